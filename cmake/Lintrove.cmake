@@ -1,0 +1,53 @@
+# Shared build settings for every target of the project.
+
+add_library(lintrove_warnings INTERFACE)
+target_compile_options(lintrove_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(lintrove_warnings INTERFACE
+  QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
+
+# lintrove_library(NAME <target> SOURCES ... LINKS ...)
+# One static library per subsystem folder; links only what it builds on.
+function(lintrove_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lintrove_warnings)
+endfunction()
+
+# lintrove_folder_library(<target> LINKS ...)
+# A subsystem library made of every source file under the calling folder.
+function(lintrove_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  lintrove_library(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
+endfunction()
+
+# lintrove_folder_test(<binary> LINKS ...)
+# A subsystem's test binary made of every source file under the calling folder.
+function(lintrove_folder_test name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  lintrove_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
+endfunction()
+
+# lintrove_test(<binary> SOURCES ... LINKS ...)
+# One GoogleTest binary per subsystem; each test case runs in its own process
+# so that process-wide services and the sandbox start fresh.
+function(lintrove_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()
+
+# lintrove_bench(<binary> SOURCES ... LINKS ...)
+function(lintrove_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS} lintrove_warnings)
+endfunction()

@@ -1,0 +1,50 @@
+#pragma once
+// Start-up of the process: the command line, the sandbox and form it selects, and
+// the one window the screens live in.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace platform {
+
+struct LaunchOptions {
+    QString home;            // sandbox root; empty keeps the default
+    bool tablet = false;     // tablet form instead of the phone form
+    QString screenshotPath;  // write what the window shows to this PNG once started, then quit
+    bool help = false;
+
+    // Reads the options after the program name; nullopt with `error` set on a bad one.
+    static std::optional<LaunchOptions> parse(const QStringList &arguments, QString *error);
+    static QString usage();
+};
+
+// Before the application object exists: picks Qt's offscreen platform when there is
+// no display to open a window on.
+void chooseDisplayPlatform();
+
+// Applies the sandbox root and the device form the options name.
+void applyLaunchOptions(const LaunchOptions &options);
+
+// The application's window: the device's screen size in points, holding one root widget.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(QWidget *parent = nullptr);
+
+    void setRootWidget(QWidget *root);
+    QWidget *rootWidget() const { return m_root; }
+
+    // Renders the window as it stands into a PNG file; false when it cannot be written.
+    bool saveScreenshot(const QString &path);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_root = nullptr;
+};
+
+} // namespace platform

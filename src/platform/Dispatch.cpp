@@ -1,0 +1,184 @@
+#include "platform/Dispatch.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+QObject *mainContext()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    Q_ASSERT_X(app, "Dispatch", "the main queue needs a running application object");
+    return app;
+}
+
+} // namespace
+
+bool Dispatch::isMainThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void Dispatch::mainAsync(Block block)
+{
+    QMetaObject::invokeMethod(mainContext(), std::move(block), Qt::QueuedConnection);
+}
+
+void Dispatch::mainSync(const Block &block)
+{
+    if (isMainThread()) {
+        block();
+        return;
+    }
+    QMetaObject::invokeMethod(mainContext(), block, Qt::BlockingQueuedConnection);
+}
+
+void Dispatch::mainAsync(const QObject *guard, Block block)
+{
+    QPointer<const QObject> alive(guard);
+    mainAsync([alive, block = std::move(block)] {
+        if (alive)
+            block();
+    });
+}
+
+void Dispatch::after(int milliseconds, Block block)
+{
+    QObject *context = mainContext();
+    mainAsync([context, milliseconds, block = std::move(block)]() mutable {
+        QTimer::singleShot(milliseconds, context, std::move(block));
+    });
+}
+
+void Dispatch::after(int milliseconds, const QObject *guard, Block block)
+{
+    QPointer<const QObject> alive(guard);
+    after(milliseconds, [alive, block = std::move(block)] {
+        if (alive)
+            block();
+    });
+}
+
+QThreadPool *Dispatch::globalPool(Priority priority)
+{
+    // Created on first use, never destroyed: work may still be queued at exit.
+    static QThreadPool *pools[4] = {};
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int cores = qMax(2, QThread::idealThreadCount());
+        const QThread::Priority threadPriority[4] = {QThread::IdlePriority, QThread::LowPriority,
+                                                     QThread::NormalPriority, QThread::HighPriority};
+        for (int i = 0; i < 4; ++i) {
+            pools[i] = new QThreadPool;
+            pools[i]->setMaxThreadCount(cores);
+            pools[i]->setThreadPriority(threadPriority[i]);
+        }
+    });
+    return pools[static_cast<int>(priority)];
+}
+
+void Dispatch::globalAsync(Priority priority, Block block)
+{
+    globalPool(priority)->start(std::move(block));
+}
+
+void Dispatch::waitForGlobalQueues()
+{
+    for (Priority p : {Priority::Background, Priority::Low, Priority::Default, Priority::High})
+        globalPool(p)->waitForDone();
+}
+
+struct SerialQueue::Impl {
+    QThreadPool pool;
+    std::atomic<QThread *> runningOn{nullptr};
+};
+
+SerialQueue::SerialQueue(const char *label) : d(std::make_unique<Impl>())
+{
+    d->pool.setMaxThreadCount(1);
+    d->pool.setObjectName(QString::fromLatin1(label));
+    // Keep the worker alive between bursts of work; recreating it costs more than it saves.
+    d->pool.setExpiryTimeout(-1);
+}
+
+SerialQueue::~SerialQueue()
+{
+    d->pool.waitForDone();
+}
+
+void SerialQueue::async(Block block)
+{
+    Impl *impl = d.get();
+    impl->pool.start([impl, block = std::move(block)] {
+        impl->runningOn = QThread::currentThread();
+        block();
+        impl->runningOn = nullptr;
+    });
+}
+
+void SerialQueue::sync(const Block &block)
+{
+    if (isCurrent()) {
+        block();
+        return;
+    }
+    QSemaphore done;
+    async([&] {
+        block();
+        done.release();
+    });
+    done.acquire();
+}
+
+bool SerialQueue::isCurrent() const
+{
+    return d->runningOn.load() == QThread::currentThread();
+}
+
+void SerialQueue::drain()
+{
+    sync([] {});
+}
+
+RepeatingTimer::~RepeatingTimer()
+{
+    stop();
+}
+
+void RepeatingTimer::start(int intervalMs, Block tick)
+{
+    Q_ASSERT_X(Dispatch::isMainThread(), "RepeatingTimer", "start it on the main thread");
+    stop();
+    m_timer = new QTimer;
+    m_timer->setInterval(intervalMs);
+    QObject::connect(m_timer, &QTimer::timeout, m_timer, std::move(tick));
+    m_timer->start();
+}
+
+void RepeatingTimer::stop()
+{
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->deleteLater();
+        m_timer = nullptr;
+    }
+}
+
+bool RepeatingTimer::isActive() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+} // namespace platform

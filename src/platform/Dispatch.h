@@ -1,0 +1,80 @@
+#pragma once
+// The run loop and work queues the system is written against: the main queue is the
+// GUI thread's Qt event loop, global queues are thread pools of a priority, and a
+// serial queue runs one block at a time in the order given.
+
+#include <functional>
+#include <memory>
+
+class QObject;
+class QThreadPool;
+class QTimer;
+
+namespace platform {
+
+using Block = std::function<void()>;
+
+namespace Dispatch {
+
+bool isMainThread();
+
+// Queues `block` onto the main thread; it runs after what is already queued there.
+void mainAsync(Block block);
+// Runs `block` on the main thread and waits for it; runs it inline when already there.
+void mainSync(const Block &block);
+// Like mainAsync, but the block is dropped when `guard` is destroyed before it runs.
+void mainAsync(const QObject *guard, Block block);
+// One-shot timer on the main run loop.
+void after(int milliseconds, Block block);
+void after(int milliseconds, const QObject *guard, Block block);
+
+enum class Priority { Background, Low, Default, High };
+
+// Runs `block` on the global queue of `priority`.
+void globalAsync(Priority priority, Block block);
+QThreadPool *globalPool(Priority priority);
+
+// Blocks the caller until every global queue is idle (tests and shutdown).
+void waitForGlobalQueues();
+
+} // namespace Dispatch
+
+// Runs blocks one at a time in the order they were given, on a worker thread.
+// sync() from inside a block of the same queue runs inline instead of deadlocking.
+class SerialQueue {
+public:
+    explicit SerialQueue(const char *label);
+    ~SerialQueue();
+    SerialQueue(const SerialQueue &) = delete;
+    SerialQueue &operator=(const SerialQueue &) = delete;
+
+    void async(Block block);
+    void sync(const Block &block);
+    // True while the calling thread is running a block of this queue.
+    bool isCurrent() const;
+    // Waits until every block given so far has run.
+    void drain();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A repeating timer on the main run loop (started from the main thread) that stops
+// when its owner goes away.
+class RepeatingTimer {
+public:
+    RepeatingTimer() = default;
+    ~RepeatingTimer();
+    RepeatingTimer(const RepeatingTimer &) = delete;
+    RepeatingTimer &operator=(const RepeatingTimer &) = delete;
+
+    void start(int intervalMs, Block tick);
+    void stop();
+    bool isActive() const;
+
+private:
+    QTimer *m_timer = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/Application.h"
+#include "platform/Device.h"
+#include "platform/Sandbox.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using platform::LaunchOptions;
+
+TEST(LaunchOptions, ParsesTheCommandLine)
+{
+    const struct {
+        QStringList args;
+        bool ok;
+        QString home;
+        bool tablet;
+        QString screenshot;
+    } rows[] = {
+        {{}, true, {}, false, {}},
+        {{"--home", "/tmp/h"}, true, "/tmp/h", false, {}},
+        {{"--home=/tmp/h2", "--tablet"}, true, "/tmp/h2", true, {}},
+        {{"--screenshot", "out.png", "--home", "x"}, true, "x", false, "out.png"},
+        {{"--screenshot=a b.png"}, true, {}, false, "a b.png"},
+        {{"--home"}, false, {}, false, {}},
+        {{"--home", ""}, false, {}, false, {}},
+        {{"--frobnicate"}, false, {}, false, {}},
+    };
+    for (const auto &row : rows) {
+        QString error;
+        const auto options = LaunchOptions::parse(row.args, &error);
+        ASSERT_EQ(options.has_value(), row.ok) << qPrintable(row.args.join(' '));
+        if (!row.ok) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(options->home, row.home);
+        EXPECT_EQ(options->tablet, row.tablet);
+        EXPECT_EQ(options->screenshotPath, row.screenshot);
+    }
+}
+
+TEST(LaunchOptions, HomeAndFormReachTheSandboxAndDevice)
+{
+    QTemporaryDir dir;
+    LaunchOptions options;
+    options.home = dir.filePath(QStringLiteral("root"));
+    options.tablet = true;
+    platform::applyLaunchOptions(options);
+    EXPECT_EQ(platform::Sandbox::documentsPath(), dir.filePath(QStringLiteral("root/Documents")));
+    EXPECT_TRUE(platform::Device::isTablet());
+    platform::Device::setIdiom(platform::Idiom::Phone);
+}
+
+TEST(Window, HasTheFormsSizeAndWritesAScreenshot)
+{
+    for (auto idiom : {platform::Idiom::Phone, platform::Idiom::Tablet}) {
+        platform::Device::setIdiom(idiom);
+        platform::Window window;
+        window.setRootWidget(new QLabel(QStringLiteral("root")));
+        window.show();
+        EXPECT_EQ(window.size(), platform::Device::screenSize().toSize());
+        EXPECT_EQ(window.rootWidget()->geometry(), window.rect());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("nested/shot.png"));
+        ASSERT_TRUE(window.saveScreenshot(path));
+        QImage image(path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), window.size());
+    }
+    platform::Device::setIdiom(platform::Idiom::Phone);
+}

@@ -1,0 +1,180 @@
+#include "platform/Dispatch.h"
+
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QObject>
+#include <QThread>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+using testsupport::waitUntil;
+
+TEST(Dispatch, MainAsyncRunsOnTheMainThreadInOrder)
+{
+    QVector<int> order;
+    std::atomic<bool> offMain{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) {
+            Dispatch::mainAsync([&, i] {
+                if (!Dispatch::isMainThread())
+                    offMain = true;
+                order.append(i);
+            });
+        }
+    });
+    worker.join();
+    ASSERT_TRUE(waitUntil([&] { return order.size() == 100; }));
+    EXPECT_FALSE(offMain);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
+}
+
+TEST(Dispatch, MainAsyncFromTheMainThreadRunsLaterNotInline)
+{
+    bool ran = false;
+    Dispatch::mainAsync([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(waitUntil([&] { return ran; }));
+}
+
+TEST(Dispatch, MainSyncWaitsForTheBlockFromAnotherThread)
+{
+    std::atomic<bool> ranOnMain{false};
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+        Dispatch::mainSync([&] { ranOnMain = Dispatch::isMainThread(); });
+        returned = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return returned.load(); }));
+    worker.join();
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(Dispatch, GuardedBlocksAreDroppedWhenTheGuardIsGone)
+{
+    int runs = 0;
+    auto *guard = new QObject;
+    Dispatch::mainAsync(guard, [&] { ++runs; });
+    Dispatch::after(5, guard, [&] { ++runs; });
+    delete guard;
+    QObject survivor;
+    bool survivorRan = false;
+    Dispatch::after(5, &survivor, [&] { survivorRan = true; });
+    ASSERT_TRUE(waitUntil([&] { return survivorRan; }));
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(Dispatch, AfterWaitsAtLeastItsDelayAndRunsOnMain)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 elapsed = -1;
+    bool onMain = false;
+    std::thread worker([&] {
+        Dispatch::after(50, [&] {
+            elapsed = timer.elapsed();
+            onMain = Dispatch::isMainThread();
+        });
+    });
+    worker.join();
+    ASSERT_TRUE(waitUntil([&] { return elapsed >= 0; }));
+    EXPECT_GE(elapsed, 45);
+    EXPECT_TRUE(onMain);
+}
+
+TEST(Dispatch, GlobalQueuesRunOffTheMainThread)
+{
+    std::atomic<int> done{0};
+    std::atomic<bool> onMain{false};
+    for (auto priority : {Dispatch::Priority::Background, Dispatch::Priority::Low, Dispatch::Priority::Default,
+                          Dispatch::Priority::High}) {
+        Dispatch::globalAsync(priority, [&] {
+            if (Dispatch::isMainThread())
+                onMain = true;
+            ++done;
+        });
+    }
+    Dispatch::waitForGlobalQueues();
+    EXPECT_EQ(done, 4);
+    EXPECT_FALSE(onMain);
+}
+
+TEST(SerialQueue, RunsBlocksOneAtATimeInOrder)
+{
+    SerialQueue queue("test.serial");
+    std::vector<int> order;  // touched only by the queue, so no lock: a race would show in TSan or in order
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
+    std::vector<std::thread> producers;
+    QMutex submit;
+    int next = 0;
+    for (int t = 0; t < 4; ++t) {
+        producers.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                QMutexLocker lock(&submit);
+                const int n = next++;
+                queue.async([&, n] {
+                    if (++inside > 1)
+                        overlapped = true;
+                    order.push_back(n);
+                    --inside;
+                });
+            }
+        });
+    }
+    for (auto &p : producers)
+        p.join();
+    queue.drain();
+    ASSERT_EQ(order.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(order[i], i);
+    EXPECT_FALSE(overlapped);
+}
+
+TEST(SerialQueue, SyncInsideTheQueueRunsInlineInsteadOfDeadlocking)
+{
+    SerialQueue queue("test.reentrant");
+    bool innerRan = false;
+    bool outerWasCurrent = false;
+    queue.sync([&] {
+        outerWasCurrent = queue.isCurrent();
+        queue.sync([&] { innerRan = true; });
+    });
+    EXPECT_TRUE(innerRan);
+    EXPECT_TRUE(outerWasCurrent);
+    EXPECT_FALSE(queue.isCurrent());
+}
+
+TEST(SerialQueue, SyncSeesEverythingQueuedBeforeIt)
+{
+    SerialQueue queue("test.sync-order");
+    int value = 0;
+    for (int i = 0; i < 100; ++i)
+        queue.async([&] { ++value; });
+    int seen = -1;
+    queue.sync([&] { seen = value; });
+    EXPECT_EQ(seen, 100);
+}
+
+TEST(RepeatingTimer, TicksUntilStopped)
+{
+    RepeatingTimer timer;
+    int ticks = 0;
+    timer.start(5, [&] {
+        if (++ticks == 3)
+            timer.stop();
+    });
+    ASSERT_TRUE(waitUntil([&] { return ticks >= 3; }));
+    testsupport::spinEventLoop(30);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer.isActive());
+}

@@ -1,0 +1,329 @@
+#include "TestHttpServer.h"
+
+#include "TestSupport.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QMutex>
+#include <QPointer>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+namespace testsupport {
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    const QByteArray lower = name.toLower();
+    for (const auto &h : headers) {
+        if (h.first == lower)
+            return h.second;
+    }
+    return {};
+}
+
+QString RecordedRequest::decodedPath() const
+{
+    return QUrl::fromPercentEncoding(path);
+}
+
+QUrlQuery RecordedRequest::query() const
+{
+    return QUrlQuery(QString::fromLatin1(rawQuery));
+}
+
+QJsonDocument RecordedRequest::json() const
+{
+    return QJsonDocument::fromJson(body);
+}
+
+ScriptedResponse &ScriptedResponse::withHeader(const QByteArray &name, const QByteArray &value)
+{
+    headers.append({name, value});
+    return *this;
+}
+
+ScriptedResponse &ScriptedResponse::withDelay(int ms)
+{
+    delayMs = ms;
+    return *this;
+}
+
+ScriptedResponse ScriptedResponse::raw(const QByteArray &body, int status, const QByteArray &contentType)
+{
+    ScriptedResponse r;
+    r.status = status;
+    r.body = body;
+    r.headers.append({"Content-Type", contentType});
+    return r;
+}
+
+ScriptedResponse ScriptedResponse::json(const QVariant &value, int status)
+{
+    return raw(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact), status,
+               "application/json; charset=utf-8");
+}
+
+ScriptedResponse ScriptedResponse::envelope(int httpCode, const QVariant &data, int errorCode,
+                                            const QString &msg, int status)
+{
+    QVariantMap statusObject{{QStringLiteral("httpCode"), httpCode},
+                             {QStringLiteral("errorCode"), errorCode},
+                             {QStringLiteral("msg"), msg}};
+    return json(QVariantMap{{QStringLiteral("status"), statusObject}, {QStringLiteral("data"), data}}, status);
+}
+
+ScriptedResponse ScriptedResponse::dropped()
+{
+    ScriptedResponse r;
+    r.drop = true;
+    return r;
+}
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+// Parses one complete request from the front of `buffer`, removing it; false while
+// the request is still incomplete.
+bool takeRequest(QByteArray &buffer, RecordedRequest &out)
+{
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    RecordedRequest request;
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    const int q = request.target.indexOf('?');
+    request.path = q < 0 ? request.target : request.target.left(q);
+    request.rawQuery = q < 0 ? QByteArray() : request.target.mid(q + 1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const int colon = lines.at(i).indexOf(':');
+        if (colon > 0)
+            request.headers.append({lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed()});
+    }
+
+    qsizetype consumed = headerEnd + 4;
+    if (request.header("transfer-encoding").toLower() == "chunked") {
+        QByteArray body;
+        qsizetype pos = consumed;
+        for (;;) {
+            const qsizetype lineEnd = buffer.indexOf("\r\n", pos);
+            if (lineEnd < 0)
+                return false;
+            bool ok = false;
+            const qsizetype size = buffer.mid(pos, lineEnd - pos).split(';').value(0).trimmed().toLongLong(&ok, 16);
+            if (!ok)
+                return false;
+            pos = lineEnd + 2;
+            if (size == 0) {
+                const qsizetype trailerEnd = buffer.indexOf("\r\n", pos);
+                if (trailerEnd < 0)
+                    return false;
+                pos = trailerEnd + 2;
+                break;
+            }
+            if (buffer.size() < pos + size + 2)
+                return false;
+            body += buffer.mid(pos, size);
+            pos += size + 2;
+        }
+        request.body = body;
+        consumed = pos;
+    } else {
+        const qsizetype length = request.header("content-length").toLongLong();
+        if (buffer.size() < consumed + length)
+            return false;
+        request.body = buffer.mid(consumed, length);
+        consumed += length;
+    }
+    buffer.remove(0, consumed);
+    out = request;
+    return true;
+}
+
+QByteArray serialize(const ScriptedResponse &response, bool closeAfter)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    bool hasLength = false;
+    for (const auto &h : response.headers) {
+        out += h.first + ": " + h.second + "\r\n";
+        hasLength = hasLength || h.first.toLower() == "content-length";
+    }
+    if (!hasLength)
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (closeAfter)
+        out += "Connection: close\r\n";
+    out += "\r\n";
+    out += response.body;
+    return out;
+}
+
+} // namespace
+
+struct TestHttpServer::Impl {
+    QThread thread;
+    QObject *context = nullptr;    // lives on `thread`; work for the server runs through it
+    QTcpServer *server = nullptr;  // lives on `thread`
+    quint16 port = 0;
+
+    mutable QMutex mutex;
+    QList<RecordedRequest> requests;
+    QHash<QByteArray, QList<ScriptedResponse>> routes;
+    Handler handler;
+
+    ScriptedResponse answerFor(const RecordedRequest &request)
+    {
+        Handler fallback;
+        {
+            QMutexLocker lock(&mutex);
+            requests.append(request);
+            auto it = routes.find(request.method + ' ' + request.path);
+            if (it != routes.end() && !it->isEmpty())
+                return it->size() > 1 ? it->takeFirst() : it->first();
+            fallback = handler;
+        }
+        if (fallback)
+            return fallback(request);
+        return ScriptedResponse::envelope(404, {}, 404, QStringLiteral("no route"), 404);
+    }
+
+    void serve(QTcpSocket *socket)
+    {
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            RecordedRequest request;
+            while (takeRequest(*buffer, request)) {
+                const ScriptedResponse response = answerFor(request);
+                const bool closeAfter = request.header("connection").toLower() == "close";
+                QPointer<QTcpSocket> target(socket);
+                auto send = [target, response, closeAfter] {
+                    if (!target)
+                        return;
+                    if (response.drop) {
+                        target->abort();
+                        return;
+                    }
+                    target->write(serialize(response, closeAfter));
+                    if (closeAfter)
+                        target->disconnectFromHost();
+                };
+                if (response.delayMs > 0)
+                    QTimer::singleShot(response.delayMs, socket, send);
+                else
+                    send();
+            }
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+};
+
+TestHttpServer::TestHttpServer() : d(std::make_unique<Impl>())
+{
+    d->thread.setObjectName(QStringLiteral("TestHttpServer"));
+    d->thread.start();
+    QSemaphore ready;
+    Impl *impl = d.get();
+    d->context = new QObject;
+    d->context->moveToThread(&d->thread);
+    QMetaObject::invokeMethod(d->context, [impl, &ready] {
+        impl->server = new QTcpServer;
+        QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] {
+            while (QTcpSocket *socket = impl->server->nextPendingConnection())
+                impl->serve(socket);
+        });
+        impl->server->listen(QHostAddress::LocalHost, 0);
+        impl->port = impl->server->serverPort();
+        ready.release();
+    });
+    ready.acquire();
+}
+
+TestHttpServer::~TestHttpServer()
+{
+    Impl *impl = d.get();
+    QSemaphore stopped;
+    QMetaObject::invokeMethod(impl->context, [impl, &stopped] {
+        delete impl->server;  // closes the listener and the connections it parents
+        impl->server = nullptr;
+        stopped.release();
+    });
+    stopped.acquire();
+    d->thread.quit();
+    d->thread.wait();
+    delete d->context;  // its thread has finished, so deleting it here is safe
+}
+
+quint16 TestHttpServer::port() const
+{
+    return d->port;
+}
+
+QUrl TestHttpServer::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(d->port));
+}
+
+void TestHttpServer::respond(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response)
+{
+    QMutexLocker lock(&d->mutex);
+    d->routes[method + ' ' + path].append(response);
+}
+
+void TestHttpServer::setHandler(Handler handler)
+{
+    QMutexLocker lock(&d->mutex);
+    d->handler = std::move(handler);
+}
+
+QList<RecordedRequest> TestHttpServer::requests() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->requests;
+}
+
+int TestHttpServer::requestCount() const
+{
+    QMutexLocker lock(&d->mutex);
+    return static_cast<int>(d->requests.size());
+}
+
+RecordedRequest TestHttpServer::lastRequest() const
+{
+    QMutexLocker lock(&d->mutex);
+    return d->requests.isEmpty() ? RecordedRequest() : d->requests.last();
+}
+
+void TestHttpServer::clearRequests()
+{
+    QMutexLocker lock(&d->mutex);
+    d->requests.clear();
+}
+
+bool TestHttpServer::waitForRequests(int count, int timeoutMs) const
+{
+    return waitUntil([this, count] { return requestCount() >= count; }, timeoutMs);
+}
+
+} // namespace testsupport

@@ -1,0 +1,83 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for the tests that cross the network. It runs
+// on its own thread, records every request it is sent, and answers from scripted
+// responses: per method and path, else from a handler, else 404.
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace testsupport {
+
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray target;     // as on the request line: path and query, still encoded
+    QByteArray path;       // the target up to '?', still encoded
+    QByteArray rawQuery;   // after '?', still encoded
+    QList<QPair<QByteArray, QByteArray>> headers;  // names in lower case, in order
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;  // case-insensitive, first match
+    QString decodedPath() const;
+    QUrlQuery query() const;
+    QJsonDocument json() const;
+};
+
+struct ScriptedResponse {
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    int delayMs = 0;       // wait this long before answering
+    bool drop = false;     // close the connection without answering
+
+    ScriptedResponse &withHeader(const QByteArray &name, const QByteArray &value);
+    ScriptedResponse &withDelay(int ms);
+
+    static ScriptedResponse raw(const QByteArray &body, int status = 200,
+                                const QByteArray &contentType = "text/plain");
+    static ScriptedResponse json(const QVariant &value, int status = 200);
+    // The service's envelope: {"status": {"httpCode", "errorCode", "msg"}, "data": data}.
+    static ScriptedResponse envelope(int httpCode, const QVariant &data = {}, int errorCode = 0,
+                                     const QString &msg = {}, int status = 200);
+    static ScriptedResponse dropped();
+};
+
+class TestHttpServer {
+public:
+    using Handler = std::function<ScriptedResponse(const RecordedRequest &)>;
+
+    TestHttpServer();
+    ~TestHttpServer();
+    TestHttpServer(const TestHttpServer &) = delete;
+    TestHttpServer &operator=(const TestHttpServer &) = delete;
+
+    quint16 port() const;
+    QUrl baseUrl() const;  // http://127.0.0.1:<port>
+
+    // Answers `method` on `path` (encoded, without query). Responses given for one route
+    // are used in turn; the last one keeps answering.
+    void respond(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response);
+    // Answers whatever no route answers.
+    void setHandler(Handler handler);
+
+    QList<RecordedRequest> requests() const;
+    int requestCount() const;
+    RecordedRequest lastRequest() const;
+    void clearRequests();
+    // Runs the caller's event loop until `count` requests have arrived or the time is up.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace testsupport

@@ -1,0 +1,82 @@
+// The main of every test binary: a Qt application on the offscreen platform and a
+// fresh temporary sandbox root for this process, removed at exit.
+
+#include "TestSupport.h"
+
+#include "platform/Device.h"
+#include "platform/Sandbox.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+std::vector<std::unique_ptr<QTemporaryDir>> sandboxes;
+QString firstRoot;
+} // namespace
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void spinEventLoop(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+}
+
+QString sandboxRoot()
+{
+    return firstRoot;
+}
+
+QString freshSandbox()
+{
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lintrove-test-XXXXXX"));
+    const QString path = dir->path();
+    sandboxes.push_back(std::move(dir));
+    platform::Sandbox::setRoot(path);
+    platform::UserDefaults::resetStandard();
+    platform::Device::resetIdentifiers();
+    return path;
+}
+
+} // namespace testsupport
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Keep test output readable: Qt's own chatter about the offscreen platform is noise here.
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lintrove"));
+    testsupport::firstRoot = testsupport::freshSandbox();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    testsupport::sandboxes.clear();
+    return result;
+}
