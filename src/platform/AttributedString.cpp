@@ -99,7 +99,7 @@ Laid layOut(const AttributedString &text, qreal width, const Options &options)
             break;
     }
     laid.layout->endLayout();
-    laid.size = count == 0 ? QSizeF() : QSizeF(qMin(widest, width), y);
+    laid.size = count == 0 ? QSizeF(0, 0) : QSizeF(qMin(widest, width), y);
     return laid;
 }
 
@@ -108,7 +108,7 @@ Laid layOut(const AttributedString &text, qreal width, const Options &options)
 QSizeF boundingSize(const AttributedString &text, qreal width, const Options &options)
 {
     if (text.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     return layOut(text, width, options).size;
 }
 

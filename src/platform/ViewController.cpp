@@ -3,6 +3,7 @@
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "platform/View.h"
 
 #include <QDebug>
@@ -42,7 +43,7 @@ View *ViewController::view()
         m_loading = true;
         loadView();
         if (!m_view)
-            setView(new RootView(this));
+            ViewController::loadView();
         m_loading = false;
         viewDidLoad();
     }
@@ -51,7 +52,10 @@ View *ViewController::view()
 
 void ViewController::loadView()
 {
-    setView(new RootView(this));
+    auto *root = new RootView(this);
+    // A fresh screen fills the main screen until its container places it.
+    root->setFrame(Screen::mainBounds());
+    setView(root);
 }
 
 void ViewController::setView(View *view)
