@@ -10,40 +10,21 @@ qreal width(const platform::View *view) { return view->frame().width(); }
 qreal height(const platform::View *view) { return view->frame().height(); }
 QSizeF size(const platform::View *view) { return view->frame().size(); }
 
-void setX(platform::View *view, qreal x)
+namespace {
+template<typename Change>
+void changeFrame(platform::View *view, Change change)
 {
     QRectF frame = view->frame();
-    frame.moveLeft(x);
+    change(frame);
     view->setFrame(frame);
 }
+} // namespace
 
-void setY(platform::View *view, qreal y)
-{
-    QRectF frame = view->frame();
-    frame.moveTop(y);
-    view->setFrame(frame);
-}
-
-void setWidth(platform::View *view, qreal width)
-{
-    QRectF frame = view->frame();
-    frame.setWidth(width);
-    view->setFrame(frame);
-}
-
-void setHeight(platform::View *view, qreal height)
-{
-    QRectF frame = view->frame();
-    frame.setHeight(height);
-    view->setFrame(frame);
-}
-
-void setSize(platform::View *view, const QSizeF &size)
-{
-    QRectF frame = view->frame();
-    frame.setSize(size);
-    view->setFrame(frame);
-}
+void setX(platform::View *view, qreal x) { changeFrame(view, [x](QRectF &f) { f.moveLeft(x); }); }
+void setY(platform::View *view, qreal y) { changeFrame(view, [y](QRectF &f) { f.moveTop(y); }); }
+void setWidth(platform::View *view, qreal width) { changeFrame(view, [width](QRectF &f) { f.setWidth(width); }); }
+void setHeight(platform::View *view, qreal height) { changeFrame(view, [height](QRectF &f) { f.setHeight(height); }); }
+void setSize(platform::View *view, const QSizeF &size) { changeFrame(view, [&size](QRectF &f) { f.setSize(size); }); }
 
 } // namespace UIViewExtension
 
