@@ -473,3 +473,16 @@ TEST_F(BaseHttpClientTest, MultipartWhoseFileIsMissingFailsInsteadOfStayingSilen
     EXPECT_FALSE(recorder.responses.first().msg.isEmpty());
     EXPECT_EQ(server.requestCount(), 0);
 }
+
+TEST(BaseHttpClientWithoutSettings, NoBaseUrlGivesAFailureNotACrash)
+{
+    platform::Reachability::shared().setStatus(2);
+    TestClient client;
+    Recorder recorder;
+    client.setDelegate(&recorder);
+    EXPECT_NE(client.loadDataWith({}, true), 0u);
+    ASSERT_TRUE(recorder.waitFor(1));
+    ASSERT_EQ(recorder.responses.size(), 1);
+    EXPECT_EQ(recorder.responses.first().responseType, HttpClientResponse::Failure);
+    EXPECT_FALSE(recorder.responses.first().msg.isEmpty());
+}
