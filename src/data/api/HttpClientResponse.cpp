@@ -1,23 +1,28 @@
 #include "data/api/HttpClientResponse.h"
 
-HttpClientResponse HttpClientResponse::responseNoNetWork()
+namespace {
+
+// The answers the engine gives without asking the server.
+HttpClientResponse localAnswer(uint type, const char *msg)
 {
     HttpClientResponse response;
-    response.responseType = NoNetwork;
+    response.responseType = type;
     response.statusCode = -1;
     response.errorCode = -1;
-    response.msg = QStringLiteral("没有网络");
+    response.msg = QString::fromUtf8(msg);
     return response;
+}
+
+} // namespace
+
+HttpClientResponse HttpClientResponse::responseNoNetWork()
+{
+    return localAnswer(NoNetwork, "没有网络");
 }
 
 HttpClientResponse HttpClientResponse::responseParamsError()
 {
-    HttpClientResponse response;
-    response.responseType = ParamsError;
-    response.statusCode = -1;
-    response.errorCode = -1;
-    response.msg = QStringLiteral("参数错误");
-    return response;
+    return localAnswer(ParamsError, "参数错误");
 }
 
 QString HttpClientResponse::headerField(const QString &name) const

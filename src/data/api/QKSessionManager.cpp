@@ -154,7 +154,7 @@ std::shared_ptr<SessionTask> QKSessionManager::dataTask(const QByteArray &method
                                                         SessionTask::Failure failure)
 {
     const bool inQuery = method == "GET" || method == "HEAD" || method == "DELETE";
-    SessionRequest request{urlFor(path, parameters, inQuery), method, m_headers, {}};
+    SessionRequest request{urlFor(path, parameters, inQuery), method, m_headers, {}, parameters};
     if (!inQuery) {
         request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         request.body = QJsonDocument(QJsonObject::fromVariantMap(parameters)).toJson(QJsonDocument::Compact);
@@ -181,7 +181,7 @@ std::shared_ptr<SessionTask> QKSessionManager::multipartTask(const QByteArray &m
         }
         return nullptr;
     }
-    SessionRequest request{urlFor(path, {}, false), method, m_headers, form.body()};
+    SessionRequest request{urlFor(path, {}, false), method, m_headers, form.body(), parameters};
     request.headers.append(qMakePair(QByteArray("Content-Type"), form.contentType()));
     return std::make_shared<SessionTask>(this, std::move(request), std::move(success), std::move(failure));
 }

@@ -24,6 +24,7 @@ struct SessionRequest {
     QByteArray method;
     HeaderList headers;
     QByteArray body;
+    QVariantMap requestParams;  // the parameters the request was built from
 };
 
 struct SessionResponse {

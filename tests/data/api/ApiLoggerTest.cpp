@@ -74,6 +74,7 @@ TEST(ApiLogger, DumpsNeverShowCredentialsCookiesOrPasswords)
     EXPECT_TRUE(changeDump.contains("statusCode:\t\t403\n"));
     EXPECT_TRUE(changeDump.contains("Error Domain:"));
     EXPECT_TRUE(queryDump.contains("page=1"));
+    EXPECT_EQ(query.task->originalRequest().requestParams.value("page").toInt(), 1);
 
     // An error without an answer body prints nothing at all.
     SessionError bare;
