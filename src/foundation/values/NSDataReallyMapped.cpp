@@ -104,9 +104,6 @@ void releaseRange(int slot)
     guardedRanges[slot].start.store(0, std::memory_order_release);
 }
 
-const QByteArray ruler(63, '=');
-const QByteArray lineBreaks(8, '\n');
-
 } // namespace
 
 namespace NSDataReallyMapped {
@@ -153,6 +150,8 @@ MappedData::~MappedData()
     releaseRange(m_guardSlot);
     munmap(const_cast<char *>(m_address), std::size_t(m_length));
     const char *name = "~MappedData";
+    const QByteArray ruler(63, '=');
+    const QByteArray lineBreaks(8, '\n');
     qCDebug(lcValues, "%s [INFO] %s%s", name, ruler.constData(), lineBreaks.constData());
     qCDebug(lcValues, "%s [INFO] 释放内存映射资源...", name);
     qCDebug(lcValues, "%s [INFO] %s%s", name, lineBreaks.constData(), ruler.constData());
