@@ -147,14 +147,15 @@ bool KeyValueTableStore::checkTableName(const QString &tableName)
     return SqlIdentifier::isValid(tableName);
 }
 
-bool KeyValueTableStore::runOnTable(const QString &tableName, bool transaction,
+bool KeyValueTableStore::runOnTable(const QString &tableName, Job kind,
                                     const std::function<bool(store::Database &, const QString &)> &job)
 {
     if (!checkTableName(tableName))
         return false;
     const QString table = SqlIdentifier::quoted(tableName);
+    const bool transaction = kind == Job::RowsInTransaction;
     auto work = [&](store::Database &db) {
-        if (m_createsTables && !db.executeUpdate(createStatement(table)))
+        if (m_createsTables && kind != Job::Schema && !db.executeUpdate(createStatement(table)))
             return false;
         return job(db, table);
     };
@@ -172,14 +173,14 @@ bool KeyValueTableStore::runOnTable(const QString &tableName, bool transaction,
 
 bool KeyValueTableStore::createTableWithName(const QString &tableName)
 {
-    return runOnTable(tableName, false,
+    return runOnTable(tableName, Job::Schema,
                       [](store::Database &db, const QString &table) { return db.executeUpdate(createStatement(table)); });
 }
 
 bool KeyValueTableStore::isTableExists(const QString &tableName)
 {
     bool exists = false;
-    runOnTable(tableName, false, [&](store::Database &db, const QString &) {
+    runOnTable(tableName, Job::Schema, [&](store::Database &db, const QString &) {
         exists = db.tableExists(tableName);
         return true;
     });
@@ -188,14 +189,14 @@ bool KeyValueTableStore::isTableExists(const QString &tableName)
 
 bool KeyValueTableStore::clearTable(const QString &tableName)
 {
-    return runOnTable(tableName, false, [](store::Database &db, const QString &table) {
+    return runOnTable(tableName, Job::Rows, [](store::Database &db, const QString &table) {
         return db.executeUpdate(QStringLiteral("DELETE FROM %1").arg(table));
     });
 }
 
 bool KeyValueTableStore::dropTable(const QString &tableName)
 {
-    return runOnTable(tableName, false, [](store::Database &db, const QString &table) {
+    return runOnTable(tableName, Job::Schema, [](store::Database &db, const QString &table) {
         return db.executeUpdate(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
     });
 }
@@ -203,7 +204,7 @@ bool KeyValueTableStore::dropTable(const QString &tableName)
 bool KeyValueTableStore::writeRows(const QList<QPair<QString, QString>> &rows, const QString &tableName)
 {
     const double now = secondsNow();
-    return runOnTable(tableName, true, [&](store::Database &db, const QString &table) {
+    return runOnTable(tableName, Job::RowsInTransaction, [&](store::Database &db, const QString &table) {
         const QString sql = QStringLiteral("REPLACE INTO %1 (id, json, createdTime) values (?, ?, ?)").arg(table);
         for (const auto &[id, json] : rows) {
             if (!db.executeUpdate(sql, {id, json, now}))
@@ -255,7 +256,7 @@ std::optional<KeyValueTableItem> KeyValueTableStore::getKeyValueTableItemById(co
                                                                               const QString &tableName)
 {
     std::optional<QPair<QString, double>> row;
-    runOnTable(tableName, false, [&](store::Database &db, const QString &table) {
+    runOnTable(tableName, Job::Rows, [&](store::Database &db, const QString &table) {
         auto rs = db.executeQuery(QStringLiteral("SELECT json, createdTime FROM %1 WHERE id = ? LIMIT 1").arg(table),
                                   {objectId});
         if (rs && rs->next())
@@ -301,7 +302,7 @@ std::optional<QList<KeyValueTableItem>> KeyValueTableStore::getAllItemsFromTable
         return std::nullopt;
     QList<KeyValueTableItem> items;
     QList<QPair<QString, double>> times;
-    runOnTable(tableName, false, [&](store::Database &db, const QString &table) {
+    runOnTable(tableName, Job::Rows, [&](store::Database &db, const QString &table) {
         // A rewrite replaces the row, which then comes last: rowid order is write order.
         auto rs = db.executeQuery(QStringLiteral("SELECT id, json, createdTime FROM %1 ORDER BY rowid").arg(table));
         if (!rs)
@@ -320,7 +321,7 @@ std::optional<QList<KeyValueTableItem>> KeyValueTableStore::getAllItemsFromTable
 quint64 KeyValueTableStore::getCountFromTable(const QString &tableName)
 {
     quint64 count = 0;
-    runOnTable(tableName, false, [&](store::Database &db, const QString &table) {
+    runOnTable(tableName, Job::Rows, [&](store::Database &db, const QString &table) {
         auto rs = db.executeQuery(QStringLiteral("SELECT count(*) AS num FROM %1").arg(table));
         if (rs && rs->next())
             count = quint64(rs->longLongValue(0));
@@ -331,7 +332,7 @@ quint64 KeyValueTableStore::getCountFromTable(const QString &tableName)
 
 bool KeyValueTableStore::deleteObjectById(const QString &objectId, const QString &tableName)
 {
-    return runOnTable(tableName, false, [&](store::Database &db, const QString &table) {
+    return runOnTable(tableName, Job::Rows, [&](store::Database &db, const QString &table) {
         return db.executeUpdate(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {objectId});
     });
 }
@@ -340,7 +341,7 @@ bool KeyValueTableStore::deleteObjectsByIdArray(const QStringList &objectIds, co
 {
     if (objectIds.isEmpty())
         return false;
-    return runOnTable(tableName, true, [&](store::Database &db, const QString &table) {
+    return runOnTable(tableName, Job::RowsInTransaction, [&](store::Database &db, const QString &table) {
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table);
         for (const QString &id : objectIds) {
             if (!db.executeUpdate(sql, {id}))
@@ -353,7 +354,7 @@ bool KeyValueTableStore::deleteObjectsByIdArray(const QStringList &objectIds, co
 bool KeyValueTableStore::deleteObjectsByIdPrefix(const QString &prefix, const QString &tableName)
 {
     // substr() compares characters exactly: "%" and "_" in the prefix are plain characters.
-    return runOnTable(tableName, false, [&](store::Database &db, const QString &table) {
+    return runOnTable(tableName, Job::Rows, [&](store::Database &db, const QString &table) {
         return db.executeUpdate(
             QStringLiteral("DELETE FROM %1 WHERE substr(id, 1, length(?1)) = ?1").arg(table), {prefix});
     });

@@ -45,8 +45,8 @@ public:
     bool encrypted() const { return m_encrypted; }
     void close();
 
-    // When set, every operation that names a table first creates it when missing, in
-    // the same job as the operation itself.
+    // When set, every operation on a table's rows first creates the table when missing,
+    // in the same job as the operation itself.
     void setCreatesTables(bool createsTables) { m_createsTables = createsTables; }
 
     static bool checkTableName(const QString &tableName);
@@ -82,7 +82,10 @@ public:
     bool deleteObjectsByIdPrefix(const QString &prefix, const QString &tableName);
 
 private:
-    bool runOnTable(const QString &tableName, bool transaction,
+    // Work on rows creates the table first when asked to (setCreatesTables); schema
+    // work (create, drop, exists) never does.
+    enum class Job { Rows, RowsInTransaction, Schema };
+    bool runOnTable(const QString &tableName, Job kind,
                     const std::function<bool(store::Database &, const QString &table)> &job);
     bool writeRows(const QList<QPair<QString, QString>> &rows, const QString &tableName);
 
