@@ -328,27 +328,37 @@ bool DBService::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &
                 return;
             }
         }
+        // Records of a batch mostly leave out the same properties, so the statement
+        // text is rebuilt only when the set of present columns changes.
+        QList<bool> present(properties.size(), false);
+        QList<bool> lastPresent;
+        QString sql;
+        QVariantList args;
         for (const RecordRef &ref : records) {
             if (*ref.id == 0) {
                 if (batch)
                     *running += idNegative ? -1 : 1;
                 *ref.id = *running;
             }
-            QStringList columns;
-            QStringList marks;
-            QVariantList args;
-            columns.reserve(properties.size());
-            args.reserve(properties.size());
-            for (const ClassProperty &property : properties) {
-                const QVariant value = property.storedValue(ref.record);
-                if (!value.isValid())
-                    continue;
-                columns.append(property.name());
-                marks.append(QStringLiteral("?"));
-                args.append(value);
+            args.clear();
+            for (qsizetype i = 0; i < properties.size(); ++i) {
+                QVariant value = properties.at(i).storedValue(ref.record);
+                present[i] = value.isValid();
+                if (present[i])
+                    args.append(std::move(value));
             }
-            const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                                    .arg(table, columns.join(u','), marks.join(u','));
+            if (present != lastPresent) {
+                QStringList columns;
+                QStringList marks;
+                for (qsizetype i = 0; i < properties.size(); ++i) {
+                    if (present.at(i)) {
+                        columns.append(properties.at(i).name());
+                        marks.append(QStringLiteral("?"));
+                    }
+                }
+                sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u','));
+                lastPresent = present;
+            }
             if (!db.executeUpdate(sql, args)) {
                 logStatementError(Q_FUNC_INFO, sql, args, db);
                 ok = false;

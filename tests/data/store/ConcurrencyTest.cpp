@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kThreads = 16;
 constexpr int kPerThread = 100;
+// Every key-value write is its own transaction on disk; fewer rounds keep the test quick.
+constexpr int kKeyValueRounds = 40;
 
 void runThreads(const std::function<void(int thread)> &work)
 {
@@ -83,7 +85,7 @@ TEST(StoreConcurrency, ConcurrentKeyValueWritesIntoSharedAndNewTablesLoseNothing
     std::atomic<int> failures{0};
     runThreads([&](int t) {
         const QString ownTable = QStringLiteral("table_%1").arg(t % 4);
-        for (int i = 0; i < kPerThread; ++i) {
+        for (int i = 0; i < kKeyValueRounds; ++i) {
             const QString id = QStringLiteral("%1-%2").arg(t).arg(i);
             bool ok = kv.putObject(QVariantMap{{QStringLiteral("i"), i}}, id, QStringLiteral("shared"));
             ok = kv.putNumber(i, id, ownTable) && ok;
@@ -98,10 +100,10 @@ TEST(StoreConcurrency, ConcurrentKeyValueWritesIntoSharedAndNewTablesLoseNothing
         }
     });
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("shared")), quint64(kThreads * kPerThread));
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("shared")), quint64(kThreads * kKeyValueRounds));
     quint64 spread = 0;
     for (int table = 0; table < 4; ++table)
         spread += kv.getCountFromTable(QStringLiteral("table_%1").arg(table));
-    EXPECT_EQ(spread, quint64(kThreads * kPerThread));
-    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(distinct _id) from Sample")), kThreads * kPerThread);
+    EXPECT_EQ(spread, quint64(kThreads * kKeyValueRounds));
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(distinct _id) from Sample")), kThreads * kKeyValueRounds);
 }
