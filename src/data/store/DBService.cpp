@@ -453,6 +453,29 @@ bool DBService::queryRecords(const DBRecordClass &cls, const QString &sql, const
     return ok;
 }
 
+namespace {
+
+QLatin1String ddlColumnType(PropertyKind kind)
+{
+    switch (kind) {
+    case PropertyKind::Int32:
+        return QLatin1String(" integer ");
+    case PropertyKind::Int64:
+        return QLatin1String(" bigint ");
+    case PropertyKind::Float:
+        return QLatin1String(" float ");
+    case PropertyKind::Text:
+        return QLatin1String(" varchar(255) ");
+    case PropertyKind::Date:
+        return QLatin1String(" timestamp ");
+    case PropertyKind::Data:
+        break;
+    }
+    return QLatin1String("");
+}
+
+} // namespace
+
 QString DBService::printDDL(const DBRecordClass &recordClass)
 {
     QString text = QStringLiteral("\n==================\ndrop table if exists %1;\ncreate table if not exists %1 (\n")
@@ -461,25 +484,7 @@ QString DBService::printDDL(const DBRecordClass &recordClass)
     for (qsizetype i = 0; i < properties.size(); ++i) {
         const ClassProperty &property = properties.at(i);
         text += property.name();
-        switch (property.kind()) {
-        case PropertyKind::Int32:
-            text += QStringLiteral(" integer ");
-            break;
-        case PropertyKind::Int64:
-            text += QStringLiteral(" bigint ");
-            break;
-        case PropertyKind::Float:
-            text += QStringLiteral(" float ");
-            break;
-        case PropertyKind::Text:
-            text += QStringLiteral(" varchar(255) ");
-            break;
-        case PropertyKind::Date:
-            text += QStringLiteral(" timestamp ");
-            break;
-        case PropertyKind::Data:
-            break;
-        }
+        text += ddlColumnType(property.kind());
         if (property.name() == QLatin1String("_id"))
             text += QStringLiteral(" primary key AUTOINCREMENT");
         text += i + 1 < properties.size() ? QStringLiteral(",\n") : QStringLiteral("\n");

@@ -5,12 +5,26 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
-QStringList entriesOf(const QString &dirPath)
+// Calls `onFolder` or `onFile` for each entry that still exists, in listing order.
+void forEachEntry(const QString &dirPath, const std::function<void(const QString &path)> &onFolder,
+                  const std::function<void(const QString &path, const QString &name)> &onFile)
 {
-    return QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Name);
+    const QStringList names = QDir(dirPath).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        const QString path = QDir(dirPath).filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        if (info.isDir())
+            onFolder(path);
+        else
+            onFile(path, name);
+    }
 }
 
 } // namespace
@@ -18,32 +32,24 @@ QStringList entriesOf(const QString &dirPath)
 QVariantList FileManager::allFilesAtPath(const QString &dirPath)
 {
     QVariantList result;
-    for (const QString &name : entriesOf(dirPath)) {
-        const QString path = QDir(dirPath).filePath(name);
-        const QFileInfo info(path);
-        if (!info.exists())
-            continue;
-        if (info.isDir())
-            result.append(QVariant(allFilesAtPath(path)));
-        else if (!name.startsWith(u'.'))
-            result.append(path);
-    }
+    forEachEntry(
+        dirPath, [&](const QString &path) { result.append(QVariant(allFilesAtPath(path))); },
+        [&](const QString &path, const QString &name) {
+            if (!name.startsWith(u'.'))
+                result.append(path);
+        });
     return result;
 }
 
 bool FileManager::delAllFilesAtPath(const QString &dirPath)
 {
     bool removedHere = false;
-    for (const QString &name : entriesOf(dirPath)) {
-        const QString path = QDir(dirPath).filePath(name);
-        const QFileInfo info(path);
-        if (!info.exists())
-            continue;
-        if (info.isDir())
-            delAllFilesAtPath(path);
-        else if (!name.startsWith(u'.') && QFile::remove(path))
-            removedHere = true;
-    }
+    forEachEntry(
+        dirPath, [](const QString &path) { delAllFilesAtPath(path); },
+        [&](const QString &path, const QString &name) {
+            if (!name.startsWith(u'.') && QFile::remove(path))
+                removedHere = true;
+        });
     return removedHere;
 }
 
