@@ -107,3 +107,19 @@ TEST(StoreConcurrency, ConcurrentKeyValueWritesIntoSharedAndNewTablesLoseNothing
     EXPECT_EQ(spread, quint64(kThreads * kKeyValueRounds));
     EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(distinct _id) from Sample")), kThreads * kKeyValueRounds);
 }
+
+TEST(StoreConcurrency, AWriteNeverFailsBecauseAnotherThreadDroppedItsTableMeanwhile)
+{
+    KeyValueService kv(QDir(store::sqliteRootDir()).filePath(QStringLiteral("race-kv.db")));
+    std::atomic<int> failures{0};
+    runThreads([&](int t) {
+        for (int i = 0; i < kKeyValueRounds; ++i) {
+            if (t % 4 == 0) {
+                kv.clearTable(QStringLiteral("volatile"));
+            } else if (!kv.putString(QStringLiteral("v"), QStringLiteral("%1-%2").arg(t).arg(i), QStringLiteral("volatile"))) {
+                ++failures;
+            }
+        }
+    });
+    EXPECT_EQ(failures.load(), 0);
+}
