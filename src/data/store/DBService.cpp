@@ -39,6 +39,17 @@ void logStatementError(const char *where, const QString &sql, const QVariantList
                                 .arg(db.lastErrorMessage());
 }
 
+// Runs one statement of a transaction; a failure is logged and asks for the rollback.
+bool executeOrRollBack(store::Database &db, const char *where, const QString &sql, const QVariantList &params,
+                       bool &rollback)
+{
+    if (db.executeUpdate(sql, params))
+        return true;
+    logStatementError(where, sql, params, db);
+    rollback = true;
+    return false;
+}
+
 // A digest of the script, as the positive 31-bit number kept in the file's user_version.
 int schemaVersion(const QString &script)
 {
@@ -165,11 +176,7 @@ bool DBService::exeUpdate(const QString &sql, const QVariantList &params)
 {
     bool ok = false;
     m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
-        ok = db.executeUpdate(sql, params);
-        if (!ok) {
-            logStatementError(Q_FUNC_INFO, sql, params, db);
-            rollback = true;
-        }
+        ok = executeOrRollBack(db, Q_FUNC_INFO, sql, params, rollback);
     });
     return ok;
 }
@@ -359,10 +366,8 @@ bool DBService::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &
                 sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u','));
                 lastPresent = present;
             }
-            if (!db.executeUpdate(sql, args)) {
-                logStatementError(Q_FUNC_INFO, sql, args, db);
+            if (!executeOrRollBack(db, Q_FUNC_INFO, sql, args, rollback)) {
                 ok = false;
-                rollback = true;
                 return;
             }
         }
@@ -398,10 +403,8 @@ bool DBService::updateRecords(const DBRecordClass &cls, const QList<const void *
                     args.append(property.storedValue(record));
             }
             args.append(idProperty->storedValue(record));
-            if (!db.executeUpdate(sql, args)) {
-                logStatementError(Q_FUNC_INFO, sql, args, db);
+            if (!executeOrRollBack(db, Q_FUNC_INFO, sql, args, rollback)) {
                 ok = false;
-                rollback = true;
                 return;
             }
         }
