@@ -1,11 +1,11 @@
 #include "foundation/screens/HudTips.h"
-#include "foundation/screens/NetworkReachabilityHook.h"
 #include "foundation/screens/ZRBaseView.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/LocalStringHook.h"
 
 #include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
 #include "platform/View.h"
 
 #include <QCoreApplication>
@@ -48,7 +48,7 @@ struct HookReset {
     ~HookReset()
     {
         LocalStringHook::install({});
-        NetworkReachabilityHook::install({});
+        platform::Reachability::shared().setStatus(platform::Reachability::Unknown);
     }
 };
 
@@ -60,34 +60,35 @@ TEST(ServerResultCheck, AnswersAndTips)
     const struct {
         const char *answer;  // JSON; null for no reply
         bool tips;
-        bool reachable;
+        int network;  // reachability status
         bool ok;
         QString tip;  // empty: no tip
     } rows[] = {
-        {R"({"status":{"httpCode":200},"data":{}})", true, true, true, {}},
-        {R"({"status":{"httpCode":204}})", true, true, true, {}},
-        {R"({"status":{"httpCode":"201"}})", true, true, true, {}},
-        {R"({"status":{"httpCode":205,"msg":"太多了"}})", true, true, false, "太多了"},
-        {R"({"status":{"httpCode":199}})", true, true, false, "服务器开小差了，请稍后重试！"},
-        {R"({"status":{"httpCode":401,"errorCode":502,"msg":"会话过期"}})", true, true, false, "您还没有登录，请先登录！"},
-        {R"({"status":{"httpCode":500,"errorCode":0,"msg":""}})", true, true, false, "服务器开小差了，请稍后重试！"},
-        {R"({"status":{"httpCode":500,"msg":7}})", true, true, false, "服务器开小差了，请稍后重试！"},
-        {R"({"status":{"httpCode":400,"msg":"参数错误"}})", false, true, false, {}},
-        {R"({"status":"broken"})", true, true, false, "服务器开小差了，请稍后重试！"},
-        {R"({"data":{}})", true, true, false, "服务器开小差了，请稍后重试！"},
-        {R"([1,2])", true, true, false, "服务器开小差了，请稍后重试！"},
-        {R"([1,2])", false, true, false, {}},
-        {R"({})", true, true, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
-        {nullptr, true, true, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
-        {nullptr, false, true, false, {}},
-        {nullptr, false, false, false, "网络不稳定，请您耐心等待或重试！"},
-        {nullptr, true, false, false, "网络不稳定，请您耐心等待或重试！"},
+        {R"({"status":{"httpCode":200},"data":{}})", true, 2, true, {}},
+        {R"({"status":{"httpCode":204}})", true, 2, true, {}},
+        {R"({"status":{"httpCode":"201"}})", true, 2, true, {}},
+        {R"({"status":{"httpCode":205,"msg":"太多了"}})", true, 2, false, "太多了"},
+        {R"({"status":{"httpCode":199}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"status":{"httpCode":401,"errorCode":502,"msg":"会话过期"}})", true, 2, false, "您还没有登录，请先登录！"},
+        {R"({"status":{"httpCode":500,"errorCode":0,"msg":""}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"status":{"httpCode":500,"msg":7}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"status":{"httpCode":400,"msg":"参数错误"}})", false, 2, false, {}},
+        {R"({"status":"broken"})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"data":{}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"([1,2])", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"([1,2])", false, 2, false, {}},
+        {R"({})", true, 2, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {nullptr, true, 2, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {nullptr, false, 2, false, {}},
+        {nullptr, false, 0, false, "网络不稳定，请您耐心等待或重试！"},
+        {nullptr, true, -1, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {nullptr, true, 0, false, "网络不稳定，请您耐心等待或重试！"},
     };
     // Tips go through the interface language; mark them to see that they did.
     LocalStringHook::install([](const QString &text) -> QString { return QStringLiteral("«") + text + QStringLiteral("»"); });
     for (const auto &row : rows) {
         platform::ManualClock clock;
-        NetworkReachabilityHook::install([reachable = row.reachable] { return reachable; });
+        platform::Reachability::shared().setStatus(row.network);
         platform::View host(QRectF(0, 0, 375, 667));
         const QVariant answer = row.answer ? json(row.answer) : QVariant();
         EXPECT_EQ(UIViewZRProgressHUB::checkResponseData(&host, answer, row.tips), row.ok) << row.answer;

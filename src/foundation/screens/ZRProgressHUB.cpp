@@ -1,12 +1,12 @@
 #include "foundation/screens/ZRProgressHUB.h"
 
-#include "foundation/screens/NetworkReachabilityHook.h"
 #include "foundation/values/LocalStringHook.h"
 
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Dispatch.h"
 #include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -151,7 +151,8 @@ bool checkResponseData(QWidget *host, const QVariant &answer, bool isAlertTip)
     const bool empty = !answer.isValid() || answer.isNull() || (isMap && answer.toMap().isEmpty())
                        || (isList && answer.toList().isEmpty());
     if (empty) {
-        if (!NetworkReachabilityHook::isReachable())
+        // Only a known outage is blamed on the network; a status not yet known is not one.
+        if (platform::Reachability::shared().status() == platform::Reachability::NotReachable)
             tip(QStringLiteral("网络不稳定，请您耐心等待或重试！"));
         else if (isAlertTip)
             tip(QStringLiteral("很遗憾，服务器开小差了，请您耐心等待或重试！"));

@@ -1,12 +1,14 @@
 #include "foundation/values/UIImageExtension.h"
 
+#include "foundation/values/NSStringZRDirectoryPath.h"
+#include "foundation/values/NSStringZRUUID.h"
+
 #include "platform/ImageView.h"
-#include "platform/Sandbox.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QPainter>
 #include <QSaveFile>
-#include <QUuid>
 
 namespace UIImageZRCompressToJPG {
 
@@ -45,9 +47,10 @@ QString pathForCompressJPG(const QImage &image)
 {
     if (image.isNull())
         return {};
-    const QString folder = platform::Sandbox::cachesPath();
-    const QString name = QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".png");
-    const QString path = folder + QLatin1Char('/') + name;
+    const QString folder = NSStringZRDirectoryPath::pathCaches();
+    // The platform's caches folder always exists; a fresh sandbox's may not yet.
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + NSStringZRUUID::stringUUID() + QStringLiteral(".png");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(jpeg(image)) < 0 || !file.commit())
         return {};
