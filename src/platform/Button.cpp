@@ -43,6 +43,21 @@ void Button::sendTouchUpInside()
     Q_EMIT touchUpInside(this);
 }
 
+Button::State Button::state() const
+{
+    if (m_highlighted)
+        return State::Highlighted;
+    return m_selected ? State::Selected : State::Normal;
+}
+
+void Button::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
 void Button::setHighlighted(bool highlighted)
 {
     if (m_highlighted == highlighted)
@@ -79,6 +94,12 @@ void Button::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (rect().contains(event->position().toPoint()))
         sendTouchUpInside();
+}
+
+void Button::touchesCancelled()
+{
+    m_tracking = false;
+    setHighlighted(false);
 }
 
 void Button::drawContent(QPainter &painter)

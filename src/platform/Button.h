@@ -1,7 +1,8 @@
 #pragma once
 // A plain button: an image and a title per state, side by side in the middle, and a
 // touch-up-inside signal for a press released inside it. While pressed it shows its
-// highlighted image and title when it has them, else the normal ones.
+// highlighted image and title when it has them, else the normal ones; a selected
+// button likewise shows its selected ones.
 
 #include "platform/View.h"
 
@@ -14,7 +15,7 @@ namespace platform {
 class Button : public View {
     Q_OBJECT
 public:
-    enum class State { Normal, Highlighted };
+    enum class State { Normal, Highlighted, Selected };
 
     explicit Button(QWidget *parent = nullptr);
     explicit Button(const QRectF &frame, QWidget *parent = nullptr);
@@ -29,7 +30,10 @@ public:
     void setTitleFont(const QFont &font);
 
     bool isHighlighted() const { return m_highlighted; }
-    State state() const { return m_highlighted ? State::Highlighted : State::Normal; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    // Highlighted while pressed, else selected when selected, else normal.
+    State state() const;
     // What the button shows now.
     QImage currentImage() const;
     QString currentTitle() const;
@@ -45,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void touchesCancelled() override;
 
 private:
     void setHighlighted(bool highlighted);
@@ -54,6 +59,7 @@ private:
     QMap<State, QColor> m_titleColors;
     QFont m_font;
     bool m_highlighted = false;
+    bool m_selected = false;
     bool m_tracking = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/View.h"
 
+#include "platform/Dispatch.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,6 +88,23 @@ void View::sizeChanged(const QSizeF &oldSize, const QSizeF &newSize)
         }
     }
     updateMask();
+    m_layoutPending = false;
+    layoutSubviews();
+}
+
+void View::setNeedsLayout()
+{
+    if (m_layoutPending)
+        return;
+    m_layoutPending = true;
+    Dispatch::mainAsync(this, [this] { layoutIfNeeded(); });
+}
+
+void View::layoutIfNeeded()
+{
+    if (!m_layoutPending)
+        return;
+    m_layoutPending = false;
     layoutSubviews();
 }
 
@@ -239,6 +258,21 @@ void View::mouseReleaseEvent(QMouseEvent *event)
 }
 
 void View::drawContent(QPainter &) {}
+
+QEvent::Type View::touchCancelEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+bool View::event(QEvent *event)
+{
+    if (event->type() == touchCancelEventType()) {
+        touchesCancelled();
+        return true;
+    }
+    return QWidget::event(event);
+}
 
 void View::paintChildShadows(QPainter &painter)
 {

@@ -8,6 +8,7 @@
 // a view; a child's shadow, which must, is drawn by its parent under the children.
 
 #include <QBrush>
+#include <QEvent>
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -115,8 +116,18 @@ public:
     // Direct children that are views, bottom-most first.
     QList<View *> subviews() const;
 
+    // Asks for layoutSubviews on the next turn of the main run loop; asking again before
+    // then changes nothing. A size change lays out at once and answers the request.
+    void setNeedsLayout();
+    // Runs a requested layout now.
+    void layoutIfNeeded();
+
     // The view's content rendered into an image of its bounds' size, one pixel per point.
     QImage snapshot();
+
+    // Sent to the views under a press when something above takes the touch over (a pager
+    // starting to drag): they forget the press without acting on it.
+    static QEvent::Type touchCancelEventType();
 
     void addGestureRecognizer(TapGestureRecognizer *recognizer);
     void removeGestureRecognizer(TapGestureRecognizer *recognizer);
@@ -127,6 +138,10 @@ protected:
     virtual void layoutSubviews() {}
     // Draws what the view shows between its background and its border.
     virtual void drawContent(QPainter &painter);
+    // The touch this view followed was taken over (see touchCancelEventType).
+    virtual void touchesCancelled() { m_tapArmed = false; }
+
+    bool event(QEvent *event) override;
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -148,6 +163,7 @@ private:
     bool m_userInteraction = true;
     int m_autoresizing = None;
     bool m_kept = false;
+    bool m_layoutPending = false;
     QList<QPointer<TapGestureRecognizer>> m_recognizers;
     bool m_tapArmed = false;
 };

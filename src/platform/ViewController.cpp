@@ -72,6 +72,22 @@ void ViewController::setTitle(const QString &title)
         nav->titleChanged(this);
 }
 
+void ViewController::addChildViewController(ViewController *child)
+{
+    if (!child || child == this)
+        return;
+    child->setParent(this);
+    child->m_parent = this;
+}
+
+void ViewController::removeFromParentViewController()
+{
+    if (!m_parent)
+        return;
+    m_parent = nullptr;
+    setParent(nullptr);
+}
+
 NavigationController *ViewController::navigationController() const
 {
     for (const ViewController *c = this; c; c = c->m_parent) {

@@ -34,6 +34,11 @@ public:
     void setTitle(const QString &title);
 
     ViewController *parentViewController() const { return m_parent; }
+    // Makes `child` a child of this controller, owned by it; this controller places the
+    // child's view and passes its appearance on as it sees fit.
+    void addChildViewController(ViewController *child);
+    // Leaves the parent controller; the caller owns this controller again.
+    void removeFromParentViewController();
     // The nearest navigation stack this controller is in, itself included.
     NavigationController *navigationController() const;
     // Children share the presenter of their outermost container.

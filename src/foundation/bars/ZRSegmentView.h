@@ -1,0 +1,127 @@
+#pragma once
+// A fixed row of equal-width tab buttons made from a list of titles, with a slider under
+// the selected tab, optional hairlines between tabs and along the bottom. Every layout
+// pass (and addAll) rebuilds it from the current titles and style, then selects the tab
+// at selectBtnIndex. A selection (a tap or selectIndex) takes effect one turn of the main
+// run loop later: the tab is marked, selectBtnIndex follows, the delegate hears the index
+// and the slider slides under the tab.
+
+#include "platform/ImageView.h"
+#include "platform/View.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+
+namespace platform {
+class Button;
+} // namespace platform
+
+class ZRSegmentView;
+
+class ZRSegmentViewDelegate {
+public:
+    virtual ~ZRSegmentViewDelegate() = default;
+    virtual void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) { Q_UNUSED(bar) Q_UNUSED(tag) }
+};
+
+class ZRSegmentView : public platform::View {
+    Q_OBJECT
+public:
+    static constexpr double slideSeconds = 0.2;
+
+    ZRSegmentView(const QRectF &frame, const QList<platform::View *> &views, const QStringList &buttonNames,
+                  QWidget *parent = nullptr);
+    static ZRSegmentView *scrollWithFrame(const QRectF &frame, const QList<platform::View *> &views,
+                                          const QStringList &buttonNames, QWidget *parent = nullptr);
+
+    // Rebuilds the whole bar now.
+    void addAll();
+    // Selects that tab as a tap would; an index outside the tabs is ignored.
+    void selectIndex(int index);
+    // New titles for the tabs when there are as many as tabs, until the next build.
+    void updateButtonTitles(const QStringList &titles);
+    // The tabs' action.
+    void changed(platform::Button *button);
+
+    int selectBtnIndex() const { return m_selectBtnIndex; }
+    // Stored only; the next build selects it.
+    void setSelectBtnIndex(int index) { m_selectBtnIndex = index; }
+    QList<platform::View *> xl_views() const { return m_views; }
+    void setXl_views(const QList<platform::View *> &views) { m_views = views; }
+    QStringList barButtonNames() const { return m_barButtonNames; }
+    void setBarButtonNames(const QStringList &names) { m_barButtonNames = names; }
+    double xl_topHeight() const { return m_topHeight; }
+    void setXl_topHeight(double height) { m_topHeight = height; }
+    double xl_buttonFont() const { return m_buttonFont; }
+    void setXl_buttonFont(double size) { m_buttonFont = size; }
+    QColor xl_buttonColorNormal() const { return m_buttonColorNormal; }
+    void setXl_buttonColorNormal(const QColor &color) { m_buttonColorNormal = color; }
+    QColor xl_buttonColorSelected() const { return m_buttonColorSelected; }
+    void setXl_buttonColorSelected(const QColor &color) { m_buttonColorSelected = color; }
+    QColor xl_topBackColor() const { return m_topBackColor; }
+    void setXl_topBackColor(const QColor &color) { m_topBackColor = color; }
+    QImage xl_topBackImage() const { return m_topBackImage; }
+    void setXl_topBackImage(const QImage &image) { m_topBackImage = image; }
+    QColor xl_sliderColor() const { return m_sliderColor; }
+    void setXl_sliderColor(const QColor &color) { m_sliderColor = color; }
+    platform::ImageView *xl_bottomSliderBackImageView() const { return m_bottomLine; }
+    QColor xl_bottomSliderColor() const { return m_bottomSliderColor; }
+    void setXl_bottomSliderColor(const QColor &color) { m_bottomSliderColor = color; }
+    double xl_buttonToSlider() const { return m_buttonToSlider; }
+    void setXl_buttonToSlider(double value) { m_buttonToSlider = value; }
+    double xl_splitWidth() const { return m_splitWidth; }
+    void setXl_splitWidth(double width) { m_splitWidth = width; }
+    double xl_splitHeight() const { return m_splitHeight; }
+    void setXl_splitHeight(double height) { m_splitHeight = height; }
+    double xl_bottonLineHeight() const { return m_bottonLineHeight; }
+    void setXl_bottonLineHeight(double height) { m_bottonLineHeight = height; }
+    double xl_slideHeight() const { return m_slideHeight; }
+    void setXl_slideHeight(double height) { m_slideHeight = height; }
+    QColor xl_splitColor() const { return m_splitColor; }
+    void setXl_splitColor(const QColor &color) { m_splitColor = color; }
+    double xl_sliderHeight() const { return m_sliderHeight; }
+    void setXl_sliderHeight(double height) { m_sliderHeight = height; }
+    bool xl_isSliderCorner() const { return m_isSliderCorner; }
+    void setXl_isSliderCorner(bool corner) { m_isSliderCorner = corner; }
+    double xl_sliderCorner() const { return m_sliderCorner; }
+    void setXl_sliderCorner(double radius) { m_sliderCorner = radius; }
+    ZRSegmentViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(ZRSegmentViewDelegate *delegate) { m_delegate = delegate; }
+
+    platform::View *headBarScroll() const { return m_headBarScroll; }
+    platform::View *sliderView() const { return m_sliderView; }
+    QList<platform::Button *> buttons() const { return m_buttons; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    int m_selectBtnIndex = 0;
+    QList<platform::View *> m_views;
+    QStringList m_barButtonNames;
+    double m_topHeight = 0;
+    double m_buttonFont = 0;
+    QColor m_buttonColorNormal;
+    QColor m_buttonColorSelected;
+    QColor m_topBackColor;
+    QImage m_topBackImage;
+    QColor m_sliderColor;
+    QPointer<platform::ImageView> m_bottomLine;
+    QColor m_bottomSliderColor;
+    double m_buttonToSlider = 0;
+    double m_splitWidth = 0;
+    double m_splitHeight = 0;
+    double m_bottonLineHeight = 0;
+    double m_slideHeight = 0;
+    QColor m_splitColor;
+    double m_sliderHeight = 0;
+    bool m_isSliderCorner = false;
+    double m_sliderCorner = 0;
+    ZRSegmentViewDelegate *m_delegate = nullptr;
+    QPointer<platform::View> m_headBarScroll;
+    QPointer<platform::View> m_sliderView;
+    QPointer<platform::ImageView> m_backImageView;
+    QList<platform::Button *> m_buttons;
+};

@@ -1,0 +1,3 @@
+#include "foundation/screens/BaseSinglePagerViewController.h"
+
+BaseSinglePagerViewController::BaseSinglePagerViewController(QObject *parent) : platform::ViewController(parent) {}

@@ -1,0 +1,38 @@
+#pragma once
+// A tab page inside a scrolling parent: its own list stays at the top until the parent
+// has pinned the tab row ("scroll.into.top"), and gives the scrolling back when dragged
+// below its top ("scroll.out.of.top"). Only a visible page listens.
+
+#include "foundation/screens/BaseSinglePagerViewController.h"
+
+namespace platform {
+struct Notification;
+}
+class NestedScrollContent;
+
+class BaseSingleScrollPagerViewController : public BaseSinglePagerViewController {
+    Q_OBJECT
+public:
+    explicit BaseSingleScrollPagerViewController(QObject *parent = nullptr);
+    ~BaseSingleScrollPagerViewController() override;
+
+    // The page's own scroll view, supplied by the subclass and kept by it.
+    NestedScrollContent *mainContentView() const { return m_mainContentView; }
+    void setMainContentView(NestedScrollContent *content);
+    bool canScroll() const { return m_canScroll; }
+    void setCanScroll(bool can) { m_canScroll = can; }
+
+    // The scroll view's did-scroll callback.
+    void scrollViewDidScroll();
+    void dealWithNotification(const platform::Notification &notification);
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void listen();
+    NestedScrollContent *m_mainContentView = nullptr;
+    bool m_canScroll = false;
+};

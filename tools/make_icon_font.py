@@ -1,0 +1,308 @@
+#!/usr/bin/python3
+"""Builds resources/fonts/icomoon.ttf, the application's icon font, from the shapes below.
+
+Every glyph is drawn here from plain polygons on a 100 x 100 grid (y grows downwards),
+so the font carries nothing but our own artwork. The contours of one glyph never
+overlap (a hollow shape is an outer contour with a hole), which keeps them right
+under either fill rule a renderer may use.
+
+Needs Debian's python3-fonttools; the build itself only reads the generated file:
+    tools/make_icon_font.py [output.ttf]
+"""
+
+import math
+import os
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+UNITS_PER_EM = 1024
+ASCENT = 960
+DESCENT = 64
+ADVANCE = 1024
+
+
+# ---- geometry on the 100 x 100 grid -------------------------------------------------
+
+def area(points):
+    total = 0.0
+    for i, (x0, y0) in enumerate(points):
+        x1, y1 = points[(i + 1) % len(points)]
+        total += x0 * y1 - x1 * y0
+    return total / 2
+
+
+def ellipse(cx, cy, rx, ry, steps=48, start=0.0, end=2 * math.pi):
+    full = abs(end - start - 2 * math.pi) < 1e-9
+    count = steps if full else steps + 1
+    return [(cx + rx * math.cos(start + (end - start) * i / steps),
+             cy + ry * math.sin(start + (end - start) * i / steps)) for i in range(count)]
+
+
+def rect(x0, y0, x1, y1):
+    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+
+def mirror_y(points):
+    return [(x, 100 - y) for x, y in points]
+
+
+def mirror_x(points):
+    return [(100 - x, y) for x, y in points]
+
+
+def inset(points, d):
+    """The polygon moved inwards by d, edge by edge (mitred corners, clamped)."""
+    if area(points) < 0:
+        points = list(reversed(points))
+    n = len(points)
+    lines = []
+    for i in range(n):
+        (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+        length = math.hypot(x1 - x0, y1 - y0)
+        ux, uy = (x1 - x0) / length, (y1 - y0) / length
+        nx, ny = -uy, ux
+        lines.append(((x0 + nx * d, y0 + ny * d), (ux, uy)))
+    result = []
+    for i in range(n):
+        (p, u), (q, v) = lines[i - 1], lines[i]
+        cross = u[0] * v[1] - u[1] * v[0]
+        if abs(cross) < 1e-9:
+            result.append(q)
+            continue
+        t = ((q[0] - p[0]) * v[1] - (q[1] - p[1]) * v[0]) / cross
+        x, y = p[0] + u[0] * t, p[1] + u[1] * t
+        corner = points[i]
+        reach = math.hypot(x - corner[0], y - corner[1])
+        if reach > 3 * d:  # a sharp corner: keep the mitre short
+            s = 3 * d / reach
+            x, y = corner[0] + (x - corner[0]) * s, corner[1] + (y - corner[1]) * s
+        result.append((x, y))
+    return result
+
+
+def inside_ellipse(p, e):
+    cx, cy, rx, ry = e
+    return ((p[0] - cx) / rx) ** 2 + ((p[1] - cy) / ry) ** 2 < 1
+
+
+def ellipse_minus_ellipse(a, b, steps=160):
+    """The part of ellipse a outside ellipse b, as one contour (b cuts one bite out of a)."""
+    ax, ay, arx, ary = a
+    bx, by, brx, bry = b
+    angle_a = [2 * math.pi * i / steps for i in range(steps)]
+    outside = [not inside_ellipse((ax + arx * math.cos(t), ay + ary * math.sin(t)), b) for t in angle_a]
+    # Start the walk just after a's boundary leaves b.
+    start = next(i for i in range(steps) if outside[i] and not outside[i - 1])
+    contour = []
+    i = start
+    while outside[i % steps]:
+        t = angle_a[i % steps]
+        contour.append((ax + arx * math.cos(t), ay + ary * math.sin(t)))
+        i += 1
+    # Back along b's boundary, through the part of it that lies inside a.
+    exit_point, entry_point = contour[-1], contour[0]
+    t_exit = math.atan2((exit_point[1] - by) / bry, (exit_point[0] - bx) / brx)
+    t_entry = math.atan2((entry_point[1] - by) / bry, (entry_point[0] - bx) / brx)
+    for direction in (1, -1):
+        sweep = (t_entry - t_exit) * direction % (2 * math.pi)
+        mid = t_exit + direction * sweep / 2
+        if inside_ellipse((bx + brx * math.cos(mid), by + bry * math.sin(mid)), a):
+            break
+    for k in range(1, 24):
+        t = t_exit + direction * sweep * k / 24
+        contour.append((bx + brx * math.cos(t), by + bry * math.sin(t)))
+    return contour
+
+
+def star(cx, cy, outer, inner):
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        t = -math.pi / 2 + k * math.pi / 5
+        points.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+    return points
+
+
+def heart():
+    points = []
+    for i in range(64):
+        t = 2 * math.pi * i / 64
+        x = 16 * math.sin(t) ** 3
+        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
+        points.append((50 + x * 2.75, 46 - y * 2.75))
+    return points
+
+
+def bubble(cx, cy, rx, ry, tail):
+    """An ellipse whose lower left arc gives way to a pointed tail."""
+    points = []
+    for i in range(48):
+        t = 2 * math.pi * i / 48
+        if 0.58 * math.pi < t < 0.78 * math.pi:
+            if not any(p == tail for p in points):
+                points.append(tail)
+            continue
+        points.append((cx + rx * math.cos(t), cy + ry * math.sin(t)))
+    return points
+
+
+def open_frame(right_gap_top, top_gap_left):
+    """A square frame, 7 thick, left open at its top right corner for a symbol."""
+    return [rect(8, 28, 15, 92), rect(15, 85, 80, 92),
+            rect(73, right_gap_top, 80, 85), rect(15, 28, top_gap_left, 35)]
+
+
+THUMB = [(30, 45), (45, 30), (52, 10), (60, 8), (64, 14), (62, 34), (86, 34), (92, 40),
+         (90, 50), (88, 60), (86, 72), (82, 86), (76, 92), (30, 92)]
+CUFF = rect(8, 45, 24, 92)
+
+
+def two_bubbles():
+    """A front bubble with a tail and the visible part of one behind it, 6 apart."""
+    front = bubble(40, 60, 36, 26, (12, 96))
+    back = ellipse_minus_ellipse((60, 36, 36, 26), (40, 60, 42, 32))
+    return front, back
+
+
+# Each glyph: code point -> (name, fills, holes).
+def glyphs():
+    g = {}
+    g[0xF004] = ("heart", [heart()], [])
+    g[0xF005] = ("star", [star(50, 53, 48, 19)], [])
+    g[0xF006] = ("star_o", [star(50, 53, 48, 19)], [star(50, 53, 31, 12)])
+    g[0xF164] = ("thumbs_up", [THUMB, CUFF], [])
+    g[0xF165] = ("thumbs_down", [mirror_y(THUMB), mirror_y(CUFF)], [])
+    g[0xF087] = ("thumbs_up_o", [THUMB, CUFF], [inset(THUMB, 6), inset(CUFF, 5)])
+    g[0xF088] = ("thumbs_down_o", [mirror_y(THUMB), mirror_y(CUFF)],
+                 [inset(mirror_y(THUMB), 6), inset(mirror_y(CUFF), 5)])
+
+    def arc_band(top_cy):
+        upper = [(50 + 40 * math.cos(t), top_cy + 12 * math.sin(t))
+                 for t in (math.pi * i / 24 for i in range(25))]
+        lower = [(50 + 40 * math.cos(t), top_cy + 20 + 12 * math.sin(t))
+                 for t in (math.pi * i / 24 for i in range(25))]
+        return list(reversed(upper)) + lower
+    g[0xF1C0] = ("database", [ellipse(50, 18, 40, 12), arc_band(26), arc_band(54)], [])
+
+    tag = [(8, 8), (50, 8), (92, 50), (50, 92), (8, 50)]
+    g[0xF02B] = ("tag", [tag], [ellipse(26, 26, 7, 7, 24)])
+    small_tag = [(6, 10), (44, 10), (80, 46), (44, 82), (6, 44)]
+    strip = [(54, 10), (60, 10), (96, 46), (60, 82), (54, 82), (90, 46)]
+    g[0xF02C] = ("tags", [small_tag, strip], [ellipse(22, 26, 6, 6, 24)])
+
+    pencil = [(34, 66), (39.76, 51.76), (77.76, 13.76), (86.24, 22.24), (48.24, 60.24)]
+    g[0xF044] = ("pencil_square_o", open_frame(56, 44) + [pencil], [])
+
+    comment = bubble(50, 44, 44, 32, (14, 94))
+    g[0xF075] = ("comment_o", [comment], [ellipse(50, 44, 37, 25)])
+    front, back = two_bubbles()
+    g[0xF086] = ("comments", [front, back], [])
+    back_hole = ellipse_minus_ellipse((60, 36, 29, 19), (40, 60, 49, 39))
+    g[0xE918] = ("comments_o", [front, back], [ellipse(40, 60, 29, 19), back_hole])
+
+    keys = []
+    for y in (32, 44):
+        for k in range(6):
+            x = 17 + 12 * k
+            keys.append(rect(x, y, x + 8, y + 8))
+    keys.append(rect(28, 58, 72, 66))
+    g[0xE912] = ("keyboard_o", [rect(6, 22, 94, 78)] + keys, [rect(12, 28, 88, 72)])
+
+    th = []
+    for y in (12, 40, 68):
+        th += [rect(8, y, 28, y + 20), rect(34, y, 92, y + 20)]
+    g[0xF00B] = ("th_list", th, [])
+
+    page = [(16, 6), (64, 6), (84, 26), (84, 94), (16, 94)]
+    lines = [rect(28, y, 72, y + 6) for y in (44, 58, 72)]
+    g[0xF0F6] = ("file_text_o", [page] + lines, [inset(page, 6)])
+
+    arrow = [(70, 8), (94, 26), (70, 44), (70, 32), (50, 32), (46, 38), (46, 56), (36, 56),
+             (36, 36), (40, 26), (50, 20), (70, 20)]
+    g[0xF045] = ("share_square_o", open_frame(52, 30) + [arrow], [])
+
+    g[0xF04B] = ("play", [[(20, 8), (88, 50), (20, 92)]], [])
+    g[0xF04C] = ("pause", [rect(18, 10, 40, 90), rect(60, 10, 82, 90)], [])
+    g[0xF048] = ("step_backward", [rect(14, 12, 26, 88), [(88, 12), (88, 88), (30, 50)]], [])
+    g[0xF051] = ("step_forward", [mirror_x(rect(14, 12, 26, 88)), mirror_x([(88, 12), (88, 88), (30, 50)])], [])
+
+    beam = [(36, 80), (36, 20), (90, 8), (90, 70), (84, 70), (84, 26), (42, 36), (42, 80)]
+    g[0xF001] = ("music", [ellipse(22, 80, 14, 10), ellipse(70, 70, 14, 10), beam], [])
+
+    rows = []
+    for y in (14, 36, 58, 80):
+        rows += [rect(8, y, 18, y + 8), rect(26, y, 92, y + 8)]
+    g[0xE902] = ("directory", rows, [])
+    ribbon = [(22, 6), (78, 6), (78, 94), (50, 72), (22, 94)]
+    g[0xE905] = ("bookmark", [ribbon], [])
+    g[0xE908] = ("bookmark_o", [ribbon], [inset(ribbon, 7)])
+    g[0xE941] = ("dot", [ellipse(50, 50, 40, 40)], [])
+    g[0xE957] = ("diamond", [[(50, 6), (90, 50), (50, 94), (10, 50)]], [])
+    g[0xE95C] = ("folder", [[(6, 20), (36, 20), (44, 28), (94, 28), (94, 86), (6, 86)]], [])
+    tray = [(6, 66), (18, 66), (18, 82), (82, 82), (82, 66), (94, 66), (94, 94), (6, 94)]
+    down = [(42, 6), (58, 6), (58, 46), (74, 46), (50, 72), (26, 46), (42, 46)]
+    g[0xF0ED] = ("download", [down, tray], [])
+    return g
+
+
+# ---- font -----------------------------------------------------------------------------
+
+def to_font(point):
+    x, y = point
+    return (round(64 + x * 8.96), round(896 - y * 8.96))
+
+
+def draw(pen, points, clockwise):
+    pts = [to_font(p) for p in points]
+    # Drop repeats that rounding made.
+    pts = [p for i, p in enumerate(pts) if p != pts[i - 1]]
+    if (area(pts) < 0) != clockwise:
+        pts.reverse()
+    pen.moveTo(pts[0])
+    for p in pts[1:]:
+        pen.lineTo(p)
+    pen.closePath()
+
+
+def build(path):
+    table = glyphs()
+    order = [".notdef"] + [table[code][0] for code in sorted(table)]
+    outlines = {".notdef": TTGlyphPen(None).glyph()}  # empty: a missing code draws nothing
+    for code in sorted(table):
+        name, fills, holes = table[code]
+        pen = TTGlyphPen(None)
+        for shape in fills:
+            draw(pen, shape, clockwise=True)
+        for shape in holes:
+            draw(pen, shape, clockwise=False)
+        outlines[name] = pen.glyph()
+
+    fb = FontBuilder(UNITS_PER_EM, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap({code: table[code][0] for code in table})
+    fb.setupGlyf(outlines)
+    metrics = {}
+    glyf = fb.font["glyf"]
+    for name in order:
+        glyph = glyf[name]
+        glyph.recalcBounds(glyf)
+        metrics[name] = (ADVANCE, getattr(glyph, "xMin", 0))
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
+    fb.setupNameTable({"familyName": "icomoon", "styleName": "Regular",
+                       "uniqueFontIdentifier": "Lintrove icomoon", "fullName": "icomoon",
+                       "psName": "icomoon", "version": "Version 1.0"})
+    fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, usWinAscent=ASCENT,
+                usWinDescent=DESCENT)
+    fb.setupPost()
+    fb.font["head"].created = fb.font["head"].modified = 3_900_000_000  # fixed: rebuilds are byte-identical
+    fb.save(path)
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "fonts", "icomoon.ttf")
+    build(out)
+    print("wrote", os.path.normpath(out))
