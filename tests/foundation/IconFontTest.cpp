@@ -1,0 +1,175 @@
+// The icon font: every named glyph draws from our own font file, a code the font lacks
+// draws nothing, and the font registers once.
+
+#include "foundation/widgets/IcomoonIcon.h"
+
+#include "platform/Label.h"
+
+#include "ScreenshotDir.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Named {
+    const char *name;
+    char32_t code;
+    std::function<IcomoonIcon(qreal)> make;
+};
+
+const QList<Named> &namedIcons()
+{
+    static const QList<Named> icons = {
+        {"heart", 0xF004, IcomoonIcon::heartWithSize},
+        {"thumbsUpO", 0xF087, IcomoonIcon::thumbsUpOWithSize},
+        {"thumbsDownO", 0xF088, IcomoonIcon::thumbsDownOWithSize},
+        {"thumbsUp", 0xF164, IcomoonIcon::thumbsUpWithSize},
+        {"thumbsDown", 0xF165, IcomoonIcon::thumbsDownWithSize},
+        {"database", 0xF1C0, IcomoonIcon::databaseWithSize},
+        {"tag", 0xF02B, IcomoonIcon::tagWithSize},
+        {"tags", 0xF02C, IcomoonIcon::tagsWithSize},
+        {"star", 0xF005, IcomoonIcon::starWithSize},
+        {"starO", 0xF006, IcomoonIcon::starOWithSize},
+        {"pencilSquareO", 0xF044, IcomoonIcon::pencilSquareOWithSize},
+        {"commentSquareO", 0xF075, IcomoonIcon::commentSquareOWithSize},
+        {"comments", 0xF086, IcomoonIcon::commentsWithSize},
+        {"commentsO", 0xE918, IcomoonIcon::commentsOWithSize},
+        {"keyboardO", 0xE912, IcomoonIcon::keyboardOWithSize},
+        {"thList", 0xF00B, IcomoonIcon::thListWithSize},
+        {"fileTextO", 0xF0F6, IcomoonIcon::fileTextOWithSize},
+        {"shareSquareO", 0xF045, IcomoonIcon::shareSquareOWithSize},
+        {"play", 0xF04B, IcomoonIcon::playWithSize},
+        {"pause", 0xF04C, IcomoonIcon::pauseWithSize},
+        {"stepBackward", 0xF048, IcomoonIcon::stepBackwardWithSize},
+        {"stepForward", 0xF051, IcomoonIcon::stepForwardWithSize},
+        {"music", 0xF001, IcomoonIcon::musicWithSize},
+    };
+    return icons;
+}
+
+// Codes other screens write as text in the icon font.
+const QList<char32_t> otherCodes = {0xE902, 0xE905, 0xE908, 0xE941, 0xE957, 0xE95C, 0xF0ED};
+
+QString text(char32_t code)
+{
+    return QString::fromUcs4(&code, 1);
+}
+
+// The share of pixels with any ink.
+double ink(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    qint64 inked = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            inked += qAlpha(line[x]) > 0;
+    }
+    return argb.isNull() ? 0 : double(inked) / (argb.width() * argb.height());
+}
+
+} // namespace
+
+TEST(IconFont, EveryNamedIconDrawsItsOwnGlyph)
+{
+    QSet<QByteArray> seen;
+    for (const Named &icon : namedIcons()) {
+        SCOPED_TRACE(icon.name);
+        const IcomoonIcon made = icon.make(32);
+        EXPECT_EQ(made.code(), text(icon.code));
+        EXPECT_EQ(made.size(), 32);
+        EXPECT_TRUE(made.hasGlyph());
+        const QImage image = made.imageWithSize(QSizeF(40, 40));
+        // A real shape covers a fair part of its box, and no two glyphs look alike (a
+        // missing-glyph box would be the same for all).
+        EXPECT_GT(ink(image), 0.08);
+        const QByteArray bits(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+        EXPECT_FALSE(seen.contains(bits));
+        seen.insert(bits);
+    }
+    for (char32_t code : otherCodes) {
+        SCOPED_TRACE(QString::number(code, 16).toStdString());
+        const IcomoonIcon icon = IcomoonIcon::iconWithName(text(code), 24);
+        EXPECT_TRUE(icon.hasGlyph());
+        EXPECT_GT(ink(icon.imageWithSize(QSizeF(30, 30))), 0.05);
+    }
+}
+
+TEST(IconFont, ACodeTheFontLacksDrawsNothing)
+{
+    for (char32_t code : {char32_t(0xE000), char32_t('A'), char32_t(0x4E2D)}) {
+        const IcomoonIcon icon = IcomoonIcon::iconWithName(text(code), 24);
+        EXPECT_FALSE(icon.hasGlyph());
+        EXPECT_EQ(ink(icon.imageWithSize(QSizeF(30, 30))), 0);
+    }
+}
+
+TEST(IconFont, RegistersOnceAndGivesTheFontAtEachSize)
+{
+    const QFont small = IcomoonIcon::iconFontWithSize(12);
+    const QFont large = IcomoonIcon::iconFontWithSize(20);
+    EXPECT_EQ(small.family(), QStringLiteral("icomoon"));
+    EXPECT_EQ(small.pixelSize(), 12);
+    EXPECT_EQ(large.pixelSize(), 20);
+    EXPECT_EQ(QFontDatabase::families().count(QStringLiteral("icomoon")), 1);
+    EXPECT_EQ(QFontInfo(large).family(), QStringLiteral("icomoon"));
+}
+
+TEST(IconFont, ColouredImagesHaveTheAskedSizeAndColour)
+{
+    const QImage heart = IcomoonIcon::imageSizeColorOfHeartFont(QSizeF(24, 20), Qt::red, 9);
+    EXPECT_EQ(heart.deviceIndependentSize(), QSizeF(24, 20));
+    EXPECT_GT(ink(heart), 0.02);
+    const QImage argb = heart.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            const QColor c = QColor::fromRgba(argb.pixel(x, y));
+            if (c.alpha() == 255) {
+                EXPECT_EQ(c.rgb(), QColor(Qt::red).rgb());
+            }
+        }
+    }
+    // The glyph is centred: its ink lies around the image's middle.
+    const QImage play = IcomoonIcon::imageSizeColorOfPlayFont(QSizeF(40, 40), Qt::blue, 20)
+                            .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(qAlpha(play.pixel(play.width() / 2, play.height() / 2)), 0);
+    EXPECT_EQ(qAlpha(play.pixel(0, 0)), 0);
+}
+
+TEST(IconFont, ALabelInTheIconFontShowsTheGlyph)
+{
+    platform::Label label(QRectF(0, 0, 40, 40));
+    label.setFont(IcomoonIcon::iconFontWithSize(30));
+    label.setText(text(0xF005));
+    EXPECT_GT(ink(label.snapshot()), 0.1);
+    label.setText(text(0xE000));
+    EXPECT_EQ(ink(label.snapshot()), 0);
+}
+
+TEST(Screenshots, IconFontSheet)
+{
+    const qreal cell = 56;
+    QList<IcomoonIcon> all;
+    for (const Named &icon : namedIcons())
+        all << icon.make(36);
+    for (char32_t code : otherCodes)
+        all << IcomoonIcon::iconWithName(text(code), 36);
+    const int columns = 8;
+    const int rows = int((all.size() + columns - 1) / columns);
+    QImage sheet(int(cell * columns), int(cell * rows), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int i = 0; i < all.size(); ++i) {
+        IcomoonIcon icon = all.at(i);
+        icon.setForegroundColor(QColor(60, 60, 60));
+        icon.drawInRect(painter, QRectF((i % columns) * cell, (i / columns) * cell, cell, cell));
+    }
+    painter.end();
+    ASSERT_TRUE(sheet.save(shotPath(QStringLiteral("icon_font.png"))));
+}
