@@ -11,10 +11,9 @@ BaseSingleScrollPagerViewController::BaseSingleScrollPagerViewController(QObject
 {
 }
 
+// The scroll view may be gone already (a subclass member); its handler holds this page weakly.
 BaseSingleScrollPagerViewController::~BaseSingleScrollPagerViewController()
 {
-    if (m_mainContentView)
-        m_mainContentView->setDidScrollHandler({});
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -66,7 +65,8 @@ void BaseSingleScrollPagerViewController::scrollViewDidScroll()
 {
     if (!m_mainContentView)
         return;
-    if (!m_canScroll)
+    // Setting the offset calls back here; only a real change may.
+    if (!m_canScroll && m_mainContentView->contentOffset() != QPointF(0, 0))
         m_mainContentView->setContentOffset(QPointF(0, 0));
     if (m_mainContentView->contentOffset().y() < 0)
         NestedScrolling::post(NestedScrolling::outOfTopNotification);

@@ -28,7 +28,8 @@ public:
     virtual QPointF contentOffset() const = 0;
     virtual void setContentOffset(const QPointF &offset) = 0;
     virtual void setShowsVerticalScrollIndicator(bool shows) = 0;
-    // `handler` runs after every change of the content offset, by the user or by a call.
+    // `handler` runs after every change of the content offset, by the user or by a call;
+    // setting the offset it already has is no change.
     virtual void setDidScrollHandler(std::function<void()> handler) = 0;
 };
 
