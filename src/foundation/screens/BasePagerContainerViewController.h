@@ -4,6 +4,7 @@
 // model's index alone.
 
 #include "foundation/bars/ZRSegmentView.h"
+#include "foundation/screens/BasePagerViewController.h"
 
 #include "platform/ViewController.h"
 
@@ -16,7 +17,6 @@ class View;
 } // namespace platform
 
 class BasePagerViewModel;
-class BasePagerViewController;
 
 class BasePagerContainerViewController : public platform::ViewController, public ZRSegmentViewDelegate {
     Q_OBJECT
