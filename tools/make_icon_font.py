@@ -17,6 +17,8 @@ import sys
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 
+from shapes import star
+
 UNITS_PER_EM = 1024
 ASCENT = 960
 DESCENT = 64
@@ -114,15 +116,6 @@ def ellipse_minus_ellipse(a, b, steps=160):
         t = t_exit + direction * sweep * k / 24
         contour.append((bx + brx * math.cos(t), by + bry * math.sin(t)))
     return contour
-
-
-def star(cx, cy, outer, inner):
-    points = []
-    for k in range(10):
-        r = outer if k % 2 == 0 else inner
-        t = -math.pi / 2 + k * math.pi / 5
-        points.append((cx + r * math.cos(t), cy + r * math.sin(t)))
-    return points
 
 
 def heart():

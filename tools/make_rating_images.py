@@ -5,21 +5,13 @@ golden star). Plain Python: a star polygon sampled 4 x 4 per pixel into an RGBA 
     tools/make_rating_images.py
 """
 
-import math
 import os
 import struct
 import zlib
 
+from shapes import star
+
 SIZE = 30  # pixels; the rating stretches each glyph over its slot
-
-
-def star(cx, cy, outer, inner):
-    points = []
-    for k in range(10):
-        r = outer if k % 2 == 0 else inner
-        t = -math.pi / 2 + k * math.pi / 5
-        points.append((cx + r * math.cos(t), cy + r * math.sin(t)))
-    return points
 
 
 def inside(x, y, poly):
