@@ -148,7 +148,7 @@ bool PageViewController::eventFilter(QObject *watched, QEvent *event)
     switch (type) {
     case QEvent::MouseButtonPress:
         // The same press reaches each parent in turn while nobody accepts it.
-        if (m_drag == Drag::Pressed || mouse->button() != Qt::LeftButton)
+        if (mouse->button() != Qt::LeftButton || (m_drag == Drag::Pressed && mouse->globalPosition() == m_pressAt))
             return false;
         m_drag = Drag::None;
         if (!m_current || isTransitioning() || !view()->isVisible())
