@@ -1,6 +1,7 @@
 #include "data/api/BaseHttpClient.h"
 
 #include "data/api/ApiHooks.h"
+#include "data/api/ApiOfflineCopy.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/QKSessionManager.h"
 #include "data/store/ObjectDiskCache.h"
@@ -12,15 +13,6 @@
 
 namespace {
 
-// Answers that hold account data stay out of the long-term copy.
-const char *const kPrivatePrefixes[] = {"/user", "/sessions", "/authors", "/secure"};
-
-// Only the first page of a list gets an offline copy.
-bool isFirstPage(const QVariantMap &parameters)
-{
-    return !parameters.contains(QStringLiteral("page")) || parameters.value(QStringLiteral("page")).toLongLong() <= 0;
-}
-
 QVariantMap statusObject(const QVariant &body)
 {
     return body.toMap().value(QStringLiteral("status")).toMap();
@@ -29,15 +21,6 @@ QVariantMap statusObject(const QVariant &body)
 bool hasStatusObject(const QVariant &body)
 {
     return body.toMap().value(QStringLiteral("status")).typeId() == QMetaType::QVariantMap;
-}
-
-// Only an envelope that says success may later be served as an answer.
-bool envelopeSucceeded(const QVariant &answer)
-{
-    if (!hasStatusObject(answer))
-        return false;
-    const qlonglong httpCode = statusObject(answer).value(QStringLiteral("httpCode")).toLongLong();
-    return httpCode >= 200 && httpCode <= 204;
 }
 
 QByteArray methodFor(uint requestType)
@@ -207,13 +190,10 @@ void BaseHttpClient::finishWithCache(const QVariant &object, const QVariantMap &
 void BaseHttpClient::saveLongTermCache(const QVariant &answer, const QVariantMap &parameter)
 {
     HttpClientProtocol *declarations = child();
-    if (!declarations || declarations->requestType() != HttpRequestGet || !isFirstPage(parameter))
+    if (!declarations
+        || !ApiOfflineCopy::qualifies(methodFor(declarations->requestType()), declarations->constructingURL(parameter).trimmed(),
+                                      parameter))
         return;
-    const QString path = declarations->constructingURL(parameter);
-    for (const char *prefix : kPrivatePrefixes) {
-        if (path.startsWith(QLatin1String(prefix)))
-            return;
-    }
     const std::optional<QString> key = declarations->cacheKey(parameter);
     if (key)
         QKCache::longTermCache().setObject(answer, *key);
@@ -222,7 +202,7 @@ void BaseHttpClient::saveLongTermCache(const QVariant &answer, const QVariantMap
 void BaseHttpClient::dealWithNoNetworkCache(const QVariantMap &parameters, bool shouldReturnNoveNetwork)
 {
     HttpClientProtocol *declarations = child();
-    if (declarations && declarations->requestType() == HttpRequestGet && isFirstPage(parameters)) {
+    if (declarations && declarations->requestType() == HttpRequestGet && ApiOfflineCopy::isFirstPage(parameters)) {
         if (const std::optional<QString> key = declarations->cacheKey(parameters)) {
             const QVariant copy = QKCache::longTermCache().objectForKey(*key);
             if (!copy.isNull()) {
@@ -265,7 +245,7 @@ void BaseHttpClient::taskWithParametersSuccess(const std::shared_ptr<SessionTask
         return;
     }
 
-    if (envelopeSucceeded(answer)) {
+    if (ApiOfflineCopy::mayKeep(answer)) {
         if (HttpClientProtocol *declarations = child())
             declarations->cacheObjectWithParameters(answer, parameters);
         saveLongTermCache(answer, parameters);

@@ -6,7 +6,8 @@
 //      network; else the class's own cache answers (type 2), or the offline copy
 //      answers first (type 2) and the network after it;
 //   3. without network: the class's own cache, else the offline copy, else type 7.
-// Offline copies are GET answers of first pages kept in the long-term cache.
+// Offline copies are GET answers of first pages kept in the long-term cache, never
+// answers that belong to one account (ApiOfflineCopy).
 // Answers from a cache, rejections and no-network responses are produced on the
 // calling thread, network answers on the main thread; the delegate is always called
 // on the main thread and never inside the load call. An errorCode of 502 in a network
