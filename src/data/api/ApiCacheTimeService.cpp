@@ -1,0 +1,158 @@
+#include "data/api/ApiCacheTimeService.h"
+
+#include "data/store/QKCache.h"
+#include "platform/Sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <mutex>
+
+namespace {
+
+const char *const kHome = "HomeCacheMins";
+const char *const kLatest = "LatestCacheMins";
+const char *const kRanks = "RanksCacheMins";
+const char *const kPicks = "JPCacheMins";
+const char *const kByType = "NovelsByTypeCacheMins";
+const char *const kSelected = "SelectedCacheMins";
+const char *const kNovelInfo = "NovelInfoCacheMins";
+const char *const kComment = "CommentCacheMins";
+const char *const kFans = "FansCacheMins";
+const char *const kMayLike = "RecoNovelsCacheMins";
+const char *const kAuthorInfo = "AuthorInfoCacheMins";
+
+// Keys the server sends at the top of "CacheSetting", and inside its "NovelDetail".
+const char *const kListKeys[] = {kHome, kPicks, kLatest, kByType, kSelected, kRanks};
+const char *const kDetailKeys[] = {kAuthorInfo, kComment, kFans, kNovelInfo, kMayLike};
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+std::mutex factoryMutex;
+ApiCacheTimeService::StoreFactory sharedFactory;
+
+} // namespace
+
+JsonFileCacheTimeStore::JsonFileCacheTimeStore(const QString &folder)
+    : m_path(QDir(folder).filePath(key(kConfigId) + QStringLiteral(".json")))
+{
+}
+
+QVariantMap JsonFileCacheTimeStore::load()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().toVariantMap();
+}
+
+void JsonFileCacheTimeStore::save(const QVariantMap &table)
+{
+    platform::Sandbox::ensureDir(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(QJsonObject::fromVariantMap(table)).toJson(QJsonDocument::Compact));
+    file.commit();
+}
+
+ApiCacheTimeService &ApiCacheTimeService::sharedInstance()
+{
+    static ApiCacheTimeService *instance = [] {
+        StoreFactory factory;
+        {
+            std::lock_guard lock(factoryMutex);
+            factory = sharedFactory;
+        }
+        return new ApiCacheTimeService(factory ? factory() : std::make_unique<JsonFileCacheTimeStore>(QKCache::cachesRoot()));
+    }();
+    return *instance;
+}
+
+void ApiCacheTimeService::setSharedStoreFactory(StoreFactory factory)
+{
+    std::lock_guard lock(factoryMutex);
+    sharedFactory = std::move(factory);
+}
+
+QVariantMap ApiCacheTimeService::defaults()
+{
+    return {{key(kHome), 360},     {key(kLatest), 5},    {key(kRanks), 720},    {key(kPicks), 720},
+            {key(kByType), 60},    {key(kSelected), 60}, {key(kNovelInfo), 5},  {key(kComment), 30},
+            {key(kFans), 60},      {key(kMayLike), 360}, {key(kAuthorInfo), 720}};
+}
+
+ApiCacheTimeService::ApiCacheTimeService(std::unique_ptr<ApiCacheTimeStore> store) : m_store(std::move(store))
+{
+    m_cacheTime = defaults();
+    const QVariantMap saved = m_store ? m_store->load() : QVariantMap();
+    // A table without a home lifetime is not one the service wrote: ignore it. A table
+    // that lacks some other key keeps that key's default rather than reading 0.
+    if (saved.value(key(kHome)).toLongLong() > 0) {
+        for (auto it = m_cacheTime.begin(); it != m_cacheTime.end(); ++it) {
+            const qlonglong value = saved.value(it.key()).toLongLong();
+            if (value >= 1)
+                it.value() = value;
+        }
+    }
+}
+
+void ApiCacheTimeService::updateOnlineConfig(const QVariantMap &cacheSetting)
+{
+    if (cacheSetting.isEmpty())
+        return;
+    const QVariantMap detail = cacheSetting.value(QStringLiteral("NovelDetail")).toMap();
+    QVariantMap table;
+    {
+        QMutexLocker lock(&m_mutex);
+        auto apply = [this](const QVariantMap &from, const char *name) {
+            const qlonglong value = from.value(key(name)).toLongLong();
+            if (value >= 1)
+                m_cacheTime.insert(key(name), value);
+        };
+        for (const char *name : kListKeys)
+            apply(cacheSetting, name);
+        for (const char *name : kDetailKeys)
+            apply(detail, name);
+        table = m_cacheTime;
+    }
+    if (m_store)
+        m_store->save(table);
+}
+
+double ApiCacheTimeService::minutes(const char *name) const
+{
+    QMutexLocker lock(&m_mutex);
+    return static_cast<double>(m_cacheTime.value(key(name)).toLongLong());
+}
+
+double ApiCacheTimeService::minutesOfHomePage() const { return minutes(kHome); }
+double ApiCacheTimeService::minutesOfLatestList() const { return minutes(kLatest); }
+double ApiCacheTimeService::minutesOfRankList() const { return minutes(kRanks); }
+double ApiCacheTimeService::minutesOfRqList() const { return minutes(kPicks); }
+double ApiCacheTimeService::minutesOfTypeList() const { return minutes(kByType); }
+double ApiCacheTimeService::minutesOfSelectedCacheMins() const { return minutes(kSelected); }
+double ApiCacheTimeService::minutesOfNovelInfo() const { return minutes(kNovelInfo); }
+double ApiCacheTimeService::minutesOfNovelCmt() const { return minutes(kComment); }
+double ApiCacheTimeService::minutesOfFans() const { return minutes(kFans); }
+double ApiCacheTimeService::minutesOfMayLike() const { return minutes(kMayLike); }
+double ApiCacheTimeService::minutesOfAuthorInfo() const { return minutes(kAuthorInfo); }
+
+QVariantMap ApiCacheTimeService::cacheTime() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cacheTime;
+}
+
+void ApiCacheTimeService::setCacheTime(const QVariantMap &table)
+{
+    QMutexLocker lock(&m_mutex);
+    m_cacheTime = table;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// How long a cached answer of each list kind stays valid, in minutes. Built-in
+// defaults, raised or lowered by the server's configuration ("CacheSetting" of
+// "/ioscfg"), whose last values are saved and apply from the next start on. Callers
+// pass minutes times 60 as a request's or a store write's lifetime.
+//
+// The saved table lives wherever the installed ApiCacheTimeStore keeps it. The app
+// puts it in the key-value store (id "online.api.cache.time.config" in table
+// "df_kv"); until a store is installed, a JSON file under the caches folder holds it.
+
+#include <QMutex>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class ApiCacheTimeStore {
+public:
+    static constexpr const char *kConfigId = "online.api.cache.time.config";
+    static constexpr const char *kTableName = "df_kv";
+
+    virtual ~ApiCacheTimeStore() = default;
+    // The saved table, empty when nothing was saved.
+    virtual QVariantMap load() = 0;
+    virtual void save(const QVariantMap &table) = 0;
+};
+
+// Keeps the table as <folder>/online.api.cache.time.config.json.
+class JsonFileCacheTimeStore : public ApiCacheTimeStore {
+public:
+    explicit JsonFileCacheTimeStore(const QString &folder);
+    QVariantMap load() override;
+    void save(const QVariantMap &table) override;
+    QString filePath() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+class ApiCacheTimeService {
+public:
+    using StoreFactory = std::function<std::unique_ptr<ApiCacheTimeStore>()>;
+
+    static ApiCacheTimeService &sharedInstance();
+    // Where the shared service keeps its table; install before its first use.
+    static void setSharedStoreFactory(StoreFactory factory);
+
+    explicit ApiCacheTimeService(std::unique_ptr<ApiCacheTimeStore> store);
+
+    // The eleven defaults, in minutes.
+    static QVariantMap defaults();
+
+    // Applies every value of 1 or more from the server's "CacheSetting" object (the
+    // detail lifetimes from its "NovelDetail" object) and saves the whole table. A null
+    // or empty argument does nothing.
+    void updateOnlineConfig(const QVariantMap &cacheSetting);
+
+    double minutesOfHomePage() const;
+    double minutesOfLatestList() const;
+    double minutesOfRankList() const;
+    double minutesOfRqList() const;
+    double minutesOfTypeList() const;
+    double minutesOfSelectedCacheMins() const;
+    double minutesOfNovelInfo() const;
+    double minutesOfNovelCmt() const;
+    double minutesOfFans() const;
+    double minutesOfMayLike() const;
+    double minutesOfAuthorInfo() const;
+
+    QVariantMap cacheTime() const;
+    void setCacheTime(const QVariantMap &table);
+
+private:
+    double minutes(const char *key) const;
+
+    std::unique_ptr<ApiCacheTimeStore> m_store;
+    mutable QMutex m_mutex;
+    QVariantMap m_cacheTime;
+};

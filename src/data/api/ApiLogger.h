@@ -1,0 +1,27 @@
+#pragma once
+// A console dump of one request and its answer, for debugging. Credentials never
+// reach the console: the values of Authorization, Cookie and Set-Cookie headers and of
+// password fields (in JSON bodies, forms and queries) are written as "<redacted>".
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class SessionTask;
+struct SessionError;
+
+class ApiLogger {
+public:
+    // Prints the dump; nothing when `error` is given without an answer body.
+    static void logDebugWithNSessionDataTask(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject,
+                                             const SessionError *error);
+    // The text that would be printed, empty when nothing would be.
+    static QString dumpText(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject,
+                            const SessionError *error);
+
+    static bool isSecretHeader(const QByteArray &name);
+    // `body` with the values of password fields replaced.
+    static QByteArray redactedBody(const QByteArray &body);
+    static QString redactedUrl(const QUrl &url);
+};

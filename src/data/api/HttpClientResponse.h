@@ -1,0 +1,37 @@
+#pragma once
+// What a request object hands its delegate.
+//
+//   responseType  meaning                 statusCode / errorCode
+//   1             network answer          HTTP status / the envelope's errorCode (0 when absent)
+//   2             from a cache            200 / 200
+//   3             failure                 HTTP status (0 without an answer) / the failure body's
+//                                         errorCode, else the HTTP status
+//   5             parameters rejected     -1 / -1, msg "参数错误"
+//   7             no network              -1 / -1, msg "没有网络"
+
+#include "data/api/SessionTask.h"
+
+#include <QString>
+#include <QVariant>
+
+class HttpClientResponse {
+public:
+    enum Type : uint { Network = 1, Cache = 2, Failure = 3, ParamsError = 5, NoNetwork = 7 };
+
+    static HttpClientResponse responseNoNetWork();
+    static HttpClientResponse responseParamsError();
+
+    QVariantMap parameters;
+    uint responseType = 0;
+    qint64 statusCode = 0;
+    qint64 errorCode = 0;
+    QVariant responseObject;
+    QString msg;
+    SessionError error;
+    QVariantMap responseHeaderFields;
+
+    // A header of the answer, its name matched without regard to letter case; null when absent.
+    QString headerField(const QString &name) const;
+    // The list total of "X-Total-Count", -1 when the answer has none.
+    qint64 totalCount() const;
+};

@@ -1,0 +1,214 @@
+#include "data/api/SessionTask.h"
+
+#include "data/api/QKSessionManager.h"
+#include "platform/Dispatch.h"
+
+#include <QAtomicInteger>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+QAtomicInteger<quint64> lastIdentifier;
+
+const QString kTransportDomain = QStringLiteral("QKSessionManager.Transport");
+const QString kResponseDomain = QStringLiteral("QKSessionManager.ResponseSerialization");
+
+bool acceptableContentType(const QString &mimeType)
+{
+    return mimeType == QLatin1String("application/json") || mimeType == QLatin1String("text/html");
+}
+
+SessionError responseError(qint64 code, const QString &description, int status, const QByteArray &body)
+{
+    SessionError error;
+    error.domain = kResponseDomain;
+    error.code = code;
+    error.localizedDescription = description;
+    error.httpStatus = status;
+    error.responseData = body;
+    return error;
+}
+
+} // namespace
+
+QVariantMap SessionResponse::headerFields() const
+{
+    QVariantMap fields;
+    for (const auto &header : headers) {
+        const QString name = QString::fromLatin1(header.first);
+        const QString value = QString::fromLatin1(header.second);
+        fields.insert(name, fields.contains(name) ? fields.value(name).toString() + QStringLiteral(", ") + value : value);
+    }
+    return fields;
+}
+
+SessionTask::SessionTask(QKSessionManager *session, SessionRequest request, Success success, Failure failure)
+    : m_session(session),
+      m_identifier(++lastIdentifier),
+      m_original(std::move(request)),
+      m_current(m_original),
+      m_success(std::move(success)),
+      m_failure(std::move(failure))
+{
+}
+
+SessionTask::~SessionTask() = default;
+
+void SessionTask::resume()
+{
+    if (m_resumed.exchange(true))
+        return;
+    platform::Dispatch::mainAsync([self = shared_from_this()] { self->start(); });
+}
+
+void SessionTask::cancel()
+{
+    m_cancelled = true;
+    platform::Dispatch::mainAsync([self = shared_from_this()] {
+        if (self->m_reply)
+            self->m_reply->abort();
+    });
+}
+
+SessionRequest SessionTask::currentRequest() const
+{
+    return m_current;
+}
+
+SessionResponse SessionTask::response() const
+{
+    return m_response;
+}
+
+void SessionTask::start()
+{
+    if (m_cancelled) {
+        SessionError error;
+        error.domain = kTransportDomain;
+        error.code = QNetworkReply::OperationCanceledError;
+        error.localizedDescription = QStringLiteral("cancelled");
+        complete({}, error);
+        return;
+    }
+    QNetworkRequest request(m_original.url);
+    for (const auto &header : m_original.headers)
+        request.setRawHeader(header.first, header.second);
+
+    const QList<QNetworkCookie> cookies = m_session->cookiesForUrl(m_original.url);
+    if (!cookies.isEmpty()) {
+        QByteArrayList parts;
+        for (const QNetworkCookie &cookie : cookies)
+            parts << cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
+        m_current.headers.append({"Cookie", parts.join("; ")});
+    }
+
+    QNetworkAccessManager *manager = m_session->networkAccessManager();
+    const QByteArray &method = m_original.method;
+    if (method == "GET")
+        m_reply = manager->get(request);
+    else if (method == "HEAD")
+        m_reply = manager->head(request);
+    else if (method == "DELETE")
+        m_reply = manager->deleteResource(request);
+    else
+        m_reply = manager->sendCustomRequest(request, method, m_original.body);
+
+    // A transfer that makes no progress for the whole interval fails, as the platform's
+    // default session does; progress of any kind starts the interval again.
+    auto *watchdog = new QTimer(m_reply);
+    watchdog->setSingleShot(true);
+    const int timeoutMs = m_session->m_timeoutMs.load();
+    if (timeoutMs > 0) {
+        QObject::connect(watchdog, &QTimer::timeout, m_reply, [this] {
+            m_timedOut = true;
+            if (m_reply)
+                m_reply->abort();
+        });
+        auto restart = [watchdog, timeoutMs] { watchdog->start(timeoutMs); };
+        QObject::connect(m_reply, &QNetworkReply::downloadProgress, watchdog, restart);
+        QObject::connect(m_reply, &QNetworkReply::uploadProgress, watchdog, restart);
+        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, watchdog, restart);
+        watchdog->start(timeoutMs);
+    }
+    QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [self = shared_from_this()] { self->finish(); });
+}
+
+void SessionTask::finish()
+{
+    QNetworkReply *reply = std::exchange(m_reply, nullptr);
+    if (!reply)
+        return;
+    reply->deleteLater();
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    m_current.url = reply->url();
+    m_response.url = reply->url();
+    m_response.statusCode = status;
+    m_response.headers = reply->rawHeaderPairs();
+    m_response.mimeType = QString::fromLatin1(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())
+                              .section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+
+    const QNetworkReply::NetworkError networkError = reply->error();
+    const bool statusOk = status >= 200 && status <= 299;
+
+    if (status > 0 && !statusOk) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toLower();
+        complete({}, responseError(-1011, QStringLiteral("Request failed: %1 (%2)").arg(reason).arg(status), status, body));
+        return;
+    }
+    if (networkError != QNetworkReply::NoError || status == 0) {
+        SessionError error;
+        error.domain = kTransportDomain;
+        error.httpStatus = status;
+        error.responseData = body;
+        if (m_timedOut) {
+            error.code = QNetworkReply::TimeoutError;
+            error.localizedDescription = QStringLiteral("The request timed out.");
+        } else {
+            error.code = networkError == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : networkError;
+            error.localizedDescription = reply->errorString();
+        }
+        complete({}, error);
+        return;
+    }
+    if (body.isEmpty()) {
+        complete({}, {});
+        return;
+    }
+    if (!acceptableContentType(m_response.mimeType)) {
+        complete({}, responseError(-1016, QStringLiteral("Request failed: unacceptable content-type: %1")
+                                              .arg(m_response.mimeType.isEmpty() ? QStringLiteral("none") : m_response.mimeType),
+                                   status, body));
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        complete({}, responseError(3840, QStringLiteral("The answer could not be read as JSON: %1").arg(parseError.errorString()),
+                                   status, body));
+        return;
+    }
+    complete(document.toVariant(), {});
+}
+
+void SessionTask::complete(const QVariant &object, const SessionError &error)
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    // Let go of the callbacks (and whatever they hold) once they have run.
+    Success success = std::move(m_success);
+    Failure failure = std::move(m_failure);
+    auto self = shared_from_this();
+    if (error.isNull()) {
+        if (success)
+            success(self, object);
+    } else if (failure) {
+        failure(self, error);
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// One request on the shared session (see QKSessionManager): created unstarted so its
+// owner can register it before any completion can arrive, started with resume(),
+// cancelled with cancel(). Its success or failure callback runs once, on the main thread.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QNetworkReply;
+class QKSessionManager;
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+struct SessionRequest {
+    QUrl url;
+    QByteArray method;
+    HeaderList headers;
+    QByteArray body;
+    QVariantMap requestParams;  // the parameters the request was built from
+};
+
+struct SessionResponse {
+    QUrl url;
+    QString mimeType;
+    int statusCode = 0;
+    HeaderList headers;
+
+    // Header fields by name as the server wrote them; later duplicates are joined with ", ".
+    QVariantMap headerFields() const;
+};
+
+// Why a request failed. `responseData` is the answer body that came with the failure
+// (an HTTP error status, an unacceptable or unreadable body), empty when none came.
+struct SessionError {
+    QString domain;
+    qint64 code = 0;
+    QString localizedDescription;
+    QString localizedFailureReason;
+    QString localizedRecoverySuggestion;
+    int httpStatus = 0;
+    QByteArray responseData;
+
+    bool isNull() const { return domain.isEmpty(); }
+};
+
+class SessionTask : public std::enable_shared_from_this<SessionTask> {
+public:
+    using Success = std::function<void(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject)>;
+    using Failure = std::function<void(const std::shared_ptr<SessionTask> &task, const SessionError &error)>;
+
+    SessionTask(QKSessionManager *session, SessionRequest request, Success success, Failure failure);
+    ~SessionTask();
+    SessionTask(const SessionTask &) = delete;
+    SessionTask &operator=(const SessionTask &) = delete;
+
+    // Unique in the process, never 0.
+    quint64 taskIdentifier() const { return m_identifier; }
+
+    // Starts the transfer on the main thread; callable from any thread, once.
+    void resume();
+    // Stops the transfer; its failure callback then reports the cancellation.
+    void cancel();
+
+    const SessionRequest &originalRequest() const { return m_original; }
+    // The request as it went out: the final URL and the cookies the session added.
+    SessionRequest currentRequest() const;
+    // The server's answer head; statusCode 0 while there is none.
+    SessionResponse response() const;
+
+private:
+    friend class QKSessionManager;
+    void start();
+    void finish();
+    void complete(const QVariant &object, const SessionError &error);
+
+    QKSessionManager *const m_session;
+    const quint64 m_identifier;
+    const SessionRequest m_original;
+    SessionRequest m_current;
+    SessionResponse m_response;
+    Success m_success;
+    Failure m_failure;
+    QNetworkReply *m_reply = nullptr;  // main thread only
+    std::atomic<bool> m_resumed{false};
+    std::atomic<bool> m_cancelled{false};
+    bool m_timedOut = false;
+    bool m_completed = false;
+};

@@ -1,0 +1,118 @@
+#include "data/store/ObjectDiskCache.h"
+
+#include "platform/Sandbox.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QString kKeyField = QStringLiteral("key");
+const QString kExpiresField = QStringLiteral("expires");
+const QString kObjectField = QStringLiteral("object");
+
+} // namespace
+
+ObjectDiskCache::ObjectDiskCache(const QString &folder) : m_folder(folder)
+{
+    platform::Sandbox::ensureDir(m_folder);
+}
+
+QString ObjectDiskCache::pathForKey(const QString &key) const
+{
+    // Keys are free text (some callers use readable names), so the file is named by
+    // their digest, which is always a valid file name.
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex();
+    return QDir(m_folder).filePath(QString::fromLatin1(digest) + QStringLiteral(".json"));
+}
+
+QDateTime ObjectDiskCache::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+QVariant ObjectDiskCache::objectForKey(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString path = pathForKey(key);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject entry = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    const QJsonValue expires = entry.value(kExpiresField);
+    if (entry.value(kKeyField).toString() != key || !expires.isDouble() || !entry.contains(kObjectField)) {
+        QFile::remove(path);
+        return {};
+    }
+    if (now().toMSecsSinceEpoch() >= static_cast<qint64>(expires.toDouble())) {
+        QFile::remove(path);
+        return {};
+    }
+    return entry.value(kObjectField).toVariant();
+}
+
+bool ObjectDiskCache::hasObjectForKey(const QString &key) const
+{
+    return !objectForKey(key).isNull();
+}
+
+void ObjectDiskCache::setObject(const QVariant &object, const QString &key)
+{
+    setObject(object, key, defaultTimeoutInterval());
+}
+
+void ObjectDiskCache::setObject(const QVariant &object, const QString &key, double seconds)
+{
+    if (object.isNull()) {
+        removeObjectForKey(key);
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    const qint64 expires = now().toMSecsSinceEpoch() + static_cast<qint64>(seconds * 1000);
+    QJsonObject entry{{kKeyField, key},
+                      {kExpiresField, static_cast<double>(expires)},
+                      {kObjectField, QJsonValue::fromVariant(object)}};
+    platform::Sandbox::ensureDir(m_folder);
+    QSaveFile file(pathForKey(key));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+    file.commit();
+}
+
+void ObjectDiskCache::removeObjectForKey(const QString &key)
+{
+    QMutexLocker lock(&m_mutex);
+    QFile::remove(pathForKey(key));
+}
+
+void ObjectDiskCache::removeAllObjects()
+{
+    QMutexLocker lock(&m_mutex);
+    QDir dir(m_folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files))
+        dir.remove(name);
+}
+
+double ObjectDiskCache::defaultTimeoutInterval() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_defaultTimeout;
+}
+
+void ObjectDiskCache::setDefaultTimeoutInterval(double seconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_defaultTimeout = seconds;
+}
+
+void ObjectDiskCache::setClock(std::function<QDateTime()> clock)
+{
+    QMutexLocker lock(&m_mutex);
+    m_clock = std::move(clock);
+}

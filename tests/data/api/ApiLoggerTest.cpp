@@ -1,0 +1,99 @@
+#include "data/api/ApiLogger.h"
+#include "data/api/Networker.h"
+
+#include "ApiTestSupport.h"
+
+#include <QNetworkCookie>
+
+using namespace apitest;
+using testsupport::ScriptedResponse;
+using testsupport::TestHttpServer;
+
+namespace {
+
+struct Finished {
+    std::shared_ptr<SessionTask> task;
+    QVariant object;
+    SessionError error;
+    bool done = false;
+};
+
+Finished run(QKSessionManager &session, const QByteArray &method, const QString &path, const QVariantMap &params)
+{
+    auto out = std::make_shared<Finished>();
+    auto task = session.dataTask(
+        method, path, params,
+        [out](const std::shared_ptr<SessionTask> &t, const QVariant &object) {
+            out->task = t;
+            out->object = object;
+            out->done = true;
+        },
+        [out](const std::shared_ptr<SessionTask> &t, const SessionError &error) {
+            out->task = t;
+            out->error = error;
+            out->done = true;
+        });
+    task->resume();
+    EXPECT_TRUE(testsupport::waitUntil([out] { return out->done; }));
+    return *out;
+}
+
+} // namespace
+
+TEST(ApiLogger, DumpsNeverShowCredentialsCookiesOrPasswords)
+{
+    TestHttpServer server;
+    useServer(server);
+    server.respond("POST", "/sessions",
+                   ScriptedResponse::envelope(200, QVariantMap{{"token", 1}}).withHeader("Set-Cookie", "SESSION=topsecret; Path=/"));
+    server.respond("POST", "/user/password",
+                   ScriptedResponse::envelope(403, {}, 4003, "no", 403).withHeader("Set-Cookie", "SESSION=topsecret2; Path=/"));
+    QKSessionManager &session = QKSessionManager::sharedInstance();
+
+    const Finished login = run(session, "POST", "/sessions", {{"userName", "reader"}, {"password", "hunter2"}});
+    const QString loginDump = ApiLogger::dumpText(login.task, login.object, nullptr);
+    const Finished change = run(session, "POST", "/user/password",
+                                {{"oldPassword", "hunter2"}, {"newPwd", "hunter3"}, {"nested", QVariantMap{{"password", "hunter4"}}}});
+    ASSERT_FALSE(change.error.isNull());
+    const QString changeDump = ApiLogger::dumpText(change.task, {}, &change.error);
+    const Finished query = run(session, "GET", "/x", {{"password", "hunter5"}, {"page", 1}});
+    const QString queryDump = ApiLogger::dumpText(query.task, {}, nullptr);
+
+    const QByteArray basic = (kUser + ":" + kPassword).toUtf8().toBase64();
+    for (const QString &dump : {loginDump, changeDump, queryDump}) {
+        EXPECT_FALSE(dump.isEmpty());
+        EXPECT_FALSE(dump.contains(QString::fromLatin1(basic)));
+        EXPECT_FALSE(dump.contains("hunter"));
+        EXPECT_FALSE(dump.contains("topsecret"));
+        EXPECT_TRUE(dump.contains("Header-Authorization:\t\t<redacted> \n"));
+        EXPECT_TRUE(dump.contains("STR[") && dump.contains("END["));
+    }
+    EXPECT_TRUE(loginDump.contains("\"userName\":\"reader\""));
+    EXPECT_TRUE(loginDump.contains("Header-Set-Cookie:\t\t<redacted> \n"));
+    EXPECT_TRUE(changeDump.contains("Header-Cookie:\t\t<redacted> \n"));
+    EXPECT_TRUE(changeDump.contains("statusCode:\t\t403\n"));
+    EXPECT_TRUE(changeDump.contains("Error Domain:"));
+    EXPECT_TRUE(queryDump.contains("page=1"));
+    EXPECT_EQ(query.task->originalRequest().requestParams.value("page").toInt(), 1);
+
+    // An error without an answer body prints nothing at all.
+    SessionError bare;
+    bare.domain = "x";
+    EXPECT_TRUE(ApiLogger::dumpText(login.task, {}, &bare).isEmpty());
+
+    const QString cookies = Networker().dumpCookies();
+    EXPECT_TRUE(cookies.contains("  name            = SESSION\n"));
+    EXPECT_TRUE(cookies.contains("  value           = <redacted>\n"));
+    EXPECT_FALSE(cookies.contains("topsecret"));
+}
+
+TEST(ApiLogger, RedactsFormAndMultipartPasswordFields)
+{
+    EXPECT_EQ(ApiLogger::redactedBody("a=1&password=x&pwd=y"), "a=1&password=<redacted>&pwd=<redacted>");
+    MultipartFormData form;
+    form.appendPartWithFormData("hunter2", "password");
+    form.appendPartWithFormData("visible", "name");
+    const QByteArray body = ApiLogger::redactedBody(form.body());
+    EXPECT_FALSE(body.contains("hunter2"));
+    EXPECT_TRUE(body.contains("visible"));
+}
