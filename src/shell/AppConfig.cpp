@@ -1,5 +1,6 @@
 #include "shell/AppConfig.h"
 
+#include "foundation/values/NSDictionaryExtension.h"
 #include "platform/Bundle.h"
 #include "platform/Sandbox.h"
 #include "shell/Log.h"
@@ -50,17 +51,11 @@ QVariantMap readConfiguration(const QString &path)
     return document.object().toVariantMap();
 }
 
-QString textOf(const QVariantMap &entry, const QString &key)
-{
-    const QVariant value = entry.value(key);
-    return value.isValid() && !value.isNull() ? value.toString() : QString();
-}
-
 ReaderColor readerColorOf(const QVariantMap &entry)
 {
-    return ReaderColor(entry.value(QStringLiteral("id")).toLongLong(),
-                       textOf(entry, QStringLiteral("BackgroundColor")),
-                       textOf(entry, QStringLiteral("FontColor")));
+    return ReaderColor(NSDictionaryExtension::intForKey(entry, QStringLiteral("id")),
+                       NSDictionaryExtension::stringForKey(entry, QStringLiteral("BackgroundColor")),
+                       NSDictionaryExtension::stringForKey(entry, QStringLiteral("FontColor")));
 }
 
 } // namespace

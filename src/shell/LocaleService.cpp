@@ -1,6 +1,7 @@
 #include "shell/LocaleService.h"
 
 #include "account/settings/SettingService.h"
+#include "data/api/ApiContext.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "shell/OpenCCService.h"
@@ -14,9 +15,6 @@
 namespace {
 
 const QString ChangeLanguage = QStringLiteral("changeLanguage");
-
-QMutex apiBaseMutex;
-std::function<QString()> apiBaseUrlSource;
 
 } // namespace
 
@@ -130,21 +128,9 @@ QString LocaleService::imageLocalString(const QString &name) const
     return stringForKey(name, QStringLiteral("Image"));
 }
 
-void LocaleService::setApiBaseUrlSource(std::function<QString()> source)
-{
-    QMutexLocker lock(&apiBaseMutex);
-    apiBaseUrlSource = std::move(source);
-}
-
 QString LocaleService::html5Url() const
 {
-    QString base;
-    {
-        QMutexLocker lock(&apiBaseMutex);
-        if (apiBaseUrlSource)
-            base = apiBaseUrlSource();
-    }
-    const QUrl url(base);
+    const QUrl url(ApiContext::apiBaseUrl());
     QString authority = url.host();
     if (url.port() >= 0 && url.port() != 443)
         authority += u':' + QString::number(url.port());

@@ -49,8 +49,6 @@ public:
     // The service's web pages: "https://" + the content API's host + "/h5/ios", or
     // "/h5/ios/tc" in traditional Chinese.
     QString html5Url() const;
-    // Where the content API's base address comes from (installed at start-up).
-    static void setApiBaseUrlSource(std::function<QString()> source);
 
 private:
     struct Impl;

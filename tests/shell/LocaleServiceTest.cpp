@@ -1,6 +1,7 @@
 #include "shell/LocaleService.h"
 #include "shell/OpenCCService.h"
 
+#include "data/api/ApiContext.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 
@@ -98,7 +99,7 @@ TEST(LocaleService, OnlyTheValueOneIsTraditionalButAnyNonZeroConverts)
 
 TEST(LocaleService, Html5UrlFollowsTheSetting)
 {
-    LocaleService::setApiBaseUrlSource([] { return QStringLiteral("https://api.example.test/v1"); });
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("https://api.example.test/v1"));
     std::atomic<qint64> setting{0};
     const auto locale = localeWith(setting);
     EXPECT_EQ(locale->html5Url(), QStringLiteral("https://api.example.test/h5/ios"));
@@ -106,9 +107,8 @@ TEST(LocaleService, Html5UrlFollowsTheSetting)
     locale->reloadBundle();
     EXPECT_EQ(locale->html5Url(), QStringLiteral("https://api.example.test/h5/ios/tc"));
 
-    LocaleService::setApiBaseUrlSource([] { return QStringLiteral("http://127.0.0.1:8080"); });
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("http://127.0.0.1:8080"));
     EXPECT_EQ(locale->html5Url(), QStringLiteral("https://127.0.0.1:8080/h5/ios/tc"));
-    LocaleService::setApiBaseUrlSource({});
 }
 
 TEST(LocaleService, PictureNamesComeFromTheLanguagesImageTable)
