@@ -2,15 +2,13 @@
 
 #include "foundation/values/CTimeParse.h"
 #include "foundation/values/ValueReading.h"
+#include "foundation/values/ValuesLog.h"
 
 #include <QDateTime>
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
-
-Q_LOGGING_CATEGORY(lcDictionaryAddition, "lintrove.foundation.values")
 
 using ValueReading::Kind;
 
@@ -116,7 +114,7 @@ QDateTime getDateValueForKey(const QVariantMap &dictionary, const QString &key, 
         return defaultValue;
     if (ValueReading::kindOf(*value) == Kind::Date)
         return value->toDateTime();
-    qCDebug(lcDictionaryAddition, "class : %s", value->metaType().name());
+    qCDebug(lcValues, "class : %s", value->metaType().name());
     const std::optional<double> seconds = floatingValue(*value);
     if (!seconds)
         return defaultValue;

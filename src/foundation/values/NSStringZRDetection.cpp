@@ -14,7 +14,7 @@ bool wholeTextMatches(const QString &text, const QString &pattern)
 
 const QString &identityPattern()
 {
-    static const QString pattern = [] {
+    static const QString pattern = []() -> QString {
         const QString region = QStringLiteral("(1[1-5]|2[1-3]|3[1-7]|4[1-6]|5[0-4]|6[1-5]|82|[7-9]1)[0-9]{4}");
         const QString anyYear = QStringLiteral("(19|20)[0-9]{2}");
         const QString monthDay = QStringLiteral(

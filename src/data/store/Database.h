@@ -1,0 +1,122 @@
+#pragma once
+// One connection to one SQLCipher database file, and the result set of a query on it.
+// A Database is used from one thread at a time; DatabaseQueue gives it its own serial
+// queue. Every value is bound as a parameter, never spliced into the SQL text.
+//
+// Binding: integers and booleans as integers, floating-point numbers as reals, a text as
+// text (a null QString as NULL), a QByteArray as a blob, a QDateTime as real seconds
+// since 1970-01-01 UTC, an empty QVariant or nullptr as NULL. Reading: an integer column
+// gives qlonglong, a real double, a text QString, a blob QByteArray, NULL a QVariant
+// holding nullptr.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace store {
+
+class Database;
+
+class ResultSet {
+public:
+    ResultSet(ResultSet &&other) noexcept;
+    ResultSet &operator=(ResultSet &&other) noexcept;
+    ResultSet(const ResultSet &) = delete;
+    ResultSet &operator=(const ResultSet &) = delete;
+    ~ResultSet();
+
+    // Steps to the next row; false at the end or on an error (see Database::lastErrorCode).
+    bool next();
+    void close();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The column's index, names compared without regard to case; -1 when there is none.
+    int columnIndex(const QString &name) const;
+
+    bool isNull(int column) const;
+    QVariant value(int column) const;
+    QVariant value(const QString &name) const;
+    qint64 longLongValue(int column) const;
+    double doubleValue(int column) const;
+    QString stringValue(int column) const;
+    QByteArray dataValue(int column) const;
+
+private:
+    friend class Database;
+    ResultSet(Database *db, sqlite3_stmt *stmt, bool cached);
+
+    Database *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_cached = false;
+    mutable QHash<QString, int> m_columns;
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the file, creating it when missing. With a key, the connection is keyed
+    // before anything is read. The file is then read once, so a file that is not a
+    // database (or a wrong key) fails here with the engine's message, and the file is
+    // left as it was.
+    bool open(const QString &path, const QByteArray &key = {});
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    bool executeUpdate(const QString &sql, const QVariantList &args = {});
+    // nullopt when the statement cannot be prepared or bound.
+    std::optional<ResultSet> executeQuery(const QString &sql, const QVariantList &args = {});
+    // Runs a text of several statements in turn, stopping at the first that fails; each
+    // row a statement returns reaches `onRow` (column name to text), which answers
+    // whether to go on.
+    bool executeStatements(const QString &sql,
+                           const std::function<bool(const QVariantMap &)> &onRow = {});
+
+    bool beginExclusiveTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    bool tableExists(const QString &name);
+    // The number of parameters the statement declares; -1 when it cannot be prepared.
+    int parameterCount(const QString &sql);
+    qint64 lastInsertRowId() const;
+
+    int lastErrorCode() const { return m_errorCode; }
+    QString lastErrorMessage() const { return m_errorMessage; }
+    bool hadError() const;
+
+private:
+    friend class ResultSet;
+    sqlite3_stmt *prepare(const QString &sql, bool *cached);
+    bool bind(sqlite3_stmt *stmt, const QVariantList &args);
+    void release(sqlite3_stmt *stmt, bool cached);
+    void setError(int code, const QString &message);
+    void takeError();
+    void clearError();
+    void finalizeAll();
+
+    struct Cached {
+        sqlite3_stmt *stmt = nullptr;
+        bool inUse = false;
+    };
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QString, Cached> m_statements;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};
+
+} // namespace store

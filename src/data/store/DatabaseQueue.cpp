@@ -1,0 +1,107 @@
+#include "data/store/DatabaseQueue.h"
+
+#include "data/store/Database.h"
+#include "data/store/StoreLog.h"
+#include "platform/Dispatch.h"
+
+#include <QMutex>
+
+namespace store {
+
+struct DatabaseQueue::Impl {
+    explicit Impl(const char *label) : queue(label) {}
+    platform::SerialQueue queue;
+    Database db;
+    mutable QMutex stateMutex;
+    bool open = false;
+    QString openError;
+};
+
+DatabaseQueue::DatabaseQueue(const char *label) : d(std::make_unique<Impl>(label)) {}
+
+DatabaseQueue::~DatabaseQueue()
+{
+    close();
+}
+
+bool DatabaseQueue::open(const QString &path, const QByteArray &key)
+{
+    bool ok = false;
+    QString error;
+    d->queue.sync([&] {
+        ok = d->db.open(path, key);
+        if (!ok)
+            error = QStringLiteral("%1 (code %2)").arg(d->db.lastErrorMessage()).arg(d->db.lastErrorCode());
+    });
+    QMutexLocker lock(&d->stateMutex);
+    d->open = ok;
+    d->openError = error;
+    return ok;
+}
+
+void DatabaseQueue::close()
+{
+    {
+        QMutexLocker lock(&d->stateMutex);
+        d->open = false;
+    }
+    if (d->queue.isCurrent())
+        return;
+    d->queue.sync([this] { d->db.close(); });
+}
+
+bool DatabaseQueue::isOpen() const
+{
+    QMutexLocker lock(&d->stateMutex);
+    return d->open;
+}
+
+QString DatabaseQueue::openError() const
+{
+    QMutexLocker lock(&d->stateMutex);
+    return d->openError;
+}
+
+bool DatabaseQueue::inDatabase(const std::function<void(Database &)> &job)
+{
+    if (d->queue.isCurrent()) {
+        STORE_LOG_ERROR(QStringLiteral("a database job asked its own queue for more work; refused"));
+        return false;
+    }
+    bool ran = false;
+    d->queue.sync([&] {
+        if (!d->db.isOpen())
+            return;
+        job(d->db);
+        ran = true;
+    });
+    return ran;
+}
+
+bool DatabaseQueue::inTransaction(const std::function<void(Database &, bool &rollback)> &job)
+{
+    bool ok = false;
+    const bool ran = inDatabase([&](Database &db) {
+        if (!db.beginExclusiveTransaction()) {
+            STORE_LOG_ERROR(QStringLiteral("cannot begin a transaction: %1").arg(db.lastErrorMessage()));
+            return;
+        }
+        bool rollback = false;
+        job(db, rollback);
+        // A job that wants its error reported reads it before returning: the rollback
+        // or commit below replaces the connection's last error.
+        if (rollback) {
+            db.rollback();
+            ok = true;
+            return;
+        }
+        ok = db.commit();
+        if (!ok) {
+            STORE_LOG_ERROR(QStringLiteral("commit failed: %1").arg(db.lastErrorMessage()));
+            db.rollback();
+        }
+    });
+    return ran && ok;
+}
+
+} // namespace store

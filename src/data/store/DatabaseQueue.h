@@ -1,0 +1,42 @@
+#pragma once
+// One database file's connection and the serial queue that every piece of work on it
+// runs on. Callers on any thread wait for their job. A job that asks the same queue
+// for more work is refused with an error (it would otherwise wait for itself).
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace store {
+
+class Database;
+
+class DatabaseQueue {
+public:
+    explicit DatabaseQueue(const char *label);
+    ~DatabaseQueue();
+    DatabaseQueue(const DatabaseQueue &) = delete;
+    DatabaseQueue &operator=(const DatabaseQueue &) = delete;
+
+    // Opens (creating when missing) and keys the file; false with openError() set when
+    // it cannot be opened or read.
+    bool open(const QString &path, const QByteArray &key = {});
+    void close();
+    bool isOpen() const;
+    QString openError() const;
+
+    // Runs `job` on the queue and waits for it; false when it could not run (not open,
+    // or called from inside a job of this queue).
+    bool inDatabase(const std::function<void(Database &)> &job);
+    // The same inside "begin exclusive transaction"; committed unless the job sets
+    // `rollback`. False when it could not run, could not begin or could not commit.
+    bool inTransaction(const std::function<void(Database &, bool &rollback)> &job);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace store

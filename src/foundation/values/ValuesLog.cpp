@@ -1,0 +1,3 @@
+#include "foundation/values/ValuesLog.h"
+
+Q_LOGGING_CATEGORY(lcValues, "lintrove.foundation.values")

@@ -1,0 +1,288 @@
+// The object database's file, schema script and statement layer, on real files.
+
+#include "StoreTestRecords.h"
+#include "TestSupport.h"
+
+#include "data/store/DBService.h"
+#include "data/store/Database.h"
+#include "data/store/StoreFolder.h"
+#include "platform/Sandbox.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dbPath(const QString &name = QStringLiteral("test.db"))
+{
+    return QDir(store::sqliteRootDir()).filePath(name);
+}
+
+QStringList tableNames(DBService &db)
+{
+    QStringList names;
+    const auto rows = db.exeQueryForDicList(QStringLiteral("select name from sqlite_master where type = 'table'"),
+                                            {QStringLiteral("name")});
+    for (const QVariantMap &row : rows.value_or(QList<QVariantMap>{}))
+        names.append(row.value(QStringLiteral("name")).toString());
+    return names;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Collects every message logged while it lives.
+class LogCapture {
+public:
+    LogCapture() { previous = qInstallMessageHandler(&LogCapture::handle); }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+    static QString text() { return captured; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { captured += message + u'\n'; }
+    static inline QString captured;
+    QtMessageHandler previous = nullptr;
+};
+
+} // namespace
+
+TEST(DBService, SharedInstanceCreatesTheDefaultFileFromTheSchemaResource)
+{
+    DBService &db = DBService::sharedInstance();
+    EXPECT_EQ(&db, &DBService::sharedDefaultInstance());
+    ASSERT_TRUE(db.isOpen()) << db.openError().toStdString();
+    EXPECT_TRUE(db.openError().isEmpty());
+    EXPECT_EQ(db.dbPath(), platform::Sandbox::documentsPath() + QStringLiteral("/sqlite/Lintrove.Default.db"));
+    EXPECT_TRUE(QFileInfo::exists(db.dbPath()));
+    EXPECT_FALSE(db.encrypt());
+    const QStringList tables = tableNames(db);
+    for (const char *table : {"Chapter", "Article", "ArticleContent", "Bookmark", "ReadingRecord", "Setting", "Keyword"})
+        EXPECT_TRUE(tables.contains(QString::fromLatin1(table))) << table;
+}
+
+TEST(DBService, SchemaRunsOnCreationAndNotAgainOnReopen)
+{
+    const QString script = QStringLiteral("create table if not exists Runs (n integer); insert into Runs values (1);");
+    {
+        DBService db(script, dbPath());
+        ASSERT_TRUE(db.isOpen());
+        EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from Runs")), 1);
+    }
+    DBService reopened(script, dbPath());
+    EXPECT_EQ(reopened.exeQueryForInt(QStringLiteral("select count(*) from Runs")), 1);
+}
+
+TEST(DBService, AGrownScriptAddsItsNewTableToAnExistingFileAndKeepsRows)
+{
+    const QString first = QStringLiteral("create table if not exists A (_id integer primary key, v text);");
+    {
+        DBService db(first, dbPath());
+        ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into A (v) values (?)"), {QStringLiteral("kept")}));
+    }
+    DBService db(first + QStringLiteral("create table if not exists B (_id integer primary key);"), dbPath());
+    EXPECT_TRUE(db.openError().isEmpty()) << db.openError().toStdString();
+    EXPECT_TRUE(tableNames(db).contains(QStringLiteral("B")));
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from A where v = 'kept'")), 1);
+}
+
+TEST(DBService, AFailingScriptIsRolledBackWholeAndRetriedOnTheNextOpen)
+{
+    {
+        DBService db(QStringLiteral("create table A (x integer); create table B (;"), dbPath());
+        EXPECT_TRUE(db.isOpen());
+        EXPECT_FALSE(db.openError().isEmpty());
+        EXPECT_FALSE(tableNames(db).contains(QStringLiteral("A")));
+    }
+    DBService fixed(QStringLiteral("create table if not exists A (x integer); create table if not exists B (y);"),
+                    dbPath());
+    EXPECT_TRUE(fixed.openError().isEmpty());
+    const QStringList tables = tableNames(fixed);
+    EXPECT_TRUE(tables.contains(QStringLiteral("A")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("B")));
+}
+
+TEST(DBService, AFileThatIsNotADatabaseGivesAClearErrorAndIsLeftAlone)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"text", QByteArray("these are my notes, not a database\n").repeated(200)},
+        {"damaged header", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xAB')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dbPath(QString::fromLatin1(c.name) + QStringLiteral(".db"));
+        writeFile(path, c.bytes);
+        DBService db(sampleSchema(), path);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(db.openError().contains(path));
+        EXPECT_TRUE(db.openError().contains(QStringLiteral("not a database"))
+                    || db.openError().contains(QStringLiteral("unsupported file format")))
+            << db.openError().toStdString();
+        EXPECT_FALSE(db.exeUpdate(QStringLiteral("create table X (y)")));
+        EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select 7")), 0);
+        EXPECT_FALSE(db.exeQueryForIntList(QStringLiteral("select 7")).has_value());
+        EXPECT_EQ(fileBytes(path), c.bytes);
+    }
+}
+
+TEST(DBService, AFolderAtTheDatabasePathCannotBeOpened)
+{
+    QDir().mkpath(dbPath(QStringLiteral("folder.db")));
+    DBService db(sampleSchema(), dbPath(QStringLiteral("folder.db")));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.openError().isEmpty());
+}
+
+TEST(DBService, AFailingUpdateReturnsFalseAndLeavesTheTableUnchanged)
+{
+    DBService db(sampleSchema(), dbPath());
+    ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Sample (_id, title) values (?, ?)"), {1, QStringLiteral("one")}));
+    EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Sample (_id, title) values (?, ?)"), {1, QStringLiteral("dup")}));
+    EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Missing (x) values (?)"), {1}));
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from Sample")), 1);
+    EXPECT_EQ(db.exeQueryForIntList(QStringLiteral("select title from Sample")).value(), QVariantList{QStringLiteral("one")});
+}
+
+TEST(DBService, ParameterCountsComeFromTheStatementNotFromQuestionMarksInText)
+{
+    DBService db(sampleSchema(), dbPath());
+    const struct {
+        const char *sql;
+        int count;
+    } cases[] = {
+        {"select * from Sample where title like ?", 1},
+        {"select * from Sample", 0},
+        {"select '?' from Sample", 0},
+        {"select * from Sample where title = 'why?' and bookId = ?", 1},
+        {"select * from Nowhere where x = ?", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(db.paramCount(QString::fromLatin1(c.sql)), c.count) << c.sql;
+
+    EXPECT_TRUE(db.doUpdateInQueue(QStringLiteral("insert into Sample (title, bookId) values ('what?', ?)"), 5));
+    EXPECT_TRUE(db.doUpdateInQueue(QStringLiteral("insert into Sample (title) values ('no arguments?')")));
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select bookId from Sample where title = 'what?'")), 5);
+    // A count that differs from the statement's is refused, not half-bound.
+    EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Sample (title) values (?)"), {}));
+    EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Sample (title) values (?)"), {QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from Sample")), 2);
+}
+
+TEST(DBService, QueryHelpersGiveZeroEmptyOrNoneAsTheCaseMay)
+{
+    DBService db(sampleSchema(), dbPath());
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select max(_id) as maxId from Sample")), 0);
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select _id from Sample")), 0);
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select ?"), {qlonglong(1) << 40}), qlonglong(1) << 40);
+
+    const auto empty = db.exeQueryForIntList(QStringLiteral("select _id from Sample"));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+    EXPECT_FALSE(db.exeQueryForIntList(QStringLiteral("select nothing from Nowhere")).has_value());
+
+    ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Sample (_id, bookId, title) values (4, 9, null)")));
+    ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Sample (_id, bookId) values (5, null)")));
+    const QVariantList ids = db.exeQueryForIntList(QStringLiteral("select bookId from Sample order by _id")).value();
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_EQ(ids[0].toLongLong(), 9);
+    EXPECT_TRUE(ids[1].isNull());
+
+    const auto rows = db.exeQueryForDicList(QStringLiteral("select _id, title from Sample order by _id"),
+                                            {QStringLiteral("_id"), QStringLiteral("title"), QStringLiteral("absent")});
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 2);
+    EXPECT_EQ(rows->at(0).value(QStringLiteral("_id")).toLongLong(), 4);
+    EXPECT_TRUE(rows->at(0).contains(QStringLiteral("title")));
+    EXPECT_TRUE(rows->at(0).value(QStringLiteral("title")).isNull());
+    EXPECT_FALSE(rows->at(0).contains(QStringLiteral("absent")));
+}
+
+TEST(DBService, ACallFromInsideAQueryCallbackIsRefusedInsteadOfHanging)
+{
+    DBService db(sampleSchema(), dbPath());
+    bool nestedUpdate = true;
+    qint64 nestedQuery = -1;
+    bool sawResult = false;
+    db.exeQuery(QStringLiteral("select 1"), {}, [&](store::ResultSet *rs) {
+        sawResult = rs != nullptr;
+        nestedUpdate = db.exeUpdate(QStringLiteral("insert into Sample (title) values ('nested')"));
+        nestedQuery = db.exeQueryForInt(QStringLiteral("select 5"));
+    });
+    EXPECT_TRUE(sawResult);
+    EXPECT_FALSE(nestedUpdate);
+    EXPECT_EQ(nestedQuery, 0);
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from Sample")), 0);
+    EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select 5")), 5);
+}
+
+TEST(DBService, AwkwardValuesRoundTripThroughBoundParameters)
+{
+    DBService db(sampleSchema(), dbPath());
+    for (const QString &text : awkwardTexts()) {
+        ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Sample (title) values (?)"), {text}));
+        const QVariantList back = db.exeQueryForIntList(QStringLiteral("select title from Sample where title = ?"), {text}).value();
+        ASSERT_EQ(back.size(), 1) << text.toStdString();
+        EXPECT_EQ(back[0].toString(), text);
+    }
+    EXPECT_TRUE(tableNames(db).contains(QStringLiteral("Sample")));
+    const QByteArray blob("\0\x01\xFFzero", 7);
+    ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Sample (_id, blob) values (100, ?)"), {blob}));
+    db.exeQuery(QStringLiteral("select blob from Sample where _id = 100"), {}, [&](store::ResultSet *rs) {
+        ASSERT_TRUE(rs && rs->next());
+        EXPECT_EQ(rs->dataValue(0), blob);
+    });
+}
+
+TEST(DBService, TheEncryptedTwinTakesItsKeyFromTheSettingAndNeverLogsIt)
+{
+    const QString key = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    platform::UserDefaults::standard().setValue(DBService::encryptKeySetting(), key);
+    QString path;
+    {
+        LogCapture log;
+        DBService &db = DBService::sharedEncryptInstance();
+        ASSERT_TRUE(db.isOpen()) << db.openError().toStdString();
+        EXPECT_TRUE(db.encrypt());
+        path = db.dbPath();
+        EXPECT_TRUE(path.endsWith(QStringLiteral("/sqlite/Lintrove.Encrypt.db")));
+        EXPECT_TRUE(tableNames(db).contains(QStringLiteral("Keyword")));
+        ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Keyword (name) values (?)"), {QStringLiteral("secret words")}));
+        EXPECT_FALSE(LogCapture::text().contains(key));
+        EXPECT_FALSE(LogCapture::text().isEmpty());
+    }
+    const QByteArray bytes = fileBytes(path);
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains("secret words"));
+
+    DBService sameKey(DBService::defaultInitSqls(), path, key);
+    EXPECT_EQ(sameKey.exeQueryForInt(QStringLiteral("select count(*) from Keyword where name = 'secret words'")), 1);
+    DBService wrongKey(DBService::defaultInitSqls(), path, QStringLiteral("not the key"));
+    EXPECT_FALSE(wrongKey.isOpen());
+    DBService noKey(DBService::defaultInitSqls(), path);
+    EXPECT_FALSE(noKey.isOpen());
+    EXPECT_EQ(fileBytes(path), bytes);
+}
+
+TEST(DBService, TheEncryptedTwinStaysClosedWithoutAKeySetting)
+{
+    DBService &db = DBService::sharedEncryptInstance();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(db.exeUpdate(QStringLiteral("create table X (y)")));
+    EXPECT_FALSE(QFileInfo::exists(dbPath(QStringLiteral("Lintrove.Encrypt.db"))));
+}
