@@ -1,5 +1,6 @@
 #include "shell/AppConfig.h"
 
+#include "data/store/StoreFolder.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "platform/Bundle.h"
 #include "platform/Sandbox.h"
@@ -99,7 +100,7 @@ std::optional<ReaderColor> AppConfig::readerColorWithId(qint64 id) const
 }
 
 QString AppConfig::appWebDir() { return cachesFolder(QStringLiteral("web")); }
-QString AppConfig::sqliteRootDir() { return touched(QDir(platform::Sandbox::documentsPath()).filePath(QStringLiteral("sqlite"))); }
+QString AppConfig::sqliteRootDir() { return store::sqliteRootDir(); }
 QString AppConfig::appAdSpreadDir() { return cachesFolder(QStringLiteral("AdSpread")); }
 QString AppConfig::audioStreamerCacheDir() { return cachesFolder(QStringLiteral("AudioStreamerCache")); }
 QString AppConfig::audioDir() { return cachesFolder(QStringLiteral("AudioCache")); }

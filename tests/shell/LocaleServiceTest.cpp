@@ -1,6 +1,7 @@
 #include "shell/LocaleService.h"
 #include "shell/OpenCCService.h"
 
+#include "account/settings/SettingService.h"
 #include "data/api/ApiContext.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
@@ -86,6 +87,21 @@ TEST(LocaleService, LanguageChangesOnlyWithTheNotification)
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
     EXPECT_EQ(locale->localString(QStringLiteral("使用繁体")), QStringLiteral("使用繁体"));
     EXPECT_TRUE(locale->bundlePath().endsWith(QStringLiteral("/Base.lproj")));
+}
+
+TEST(LocaleService, SharedServiceFollowsTheStoredSettingOnChangeLanguage)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService &locale = LocaleService::sharedInstance();
+    EXPECT_TRUE(locale.isTC());
+    EXPECT_EQ(locale.localString(QStringLiteral("系统设置")), QStringLiteral("系統設置"));
+
+    // Saving alone changes nothing until the notification says so.
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    EXPECT_EQ(locale.localString(QStringLiteral("系统设置")), QStringLiteral("系統設置"));
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+    EXPECT_FALSE(locale.isTC());
+    EXPECT_EQ(locale.localString(QStringLiteral("系统设置")), QStringLiteral("系统设置"));
 }
 
 TEST(LocaleService, OnlyTheValueOneIsTraditionalButAnyNonZeroConverts)

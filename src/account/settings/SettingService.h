@@ -1,27 +1,32 @@
 #pragma once
 // The application's settings: text values by key, one row per key in the table
 // "Setting" of the object database. Numbers are kept as decimal text; an absent key
-// reads as a null text or 0. Nothing is cached: every read is a query.
+// reads as a null text or 0. Nothing is cached: every read is a query. Any thread.
+
+#include "account/settings/Setting.h"
 
 #include <QString>
 
 #include <optional>
 
-#include "account/settings/Setting.h"
+class DBService;
 
 class SettingService {
 public:
+    // Over the default object database.
     static SettingService &sharedInstance();
 
-    SettingService();
+    // Makes sure the table keeps one row per key (see the .cpp), then serves from `db`.
+    explicit SettingService(DBService &db);
     SettingService(const SettingService &) = delete;
     SettingService &operator=(const SettingService &) = delete;
 
     std::optional<Setting> settingByKey(const QString &key) const;
     // Null when there is no row or its value is null.
     QString valueForKey(const QString &key) const;
-    // One step: the key's row gets the value, or a row is made for it. A null value
-    // is stored as null and then reads as null.
+    // The key's row gets the value, or a row is made for it, as one step: writers on
+    // several threads never leave two rows for a key. A null value is stored as null
+    // and then reads as null.
     void saveValue(const QString &value, const QString &key);
 
     // The leading decimal integer of the value (white space skipped, optional sign);
@@ -34,6 +39,11 @@ public:
     void removeSetting(const Setting &setting);
     void removeSettingForKey(const QString &key);
 
-    // The leading decimal integer of a text, read as integerForKey() reads values.
-    static qint64 integerValue(const QString &text);
+private:
+    QString table() const;
+
+    DBService &m_db;
+    // False when the table could not be given its unique key; writes then look the
+    // row up and update or insert it, still under the write lock.
+    bool m_uniqueKey = false;
 };
