@@ -1,9 +1,9 @@
 #include "shell/AppConfig.h"
 
+#include "data/store/SandboxDirInfo.h"
 #include "data/store/StoreFolder.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "platform/Bundle.h"
-#include "platform/Sandbox.h"
 #include "shell/Log.h"
 #include "shell/ReaderColor.h"
 
@@ -15,15 +15,9 @@
 
 namespace {
 
-QString touched(const QString &path)
-{
-    platform::Sandbox::ensureDir(path);
-    return path;
-}
-
 QString cachesFolder(const QString &name)
 {
-    return touched(QDir(platform::Sandbox::cachesPath()).filePath(name));
+    return SandboxDirInfo::touch(SandboxDirInfo::libCachePath() + u'/' + name);
 }
 
 QString subfolder(const QString &folder, const QString &name)
@@ -33,7 +27,7 @@ QString subfolder(const QString &folder, const QString &name)
         if (part != QLatin1String(".") && part != QLatin1String(".."))
             parts << part;
     }
-    return touched(parts.isEmpty() ? folder : folder + u'/' + parts.join(u'/'));
+    return SandboxDirInfo::touch(parts.isEmpty() ? folder : folder + u'/' + parts.join(u'/'));
 }
 
 QVariantMap readConfiguration(const QString &path)
