@@ -17,6 +17,7 @@ class Bundle {
 public:
     // The application's own resources: the folder chosen with setMainResourcePath(),
     // else "resources" beside the executable, else the build tree's resource folder.
+    // Choose the folder before the first use: a later choice replaces the object.
     static const Bundle &main();
     static void setMainResourcePath(const QString &path);
 
