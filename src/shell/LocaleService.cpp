@@ -2,6 +2,7 @@
 
 #include "account/settings/SettingService.h"
 #include "data/api/ApiContext.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "shell/OpenCCService.h"
@@ -44,6 +45,12 @@ LocaleService &LocaleService::sharedInstance()
     static LocaleService service(
         [] { return SettingService::sharedInstance().integerForKey(QStringLiteral("is.tc")); },
         platform::Bundle::main().bundlePath());
+    // The foundation shows its own texts through this hook, since it cannot see the shell.
+    static const bool hooked = [] {
+        LocalStringHook::install([](const QString &text) { return service.localString(text); });
+        return true;
+    }();
+    Q_UNUSED(hooked)
     return service;
 }
 

@@ -14,7 +14,8 @@ class OpenCCService;
 
 class LocaleService {
 public:
-    // The process's service, reading "is.tc" from the settings store.
+    // The process's service, reading "is.tc" from the settings store. Its creation
+    // installs it as the foundation's LocalStringHook.
     static LocaleService &sharedInstance();
 
     // `languageSetting` answers the current value of "is.tc"; `resourcePath` is the

@@ -3,6 +3,7 @@
 
 #include "account/settings/SettingService.h"
 #include "data/api/ApiContext.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 
@@ -95,6 +96,7 @@ TEST(LocaleService, SharedServiceFollowsTheStoredSettingOnChangeLanguage)
     LocaleService &locale = LocaleService::sharedInstance();
     EXPECT_TRUE(locale.isTC());
     EXPECT_EQ(locale.localString(QStringLiteral("系统设置")), QStringLiteral("系統設置"));
+    EXPECT_EQ(LocalStringHook::localString(QStringLiteral("系统设置")), QStringLiteral("系統設置"));
 
     // Saving alone changes nothing until the notification says so.
     SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
