@@ -1,7 +1,5 @@
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 
-#include "data/api/MultipartFormData.h"
-
 using namespace Catalogue;
 
 namespace {
@@ -66,7 +64,7 @@ quint64 ModifyNovelPutClient::modifyNovel(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
-NovelCoverPutClient::NovelCoverPutClient() : CatalogueHttpClient(kCover) {}
+NovelCoverPutClient::NovelCoverPutClient() : ImageUploadHttpClient(kCover, QStringLiteral("cover")) {}
 
 quint64 NovelCoverPutClient::updateConver(const QImage &conver, qint64 novelId)
 {
@@ -75,37 +73,7 @@ quint64 NovelCoverPutClient::updateConver(const QImage &conver, qint64 novelId)
     return loadForced({{kNovelId, novelId}});
 }
 
-QImage NovelCoverPutClient::conver() const
+QString NovelCoverPutClient::fileName() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_conver;
-}
-
-void NovelCoverPutClient::setConver(const QImage &conver)
-{
-    QMutexLocker lock(&m_mutex);
-    m_conver = conver;
-}
-
-qint64 NovelCoverPutClient::novelId() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_novelId;
-}
-
-void NovelCoverPutClient::setNovelId(qint64 novelId)
-{
-    QMutexLocker lock(&m_mutex);
-    m_novelId = novelId;
-}
-
-void NovelCoverPutClient::constructingBody(MultipartFormData &form) const
-{
-    form.appendPartWithFileData(jpegRepresentation(conver()), QStringLiteral("cover"),
-                                QStringLiteral("cover%1.jpg").arg(novelId()), QStringLiteral("image/jpeg"));
-}
-
-bool NovelCoverPutClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters)
-{
-    return !conver().isNull() && CatalogueHttpClient::httpClientIsCorrectWithParametersData(client, parameters);
+    return QStringLiteral("cover%1.jpg").arg(novelId());
 }

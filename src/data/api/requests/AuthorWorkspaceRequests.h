@@ -2,10 +2,9 @@
 // Requests with which an author changes a novel: chapters, volumes, the introduction and
 // flags, and the cover. Every entry goes to the network; nothing is stored.
 
-#include "data/api/requests/CatalogueHttpClient.h"
+#include "data/api/requests/ImageUploadHttpClient.h"
 
-#include <QImage>
-#include <QMutex>
+#include <atomic>
 
 // POST /Chaps: `title` and `content` must not be empty.
 class CreateChapsPostClient : public CatalogueHttpClient {
@@ -43,23 +42,20 @@ public:
 };
 
 // PUT /novels/{novelId}/Cover with the cover as the multipart file "cover"
-// ("cover<novelId>.jpg", image/jpeg) beside the form field `novelId`. A missing
-// picture is refused (type 5) rather than sent empty.
-class NovelCoverPutClient : public CatalogueHttpClient {
+// ("cover<novelId>.jpg") beside the form field `novelId`.
+class NovelCoverPutClient : public ImageUploadHttpClient {
 public:
     NovelCoverPutClient();
     quint64 updateConver(const QImage &conver, qint64 novelId);
 
-    QImage conver() const;
-    void setConver(const QImage &conver);
-    qint64 novelId() const;
-    void setNovelId(qint64 novelId);
+    QImage conver() const { return image(); }
+    void setConver(const QImage &conver) { setImage(conver); }
+    qint64 novelId() const { return m_novelId; }
+    void setNovelId(qint64 novelId) { m_novelId = novelId; }
 
-    void constructingBody(MultipartFormData &form) const override;
-    bool httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters) override;
+protected:
+    QString fileName() const override;
 
 private:
-    mutable QMutex m_mutex;
-    QImage m_conver;
-    qint64 m_novelId = 0;
+    std::atomic<qint64> m_novelId{0};
 };

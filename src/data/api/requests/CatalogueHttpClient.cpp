@@ -6,9 +6,6 @@
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/NSStringExtension.h"
 
-#include <QBuffer>
-#include <QImage>
-
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
 
@@ -177,16 +174,4 @@ bool CatalogueHttpClient::httpClientIsCorrectWithParametersData(BaseHttpClient *
             return false;
     }
     return !constructingURL(parameters).isNull();
-}
-
-QByteArray CatalogueHttpClient::jpegRepresentation(const QImage &image)
-{
-    QByteArray bytes;
-    if (image.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPG", 80))
-        bytes.clear();
-    return bytes;
 }

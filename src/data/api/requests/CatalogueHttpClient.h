@@ -22,7 +22,6 @@
 #include <functional>
 
 class ObjectDiskCache;
-class QImage;
 
 namespace Catalogue {
 
@@ -91,8 +90,6 @@ public:
 
 protected:
     quint64 loadForced(const QVariantMap &parameters) { return loadDataWith(parameters, true); }
-    // The JPEG bytes of an upload at the quality the service expects; empty for a null image.
-    static QByteArray jpegRepresentation(const QImage &image);
 
 private:
     const Catalogue::Endpoint &m_endpoint;

@@ -2,7 +2,6 @@
 
 #include "data/api/ApiHooks.h"
 #include "data/api/HttpClientResponse.h"
-#include "data/api/MultipartFormData.h"
 
 using namespace Catalogue;
 
@@ -70,7 +69,7 @@ quint64 UpdateUserPutClient::updatePassword(const QString &oldPassword, const QS
     return loadForced({{QStringLiteral("oldPassword"), oldPassword}, {QStringLiteral("newPassword"), newPassword}});
 }
 
-UpdateAvatarPutClient::UpdateAvatarPutClient() : CatalogueHttpClient(kAvatar) {}
+UpdateAvatarPutClient::UpdateAvatarPutClient() : ImageUploadHttpClient(kAvatar, QStringLiteral("logo")) {}
 
 quint64 UpdateAvatarPutClient::updateAvatar(const QImage &avatar)
 {
@@ -78,28 +77,9 @@ quint64 UpdateAvatarPutClient::updateAvatar(const QImage &avatar)
     return loadForced({});
 }
 
-QImage UpdateAvatarPutClient::avatar() const
+QString UpdateAvatarPutClient::fileName() const
 {
-    QMutexLocker lock(&m_avatarMutex);
-    return m_avatar;
-}
-
-void UpdateAvatarPutClient::setAvatar(const QImage &avatar)
-{
-    QMutexLocker lock(&m_avatarMutex);
-    m_avatar = avatar;
-}
-
-void UpdateAvatarPutClient::constructingBody(MultipartFormData &form) const
-{
-    form.appendPartWithFileData(jpegRepresentation(avatar()), QStringLiteral("logo"), QStringLiteral("logo.jpg"),
-                                QStringLiteral("image/jpeg"));
-}
-
-bool UpdateAvatarPutClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client,
-                                                                  const QVariantMap &parameters)
-{
-    return !avatar().isNull() && CatalogueHttpClient::httpClientIsCorrectWithParametersData(client, parameters);
+    return QStringLiteral("logo.jpg");
 }
 
 RegisterPostClient::RegisterPostClient() : CatalogueHttpClient(kRegister) {}

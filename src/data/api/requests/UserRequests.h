@@ -4,10 +4,7 @@
 // novel (like, score, monthly-ticket vote, bounty). Paths under "/user" never get an
 // offline copy.
 
-#include "data/api/requests/CatalogueHttpClient.h"
-
-#include <QImage>
-#include <QMutex>
+#include "data/api/requests/ImageUploadHttpClient.h"
 
 // GET /user, kept in the account-foreground store for the store's own lifetime.
 // fetchOnlineUserInfo() asks with {expand: "intro"} from the network; fetchUserInfo()
@@ -26,22 +23,17 @@ public:
     quint64 updatePassword(const QString &oldPassword, const QString &newPassword);
 };
 
-// PUT /user/Avatar with the picture as the multipart file "logo" ("logo.jpg",
-// image/jpeg). A missing picture is refused (type 5) rather than sent empty.
-class UpdateAvatarPutClient : public CatalogueHttpClient {
+// PUT /user/Avatar with the picture as the multipart file "logo" ("logo.jpg").
+class UpdateAvatarPutClient : public ImageUploadHttpClient {
 public:
     UpdateAvatarPutClient();
     quint64 updateAvatar(const QImage &avatar);
 
-    QImage avatar() const;
-    void setAvatar(const QImage &avatar);
+    QImage avatar() const { return image(); }
+    void setAvatar(const QImage &avatar) { setImage(avatar); }
 
-    void constructingBody(MultipartFormData &form) const override;
-    bool httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters) override;
-
-private:
-    mutable QMutex m_avatarMutex;
-    QImage m_avatar;
+protected:
+    QString fileName() const override;
 };
 
 // POST /user: registration. A network answer (type 1) sends the device report again,
