@@ -70,6 +70,8 @@ TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
     NovelGetClient novel;
     RemovePocketsDeleteClient removePocket;
     NovelShortCmtPostClient comment;
+    SearchResultGetClient search;
+    const QString words = QStringLiteral("a&size=1000#x/../../user");
     const Case cases[] = {
         {"name with a climb", [&] { return authorNovels.loadAuthorNovelsWithName("12/../x", true); },
          "/authors/12%2F..%2Fx/novels"},
@@ -89,7 +91,8 @@ TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
         SCOPED_TRACE(c.name);
         server.clearRequests();
         apitest::Recorder recorder;
-        for (BaseHttpClient *client : std::initializer_list<BaseHttpClient *>{&authorNovels, &novel, &removePocket, &comment})
+        for (BaseHttpClient *client :
+             std::initializer_list<BaseHttpClient *>{&authorNovels, &novel, &removePocket, &comment})
             client->setDelegate(&recorder);
         const quint64 id = c.load();
         ASSERT_TRUE(recorder.waitFor(1));
@@ -102,6 +105,15 @@ TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
             EXPECT_EQ(server.lastRequest().path, c.path);
         }
     }
+    // Search words stay one value of the query.
+    server.clearRequests();
+    apitest::Recorder recorder;
+    search.setDelegate(&recorder);
+    search.loadData({{"q", words}});
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(server.lastRequest().path, "/search/novels/result");
+    const QUrlQuery query = server.lastRequest().query();
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded), (QList<QPair<QString, QString>>{{"q", words}}));
 }
 
 TEST_F(CatalogueRules, CountsReadTheTotalAndNeverShareAKeyWithTheList)

@@ -71,7 +71,8 @@ NovelsDetailsGetClient::NovelsDetailsGetClient() : CatalogueHttpClient(kNovelsDe
 
 quint64 NovelsDetailsGetClient::loadNovels(qint64 novelId, bool forceOnRemote)
 {
-    return loadDataWith({{kNovelId, novelId}, {QStringLiteral("expand"), QStringLiteral("intro,ticket,fav,typeName,tags,pointCount")}},
+    return loadDataWith({{kNovelId, novelId},
+                         {QStringLiteral("expand"), QStringLiteral("intro,ticket,fav,typeName,tags,pointCount")}},
                         forceOnRemote);
 }
 

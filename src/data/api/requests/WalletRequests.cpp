@@ -17,8 +17,9 @@ Endpoint accountPages(const QString &path, QList<Check> checks = {})
 
 const Endpoint kMoney{.path = QStringLiteral("/user/money")};
 const Endpoint kTickets{.verb = HttpRequestHead, .path = QStringLiteral("/user/tickets")};
-const Endpoint kConsumes = accountPages(QStringLiteral("/user/consumes"),
-                                        {oneOf(QStringLiteral("type"), {QStringLiteral("chaps"), QStringLiteral("reward")})});
+const Endpoint kConsumes =
+    accountPages(QStringLiteral("/user/consumes"),
+                 {oneOf(QStringLiteral("type"), {QStringLiteral("chaps"), QStringLiteral("reward")})});
 const Endpoint kProducts{.path = QStringLiteral("/user/iap/Products"),
                          .store = Store::Common,
                          .cacheWhen = CacheWhen::Always,
