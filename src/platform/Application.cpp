@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 
 namespace platform {
 
@@ -75,8 +76,35 @@ void applyLaunchOptions(const LaunchOptions &options)
     Device::setIdiom(options.tablet ? Idiom::Tablet : Idiom::Phone);
 }
 
+namespace {
+QList<Window *> allWindows;
+QPointer<Window> currentKeyWindow;
+} // namespace
+
+Window::~Window()
+{
+    allWindows.removeAll(this);
+}
+
+QList<Window *> Window::windows()
+{
+    return allWindows;
+}
+
+Window *Window::keyWindow()
+{
+    return currentKeyWindow;
+}
+
+void Window::makeKeyAndVisible()
+{
+    currentKeyWindow = this;
+    show();
+}
+
 Window::Window(QWidget *parent) : QWidget(parent)
 {
+    allWindows.append(this);
     setWindowTitle(QStringLiteral("Lintrove"));
     setFixedSize(Device::screenSize().toSize());
     setAutoFillBackground(true);

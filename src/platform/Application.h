@@ -29,10 +29,18 @@ void chooseDisplayPlatform();
 void applyLaunchOptions(const LaunchOptions &options);
 
 // The application's window: the device's screen size in points, holding one root widget.
+// The application's windows are kept in the order they were made, the frontmost last.
 class Window : public QWidget {
     Q_OBJECT
 public:
     explicit Window(QWidget *parent = nullptr);
+    ~Window() override;
+
+    static QList<Window *> windows();
+    // The window that last became key, while it exists.
+    static Window *keyWindow();
+    void makeKeyAndVisible();
+    QRectF bounds() const { return QRectF(QPointF(), QSizeF(size())); }
 
     void setRootWidget(QWidget *root);
     QWidget *rootWidget() const { return m_root; }

@@ -4,48 +4,41 @@
 
 #include <QMutex>
 #include <QRecursiveMutex>
-#include <QtGlobal>
 
 namespace ApiHooks {
 
 namespace {
 
-// One installable function, read under a lock and run outside it.
-template <class Fn>
+// One installed function, read under its lock and called outside it, so a hook may
+// itself replace hooks.
+template <class Function>
 class Hook {
 public:
-    void set(Fn fn)
+    void set(Function function)
     {
         QMutexLocker lock(&m_mutex);
-        m_fn = std::move(fn);
+        m_function = std::move(function);
     }
-    Fn get() const
+    Function get() const
     {
         QMutexLocker lock(&m_mutex);
-        return m_fn;
+        return m_function;
     }
 
 private:
     mutable QMutex m_mutex;
-    Fn m_fn;
+    Function m_function;
 };
 
-Hook<std::function<void()>> deviceInfoHook;
-Hook<std::function<void()>> lostHook;
-Hook<std::function<bool()>> hasSessionHook;
-Hook<std::function<void()>> reloadHook;
+Hook<std::function<void()>> lostHandler;
+Hook<std::function<bool()>> hasSessionQuery;
+Hook<std::function<std::optional<qint64>()>> accountIdProvider;
+Hook<std::function<void()>> deviceInfoReporter;
+Hook<std::function<void()>> reloadHandler;
 
-// Held while a session is being ended, so the check and the end happen as one step.
-// Recursive: observers of the end may make calls that end up here again.
+// Held while a session is being ended, so finding it open and ending it are one step.
+// Recursive: whoever hears of the end may make calls that come back here.
 QRecursiveMutex endingMutex;
-
-void run(const Hook<std::function<void()>> &hook, const char *missing)
-{
-    if (const std::function<void()> handler = hook.get())
-        handler();
-    else
-        qWarning("%s", missing);
-}
 
 } // namespace
 
@@ -54,42 +47,60 @@ int networkStatus()
     return platform::Reachability::shared().status();
 }
 
-void setSendbackDeviceInfoHandler(std::function<void()> handler)
-{
-    deviceInfoHook.set(std::move(handler));
-}
-
-void sendbackDeviceInfo()
-{
-    run(deviceInfoHook, "A login asked for the device report, but no app service is listening");
-}
-
 void setLostAccountSessionsHandler(std::function<void()> handler)
 {
-    lostHook.set(std::move(handler));
+    lostHandler.set(std::move(handler));
 }
 
 void setHasAccountSessionQuery(std::function<bool()> query)
 {
-    hasSessionHook.set(std::move(query));
+    hasSessionQuery.set(std::move(query));
 }
 
 void lostAccountSessions()
 {
     QMutexLocker lock(&endingMutex);
-    if (const std::function<bool()> hasSession = hasSessionHook.get(); hasSession && !hasSession())
+    if (const auto hasSession = hasSessionQuery.get(); hasSession && !hasSession())
         return;
-    run(lostHook, "The server ended the session, but no account service is listening");
+    if (const auto handler = lostHandler.get())
+        handler();
+    else
+        qWarning("The server ended the session, but no account service is listening");
+}
+
+void setCurrentAccountIdProvider(std::function<std::optional<qint64>()> provider)
+{
+    accountIdProvider.set(std::move(provider));
+}
+
+std::optional<qint64> currentAccountId()
+{
+    const auto provider = accountIdProvider.get();
+    return provider ? provider() : std::nullopt;
+}
+
+void setDeviceInfoReporter(std::function<void()> reporter)
+{
+    deviceInfoReporter.set(std::move(reporter));
+}
+
+void sendbackDeviceInfo()
+{
+    if (const auto reporter = deviceInfoReporter.get())
+        reporter();
 }
 
 void setReloadUserInfoHandler(std::function<void()> handler)
 {
-    reloadHook.set(std::move(handler));
+    reloadHandler.set(std::move(handler));
 }
 
 void reloadUserInfo()
 {
-    run(reloadHook, "A reload of the user was asked for, but no account service is listening");
+    if (const auto handler = reloadHandler.get())
+        handler();
+    else
+        qWarning("A reload of the user was asked for, but no account service is listening");
 }
 
 } // namespace ApiHooks

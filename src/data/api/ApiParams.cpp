@@ -1,6 +1,6 @@
 #include "data/api/ApiParams.h"
 
-#include "foundation/values/NSStringExtension.h"
+#include "data/api/ApiPath.h"
 
 namespace ApiParams {
 
@@ -39,9 +39,10 @@ QString path(const char *format, qint64 id)
     return QString::fromLatin1(format).arg(id);
 }
 
-QString segment(const QString &text)
+QString pathWithText(const QString &prefix, const QString &text, const QString &suffix)
 {
-    return NSStringExtension::urlEncode(text);
+    const QString segment = ApiPath::textSegment(text);
+    return segment.isNull() ? QString() : prefix + segment + suffix;
 }
 
 } // namespace ApiParams

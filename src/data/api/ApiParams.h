@@ -20,8 +20,8 @@ QVariantMap countedPage(qint64 page, qint64 size);
 QString orEmpty(const QString &text);
 // `format` with its "%1" filled with the id in decimal.
 QString path(const char *format, qint64 id);
-// A text made safe to stand as one path segment: everything but the unreserved
-// characters is percent-encoded, so "/", "?" or "#" can't change the path.
-QString segment(const QString &text);
+// `prefix`, then `text` as one path segment (ApiPath), then `suffix`; a null path,
+// which ApiSession refuses to send, when the text can be no segment.
+QString pathWithText(const QString &prefix, const QString &text, const QString &suffix = {});
 
 } // namespace ApiParams

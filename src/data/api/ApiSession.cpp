@@ -14,6 +14,7 @@ using platform::reactive::Error;
 using platform::reactive::Subscriber;
 
 const QString ApiSession::kEnvelopeErrorDomain = QStringLiteral("Lintrove.ApiSession.Envelope");
+const QString ApiSession::kRequestErrorDomain = QStringLiteral("Lintrove.ApiSession.Request");
 
 namespace {
 
@@ -143,6 +144,14 @@ ApiSession::Signal ApiSession::signal(const QString &path, const QVariantMap &pa
                                       std::optional<BodyBlock> body)
 {
     return Signal([path, parameters, method, body](Subscriber<ApiResponse> subscriber) {
+        // An operation that could build no path from its arguments sends nothing rather
+        // than a request to the service's root or another endpoint.
+        if (!path.startsWith(QLatin1Char('/'))) {
+            const Error error{kRequestErrorDomain, -1,
+                              {{QStringLiteral("localizedDescription"), QStringLiteral("The request has no path.")}}};
+            platform::Dispatch::mainAsync([subscriber, error] { subscriber.sendError(error); });
+            return Disposable();
+        }
         SessionTask::Success success = [=](const std::shared_ptr<SessionTask> &task, const QVariant &object) {
             complete(subscriber, task, path, parameters, method, object, nullptr);
         };

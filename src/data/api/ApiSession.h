@@ -9,7 +9,8 @@
 // status the session delivers without error is a value when the envelope's httpCode is
 // 200..299, else an envelope error (domain kEnvelopeErrorDomain, code errorCode,
 // user info "msg" and "ApiResponse"). A transfer error keeps the session's domain, code
-// and details.
+// and details. A path that doesn't begin with "/" is never sent: the subscription
+// fails at once (kRequestErrorDomain).
 //
 // Public reads work offline: a successful GET that qualifies for the long-term copy
 // (ApiOfflineCopy) is kept there, and while the network status is exactly 0 a failed
@@ -32,6 +33,8 @@ public:
     using BodyBlock = QKSessionManager::BodyBlock;
 
     static const QString kEnvelopeErrorDomain;
+    // A request that was never sent: its path doesn't begin with "/".
+    static const QString kRequestErrorDomain;
 
     static Signal signalGET(const QString &path, const QVariantMap &parameters = {});
     static Signal signalHEAD(const QString &path, const QVariantMap &parameters = {});

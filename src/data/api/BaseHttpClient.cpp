@@ -23,6 +23,13 @@ bool hasStatusObject(const QVariant &body)
     return body.toMap().value(QStringLiteral("status")).typeId() == QMetaType::QVariantMap;
 }
 
+// Only reads may be answered from a cache: a write answered with an old answer would
+// be reported as sent when it never was.
+bool isRead(uint requestType)
+{
+    return requestType == HttpRequestGet || requestType == HttpRequestHead;
+}
+
 QByteArray methodFor(uint requestType)
 {
     switch (requestType) {
@@ -67,10 +74,11 @@ quint64 BaseHttpClient::loadDataWith(const QVariantMap &parameters, bool forceOn
     }
 
     HttpClientProtocol *declarations = child();
+    const bool cacheMayAnswer = declarations && isRead(declarations->requestType());
     if (ApiHooks::networkStatus() != 0) {
-        if (forceOnRemote || !shouldCache(parameters))
+        if (forceOnRemote || !cacheMayAnswer || !shouldCache(parameters))
             return doLoadDataWith(parameters);
-        const QVariant cached = declarations ? declarations->cacheObject(parameters) : QVariant();
+        const QVariant cached = declarations->cacheObject(parameters);
         if (!cached.isNull()) {
             finishWithCache(cached, parameters);
             return 0;
@@ -79,7 +87,7 @@ quint64 BaseHttpClient::loadDataWith(const QVariantMap &parameters, bool forceOn
         return doLoadDataWith(parameters);
     }
 
-    const QVariant cached = declarations ? declarations->cacheObject(parameters) : QVariant();
+    const QVariant cached = cacheMayAnswer ? declarations->cacheObject(parameters) : QVariant();
     if (!cached.isNull())
         finishWithCache(cached, parameters);
     else
@@ -97,6 +105,14 @@ quint64 BaseHttpClient::doLoadDataWith(const QVariantMap &parameters)
     if (method.isEmpty())
         return 0;
     const QString path = declarations->constructingURL(parameters).trimmed();
+    // A class that can build no path for these parameters sends nothing rather than
+    // a request to the service's root.
+    if (!path.startsWith(QLatin1Char('/'))) {
+        HttpClientResponse response = HttpClientResponse::responseParamsError();
+        response.parameters = parameters;
+        finishResponse(response);
+        return 0;
+    }
 
     std::weak_ptr<const void> alive = lifeToken();
     SessionTask::Success success = [this, alive, parameters](const std::shared_ptr<SessionTask> &task,

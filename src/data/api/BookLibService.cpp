@@ -66,7 +66,7 @@ ApiSession::Signal BookLibService::getMyNovelListByNameFromServer(const QString 
     QVariantMap parameters = ApiParams::countedPage(curPage, pageCount);
     putText(parameters, QStringLiteral("fields"), fields);
     putText(parameters, QStringLiteral("expand"), expand);
-    return ApiSession::signalGET(QStringLiteral("/authors/%1/novels").arg(ApiParams::segment(authorName)), parameters);
+    return ApiSession::signalGET(ApiParams::pathWithText(QStringLiteral("/authors/"), authorName, QStringLiteral("/novels")), parameters);
 }
 
 ApiSession::Signal BookLibService::getShortCommedListFromServer(qint64 curPage, qint64 pageCount, qint64 novelId,

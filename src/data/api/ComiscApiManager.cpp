@@ -43,7 +43,7 @@ ApiSession::Signal ComiscApiManager::loadComiscChapsWithId(qint64 comicId, const
 
 ApiSession::Signal ComiscApiManager::loadComiscChappicsWithId(qint64 comicId, const QString &pathName)
 {
-    return ApiSession::signalGET(ApiParams::path("/comics/%1/chappics/", comicId) + ApiParams::segment(pathName));
+    return ApiSession::signalGET(ApiParams::pathWithText(ApiParams::path("/comics/%1/chappics/", comicId), pathName));
 }
 
 ApiSession::Signal ComiscApiManager::addComics(qint64 comicId, qint64 pocketId)

@@ -61,5 +61,5 @@ ApiSession::Signal UserInterfaceService::getProductOrderFromServer(const QString
     QVariantMap parameters = ApiParams::countedPage(0, pageCount);
     if (curPage >= 0)
         parameters.insert(QStringLiteral("page"), curPage);
-    return ApiSession::signalGET(QStringLiteral("/user/%1/Orders").arg(ApiParams::segment(kind)), parameters);
+    return ApiSession::signalGET(ApiParams::pathWithText(QStringLiteral("/user/"), kind, QStringLiteral("/Orders")), parameters);
 }

@@ -127,6 +127,9 @@ ObjectDiskCache &QKCache::accountForegroundCache()
     return *store;
 }
 
+// The digest and the escapes are part of the on-disk layout (the key names the entry):
+// MD5 in upper case, escapes in upper-case hex. Everything but the RFC 3986 unreserved
+// characters is escaped, so "&" and "=" inside a value can never read as separators.
 QString QKCache::keyWithUrl(const QString &url, const QString &methodName, const QVariantMap &requestParams)
 {
     return NSStringExtension::MD5EncodedString(apiVersion() + url + methodName + urlParams(requestParams, false));

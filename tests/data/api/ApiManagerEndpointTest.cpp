@@ -245,6 +245,23 @@ TEST_F(EndpointTest, UploadsSendOneJpegPart)
     }
 }
 
+TEST_F(EndpointTest, TextsThatCanBeNoPathSegmentSendNothing)
+{
+    const std::function<ApiSession::Signal()> refused[] = {
+        [] { return ComiscApiManager::loadComiscChappicsWithId(7, ".."); },
+        [] { return ComiscApiManager::loadComiscChappicsWithId(7, {}); },
+        [] { return BookLibService::sharedInstance().getMyNovelListByNameFromServer(".", 0, 10, {}, {}); },
+        [] { return UserInterfaceService::sharedInstance().getProductOrderFromServer("", 0, 20); },
+    };
+    for (const auto &make : refused) {
+        const SignalRecorder r = run(make());
+        ASSERT_EQ(r.order, QStringList{"error"});
+        EXPECT_TRUE(r.allOnMainThread);
+        EXPECT_EQ(r.errors.first().domain, ApiSession::kRequestErrorDomain);
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
 TEST_F(EndpointTest, CommentCountsComeInTheHeader)
 {
     server.respond("HEAD", "/comics/7/comiccmts", ScriptedResponse::raw("", 200, "application/json").withHeader("X-Total-Count", "5"));

@@ -63,14 +63,14 @@ struct ServerFixture : ::testing::Test {
         apitest::useServer(server);
         ApiHooks::setLostAccountSessionsHandler([this] { hooks << "lostAccountSessions"; });
         ApiHooks::setReloadUserInfoHandler([this] { hooks << "reloadUserInfo"; });
-        ApiHooks::setSendbackDeviceInfoHandler([this] { hooks << "sendbackDeviceInfo"; });
+        ApiHooks::setDeviceInfoReporter([this] { hooks << "sendbackDeviceInfo"; });
     }
     void TearDown() override
     {
         ApiHooks::setLostAccountSessionsHandler({});
         ApiHooks::setHasAccountSessionQuery({});
         ApiHooks::setReloadUserInfoHandler({});
-        ApiHooks::setSendbackDeviceInfoHandler({});
+        ApiHooks::setDeviceInfoReporter({});
     }
 
     // Subscribes and waits for the end; the recorder holds what arrived.

@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers of windows and navigation stacks.
+
+namespace platform {
+class NavigationController;
+class Window;
+} // namespace platform
+
+namespace UIWindowExtension {
+// The frontmost window that covers the whole main screen, so a tip can be shown over
+// everything; the key window when none does.
+platform::Window *lastWindow();
+} // namespace UIWindowExtension
+
+namespace UINavigationControllerBarBaseAppearce {
+// Gives the stack's bar the application's look: white items and title (system font
+// 18), bar tint RGB 30, 158, 185, the image "common_navi_bar", opaque, no hairline.
+void configureNavigationBarBaseAppearce(platform::NavigationController *controller);
+} // namespace UINavigationControllerBarBaseAppearce

@@ -1,0 +1,233 @@
+#include "foundation/screens/ZRBaseViewController.h"
+
+#include "foundation/screens/PageNumbers.h"
+#include "foundation/screens/ZRProgressHUB.h"
+#include "foundation/values/AppFont.h"
+
+#include "platform/Animation.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+using platform::Button;
+
+qreal ZRBaseViewController::borderSpace()
+{
+    return platform::Device::isTablet() ? 8 : 3;
+}
+
+ZRBaseViewController::ZRBaseViewController(QObject *parent) : platform::ViewController(parent)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+ZRBaseViewController::~ZRBaseViewController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+qreal ZRBaseViewController::screenWidth()
+{
+    return platform::Screen::mainBounds().width();
+}
+
+QSizeF ZRBaseViewController::screenSize()
+{
+    return platform::Screen::mainBounds().size();
+}
+
+void ZRBaseViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    platform::View *root = view();
+    const qreal width = screenWidth();
+    const qreal height = screenSize().height();
+
+    m_navView = new platform::View(QRectF(0, 0, width, 64), root);
+    const QString barImage = platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg_hp.png");
+    m_navView->setBackgroundColor(QBrush(platform::imageNamed(barImage)));
+
+    auto makeButton = [this](const QRectF &frame) {
+        auto *button = new Button(frame, m_navView);
+        button->setTitleFont(AppFont::hyQiHei(15));
+        button->setBackgroundColor(Qt::transparent);
+        button->hide();
+        return button;
+    };
+    m_navLeftBtn = makeButton(QRectF(15, 23, 38, 38));
+    m_navRightBtn = makeButton(QRectF(width - 53, 23, 38, 38));
+
+    m_navTitleLabel = new platform::Label(QRectF(68, 23, width - 96, 38), m_navView);
+    m_navTitleLabel->setTextAlignment(Qt::AlignHCenter);
+    m_navTitleLabel->setTextColor(Qt::white);
+    m_navTitleLabel->setFont(AppFont::hyQiHei(19));
+
+    m_contentView = new platform::View(QRectF(0, 64, width, height - 64), root);
+    m_contentView->setBackgroundColor(Qt::transparent);
+    root->setBackgroundColor(Qt::transparent);
+
+    layoutAllSubView();
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, screenChangeNotificationName, [this](const platform::Notification &n) { screenChangeNotification(n); });
+}
+
+void ZRBaseViewController::layoutAllSubView()
+{
+    if (!m_navView)
+        return;
+    const QRectF root = view()->bounds();
+    const qreal w = root.width();
+    m_contentView->setFrame(QRectF(0, naviH, w, qMax(0.0, root.height() - naviH)));
+    m_navView->setFrame(QRectF(0, 0, w, naviH));
+    const qreal barContent = naviH - barTopInset - barBottomInset;
+    m_navTitleLabel->setFrame(QRectF(titleSideInset, barTopInset, qMax(0.0, w - 2 * titleSideInset), barContent));
+    m_navLeftBtn->setFrame(QRectF(borderSpace(), barTopInset, navBtnHW, navBtnHW));
+    m_navRightBtn->setFrame(QRectF(w - borderSpace() - navBtnHW, barTopInset, navBtnHW, navBtnHW));
+}
+
+void ZRBaseViewController::viewDidLayoutSubviews()
+{
+    platform::ViewController::viewDidLayoutSubviews();
+    // The bar and content follow the root view's size, as constraints would.
+    layoutAllSubView();
+}
+
+void ZRBaseViewController::reSetNvViewFrame()
+{
+    layoutAllSubView();
+}
+
+void ZRBaseViewController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    if (auto *nav = navigationController())
+        nav->setInteractivePopGestureEnabled(true);
+}
+
+void ZRBaseViewController::screenChangeNotification(const platform::Notification &)
+{
+    m_srceenIsChange = true;
+}
+
+void ZRBaseViewController::addLeftBarPopButtonItem()
+{
+    view();
+    m_navLeftBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), Button::State::Normal);
+    m_navLeftBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), Button::State::Highlighted);
+    connect(m_navLeftBtn, &Button::touchUpInside, this, &ZRBaseViewController::backBarBtnPopOnClicked,
+            Qt::UniqueConnection);
+    m_navLeftBtn->show();
+}
+
+void ZRBaseViewController::backBarBtnPopOnClicked(Button *)
+{
+    if (auto *nav = navigationController())
+        nav->popViewController(true);
+}
+
+void ZRBaseViewController::addLeftBarDissButtonItem()
+{
+    view();
+    m_navLeftBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow")), Button::State::Normal);
+    connect(m_navLeftBtn, &Button::touchUpInside, this, &ZRBaseViewController::backBarBtnDissOnClicked,
+            Qt::UniqueConnection);
+    m_navLeftBtn->show();
+}
+
+void ZRBaseViewController::backBarBtnDissOnClicked(Button *)
+{
+    if (auto *nav = navigationController())
+        nav->dismissViewController(true);
+}
+
+void ZRBaseViewController::addRightBarButtonItem(const QString &imageName)
+{
+    view();
+    m_navRightBtn->setImage(platform::imageNamed(imageName), Button::State::Normal);
+    connect(m_navRightBtn, &Button::touchUpInside, this, &ZRBaseViewController::navBarRightBtnOnClicked,
+            Qt::UniqueConnection);
+    m_navRightBtn->show();
+}
+
+void ZRBaseViewController::addRightBarTextButtonItem(const QString &title)
+{
+    view();
+    m_navRightBtn->setTitle(title, Button::State::Normal);
+    connect(m_navRightBtn, &Button::touchUpInside, this, &ZRBaseViewController::navBarRightBtnOnClicked,
+            Qt::UniqueConnection);
+    m_navRightBtn->show();
+}
+
+void ZRBaseViewController::navBarRightBtnOnClicked(Button *) {}
+
+void ZRBaseViewController::showHUD() { UIViewZRProgressHUB::showHUD(view()); }
+void ZRBaseViewController::hideHUD() { UIViewZRProgressHUB::hideHUD(view()); }
+
+void ZRBaseViewController::showHUDWithText(const QString &text, double delayHide)
+{
+    UIViewZRProgressHUB::showHUDWithText(view(), text, delayHide);
+}
+
+bool ZRBaseViewController::checkServerResultDataWithTips(const QVariant &answer, bool isAlertTip)
+{
+    return UIViewZRProgressHUB::checkResponseData(view(), answer, isAlertTip);
+}
+
+void ZRBaseViewController::handleRequestFailureWithError(const QString &errorDescription)
+{
+    UIViewZRProgressHUB::showRequestFailureWithError(view(), errorDescription, QStringLiteral("网络不稳定，请稍后再试"));
+}
+
+void ZRBaseViewController::pesentViewcontrollerWithPushAnimated(int direction, platform::ViewController *source,
+                                                                platform::ViewController *destination)
+{
+    if (!source || !destination)
+        return;
+    platform::View *moving = destination->view();
+    const QRectF target = moving->frame();
+    const qreal startX = direction == 4 ? -target.width() : target.width();
+    moving->setFrame(QRectF(QPointF(startX, target.y()), target.size()));
+    source->view()->addSubview(moving);
+    QPointer<platform::ViewController> from(source), to(destination);
+    platform::Animation(pushSeconds).frame(moving, target).start([from, to] {
+        if (!from || !to)
+            return;
+        to->view()->removeFromSuperview();
+        from->presentViewController(to, false);
+    });
+}
+
+void ZRBaseViewController::dismissViewcontrollerWithPushAnimated(int direction, platform::ViewController *controller)
+{
+    if (!controller)
+        return;
+    platform::View *moving = controller->view();
+    QRectF frame = moving->frame();
+    frame.moveLeft(0);
+    moving->setFrame(frame);
+    const QRectF target = frame.translated(direction == 4 ? -frame.width() : frame.width(), 0);
+    QPointer<platform::ViewController> gone(controller);
+    QPointer<platform::View> goneView(moving);
+    platform::Animation(pushSeconds).frame(moving, target).start([gone, goneView] {
+        if (gone)
+            gone->dismissViewController(false);
+        if (goneView)
+            goneView->removeFromSuperview();
+    });
+}
+
+bool ZRBaseViewController::checkHasNextPage(qint64 count, qint64 pageSize)
+{
+    return PageNumbers::checkHasNextPage(count, pageSize);
+}
+
+qint64 ZRBaseViewController::getCurPageNo(qint64 count, qint64 pageSize)
+{
+    return PageNumbers::getCurPageNo(count, pageSize);
+}

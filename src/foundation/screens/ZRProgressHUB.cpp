@@ -1,0 +1,196 @@
+#include "foundation/screens/ZRProgressHUB.h"
+
+#include "foundation/values/LocalStringHook.h"
+
+#include "platform/ActivityIndicatorView.h"
+#include "platform/Dispatch.h"
+#include "platform/MainClock.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+using platform::ProgressHUD;
+
+namespace UIViewZRProgressHUB {
+
+namespace {
+
+// Queues `work` on the main thread for `host`, dropped when the host is gone by then.
+void onMain(QWidget *host, std::function<void(QWidget *)> work)
+{
+    QPointer<QWidget> alive(host);
+    platform::Dispatch::mainAsync([alive, work = std::move(work)] {
+        if (alive)
+            work(alive);
+    });
+}
+
+void hideAllLater(QWidget *host, double seconds, std::function<void()> then = {})
+{
+    platform::MainClock::after(hideDelay(seconds), [host, then = std::move(then)] {
+        ProgressHUD::hideAllHUDsForView(host, true);
+        if (then)
+            then();
+    }, host);
+}
+
+ProgressHUD *freshHUD(QWidget *host)
+{
+    ProgressHUD::hideAllHUDsForView(host, false);
+    return ProgressHUD::showHUDAddedTo(host, true);
+}
+
+void showText(QWidget *host, const QString &text, bool details)
+{
+    ProgressHUD::hideAllHUDsForView(host, false);
+    auto *hud = new ProgressHUD(host);
+    hud->setMode(ProgressHUD::Mode::Text);
+    if (details) {
+        hud->setDetailsLabelText(text);
+        hud->setMargin(8);
+    } else {
+        hud->setLabelText(text);
+        hud->setMargin(10);
+    }
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+}
+
+} // namespace
+
+std::chrono::nanoseconds hideDelay(double seconds)
+{
+    if (!(seconds >= 0.01))
+        return std::chrono::nanoseconds(1'000'000'000);
+    return std::chrono::nanoseconds(qint64(seconds * 1'000'000'000.0));
+}
+
+void showHUD(QWidget *host)
+{
+    onMain(host, [](QWidget *h) { freshHUD(h); });
+}
+
+void showHUDWithXOffset(QWidget *host, double xOffset, double yOffset)
+{
+    onMain(host, [xOffset, yOffset](QWidget *h) {
+        ProgressHUD *hud = freshHUD(h);
+        hud->setXOffset(xOffset);
+        hud->setYOffset(yOffset);
+    });
+}
+
+void showBlackIndeterminateHUD(QWidget *host)
+{
+    onMain(host, [](QWidget *h) {
+        ProgressHUD *hud = freshHUD(h);
+        hud->setColor(Qt::transparent);
+        auto *spinner = new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::Large);
+        spinner->setFrame(QRectF(0, 0, 100, 100));
+        spinner->setColor(Qt::black);
+        spinner->startAnimating();
+        hud->setCustomView(spinner);
+        hud->setMode(ProgressHUD::Mode::CustomView);
+    });
+}
+
+void hideHUD(QWidget *host)
+{
+    onMain(host, [](QWidget *h) { ProgressHUD::hideAllHUDsForView(h, true); });
+}
+
+void showHUDWithText(QWidget *host, const QString &text)
+{
+    onMain(host, [text](QWidget *h) { showText(h, text, false); });
+}
+
+void showHUDWithText(QWidget *host, const QString &text, double delayHide)
+{
+    onMain(host, [text, delayHide](QWidget *h) {
+        showText(h, text, false);
+        hideAllLater(h, delayHide);
+    });
+}
+
+void showHUDWithText(QWidget *host, const QString &text, double delayHide, std::function<void()> lastPop)
+{
+    Q_ASSERT_X(lastPop, "showHUDWithText", "the completion must be given");
+    onMain(host, [text, delayHide, lastPop = std::move(lastPop)](QWidget *h) {
+        showText(h, text, false);
+        hideAllLater(h, delayHide, lastPop);
+    });
+}
+
+void showHUDWithDetailText(QWidget *host, const QString &text)
+{
+    onMain(host, [text](QWidget *h) { showText(h, text, true); });
+}
+
+void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide)
+{
+    onMain(host, [text, delayHide](QWidget *h) {
+        showText(h, text, true);
+        hideAllLater(h, delayHide);
+    });
+}
+
+QVariant responseFromInfo(const QVariantMap &info)
+{
+    return info.value(QStringLiteral("response"));
+}
+
+bool checkResponseData(QWidget *host, const QVariant &answer, bool isAlertTip)
+{
+    auto tip = [host](const QString &text) {
+        showHUDWithText(host, LocalStringHook::localString(text), serverTipSeconds);
+    };
+    const bool isMap = answer.typeId() == QMetaType::QVariantMap;
+    const bool isList = answer.typeId() == QMetaType::QVariantList || answer.typeId() == QMetaType::QStringList;
+    const bool empty = !answer.isValid() || answer.isNull() || (isMap && answer.toMap().isEmpty())
+                       || (isList && answer.toList().isEmpty());
+    if (empty) {
+        // Only a known outage is blamed on the network; a status not yet known is not one.
+        if (platform::Reachability::shared().status() == platform::Reachability::NotReachable)
+            tip(QStringLiteral("网络不稳定，请您耐心等待或重试！"));
+        else if (isAlertTip)
+            tip(QStringLiteral("很遗憾，服务器开小差了，请您耐心等待或重试！"));
+        return false;
+    }
+    if (!isMap) {
+        if (isAlertTip)
+            tip(QStringLiteral("服务器开小差了，请稍后重试！"));
+        return false;
+    }
+    const QVariantMap status = answer.toMap().value(QStringLiteral("status")).toMap();
+    const qint64 httpCode = status.value(QStringLiteral("httpCode")).toLongLong();
+    const qint64 errorCode = status.value(QStringLiteral("errorCode")).toLongLong();
+    if (httpCode >= 200 && httpCode <= 204)
+        return true;
+    if (isAlertTip) {
+        const QVariant msg = status.value(QStringLiteral("msg"));
+        if (errorCode == 502)
+            tip(QStringLiteral("您还没有登录，请先登录！"));
+        else if (msg.typeId() == QMetaType::QString && !msg.toString().isEmpty())
+            tip(msg.toString());
+        else
+            tip(QStringLiteral("服务器开小差了，请稍后重试！"));
+    }
+    return false;
+}
+
+void showRequestFailureWithError(QWidget *host, const QString &errorDescription, const QString &fallback)
+{
+    QString text = QUrl::fromPercentEncoding(errorDescription.toUtf8());
+    if (text.isEmpty())
+        text = fallback;
+    showHUDWithText(host, LocalStringHook::localString(text), failureTipSeconds);
+}
+
+void showResponseDataError(QWidget *host)
+{
+    showHUDWithText(host, QStringLiteral("数据出现异常"), failureTipSeconds);
+}
+
+} // namespace UIViewZRProgressHUB

@@ -1,0 +1,52 @@
+#pragma once
+// HUD operations over a host widget that first clear every HUD of the host, so they
+// leave at most one on it; the server-result check of content-API answers; and the tip
+// for a failed request. Every operation may be called from any thread: the HUD work runs
+// on the main thread, in call order, and is dropped if the host has gone by then.
+
+#include <QString>
+#include <QVariant>
+
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+namespace UIViewZRProgressHUB {
+
+// How long server-result tips and failure tips stay, in seconds.
+inline constexpr double serverTipSeconds = 2.0;
+inline constexpr double failureTipSeconds = 1.0;
+
+// The wait of a delayed hide: the seconds in nanoseconds, truncated; below 0.01 s, 1 s.
+std::chrono::nanoseconds hideDelay(double seconds);
+
+void showHUD(QWidget *host);
+void showHUDWithXOffset(QWidget *host, double xOffset, double yOffset);
+// A clear box around a large black spinner.
+void showBlackIndeterminateHUD(QWidget *host);
+void hideHUD(QWidget *host);
+// A text-only tip that stays until something hides it.
+void showHUDWithText(QWidget *host, const QString &text);
+void showHUDWithText(QWidget *host, const QString &text, double delayHide);
+// `lastPop` runs right after the delayed hide.
+void showHUDWithText(QWidget *host, const QString &text, double delayHide, std::function<void()> lastPop);
+void showHUDWithDetailText(QWidget *host, const QString &text);
+void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide);
+
+// The "response" member of a request's info.
+QVariant responseFromInfo(const QVariantMap &info);
+
+// Whether a content-API answer (its whole JSON object; a null value when the request
+// got no reply) reports success: status.httpCode 200..204. On failure, with
+// `isAlertTip`, a tip says why for 2 s; an empty answer while the network is down is
+// reported whatever the flag says. Runs on the calling thread; only the tip is queued.
+bool checkResponseData(QWidget *host, const QVariant &answer, bool isAlertTip);
+
+// The error's description, percent-decoding undone, as a 1 s tip; `fallback` when it
+// is empty.
+void showRequestFailureWithError(QWidget *host, const QString &errorDescription,
+                                 const QString &fallback = QStringLiteral("网络不给力，请稍后再试"));
+void showResponseDataError(QWidget *host);
+
+} // namespace UIViewZRProgressHUB

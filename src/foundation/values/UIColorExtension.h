@@ -1,0 +1,28 @@
+#pragma once
+// Colours kept as hexadecimal texts (theme colours of the reader, the comic reader and
+// the configuration) and random colours.
+//
+// The text form is AARRGGBB, alpha first. Six digits (RRGGBB) read as opaque.
+
+#include <QColor>
+#include <QString>
+
+namespace UIColorExtension {
+
+// The colour of an AARRGGBB value; each byte / 255 is a component.
+QColor hex(quint32 value);
+
+// Scans the text as one hexadecimal number after any leading "#" characters (an "0x"
+// prefix allowed); a text without hexadecimal digits gives transparent black; more
+// than eight digits saturate to FFFFFFFF. Exactly six digits are RRGGBB, opaque.
+QColor colorWithHexString(const QString &text);
+
+// Eight upper-case digits AARRGGBB, no "#"; each component * 255 rounded.
+QString hexStringFromUIColor(const QColor &color);
+inline QString hexString(const QColor &color) { return hexStringFromUIColor(color); }
+
+// Red, green and blue each a pseudo-random value in 0..1, with the given alpha.
+QColor randomColorInAlpha(qreal alpha);
+QColor randomColor();
+
+} // namespace UIColorExtension

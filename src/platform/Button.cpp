@@ -1,0 +1,110 @@
+#include "platform/Button.h"
+
+#include "platform/Font.h"
+#include "platform/ImageView.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+Button::Button(QWidget *parent) : Button(QRectF(), parent) {}
+
+Button::Button(const QRectF &frame, QWidget *parent) : View(frame, parent), m_font(Font::systemFont(15))
+{
+    m_titleColors.insert(State::Normal, Qt::white);
+}
+
+void Button::setImage(const QImage &image, State state) { m_images.insert(state, image); update(); }
+void Button::setTitle(const QString &title, State state) { m_titles.insert(state, title); update(); }
+void Button::setTitleColor(const QColor &color, State state) { m_titleColors.insert(state, color); update(); }
+void Button::setTitleFont(const QFont &font) { m_font = font; update(); }
+
+QColor Button::titleColor(State state) const
+{
+    return m_titleColors.value(state, m_titleColors.value(State::Normal));
+}
+
+QImage Button::currentImage() const
+{
+    const QImage image = m_images.value(state());
+    return image.isNull() ? m_images.value(State::Normal) : image;
+}
+
+QString Button::currentTitle() const
+{
+    const QString title = m_titles.value(state());
+    return title.isNull() ? m_titles.value(State::Normal) : title;
+}
+
+void Button::sendTouchUpInside()
+{
+    Q_EMIT touchUpInside(this);
+}
+
+void Button::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void Button::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_tracking = true;
+    setHighlighted(true);
+    event->accept();
+}
+
+void Button::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_tracking)
+        setHighlighted(rect().contains(event->position().toPoint()));
+}
+
+void Button::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_tracking) {
+        event->ignore();
+        return;
+    }
+    m_tracking = false;
+    setHighlighted(false);
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        sendTouchUpInside();
+}
+
+void Button::drawContent(QPainter &painter)
+{
+    const QRectF box = bounds();
+    const QImage image = currentImage();
+    const QString title = currentTitle();
+    QSizeF imgSize = imageSize(image);
+    // An image larger than the button shrinks to fit it, keeping its shape.
+    if (imgSize.width() > box.width() || imgSize.height() > box.height())
+        imgSize.scale(box.size(), Qt::KeepAspectRatio);
+    const QFontMetricsF metrics(m_font);
+    const qreal titleWidth = title.isEmpty() ? 0 : qMin(metrics.horizontalAdvance(title), box.width() - imgSize.width());
+    const qreal total = imgSize.width() + titleWidth;
+    qreal x = (box.width() - total) / 2;
+    if (!image.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(x, (box.height() - imgSize.height()) / 2), imgSize), image);
+        x += imgSize.width();
+    }
+    if (!title.isEmpty()) {
+        painter.setFont(m_font);
+        painter.setPen(titleColor(state()));
+        const QString shown = metrics.elidedText(title, Qt::ElideMiddle, titleWidth + 0.5);
+        painter.drawText(QRectF(x, 0, titleWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Shows an image stretched over its bounds. An image's size in points is its pixel
+// size divided by its device pixel ratio (the image's own scale).
+
+#include "platform/View.h"
+
+#include <QImage>
+
+namespace platform {
+
+class ImageView : public View {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget *parent = nullptr);
+    // Framed at the origin with the image's own size.
+    explicit ImageView(const QImage &image, QWidget *parent = nullptr);
+
+    QImage image() const { return m_image; }
+    void setImage(const QImage &image);
+
+protected:
+    void drawContent(QPainter &painter) override;
+
+private:
+    QImage m_image;
+};
+
+// The size of an image in points.
+QSizeF imageSize(const QImage &image);
+
+// An image of the application's resources by name, with or without its ".png"
+// extension; a null image when there is none.
+QImage imageNamed(const QString &name);
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/Keyboard.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
+
+namespace platform::Keyboard {
+
+namespace {
+
+bool shown = false;
+
+bool takesText(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget))
+        return true;
+    if (auto *edit = qobject_cast<const QTextEdit *>(widget))
+        return !edit->isReadOnly();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(widget))
+        return !edit->isReadOnly();
+    return false;
+}
+
+QRectF keyboardFrame()
+{
+    const QRectF screen = Screen::mainBounds();
+    const bool landscape = screen.width() > screen.height();
+    const qreal height = landscape ? 352 : 216;
+    return QRectF(0, screen.height() - height, screen.width(), height);
+}
+
+void post(const QString &name)
+{
+    NotificationCenter::defaultCenter().post(name, nullptr, {{QStringLiteral("frame"), keyboardFrame()}});
+}
+
+} // namespace
+
+void watchFocus()
+{
+    static bool watching = false;
+    if (watching || !qApp)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        const bool wants = takesText(now);
+        if (wants && !shown)
+            postWillShow();
+        else if (!wants && shown)
+            postWillHide();
+    });
+}
+
+bool isShown()
+{
+    return shown;
+}
+
+void postWillShow()
+{
+    shown = true;
+    post(willShowNotification);
+}
+
+void postWillHide()
+{
+    shown = false;
+    post(willHideNotification);
+}
+
+} // namespace platform::Keyboard

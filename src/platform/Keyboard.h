@@ -1,0 +1,22 @@
+#pragma once
+// Notices of the on-screen keyboard coming up and going down. Here a text field taking
+// the focus stands for the keyboard coming up, and the focus leaving text input for it
+// going down; both are posted on the default notification centre with the keyboard's
+// frame at the bottom of the screen (user info "frame", a QRectF in points).
+
+#include <QString>
+
+namespace platform::Keyboard {
+
+inline const QString willShowNotification = QStringLiteral("KeyboardWillShowNotification");
+inline const QString willHideNotification = QStringLiteral("KeyboardWillHideNotification");
+
+// Starts watching the focus (once; main thread, after the application object exists).
+void watchFocus();
+bool isShown();
+
+// Posts the notice as the watch would; for code that shows its own input.
+void postWillShow();
+void postWillHide();
+
+} // namespace platform::Keyboard

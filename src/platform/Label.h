@@ -1,0 +1,46 @@
+#pragma once
+// A text label: plain text in one font and colour, or attributed text; one line with
+// its tail cut by default, or as many lines as asked (0: as many as fit). The text is
+// centred vertically. Labels ignore touches until user interaction is turned on.
+
+#include "platform/AttributedString.h"
+#include "platform/View.h"
+
+namespace platform {
+
+class Label : public View {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent = nullptr);
+    explicit Label(const QRectF &frame, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+    QColor textColor() const { return m_textColor; }
+    void setTextColor(const QColor &color);
+    Qt::Alignment textAlignment() const { return m_alignment; }
+    void setTextAlignment(Qt::Alignment alignment);
+    int numberOfLines() const { return m_lines; }
+    void setNumberOfLines(int lines);
+
+    // Replaces the plain text; setText replaces this again.
+    std::optional<AttributedString> attributedText() const { return m_attributed; }
+    void setAttributedText(const AttributedString &text);
+
+protected:
+    void drawContent(QPainter &painter) override;
+
+private:
+    AttributedString shownText() const;
+
+    QString m_text;
+    std::optional<AttributedString> m_attributed;
+    QFont m_font;
+    QColor m_textColor = Qt::black;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+    int m_lines = 1;
+};
+
+} // namespace platform

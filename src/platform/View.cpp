@@ -1,0 +1,325 @@
+#include "platform/View.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace platform {
+
+QRect pixelRect(const QRectF &rect)
+{
+    const int left = qRound(rect.left());
+    const int top = qRound(rect.top());
+    return QRect(left, top, qRound(rect.right()) - left, qRound(rect.bottom()) - top);
+}
+
+void Layer::changed()
+{
+    m_view->updateMask();
+    m_view->update();
+    if (QWidget *parent = m_view->parentWidget())
+        parent->update();
+}
+
+void Layer::setBorderWidth(qreal width) { m_borderWidth = width; changed(); }
+void Layer::setBorderColor(const QColor &color) { m_borderColor = color; changed(); }
+void Layer::setCornerRadius(qreal radius) { m_cornerRadius = radius; changed(); }
+void Layer::setMasksToBounds(bool masks) { m_masksToBounds = masks; changed(); }
+void Layer::setShadowOpacity(qreal opacity) { m_shadowOpacity = opacity; changed(); }
+void Layer::setShadowOffset(const QPointF &offset) { m_shadowOffset = offset; changed(); }
+void Layer::setShadowRadius(qreal radius) { m_shadowRadius = radius; changed(); }
+void Layer::setShadowColor(const QColor &color) { m_shadowColor = color; changed(); }
+void Layer::setShadowPath(const std::optional<QRectF> &path) { m_shadowPath = path; changed(); }
+
+View::View(QWidget *parent) : View(QRectF(), parent) {}
+
+View::View(const QRectF &frame, QWidget *parent) : QWidget(parent)
+{
+    setFrame(frame);
+}
+
+View::~View() = default;
+
+QRectF View::frame() const
+{
+    // Someone outside moved the widget through its pixel geometry: that wins.
+    if (pixelRect(m_frame) != geometry())
+        return QRectF(geometry());
+    return m_frame;
+}
+
+void View::setFrame(const QRectF &frame)
+{
+    const QSizeF oldSize = this->frame().size();
+    m_frame = frame;
+    setGeometry(pixelRect(frame));
+    if (oldSize != frame.size() || m_laidOutSize != frame.size())
+        sizeChanged(m_laidOutSize, frame.size());
+    if (QWidget *parent = parentWidget(); parent && m_layer.shadowOpacity() > 0)
+        parent->update();
+}
+
+void View::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSizeF size = frame().size();
+    if (size != m_laidOutSize)
+        sizeChanged(m_laidOutSize, size);
+}
+
+void View::sizeChanged(const QSizeF &oldSize, const QSizeF &newSize)
+{
+    m_laidOutSize = newSize;
+    if (oldSize.isValid()) {
+        const QSizeF delta = newSize - oldSize;
+        for (View *child : subviews()) {
+            const int mask = child->autoresizingMask();
+            if (mask == None)
+                continue;
+            QRectF f = child->frame();
+            if (mask & FlexibleWidth)
+                f.setWidth(f.width() + delta.width());
+            if (mask & FlexibleHeight)
+                f.setHeight(f.height() + delta.height());
+            child->setFrame(f);
+        }
+    }
+    updateMask();
+    layoutSubviews();
+}
+
+void View::setBackgroundColor(const QBrush &brush)
+{
+    m_background = brush;
+    update();
+}
+
+qreal View::alpha() const
+{
+    return m_opacity ? m_opacity->opacity() : 1.0;
+}
+
+void View::setAlpha(qreal alpha)
+{
+    alpha = qBound(0.0, alpha, 1.0);
+    if (!m_opacity) {
+        if (alpha >= 1.0)
+            return;
+        m_opacity = new QGraphicsOpacityEffect(this);
+        setGraphicsEffect(m_opacity);
+    }
+    m_opacity->setOpacity(alpha);
+    // An opaque view draws faster without the effect in its way.
+    m_opacity->setEnabled(alpha < 1.0);
+    if (QWidget *parent = parentWidget(); parent && m_layer.shadowOpacity() > 0)
+        parent->update();
+}
+
+View *View::viewWithTag(int tag)
+{
+    if (m_tag == tag)
+        return this;
+    for (View *child : subviews()) {
+        if (View *found = child->viewWithTag(tag))
+            return found;
+    }
+    return nullptr;
+}
+
+void View::setUserInteractionEnabled(bool enabled)
+{
+    m_userInteraction = enabled;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void View::addSubview(QWidget *view)
+{
+    if (!view || view == this)
+        return;
+    if (view->parentWidget() != this) {
+        const QRect geometry = view->geometry();
+        view->setParent(this);
+        view->setGeometry(geometry);
+    }
+    view->raise();
+    if (!view->isHidden() || !view->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        view->show();
+    update();
+}
+
+void View::removeFromSuperview()
+{
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    const bool explicitlyHidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
+    setParent(nullptr);
+    // Leaving the parent hides a widget; only a view hidden on purpose stays hidden when added again.
+    if (!explicitlyHidden)
+        setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    parent->update();
+    if (!m_kept)
+        deleteLater();
+}
+
+QList<View *> View::subviews() const
+{
+    QList<View *> views;
+    for (QObject *child : children()) {
+        if (auto *view = qobject_cast<View *>(child); view && !view->isWindow())
+            views << view;
+    }
+    return views;
+}
+
+QImage View::snapshot()
+{
+    const QSize size = pixelRect(bounds()).size();
+    QImage image(size.isEmpty() ? QSize(1, 1) : size, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1.0);
+    image.fill(Qt::transparent);
+    render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+void View::addGestureRecognizer(TapGestureRecognizer *recognizer)
+{
+    if (!recognizer)
+        return;
+    if (recognizer->m_view && recognizer->m_view != this)
+        recognizer->m_view->removeGestureRecognizer(recognizer);
+    if (!m_recognizers.contains(recognizer))
+        m_recognizers << recognizer;
+    recognizer->m_view = this;
+}
+
+void View::removeGestureRecognizer(TapGestureRecognizer *recognizer)
+{
+    m_recognizers.removeAll(recognizer);
+    if (recognizer && recognizer->m_view == this)
+        recognizer->m_view = nullptr;
+}
+
+QList<TapGestureRecognizer *> View::gestureRecognizers() const
+{
+    QList<TapGestureRecognizer *> list;
+    for (const auto &r : m_recognizers) {
+        if (r)
+            list << r.data();
+    }
+    return list;
+}
+
+void View::mousePressEvent(QMouseEvent *event)
+{
+    m_tapArmed = event->button() == Qt::LeftButton && !gestureRecognizers().isEmpty();
+    if (m_tapArmed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void View::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_tapArmed) {
+        event->ignore();
+        return;
+    }
+    m_tapArmed = false;
+    event->accept();
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    QPointer<View> alive(this);
+    for (TapGestureRecognizer *recognizer : gestureRecognizers()) {
+        recognizer->recognize();
+        if (!alive)
+            return;
+    }
+}
+
+void View::drawContent(QPainter &) {}
+
+void View::paintChildShadows(QPainter &painter)
+{
+    for (View *child : subviews()) {
+        const Layer *layer = child->layer();
+        if (layer->shadowOpacity() <= 0 || child->isHidden())
+            continue;
+        const qreal opacity = layer->shadowOpacity() * child->alpha();
+        if (opacity <= 0)
+            continue;
+        QRectF shape = layer->shadowPath().value_or(child->bounds());
+        shape.translate(child->frame().topLeft() + layer->shadowOffset());
+        // A blur approximated by rings fading outwards; enough for a soft drop shadow.
+        const int rings = qMax(1, qRound(layer->shadowRadius()));
+        QColor color = layer->shadowColor();
+        painter.setPen(Qt::NoPen);
+        for (int i = rings; i >= 1; --i) {
+            color.setAlphaF(float(opacity / (rings + 1)));
+            painter.setBrush(color);
+            const qreal grow = i;
+            painter.drawRoundedRect(shape.adjusted(-grow, -grow, grow, grow), grow, grow);
+        }
+        color.setAlphaF(float(opacity));
+        painter.setBrush(color);
+        painter.drawRect(shape);
+    }
+}
+
+void View::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintChildShadows(painter);
+    const QRectF box = bounds();
+    const qreal radius = m_layer.cornerRadius();
+    if (m_background.style() != Qt::NoBrush) {
+        if (radius > 0) {
+            QPainterPath path;
+            path.addRoundedRect(box, radius, radius);
+            painter.fillPath(path, m_background);
+        } else {
+            painter.fillRect(box, m_background);
+        }
+    }
+    painter.save();
+    drawContent(painter);
+    painter.restore();
+    if (m_layer.borderWidth() > 0) {
+        const qreal w = m_layer.borderWidth();
+        QPen pen(m_layer.borderColor(), w);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QRectF inner = box.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        if (radius > 0)
+            painter.drawRoundedRect(inner, qMax(0.0, radius - w / 2), qMax(0.0, radius - w / 2));
+        else
+            painter.drawRect(inner);
+    }
+}
+
+void View::updateMask()
+{
+    if (m_layer.masksToBounds() && m_layer.cornerRadius() > 0) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), m_layer.cornerRadius(), m_layer.cornerRadius());
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    } else if (!mask().isEmpty()) {
+        clearMask();
+    }
+}
+
+TapGestureRecognizer::TapGestureRecognizer(std::function<void(TapGestureRecognizer *)> action, QObject *parent)
+    : QObject(parent), m_action(std::move(action))
+{
+}
+
+void TapGestureRecognizer::recognize()
+{
+    if (m_action)
+        m_action(this);
+}
+
+} // namespace platform

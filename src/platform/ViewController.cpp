@@ -1,0 +1,242 @@
+#include "platform/ViewController.h"
+
+#include "platform/Animation.h"
+#include "platform/Application.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QDebug>
+
+namespace platform {
+
+namespace {
+constexpr double transitionSeconds = 0.35;
+}
+
+// Tells its controller when its size changed.
+class ViewController::RootView : public View {
+public:
+    explicit RootView(ViewController *controller) : m_controller(controller) {}
+
+protected:
+    void layoutSubviews() override
+    {
+        if (m_controller && m_controller->isViewLoaded() && !m_controller->m_loading)
+            m_controller->viewDidLayoutSubviews();
+    }
+
+private:
+    QPointer<ViewController> m_controller;
+};
+
+ViewController::ViewController(QObject *parent) : QObject(parent) {}
+
+ViewController::~ViewController()
+{
+    delete m_view.data();
+}
+
+View *ViewController::view()
+{
+    if (!m_view) {
+        m_loading = true;
+        loadView();
+        if (!m_view)
+            ViewController::loadView();
+        m_loading = false;
+        viewDidLoad();
+    }
+    return m_view;
+}
+
+void ViewController::loadView()
+{
+    auto *root = new RootView(this);
+    // A fresh screen fills the main screen until its container places it.
+    root->setFrame(Screen::mainBounds());
+    setView(root);
+}
+
+void ViewController::setView(View *view)
+{
+    m_view = view;
+    if (view)
+        view->setKeptWhenRemoved(true);
+}
+
+void ViewController::setTitle(const QString &title)
+{
+    m_title = title;
+    if (auto *nav = qobject_cast<NavigationController *>(m_parent.data()))
+        nav->titleChanged(this);
+}
+
+NavigationController *ViewController::navigationController() const
+{
+    for (const ViewController *c = this; c; c = c->m_parent) {
+        if (auto *nav = qobject_cast<NavigationController *>(const_cast<ViewController *>(c)))
+            return nav;
+    }
+    return nullptr;
+}
+
+ViewController *ViewController::outermost()
+{
+    ViewController *c = this;
+    while (c->m_parent)
+        c = c->m_parent;
+    return c;
+}
+
+ViewController *ViewController::presentingViewController() const
+{
+    return const_cast<ViewController *>(this)->outermost()->m_presenting;
+}
+
+ViewController *ViewController::presentedViewController() const
+{
+    return const_cast<ViewController *>(this)->outermost()->m_presented;
+}
+
+void ViewController::beginAppearanceTransition(bool appearing, bool animated)
+{
+    m_lastAnimated = animated;
+    if (appearing) {
+        if (m_appearance == Appearance::Appearing || m_appearance == Appearance::Appeared)
+            return;
+        view();
+        m_appearance = Appearance::Appearing;
+        viewWillAppear(animated);
+    } else {
+        if (m_appearance == Appearance::Disappearing || m_appearance == Appearance::Disappeared)
+            return;
+        m_appearance = Appearance::Disappearing;
+        viewWillDisappear(animated);
+    }
+    for (ViewController *child : appearanceChildren())
+        child->beginAppearanceTransition(appearing, animated);
+}
+
+void ViewController::endAppearanceTransition()
+{
+    if (m_appearance == Appearance::Appearing) {
+        m_appearance = Appearance::Appeared;
+        viewDidAppear(m_lastAnimated);
+    } else if (m_appearance == Appearance::Disappearing) {
+        m_appearance = Appearance::Disappeared;
+        viewDidDisappear(m_lastAnimated);
+    } else {
+        return;
+    }
+    for (ViewController *child : appearanceChildren())
+        child->endAppearanceTransition();
+}
+
+void ViewController::presentViewController(ViewController *controller, bool animated, Block completion)
+{
+    if (!controller || controller == this)
+        return;
+    ViewController *presenter = outermost();
+    if (presenter->m_presented || controller->m_presenting) {
+        qWarning() << "ViewController: already presenting; the new presentation is ignored";
+        return;
+    }
+    controller->setParent(presenter);
+    controller->m_presenting = presenter;
+    presenter->m_presented = controller;
+
+    QWidget *host = presenter->view()->window();
+    View *shown = controller->view();
+    const QRectF full(QPointF(), QSizeF(host->size()));
+    shown->setParent(host);
+    shown->setFrame(animated ? full.translated(0, full.height()) : full);
+    shown->show();
+    shown->raise();
+
+    const bool cover = presenter->m_appearance == Appearance::Appeared
+                       || presenter->m_appearance == Appearance::Appearing;
+    presenter->m_hiddenByPresentation = cover;
+    if (cover)
+        presenter->beginAppearanceTransition(false, animated);
+    controller->beginAppearanceTransition(true, animated);
+
+    QPointer<ViewController> p(presenter), c(controller);
+    auto finish = [p, c, cover, completion = std::move(completion)] {
+        if (p && cover)
+            p->endAppearanceTransition();
+        if (c)
+            c->endAppearanceTransition();
+        if (completion)
+            completion();
+    };
+    if (!animated) {
+        finish();
+        return;
+    }
+    Animation(transitionSeconds).frame(shown, full).start(std::move(finish));
+}
+
+void ViewController::dismissViewController(bool animated, Block completion)
+{
+    ViewController *root = outermost();
+    if (root->m_presented)
+        root->dismissPresented(animated, std::move(completion));
+    else if (root->m_presenting)
+        root->m_presenting->dismissPresented(animated, std::move(completion));
+}
+
+void ViewController::dismissPresented(bool animated, Block completion)
+{
+    ViewController *shown = m_presented;
+    if (!shown || shown->m_beingDismissed)
+        return;
+    shown->m_beingDismissed = true;
+    // Whatever the presented screen presents goes with it.
+    if (shown->m_presented)
+        shown->dismissPresented(false, {});
+
+    const bool uncover = m_hiddenByPresentation;
+    m_hiddenByPresentation = false;
+    shown->beginAppearanceTransition(false, animated);
+    if (uncover)
+        beginAppearanceTransition(true, animated);
+
+    QPointer<ViewController> p(this), c(shown);
+    auto finish = [p, c, uncover, completion = std::move(completion)] {
+        if (c) {
+            c->endAppearanceTransition();
+            if (c->m_view)
+                c->m_view->removeFromSuperview();
+            c->m_presenting = nullptr;
+            c->deleteLater();
+        }
+        if (p) {
+            p->m_presented = nullptr;
+            if (uncover)
+                p->endAppearanceTransition();
+        }
+        if (completion)
+            completion();
+    };
+    View *view = shown->m_view;
+    if (!animated || !view) {
+        finish();
+        return;
+    }
+    const QRectF from = view->frame();
+    const qreal height = view->parentWidget() ? view->parentWidget()->height() : from.height();
+    Animation(transitionSeconds).frame(view, from.translated(0, height - from.y())).start(std::move(finish));
+}
+
+void setRootViewController(Window *window, ViewController *controller)
+{
+    if (!window || !controller)
+        return;
+    controller->setParent(window);
+    controller->beginAppearanceTransition(true, false);
+    window->setRootWidget(controller->view());
+    controller->endAppearanceTransition();
+}
+
+} // namespace platform

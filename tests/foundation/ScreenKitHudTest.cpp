@@ -1,0 +1,263 @@
+#include "foundation/screens/HudTips.h"
+#include "foundation/screens/ZRBaseView.h"
+#include "foundation/screens/ZRProgressHUB.h"
+#include "foundation/values/LocalStringHook.h"
+
+#include "platform/MainClock.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
+#include "platform/View.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+using platform::ProgressHUD;
+
+namespace {
+
+QVariant json(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).toVariant();
+}
+
+QStringList shownTips(QWidget *host)
+{
+    QStringList texts;
+    for (ProgressHUD *hud : ProgressHUD::allHUDsForView(host)) {
+        if (!hud->isHiding())
+            texts << hud->labelText();
+    }
+    return texts;
+}
+
+int liveHUDs(QWidget *host)
+{
+    int count = 0;
+    for (ProgressHUD *hud : ProgressHUD::allHUDsForView(host))
+        count += hud->isHiding() ? 0 : 1;
+    return count;
+}
+
+struct HookReset {
+    ~HookReset()
+    {
+        LocalStringHook::install({});
+        platform::Reachability::shared().setStatus(platform::Reachability::Unknown);
+    }
+};
+
+} // namespace
+
+TEST(ServerResultCheck, AnswersAndTips)
+{
+    HookReset reset;
+    const struct {
+        const char *answer;  // JSON; null for no reply
+        bool tips;
+        int network;  // reachability status
+        bool ok;
+        QString tip;  // empty: no tip
+    } rows[] = {
+        {R"({"status":{"httpCode":200},"data":{}})", true, 2, true, {}},
+        {R"({"status":{"httpCode":204}})", true, 2, true, {}},
+        {R"({"status":{"httpCode":"201"}})", true, 2, true, {}},
+        {R"({"status":{"httpCode":205,"msg":"太多了"}})", true, 2, false, "太多了"},
+        {R"({"status":{"httpCode":199}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"status":{"httpCode":401,"errorCode":502,"msg":"会话过期"}})", true, 2, false, "您还没有登录，请先登录！"},
+        {R"({"status":{"httpCode":500,"errorCode":0,"msg":""}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"status":{"httpCode":500,"msg":7}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"status":{"httpCode":400,"msg":"参数错误"}})", false, 2, false, {}},
+        {R"({"status":"broken"})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"({"data":{}})", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"([1,2])", true, 2, false, "服务器开小差了，请稍后重试！"},
+        {R"([1,2])", false, 2, false, {}},
+        {R"({})", true, 2, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {nullptr, true, 2, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {nullptr, false, 2, false, {}},
+        {nullptr, false, 0, false, "网络不稳定，请您耐心等待或重试！"},
+        {nullptr, true, -1, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {nullptr, true, 0, false, "网络不稳定，请您耐心等待或重试！"},
+    };
+    // Tips go through the interface language; mark them to see that they did.
+    LocalStringHook::install([](const QString &text) -> QString { return QStringLiteral("«") + text + QStringLiteral("»"); });
+    for (const auto &row : rows) {
+        platform::ManualClock clock;
+        platform::Reachability::shared().setStatus(row.network);
+        platform::View host(QRectF(0, 0, 375, 667));
+        const QVariant answer = row.answer ? json(row.answer) : QVariant();
+        EXPECT_EQ(UIViewZRProgressHUB::checkResponseData(&host, answer, row.tips), row.ok) << row.answer;
+        clock.advance(0ms);
+        const QStringList expected = row.tip.isEmpty() ? QStringList() : QStringList{"«" + row.tip + "»"};
+        EXPECT_EQ(shownTips(&host), expected) << (row.answer ? row.answer : "null");
+        // Server tips stay two seconds.
+        clock.advance(1999ms);
+        EXPECT_EQ(shownTips(&host), expected);
+        clock.advance(1ms);
+        EXPECT_TRUE(shownTips(&host).isEmpty());
+    }
+}
+
+TEST(ServerResultCheck, RunsOnTheCallingThreadAndQueuesOnlyTheTip)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 375, 667));
+    bool ok = true;
+    std::thread worker([&] { ok = UIViewZRProgressHUB::checkResponseData(&host, json(R"({"status":{"httpCode":500}})"), true); });
+    worker.join();
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ProgressHUD::allHUDsForView(&host).isEmpty());
+    clock.advance(0ms);
+    EXPECT_EQ(shownTips(&host), QStringList{"服务器开小差了，请稍后重试！"});
+}
+
+TEST(FailureTips, DescriptionDecodedOrFallbackForOneSecond)
+{
+    const struct {
+        QString description, fallback, shown;
+    } rows[] = {
+        {"%E6%97%A0%E6%B3%95%E8%BF%9E%E6%8E%A5", "网络不给力，请稍后再试", "无法连接"},
+        {"", "网络不给力，请稍后再试", "网络不给力，请稍后再试"},
+        {"", "网络不稳定，请稍后再试", "网络不稳定，请稍后再试"},
+    };
+    for (const auto &row : rows) {
+        platform::ManualClock clock;
+        platform::View host(QRectF(0, 0, 375, 667));
+        UIViewZRProgressHUB::showRequestFailureWithError(&host, row.description, row.fallback);
+        clock.advance(999ms);
+        EXPECT_EQ(shownTips(&host), QStringList{row.shown});
+        clock.advance(1ms);
+        EXPECT_TRUE(shownTips(&host).isEmpty());
+    }
+}
+
+TEST(HudTips, TipsHideAfterTheirTimes)
+{
+    const struct {
+        std::function<void(QWidget *)> show;
+        std::chrono::milliseconds stays;
+    } rows[] = {
+        {[](QWidget *h) { UIViewHudTips::hud_showSlowTips(h, "慢"); }, 1400ms},
+        {[](QWidget *h) { UIViewHudTips::hud_showNormalTips(h, "中"); }, 1000ms},
+        {[](QWidget *h) { UIViewHudTips::hud_showFastTips(h, "快"); }, 600ms},
+        {[](QWidget *h) { UIViewZRProgressHUB::showResponseDataError(h); }, 1000ms},
+        {[](QWidget *h) { UIViewZRProgressHUB::showHUDWithText(h, "零", 0); }, 1000ms},
+        {[](QWidget *h) { UIViewZRProgressHUB::showHUDWithText(h, "短", 0.01); }, 10ms},
+        {[](QWidget *h) { UIViewZRProgressHUB::showHUDWithText(h, "负", -3); }, 1000ms},
+        {[](QWidget *h) { UIViewHudTips::hud_showMessage(h, "载入", 0.5); }, 500ms},
+    };
+    for (const auto &row : rows) {
+        platform::ManualClock clock;
+        platform::View host(QRectF(0, 0, 375, 667));
+        row.show(&host);
+        clock.advance(row.stays - 1ms);
+        EXPECT_EQ(liveHUDs(&host), 1) << row.stays.count();
+        clock.advance(1ms);
+        EXPECT_EQ(liveHUDs(&host), 0) << row.stays.count();
+        // Then the fade, and the HUD leaves its host.
+        clock.advance(std::chrono::milliseconds(qRound(ProgressHUD::fadeSeconds * 1000)));
+        EXPECT_TRUE(ProgressHUD::allHUDsForView(&host).isEmpty());
+    }
+}
+
+TEST(HudTips, AnEarlierDelayedHideTakesLaterTipsWithIt)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 375, 667));
+    UIViewHudTips::hud_showFastTips(&host, "第一");
+    clock.advance(300ms);
+    UIViewHudTips::hud_showFastTips(&host, "第二");
+    clock.advance(0ms);
+    EXPECT_EQ(liveHUDs(&host), 2);
+    clock.advance(300ms);
+    EXPECT_EQ(liveHUDs(&host), 0);
+    EXPECT_EQ(clock.pendingCount(), 1);  // the second hide is still to come, and finds nothing
+}
+
+TEST(HudTips, StackWhileProgressHudOperationsLeaveOne)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 375, 667));
+    UIViewHudTips::hud_show(&host);
+    UIViewHudTips::hud_showTextOnly(&host, "文字");
+    clock.advance(0ms);
+    EXPECT_EQ(liveHUDs(&host), 2);
+    // The current HUD is the lowest one.
+    EXPECT_EQ(UIViewHudTips::hud_currentHUD(&host), ProgressHUD::allHUDsForView(&host).first());
+    EXPECT_EQ(UIViewHudTips::hud_currentHUD(&host)->mode(), ProgressHUD::Mode::Indeterminate);
+
+    UIViewZRProgressHUB::showHUD(&host);
+    clock.advance(0ms);
+    EXPECT_EQ(ProgressHUD::allHUDsForView(&host).size(), 1);
+
+    UIViewZRProgressHUB::showHUDWithDetailText(&host, "细节");
+    clock.advance(0ms);
+    ASSERT_EQ(ProgressHUD::allHUDsForView(&host).size(), 1);
+    ProgressHUD *hud = ProgressHUD::allHUDsForView(&host).first();
+    EXPECT_EQ(hud->detailsLabelText(), QStringLiteral("细节"));
+    EXPECT_EQ(hud->margin(), 8);
+    clock.advance(10s);
+    EXPECT_EQ(liveHUDs(&host), 1);  // no delay: it stays
+
+    UIViewHudTips::hud_hide(&host);
+    clock.advance(0ms);
+    EXPECT_TRUE(ProgressHUD::allHUDsForView(&host).isEmpty());
+    EXPECT_EQ(UIViewHudTips::hud_currentHUD(&host), nullptr);
+}
+
+TEST(HudTips, WorkForAGoneHostIsDropped)
+{
+    platform::ManualClock clock;
+    auto *host = new platform::View(QRectF(0, 0, 100, 100));
+    UIViewHudTips::hud_showSlowTips(host, "走了");
+    UIViewZRProgressHUB::showHUDWithText(host, "走了", 1);
+    delete host;
+    clock.advance(3s);  // nothing to crash on
+    SUCCEED();
+}
+
+TEST(HudTips, CompletionRunsRightAfterTheHide)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 375, 667));
+    int calls = 0;
+    UIViewZRProgressHUB::showHUDWithText(&host, "完成", 0.5, [&] {
+        ++calls;
+        EXPECT_EQ(liveHUDs(&host), 0);
+    });
+    clock.advance(499ms);
+    EXPECT_EQ(calls, 0);
+    clock.advance(1ms);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(BasePanel, HudAndPageNumbersLikeTheBaseScreen)
+{
+    platform::ManualClock clock;
+    ZRBaseView panel(QRectF(0, 0, 600, 700));
+    panel.showHUD();
+    panel.showHUD();
+    clock.advance(0ms);
+    EXPECT_EQ(ProgressHUD::allHUDsForView(&panel).size(), 1);
+    panel.showHUDWithText("面板", 0.001);
+    clock.advance(999ms);
+    EXPECT_EQ(shownTips(&panel), QStringList{"面板"});
+    clock.advance(1ms);
+    EXPECT_EQ(liveHUDs(&panel), 0);
+
+    EXPECT_TRUE(ZRBaseView::checkHasNextPage(40, 20));
+    EXPECT_EQ(ZRBaseView::getCurPageNo(40, 20), 1);
+    EXPECT_FALSE(ZRBaseView::checkHasNextPage(45, 20));
+    EXPECT_EQ(ZRBaseView::getCurPageNo(45, 20), 2);
+
+    auto *owner = new platform::ViewController;
+    panel.setFromVC(owner);
+    EXPECT_EQ(panel.fromVC(), owner);
+    delete owner;
+    EXPECT_EQ(panel.fromVC(), nullptr);
+}
