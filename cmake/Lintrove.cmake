@@ -15,21 +15,34 @@ function(lintrove_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lintrove_warnings)
 endfunction()
 
-# lintrove_folder_library(<target> LINKS ...)
-# A subsystem library made of every source file under the calling folder.
-function(lintrove_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+# lintrove_folder_sources(<out-var> [EXCLUDE <sub-folder>...])
+# Every .cpp/.h under the calling folder, leaving out the named sub-folders (relative
+# paths, e.g. "settings"): sub-folders that are libraries or test binaries of their own.
+function(lintrove_folder_sources out)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# lintrove_folder_library(<target> LINKS ... [EXCLUDE <sub-folder>...])
+# A subsystem library made of every source file under the calling folder, except
+# those of the EXCLUDE sub-folders.
+function(lintrove_folder_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  lintrove_folder_sources(sources EXCLUDE ${ARG_EXCLUDE})
   lintrove_library(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
 endfunction()
 
-# lintrove_folder_test(<binary> LINKS ...)
-# A subsystem's test binary made of every source file under the calling folder.
+# lintrove_folder_test(<binary> LINKS ... [EXCLUDE <sub-folder>...])
+# A subsystem's test binary made of every source file under the calling folder,
+# except those of the EXCLUDE sub-folders.
 function(lintrove_folder_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  lintrove_folder_sources(sources EXCLUDE ${ARG_EXCLUDE})
   lintrove_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
 endfunction()
 

@@ -1,14 +1,6 @@
 #include "data/api/ApiCacheTimeService.h"
 
-#include "data/store/QKCache.h"
-#include "platform/Sandbox.h"
-
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "data/store/KeyValueService.h"
 
 #include <mutex>
 
@@ -40,27 +32,16 @@ ApiCacheTimeService::StoreFactory sharedFactory;
 
 } // namespace
 
-JsonFileCacheTimeStore::JsonFileCacheTimeStore(const QString &folder)
-    : m_path(QDir(folder).filePath(key(kConfigId) + QStringLiteral(".json")))
+KeyValueCacheTimeStore::KeyValueCacheTimeStore(KeyValueService &service) : m_service(service) {}
+
+QVariantMap KeyValueCacheTimeStore::load()
 {
+    return m_service.getObjectById(key(kConfigId), key(kTableName)).toMap();
 }
 
-QVariantMap JsonFileCacheTimeStore::load()
+void KeyValueCacheTimeStore::save(const QVariantMap &table)
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().toVariantMap();
-}
-
-void JsonFileCacheTimeStore::save(const QVariantMap &table)
-{
-    platform::Sandbox::ensureDir(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(QJsonDocument(QJsonObject::fromVariantMap(table)).toJson(QJsonDocument::Compact));
-    file.commit();
+    m_service.putObject(table, key(kConfigId), key(kTableName));
 }
 
 ApiCacheTimeService &ApiCacheTimeService::sharedInstance()
@@ -71,7 +52,7 @@ ApiCacheTimeService &ApiCacheTimeService::sharedInstance()
             std::lock_guard lock(factoryMutex);
             factory = sharedFactory;
         }
-        return new ApiCacheTimeService(factory ? factory() : std::make_unique<JsonFileCacheTimeStore>(QKCache::cachesRoot()));
+        return new ApiCacheTimeService(factory ? factory() : std::make_unique<KeyValueCacheTimeStore>(KeyValueService::sharedInstance()));
     }();
     return *instance;
 }

@@ -4,9 +4,8 @@
 // "/ioscfg"), whose last values are saved and apply from the next start on. Callers
 // pass minutes times 60 as a request's or a store write's lifetime.
 //
-// The saved table lives wherever the installed ApiCacheTimeStore keeps it. The app
-// puts it in the key-value store (id "online.api.cache.time.config" in table
-// "df_kv"); until a store is installed, a JSON file under the caches folder holds it.
+// The shared service keeps its saved table in the key-value store, under the id
+// "online.api.cache.time.config" in the table "df_kv".
 
 #include <QMutex>
 #include <QString>
@@ -26,16 +25,17 @@ public:
     virtual void save(const QVariantMap &table) = 0;
 };
 
-// Keeps the table as <folder>/online.api.cache.time.config.json.
-class JsonFileCacheTimeStore : public ApiCacheTimeStore {
+class KeyValueService;
+
+// Keeps the table as one JSON value of a key-value store.
+class KeyValueCacheTimeStore : public ApiCacheTimeStore {
 public:
-    explicit JsonFileCacheTimeStore(const QString &folder);
+    explicit KeyValueCacheTimeStore(KeyValueService &service);
     QVariantMap load() override;
     void save(const QVariantMap &table) override;
-    QString filePath() const { return m_path; }
 
 private:
-    QString m_path;
+    KeyValueService &m_service;
 };
 
 class ApiCacheTimeService {
@@ -43,7 +43,8 @@ public:
     using StoreFactory = std::function<std::unique_ptr<ApiCacheTimeStore>()>;
 
     static ApiCacheTimeService &sharedInstance();
-    // Where the shared service keeps its table; install before its first use.
+    // Where the shared service keeps its table (KeyValueService::sharedInstance() unless
+    // set); install before its first use.
     static void setSharedStoreFactory(StoreFactory factory);
 
     explicit ApiCacheTimeService(std::unique_ptr<ApiCacheTimeStore> store);

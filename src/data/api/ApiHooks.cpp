@@ -3,13 +3,43 @@
 #include "platform/Reachability.h"
 
 #include <QMutex>
-#include <QtGlobal>
+#include <QRecursiveMutex>
 
 namespace ApiHooks {
 
 namespace {
-QMutex handlerMutex;
-std::function<void()> lostHandler;
+
+// One installed function, read under its lock and called outside it, so a hook may
+// itself replace hooks.
+template <class Function>
+class Hook {
+public:
+    void set(Function function)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_function = std::move(function);
+    }
+    Function get() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_function;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    Function m_function;
+};
+
+Hook<std::function<void()>> lostHandler;
+Hook<std::function<bool()>> hasSessionQuery;
+Hook<std::function<std::optional<qint64>()>> accountIdProvider;
+Hook<std::function<void()>> deviceInfoReporter;
+Hook<std::function<void()>> reloadHandler;
+
+// Held while a session is being ended, so finding it open and ending it are one step.
+// Recursive: whoever hears of the end may make calls that come back here.
+QRecursiveMutex endingMutex;
+
 } // namespace
 
 int networkStatus()
@@ -19,21 +49,58 @@ int networkStatus()
 
 void setLostAccountSessionsHandler(std::function<void()> handler)
 {
-    QMutexLocker lock(&handlerMutex);
-    lostHandler = std::move(handler);
+    lostHandler.set(std::move(handler));
+}
+
+void setHasAccountSessionQuery(std::function<bool()> query)
+{
+    hasSessionQuery.set(std::move(query));
 }
 
 void lostAccountSessions()
 {
-    std::function<void()> handler;
-    {
-        QMutexLocker lock(&handlerMutex);
-        handler = lostHandler;
-    }
-    if (handler)
+    QMutexLocker lock(&endingMutex);
+    if (const auto hasSession = hasSessionQuery.get(); hasSession && !hasSession())
+        return;
+    if (const auto handler = lostHandler.get())
         handler();
     else
         qWarning("The server ended the session, but no account service is listening");
+}
+
+void setCurrentAccountIdProvider(std::function<std::optional<qint64>()> provider)
+{
+    accountIdProvider.set(std::move(provider));
+}
+
+std::optional<qint64> currentAccountId()
+{
+    const auto provider = accountIdProvider.get();
+    return provider ? provider() : std::nullopt;
+}
+
+void setDeviceInfoReporter(std::function<void()> reporter)
+{
+    deviceInfoReporter.set(std::move(reporter));
+}
+
+void sendbackDeviceInfo()
+{
+    if (const auto reporter = deviceInfoReporter.get())
+        reporter();
+}
+
+void setReloadUserInfoHandler(std::function<void()> handler)
+{
+    reloadHandler.set(std::move(handler));
+}
+
+void reloadUserInfo()
+{
+    if (const auto handler = reloadHandler.get())
+        handler();
+    else
+        qWarning("A reload of the user was asked for, but no account service is listening");
 }
 
 } // namespace ApiHooks

@@ -1,6 +1,7 @@
 #include "data/api/BaseHttpClient.h"
 
 #include "data/api/ApiHooks.h"
+#include "data/api/ApiOfflineCopy.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/QKSessionManager.h"
 #include "data/store/ObjectDiskCache.h"
@@ -12,15 +13,6 @@
 
 namespace {
 
-// Answers that hold account data stay out of the long-term copy.
-const char *const kPrivatePrefixes[] = {"/user", "/sessions", "/authors", "/secure"};
-
-// Only the first page of a list gets an offline copy.
-bool isFirstPage(const QVariantMap &parameters)
-{
-    return !parameters.contains(QStringLiteral("page")) || parameters.value(QStringLiteral("page")).toLongLong() <= 0;
-}
-
 QVariantMap statusObject(const QVariant &body)
 {
     return body.toMap().value(QStringLiteral("status")).toMap();
@@ -31,13 +23,11 @@ bool hasStatusObject(const QVariant &body)
     return body.toMap().value(QStringLiteral("status")).typeId() == QMetaType::QVariantMap;
 }
 
-// Only an envelope that says success may later be served as an answer.
-bool envelopeSucceeded(const QVariant &answer)
+// Only reads may be answered from a cache: a write answered with an old answer would
+// be reported as sent when it never was.
+bool isRead(uint requestType)
 {
-    if (!hasStatusObject(answer))
-        return false;
-    const qlonglong httpCode = statusObject(answer).value(QStringLiteral("httpCode")).toLongLong();
-    return httpCode >= 200 && httpCode <= 204;
+    return requestType == HttpRequestGet || requestType == HttpRequestHead;
 }
 
 QByteArray methodFor(uint requestType)
@@ -84,10 +74,11 @@ quint64 BaseHttpClient::loadDataWith(const QVariantMap &parameters, bool forceOn
     }
 
     HttpClientProtocol *declarations = child();
+    const bool cacheMayAnswer = declarations && isRead(declarations->requestType());
     if (ApiHooks::networkStatus() != 0) {
-        if (forceOnRemote || !shouldCache(parameters))
+        if (forceOnRemote || !cacheMayAnswer || !shouldCache(parameters))
             return doLoadDataWith(parameters);
-        const QVariant cached = declarations ? declarations->cacheObject(parameters) : QVariant();
+        const QVariant cached = declarations->cacheObject(parameters);
         if (!cached.isNull()) {
             finishWithCache(cached, parameters);
             return 0;
@@ -96,7 +87,7 @@ quint64 BaseHttpClient::loadDataWith(const QVariantMap &parameters, bool forceOn
         return doLoadDataWith(parameters);
     }
 
-    const QVariant cached = declarations ? declarations->cacheObject(parameters) : QVariant();
+    const QVariant cached = cacheMayAnswer ? declarations->cacheObject(parameters) : QVariant();
     if (!cached.isNull())
         finishWithCache(cached, parameters);
     else
@@ -114,6 +105,14 @@ quint64 BaseHttpClient::doLoadDataWith(const QVariantMap &parameters)
     if (method.isEmpty())
         return 0;
     const QString path = declarations->constructingURL(parameters).trimmed();
+    // A class that can build no path for these parameters sends nothing rather than
+    // a request to the service's root.
+    if (!path.startsWith(QLatin1Char('/'))) {
+        HttpClientResponse response = HttpClientResponse::responseParamsError();
+        response.parameters = parameters;
+        finishResponse(response);
+        return 0;
+    }
 
     std::weak_ptr<const void> alive = lifeToken();
     SessionTask::Success success = [this, alive, parameters](const std::shared_ptr<SessionTask> &task,
@@ -207,13 +206,10 @@ void BaseHttpClient::finishWithCache(const QVariant &object, const QVariantMap &
 void BaseHttpClient::saveLongTermCache(const QVariant &answer, const QVariantMap &parameter)
 {
     HttpClientProtocol *declarations = child();
-    if (!declarations || declarations->requestType() != HttpRequestGet || !isFirstPage(parameter))
+    if (!declarations
+        || !ApiOfflineCopy::qualifies(methodFor(declarations->requestType()), declarations->constructingURL(parameter).trimmed(),
+                                      parameter))
         return;
-    const QString path = declarations->constructingURL(parameter);
-    for (const char *prefix : kPrivatePrefixes) {
-        if (path.startsWith(QLatin1String(prefix)))
-            return;
-    }
     const std::optional<QString> key = declarations->cacheKey(parameter);
     if (key)
         QKCache::longTermCache().setObject(answer, *key);
@@ -222,7 +218,7 @@ void BaseHttpClient::saveLongTermCache(const QVariant &answer, const QVariantMap
 void BaseHttpClient::dealWithNoNetworkCache(const QVariantMap &parameters, bool shouldReturnNoveNetwork)
 {
     HttpClientProtocol *declarations = child();
-    if (declarations && declarations->requestType() == HttpRequestGet && isFirstPage(parameters)) {
+    if (declarations && declarations->requestType() == HttpRequestGet && ApiOfflineCopy::isFirstPage(parameters)) {
         if (const std::optional<QString> key = declarations->cacheKey(parameters)) {
             const QVariant copy = QKCache::longTermCache().objectForKey(*key);
             if (!copy.isNull()) {
@@ -265,7 +261,7 @@ void BaseHttpClient::taskWithParametersSuccess(const std::shared_ptr<SessionTask
         return;
     }
 
-    if (envelopeSucceeded(answer)) {
+    if (ApiOfflineCopy::mayKeep(answer)) {
         if (HttpClientProtocol *declarations = child())
             declarations->cacheObjectWithParameters(answer, parameters);
         saveLongTermCache(answer, parameters);

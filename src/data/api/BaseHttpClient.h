@@ -6,7 +6,11 @@
 //      network; else the class's own cache answers (type 2), or the offline copy
 //      answers first (type 2) and the network after it;
 //   3. without network: the class's own cache, else the offline copy, else type 7.
-// Offline copies are GET answers of first pages kept in the long-term cache.
+// Writes (POST, PUT, PATCH, DELETE) are never answered from a cache: they go to the
+// network, and without one they answer type 7. A path that doesn't begin with "/"
+// (a class that could build none) sends nothing and answers type 5.
+// Offline copies are GET answers of first pages kept in the long-term cache, never
+// answers that belong to one account (ApiOfflineCopy).
 // Answers from a cache, rejections and no-network responses are produced on the
 // calling thread, network answers on the main thread; the delegate is always called
 // on the main thread and never inside the load call. An errorCode of 502 in a network

@@ -27,16 +27,10 @@ HttpClientResponse HttpClientResponse::responseParamsError()
 
 QString HttpClientResponse::headerField(const QString &name) const
 {
-    for (auto it = responseHeaderFields.cbegin(); it != responseHeaderFields.cend(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value().toString();
-    }
-    return {};
+    return ::headerField(responseHeaderFields, name);
 }
 
 qint64 HttpClientResponse::totalCount() const
 {
-    bool ok = false;
-    const qint64 total = headerField(QStringLiteral("X-Total-Count")).trimmed().toLongLong(&ok);
-    return ok ? total : -1;
+    return ::totalCount(responseHeaderFields);
 }

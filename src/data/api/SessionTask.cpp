@@ -46,6 +46,22 @@ QVariantMap SessionResponse::headerFields() const
     return fields;
 }
 
+QString headerField(const QVariantMap &fields, const QString &name)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value().toString();
+    }
+    return {};
+}
+
+qint64 totalCount(const QVariantMap &fields)
+{
+    bool ok = false;
+    const qint64 total = headerField(fields, QStringLiteral("X-Total-Count")).trimmed().toLongLong(&ok);
+    return ok ? total : -1;
+}
+
 SessionTask::SessionTask(QKSessionManager *session, SessionRequest request, Success success, Failure failure)
     : m_session(session),
       m_identifier(++lastIdentifier),

@@ -37,6 +37,11 @@ struct SessionResponse {
     QVariantMap headerFields() const;
 };
 
+// A header of `fields`, its name matched without regard to letter case; null when absent.
+QString headerField(const QVariantMap &fields, const QString &name);
+// The list total of "X-Total-Count" in `fields`, -1 when there is none.
+qint64 totalCount(const QVariantMap &fields);
+
 // Why a request failed. `responseData` is the answer body that came with the failure
 // (an HTTP error status, an unacceptable or unreadable body), empty when none came.
 struct SessionError {

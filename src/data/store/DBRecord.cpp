@@ -1,19 +1,16 @@
 #include "data/store/DBRecord.h"
 
-namespace {
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-} // namespace
+#include "foundation/values/NSDateExtension.h"
+#include "foundation/values/NSStringExtension.h"
 
 QString DBRecordDate::toText(const QDateTime &time)
 {
-    if (!time.isValid())
-        return {};
-    return time.toLocalTime().toString(kDateFormat);
+    return NSDateExtension::stringWithDefault(time, QString());
 }
 
 QDateTime DBRecordDate::fromText(const QString &text)
 {
-    return QDateTime::fromString(text, kDateFormat);
+    return NSStringExtension::dateWithDefault(text, QDateTime());
 }
 
 ClassProperty::ClassProperty(QString name, PropertyKind kind, Reader read, Writer write)

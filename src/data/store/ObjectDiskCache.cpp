@@ -35,25 +35,52 @@ QDateTime ObjectDiskCache::now() const
     return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
 }
 
-QVariant ObjectDiskCache::objectForKey(const QString &key) const
+QJsonObject ObjectDiskCache::liveEntry(const QString &path) const
 {
-    QMutexLocker lock(&m_mutex);
-    const QString path = pathForKey(key);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QJsonObject entry = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
     const QJsonValue expires = entry.value(kExpiresField);
-    if (entry.value(kKeyField).toString() != key || !expires.isDouble() || !entry.contains(kObjectField)) {
+    if (!entry.value(kKeyField).isString() || !expires.isDouble() || !entry.contains(kObjectField)
+        || now().toMSecsSinceEpoch() >= static_cast<qint64>(expires.toDouble())) {
         QFile::remove(path);
         return {};
     }
-    if (now().toMSecsSinceEpoch() >= static_cast<qint64>(expires.toDouble())) {
-        QFile::remove(path);
+    return entry;
+}
+
+QVariant ObjectDiskCache::objectForKey(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QJsonObject entry = liveEntry(pathForKey(key));
+    // Another key whose digest collides reads as absent.
+    if (entry.value(kKeyField).toString() != key)
         return {};
-    }
     return entry.value(kObjectField).toVariant();
+}
+
+QStringList ObjectDiskCache::allKeys() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList keys;
+    const QDir dir(m_folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const QJsonObject entry = liveEntry(dir.filePath(name));
+        if (!entry.isEmpty())
+            keys << entry.value(kKeyField).toString();
+    }
+    return keys;
+}
+
+QDateTime ObjectDiskCache::expiryDateForKey(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QJsonObject entry = liveEntry(pathForKey(key));
+    if (entry.value(kKeyField).toString() != key)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(entry.value(kExpiresField).toDouble()), Qt::UTC);
 }
 
 bool ObjectDiskCache::hasObjectForKey(const QString &key) const

@@ -7,7 +7,9 @@
 
 #include <QDateTime>
 #include <QMutex>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -32,6 +34,11 @@ public:
     void setObject(const QVariant &object, const QString &key);
     void setObject(const QVariant &object, const QString &key, double seconds);
 
+    // The keys of the live entries, in no particular order.
+    QStringList allKeys() const;
+    // When the live entry under `key` expires; invalid when there is none.
+    QDateTime expiryDateForKey(const QString &key) const;
+
     void removeObjectForKey(const QString &key);
     void removeAllObjects();
 
@@ -43,6 +50,9 @@ public:
 
 private:
     QString pathForKey(const QString &key) const;
+    // The live entry in the file at `path`; an expired or unreadable one is removed.
+    // Called with the lock held.
+    QJsonObject liveEntry(const QString &path) const;
     QDateTime now() const;
 
     const QString m_folder;

@@ -1,34 +1,18 @@
 #include "data/store/QKCache.h"
 
 #include "data/store/ObjectDiskCache.h"
+#include "foundation/values/NSStringExtension.h"
 #include "platform/Sandbox.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
 
 #include <algorithm>
 
 namespace {
-
-// Digest and escaping of the key text. Both are part of the on-disk layout: the key
-// names the entry, so MD5 is written in upper case and escapes use upper-case hex.
-// Kept here alone so they can move to the shared text helpers unchanged.
-QString md5EncodedString(const QString &text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
-}
-
-// Everything but the RFC 3986 unreserved characters is escaped, so "&" and "=" inside a
-// value can never read as separators.
-QString urlEncodedString(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
 
 QString valueText(const QVariant &value)
 {
@@ -143,9 +127,12 @@ ObjectDiskCache &QKCache::accountForegroundCache()
     return *store;
 }
 
+// The digest and the escapes are part of the on-disk layout (the key names the entry):
+// MD5 in upper case, escapes in upper-case hex. Everything but the RFC 3986 unreserved
+// characters is escaped, so "&" and "=" inside a value can never read as separators.
 QString QKCache::keyWithUrl(const QString &url, const QString &methodName, const QVariantMap &requestParams)
 {
-    return md5EncodedString(apiVersion() + url + methodName + urlParams(requestParams, false));
+    return NSStringExtension::MD5EncodedString(apiVersion() + url + methodName + urlParams(requestParams, false));
 }
 
 QString QKCache::urlParams(const QVariantMap &params, bool stringSignature)
@@ -159,7 +146,7 @@ QStringList QKCache::transformedUrlParams(const QVariantMap &params, bool toArra
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         QString value = valueText(it.value());
         if (!toArraySignature)
-            value = urlEncodedString(value);
+            value = NSStringExtension::URLEncodedString(value);
         if (!value.isEmpty())
             items << it.key() + QLatin1Char('=') + value;
     }

@@ -2,7 +2,7 @@
 
 #include "ApiTestSupport.h"
 
-#include <QFile>
+#include "data/store/KeyValueService.h"
 
 namespace {
 
@@ -84,13 +84,14 @@ TEST(ApiCacheTimeService, SavedTablesAreMergedOverTheDefaults)
     }
 }
 
-TEST(ApiCacheTimeService, SharedServiceKeepsItsTableInAFileUntilAStoreIsInstalled)
+TEST(ApiCacheTimeService, SharedServiceKeepsItsTableInTheKeyValueStore)
 {
     ApiCacheTimeService::sharedInstance().updateOnlineConfig({{"HomeCacheMins", 42}});
-    JsonFileCacheTimeStore file(QKCache::cachesRoot());
-    EXPECT_TRUE(QFile::exists(file.filePath()));
-    EXPECT_EQ(file.load().value("HomeCacheMins").toInt(), 42);
-    ApiCacheTimeService reread(std::make_unique<JsonFileCacheTimeStore>(QKCache::cachesRoot()));
+    KeyValueService &store = KeyValueService::sharedInstance();
+    const QVariantMap saved = store.getObjectById("online.api.cache.time.config", "df_kv").toMap();
+    EXPECT_EQ(saved.value("HomeCacheMins").toInt(), 42);
+    EXPECT_EQ(saved.size(), 11);
+    ApiCacheTimeService reread(std::make_unique<KeyValueCacheTimeStore>(store));
     EXPECT_EQ(reread.minutesOfHomePage(), 42);
 }
 

@@ -180,12 +180,41 @@ TEST_F(BaseHttpClientTest, WithoutNetworkTheOfflineCopyOrNoNetwork)
 TEST_F(BaseHttpClientTest, WithoutNetworkTheMemberCacheAnswersEvenAForcedLoad)
 {
     client.cacheable = true;
-    client.type = HttpRequestPost;
     client.store->setObject(QVariantMap{{"mine", 1}}, *client.cacheKey(kFirstPage), 60);
     platform::Reachability::shared().setStatus(0);
     EXPECT_EQ(client.loadDataWith(kFirstPage, true), 0u);
     ASSERT_TRUE(recorder.waitFor(1));
     EXPECT_EQ(recorder.types(), QList<uint>{2});
+}
+
+TEST_F(BaseHttpClientTest, WritesAreNeverAnsweredFromACache)
+{
+    client.cacheable = true;
+    client.store->setObject(QVariantMap{{"old", 1}}, *client.cacheKey(kFirstPage), 600);
+    server.setHandler([](const testsupport::RecordedRequest &) { return ScriptedResponse::envelope(200, novelsData(2)); });
+    int expected = 0;
+    for (uint type : {HttpRequestPost, HttpRequestPut, HttpRequestPatch, HttpRequestDelete}) {
+        client.type = type;
+        platform::Reachability::shared().setStatus(2);
+        EXPECT_NE(client.loadDataWith(kFirstPage, false), 0u) << type;
+        platform::Reachability::shared().setStatus(0);
+        EXPECT_EQ(client.loadDataWith(kFirstPage, true), 0u) << type;
+        expected += 2;
+        ASSERT_TRUE(recorder.waitFor(expected));
+        // The offline answer is produced at once, the network's later.
+        EXPECT_EQ(recorder.responses.at(expected - 2).responseType, HttpClientResponse::NoNetwork) << type;
+        EXPECT_EQ(recorder.responses.at(expected - 1).responseType, HttpClientResponse::Network) << type;
+    }
+    EXPECT_EQ(server.requestCount(), 4);
+}
+
+TEST_F(BaseHttpClientTest, NoPathSendsNothing)
+{
+    client.path = QString();
+    EXPECT_EQ(client.loadDataWith({{"id", 1}}, true), 0u);
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(recorder.types(), QList<uint>{HttpClientResponse::ParamsError});
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(BaseHttpClientTest, WhichAnswersBecomeOfflineCopies)

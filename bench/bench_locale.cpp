@@ -1,0 +1,95 @@
+// Traditional Chinese conversion of a 1 MB chapter: through LocaleService, and through
+// OpenCC's own converter called directly on UTF-8 text, whole and in the 50-character
+// pieces the reader converts chapters in. The ratio of the two shows what the
+// service's UTF-16/UTF-8 round trip and its checks cost.
+
+#include "platform/Bundle.h"
+#include "shell/LocaleService.h"
+
+#include <opencc/SimpleConverter.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString &chapter()
+{
+    static const QString text = [] {
+        const QString paragraphs[] = {
+            QStringLiteral("这一天，少年独自站在山门前，望着远处的云海发呆。师父说过，修炼之路没有捷径，"
+                           "只有一步一个脚印地走下去，才能看见真正的风景。"),
+            QStringLiteral("“你又在这里发什么呆？”师姐从台阶上走下来，手里提着一盏灯笼，灯光在夜风里轻轻摇晃。"),
+            QStringLiteral("他没有回头，只是轻声说道：“我在想，山那边的世界，会不会和书里写的一样。”"),
+            QStringLiteral("远处传来钟声，一声接着一声，仿佛在提醒所有人，新的一年就要开始了。"),
+        };
+        QString out;
+        int i = 0;
+        while (out.toUtf8().size() < 1024 * 1024) {
+            for (int k = 0; k < 64; ++k)
+                out += paragraphs[i++ % 4] + u'\n';
+        }
+        return out;
+    }();
+    return text;
+}
+
+QString openccDir()
+{
+    return platform::Bundle::main().bundlePath() + QStringLiteral("/opencc");
+}
+
+void setBytes(benchmark::State &state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * chapter().toUtf8().size());
+}
+
+void BM_LocaleService_WholeChapter(benchmark::State &state)
+{
+    const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(locale.localString(chapter()));
+    setBytes(state);
+}
+
+void BM_OpenCCDirect_WholeChapter(benchmark::State &state)
+{
+    const opencc::SimpleConverter converter(QString(openccDir() + QStringLiteral("/s2t.json")).toStdString());
+    const std::string utf8 = chapter().toStdString();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(converter.Convert(utf8));
+    setBytes(state);
+}
+
+void BM_LocaleService_Pieces50(benchmark::State &state)
+{
+    const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(locale.localStringInPieces(chapter(), 50));
+    setBytes(state);
+}
+
+void BM_OpenCCDirect_Pieces50(benchmark::State &state)
+{
+    const opencc::SimpleConverter converter(QString(openccDir() + QStringLiteral("/s2t.json")).toStdString());
+    std::vector<std::string> pieces;
+    for (qsizetype pos = 0; pos < chapter().size(); pos += 50)
+        pieces.push_back(chapter().mid(pos, 50).toStdString());
+    for (auto _ : state) {
+        std::string out;
+        for (const std::string &piece : pieces)
+            out += converter.Convert(piece);
+        benchmark::DoNotOptimize(out);
+    }
+    setBytes(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

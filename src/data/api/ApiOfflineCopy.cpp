@@ -1,0 +1,67 @@
+#include "data/api/ApiOfflineCopy.h"
+
+#include "data/store/QKCache.h"
+#include "foundation/values/NSDictionaryExtension.h"
+
+#include <QRegularExpression>
+
+namespace ApiOfflineCopy {
+
+namespace {
+
+const char *const kAccountPrefixes[] = {"/user", "/sessions", "/authors", "/secure"};
+
+bool asksFor(const QVariantMap &parameters, const QString &expandItem)
+{
+    const QStringList items = NSDictionaryExtension::stringForKey(parameters, QStringLiteral("expand")).split(QLatin1Char(','));
+    for (const QString &item : items) {
+        if (item.trimmed().compare(expandItem, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isAccountBound(const QString &path, const QVariantMap &parameters)
+{
+    for (const char *prefix : kAccountPrefixes) {
+        if (path.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return true;
+    }
+    static const QRegularExpression chapter(QStringLiteral("^/chaps/"), QRegularExpression::CaseInsensitiveOption);
+    if (chapter.match(path).hasMatch() && asksFor(parameters, QStringLiteral("content")))
+        return true;
+    if (NSDictionaryExtension::boolForKey(parameters, QStringLiteral("nofilter")))
+        return true;
+    static const QRegularExpression applys(QStringLiteral("^/novels/[^/]+/applys(/|$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return applys.match(path).hasMatch();
+}
+
+bool isFirstPage(const QVariantMap &parameters)
+{
+    return !parameters.contains(QStringLiteral("page"))
+           || NSDictionaryExtension::intForKey(parameters, QStringLiteral("page")) <= 0;
+}
+
+bool qualifies(const QByteArray &method, const QString &path, const QVariantMap &parameters)
+{
+    return method == "GET" && isFirstPage(parameters) && !isAccountBound(path, parameters);
+}
+
+bool mayKeep(const QVariant &answer)
+{
+    const QVariant status = answer.toMap().value(QStringLiteral("status"));
+    if (status.typeId() != QMetaType::QVariantMap)
+        return false;
+    const qint64 httpCode = NSDictionaryExtension::intForKey(status.toMap(), QStringLiteral("httpCode"));
+    return httpCode >= 200 && httpCode <= 204;
+}
+
+QString key(const QString &path, const QVariantMap &parameters)
+{
+    return QKCache::keyWithUrl(path, QStringLiteral("GET"), parameters);
+}
+
+} // namespace ApiOfflineCopy

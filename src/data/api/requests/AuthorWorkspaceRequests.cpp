@@ -1,0 +1,79 @@
+#include "data/api/requests/AuthorWorkspaceRequests.h"
+
+using namespace Catalogue;
+
+namespace {
+
+const QString kTitle = QStringLiteral("title");
+const QString kContent = QStringLiteral("content");
+const QString kNovelId = QStringLiteral("novelId");
+
+const Endpoint kCreateChaps{.verb = HttpRequestPost,
+                            .path = QStringLiteral("/Chaps"),
+                            .checks = {nonNegative(QStringLiteral("volumeId")), notEmpty(kTitle), notEmpty(kContent)}};
+const Endpoint kModifyChaps{.verb = HttpRequestPut,
+                            .path = QStringLiteral("/Chaps/{chapsId}"),
+                            .checks = {nonNegative(QStringLiteral("chapsId")), notEmpty(kTitle), notEmpty(kContent)}};
+const Endpoint kCreateVolume{.verb = HttpRequestPost,
+                             .path = QStringLiteral("/Volumes"),
+                             .checks = {nonNegative(kNovelId), notEmpty(kTitle)}};
+const Endpoint kModifyVolume{.verb = HttpRequestPut,
+                             .path = QStringLiteral("/Volumes/{volumeId}"),
+                             .checks = {nonNegative(QStringLiteral("volumeId")), notEmpty(kTitle)}};
+const Endpoint kModifyNovel{.verb = HttpRequestPut,
+                            .path = QStringLiteral("/novels/{novelId}"),
+                            .checks = {nonNegative(kNovelId), notEmpty(QStringLiteral("intro"))}};
+const Endpoint kCover{.verb = HttpRequestPutMultipart,
+                      .path = QStringLiteral("/novels/{novelId}/Cover"),
+                      .checks = {nonNegative(kNovelId)}};
+
+} // namespace
+
+CreateChapsPostClient::CreateChapsPostClient() : CatalogueHttpClient(kCreateChaps) {}
+
+quint64 CreateChapsPostClient::createChaps(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+ModifyChapsPutClient::ModifyChapsPutClient() : CatalogueHttpClient(kModifyChaps) {}
+
+quint64 ModifyChapsPutClient::modifyChaps(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+CreateVolumePostClient::CreateVolumePostClient() : CatalogueHttpClient(kCreateVolume) {}
+
+quint64 CreateVolumePostClient::createVolume(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+ModifyVolumePutClient::ModifyVolumePutClient() : CatalogueHttpClient(kModifyVolume) {}
+
+quint64 ModifyVolumePutClient::modifyVolume(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+ModifyNovelPutClient::ModifyNovelPutClient() : CatalogueHttpClient(kModifyNovel) {}
+
+quint64 ModifyNovelPutClient::modifyNovel(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+NovelCoverPutClient::NovelCoverPutClient() : ImageUploadHttpClient(kCover, QStringLiteral("cover")) {}
+
+quint64 NovelCoverPutClient::updateConver(const QImage &conver, qint64 novelId)
+{
+    setConver(conver);
+    setNovelId(novelId);
+    return loadForced({{kNovelId, novelId}});
+}
+
+QString NovelCoverPutClient::fileName() const
+{
+    return QStringLiteral("cover%1.jpg").arg(novelId());
+}

@@ -1,0 +1,110 @@
+#include "data/api/requests/CommentRequests.h"
+
+using namespace Catalogue;
+
+namespace {
+
+const QString kNovelId = QStringLiteral("novelId");
+const QString kCmtId = QStringLiteral("cmtId");
+const QString kContent = QStringLiteral("content");
+
+Endpoint commonRead(uint verb, const QString &path, const QString &idKey, double seconds)
+{
+    return {.verb = verb, .path = path, .checks = {nonNegative(idKey)}, .store = Store::Common,
+            .cacheWhen = CacheWhen::Always, .lifetime = seconds, .cachePolicy = 3};
+}
+
+Endpoint write(uint verb, const QString &path, QList<Check> checks)
+{
+    return {.verb = verb, .path = path, .checks = std::move(checks)};
+}
+
+const Endpoint kShortCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/Cmts"), kNovelId, 86400);
+const Endpoint kLongCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/lcmts"), kNovelId, 7200);
+const Endpoint kShortCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/Cmts"), kNovelId, 7200);
+const Endpoint kLongCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/lcmts"), kNovelId, 7200);
+const Endpoint kShortCmt = commonRead(HttpRequestGet, QStringLiteral("/cmts/{cmtId}"), kCmtId, 86400);
+const Endpoint kLongCmt = commonRead(HttpRequestGet, QStringLiteral("/lcmts/{cmtId}"), kCmtId, 86400);
+const Endpoint kShortReplys = commonRead(HttpRequestGet, QStringLiteral("/cmts/{cmtId}/replys"), kCmtId, 86400);
+const Endpoint kLongReplys = commonRead(HttpRequestGet, QStringLiteral("/lcmts/{cmtId}/replys"), kCmtId, 86400);
+const Endpoint kPostShort = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/Cmts"),
+                                  {nonNegative(kNovelId), notEmpty(kContent)});
+// The posted review is kept for 7200 s like the lists, but as a write it is never
+// answered from there.
+const Endpoint kPostLong{.verb = HttpRequestPost,
+                         .path = QStringLiteral("/novels/{novelId}/lcmts"),
+                         .checks = {nonNegative(kNovelId), notEmpty(kContent), notEmpty(QStringLiteral("title"))},
+                         .store = Store::Common,
+                         .cacheWhen = CacheWhen::Always,
+                         .lifetimeRule = Lifetime::Fixed,
+                         .lifetime = 7200,
+                         .cachePolicy = 3};
+const Endpoint kReplyShort = write(HttpRequestPost, QStringLiteral("/cmts/{cmtId}/replys"),
+                                   {nonNegative(kCmtId), notEmpty(kContent)});
+const Endpoint kReplyLong = write(HttpRequestPost, QStringLiteral("/lcmts/{cmtId}/replys"),
+                                  {nonNegative(kCmtId), notEmpty(kContent)});
+const Endpoint kAddFav = write(HttpRequestPut, QStringLiteral("/lcmts/{commentId}/action/fav"),
+                               {nonNegative(QStringLiteral("commentId"))});
+
+} // namespace
+
+NovelShortCmtGetClient::NovelShortCmtGetClient() : CatalogueHttpClient(kShortCmts) {}
+
+quint64 NovelShortCmtGetClient::loadCmt(const QVariantMap &parameters, bool forceOnRemote)
+{
+    return loadDataWith(parameters, forceOnRemote);
+}
+
+NovelLongCmtGetClient::NovelLongCmtGetClient() : CatalogueHttpClient(kLongCmts) {}
+
+quint64 NovelLongCmtGetClient::loadLongCmt(const QVariantMap &parameters, bool forceOnRemote)
+{
+    return loadDataWith(parameters, forceOnRemote);
+}
+
+quint64 NovelCmtCountHeadClient::loadCmtCount(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+NovelShortCmtCoutHeadClient::NovelShortCmtCoutHeadClient() : NovelCmtCountHeadClient(kShortCount) {}
+NovelLongCmtCoutHeadClient::NovelLongCmtCoutHeadClient() : NovelCmtCountHeadClient(kLongCount) {}
+NovelSigleShortCmtGetClient::NovelSigleShortCmtGetClient() : CatalogueHttpClient(kShortCmt) {}
+NovelSigleLongCmtGetClient::NovelSigleLongCmtGetClient() : CatalogueHttpClient(kLongCmt) {}
+ShortCmtReplysGetClient::ShortCmtReplysGetClient() : CatalogueHttpClient(kShortReplys) {}
+LongCmtReplysGetClient::LongCmtReplysGetClient() : CatalogueHttpClient(kLongReplys) {}
+
+NovelShortCmtPostClient::NovelShortCmtPostClient() : CatalogueHttpClient(kPostShort) {}
+
+quint64 NovelShortCmtPostClient::postCmt(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+NovelLongCmtPostClient::NovelLongCmtPostClient() : CatalogueHttpClient(kPostLong) {}
+
+quint64 NovelLongCmtPostClient::postCmt(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+ReplyShortCmtPostClient::ReplyShortCmtPostClient() : CatalogueHttpClient(kReplyShort) {}
+
+quint64 ReplyShortCmtPostClient::replyCmt(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+ReplyLongCmtPostClient::ReplyLongCmtPostClient() : CatalogueHttpClient(kReplyLong) {}
+
+quint64 ReplyLongCmtPostClient::replyCmt(const QVariantMap &parameters)
+{
+    return loadForced(parameters);
+}
+
+LongCmtAddFavPutClient::LongCmtAddFavPutClient() : CatalogueHttpClient(kAddFav) {}
+
+quint64 LongCmtAddFavPutClient::addFav(qint64 commentId)
+{
+    return loadForced({{QStringLiteral("commentId"), commentId}});
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Requests of novels: lists, one novel, its directory and chapter texts, categories,
+// rankings, search, authors and fans. Every entry answers the request identifier of
+// loadDataWith() (0 when nothing was sent). Lists page from 0 with `page` and `size`.
+
+#include "data/api/requests/CatalogueHttpClient.h"
+
+// GET /novels with the caller's selectors; kept 7200 s unless set.
+class NovelsGetClient : public CatalogueHttpClient {
+public:
+    NovelsGetClient();
+};
+
+// GET /novels/{novelId}, always from the network.
+class NovelGetClient : public CatalogueHttpClient {
+public:
+    NovelGetClient();
+    quint64 loadNovel(const QVariantMap &parameters);
+};
+
+// GET /novels/{novelId} with the detail page's expansions; kept 43200 s unless set.
+class NovelsDetailsGetClient : public CatalogueHttpClient {
+public:
+    NovelsDetailsGetClient();
+    quint64 loadNovels(qint64 novelId, bool forceOnRemote);
+};
+
+// GET /novels/{novelId}/dirs, always from the network, kept 1200 s. The reader's
+// directory and the author's unfiltered one ("nofilter") are kept apart: the reader
+// must never be shown chapters the service filters out for readers.
+class NovelDirsGetClient : public CatalogueHttpClient {
+public:
+    NovelDirsGetClient();
+    quint64 loadNovelDirs(qint64 novelId);
+    quint64 loadFullNovelDirs(qint64 novelId);
+    std::optional<QString> cacheKey(const QVariantMap &parameters) const override;
+};
+
+// GET /Chaps/{chapsId}: a chapter's text and price, always from the network.
+class ChapsGetClient : public CatalogueHttpClient {
+public:
+    ChapsGetClient();
+    quint64 loadChaps(const QVariantMap &parameters);
+};
+
+// GET /noveltypes, kept 604800 s.
+class NovelTypesGetClient : public CatalogueHttpClient {
+public:
+    NovelTypesGetClient();
+    quint64 loadNovelTypesForceOnRemote(bool forceOnRemote);
+};
+
+// GET /ranks/{timeRange}/novels; a time range other than "week", "month" or "all"
+// asks for the week. Kept 86400 s unless set.
+class RanksGetClient : public CatalogueHttpClient {
+public:
+    RanksGetClient();
+    QString constructingURL(const QVariantMap &parameters) const override;
+};
+
+// The search members: `q` must hold more than white space; never cached.
+class SearchGetClient : public CatalogueHttpClient {
+public:
+    quint64 loadData(const QVariantMap &parameters);
+
+protected:
+    using CatalogueHttpClient::CatalogueHttpClient;
+};
+
+class SearchReffersGetClient : public SearchGetClient {
+public:
+    SearchReffersGetClient();
+};
+
+class SearchAllReffersGetClient : public SearchGetClient {
+public:
+    SearchAllReffersGetClient();
+};
+
+class SearchResultGetClient : public SearchGetClient {
+public:
+    SearchResultGetClient();
+};
+
+class SearchAllResultGetClient : public SearchGetClient {
+public:
+    SearchAllResultGetClient();
+};
+
+// GET /specialpush, kept 3600 s unless set.
+class SpecialPushTitleGetClient : public CatalogueHttpClient {
+public:
+    SpecialPushTitleGetClient();
+    quint64 loadTitleForceOnRemote(bool forceOnRemote);
+};
+
+// GET /authors with {authorId}; kept 172800 s unless set.
+class AuthorsGetClient : public CatalogueHttpClient {
+public:
+    AuthorsGetClient();
+    quint64 load(qint64 authorId, bool onRemote);
+    bool httpClientIsCorrectWithCallbackData(BaseHttpClient *client, const QVariantMap &data) override;
+};
+
+// GET /authors/{authorName or authorId}/novels; a name, when given, wins and goes in as
+// one encoded segment. Kept 172800 s unless set.
+class AuthorNovelGetClient : public CatalogueHttpClient {
+public:
+    AuthorNovelGetClient();
+    quint64 loadAuthorNovels(qint64 authorId, bool onRemote);
+    quint64 loadAuthorNovelsWithName(const QString &authorName, bool onRemote);
+    QString constructingURL(const QVariantMap &parameters) const override;
+};
+
+// GET /novels/{novelId}/fans, paged; kept 7200 s unless set.
+class NovelFansGetClient : public CatalogueHttpClient {
+public:
+    NovelFansGetClient();
+    quint64 loadFans(qint64 novelId, qint64 page, qint64 pageCount, bool onRemote);
+};

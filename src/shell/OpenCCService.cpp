@@ -1,0 +1,91 @@
+#include "shell/OpenCCService.h"
+
+#include "platform/Bundle.h"
+#include "shell/Log.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <opencc/SimpleConverter.hpp>
+
+#include <exception>
+
+namespace {
+
+// Every half of a surrogate pair has its other half beside it; UTF-8 cannot carry a
+// lone half, so such a text would come back changed.
+bool hasUnpairedSurrogate(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= n || !text.at(i + 1).isLowSurrogate())
+                return true;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+struct OpenCCService::Impl {
+    std::unique_ptr<opencc::SimpleConverter> converter;
+};
+
+OpenCCService::OpenCCService(unsigned converterType)
+    : OpenCCService(converterType, platform::Bundle::main().bundlePath() + QStringLiteral("/opencc"))
+{
+}
+
+OpenCCService::OpenCCService(unsigned converterType, const QString &resourceDir) : d(std::make_unique<Impl>())
+{
+    const QString path = QDir(resourceDir).filePath(configurationFile(converterType));
+    try {
+        d->converter = std::make_unique<opencc::SimpleConverter>(path.toStdString());
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("cannot load %1: %2").arg(path, QString::fromUtf8(e.what())));
+    }
+}
+
+OpenCCService::~OpenCCService() = default;
+
+QString OpenCCService::configurationFile(unsigned converterType)
+{
+    static const char *const files[] = {
+        "s2t.json", "t2s.json", "s2tw.json", "tw2s.json", "s2hk.json",
+        "hk2s.json", "s2twp.json", "tw2sp.json", "t2hk.json", "t2tw.json",
+    };
+    return QString::fromLatin1(files[converterType < std::size(files) ? converterType : 0]);
+}
+
+bool OpenCCService::isValid() const
+{
+    return d->converter != nullptr;
+}
+
+QString OpenCCService::convert(const QString &text) const
+{
+    if (!d->converter || text.isEmpty() || hasUnpairedSurrogate(text))
+        return text;
+    // The converter reads up to the first NUL only; convert the runs between them.
+    if (text.contains(QChar(0))) {
+        QStringList runs = text.split(QChar(0));
+        for (QString &run : runs)
+            run = convert(run);
+        return runs.join(QChar(0));
+    }
+    const QByteArray utf8 = text.toUtf8();
+    try {
+        const std::string converted = d->converter->Convert(utf8.toStdString());
+        if (converted.empty())
+            return text;
+        return QString::fromUtf8(converted.data(), qsizetype(converted.size()));
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("conversion failed, text kept: %1").arg(QString::fromUtf8(e.what())));
+        return text;
+    }
+}

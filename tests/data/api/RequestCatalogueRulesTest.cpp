@@ -1,0 +1,365 @@
+// What the catalogue's members do beyond their table rows: outside text in paths,
+// keys that must never be shared, writes and caches, the account of an order, uploads,
+// counts, the message summary and the device report after a registration.
+
+#include "CatalogueTestSupport.h"
+
+#include "data/api/ApiPath.h"
+#include "data/api/requests/AuthorWorkspaceRequests.h"
+#include "data/api/requests/CommentRequests.h"
+#include "data/api/requests/MessageRequests.h"
+#include "data/api/requests/NovelRequests.h"
+#include "data/api/requests/UserRequests.h"
+#include "data/api/requests/WalletRequests.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+using namespace catalogue;
+
+namespace {
+
+QImage picture()
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    return image;
+}
+
+// The bytes of the file part named `name` of a multipart body, with its headers.
+struct FilePart {
+    QByteArray headers;
+    QByteArray data;
+};
+
+FilePart filePart(const RecordedRequest &seen, const QByteArray &name)
+{
+    const QByteArray boundary = seen.header("content-type").split('=').last();
+    const QByteArray marker = "name=\"" + name + "\"";
+    const qsizetype start = seen.body.indexOf(marker);
+    if (start < 0)
+        return {};
+    const qsizetype headersEnd = seen.body.indexOf("\r\n\r\n", start);
+    const qsizetype end = seen.body.indexOf(QByteArray("\r\n--" + boundary), headersEnd);
+    return {seen.body.mid(start, headersEnd - start), seen.body.mid(headersEnd + 4, end - headersEnd - 4)};
+}
+
+} // namespace
+
+using CatalogueRules = CatalogueFixture;
+
+TEST(CataloguePaths, OutsideTextStaysInsideItsSegment)
+{
+    EXPECT_EQ(ApiPath::textSegment("12/../x"), "12%2F..%2Fx");
+    EXPECT_EQ(ApiPath::textSegment(QString::fromUtf8("第1话?a=1#b")), "%E7%AC%AC1%E8%AF%9D%3Fa%3D1%23b");
+    EXPECT_EQ(ApiPath::textSegment("%2E%2E"), "%252E%252E");
+    for (const char *climbing : {"", ".", ".."})
+        EXPECT_TRUE(ApiPath::textSegment(QString::fromLatin1(climbing)).isNull()) << climbing;
+    EXPECT_EQ(ApiPath::withIds("/novels/{novelId}/dirs", {{"novelId", "12/../x"}}), "/novels/12/dirs");
+    EXPECT_EQ(ApiPath::withIds("/novels/{novelId}/dirs", {}), "/novels/0/dirs");
+}
+
+TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
+{
+    struct Case {
+        const char *name;
+        std::function<quint64()> load;
+        QByteArray path;  // empty: refused without a request
+    };
+    AuthorNovelGetClient authorNovels;
+    NovelGetClient novel;
+    RemovePocketsDeleteClient removePocket;
+    NovelShortCmtPostClient comment;
+    SearchResultGetClient search;
+    const QString words = QStringLiteral("a&size=1000#x/../../user");
+    const Case cases[] = {
+        {"name with a climb", [&] { return authorNovels.loadAuthorNovelsWithName("12/../x", true); },
+         "/authors/12%2F..%2Fx/novels"},
+        {"name with a query", [&] { return authorNovels.loadAuthorNovelsWithName("a?b=1#c", true); },
+         "/authors/a%3Fb%3D1%23c/novels"},
+        {"name of two dots", [&] { return authorNovels.loadAuthorNovelsWithName("..", true); }, {}},
+        {"name of one dot", [&] { return authorNovels.loadAuthorNovelsWithName(".", true); }, {}},
+        {"empty name", [&] { return authorNovels.loadAuthorNovelsWithName("", true); }, {}},
+        {"novel id with a climb", [&] { return novel.loadNovel({{"novelId", "12/../../user"}}); }, "/novels/12"},
+        {"pocket id with a climb",
+         [&] { return removePocket.loadDataWith({{"pocketId", "1/../../secure/apple/iapverify"}}, true); },
+         "/user/Pockets/1"},
+        {"novel id with a query", [&] { return comment.postCmt({{"novelId", "3?x=1"}, {"content", "c"}}); },
+         "/novels/3/Cmts"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        apitest::Recorder recorder;
+        for (BaseHttpClient *client :
+             std::initializer_list<BaseHttpClient *>{&authorNovels, &novel, &removePocket, &comment})
+            client->setDelegate(&recorder);
+        const quint64 id = c.load();
+        ASSERT_TRUE(recorder.waitFor(1));
+        if (c.path.isEmpty()) {
+            EXPECT_EQ(id, 0u);
+            EXPECT_EQ(recorder.types(), QList<uint>{HttpClientResponse::ParamsError});
+            EXPECT_EQ(server.requestCount(), 0);
+        } else {
+            EXPECT_EQ(recorder.types(), QList<uint>{HttpClientResponse::Network});
+            EXPECT_EQ(server.lastRequest().path, c.path);
+        }
+    }
+    // Search words stay one value of the query.
+    server.clearRequests();
+    apitest::Recorder recorder;
+    search.setDelegate(&recorder);
+    search.loadData({{"q", words}});
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(server.lastRequest().path, "/search/novels/result");
+    const QUrlQuery query = server.lastRequest().query();
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded), (QList<QPair<QString, QString>>{{"q", words}}));
+}
+
+TEST_F(CatalogueRules, CountsReadTheTotalAndNeverShareAKeyWithTheList)
+{
+    server.setHandler([](const RecordedRequest &r) {
+        if (r.method == "HEAD")
+            return ScriptedResponse::raw("", 200, "application/json").withHeader("x-total-count", "17");
+        return ScriptedResponse::envelope(200, QVariantList{1, 2, 3});
+    });
+    const QVariantMap novel{{"novelId", 3}};
+    NovelShortCmtGetClient list;
+    NovelShortCmtCoutHeadClient count;
+    UserTicketsHeadClient tickets;
+    apitest::Recorder recorder;
+    list.setDelegate(&recorder);
+    count.setDelegate(&recorder);
+    tickets.setDelegate(&recorder);
+    EXPECT_NE(*list.cacheKey(novel), *count.cacheKey(novel));
+
+    list.loadCmt(novel, false);
+    ASSERT_TRUE(recorder.waitFor(1));
+    count.loadCmtCount(novel);
+    tickets.loadTicketCount({});
+    ASSERT_TRUE(recorder.waitFor(3));
+    for (int i : {1, 2}) {
+        const HttpClientResponse &r = recorder.responses.at(i);
+        EXPECT_EQ(r.responseType, HttpClientResponse::Network);
+        EXPECT_TRUE(r.responseObject.isNull());
+        EXPECT_EQ(r.totalCount(), 17);
+        EXPECT_EQ(r.headerField("X-Total-Count"), "17");
+    }
+
+    // The count left the stored list alone: the next list load is answered from it.
+    server.clearRequests();
+    list.loadCmt(novel, false);
+    ASSERT_TRUE(recorder.waitFor(4));
+    EXPECT_EQ(recorder.responses.at(3).responseType, HttpClientResponse::Cache);
+    EXPECT_EQ(recorder.responses.at(3).responseObject.toMap().value("data").toList().size(), 3);
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(CatalogueRules, TheAuthorsUnfilteredDirectoryNeverReachesTheReader)
+{
+    server.setHandler([](const RecordedRequest &r) {
+        const bool full = r.query().hasQueryItem("nofilter");
+        return ScriptedResponse::envelope(200, QVariantMap{{"chapters", full ? 5 : 3}});
+    });
+    NovelDirsGetClient dirs;
+    apitest::Recorder recorder;
+    dirs.setDelegate(&recorder);
+    const auto chapters = [&](int i) {
+        return recorder.responses.at(i).responseObject.toMap().value("data").toMap().value("chapters").toInt();
+    };
+
+    dirs.loadFullNovelDirs(12);
+    ASSERT_TRUE(recorder.waitFor(1));
+    platform::Reachability::shared().setStatus(0);
+    dirs.loadNovelDirs(12);
+    ASSERT_TRUE(recorder.waitFor(2));
+    EXPECT_EQ(recorder.responses.at(1).responseType, HttpClientResponse::NoNetwork);
+
+    platform::Reachability::shared().setStatus(2);
+    dirs.loadNovelDirs(12);
+    ASSERT_TRUE(recorder.waitFor(3));
+    platform::Reachability::shared().setStatus(0);
+    dirs.loadNovelDirs(12);
+    dirs.loadFullNovelDirs(12);
+    ASSERT_TRUE(recorder.waitFor(5));
+    EXPECT_EQ(recorder.types().mid(3), (QList<uint>{HttpClientResponse::Cache, HttpClientResponse::Cache}));
+    EXPECT_EQ(chapters(3), 3);
+    EXPECT_EQ(chapters(4), 5);
+}
+
+TEST_F(CatalogueRules, AWriteIsNeverAnsweredFromTheStore)
+{
+    const QVariantMap review{{"novelId", 3}, {"title", "t"}, {"content", "c"}};
+    NovelLongCmtPostClient post;
+    apitest::Recorder recorder;
+    post.setDelegate(&recorder);
+    post.postCmt(review);
+    ASSERT_TRUE(recorder.waitFor(1));
+    ASSERT_TRUE(QKCache::commonCache().hasObjectForKey(*post.cacheKey(review)));
+
+    // Posted again offline within the lifetime: reported as not sent, never as sent.
+    platform::Reachability::shared().setStatus(0);
+    EXPECT_EQ(post.postCmt(review), 0u);
+    ASSERT_TRUE(recorder.waitFor(2));
+    EXPECT_EQ(recorder.responses.at(1).responseType, HttpClientResponse::NoNetwork);
+    EXPECT_EQ(recorder.responses.at(1).msg, QString::fromUtf8("没有网络"));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(CatalogueRules, AnOrderIsOnlyPlacedForTheSignedInAccount)
+{
+    struct Case {
+        const char *name;
+        std::optional<qint64> signedIn;
+        QVariantMap order;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"same account", 42, {{"productIdentifier", "p"}, {"accountId", "42"}}, true},
+        {"same account as a number", 42, {{"productIdentifier", "p"}, {"accountId", 42}}, true},
+        {"another account", 42, {{"productIdentifier", "p"}, {"accountId", "7"}}, false},
+        {"the account with trailing text", 42, {{"productIdentifier", "p"}, {"accountId", "42 "}}, false},
+        {"nobody signed in", std::nullopt, {{"productIdentifier", "p"}, {"accountId", "42"}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        const std::optional<qint64> signedIn = c.signedIn;
+        ApiHooks::setCurrentAccountIdProvider([signedIn] { return signedIn; });
+        CreateOrderPostClient order;
+        apitest::Recorder recorder;
+        order.setDelegate(&recorder);
+        order.submitOrder(c.order);
+        ASSERT_TRUE(recorder.waitFor(1));
+        EXPECT_EQ(recorder.types(),
+                  QList<uint>{c.sent ? HttpClientResponse::Network : HttpClientResponse::ParamsError});
+        EXPECT_EQ(server.requestCount(), c.sent ? 1 : 0);
+    }
+    // Until the account service installs its provider nobody is signed in.
+    ApiHooks::setCurrentAccountIdProvider({});
+    EXPECT_FALSE(ApiHooks::currentAccountId().has_value());
+}
+
+TEST_F(CatalogueRules, UploadsArriveAsJpegFileParts)
+{
+    struct Case {
+        const char *name;
+        std::function<quint64(apitest::Recorder &)> upload;
+        QByteArray path;
+        QByteArray part;
+        QByteArray fileName;
+        QByteArray novelIdField;  // empty: no form field
+    };
+    UpdateAvatarPutClient avatar;
+    NovelCoverPutClient cover;
+    const Case cases[] = {
+        {"avatar",
+         [&](apitest::Recorder &r) {
+             avatar.setDelegate(&r);
+             return avatar.updateAvatar(picture());
+         },
+         "/user/Avatar", "logo", "logo.jpg", {}},
+        {"cover",
+         [&](apitest::Recorder &r) {
+             cover.setDelegate(&r);
+             return cover.updateConver(picture(), 77);
+         },
+         "/novels/77/Cover", "cover", "cover77.jpg", "77"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        apitest::Recorder recorder;
+        EXPECT_NE(c.upload(recorder), 0u);
+        ASSERT_TRUE(recorder.waitFor(1));
+        EXPECT_EQ(recorder.types(), QList<uint>{HttpClientResponse::Network});
+        const RecordedRequest seen = server.lastRequest();
+        EXPECT_EQ(seen.method, "PUT");
+        EXPECT_EQ(seen.path, c.path);
+        EXPECT_TRUE(seen.header("content-type").startsWith("multipart/form-data; boundary="));
+        const FilePart file = filePart(seen, c.part);
+        EXPECT_EQ(file.headers,
+                  "name=\"" + c.part + "\"; filename=\"" + c.fileName + "\"\r\nContent-Type: image/jpeg");
+        QBuffer buffer(const_cast<QByteArray *>(&file.data));
+        QImageReader reader(&buffer, "jpeg");
+        const QImage decoded = reader.read();
+        EXPECT_EQ(decoded.size(), QSize(8, 6)) << reader.errorString().toStdString();
+        if (c.novelIdField.isEmpty())
+            EXPECT_FALSE(seen.body.contains("name=\"novelId\""));
+        else
+            EXPECT_TRUE(seen.body.contains(QByteArray("name=\"novelId\"\r\n\r\n" + c.novelIdField + "\r\n")));
+    }
+    EXPECT_EQ(cover.novelId(), 77);
+}
+
+TEST_F(CatalogueRules, ChangingMessagesDropsTheStoredSummaryBeforeTheCallback)
+{
+    MessageGetClient summary;
+    apitest::Recorder summaries;
+    summary.setDelegate(&summaries);
+    const auto loadSummary = [&](int expected) {
+        summary.loadMessagesOnRemote(false);
+        return summaries.waitFor(expected);
+    };
+    ASSERT_TRUE(loadSummary(1));
+    ASSERT_TRUE(loadSummary(2));
+    EXPECT_EQ(summaries.types(), (QList<uint>{HttpClientResponse::Network, HttpClientResponse::Cache}));
+    EXPECT_EQ(server.requestCount(), 1);
+
+    // Each change, refused or sent, leaves no summary behind by the time its owner hears.
+    SentMessagesPostClient send;
+    RemoveMessagesDeleteClient remove;
+    SetMessageReadPutClient read;
+    struct Watcher : HttpClientDelegate {
+        QList<bool> summaryKept;
+        void httpClient(BaseHttpClient *, const HttpClientResponse &) override
+        {
+            summaryKept << QKCache::accountCache().hasObjectForKey(QStringLiteral("user_message"));
+        }
+    } watcher;
+    const std::function<void()> changes[] = {
+        [&] { send.sendMessage("hi", ""); },
+        [&] { remove.removeAccountMessage(42); },
+        [&] { read.readAccountMassage(42); },
+    };
+    int expected = 2;
+    for (const auto &change : changes) {
+        ASSERT_TRUE(loadSummary(++expected));
+        send.setDelegate(&watcher);
+        remove.setDelegate(&watcher);
+        read.setDelegate(&watcher);
+        change();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return watcher.summaryKept.size() == expected - 2; }));
+        EXPECT_FALSE(watcher.summaryKept.last());
+    }
+    server.clearRequests();
+    ASSERT_TRUE(loadSummary(++expected));
+    EXPECT_EQ(summaries.responses.last().responseType, HttpClientResponse::Network);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(CatalogueRules, ARegistrationAnsweredByTheServiceSendsTheDeviceReport)
+{
+    server.setHandler([](const RecordedRequest &r) {
+        if (r.json().object().value("userName").toString() == "taken")
+            return ScriptedResponse::envelope(500, {}, 1001, "taken", 500);
+        return ScriptedResponse::envelope(200, QVariantMap{{"id", 9}});
+    });
+    RegisterPostClient registration;
+    apitest::Recorder recorder;
+    registration.setDelegate(&recorder);
+    registration.registerWithUserName("taken", "n", "p", "e");
+    ASSERT_TRUE(recorder.waitFor(1));
+    EXPECT_EQ(recorder.responses.at(0).responseType, HttpClientResponse::Failure);
+    EXPECT_EQ(deviceReports, 0);
+
+    platform::Reachability::shared().setStatus(0);
+    registration.registerWithUserName("new", "n", "p", "e");
+    ASSERT_TRUE(recorder.waitFor(2));
+    EXPECT_EQ(deviceReports, 0);
+
+    platform::Reachability::shared().setStatus(2);
+    registration.registerWithUserName("new", "n", "p", "e");
+    ASSERT_TRUE(recorder.waitFor(3));
+    EXPECT_EQ(recorder.responses.at(2).responseType, HttpClientResponse::Network);
+    EXPECT_EQ(deviceReports, 1);
+}
