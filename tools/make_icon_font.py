@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Builds resources/fonts/icomoon.ttf, the application's icon font, from the shapes below.
+"""Builds resources/icomoon.ttf, the application's icon font, from the shapes below.
 
 Every glyph is drawn here from plain polygons on a 100 x 100 grid (y grows downwards),
 so the font carries nothing but our own artwork. The contours of one glyph never
@@ -296,6 +296,6 @@ def build(path):
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "fonts", "icomoon.ttf")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "icomoon.ttf")
     build(out)
     print("wrote", os.path.normpath(out))

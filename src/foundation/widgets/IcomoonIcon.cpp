@@ -1,6 +1,7 @@
 #include "foundation/widgets/IcomoonIcon.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Bundle.h"
 #include "platform/Screen.h"
 
 #include <QFontDatabase>
@@ -68,7 +69,8 @@ QFont IcomoonIcon::iconFontWithSize(qreal size)
 {
     static std::once_flag registered;
     std::call_once(registered, [] {
-        if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/icomoon.ttf")) < 0)
+        const QString file = platform::Bundle::main().pathForResource(fontName, QStringLiteral("ttf"));
+        if (file.isNull() || QFontDatabase::addApplicationFont(file) < 0)
             qWarning("IcomoonIcon: the icon font could not be registered");
     });
     QFont font(fontName);

@@ -1,5 +1,5 @@
 #pragma once
-// The application's icon font "icomoon" (resources/fonts/icomoon.ttf): named glyphs as
+// The application's icon font "icomoon" (resource "icomoon.ttf"): named glyphs as
 // icons of any size, and images of some of them in a colour. An icon is one glyph code
 // at a size in points; it draws only glyphs the font has, so a code the font lacks
 // draws nothing rather than another font's glyph or a box.
