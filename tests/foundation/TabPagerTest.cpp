@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -151,7 +150,9 @@ TEST(TabPager, ATapJumpsStraightToItsPage)
 {
     auto *model = new RecordsModel;
     Pager p(model);
-    QSignalSpy changes(model, &BasePagerViewModel::indexChanged);
+    QList<qint64> changes;
+    model->indexSignal().subscribe([&changes](qint64 index) { changes << index; });
+    changes.clear();
     p.screen->nav()->buttons().at(2)->sendTouchUpInside();
     EXPECT_EQ(model->index(), 0);  // one turn later
     p.clock.advance(0ms);
@@ -161,12 +162,12 @@ TEST(TabPager, ATapJumpsStraightToItsPage)
     p.settle();
     EXPECT_EQ(p.screen->nav()->selectBtnIndex(), 2);
     EXPECT_EQ(model->made, (QList<qint64>{0, 2}));  // page 1 never made
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes, QList<qint64>{2});
 
     // The tab already selected changes nothing.
     p.screen->nav()->buttons().at(2)->sendTouchUpInside();
     p.settle();
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(model->made.size(), 2);
 }
 
@@ -174,14 +175,16 @@ TEST(TabPager, ASwipeMovesTheModelAndTheTabRow)
 {
     auto *model = new RecordsModel;
     Pager p(model);
-    QSignalSpy changes(model, &BasePagerViewModel::indexChanged);
+    QList<qint64> changes;
+    model->indexSignal().subscribe([&changes](qint64 index) { changes << index; });
+    changes.clear();
     p.swipe(320, 60);
     p.settle();
     EXPECT_EQ(p.shown(), 1);
     EXPECT_EQ(model->index(), 1);
     EXPECT_EQ(p.screen->nav()->selectBtnIndex(), 1);
     EXPECT_EQ(p.screen->nav()->sliderView()->frame().x(), 125);
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes, QList<qint64>{1});
 
     p.swipe(320, 60);
     p.settle();
@@ -196,7 +199,7 @@ TEST(TabPager, ASwipeMovesTheModelAndTheTabRow)
     p.settle();
     EXPECT_EQ(p.shown(), 1);
     EXPECT_EQ(p.screen->nav()->selectBtnIndex(), 1);
-    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(changes, (QList<qint64>{1, 2, 1}));
 }
 
 TEST(TabPager, NeighboursStopAtTheFirstAndLastTab)

@@ -78,11 +78,8 @@ void BasePagerContainerViewController::viewDidLoad()
     pages->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
     m_containerView->addSubview(pages);
 
-    if (m_viewModel) {
-        m_nav->selectIndex(int(m_viewModel->index()));
-        connect(m_viewModel, &BasePagerViewModel::indexChanged, this,
-                [this](qint64 index) { m_nav->selectIndex(int(index)); });
-    }
+    if (m_viewModel)
+        m_viewModel->indexSignal().subscribe([this](qint64 index) { m_nav->selectIndex(int(index)); }).disposedWith(this);
 }
 
 QList<platform::ViewController *> BasePagerContainerViewController::appearanceChildren() const

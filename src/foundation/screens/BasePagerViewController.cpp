@@ -31,7 +31,7 @@ void BasePagerViewController::viewDidLoad()
     setDataSource(this);
     fillVC();
     if (m_viewModel)
-        connect(m_viewModel, &BasePagerViewModel::indexChanged, this, &BasePagerViewController::fillVC);
+        m_viewModel->indexSignal().subscribe([this](qint64) { fillVC(); }).disposedWith(this);
 }
 
 void BasePagerViewController::fillVC()

@@ -4,10 +4,9 @@ BasePagerViewModel::BasePagerViewModel(QObject *parent) : QObject(parent) {}
 
 void BasePagerViewModel::changeIndex(qint64 index)
 {
-    if (index == m_index)
+    if (index == m_index.value())
         return;
-    m_index = index;
-    Q_EMIT indexChanged(index);
+    m_index.setValue(index);
 }
 
 BaseSinglePagerViewController *BasePagerViewModel::vcForIndex(qint64)

@@ -3,6 +3,8 @@
 // pages. The tab row and the page controller both write the index and both follow it,
 // which keeps the three in step. Subclasses make the pages.
 
+#include "platform/reactive/Property.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -10,13 +12,14 @@ class BaseSinglePagerViewController;
 
 class BasePagerViewModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(qint64 index READ index NOTIFY indexChanged)
 public:
     explicit BasePagerViewModel(QObject *parent = nullptr);
 
-    qint64 index() const { return m_index; }
+    qint64 index() const { return m_index.value(); }
     // Sets the index only when it differs, so observers hear only real changes.
     void changeIndex(qint64 index);
+    // The index now, then every change.
+    platform::reactive::Signal<qint64> indexSignal() const { return m_index.signal(); }
 
     // Shown only when not null.
     QString title() const { return m_title; }
@@ -28,11 +31,8 @@ public:
     // A new page for tab `index` (its index set), owned by the caller; the base has none.
     virtual BaseSinglePagerViewController *vcForIndex(qint64 index);
 
-Q_SIGNALS:
-    void indexChanged(qint64 index);
-
 private:
-    qint64 m_index = 0;
+    platform::reactive::Property<qint64> m_index{0, QStringLiteral("index")};
     QString m_title;
     QStringList m_subTitleList;
 };
