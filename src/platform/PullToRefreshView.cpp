@@ -36,6 +36,8 @@ void PullToRefreshView::setContentView(View *view)
         addSubview(view);
         view->setFrame(bounds());
         view->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+        if (auto *content = qobject_cast<PullToRefreshContentView *>(view))
+            content->setState(m_state);
     }
 }
 
