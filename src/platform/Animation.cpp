@@ -164,17 +164,21 @@ void Animation::tickAll()
     const qint64 now = MainClock::now();
     std::vector<std::unique_ptr<Run>> done;
     auto &runs = running();
-    for (auto it = runs.begin(); it != runs.end();) {
-        Run &run = **it;
+    // A step may start another animation (a scroll notice starting a load), which
+    // grows the list and may take tracks away: walk both by index.
+    for (size_t i = 0; i < runs.size();) {
+        Run &run = *runs[i];
         const qreal t = qBound(0.0, double(now - run.startedAt) / double(run.duration), 1.0);
         const qreal progress = run.curve.valueForProgress(t);
-        for (const Track &track : run.tracks)
+        for (size_t k = 0; k < run.tracks.size(); ++k) {
+            const Track track = run.tracks[k];
             apply(track, t >= 1.0 ? 1.0 : progress);
+        }
         if (t >= 1.0) {
-            done.push_back(std::move(*it));
-            it = runs.erase(it);
+            done.push_back(std::move(runs[i]));
+            runs.erase(runs.begin() + qsizetype(i));
         } else {
-            ++it;
+            ++i;
         }
     }
     if (runs.empty())

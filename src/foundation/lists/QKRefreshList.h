@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 template <class ListView>
 class QKRefreshList : public ListView, public OPHTableControllerDelegate {
@@ -18,6 +19,7 @@ public:
     using Callback = std::function<void()>;
 
     template <class... Args>
+        requires std::is_constructible_v<ListView, Args &&...>
     explicit QKRefreshList(Args &&...args) : ListView(std::forward<Args>(args)...)
     {
         m_tableController = std::make_unique<OPHTableController>(this, this);
