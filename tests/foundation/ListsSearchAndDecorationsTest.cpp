@@ -244,3 +244,11 @@ TEST(ListsDecorations, SpacerFooterDrawsHairlinesAtBothEdges)
     EXPECT_EQ(footer.footerLineImageView()->frame(), QRectF(0, 10 - hairline, 320, hairline));
     EXPECT_EQ(footer.contentView()->backgroundColor().color(), QColor(240, 240, 240));
 }
+
+TEST(ListsDecorations, SpacerFooterFollowsItsWidth)
+{
+    MediaSpaceTableViewFooterView footer(QStringLiteral("space"));
+    footer.setFrame(QRectF(0, 0, 375, 10));
+    EXPECT_EQ(footer.contentView()->frame(), QRectF(0, 0, 375, 10));
+    EXPECT_EQ(footer.footerLineImageView()->frame().width(), 375);
+}
