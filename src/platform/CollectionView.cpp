@@ -33,8 +33,6 @@ CollectionReusableView *CollectionViewDataSource::viewForSupplementaryElementOfK
 }
 
 void CollectionViewDelegate::didSelectItemAtIndexPath(CollectionView *, const IndexPath &) {}
-void CollectionViewDelegate::scrollViewDidScroll(ScrollView *) {}
-void CollectionViewDelegate::scrollViewWillBeginDragging(ScrollView *) {}
 
 QSizeF CollectionViewDelegateFlowLayout::sizeForItemAtIndexPath(CollectionView *, CollectionViewLayout *layout,
                                                                const IndexPath &)
@@ -60,14 +58,6 @@ CollectionView::CollectionView(const QRectF &frame, std::unique_ptr<CollectionVi
 {
     setBackgroundColor(Qt::black);
     setCollectionViewLayout(layout ? std::move(layout) : std::make_unique<CollectionViewFlowLayout>());
-    connect(this, &ScrollView::contentOffsetChanged, this, [this] {
-        if (m_delegate)
-            m_delegate->scrollViewDidScroll(this);
-    });
-    connect(this, &ScrollView::willBeginDragging, this, [this] {
-        if (m_delegate)
-            m_delegate->scrollViewWillBeginDragging(this);
-    });
 }
 
 CollectionView::~CollectionView()
@@ -101,6 +91,7 @@ void CollectionView::setDataSource(CollectionViewDataSource *dataSource)
 void CollectionView::setDelegate(CollectionViewDelegate *delegate)
 {
     m_delegate = delegate;
+    setScrollDelegate(delegate);
     m_needsLayout = true;
     contentAreaChanged();
 }

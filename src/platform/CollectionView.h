@@ -55,12 +55,9 @@ public:
                                                                        const QString &kind, const IndexPath &indexPath);
 };
 
-class CollectionViewDelegate {
+class CollectionViewDelegate : public ScrollViewDelegate {
 public:
-    virtual ~CollectionViewDelegate() = default;
     virtual void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath);
-    virtual void scrollViewDidScroll(ScrollView *scrollView);
-    virtual void scrollViewWillBeginDragging(ScrollView *scrollView);
 };
 
 class CollectionViewDelegateFlowLayout : public CollectionViewDelegate {

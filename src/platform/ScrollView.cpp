@@ -94,6 +94,8 @@ void ScrollView::applyOffset(const QPointF &offset)
     placeContainer();
     contentAreaChanged();
     Q_EMIT contentOffsetChanged(m_offset);
+    if (m_scrollDelegate)
+        m_scrollDelegate->scrollViewDidScroll(this);
 }
 
 void ScrollView::placeContainer()
@@ -127,6 +129,8 @@ void ScrollView::beginDragging()
     m_dragging = true;
     m_decelerating = false;
     Q_EMIT willBeginDragging();
+    if (m_scrollDelegate)
+        m_scrollDelegate->scrollViewWillBeginDragging(this);
 }
 
 void ScrollView::dragTo(const QPointF &offset)

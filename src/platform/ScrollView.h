@@ -15,6 +15,16 @@
 
 namespace platform {
 
+class ScrollView;
+
+// What a list's delegate hears of its scrolling; both optional.
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView *scrollView) { Q_UNUSED(scrollView) }
+    virtual void scrollViewWillBeginDragging(ScrollView *scrollView) { Q_UNUSED(scrollView) }
+};
+
 class ScrollView : public View {
     Q_OBJECT
 public:
@@ -61,6 +71,8 @@ Q_SIGNALS:
     void didEndDecelerating();
 
 protected:
+    // Lists pass their delegate here so it hears of scrolling; not owned.
+    void setScrollDelegate(ScrollViewDelegate *delegate) { m_scrollDelegate = delegate; }
     // After the offset, the size or the content size changed: lists place their cells here.
     virtual void contentAreaChanged() {}
     // A press released without dragging, at a point in content coordinates.
@@ -80,6 +92,7 @@ private:
     void stopDeceleration();
 
     View *m_container;
+    ScrollViewDelegate *m_scrollDelegate = nullptr;
     QSizeF m_contentSize;
     QPointF m_offset;
     EdgeInsets m_inset;

@@ -17,20 +17,10 @@ qreal TableViewDelegate::heightForFooterInSection(TableView *tableView, int) { r
 View *TableViewDelegate::viewForHeaderInSection(TableView *, int) { return nullptr; }
 View *TableViewDelegate::viewForFooterInSection(TableView *, int) { return nullptr; }
 void TableViewDelegate::didSelectRowAtIndexPath(TableView *, const IndexPath &) {}
-void TableViewDelegate::scrollViewDidScroll(ScrollView *) {}
-void TableViewDelegate::scrollViewWillBeginDragging(ScrollView *) {}
 
 TableView::TableView(const QRectF &frame, Style style, QWidget *parent) : ScrollView(frame, parent), m_style(style)
 {
     setBackgroundColor(style == Style::Plain ? QColor(Qt::white) : QColor(239, 239, 244));
-    connect(this, &ScrollView::contentOffsetChanged, this, [this] {
-        if (m_delegate)
-            m_delegate->scrollViewDidScroll(this);
-    });
-    connect(this, &ScrollView::willBeginDragging, this, [this] {
-        if (m_delegate)
-            m_delegate->scrollViewWillBeginDragging(this);
-    });
 }
 
 TableView::~TableView() = default;
@@ -49,6 +39,7 @@ void TableView::setDataSource(TableViewDataSource *dataSource)
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
     m_delegate = delegate;
+    setScrollDelegate(delegate);
     m_needsReload = true;
     Dispatch::mainAsync(this, [this] {
         if (m_needsReload)

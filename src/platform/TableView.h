@@ -31,9 +31,8 @@ public:
     virtual TableViewCell *cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath) = 0;
 };
 
-class TableViewDelegate {
+class TableViewDelegate : public ScrollViewDelegate {
 public:
-    virtual ~TableViewDelegate() = default;
     // The table's rowHeight unless answered.
     virtual qreal heightForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath);
     // The table's section header (footer) height unless answered.
@@ -44,8 +43,6 @@ public:
     virtual View *viewForHeaderInSection(TableView *tableView, int section);
     virtual View *viewForFooterInSection(TableView *tableView, int section);
     virtual void didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath);
-    virtual void scrollViewDidScroll(ScrollView *scrollView);
-    virtual void scrollViewWillBeginDragging(ScrollView *scrollView);
 };
 
 class TableView : public ScrollView {

@@ -8,15 +8,44 @@ namespace {
 constexpr qreal plainRowHeight = 44;
 }
 
-ZRBaseTableViewController::ZRBaseTableViewController(QObject *parent) : ZRBaseViewController(parent) {}
+int ZRPlainTableAnswers::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(m_items.size());
+}
+
+platform::TableViewCell *ZRPlainTableAnswers::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                    const platform::IndexPath &indexPath)
+{
+    return tableView->dequeueReusableCell(m_cellIdentifier, indexPath);
+}
+
+qreal ZRPlainTableAnswers::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return plainRowHeight;
+}
+
+void ZRPlainTableAnswers::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, true);
+}
+
+void ZRPlainTableAnswers::detach(platform::TableView *tableView)
+{
+    // The table outlives this part of the screen by a moment; it must not call back.
+    if (tableView) {
+        tableView->setDataSource(nullptr);
+        tableView->setDelegate(nullptr);
+    }
+}
+
+ZRBaseTableViewController::ZRBaseTableViewController(QObject *parent)
+    : ZRBaseViewController(parent), ZRPlainTableAnswers(defaultCellIdentifier)
+{
+}
 
 ZRBaseTableViewController::~ZRBaseTableViewController()
 {
-    // The table outlives this part of the screen by a moment; it must not call back.
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-    }
+    detach(m_tableView);
 }
 
 void ZRBaseTableViewController::viewDidLoad()
@@ -54,36 +83,14 @@ void ZRBaseTableViewController::viewDidLayoutSubviews()
     m_tableView->setFrame(QRectF(0, m_tableTop, root.width(), qMax(0.0, root.height() + m_tableBottom - m_tableTop)));
 }
 
-int ZRBaseTableViewController::numberOfRowsInSection(platform::TableView *, int)
+ZRBaseTableChildViewController::ZRBaseTableChildViewController(QObject *parent)
+    : ZRBaseViewController(parent), ZRPlainTableAnswers(defaultCellIdentifier)
 {
-    return int(m_items.size());
 }
-
-platform::TableViewCell *ZRBaseTableViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                          const platform::IndexPath &indexPath)
-{
-    return tableView->dequeueReusableCell(defaultCellIdentifier, indexPath);
-}
-
-qreal ZRBaseTableViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
-{
-    return plainRowHeight;
-}
-
-void ZRBaseTableViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                        const platform::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, true);
-}
-
-ZRBaseTableChildViewController::ZRBaseTableChildViewController(QObject *parent) : ZRBaseViewController(parent) {}
 
 ZRBaseTableChildViewController::~ZRBaseTableChildViewController()
 {
-    if (m_tableView) {
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-    }
+    detach(m_tableView);
 }
 
 void ZRBaseTableChildViewController::viewDidLoad()
@@ -119,24 +126,3 @@ QList<platform::ViewController *> ZRBaseTableChildViewController::appearanceChil
     return {m_tableViewController};
 }
 
-int ZRBaseTableChildViewController::numberOfRowsInSection(platform::TableView *, int)
-{
-    return int(m_items.size());
-}
-
-platform::TableViewCell *ZRBaseTableChildViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                               const platform::IndexPath &indexPath)
-{
-    return tableView->dequeueReusableCell(defaultCellIdentifier, indexPath);
-}
-
-qreal ZRBaseTableChildViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
-{
-    return plainRowHeight;
-}
-
-void ZRBaseTableChildViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                             const platform::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, true);
-}

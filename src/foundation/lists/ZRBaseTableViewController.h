@@ -13,22 +13,13 @@ namespace platform {
 class TableViewController;
 }
 
-class ZRBaseTableViewController : public ZRBaseViewController,
-                                  public platform::TableViewDataSource,
-                                  public platform::TableViewDelegate {
-    Q_OBJECT
+// The table answers both table screens give: one 44-point row per item, each a plain
+// cell of the screen's identifier, a tapped row deselected at once.
+class ZRPlainTableAnswers : public platform::TableViewDataSource, public platform::TableViewDelegate {
 public:
-    static inline const QString defaultCellIdentifier = QStringLiteral("ZRBaseDefaultCell");
+    explicit ZRPlainTableAnswers(const QString &cellIdentifier) : m_cellIdentifier(cellIdentifier) {}
 
-    explicit ZRBaseTableViewController(QObject *parent = nullptr);
-    ~ZRBaseTableViewController() override;
-
-    platform::TableView *tableView() const { return m_tableView; }
     QVariantList &items() { return m_items; }
-
-    void setupTableView();
-    // The table from `top` below the root view's top to `bottom` past its bottom.
-    void adjustTableViewWithTop(qreal top, qreal bottom);
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
@@ -37,19 +28,39 @@ public:
     void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
 protected:
+    // Detaches the table so it cannot call back into a screen being destroyed.
+    static void detach(platform::TableView *tableView);
+
+private:
+    QString m_cellIdentifier;
+    QVariantList m_items;
+};
+
+class ZRBaseTableViewController : public ZRBaseViewController, public ZRPlainTableAnswers {
+    Q_OBJECT
+public:
+    static inline const QString defaultCellIdentifier = QStringLiteral("ZRBaseDefaultCell");
+
+    explicit ZRBaseTableViewController(QObject *parent = nullptr);
+    ~ZRBaseTableViewController() override;
+
+    platform::TableView *tableView() const { return m_tableView; }
+
+    void setupTableView();
+    // The table from `top` below the root view's top to `bottom` past its bottom.
+    void adjustTableViewWithTop(qreal top, qreal bottom);
+
+protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
 private:
     platform::TableView *m_tableView = nullptr;
-    QVariantList m_items;
     qreal m_tableTop = 0;
     qreal m_tableBottom = 0;
 };
 
-class ZRBaseTableChildViewController : public ZRBaseViewController,
-                                       public platform::TableViewDataSource,
-                                       public platform::TableViewDelegate {
+class ZRBaseTableChildViewController : public ZRBaseViewController, public ZRPlainTableAnswers {
     Q_OBJECT
 public:
     static inline const QString defaultCellIdentifier = QStringLiteral("ZRBaseChildDefaultCell");
@@ -59,15 +70,8 @@ public:
 
     platform::TableViewController *tableViewController() const { return m_tableViewController; }
     platform::TableView *tableView() const { return m_tableView; }
-    QVariantList &items() { return m_items; }
 
     void setupChildTableViewController();
-
-    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
-                                                   const platform::IndexPath &indexPath) override;
-    qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
@@ -77,5 +81,4 @@ protected:
 private:
     platform::TableViewController *m_tableViewController = nullptr;
     platform::TableView *m_tableView = nullptr;
-    QVariantList m_items;
 };
