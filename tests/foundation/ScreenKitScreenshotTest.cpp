@@ -12,20 +12,13 @@
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 
-#include <QDir>
+#include "ScreenshotPath.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-QString shotPath(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("LINTROVE_SCREENSHOT_DIR", QStringLiteral(LINTROVE_SCREENSHOT_DIR));
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
 
 class SampleScreen : public ZRBaseViewController {
 protected:
