@@ -7,7 +7,7 @@
 namespace platform {
 
 ActivityIndicatorView::ActivityIndicatorView(Style style, QWidget *parent)
-    : View(QRectF(0, 0, sideFor(style), sideFor(style)), parent), m_timer(new QTimer(this))
+    : View(QRectF(0, 0, sideFor(style), sideFor(style)), parent), m_timer(new QTimer(this)), m_side(sideFor(style))
 {
     setUserInteractionEnabled(false);
     m_timer->setInterval(80);
@@ -30,7 +30,7 @@ bool ActivityIndicatorView::isAnimating() const { return m_timer->isActive(); }
 void ActivityIndicatorView::drawContent(QPainter &painter)
 {
     const QRectF box = bounds();
-    const qreal side = qMin(box.width(), box.height());
+    const qreal side = qMin(m_side, qMin(box.width(), box.height()));
     painter.translate(box.center());
     const qreal inner = side * 0.22, outer = side * 0.48;
     QPen pen(m_color, qMax(1.5, side * 0.08), Qt::SolidLine, Qt::RoundCap);

@@ -1,6 +1,6 @@
 #pragma once
 // The spinning wheel of twelve spokes: 37 points across in the large style, 20 in the
-// small one; it turns while animating.
+// small one (centred, never larger, in a bigger frame); it turns while animating.
 
 #include "platform/View.h"
 
@@ -30,6 +30,7 @@ private:
     QColor m_color = Qt::white;
     QTimer *m_timer;
     int m_step = 0;
+    qreal m_side;
 };
 
 } // namespace platform

@@ -15,13 +15,15 @@ namespace platform {
 
 namespace {
 
-enum class Property { Frame, Alpha };
+enum class Property { Frame, Alpha, Custom };
 
 struct Track {
     QPointer<View> view;
     Property property;
     QRectF fromFrame, toFrame;
     qreal fromAlpha = 1, toAlpha = 1;
+    QPointer<QObject> owner;
+    std::function<void(qreal)> step;
 };
 
 QEasingCurve easing(AnimationCurve curve)
@@ -37,6 +39,11 @@ QEasingCurve easing(AnimationCurve curve)
 
 void apply(const Track &track, qreal progress)
 {
+    if (track.property == Property::Custom) {
+        if (track.owner)
+            track.step(progress);
+        return;
+    }
     if (!track.view)
         return;
     if (track.property == Property::Frame) {
@@ -98,14 +105,21 @@ Animation::~Animation()
 Animation &Animation::frame(View *view, const QRectF &to)
 {
     if (view)
-        m_run->tracks.push_back({view, Property::Frame, QRectF(), to, 1, 1});
+        m_run->tracks.push_back({view, Property::Frame, QRectF(), to, 1, 1, {}, {}});
     return *this;
 }
 
 Animation &Animation::alpha(View *view, qreal to)
 {
     if (view)
-        m_run->tracks.push_back({view, Property::Alpha, QRectF(), QRectF(), 1, to});
+        m_run->tracks.push_back({view, Property::Alpha, QRectF(), QRectF(), 1, to, {}, {}});
+    return *this;
+}
+
+Animation &Animation::custom(QObject *owner, std::function<void(qreal)> step)
+{
+    if (owner && step)
+        m_run->tracks.push_back({nullptr, Property::Custom, QRectF(), QRectF(), 1, 1, owner, std::move(step)});
     return *this;
 }
 
@@ -118,6 +132,8 @@ quint64 Animation::start(std::function<void()> completion)
     run->completion = std::move(completion);
     run->startedAt = MainClock::now();
     for (Track &track : run->tracks) {
+        if (track.property == Property::Custom)
+            continue;
         track.fromFrame = track.view->frame();
         track.fromAlpha = track.view->alpha();
         // The newer animation owns the property from here on.
@@ -148,17 +164,21 @@ void Animation::tickAll()
     const qint64 now = MainClock::now();
     std::vector<std::unique_ptr<Run>> done;
     auto &runs = running();
-    for (auto it = runs.begin(); it != runs.end();) {
-        Run &run = **it;
+    // A step may start another animation (a scroll notice starting a load), which
+    // grows the list and may take tracks away: walk both by index.
+    for (size_t i = 0; i < runs.size();) {
+        Run &run = *runs[i];
         const qreal t = qBound(0.0, double(now - run.startedAt) / double(run.duration), 1.0);
         const qreal progress = run.curve.valueForProgress(t);
-        for (const Track &track : run.tracks)
+        for (size_t k = 0; k < run.tracks.size(); ++k) {
+            const Track track = run.tracks[k];
             apply(track, t >= 1.0 ? 1.0 : progress);
+        }
         if (t >= 1.0) {
-            done.push_back(std::move(*it));
-            it = runs.erase(it);
+            done.push_back(std::move(runs[i]));
+            runs.erase(runs.begin() + qsizetype(i));
         } else {
-            ++it;
+            ++i;
         }
     }
     if (runs.empty())

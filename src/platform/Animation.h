@@ -4,6 +4,7 @@
 // ManualClock steps them in tests. A newer animation of the same property of the same
 // view takes it over from an older one.
 
+#include <QObject>
 #include <QPointer>
 #include <QRectF>
 
@@ -24,6 +25,9 @@ public:
 
     Animation &frame(View *view, const QRectF &to);
     Animation &alpha(View *view, qreal to);
+    // Any other change: `step` gets the eased progress from 0 to 1 on every tick and 1 at
+    // the end; it stops being called once `owner` is gone.
+    Animation &custom(QObject *owner, std::function<void(qreal progress)> step);
 
     // Starts the changes; `completion` runs on the main thread when the duration has
     // passed, or at once (queued) for a duration of 0. Returns an id for finishNow().

@@ -70,7 +70,7 @@ void View::resizeEvent(QResizeEvent *event)
         sizeChanged(m_laidOutSize, size);
 }
 
-void View::sizeChanged(const QSizeF &oldSize, const QSizeF &newSize)
+void View::sizeChanged(QSizeF oldSize, QSizeF newSize)
 {
     m_laidOutSize = newSize;
     if (oldSize.isValid()) {

@@ -150,7 +150,8 @@ protected:
 
 private:
     friend class Layer;
-    void sizeChanged(const QSizeF &oldSize, const QSizeF &newSize);
+    // By value: callers pass the laid-out size, which this replaces.
+    void sizeChanged(QSizeF oldSize, QSizeF newSize);
     void updateMask();
     void paintChildShadows(QPainter &painter);
 

@@ -5,7 +5,7 @@
 
 #include "platform/Label.h"
 
-#include "ScreenshotDir.h"
+#include "ScreenshotPath.h"
 
 #include <QFontDatabase>
 #include <QPainter>

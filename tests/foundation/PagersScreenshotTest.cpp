@@ -17,7 +17,7 @@
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 
-#include "ScreenshotDir.h"
+#include "ScreenshotPath.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 
-#include "ScreenshotDir.h"
+#include "ScreenshotPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where screenshots go to be looked at (build/screens unless LINTROVE_SCREENSHOT_DIR
-// says otherwise); nothing compares them.
+// Where the screenshot tests write their pictures: build/screens/, or the folder named
+// by LINTROVE_SCREENSHOT_DIR. Nothing compares them; they are there to be looked at.
 
 #include <QDir>
 #include <QString>
