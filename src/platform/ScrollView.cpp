@@ -236,6 +236,18 @@ void ScrollView::mouseReleaseEvent(QMouseEvent *event)
         outer->endDragging(velocity);
 }
 
+void ScrollView::touchesCancelled()
+{
+    View::touchesCancelled();
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    if (m_pointerDrag) {
+        m_pointerDrag = false;
+        endDragging();
+    }
+}
+
 void ScrollView::wheelEvent(QWheelEvent *event)
 {
     const QPoint steps = event->angleDelta();

@@ -45,6 +45,10 @@ public:
     QPointF minimumContentOffset() const;
     QPointF maximumContentOffset() const;
 
+    // Whether the vertical indicator may show; a stand-in flag, nothing is drawn.
+    bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
+    void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
+
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
 
@@ -83,6 +87,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // A pager took the drag over: the press is forgotten and a drag begun ends here.
+    void touchesCancelled() override;
 
 private:
     void applyOffset(const QPointF &offset);
@@ -97,6 +103,7 @@ private:
     QPointF m_offset;
     EdgeInsets m_inset;
     bool m_dragging = false;
+    bool m_showsVerticalIndicator = true;
     bool m_decelerating = false;
     // Numbers the offset moves; a newer one (or a stop) ends the older.
     quint64 m_settle = 0;

@@ -14,6 +14,7 @@
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ScrollView.h"
 #include "platform/View.h"
 
 #include <QApplication>
@@ -25,42 +26,29 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A scroll view as the page sees it: the offset, the indicator, and the did-scroll call
-// after every change.
-class FakeScroll : public NestedScrollContent {
-public:
-    QPointF contentOffset() const override { return m_offset; }
-    void setContentOffset(const QPointF &offset) override
-    {
-        if (offset == m_offset)
-            return;
-        m_offset = offset;
-        if (m_handler)
-            m_handler();
-    }
-    void setShowsVerticalScrollIndicator(bool shows) override { indicator = shows; }
-    void setDidScrollHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
-    // The user drags the content to `y`.
-    void scrollTo(qreal y) { setContentOffset(QPointF(0, y)); }
-    qreal y() const { return m_offset.y(); }
-    bool indicator = false;
-
-private:
-    QPointF m_offset;
-    std::function<void()> m_handler;
-};
-
+// A page whose list is a plain scroll view over tall content.
 class ScrollPage : public BaseSingleScrollPagerViewController {
 public:
-    FakeScroll scroll;
+    platform::ScrollView *list = nullptr;
+    // The user drags the content to `y`.
+    void scrollTo(qreal y)
+    {
+        list->beginDragging();
+        list->dragTo(QPointF(0, y));
+    }
+    qreal y() const { return list->contentOffset().y(); }
 
 protected:
     void viewDidLoad() override
     {
-        setMainContentView(&scroll);
+        list = new platform::ScrollView(view()->bounds(), view());
+        list->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+        list->setContentSize(QSizeF(view()->bounds().width(), 3000));
+        setMainContentView(list);
         BaseSingleScrollPagerViewController::viewDidLoad();
-        auto *label = new platform::Label(QRectF(20, 20, 200, 30), view());
+        auto *label = new platform::Label(QRectF(20, 20, 200, 30));
         label->setText(QStringLiteral("第 %1 页").arg(index() + 1));
+        list->addContentSubview(label);
     }
 };
 
@@ -116,14 +104,18 @@ struct Pager {
         QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
-    void swipe(qreal fromX, qreal toX)
+    // A drag on the shown page (on its list when it has one), then the lift.
+    void drag(QPointF from, QPointF to)
     {
         QWidget *page = screen->libVC()->viewControllers().value(0)->view();
-        mouse(page, QEvent::MouseButtonPress, {fromX, 300}, Qt::LeftButton);
+        if (ScrollPage *scrolling = shownScrollPage())
+            page = scrolling->list;
+        mouse(page, QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 4; ++step)
-            mouse(page, QEvent::MouseMove, {fromX + (toX - fromX) * step / 4, 300}, Qt::LeftButton);
-        mouse(page, QEvent::MouseButtonRelease, {toX, 300}, Qt::NoButton);
+            mouse(page, QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+        mouse(page, QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
+    void swipe(qreal fromX, qreal toX) { drag({fromX, 300}, {toX, 300}); }
 };
 
 } // namespace
@@ -273,8 +265,8 @@ TEST(NestedScroll, TheParentPinsTheTabRowThenThePageScrollsUntilDraggedBelowItsT
 
     // Before the parent has pinned the row, the page does not move.
     EXPECT_FALSE(page->canScroll());
-    page->scroll.scrollTo(50);
-    EXPECT_EQ(page->scroll.y(), 0);
+    page->scrollTo(50);
+    EXPECT_EQ(page->y(), 0);
 
     NestedScrollParent parent;
     EXPECT_EQ(parent.didScroll(120, 200), 120);
@@ -282,18 +274,18 @@ TEST(NestedScroll, TheParentPinsTheTabRowThenThePageScrollsUntilDraggedBelowItsT
     EXPECT_EQ(parent.didScroll(260, 200), 200);
     EXPECT_EQ(posted, QStringList{"scroll.into.top"});
     EXPECT_TRUE(page->canScroll());
-    EXPECT_TRUE(page->scroll.indicator);
+    EXPECT_TRUE(page->list->showsVerticalScrollIndicator());
     // While the page scrolls the parent keeps still, and says nothing more.
     EXPECT_EQ(parent.didScroll(150, 200), 200);
     EXPECT_EQ(posted.size(), 1);
 
-    page->scroll.scrollTo(80);
-    EXPECT_EQ(page->scroll.y(), 80);
-    page->scroll.scrollTo(-12);
+    page->scrollTo(80);
+    EXPECT_EQ(page->y(), 80);
+    page->scrollTo(-12);
     EXPECT_EQ(posted, (QStringList{"scroll.into.top", "scroll.out.of.top"}));
-    EXPECT_EQ(page->scroll.y(), 0);
+    EXPECT_EQ(page->y(), 0);
     EXPECT_FALSE(page->canScroll());
-    EXPECT_FALSE(page->scroll.indicator);
+    EXPECT_FALSE(page->list->showsVerticalScrollIndicator());
     EXPECT_TRUE(parent.canScroll());
     EXPECT_EQ(parent.didScroll(150, 200), 150);
     EXPECT_FALSE(parent.isPinned());
@@ -323,4 +315,28 @@ TEST(NestedScroll, OnlyTheVisiblePageListensAndOnlyToCanScrollOne)
     ASSERT_NE(next, page);
     NestedScrolling::post(NestedScrolling::intoTopNotification);
     EXPECT_TRUE(next->canScroll());
+}
+
+TEST(NestedScroll, AVerticalDragScrollsTheListAndASidewaysOneTurnsThePage)
+{
+    auto *model = new RecordsModel;
+    model->scrolling = true;
+    Pager p(model);
+    ScrollPage *page = p.shownScrollPage();
+    NestedScrolling::post(NestedScrolling::intoTopNotification);
+    ASSERT_TRUE(page->canScroll());
+
+    p.drag({200, 500}, {190, 300});
+    p.settle();
+    EXPECT_EQ(p.shown(), 0);
+    EXPECT_GT(page->y(), 100);
+
+    const qreal before = page->y();
+    p.drag({320, 400}, {60, 395});
+    // The list gave the drag up at once and was left where it was, not dragging.
+    EXPECT_NEAR(page->y(), before, 5);
+    EXPECT_FALSE(page->list->isDragging());
+    p.settle();
+    EXPECT_EQ(p.shown(), 1);
+    EXPECT_EQ(model->index(), 1);
 }

@@ -4,23 +4,19 @@
 
 #include "platform/NotificationCenter.h"
 
-#include <QPointer>
-
 BaseSingleScrollPagerViewController::BaseSingleScrollPagerViewController(QObject *parent)
     : BaseSinglePagerViewController(parent)
 {
 }
 
-// The scroll view may be gone already (a subclass member); its handler holds this page weakly.
 BaseSingleScrollPagerViewController::~BaseSingleScrollPagerViewController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void BaseSingleScrollPagerViewController::setMainContentView(NestedScrollContent *content)
+void BaseSingleScrollPagerViewController::setMainContentView(platform::ScrollView *content)
 {
-    if (m_mainContentView && m_mainContentView != content)
-        m_mainContentView->setDidScrollHandler({});
+    disconnect(m_scrolling);
     m_mainContentView = content;
     if (isViewLoaded())
         listen();
@@ -34,13 +30,10 @@ void BaseSingleScrollPagerViewController::viewDidLoad()
 
 void BaseSingleScrollPagerViewController::listen()
 {
-    if (!m_mainContentView)
-        return;
-    QPointer<BaseSingleScrollPagerViewController> self(this);
-    m_mainContentView->setDidScrollHandler([self] {
-        if (self)
-            self->scrollViewDidScroll();
-    });
+    disconnect(m_scrolling);
+    if (m_mainContentView)
+        m_scrolling = connect(m_mainContentView, &platform::ScrollView::contentOffsetChanged, this,
+                              &BaseSingleScrollPagerViewController::scrollViewDidScroll);
 }
 
 void BaseSingleScrollPagerViewController::viewDidAppear(bool animated)
@@ -65,7 +58,6 @@ void BaseSingleScrollPagerViewController::scrollViewDidScroll()
 {
     if (!m_mainContentView)
         return;
-    // Setting the offset calls back here; only a real change may.
     if (!m_canScroll && m_mainContentView->contentOffset() != QPointF(0, 0))
         m_mainContentView->setContentOffset(QPointF(0, 0));
     if (m_mainContentView->contentOffset().y() < 0)

@@ -5,10 +5,13 @@
 
 #include "foundation/screens/BaseSinglePagerViewController.h"
 
+#include "platform/ScrollView.h"
+
+#include <QPointer>
+
 namespace platform {
 struct Notification;
 }
-class NestedScrollContent;
 
 class BaseSingleScrollPagerViewController : public BaseSinglePagerViewController {
     Q_OBJECT
@@ -16,9 +19,9 @@ public:
     explicit BaseSingleScrollPagerViewController(QObject *parent = nullptr);
     ~BaseSingleScrollPagerViewController() override;
 
-    // The page's own scroll view, supplied by the subclass and kept by it.
-    NestedScrollContent *mainContentView() const { return m_mainContentView; }
-    void setMainContentView(NestedScrollContent *content);
+    // The page's own scroll view (a table or collection), supplied by the subclass.
+    platform::ScrollView *mainContentView() const { return m_mainContentView; }
+    void setMainContentView(platform::ScrollView *content);
     bool canScroll() const { return m_canScroll; }
     void setCanScroll(bool can) { m_canScroll = can; }
 
@@ -33,6 +36,7 @@ protected:
 
 private:
     void listen();
-    NestedScrollContent *m_mainContentView = nullptr;
+    QPointer<platform::ScrollView> m_mainContentView;
+    QMetaObject::Connection m_scrolling;
     bool m_canScroll = false;
 };

@@ -5,10 +5,7 @@
 // own top posts "scroll.out.of.top": the page stops and the parent scrolls again. Both
 // notices carry the user info "canScroll" = "1" and no sender.
 
-#include <QPointF>
 #include <QString>
-
-#include <functional>
 
 namespace NestedScrolling {
 
@@ -20,18 +17,6 @@ inline const QString canScrollKey = QStringLiteral("canScroll");
 void post(const QString &name);
 
 } // namespace NestedScrolling
-
-// What a tab page needs of its own scroll view: the list views answer it.
-class NestedScrollContent {
-public:
-    virtual ~NestedScrollContent() = default;
-    virtual QPointF contentOffset() const = 0;
-    virtual void setContentOffset(const QPointF &offset) = 0;
-    virtual void setShowsVerticalScrollIndicator(bool shows) = 0;
-    // `handler` runs after every change of the content offset, by the user or by a call;
-    // setting the offset it already has is no change.
-    virtual void setDidScrollHandler(std::function<void()> handler) = 0;
-};
 
 // The parent's half, for the screen whose list holds the tab row: it keeps that list
 // from scrolling past the row once the row has reached the top, until a page hands the
