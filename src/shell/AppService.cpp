@@ -82,9 +82,14 @@ bool AppService::isNetworkUnReachable()
 void AppService::startNetworkMonitoring()
 {
     currentNetworkStatus = platform::Reachability::Unknown;
-    platform::Reachability &monitor = platform::Reachability::shared();
-    monitor.startMonitoring();
-    monitor.setChangeHandler([](int status) { AppService::sharedInstance().reachabilityChanged(status); });
+    platform::Reachability::shared().startMonitoring();
+    observeReachability();
+}
+
+void AppService::observeReachability()
+{
+    platform::Reachability::shared().setChangeHandler(
+        [](int status) { AppService::sharedInstance().reachabilityChanged(status); });
 }
 
 void AppService::stopNetworkMonitoring()

@@ -44,6 +44,8 @@ public:
     // Start-up: the status becomes "not yet known", the platform's monitor starts and
     // reports every change to reachabilityChanged().
     void startNetworkMonitoring();
+    // Only the second half: the monitor's reports reach reachabilityChanged().
+    void observeReachability();
     void stopNetworkMonitoring();
     // Keeps the status, posts "kQKNetworkStatusChanged" (this service as sender) and,
     // when the network came back with an account signed in, reloads the user.
