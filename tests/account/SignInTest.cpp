@@ -5,6 +5,7 @@
 #include "data/api/requests/UserRequests.h"
 #include "platform/Device.h"
 #include "platform/SocialLogin.h"
+#include "shell/AppService.h"
 
 #include "AccountTestSupport.h"
 
@@ -206,4 +207,21 @@ TEST_F(SignInTest, SocialLoginThatFailsOnThePlatformSendsNothing)
     EXPECT_EQ(service.accountViewModel().loginType(), AccountViewModel::Weibo);
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(service.isLogin());  // the flag is left as it was
+}
+
+TEST_F(SignInTest, TheServerConfigurationSignsInAsGuestWhileNobodyIs)
+{
+    AccountService::sharedInstance();  // installs the guest login the shell calls
+    const QVariantMap config{{"VerSetting", QVariantList{QVariantMap{{"version", "default"}, {"AutoLogin", 1}}}}};
+    route("GET", "/ioscfg", ScriptedResponse::envelope(200, config));
+    AppService::sharedInstance().doLoadConfig();
+    ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccount() != nullptr; }));
+    EXPECT_EQ(requestsTo("POST", "/sessions/apple").size(), 1);
+    EXPECT_EQ(SettingService::sharedInstance().integerForKey("auto.login"), 1);
+
+    // Signed in now: the next configuration leaves the session alone.
+    AppService::sharedInstance().doLoadConfig();
+    ASSERT_TRUE(waitForRequest("GET", "/ioscfg", 2));
+    testsupport::spinEventLoop(100);
+    EXPECT_EQ(requestsTo("POST", "/sessions/apple").size(), 1);
 }
