@@ -10,11 +10,6 @@ using platform::reactive::Error;
 
 namespace {
 
-bool endsTheSession(const std::optional<ApiResponse> &response)
-{
-    return response && (response->statusCode == 401 || response->statusCode == 204);
-}
-
 // The failure's message: the server's, else the error's own, else `fallback`.
 QString failureText(const Error &error, const std::optional<ApiResponse> &response, const QString &fallback)
 {
@@ -40,6 +35,15 @@ void MyAccountViewModel::sessionEnded()
     m_exitVC.setValue(true);
 }
 
+void MyAccountViewModel::failed(const Error &error, const QString &fallback)
+{
+    const auto response = NSErrorApiResponse::apiResponse(error);
+    if (response && (response->statusCode == 401 || response->statusCode == 204))
+        sessionEnded();
+    else
+        m_tips.setValue(failureText(error, response, fallback));
+}
+
 void MyAccountViewModel::logout()
 {
     m_logoutDisposable.dispose();
@@ -52,13 +56,8 @@ void MyAccountViewModel::logout()
                 sessionEnded();
         },
         [this, alive](const Error &error) {
-            if (alive.expired())
-                return;
-            const auto response = NSErrorApiResponse::apiResponse(error);
-            if (endsTheSession(response))
-                sessionEnded();
-            else
-                m_tips.setValue(failureText(error, response, QStringLiteral("退出登录失败,请稍候再试")));
+            if (!alive.expired())
+                failed(error, QStringLiteral("退出登录失败,请稍候再试"));
         });
 }
 
@@ -81,11 +80,7 @@ void MyAccountViewModel::modifyAccountInfo(const QString &email, const QString &
         [this, alive, complete](const Error &error) {
             if (alive.expired())
                 return;
-            const auto response = NSErrorApiResponse::apiResponse(error);
-            if (endsTheSession(response))
-                sessionEnded();
-            else
-                m_tips.setValue(failureText(error, response, QStringLiteral("修改失败,请稍候再试")));
+            failed(error, QStringLiteral("修改失败,请稍候再试"));
             if (complete)
                 complete(false, m_tips.value());
         });

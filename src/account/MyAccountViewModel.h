@@ -36,6 +36,8 @@ public:
 private:
     // The local end of a session the server no longer knows.
     void sessionEnded();
+    // A failure answered with 401 or 204 ends the session; any other sets the tips.
+    void failed(const platform::reactive::Error &error, const QString &fallback);
 
     std::shared_ptr<Account> m_account;
     platform::reactive::Property<bool> m_exitVC{false};
