@@ -14,7 +14,7 @@ const QString kRedacted = QStringLiteral("<redacted>");
 
 bool isSecretKey(const QString &key)
 {
-    static const QRegularExpression secret(QStringLiteral("passw(or)?d|pwd"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression secret(QStringLiteral("passw(or)?d|pwd|token|idfa"), QRegularExpression::CaseInsensitiveOption);
     return secret.match(key).hasMatch();
 }
 
@@ -78,11 +78,11 @@ QByteArray ApiLogger::redactedBody(const QByteArray &body)
     QString text = QString::fromUtf8(body);
     // Form fields: a=1&password=secret
     static const QRegularExpression formField(
-        QStringLiteral("((?:^|&)[^=&]*(?:passw(?:or)?d|pwd)[^=&]*=)[^&]*"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("((?:^|&)[^=&]*(?:passw(?:or)?d|pwd|token|idfa)[^=&]*=)[^&]*"), QRegularExpression::CaseInsensitiveOption);
     text.replace(formField, QStringLiteral("\\1") + kRedacted);
     // Multipart parts: the content after the blank line of a part named like a password.
     static const QRegularExpression multipartField(
-        QStringLiteral("(name=\"[^\"]*(?:passw(?:or)?d|pwd)[^\"]*\"[^\\r\\n]*\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n)[^\\r]*"),
+        QStringLiteral("(name=\"[^\"]*(?:passw(?:or)?d|pwd|token|idfa)[^\"]*\"[^\\r\\n]*\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n)[^\\r]*"),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(multipartField, QStringLiteral("\\1") + kRedacted);
     return text.toUtf8();

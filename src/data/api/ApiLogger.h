@@ -1,7 +1,8 @@
 #pragma once
 // A console dump of one request and its answer, for debugging. Credentials never
 // reach the console: the values of Authorization, Cookie and Set-Cookie headers and of
-// password fields (in JSON bodies, forms and queries) are written as "<redacted>".
+// password, token and advertising-identifier ("idfa") fields (in JSON bodies, forms and
+// queries) are written as "<redacted>".
 
 #include <QString>
 #include <QVariant>

@@ -16,6 +16,7 @@
 class QKSessionManager::CookieJar : public QNetworkCookieJar {
 public:
     using QNetworkCookieJar::allCookies;
+    using QNetworkCookieJar::setAllCookies;
     using QNetworkCookieJar::QNetworkCookieJar;
 };
 
@@ -214,4 +215,14 @@ QList<QNetworkCookie> QKSessionManager::allCookies() const
 QList<QNetworkCookie> QKSessionManager::cookiesForUrl(const QUrl &url) const
 {
     return m_cookieJar->cookiesForUrl(url);
+}
+
+void QKSessionManager::removeAllCookies()
+{
+    if (platform::Dispatch::isMainThread()) {
+        m_cookieJar->setAllCookies({});
+        return;
+    }
+    CookieJar *jar = m_cookieJar;
+    platform::Dispatch::mainAsync([jar] { jar->setAllCookies({}); });
 }

@@ -54,6 +54,9 @@ public:
     // Every cookie the session holds (main thread).
     QList<QNetworkCookie> allCookies() const;
     QList<QNetworkCookie> cookiesForUrl(const QUrl &url) const;
+    // Forgets every cookie, the server session's among them, so no later request is
+    // sent as the user who signed in. From another thread it happens on the main thread.
+    void removeAllCookies();
 
     QNetworkAccessManager *networkAccessManager() const { return m_manager; }
 

@@ -97,3 +97,14 @@ TEST(ApiLogger, RedactsFormAndMultipartPasswordFields)
     EXPECT_FALSE(body.contains("hunter2"));
     EXPECT_TRUE(body.contains("visible"));
 }
+
+TEST(ApiLogger, RedactsAccessTokensAndAdvertisingIdentifiers)
+{
+    const QByteArray social = ApiLogger::redactedBody(
+        R"({"token":"abc123","uid":"u1","nickName":"n"})");
+    EXPECT_FALSE(social.contains("abc123"));
+    EXPECT_TRUE(social.contains("u1"));
+    const QByteArray guest = ApiLogger::redactedBody(R"({"idfa":"1E2DFA89-496A-47FD-9941-DF1FC4E6484A"})");
+    EXPECT_FALSE(guest.contains("1E2DFA89"));
+    EXPECT_EQ(ApiLogger::redactedBody("idfa=X&token=Y&a=1"), "idfa=<redacted>&token=<redacted>&a=1");
+}

@@ -1,0 +1,87 @@
+#include "account/MyAccountViewModel.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "data/api/AccountApiManager.h"
+#include "foundation/values/NSStringExtension.h"
+#include "platform/SocialLogin.h"
+
+using platform::reactive::Error;
+
+namespace {
+
+// The failure's message: the server's, else the error's own, else `fallback`.
+QString failureText(const Error &error, const std::optional<ApiResponse> &response, const QString &fallback)
+{
+    if (response)
+        return response->msg;
+    const QString description = error.localizedDescription();
+    return description.isEmpty() ? fallback : description;
+}
+
+} // namespace
+
+MyAccountViewModel::MyAccountViewModel() : m_account(AccountService::currentAccount()) {}
+
+MyAccountViewModel::~MyAccountViewModel()
+{
+    m_logoutDisposable.dispose();
+    m_modifyDisposable.dispose();
+}
+
+void MyAccountViewModel::sessionEnded()
+{
+    AccountService::lostAccountSessions();
+    m_exitVC.setValue(true);
+}
+
+void MyAccountViewModel::failed(const Error &error, const QString &fallback)
+{
+    const auto response = NSErrorApiResponse::apiResponse(error);
+    if (response && (response->statusCode == 401 || response->statusCode == 204))
+        sessionEnded();
+    else
+        m_tips.setValue(failureText(error, response, fallback));
+}
+
+void MyAccountViewModel::logout()
+{
+    m_logoutDisposable.dispose();
+    for (const char *name : {"sina", "qq", "facebook"})
+        platform::SocialLogin::shared().cancelAuthorization(QLatin1String(name));
+    std::weak_ptr<int> alive = m_life;
+    m_logoutDisposable = AccountApiManager::logout().subscribe(
+        [this, alive](const ApiResponse &) {
+            if (!alive.expired())
+                sessionEnded();
+        },
+        [this, alive](const Error &error) {
+            if (!alive.expired())
+                failed(error, QStringLiteral("退出登录失败,请稍候再试"));
+        });
+}
+
+void MyAccountViewModel::modifyAccountInfo(const QString &email, const QString &intro, Completion complete)
+{
+    m_modifyDisposable.dispose();
+    std::weak_ptr<int> alive = m_life;
+    m_modifyDisposable = AccountApiManager::putUserInfo(email, intro).subscribe(
+        [this, alive, email, intro, complete](const ApiResponse &) {
+            if (alive.expired())
+                return;
+            m_tips.setValue(QStringLiteral("修改成功"));
+            if (m_account && !NSStringExtension::isEmpty(email))
+                m_account->email = email;
+            if (m_account && !NSStringExtension::isEmpty(intro))
+                m_account->intro = intro;
+            if (complete)
+                complete(true, QString());
+        },
+        [this, alive, complete](const Error &error) {
+            if (alive.expired())
+                return;
+            failed(error, QStringLiteral("修改失败,请稍候再试"));
+            if (complete)
+                complete(false, m_tips.value());
+        });
+}

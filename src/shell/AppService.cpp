@@ -1,0 +1,286 @@
+#include "shell/AppService.h"
+
+#include "account/settings/SettingService.h"
+#include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiContext.h"
+#include "data/api/ApiHooks.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/QKSessionManager.h"
+#include "data/api/requests/InstallationRequests.h"
+#include "foundation/values/NSDictionaryExtension.h"
+#include "platform/Device.h"
+#include "platform/Dispatch.h"
+#include "platform/MainClock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
+#include "shell/AppConfig.h"
+#include "shell/Log.h"
+#include "shell/SystemInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <atomic>
+#include <optional>
+
+using NSDictionaryExtension::intForKey;
+using NSDictionaryExtension::longLongForKey;
+using NSDictionaryExtension::stringForKey;
+
+namespace {
+
+std::atomic<qint64> currentNetworkStatus{platform::Reachability::Unknown};
+std::function<void()> guestLoginHandler;
+std::function<int()> comicReaderOrientation;
+
+QString orEmpty(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// The three switches of one "VerSetting" entry, in the order they are stored.
+const char *const kSwitchFields[] = {"TicketVisible", "ShowInPagerImages", "AutoLogin"};
+const char *const kSwitchSettings[] = {"TicketVisible", "show.in.pager.images", "auto.login"};
+
+} // namespace
+
+AppService &AppService::sharedInstance()
+{
+    static AppService *instance = new AppService;
+    return *instance;
+}
+
+AppService::AppService()
+{
+    ApiHooks::setDeviceInfoReporter([] { AppService::sharedInstance().doSendbackDeviceInfo(); });
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                AppService::sharedInstance().applicationResume();
+        });
+    }
+}
+
+AppService::~AppService() = default;
+
+qint64 AppService::networkStatus()
+{
+    return currentNetworkStatus.load();
+}
+
+bool AppService::isNetworkUnReachable()
+{
+    return networkStatus() == platform::Reachability::NotReachable;
+}
+
+void AppService::startNetworkMonitoring()
+{
+    currentNetworkStatus = platform::Reachability::Unknown;
+    platform::Reachability::shared().startMonitoring();
+    observeReachability();
+}
+
+void AppService::observeReachability()
+{
+    platform::Reachability::shared().setChangeHandler(
+        [](int status) { AppService::sharedInstance().reachabilityChanged(status); });
+}
+
+void AppService::stopNetworkMonitoring()
+{
+    platform::Reachability &monitor = platform::Reachability::shared();
+    monitor.stopMonitoring();
+    monitor.setChangeHandler({});
+}
+
+void AppService::reachabilityChanged(int status)
+{
+    Log::info(QStringLiteral("network status: %1").arg(status));
+    currentNetworkStatus = status;
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("kQKNetworkStatusChanged"), this);
+    if (status == platform::Reachability::ViaMobileData || status == platform::Reachability::ViaWiFi) {
+        if (const auto accountId = ApiHooks::currentAccountId(); accountId && *accountId > 0)
+            ApiHooks::reloadUserInfo();
+    }
+}
+
+int AppService::supportedInterfaceOrientations() const
+{
+    if (platform::Device::isTablet()) {
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("ScreenChangeNotification"));
+        return kOrientationMaskAll;
+    }
+    if (m_needChangeInterfaceOrientation)
+        return kOrientationMaskAll;
+    if (m_needComicReaderChangeInterfaceOrientation)
+        return comicReaderOrientation && comicReaderOrientation() == 1 ? kOrientationMaskAll : kOrientationMaskPortrait;
+    return kOrientationMaskPortrait;
+}
+
+void AppService::setComicReaderOrientationQuery(std::function<int()> query)
+{
+    comicReaderOrientation = std::move(query);
+}
+
+void AppService::setGuestLoginHandler(std::function<void()> handler)
+{
+    guestLoginHandler = std::move(handler);
+}
+
+void AppService::applicationResume()
+{
+    using platform::MainClock::after;
+    after(kDeviceInfoDelay, [] { AppService::sharedInstance().doSendbackDeviceInfo(); });
+    after(kConfigDelay, [] { AppService::sharedInstance().doLoadConfig(); });
+    after(kPushSettingDelay, [] { AppService::sharedInstance().doLoadPushSetting(); });
+}
+
+void AppService::doLoadConfig()
+{
+    if (!m_configGetClient) {
+        m_configGetClient = std::make_unique<ConfigGetClient>();
+        m_configGetClient->setDelegate(this);
+    }
+    Log::info(QStringLiteral("------   begin to load config"));
+    m_configGetClient->loadConfig();
+}
+
+void AppService::doSendbackDeviceInfo()
+{
+    if (!m_deviceInfosPostClient) {
+        m_deviceInfosPostClient = std::make_unique<DeviceInfosPostClient>();
+        m_deviceInfosPostClient->setDelegate(this);
+    }
+    m_deviceInfosPostClient->sendbackInfo(deviceInfo());
+}
+
+void AppService::doLoadPushSetting()
+{
+    if (!m_pushSettingGetClient) {
+        m_pushSettingGetClient = std::make_unique<PushSettingGetClient>();
+        m_pushSettingGetClient->setDelegate(this);
+    }
+    m_pushSettingGetClient->loadPushSetting();
+}
+
+QVariantMap AppService::deviceInfo()
+{
+    const ApiContext &context = ApiContext::sharedInstance();
+    const auto accountId = ApiHooks::currentAccountId();
+    return {{QStringLiteral("bundleid"), orEmpty(context.appName())},
+            {QStringLiteral("version"), orEmpty(context.appVersion())},
+            {QStringLiteral("buildversion"), orEmpty(context.appBuildVersion())},
+            {QStringLiteral("accountid"), accountId ? QString::number(*accountId) : QStringLiteral("")},
+            {QStringLiteral("token"), orEmpty(SettingService::sharedInstance().valueForKey(QStringLiteral("notification_token")))},
+            {QStringLiteral("idfa"), orEmpty(SystemInfo::getIDFA())},
+            {QStringLiteral("idfv"), orEmpty(SystemInfo::getIDFV())}};
+}
+
+void AppService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client == m_pushSettingGetClient.get())
+        handlePushSetting(response);
+    else if (client == m_deviceInfosPostClient.get())
+        return;  // no retry: the next activation or login sends the report again
+    else if (client == m_configGetClient.get())
+        handleConfig(response);
+}
+
+void AppService::handlePushSetting(const HttpClientResponse &response)
+{
+    if (response.responseType != HttpClientResponse::Network)
+        return;
+    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
+    const qint64 enablePush = intForKey(data, QStringLiteral("enablePush"));
+    if (enablePush == 0 || enablePush == 1)
+        SettingService::sharedInstance().saveInteger(enablePush, QStringLiteral("recive.update.notification"));
+}
+
+void AppService::handleConfig(const HttpClientResponse &response)
+{
+    const QVariantMap answer = response.responseObject.toMap();
+    if (response.responseType != HttpClientResponse::Network) {
+        const QString msg = answer.value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+        if (!msg.isEmpty())
+            Log::info(QStringLiteral("----- error:%1").arg(msg));
+        return;
+    }
+    const QVariantMap data = answer.value(QStringLiteral("data")).toMap();
+    ApiCacheTimeService::sharedInstance().updateOnlineConfig(data.value(QStringLiteral("CacheSetting")).toMap());
+
+    SettingService &settings = SettingService::sharedInstance();
+    if (data.contains(QStringLiteral("AdSpread"))) {
+        const QVariantMap ad = data.value(QStringLiteral("AdSpread")).toMap();
+        settings.saveInteger(intForKey(ad, QStringLiteral("on")), QStringLiteral("AdSpread.on"));
+        for (const char *field : {"img", "imgtc", "openurl"})
+            settings.saveValue(stringForKey(ad, QLatin1String(field)), QStringLiteral("AdSpread.") + QLatin1String(field));
+        settings.saveLongLong(longLongForKey(ad, QStringLiteral("updatetime")), QStringLiteral("AdSpread.updatetime"));
+        const QString folder = AppConfig::appAdSpreadDir();
+        savePngImage(stringForKey(ad, QStringLiteral("img")), folder);
+        savePngImage(stringForKey(ad, QStringLiteral("imgtc")), folder);
+    }
+
+    // Start from the fixed fallback, or the "default" entry; an entry for this version
+    // overrides each switch it names.
+    qint64 switches[] = {0, 1, 0};
+    std::optional<QVariantMap> defaultEntry;
+    std::optional<QVariantMap> versionEntry;
+    const QString appVersion = ApiContext::sharedInstance().appVersion();
+    for (const QVariant &item : data.value(QStringLiteral("VerSetting")).toList()) {
+        const QVariantMap entry = item.toMap();
+        const QVariant version = entry.value(QStringLiteral("version"));
+        if (version.typeId() != QMetaType::QString)
+            continue;
+        if (version.toString() == QLatin1String("default"))
+            defaultEntry = entry;
+        else if (version.toString() == appVersion)
+            versionEntry = entry;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QString field = QLatin1String(kSwitchFields[i]);
+        if (defaultEntry)
+            switches[i] = intForKey(*defaultEntry, field);
+        if (versionEntry && versionEntry->contains(field))
+            switches[i] = intForKey(*versionEntry, field);
+        if (switches[i] == 0 || switches[i] == 1)
+            settings.saveInteger(switches[i], QLatin1String(kSwitchSettings[i]));
+    }
+    if (switches[2] == 1 && !ApiHooks::currentAccountId() && guestLoginHandler)
+        guestLoginHandler();
+}
+
+void AppService::savePngImage(const QString &address, const QString &folder)
+{
+    const QUrl url(address);
+    if (address.isEmpty() || !url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return;
+    // The file is named by the address's last path component, which must stay a plain name.
+    const QString name = url.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return;
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo::exists(target))
+        return;
+    platform::Dispatch::mainAsync([url, target] {
+        QNetworkReply *reply = QKSessionManager::sharedInstance().networkAccessManager()->get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, target] {
+            reply->deleteLater();
+            const QImage image = reply->error() == QNetworkReply::NoError ? QImage::fromData(reply->readAll()) : QImage();
+            if (image.isNull()) {
+                Log::info(QStringLiteral("---------  save image error:%1").arg(
+                    reply->error() == QNetworkReply::NoError ? QStringLiteral("not a picture") : reply->errorString()));
+                return;
+            }
+            Log::info(QStringLiteral("-------------  save image ok:%1").arg(url.toString()));
+            QSaveFile file(target);
+            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+                Log::error(QStringLiteral("could not write %1").arg(target));
+        });
+    });
+}
