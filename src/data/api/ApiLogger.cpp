@@ -1,6 +1,7 @@
 #include "data/api/ApiLogger.h"
 
 #include "data/api/SessionTask.h"
+#include "platform/Device.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -90,8 +91,16 @@ QByteArray ApiLogger::redactedBody(const QByteArray &body)
 
 QString ApiLogger::redactedUrl(const QUrl &url)
 {
+    QUrl out = url;
+    // The push-setting path carries the advertising identifier as a segment.
+    const QString idfa = platform::Device::advertisingIdentifier();
+    if (out.path().contains(idfa, Qt::CaseInsensitive)) {
+        QString path = out.path();
+        path.replace(idfa, kRedacted, Qt::CaseInsensitive);
+        out.setPath(path);
+    }
     if (!url.hasQuery())
-        return url.toString();
+        return out.toString();
     QUrlQuery query(url);
     QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
     for (auto &item : items) {
@@ -99,7 +108,6 @@ QString ApiLogger::redactedUrl(const QUrl &url)
             item.second = kRedacted;
     }
     query.setQueryItems(items);
-    QUrl out = url;
     out.setQuery(query);
     return out.toString();
 }

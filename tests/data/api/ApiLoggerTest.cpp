@@ -3,6 +3,8 @@
 
 #include "ApiTestSupport.h"
 
+#include "platform/Device.h"
+
 #include <QNetworkCookie>
 
 using namespace apitest;
@@ -107,4 +109,16 @@ TEST(ApiLogger, RedactsAccessTokensAndAdvertisingIdentifiers)
     const QByteArray guest = ApiLogger::redactedBody(R"({"idfa":"1E2DFA89-496A-47FD-9941-DF1FC4E6484A"})");
     EXPECT_FALSE(guest.contains("1E2DFA89"));
     EXPECT_EQ(ApiLogger::redactedBody("idfa=X&token=Y&a=1"), "idfa=<redacted>&token=<redacted>&a=1");
+}
+
+TEST(ApiLogger, RedactsTheAdvertisingIdentifierInPaths)
+{
+    const QString idfa = platform::Device::advertisingIdentifier();
+    const QUrl url(QStringLiteral("https://api.example.org/iospushsetting/net.lintrove.client/%1?token=t&x=1")
+                       .arg(idfa.toLower()));
+    const QString logged = ApiLogger::redactedUrl(url);
+    EXPECT_FALSE(logged.contains(idfa, Qt::CaseInsensitive)) << qPrintable(logged);
+    EXPECT_TRUE(logged.contains(QStringLiteral("/iospushsetting/net.lintrove.client/")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("x=1")));
+    EXPECT_FALSE(logged.contains(QStringLiteral("token=t")));
 }
