@@ -18,15 +18,7 @@ QString stringForKey(const QVariantMap &dictionary, const QString &key)
 
 qint64 intForKey(const QVariantMap &dictionary, const QString &key)
 {
-    const QVariant value = dictionary.value(key);
-    switch (ValueReading::kindOf(value)) {
-    case Kind::Number:
-        return ValueReading::integerOfNumber(value);
-    case Kind::Text:
-        return ValueReading::integerReading(value.toString());
-    default:
-        return 0;
-    }
+    return ValueReading::integerValue(dictionary.value(key)).value_or(0);
 }
 
 qint64 longForKey(const QVariantMap &dictionary, const QString &key)
@@ -53,15 +45,7 @@ float floatForKey(const QVariantMap &dictionary, const QString &key)
 
 double doubleForKey(const QVariantMap &dictionary, const QString &key)
 {
-    const QVariant value = dictionary.value(key);
-    switch (ValueReading::kindOf(value)) {
-    case Kind::Number:
-        return value.toDouble();
-    case Kind::Text:
-        return ValueReading::floatingReading(value.toString());
-    default:
-        return 0;
-    }
+    return ValueReading::floatingValue(dictionary.value(key)).value_or(0);
 }
 
 bool boolForKey(const QVariantMap &dictionary, const QString &key)

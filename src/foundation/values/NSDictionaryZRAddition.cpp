@@ -11,6 +11,8 @@
 #include <optional>
 
 using ValueReading::Kind;
+using ValueReading::floatingValue;
+using ValueReading::integerValue;
 
 namespace {
 
@@ -22,30 +24,6 @@ std::optional<QVariant> presentValue(const QVariantMap &dictionary, const QStrin
     if (kind == Kind::Absent || kind == Kind::Null)
         return std::nullopt;
     return value;
-}
-
-std::optional<qint64> integerValue(const QVariant &value)
-{
-    switch (ValueReading::kindOf(value)) {
-    case Kind::Number:
-        return ValueReading::integerOfNumber(value);
-    case Kind::Text:
-        return ValueReading::integerReading(value.toString());
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<double> floatingValue(const QVariant &value)
-{
-    switch (ValueReading::kindOf(value)) {
-    case Kind::Number:
-        return value.toDouble();
-    case Kind::Text:
-        return ValueReading::floatingReading(value.toString());
-    default:
-        return std::nullopt;
-    }
 }
 
 std::optional<qint64> parseTime(const QByteArray &text)

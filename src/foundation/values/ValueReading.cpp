@@ -213,4 +213,28 @@ qint64 integerOfNumber(const QVariant &number)
     return number.toLongLong();
 }
 
+std::optional<qint64> integerValue(const QVariant &value)
+{
+    switch (kindOf(value)) {
+    case Kind::Number:
+        return integerOfNumber(value);
+    case Kind::Text:
+        return integerReading(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> floatingValue(const QVariant &value)
+{
+    switch (kindOf(value)) {
+    case Kind::Number:
+        return value.toDouble();
+    case Kind::Text:
+        return floatingReading(value.toString());
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace ValueReading

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 class QVariant;
 
 namespace ValueReading {
@@ -32,5 +34,10 @@ bool truthReading(QStringView text);
 
 // A number value read as a signed 64-bit integer: truncated toward zero, saturating.
 qint64 integerOfNumber(const QVariant &number);
+
+// A number or a text read as an integer or a floating number; anything else (absent,
+// null, a date, a list or a map) gives nothing.
+std::optional<qint64> integerValue(const QVariant &value);
+std::optional<double> floatingValue(const QVariant &value);
 
 } // namespace ValueReading
