@@ -9,6 +9,7 @@
 
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Dispatch.h"
+#include "platform/Font.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/Screen.h"
@@ -256,6 +257,17 @@ TEST(ListsRefreshHeader, StatesShowTheirTextsThroughTheLanguageHook)
     header.setFrame(QRectF(0, 0, 321, 71));
     EXPECT_EQ(header.statusLabel()->frame(), QRectF(20, 21, 281, 30));
     EXPECT_EQ(header.activityView()->frame(), QRectF(151, 26, 20, 20));
+}
+
+TEST(ListsRefreshHeader, StatusTextInTheBoldSystemFontOfFourteenPoints)
+{
+    RefreshHeaderContentView header(QRectF(0, 0, 320, 70));
+    const QFont font = header.statusLabel()->font();
+    const QFont house = platform::Font::boldSystemFont(14);
+    EXPECT_EQ(font.pixelSize(), 14);
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.family(), house.family());
+    EXPECT_EQ(header.statusLabel()->textColor(), QColor::fromRgbF(0.6f, 0.6f, 0.6f));
 }
 
 TEST(ListsQKTableView, CallbacksAndFlags)

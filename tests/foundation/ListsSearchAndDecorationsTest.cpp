@@ -130,6 +130,12 @@ TEST(ListsSearch, RowsHighlightTheKeywordOnlyWhenMatchingIsOn)
         EXPECT_EQ(highlighted->attributesAt(i).foregroundColor, QColor(Qt::red)) << i;
     EXPECT_NE(highlighted->attributesAt(2).foregroundColor, QColor(Qt::red));
 
+    // Rows without a colour of their own are the platform's dark grey, keyword or not.
+    EXPECT_EQ(highlighted->attributesAt(2).foregroundColor, QColor(0x55, 0x55, 0x55));
+    platform::TableViewCell *cell = screen.cellForRowAtIndexPath(screen.tableView(), {0, 1});
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->textLabel()->textColor(), QColor(0x55, 0x55, 0x55));
+
     EXPECT_EQ(ZRBaseSearchTableViewController::rowHeightForFittingHeight(30), 44);
     EXPECT_EQ(ZRBaseSearchTableViewController::rowHeightForFittingHeight(60), 61);
 }

@@ -74,6 +74,9 @@ TEST(FlexWidthLabel, SizedToItsTextAtMost320Wide)
     EXPECT_LT(shortLabel.frame().width(), 40);
     FlexWidthLabel longLabel(QString(QStringLiteral("很长的分组名字")).repeated(20), 14, Qt::black);
     EXPECT_LE(longLabel.frame().width(), 320);
+    // Measured in a box 16 points high: a long name stays one line, as high as a short one.
+    EXPECT_GT(longLabel.frame().width(), 300);
+    EXPECT_EQ(longLabel.frame().height(), shortLabel.frame().height());
     longLabel.moveToPosition(QPointF(7, 8));
     EXPECT_EQ(longLabel.frame().topLeft(), QPointF(7, 8));
 }

@@ -3,6 +3,7 @@
 #include "foundation/values/LocalStringHook.h"
 
 #include "platform/ActivityIndicatorView.h"
+#include "platform/Font.h"
 #include "platform/Label.h"
 
 #include <cmath>
@@ -21,10 +22,7 @@ RefreshHeaderContentView::RefreshHeaderContentView(const QRectF &frame, QWidget 
       m_activityView(new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::Small, this))
 {
     m_statusLabel->setAutoresizingMask(FlexibleWidth);
-    QFont font;
-    font.setPointSizeF(14);
-    font.setBold(true);
-    m_statusLabel->setFont(font);
+    m_statusLabel->setFont(platform::Font::boldSystemFont(14));
     m_statusLabel->setTextColor(QColor::fromRgbF(0.6f, 0.6f, 0.6f, 1.0f));
     m_statusLabel->setBackgroundColor(Qt::NoBrush);
     m_statusLabel->setTextAlignment(Qt::AlignHCenter);

@@ -4,6 +4,7 @@
 #include "foundation/lists/SearchKeywordHistory.h"
 #include "foundation/values/NSStringZRMatchAttributedString.h"
 
+#include "platform/Color.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -51,7 +52,7 @@ void ZRBaseSearchTableViewController::viewDidLoad()
     if (!m_textFont)
         m_textFont = m_sampleCell->textLabel()->font();
     if (!m_textColor)
-        m_textColor = QColor(Qt::darkGray);
+        m_textColor = platform::Color::darkGray();
 }
 
 void ZRBaseSearchTableViewController::setupTableViewAndSearchBar()
@@ -189,7 +190,7 @@ platform::TableViewCell *ZRBaseSearchTableViewController::cellForRowAtIndexPath(
 {
     platform::TableViewCell *cell = tableView->dequeueReusableCell(cellIdentifier, indexPath);
     platform::Label *label = cell->textLabel();
-    label->setTextColor(m_textColor.value_or(QColor(Qt::darkGray)));
+    label->setTextColor(m_textColor.value_or(platform::Color::darkGray()));
     const QString text = textAtIndexPath(indexPath);
     if (auto highlighted = attributedTextForBaseString(text)) {
         label->setText(QString());

@@ -1,5 +1,6 @@
 #include "foundation/values/NSStringZRMatchAttributedString.h"
 
+#include "platform/Color.h"
 #include "platform/Font.h"
 
 namespace NSStringZRMatchAttributedString {
@@ -35,7 +36,7 @@ std::optional<platform::AttributedString> buildAttributedStringWithKeyword(
         return std::nullopt;
     platform::TextAttributes base;
     base.font = textFont.value_or(platform::Font::systemFont(platform::Font::systemFontSize));
-    base.foregroundColor = textColor.value_or(QColor(85, 85, 85));
+    base.foregroundColor = textColor.value_or(platform::Color::darkGray());
     platform::AttributedString result(text, base);
     platform::TextAttributes match;
     match.foregroundColor = matchColor.value_or(QColor(255, 195, 60));

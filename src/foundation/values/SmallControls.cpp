@@ -9,6 +9,7 @@
 #include "platform/Screen.h"
 
 #include <QDebug>
+#include <QFontMetricsF>
 
 namespace {
 
@@ -155,7 +156,11 @@ QSizeF FlexWidthLabel::getTextSize(const QString &text, const QFont &font, qreal
 {
     QFont sized = font;
     sized.setPixelSize(qMax(1, qRound(fontSize)));
-    return platform::TextMeasure::boundingSize(text, sized, 320);
+    // The box is 16 points high: only the lines that fit count, and the first always
+    // does, so a long name stays on one line, cut at 320 points.
+    platform::TextMeasure::Options options;
+    options.maximumLines = qMax(1, int(16 / QFontMetricsF(sized).lineSpacing()));
+    return platform::TextMeasure::boundingSize(text, sized, 320, options);
 }
 
 void FlexWidthLabel::moveToPosition(const QPointF &point)
