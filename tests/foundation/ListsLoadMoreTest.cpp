@@ -127,12 +127,13 @@ TEST(ListsLoadMore, LoadingGrowsTheBottomInsetOnceAndFinishingTakesItBack)
 {
     Fixture f(1000);
     f.scroll.setContentInset(EdgeInsets{0, 0, 10, 0});
+    EXPECT_FALSE(f.footer()->activityView()->isVisibleTo(&f.scroll));
     f.drag({600});
     f.scroll.endDragging();
     f.clock.advance(1s);
     ASSERT_EQ(f.footer()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(f.scroll.contentInset().bottom, 74);
-    EXPECT_TRUE(f.footer()->activityView()->isVisible() || !f.scroll.isVisible());
+    EXPECT_TRUE(f.footer()->activityView()->isVisibleTo(&f.scroll));
     EXPECT_TRUE(f.footer()->activityView()->isAnimating());
     // The footer sits right after the content and the inset it had before loading.
     EXPECT_EQ(f.footer()->activityView()->frame(), QRectF(0, 1010, 320, 64));
@@ -154,6 +155,7 @@ TEST(ListsLoadMore, LoadingGrowsTheBottomInsetOnceAndFinishingTakesItBack)
     EXPECT_EQ(f.scroll.contentInset().bottom, 10);
     EXPECT_EQ(f.delegate.loadMoreFinishes, 1);
     EXPECT_FALSE(f.footer()->activityView()->isAnimating());
+    EXPECT_FALSE(f.footer()->activityView()->isVisibleTo(&f.scroll));
 }
 
 TEST(ListsLoadMore, FinishingPullsTheViewBackByWhatTheNewRowsDidNotFill)

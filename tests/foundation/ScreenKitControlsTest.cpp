@@ -98,8 +98,26 @@ TEST(CardParts, EmptyTextsAndHairlinesOnePixelThick)
         EXPECT_DOUBLE_EQ(bar->vline1View()->frame().width(), 1 / scale);
         EXPECT_DOUBLE_EQ(bar->lineView()->frame().height(), 1 / scale);
     }
-    bar->forwardButton()->sendTouchUpInside();  // the base does nothing
     delete bar;
+}
+
+TEST(CardParts, ActionBarTapsReachTheOverridesWithTheirButtons)
+{
+    struct Counting : ActionPartView {
+        Counting() : ActionPartView(nullptr) { awakeFromNib(); }
+        QStringList taps;
+        void tapForward(platform::Button *sender) override { note("forward", sender, forwardButton()); }
+        void tapComment(platform::Button *sender) override { note("comment", sender, commentButton()); }
+        void tapFav(platform::Button *sender) override { note("fav", sender, favButton()); }
+        void note(const char *name, platform::Button *sender, platform::Button *own)
+        {
+            taps << QString::fromLatin1(name) + (sender == own ? "" : "?");
+        }
+    } bar;
+    bar.forwardButton()->sendTouchUpInside();
+    bar.favButton()->sendTouchUpInside();
+    bar.commentButton()->sendTouchUpInside();
+    EXPECT_EQ(bar.taps, QStringList({"forward", "fav", "comment"}));
 }
 
 TEST(InputAccessory, FinishButton)

@@ -8,6 +8,7 @@
 #include "platform/Reachability.h"
 #include "platform/View.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QJsonDocument>
 
@@ -214,11 +215,19 @@ TEST(HudTips, WorkForAGoneHostIsDropped)
 {
     platform::ManualClock clock;
     auto *host = new platform::View(QRectF(0, 0, 100, 100));
+    int completions = 0;
     UIViewHudTips::hud_showSlowTips(host, "走了");
-    UIViewZRProgressHUB::showHUDWithText(host, "走了", 1);
+    UIViewZRProgressHUB::showHUDWithText(host, "走了", 1, [&] { ++completions; });
+    UIViewHudTips::hud_hideDelay(host, 1);
     delete host;
-    clock.advance(3s);  // nothing to crash on
-    SUCCEED();
+    clock.advance(3s);
+    // No HUD was made for the gone host and none of its delayed work ran or waits.
+    int huds = 0;
+    for (QWidget *widget : QApplication::allWidgets())
+        huds += qobject_cast<ProgressHUD *>(widget) != nullptr;
+    EXPECT_EQ(huds, 0);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(clock.pendingCount(), 0);
 }
 
 TEST(HudTips, CompletionRunsRightAfterTheHide)

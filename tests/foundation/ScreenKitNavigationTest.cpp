@@ -11,6 +11,7 @@
 #include "platform/View.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,12 +151,27 @@ TEST(BaseScreen, DismissBackClosesThePresentedStack)
 
 TEST(BaseScreen, BackOutsideAStackDoesNothing)
 {
-    ZRBaseViewController screen;
-    screen.addLeftBarPopButtonItem();
-    screen.navLeftBtn()->sendTouchUpInside();
-    screen.addLeftBarDissButtonItem();
-    screen.navLeftBtn()->sendTouchUpInside();
-    SUCCEED();
+    platform::ManualClock clock;
+    platform::Window window;
+    QStringList log;
+    auto *screen = new Recording(QStringLiteral("S"), &log);
+    platform::setRootViewController(&window, screen);
+    window.show();
+    log.clear();
+    QPointer<platform::ViewController> alive(screen);
+
+    screen->addLeftBarPopButtonItem();
+    screen->navLeftBtn()->sendTouchUpInside();
+    screen->addLeftBarDissButtonItem();
+    screen->navLeftBtn()->sendTouchUpInside();
+    clock.advance(1s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Neither pops nor dismisses: the screen stays, shown, without a disappearance.
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(window.rootWidget(), screen->view());
+    EXPECT_TRUE(screen->view()->isVisible());
 }
 
 TEST(BaseScreen, BarGeometryOnPhoneAndTablet)
@@ -198,9 +214,19 @@ TEST(BaseScreen, RightItemAndScreenChangeFlag)
     screen.navRightBtn()->sendTouchUpInside();
     EXPECT_EQ(screen.taps, 1);
 
-    ZRBaseViewController plain;
-    plain.addRightBarButtonItem(QStringLiteral("left_arrow.png"));
-    plain.navRightBtn()->sendTouchUpInside();  // the base's own action does nothing
+    {
+        // The base's own action does nothing: the stack and its screens stay as they are.
+        platform::ManualClock clock;
+        Stack stack;
+        auto *plain = static_cast<ZRBaseViewController *>(stack.nav->topViewController());
+        plain->addRightBarButtonItem(QStringLiteral("left_arrow.png"));
+        EXPECT_FALSE(plain->navRightBtn()->isHidden());
+        plain->navRightBtn()->sendTouchUpInside();
+        clock.advance(1s);
+        EXPECT_TRUE(stack.log.isEmpty()) << stack.log.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(stack.nav->viewControllers(), QList<platform::ViewController *>{plain});
+        EXPECT_EQ(stack.nav->presentedViewController(), nullptr);
+    }
 
     const QRectF before = screen.contentView()->frame();
     EXPECT_FALSE(screen.getScreenIsChange());

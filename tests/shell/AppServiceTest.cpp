@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 
@@ -316,19 +317,29 @@ TEST_F(AppServiceJobs, ThePushSwitchIsStoredOnlyAsZeroOrOne)
 {
     const struct {
         QVariant data;
+        QString before;
         QString stored;
     } cases[] = {
-        {QVariantMap{{"enablePush", 1}}, "1"},
-        {QVariantMap{{"enablePush", 3}}, "1"},  // unchanged
-        {QVariantMap{}, "0"},                   // missing reads 0
+        {QVariantMap{{"enablePush", 1}}, "0", "1"},
+        {QVariantMap{{"enablePush", 3}}, "0", "0"},  // unchanged, whichever it was
+        {QVariantMap{{"enablePush", 3}}, "1", "1"},
+        {QVariantMap{}, "1", "0"},                   // missing reads 0
     };
     int sent = 0;
     for (const auto &c : cases) {
+        SCOPED_TRACE(QJsonDocument::fromVariant(c.data).toJson(QJsonDocument::Compact).toStdString());
+        settings.saveValue(c.before, "recive.update.notification");
         route("GET", ("/iospushsetting/" + ApiContext::sharedInstance().appName() + "/" + ApiContext::sharedInstance().idfa()).toUtf8(),
               ScriptedResponse::envelope(200, c.data));
         AppService::sharedInstance().doLoadPushSetting();
         ASSERT_TRUE(testsupport::waitUntil([&] { return countOf("/iospushsetting/") == sent + 1; }));
         ++sent;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return settings.valueForKey("recive.update.notification") == c.stored; }));
+        if (c.stored == c.before) {
+            // Nothing to wait for: give the answer time to arrive, then see it changed nothing.
+            testsupport::spinEventLoop(200);
+            EXPECT_EQ(settings.valueForKey("recive.update.notification"), c.stored);
+        } else {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return settings.valueForKey("recive.update.notification") == c.stored; }));
+        }
     }
 }
