@@ -102,6 +102,83 @@ TEST(ListsPaging, RefreshViewsWorkOnlyOnceSetUp)
 
 namespace {
 
+struct TableDelegate : ZRBaseRefreshTableViewDelegate {
+    QList<bool> calls;
+    LoadMoreCompletion completion;
+    void ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion c, bool isUp) override
+    {
+        calls << isUp;
+        completion = std::move(c);
+    }
+};
+
+struct CollectionDelegate : ZRBaseRefreshCollectionViewDelegate {
+    QList<bool> calls;
+    LoadMoreCompletion completion;
+    void ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion c, bool isUp) override
+    {
+        calls << isUp;
+        completion = std::move(c);
+    }
+};
+
+// A pull, then a load-more, through one form of the paged views; a second setup
+// replaces the controller and a missing delegate is simply not told.
+template <class View, class Delegate>
+void pullThenLoadMore(View &view)
+{
+    platform::ManualClock clock;
+    Delegate delegate;
+    view.setupOPHTableController(true, true);
+    view.setDelegates(&delegate);
+    EXPECT_EQ(view.delegates(), &delegate);
+    view.setContentSize(QSizeF(320, 1000));
+
+    view.tableController()->pullToRefreshView()->startLoading(true, false);
+    ASSERT_EQ(delegate.calls, QList<bool>{false});
+    EXPECT_FALSE(delegate.completion);
+    view.finishPullToRefresh();
+    clock.advance(1s);
+
+    view.beginDragging();
+    view.dragTo(QPointF(0, 600));
+    view.endDragging();
+    clock.advance(1s);
+    ASSERT_EQ(delegate.calls, QList<bool>({false, true}));
+    ASSERT_TRUE(delegate.completion);
+    delegate.completion(true);
+    clock.advance(1s);
+    EXPECT_EQ(view.tableController()->loadMore()->state(), OPHLoadMore::Normal);
+
+    // Switched off by a new setup: no footer, and the rule refuses.
+    view.paging().dataArray = {1, 2, 3};
+    view.setupOPHTableController(false, false);
+    EXPECT_EQ(view.tableController()->loadMore(), nullptr);
+    EXPECT_EQ(view.paging().requestCount, 20u);
+    EXPECT_FALSE(view.loadMoreShouldStartLoading(nullptr));
+    view.setDelegates(nullptr);
+    view.pullToRefreshDidStartLoading(nullptr);
+    EXPECT_EQ(delegate.calls.size(), 2);
+}
+
+} // namespace
+
+TEST(ListsPaging, TableAndCollectionFormsBehaveAlike)
+{
+    {
+        SCOPED_TRACE("table");
+        ZRBaseRefreshTableView table(QRectF(0, 0, 320, 480));
+        pullThenLoadMore<ZRBaseRefreshTableView, TableDelegate>(table);
+    }
+    {
+        SCOPED_TRACE("collection");
+        ZRBaseRefreshCollectionView collection(QRectF(0, 0, 320, 480));
+        pullThenLoadMore<ZRBaseRefreshCollectionView, CollectionDelegate>(collection);
+    }
+}
+
+namespace {
+
 // Serves pages of `sizes` rows in turn, on the main thread or from a worker thread.
 class PagedScreen : public ZRBaseRefreshTableViewController {
 public:

@@ -12,6 +12,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 class ZRBaseRefreshTableViewDelegate {
 public:
@@ -41,63 +43,92 @@ struct ZRRefreshPaging {
     bool allowsLoadMore() const;
 };
 
-class ZRBaseRefreshTableView : public platform::TableView, public OPHTableControllerDelegate {
-    Q_OBJECT
+// The one implementation of both forms: `ListView` is the platform's list, `Delegate`
+// the form's delegate interface and `reload` its one callback.
+template <class ListView, class Delegate, void (Delegate::*reload)(LoadMoreCompletion, bool)>
+class ZRRefreshPagedView : public ListView, public OPHTableControllerDelegate {
 public:
-    explicit ZRBaseRefreshTableView(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
-    ~ZRBaseRefreshTableView() override;
+    template <class... Args>
+        requires std::is_constructible_v<ListView, Args &&...>
+    explicit ZRRefreshPagedView(Args &&...args) : ListView(std::forward<Args>(args)...)
+    {
+    }
+    ~ZRRefreshPagedView() override
+    {
+        m_delegates = nullptr;
+        m_tableController.reset();
+    }
 
     ZRRefreshPaging &paging() { return m_paging; }
     const ZRRefreshPaging &paging() const { return m_paging; }
     OPHTableController *tableController() const { return m_tableController.get(); }
-    ZRBaseRefreshTableViewDelegate *delegates() const { return m_delegates; }
-    void setDelegates(ZRBaseRefreshTableViewDelegate *delegates) { m_delegates = delegates; }
+    Delegate *delegates() const { return m_delegates; }
+    void setDelegates(Delegate *delegates) { m_delegates = delegates; }
+
+    void setupOPHTableController(bool isRefresh, bool isLoadMore)
+    {
+        m_paging.resetForSetup(isRefresh, isLoadMore);
+        // The old controller stays until the new one takes its place.
+        auto controller = std::make_unique<OPHTableController>(this, this, isRefresh, isLoadMore);
+        m_tableController = std::move(controller);
+    }
+    void finishPullToRefresh()
+    {
+        if (m_tableController)
+            m_tableController->pullToRefreshFinishLoading();
+    }
+
+    bool pullToRefreshShouldStartLoading(platform::PullToRefreshView *) override { return m_paging.isRefreshData; }
+    void pullToRefreshDidStartLoading(platform::PullToRefreshView *) override { report(nullptr, false); }
+    bool loadMoreShouldStartLoading(OPHLoadMore *) override { return m_paging.allowsLoadMore(); }
+    void loadMoreDidStartLoading(OPHLoadMore *, LoadMoreCompletion completion) override
+    {
+        report(std::move(completion), true);
+    }
+
+private:
+    void report(LoadMoreCompletion completion, bool isUp)
+    {
+        if (m_delegates)
+            (m_delegates->*reload)(std::move(completion), isUp);
+    }
+
+    ZRRefreshPaging m_paging;
+    std::unique_ptr<OPHTableController> m_tableController;
+    Delegate *m_delegates = nullptr;
+};
+
+class ZRBaseRefreshTableView
+    : public ZRRefreshPagedView<platform::TableView, ZRBaseRefreshTableViewDelegate,
+                                &ZRBaseRefreshTableViewDelegate::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock> {
+    Q_OBJECT
+public:
+    explicit ZRBaseRefreshTableView(const QRectF &frame = QRectF(), QWidget *parent = nullptr)
+        : ZRRefreshPagedView(frame, Style::Plain, parent)
+    {
+    }
+
     // Free for the owner.
     quint64 responseCount() const { return m_responseCount; }
     void setResponseCount(quint64 count) { m_responseCount = count; }
     quint64 pageNO() const { return m_pageNO; }
     void setPageNO(quint64 page) { m_pageNO = page; }
 
-    void setupOPHTableController(bool isRefresh, bool isLoadMore);
-    void finishPullToRefresh();
-
-    bool pullToRefreshShouldStartLoading(platform::PullToRefreshView *view) override;
-    void pullToRefreshDidStartLoading(platform::PullToRefreshView *view) override;
-    bool loadMoreShouldStartLoading(OPHLoadMore *loadMore) override;
-    void loadMoreDidStartLoading(OPHLoadMore *loadMore, LoadMoreCompletion completion) override;
-
 private:
-    ZRRefreshPaging m_paging;
-    std::unique_ptr<OPHTableController> m_tableController;
-    ZRBaseRefreshTableViewDelegate *m_delegates = nullptr;
     quint64 m_responseCount = 0;
     quint64 m_pageNO = 0;
 };
 
-class ZRBaseRefreshCollectionView : public platform::CollectionView, public OPHTableControllerDelegate {
+class ZRBaseRefreshCollectionView
+    : public ZRRefreshPagedView<
+          platform::CollectionView, ZRBaseRefreshCollectionViewDelegate,
+          &ZRBaseRefreshCollectionViewDelegate::ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock> {
     Q_OBJECT
 public:
     explicit ZRBaseRefreshCollectionView(const QRectF &frame = QRectF(),
                                          std::unique_ptr<platform::CollectionViewLayout> layout = nullptr,
-                                         QWidget *parent = nullptr);
-    ~ZRBaseRefreshCollectionView() override;
-
-    ZRRefreshPaging &paging() { return m_paging; }
-    const ZRRefreshPaging &paging() const { return m_paging; }
-    OPHTableController *tableController() const { return m_tableController.get(); }
-    ZRBaseRefreshCollectionViewDelegate *delegates() const { return m_delegates; }
-    void setDelegates(ZRBaseRefreshCollectionViewDelegate *delegates) { m_delegates = delegates; }
-
-    void setupOPHTableController(bool isRefresh, bool isLoadMore);
-    void finishPullToRefresh();
-
-    bool pullToRefreshShouldStartLoading(platform::PullToRefreshView *view) override;
-    void pullToRefreshDidStartLoading(platform::PullToRefreshView *view) override;
-    bool loadMoreShouldStartLoading(OPHLoadMore *loadMore) override;
-    void loadMoreDidStartLoading(OPHLoadMore *loadMore, LoadMoreCompletion completion) override;
-
-private:
-    ZRRefreshPaging m_paging;
-    std::unique_ptr<OPHTableController> m_tableController;
-    ZRBaseRefreshCollectionViewDelegate *m_delegates = nullptr;
+                                         QWidget *parent = nullptr)
+        : ZRRefreshPagedView(frame, std::move(layout), parent)
+    {
+    }
 };
