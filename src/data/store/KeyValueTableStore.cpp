@@ -2,6 +2,7 @@
 
 #include "data/store/Database.h"
 #include "data/store/DatabaseQueue.h"
+#include "data/store/JsonStorable.h"
 #include "data/store/SqlIdentifier.h"
 #include "platform/Sandbox.h"
 
@@ -11,45 +12,9 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
-
-bool isEncodable(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Nullptr:
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return std::isfinite(value.toDouble());
-    case QMetaType::QStringList:
-        return true;
-    case QMetaType::QVariantList: {
-        const QVariantList list = value.toList();
-        return std::all_of(list.begin(), list.end(), isEncodable);
-    }
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        return std::all_of(map.begin(), map.end(), isEncodable);
-    }
-    case QMetaType::QVariantHash: {
-        const QVariantHash hash = value.toHash();
-        return std::all_of(hash.begin(), hash.end(), isEncodable);
-    }
-    default:
-        return false;
-    }
-}
 
 bool isContainer(const QVariant &value)
 {
@@ -61,7 +26,7 @@ bool isContainer(const QVariant &value)
 // Compact JSON of a map or list; null when the value cannot be stored.
 QString encodeJson(const QVariant &value)
 {
-    if (!isContainer(value) || !isEncodable(value))
+    if (!isContainer(value) || !JsonStorable::isStorable(value))
         return {};
     const QJsonValue json = QJsonValue::fromVariant(value);
     const QJsonDocument document = json.isArray() ? QJsonDocument(json.toArray()) : QJsonDocument(json.toObject());

@@ -1,5 +1,7 @@
 #include "data/store/ObjectDiskCache.h"
 
+#include "data/store/JsonStorable.h"
+#include "data/store/StoreLog.h"
 #include "platform/Sandbox.h"
 
 #include <QCryptographicHash>
@@ -97,6 +99,10 @@ void ObjectDiskCache::setObject(const QVariant &object, const QString &key, doub
 {
     if (object.isNull()) {
         removeObjectForKey(key);
+        return;
+    }
+    if (!JsonStorable::isStorable(object)) {
+        STORE_LOG_ERROR(QStringLiteral("not stored, no JSON form: %1").arg(key));
         return;
     }
     QMutexLocker lock(&m_mutex);

@@ -1,5 +1,6 @@
 #include "data/store/QKCache.h"
 
+#include "data/store/JsonStorable.h"
 #include "data/store/ObjectDiskCache.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Sandbox.h"
@@ -54,32 +55,6 @@ QString prettyJson(const QJsonDocument &document)
     return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
 }
 
-bool writableAsJson(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        return std::all_of(map.cbegin(), map.cend(), writableAsJson);
-    }
-    case QMetaType::QVariantList: {
-        const QVariantList list = value.toList();
-        return std::all_of(list.cbegin(), list.cend(), writableAsJson);
-    }
-    case QMetaType::QStringList:
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Nullptr:
-        return true;
-    default:
-        return value.isNull();
-    }
-}
 
 } // namespace
 
@@ -193,7 +168,7 @@ QString QK_urlParamsStringSignature(const QVariantMap &dictionary, bool signatur
 
 QString QK_jsonString(const QVariantMap &dictionary)
 {
-    if (!writableAsJson(dictionary))
+    if (!JsonStorable::isStorable(dictionary))
         return {};
     return prettyJson(QJsonDocument(QJsonObject::fromVariantMap(dictionary)));
 }
@@ -209,7 +184,7 @@ QString QK_paramsString(const QStringList &array)
 
 QString QK_jsonString(const QVariantList &array)
 {
-    if (!writableAsJson(array))
+    if (!JsonStorable::isStorable(array))
         return {};
     return prettyJson(QJsonDocument(QJsonArray::fromVariantList(array)));
 }

@@ -6,9 +6,13 @@
 #include "data/store/Database.h"
 #include "data/store/KeyValueService.h"
 #include "data/store/KeyValueTableStore.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
 #include "data/store/StoreFolder.h"
+#include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +87,39 @@ TEST_F(KeyValue, JsonValuesWithAwkwardTextsRoundTrip)
         EXPECT_TRUE(back.toMap().value(QStringLiteral("null")).isNull());
     }
     EXPECT_EQ(itemIds(kv.getAllItemsFromTable(QStringLiteral("json_values"))), QStringList(awkwardTexts()));
+}
+
+// One rule for the caches and the key-value store: each value is kept by all three
+// or refused by all three, never turned into a text or a null on the way.
+TEST_F(KeyValue, TheCachesAndTheStoreAgreeOnWhatJsonHolds)
+{
+    const struct {
+        const char *name;
+        QVariant inner;
+        bool storable;
+    } cases[] = {
+        {"text", QStringLiteral("书"), true},
+        {"JSON null", QVariant::fromValue(nullptr), true},
+        {"long", QVariant::fromValue(long(7)), true},
+        {"large unsigned", QVariant(qulonglong(1) << 40), true},
+        {"hash", QVariantHash{{QStringLiteral("k"), 1}}, true},
+        {"date", QDateTime::currentDateTimeUtc(), false},
+        {"bytes", QByteArray("raw"), false},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), false},
+        {"infinite float", std::numeric_limits<float>::infinity(), false},
+        {"missing", QVariant(), false},
+    };
+    ObjectDiskCache cache(QDir(platform::Sandbox::cachesPath()).filePath(QStringLiteral("json-rule")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariantMap map{{QStringLiteral("v"), c.inner}};
+        const QString id = QString::fromLatin1(c.name);
+        EXPECT_EQ(kv.putObject(map, id), c.storable);
+        EXPECT_EQ(!NSDictionaryQKCache::QK_jsonString(map).isNull(), c.storable);
+        EXPECT_EQ(!NSArrayQKCache::QK_jsonString({c.inner}).isNull(), c.storable);
+        cache.setObject(map, id);
+        EXPECT_EQ(cache.hasObjectForKey(id), c.storable);
+    }
 }
 
 TEST_F(KeyValue, ValuesThatJsonCannotHoldAreNotWritten)
