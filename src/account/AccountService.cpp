@@ -172,6 +172,11 @@ void AccountService::lostAccountSessions()
     ApiHooks::lostAccountSessions();
 }
 
+void AccountService::endSessionBeforeSignIn()
+{
+    lostAccountSessions();
+}
+
 int AccountService::addSessionLossParticipant(SessionLossStage stage, std::function<void()> clear)
 {
     QMutexLocker lock(&participantsMutex);
@@ -270,6 +275,7 @@ void AccountService::doAutoLogin(const QString &idfa)
 {
     m_loginIdfaDisposable.dispose();
     Log::info(QStringLiteral("----idfa=  <redacted>"));
+    endSessionBeforeSignIn();
     m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(guestIdentifier(idfa)).subscribe(
         [this](const ApiResponse &response) {
             setLoginStatus(true);
@@ -294,9 +300,11 @@ void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse
         }
     } else if (client == m_userGetClient.get()) {
         if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
-            // An answer without a user object can't be stored and is ignored.
+            // An answer without a user object can't be stored and is ignored; so is one
+            // without the user's id, which would sign in as an account 0 that every
+            // such answer shares.
             const auto account = Account::build(data);
-            if (!account)
+            if (!account || account->accountId <= 0)
                 return;
             setLoginStatus(true);
             saveAccount(*account);

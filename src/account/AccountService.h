@@ -66,6 +66,11 @@ public:
     // Guest login with the device's advertising identifier.
     static void autoLogin();
     static void lostAccountSessions();
+    // Called as a sign-in is sent: a session still open (a guest's, another account's)
+    // ends first, exactly as at a session end, so nothing of it is kept under the
+    // account that follows and its answers still in flight are dropped. Its cookies go
+    // with it, so the sign-in's own cookie is the only one left.
+    static void endSessionBeforeSignIn();
 
     enum class SessionLossStage { BeforeAccountRecords, Stores };
     // Joins `clear` to every later session end; answers an id for leaving.

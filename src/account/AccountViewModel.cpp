@@ -21,6 +21,7 @@ namespace {
 // "200"; failure marks it closed and sends the server's message, else the fixed one.
 Disposable follow(const ApiSession::Signal &login, const Subject<QString> &result, std::weak_ptr<int> alive)
 {
+    AccountService::endSessionBeforeSignIn();
     return login.subscribe(
         [result, alive](const ApiResponse &) {
             if (alive.expired())

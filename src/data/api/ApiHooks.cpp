@@ -3,7 +3,9 @@
 #include "platform/Reachability.h"
 
 #include <QMutex>
-#include <QRecursiveMutex>
+#include <QReadWriteLock>
+
+#include <atomic>
 
 namespace ApiHooks {
 
@@ -36,9 +38,14 @@ Hook<std::function<std::optional<qint64>()>> accountIdProvider;
 Hook<std::function<void()>> deviceInfoReporter;
 Hook<std::function<void()>> reloadHandler;
 
-// Held while a session is being ended, so finding it open and ending it are one step.
-// Recursive: whoever hears of the end may make calls that come back here.
-QRecursiveMutex endingMutex;
+// Set while a session end runs, so finding the session open and ending it are one
+// step without a lock held around the handlers: whoever they wait for may call again.
+std::atomic<bool> ending{false};
+
+std::atomic<quint64> generation{1};
+// Writers move the generation on; readers keep what a session's answer brought while
+// it is still current.
+QReadWriteLock generationLock;
 
 } // namespace
 
@@ -59,13 +66,35 @@ void setHasAccountSessionQuery(std::function<bool()> query)
 
 void lostAccountSessions()
 {
-    QMutexLocker lock(&endingMutex);
+    if (ending.exchange(true))
+        return;
+    struct Ended {
+        ~Ended() { ending = false; }
+    } ended;
     if (const auto hasSession = hasSessionQuery.get(); hasSession && !hasSession())
         return;
+    {
+        QWriteLocker lock(&generationLock);
+        ++generation;
+    }
     if (const auto handler = lostHandler.get())
         handler();
     else
         qWarning("The server ended the session, but no account service is listening");
+}
+
+quint64 sessionGeneration()
+{
+    return generation.load();
+}
+
+bool whileSessionIs(quint64 askedIn, const std::function<void()> &keep)
+{
+    QReadLocker lock(&generationLock);
+    if (generation.load() != askedIn)
+        return false;
+    keep();
+    return true;
 }
 
 void setCurrentAccountIdProvider(std::function<std::optional<qint64>()> provider)

@@ -39,6 +39,12 @@ bool isAccountBound(const QString &path, const QVariantMap &parameters)
     return applys.match(path).hasMatch();
 }
 
+bool belongsToSession(const QByteArray &method, const QString &path, const QVariantMap &parameters)
+{
+    const bool signIn = method != "DELETE" && path.startsWith(QLatin1String("/sessions"), Qt::CaseInsensitive);
+    return !signIn && isAccountBound(path, parameters);
+}
+
 bool isFirstPage(const QVariantMap &parameters)
 {
     return !parameters.contains(QStringLiteral("page"))

@@ -19,6 +19,11 @@ namespace ApiOfflineCopy {
 
 bool isAccountBound(const QString &path, const QVariantMap &parameters);
 
+// Whether the answer belongs to the session the request was made in, so that it is
+// dropped once that session has ended: every account-bound request but a sign-in
+// (anything but DELETE under "/sessions"), whose answer opens the session that follows.
+bool belongsToSession(const QByteArray &method, const QString &path, const QVariantMap &parameters);
+
 // No "page", or one of 0 or less: only first pages of lists get a copy.
 bool isFirstPage(const QVariantMap &parameters);
 

@@ -164,6 +164,7 @@ ApiSession::Signal ApiSession::signal(const QString &path, const QVariantMap &pa
                  : session.dataTask(method, path, parameters, std::move(success), std::move(failure));
         if (!task)
             return Disposable();  // the form could not be built: the failure is on its way
+        task->setAccountBound(ApiOfflineCopy::belongsToSession(method, path, parameters));
         task->resume();
         std::weak_ptr<SessionTask> weak = task;
         return Disposable([weak] {

@@ -16,7 +16,9 @@
 // (ApiOfflineCopy) is kept there, and while the network status is exactly 0 a failed
 // GET is answered from that copy as httpCode, statusCode and errorCode 200 with an
 // empty msg. Every answer with errorCode 502 ends the local session first
-// (ApiHooks::lostAccountSessions).
+// (ApiHooks::lostAccountSessions). An answer that belongs to the signed-in account
+// (ApiOfflineCopy::belongsToSession) and arrives after that session has ended is not
+// heard: the subscription fails as cancelled (the session's transport domain).
 
 #include "data/api/ApiResponse.h"
 #include "data/api/QKSessionManager.h"

@@ -139,6 +139,7 @@ quint64 BaseHttpClient::doLoadDataWith(const QVariantMap &parameters)
     }
     if (!task)
         return 0;
+    task->setAccountBound(isAccountBound(parameters));
 
     // Entered before it starts: an answer can then never arrive for a task that isn't
     // in the table yet and be taken for a cancelled one.
@@ -163,6 +164,14 @@ bool BaseHttpClient::shouldCache(const QVariantMap &parameters) const
 {
     Q_UNUSED(parameters)
     return false;
+}
+
+bool BaseHttpClient::isAccountBound(const QVariantMap &parameters) const
+{
+    HttpClientProtocol *declarations = child();
+    return declarations
+           && ApiOfflineCopy::belongsToSession(methodFor(declarations->requestType()),
+                                               declarations->constructingURL(parameters).trimmed(), parameters);
 }
 
 uint BaseHttpClient::cachePolicy() const
@@ -262,9 +271,13 @@ void BaseHttpClient::taskWithParametersSuccess(const std::shared_ptr<SessionTask
     }
 
     if (ApiOfflineCopy::mayKeep(answer)) {
-        if (HttpClientProtocol *declarations = child())
-            declarations->cacheObjectWithParameters(answer, parameters);
-        saveLongTermCache(answer, parameters);
+        // Kept only while the session it was asked in lasts: a session end that comes
+        // after this point empties the stores it went into.
+        ApiHooks::whileSessionIs(task->sessionGeneration(), [&] {
+            if (HttpClientProtocol *declarations = child())
+                declarations->cacheObjectWithParameters(answer, parameters);
+            saveLongTermCache(answer, parameters);
+        });
     }
 
     HttpClientResponse response;

@@ -11,6 +11,9 @@
 // (a class that could build none) sends nothing and answers type 5.
 // Offline copies are GET answers of first pages kept in the long-term cache, never
 // answers that belong to one account (ApiOfflineCopy).
+// An answer that belongs to the signed-in account (isAccountBound()) and arrives after
+// that session has ended is neither kept nor delivered as an answer: the load fails as
+// cancelled (type 3), so the next account to sign in is never shown it.
 // Answers from a cache, rejections and no-network responses are produced on the
 // calling thread, network answers on the main thread; the delegate is always called
 // on the main thread and never inside the load call. An errorCode of 502 in a network
@@ -42,6 +45,9 @@ public:
     quint64 doLoadDataWith(const QVariantMap &parameters);
 
     virtual bool shouldCache(const QVariantMap &parameters) const;
+    // Whether the answer to `parameters` belongs to the signed-in account; the base
+    // reads the verb and path (ApiOfflineCopy::belongsToSession).
+    virtual bool isAccountBound(const QVariantMap &parameters) const;
     virtual uint cachePolicy() const;
     // Lifetime in seconds of what the class stores; the base answers what was set.
     virtual double cacheTime() const;

@@ -1,5 +1,6 @@
 #include "data/api/SessionTask.h"
 
+#include "data/api/ApiHooks.h"
 #include "data/api/QKSessionManager.h"
 #include "platform/Dispatch.h"
 
@@ -68,7 +69,8 @@ SessionTask::SessionTask(QKSessionManager *session, SessionRequest request, Succ
       m_original(std::move(request)),
       m_current(m_original),
       m_success(std::move(success)),
-      m_failure(std::move(failure))
+      m_failure(std::move(failure)),
+      m_sessionGeneration(ApiHooks::sessionGeneration())
 {
 }
 
@@ -221,6 +223,17 @@ void SessionTask::complete(const QVariant &object, const SessionError &error)
     Success success = std::move(m_success);
     Failure failure = std::move(m_failure);
     auto self = shared_from_this();
+    if (m_accountBound && ApiHooks::sessionGeneration() != m_sessionGeneration) {
+        // Asked for by an account that has gone: neither its data nor its errors (a 502
+        // would end the next account's session) may reach anyone now.
+        SessionError ended;
+        ended.domain = kTransportDomain;
+        ended.code = QNetworkReply::OperationCanceledError;
+        ended.localizedDescription = QStringLiteral("cancelled: the session it was asked in has ended");
+        if (failure)
+            failure(self, ended);
+        return;
+    }
     if (error.isNull()) {
         if (success)
             success(self, object);

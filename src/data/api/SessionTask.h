@@ -74,6 +74,14 @@ public:
     // Stops the transfer; its failure callback then reports the cancellation.
     void cancel();
 
+    // The session generation when the task was made (ApiHooks::sessionGeneration()).
+    quint64 sessionGeneration() const { return m_sessionGeneration; }
+    // Marks the answer as the signed-in account's: should that session end before the
+    // answer arrives, the task fails as cancelled and nobody sees what came. Set before
+    // resume().
+    void setAccountBound(bool accountBound) { m_accountBound = accountBound; }
+    bool isAccountBound() const { return m_accountBound; }
+
     const SessionRequest &originalRequest() const { return m_original; }
     // The request as it went out: the final URL and the cookies the session added.
     SessionRequest currentRequest() const;
@@ -96,6 +104,8 @@ private:
     QNetworkReply *m_reply = nullptr;  // main thread only
     std::atomic<bool> m_resumed{false};
     std::atomic<bool> m_cancelled{false};
+    const quint64 m_sessionGeneration;
+    std::atomic<bool> m_accountBound{false};
     bool m_timedOut = false;
     bool m_completed = false;
 };

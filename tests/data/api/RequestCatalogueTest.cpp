@@ -85,8 +85,8 @@ TEST_F(RequestCatalogue, NovelChapterAndSearchRequests)
                                 common("novel_12_dir", 1200, false, true), kNet, kCache),
         row<NovelDirsGetClient>("author's full directory", [](auto &c) { return c.loadFullNovelDirs(12); },
                                 "GET", "/novels/12/dirs", {{"novelId", "12"}, {"nofilter", "true"}},
-                                // only the author gets it: never the shared offline copy
-                                common("novel_12_dir_nofilter", 1200, false, false), kNet, kCache),
+                                // only the author gets it: kept with the account, never device-wide
+                                account("novel_12_dir_nofilter", 1200), kNet, kCache),
         row<ChapsGetClient>("chapter text", [&](auto &c) { return c.loadChaps(chapter); },
                             "GET", "/Chaps/7", texts(chapter)),
         row<NovelTypesGetClient>("categories", [](auto &c) { return c.loadNovelTypesForceOnRemote(false); },

@@ -109,6 +109,19 @@ bool CatalogueHttpClient::shouldCache(const QVariantMap &parameters) const
     return false;
 }
 
+bool CatalogueHttpClient::isAccountBound(const QVariantMap &parameters) const
+{
+    const Catalogue::Store kept = store(parameters);
+    return kept == Catalogue::Store::Account || kept == Catalogue::Store::AccountForeground
+           || BaseHttpClient::isAccountBound(parameters);
+}
+
+Catalogue::Store CatalogueHttpClient::store(const QVariantMap &parameters) const
+{
+    Q_UNUSED(parameters)
+    return m_endpoint.store;
+}
+
 uint CatalogueHttpClient::cachePolicy() const
 {
     return m_endpoint.cachePolicy;
@@ -132,7 +145,7 @@ double CatalogueHttpClient::cacheTime() const
 // answer must never stand in for the list.
 std::optional<QString> CatalogueHttpClient::cacheKey(const QVariantMap &parameters) const
 {
-    if (m_endpoint.store == Catalogue::Store::None)
+    if (store(parameters) == Catalogue::Store::None)
         return std::nullopt;
     if (!m_endpoint.fixedKey.isEmpty())
         return ApiPath::withIds(m_endpoint.fixedKey, parameters);
@@ -141,21 +154,21 @@ std::optional<QString> CatalogueHttpClient::cacheKey(const QVariantMap &paramete
 
 QVariant CatalogueHttpClient::cacheObject(const QVariantMap &parameters) const
 {
-    const ObjectDiskCache *store = Catalogue::storeFor(m_endpoint.store);
+    const ObjectDiskCache *kept = Catalogue::storeFor(store(parameters));
     const std::optional<QString> key = cacheKey(parameters);
-    return store && key ? store->objectForKey(*key) : QVariant();
+    return kept && key ? kept->objectForKey(*key) : QVariant();
 }
 
 void CatalogueHttpClient::cacheObjectWithParameters(const QVariant &object, const QVariantMap &parameters)
 {
-    ObjectDiskCache *store = Catalogue::storeFor(m_endpoint.store);
+    ObjectDiskCache *kept = Catalogue::storeFor(store(parameters));
     const std::optional<QString> key = cacheKey(parameters);
-    if (!store || !key)
+    if (!kept || !key)
         return;
     if (m_endpoint.lifetimeRule == Catalogue::Lifetime::StoreDefault)
-        store->setObject(object, *key);
+        kept->setObject(object, *key);
     else
-        store->setObject(object, *key, cacheTime());
+        kept->setObject(object, *key, cacheTime());
 }
 
 bool CatalogueHttpClient::httpClientIsCorrectWithCallbackData(BaseHttpClient *client, const QVariantMap &data)

@@ -76,6 +76,8 @@ public:
     // The endpoint's path with the ids placed; a null text when none can be built.
     QString constructingURL(const QVariantMap &parameters) const override;
     bool shouldCache(const QVariantMap &parameters) const override;
+    // Also every answer kept in an account store.
+    bool isAccountBound(const QVariantMap &parameters) const override;
     uint cachePolicy() const override;
     double cacheTime() const override;
     std::optional<QString> cacheKey(const QVariantMap &parameters) const override;
@@ -87,6 +89,9 @@ public:
     bool httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters) override;
 
     const Catalogue::Endpoint &endpoint() const { return m_endpoint; }
+    // Where the answer to `parameters` is kept; the endpoint's store unless a class says
+    // otherwise.
+    virtual Catalogue::Store store(const QVariantMap &parameters) const;
 
 protected:
     quint64 loadForced(const QVariantMap &parameters) { return loadDataWith(parameters, true); }

@@ -88,10 +88,24 @@ quint64 NovelDirsGetClient::loadFullNovelDirs(qint64 novelId)
     return loadForced({{kNovelId, novelId}, {QStringLiteral("nofilter"), QStringLiteral("true")}});
 }
 
+namespace {
+
+bool asksUnfiltered(const QVariantMap &parameters)
+{
+    return parameters.contains(QStringLiteral("nofilter"));
+}
+
+} // namespace
+
+Catalogue::Store NovelDirsGetClient::store(const QVariantMap &parameters) const
+{
+    return asksUnfiltered(parameters) ? Store::Account : CatalogueHttpClient::store(parameters);
+}
+
 std::optional<QString> NovelDirsGetClient::cacheKey(const QVariantMap &parameters) const
 {
     const QString id = ApiPath::idSegment(parameters, kNovelId);
-    if (parameters.contains(QStringLiteral("nofilter")))
+    if (asksUnfiltered(parameters))
         return QStringLiteral("novel_%1_dir_nofilter").arg(id);
     return QStringLiteral("novel_%1_dir").arg(id);
 }

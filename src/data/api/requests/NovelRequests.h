@@ -27,13 +27,16 @@ public:
 
 // GET /novels/{novelId}/dirs, always from the network, kept 1200 s. The reader's
 // directory and the author's unfiltered one ("nofilter") are kept apart: the reader
-// must never be shown chapters the service filters out for readers.
+// must never be shown chapters the service filters out for readers. Only the author is
+// given the unfiltered one, so it is kept in the account store, which the session end
+// empties, never in the device-wide one.
 class NovelDirsGetClient : public CatalogueHttpClient {
 public:
     NovelDirsGetClient();
     quint64 loadNovelDirs(qint64 novelId);
     quint64 loadFullNovelDirs(qint64 novelId);
     std::optional<QString> cacheKey(const QVariantMap &parameters) const override;
+    Catalogue::Store store(const QVariantMap &parameters) const override;
 };
 
 // GET /Chaps/{chapsId}: a chapter's text and price, always from the network.
