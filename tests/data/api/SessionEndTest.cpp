@@ -5,6 +5,8 @@
 
 #include "platform/NotificationCenter.h"
 
+#include <QNetworkReply>
+
 using namespace signaltest;
 using testsupport::ScriptedResponse;
 
@@ -60,4 +62,57 @@ TEST_F(SessionEndTest, ASecondEndOfTheSameSessionAnnouncesNothing)
     ASSERT_TRUE(recorder.waitFor(2));
     EXPECT_EQ(announced, 2);
     center.removeObserver(&key);
+}
+
+TEST_F(SessionEndTest, AnswersOfTheEndedSessionAreDroppedInBothStylesWhilePublicOnesArrive)
+{
+    const QVariantMap data{{"owner", "first"}};
+    for (const char *path : {"/user/Pockets", "/novels", "/chaps/3"})
+        server.respond("GET", path, ScriptedResponse::envelope(200, data).withDelay(300));
+
+    apitest::TestClient account;
+    account.path = "/user/Pockets";
+    account.cacheable = true;
+    account.store = &QKCache::accountForegroundCache();
+    apitest::TestClient common;
+    common.cacheable = true;
+    apitest::Recorder accountAnswers;
+    apitest::Recorder commonAnswers;
+    account.setDelegate(&accountAnswers);
+    common.setDelegate(&commonAnswers);
+    const quint64 before = ApiHooks::sessionGeneration();
+
+    account.loadDataWith({}, true);
+    common.loadDataWith({}, true);
+    SignalRecorder chapterText;
+    chapterText.follow(ApiSession::signalGET("/chaps/3", {{"expand", "content"}}));
+    SignalRecorder list;
+    list.follow(ApiSession::signalGET("/novels"));
+    ASSERT_TRUE(server.waitForRequests(4));
+    ApiHooks::lostAccountSessions();
+    EXPECT_EQ(ApiHooks::sessionGeneration(), before + 1);
+
+    ASSERT_TRUE(accountAnswers.waitFor(1));
+    EXPECT_EQ(accountAnswers.responses.first().responseType, HttpClientResponse::Failure);
+    EXPECT_TRUE(apitest::envelopeData(accountAnswers.responses.first()).isEmpty());
+    EXPECT_TRUE(QKCache::accountForegroundCache().allKeys().isEmpty());
+    ASSERT_TRUE(chapterText.waitForEnd());
+    EXPECT_TRUE(chapterText.values.isEmpty());
+    ASSERT_EQ(chapterText.errors.size(), 1);
+    EXPECT_EQ(chapterText.errors.first().code, QNetworkReply::OperationCanceledError);
+
+    ASSERT_TRUE(commonAnswers.waitFor(1));
+    EXPECT_EQ(commonAnswers.types(), QList<uint>{HttpClientResponse::Network});
+    ASSERT_TRUE(list.waitForEnd());
+    EXPECT_EQ(list.values.size(), 1);
+
+    // No session to end: the generation stays, and answers asked for now are kept.
+    ApiHooks::setHasAccountSessionQuery([] { return false; });
+    ApiHooks::lostAccountSessions();
+    EXPECT_EQ(ApiHooks::sessionGeneration(), before + 1);
+    server.respond("GET", "/user/Pockets", ScriptedResponse::envelope(200, data));
+    account.loadDataWith({}, true);
+    ASSERT_TRUE(accountAnswers.waitFor(2));
+    EXPECT_EQ(accountAnswers.responses.last().responseType, HttpClientResponse::Network);
+    EXPECT_FALSE(QKCache::accountForegroundCache().allKeys().isEmpty());
 }
