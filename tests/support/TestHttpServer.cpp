@@ -186,8 +186,10 @@ struct TestHttpServer::Impl {
     QObject *context = nullptr;    // lives on `thread`; work for the server runs through it
     QTcpServer *server = nullptr;  // lives on `thread`
     quint16 port = 0;
+    QString error;
 
     mutable QMutex mutex;
+    bool recording = true;
     QList<RecordedRequest> requests;
     QHash<QByteArray, QList<ScriptedResponse>> routes;
     Handler handler;
@@ -197,7 +199,8 @@ struct TestHttpServer::Impl {
         Handler fallback;
         {
             QMutexLocker lock(&mutex);
-            requests.append(request);
+            if (recording)
+                requests.append(request);
             auto it = routes.find(request.method + ' ' + request.path);
             if (it != routes.end() && !it->isEmpty())
                 return it->size() > 1 ? it->takeFirst() : it->first();
@@ -239,7 +242,7 @@ struct TestHttpServer::Impl {
     }
 };
 
-TestHttpServer::TestHttpServer() : d(std::make_unique<Impl>())
+TestHttpServer::TestHttpServer(quint16 port) : d(std::make_unique<Impl>())
 {
     d->thread.setObjectName(QStringLiteral("TestHttpServer"));
     d->thread.start();
@@ -247,14 +250,16 @@ TestHttpServer::TestHttpServer() : d(std::make_unique<Impl>())
     Impl *impl = d.get();
     d->context = new QObject;
     d->context->moveToThread(&d->thread);
-    QMetaObject::invokeMethod(d->context, [impl, &ready] {
+    QMetaObject::invokeMethod(d->context, [impl, port, &ready] {
         impl->server = new QTcpServer;
         QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] {
             while (QTcpSocket *socket = impl->server->nextPendingConnection())
                 impl->serve(socket);
         });
-        impl->server->listen(QHostAddress::LocalHost, 0);
-        impl->port = impl->server->serverPort();
+        if (impl->server->listen(QHostAddress::LocalHost, port))
+            impl->port = impl->server->serverPort();
+        else
+            impl->error = impl->server->errorString();
         ready.release();
     });
     ready.acquire();
@@ -273,6 +278,16 @@ TestHttpServer::~TestHttpServer()
     d->thread.quit();
     d->thread.wait();
     delete d->context;  // its thread has finished, so deleting it here is safe
+}
+
+bool TestHttpServer::isListening() const
+{
+    return d->port != 0;
+}
+
+QString TestHttpServer::errorString() const
+{
+    return d->error;
 }
 
 quint16 TestHttpServer::port() const
@@ -295,6 +310,12 @@ void TestHttpServer::setHandler(Handler handler)
 {
     QMutexLocker lock(&d->mutex);
     d->handler = std::move(handler);
+}
+
+void TestHttpServer::setRecording(bool recording)
+{
+    QMutexLocker lock(&d->mutex);
+    d->recording = recording;
 }
 
 QList<RecordedRequest> TestHttpServer::requests() const

@@ -54,11 +54,14 @@ class TestHttpServer {
 public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest &)>;
 
-    TestHttpServer();
+    // Listens on 127.0.0.1:`port`; 0 takes a free port.
+    explicit TestHttpServer(quint16 port = 0);
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer &) = delete;
     TestHttpServer &operator=(const TestHttpServer &) = delete;
 
+    bool isListening() const;
+    QString errorString() const;  // why it isn't listening
     quint16 port() const;
     QUrl baseUrl() const;  // http://127.0.0.1:<port>
 
@@ -67,6 +70,9 @@ public:
     void respond(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response);
     // Answers whatever no route answers.
     void setHandler(Handler handler);
+
+    // On by default; a server that runs for long turns it off so memory stays flat.
+    void setRecording(bool recording);
 
     QList<RecordedRequest> requests() const;
     int requestCount() const;
