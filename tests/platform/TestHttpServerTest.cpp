@@ -142,3 +142,38 @@ TEST(TestHttpServer, ReceivesMultipartUploadsWhole)
     EXPECT_TRUE(seen.body.contains(R"(filename="avatar.jpg")"));
     EXPECT_TRUE(seen.body.contains(picture));
 }
+
+TEST(TestHttpServer, HeadAnswersCarryNoBodySoTheConnectionStaysInStep)
+{
+    TestHttpServer server;
+    const ScriptedResponse counted = ScriptedResponse::envelope(200, QVariantList{1, 2}).withHeader("X-Total-Count", "2");
+    server.respond("HEAD", "/count", counted);
+    server.respond("GET", "/after", ScriptedResponse::raw("after"));
+    QNetworkAccessManager manager;
+    QUrl url = server.baseUrl();
+    url.setPath("/count");
+    const Reply head = finish(manager.head(QNetworkRequest(url)));
+    EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.header("X-Total-Count"), "2");
+    url.setPath("/after");
+    for (int i = 0; i < 3; ++i) {
+        const Reply next = finish(manager.get(QNetworkRequest(url)));
+        EXPECT_EQ(next.status, 200);
+        EXPECT_EQ(next.body, "after");
+    }
+}
+
+TEST(TestHttpServer, ListensOnTheAskedPortAndSaysWhyNot)
+{
+    TestHttpServer first;
+    ASSERT_TRUE(first.isListening());
+    TestHttpServer second(first.port());
+    EXPECT_FALSE(second.isListening());
+    EXPECT_FALSE(second.errorString().isEmpty());
+
+    first.setRecording(false);
+    QNetworkAccessManager manager;
+    const Reply reply = finish(manager.get(QNetworkRequest(first.baseUrl())));
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_EQ(first.requestCount(), 0);
+}

@@ -162,7 +162,9 @@ bool takeRequest(QByteArray &buffer, RecordedRequest &out)
     return true;
 }
 
-QByteArray serialize(const ScriptedResponse &response, bool closeAfter)
+// A HEAD answer carries the headers of the GET answer and no body: a body would be
+// read as the start of the next answer on the same connection.
+QByteArray serialize(const ScriptedResponse &response, bool closeAfter, bool headOnly)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     bool hasLength = false;
@@ -175,7 +177,8 @@ QByteArray serialize(const ScriptedResponse &response, bool closeAfter)
     if (closeAfter)
         out += "Connection: close\r\n";
     out += "\r\n";
-    out += response.body;
+    if (!headOnly)
+        out += response.body;
     return out;
 }
 
@@ -220,15 +223,16 @@ struct TestHttpServer::Impl {
             while (takeRequest(*buffer, request)) {
                 const ScriptedResponse response = answerFor(request);
                 const bool closeAfter = request.header("connection").toLower() == "close";
+                const bool headOnly = request.method == "HEAD";
                 QPointer<QTcpSocket> target(socket);
-                auto send = [target, response, closeAfter] {
+                auto send = [target, response, closeAfter, headOnly] {
                     if (!target)
                         return;
                     if (response.drop) {
                         target->abort();
                         return;
                     }
-                    target->write(serialize(response, closeAfter));
+                    target->write(serialize(response, closeAfter, headOnly));
                     if (closeAfter)
                         target->disconnectFromHost();
                 };
