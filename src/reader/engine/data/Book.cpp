@@ -1,0 +1,58 @@
+#include "reader/engine/data/Book.h"
+
+#include "reader/engine/data/LocalNovel.h"
+#include "reader/engine/data/Novel.h"
+#include "shell/LocaleService.h"
+
+Book Book::bookWithNovel(const std::shared_ptr<Novel> &novel)
+{
+    Book book;
+    if (!novel)
+        return book;
+    book._id = novel->novelId;
+    book.novelId = novel->novelId;
+    book.authorId = novel->authorId;
+    book.authorName = novel->authorName;
+    book.charCount = novel->charCount;
+    book.isFinish = novel->isFinish;
+    book.lastUpdateTime = novel->lastUpdateTime;
+    book.markCount = novel->markCount;
+    book.novelCover = novel->novelCover;
+    book.point = novel->point;
+    book.typeId = novel->typeId;
+    book.novelName = novel->novelName;
+    book.viewTimes = novel->viewTimes;
+    book.fav = novel->fav;
+    book.ticket = novel->ticket;
+    book.typeName = novel->typeName;
+    book.tags = novel->tags;
+    book.intro = novel->intro;
+    book.unlockHours = novel->unlockHours;
+    book.allowDown = novel->allowDown;
+    book.local = 0;
+    book.novel = novel;
+    return book;
+}
+
+Book Book::bookWithLocalNovel(const std::shared_ptr<LocalNovel> &localNovel)
+{
+    Book book;
+    if (!localNovel)
+        return book;
+    book._id = -localNovel->novelId;
+    book.novelId = localNovel->novelId;
+    book.novelName = localNovel->name;
+    book.path = localNovel->path;
+    book.createTime = localNovel->createTime;
+    book.novelCover = localNovel->cover;
+    book.bytes = localNovel->bytes;
+    book.size = localNovel->size;
+    book.localNovel = localNovel;
+    book.local = 1;
+    return book;
+}
+
+QString Book::name4Local() const
+{
+    return LocaleService::sharedInstance().localString(novelName);
+}
