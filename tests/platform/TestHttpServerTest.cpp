@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -146,21 +147,24 @@ TEST(TestHttpServer, ReceivesMultipartUploadsWhole)
 TEST(TestHttpServer, HeadAnswersCarryNoBodySoTheConnectionStaysInStep)
 {
     TestHttpServer server;
-    const ScriptedResponse counted = ScriptedResponse::envelope(200, QVariantList{1, 2}).withHeader("X-Total-Count", "2");
-    server.respond("HEAD", "/count", counted);
+    server.respond("HEAD", "/count",
+                   ScriptedResponse::envelope(200, QVariantList{1, 2}).withHeader("X-Total-Count", "2"));
     server.respond("GET", "/after", ScriptedResponse::raw("after"));
-    QNetworkAccessManager manager;
-    QUrl url = server.baseUrl();
-    url.setPath("/count");
-    const Reply head = finish(manager.head(QNetworkRequest(url)));
-    EXPECT_EQ(head.status, 200);
-    EXPECT_EQ(head.header("X-Total-Count"), "2");
-    url.setPath("/after");
-    for (int i = 0; i < 3; ++i) {
-        const Reply next = finish(manager.get(QNetworkRequest(url)));
-        EXPECT_EQ(next.status, 200);
-        EXPECT_EQ(next.body, "after");
-    }
+    // Two requests on one connection: the GET's answer must follow the HEAD's headers at once.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write("HEAD /count HTTP/1.1\r\nHost: x\r\n\r\nGET /after HTTP/1.1\r\nHost: x\r\n\r\n");
+    QByteArray received;
+    EXPECT_TRUE(waitUntil([&] {
+        received += socket.readAll();
+        return received.endsWith("after");
+    }));
+    const int second = received.indexOf("HTTP/1.1", 1);
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(received.left(second).endsWith("\r\n\r\n")) << received.constData();
+    EXPECT_TRUE(received.left(second).contains("X-Total-Count: 2"));
+    EXPECT_FALSE(received.contains("httpCode"));
 }
 
 TEST(TestHttpServer, ListensOnTheAskedPortAndSaysWhyNot)
