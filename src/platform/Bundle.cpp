@@ -146,6 +146,11 @@ Bundle::Bundle(const QString &path) : d(std::make_unique<Impl>())
 
 Bundle::~Bundle() = default;
 
+QString Bundle::identifier()
+{
+    return QStringLiteral("net.lintrove.client");
+}
+
 QString Bundle::bundlePath() const
 {
     return d->path;

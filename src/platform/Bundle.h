@@ -21,6 +21,10 @@ public:
     static const Bundle &main();
     static void setMainResourcePath(const QString &path);
 
+    // The application's bundle identifier: the one name of the application that the
+    // folders, the service and the logs all use.
+    static QString identifier();
+
     // A bundle over an existing folder; nullptr when `path` is not a folder.
     static std::shared_ptr<const Bundle> atPath(const QString &path);
 

@@ -7,8 +7,12 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStorageInfo>
+#include <QFile>
 #include <QStringList>
+
+#include <optional>
+
+#include <sys/statvfs.h>
 
 namespace SystemInfo {
 
@@ -58,16 +62,31 @@ QString deviceModel()
     return platform::Device::model();
 }
 
+namespace {
+
+// The file system's own figures for the folder: unlike a lookup in the mount table,
+// they are known wherever the folder exists (in a chroot too, where the table names
+// no mount holding it).
+std::optional<struct statvfs> fileSystemOf(const QString &path)
+{
+    struct statvfs figures = {};
+    if (statvfs(QFile::encodeName(path).constData(), &figures) != 0)
+        return std::nullopt;
+    return figures;
+}
+
+} // namespace
+
 qint64 freeSpace()
 {
-    const QStorageInfo storage(platform::Sandbox::root());
-    return storage.isValid() && storage.isReady() ? storage.bytesFree() : -1;
+    const auto figures = fileSystemOf(platform::Sandbox::root());
+    return figures ? qint64(figures->f_bavail) * qint64(figures->f_frsize) : -1;
 }
 
 double getTotalDiskSpaceInBytes()
 {
-    const QStorageInfo storage(platform::Sandbox::documentsPath());
-    return storage.isValid() ? double(storage.bytesTotal()) : 0.0;
+    const auto figures = fileSystemOf(platform::Sandbox::documentsPath());
+    return figures ? double(figures->f_blocks) * double(figures->f_frsize) : 0.0;
 }
 
 } // namespace SystemInfo

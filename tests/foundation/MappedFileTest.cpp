@@ -2,6 +2,7 @@
 #include "foundation/values/NSDataEnumerateComponents.h"
 #include "foundation/values/NSDataReallyMapped.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QObject>
@@ -11,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <csignal>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using NSDataReallyMapped::dataWithContentsOfReallyMappedFile;
@@ -187,6 +192,27 @@ TEST(MappedFile, FileChangedOrRemovedUnderTheMappingStaysReadable)
     EXPECT_GT(sumOf(mapped->view()), 0u);
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(mapped->view().at(49999), 'z');
+}
+
+TEST(MappedFile, OnlyRegularFilesAreMappedAndNothingBlocks)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    for (const QString &path : {fifo, dir.filePath(QStringLiteral("folder"))}) {
+        // Run aside: a mapping that waits for a writer must fail this test, not hang it.
+        auto mapping = std::async(std::launch::async, [path] { return dataWithContentsOfReallyMappedFile(path) == nullptr; });
+        if (mapping.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "mapping " << qPrintable(path) << " blocked";
+            const int writer = open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);  // let it go
+            mapping.wait();
+            if (writer >= 0)
+                close(writer);
+            continue;
+        }
+        EXPECT_TRUE(mapping.get()) << qPrintable(path);
+    }
 }
 
 TEST(MappedFileDeathTest, FaultsOutsideOurMappingsStillEndTheProcess)

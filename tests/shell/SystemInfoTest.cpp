@@ -2,12 +2,17 @@
 
 #include "platform/CaptiveNetwork.h"
 #include "platform/Device.h"
+#include "platform/Sandbox.h"
 
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,4 +60,36 @@ TEST(SystemInfo, IdentifiersAndVersionsComeFromTheDevice)
     EXPECT_FALSE(SystemInfo::appVersion().isEmpty());
     EXPECT_GT(SystemInfo::freeSpace(), 0);
     EXPECT_GE(SystemInfo::getTotalDiskSpaceInBytes(), double(SystemInfo::freeSpace()));
+}
+
+namespace {
+
+// Whether this process may change its root (it must be privileged to).
+bool mayChangeRoot()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(chroot("/") == 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TEST(SystemInfoDeathTest, FreeSpaceIsKnownWhereTheMountTableNamesNoMount)
+{
+    if (!mayChangeRoot())
+        GTEST_SKIP() << "changing the root needs privileges";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString root = platform::Sandbox::root();
+    // A root made of the sandbox's folder: no mount table inside it names any mount.
+    EXPECT_EXIT(
+        {
+            if (chroot(QFile::encodeName(root).constData()) != 0 || chdir("/") != 0)
+                std::_Exit(2);
+            platform::Sandbox::setRoot(QStringLiteral("/"));
+            const qint64 free = SystemInfo::freeSpace();
+            std::_Exit(free > 0 && SystemInfo::getTotalDiskSpaceInBytes() >= double(free) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

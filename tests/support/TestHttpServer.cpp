@@ -82,6 +82,14 @@ ScriptedResponse ScriptedResponse::dropped()
     return r;
 }
 
+ScriptedResponse ScriptedResponse::dripping(int everyMs, qint64 length)
+{
+    ScriptedResponse r;
+    r.dripMs = everyMs;
+    r.headers = {{"Content-Type", "application/json"}, {"Content-Length", QByteArray::number(length)}};
+    return r;
+}
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -233,6 +241,16 @@ struct TestHttpServer::Impl {
                         return;
                     }
                     target->write(serialize(response, closeAfter, headOnly));
+                    if (response.dripMs > 0) {
+                        // Parented to the socket: the drip ends when the client hangs up.
+                        auto *drip = new QTimer(target.data());
+                        QObject::connect(drip, &QTimer::timeout, target.data(), [target] {
+                            if (target)
+                                target->write(" ");
+                        });
+                        drip->start(response.dripMs);
+                        return;
+                    }
                     if (closeAfter)
                         target->disconnectFromHost();
                 };

@@ -37,6 +37,7 @@ struct ScriptedResponse {
     QByteArray body;
     int delayMs = 0;       // wait this long before answering
     bool drop = false;     // close the connection without answering
+    int dripMs = 0;        // send the head, then one byte of the body every dripMs, never ending
 
     ScriptedResponse &withHeader(const QByteArray &name, const QByteArray &value);
     ScriptedResponse &withDelay(int ms);
@@ -48,6 +49,8 @@ struct ScriptedResponse {
     static ScriptedResponse envelope(int httpCode, const QVariant &data = {}, int errorCode = 0,
                                      const QString &msg = {}, int status = 200);
     static ScriptedResponse dropped();
+    // A 200 head promising `length` bytes, then a byte now and then for as long as the client listens.
+    static ScriptedResponse dripping(int everyMs, qint64 length = 1 << 20);
 };
 
 class TestHttpServer {

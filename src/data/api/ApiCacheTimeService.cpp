@@ -1,8 +1,11 @@
 #include "data/api/ApiCacheTimeService.h"
 
 #include "data/store/KeyValueService.h"
+#include "foundation/values/ValueReading.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -25,6 +28,16 @@ const char *const kDetailKeys[] = {kAuthorInfo, kComment, kFans, kNovelInfo, kMa
 QString key(const char *name)
 {
     return QString::fromLatin1(name);
+}
+
+// A lifetime as the server or a saved table gives it, bounded; none for a value below
+// 1 or one that is no number.
+std::optional<qlonglong> boundedMinutes(const QVariant &value)
+{
+    const std::optional<qint64> minutes = ValueReading::integerValue(value);
+    if (!minutes || *minutes < 1)
+        return std::nullopt;
+    return std::min<qint64>(*minutes, ApiCacheTimeService::kMaximumMinutes);
 }
 
 std::mutex factoryMutex;
@@ -76,11 +89,10 @@ ApiCacheTimeService::ApiCacheTimeService(std::unique_ptr<ApiCacheTimeStore> stor
     const QVariantMap saved = m_store ? m_store->load() : QVariantMap();
     // A table without a home lifetime is not one the service wrote: ignore it. A table
     // that lacks some other key keeps that key's default rather than reading 0.
-    if (saved.value(key(kHome)).toLongLong() > 0) {
+    if (boundedMinutes(saved.value(key(kHome)))) {
         for (auto it = m_cacheTime.begin(); it != m_cacheTime.end(); ++it) {
-            const qlonglong value = saved.value(it.key()).toLongLong();
-            if (value >= 1)
-                it.value() = value;
+            if (const std::optional<qlonglong> value = boundedMinutes(saved.value(it.key())))
+                it.value() = *value;
         }
     }
 }
@@ -94,9 +106,8 @@ void ApiCacheTimeService::updateOnlineConfig(const QVariantMap &cacheSetting)
     {
         QMutexLocker lock(&m_mutex);
         auto apply = [this](const QVariantMap &from, const char *name) {
-            const qlonglong value = from.value(key(name)).toLongLong();
-            if (value >= 1)
-                m_cacheTime.insert(key(name), value);
+            if (const std::optional<qlonglong> value = boundedMinutes(from.value(key(name))))
+                m_cacheTime.insert(key(name), *value);
         };
         for (const char *name : kListKeys)
             apply(cacheSetting, name);

@@ -40,6 +40,9 @@ private:
 
 class ApiCacheTimeService {
 public:
+    // The longest lifetime a server value or a saved table can set: 30 days.
+    static constexpr qint64 kMaximumMinutes = 30 * 24 * 60;
+
     using StoreFactory = std::function<std::unique_ptr<ApiCacheTimeStore>()>;
 
     static ApiCacheTimeService &sharedInstance();
@@ -53,8 +56,8 @@ public:
     static QVariantMap defaults();
 
     // Applies every value of 1 or more from the server's "CacheSetting" object (the
-    // detail lifetimes from its "NovelDetail" object) and saves the whole table. A null
-    // or empty argument does nothing.
+    // detail lifetimes from its "NovelDetail" object), at most kMaximumMinutes, and saves
+    // the whole table. A null or empty argument does nothing.
     void updateOnlineConfig(const QVariantMap &cacheSetting);
 
     double minutesOfHomePage() const;

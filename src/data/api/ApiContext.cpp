@@ -1,6 +1,7 @@
 #include "data/api/ApiContext.h"
 
 #include "data/store/QKCache.h"
+#include "platform/Bundle.h"
 #include "platform/Device.h"
 #include "platform/Sandbox.h"
 
@@ -62,14 +63,10 @@ ApiContext::ApiContext()
     const QString user = setting("LINTROVE_API_USER", file, "user");
     const QString password = setting("LINTROVE_API_PASSWORD", file, "password");
 
-    QString bundle = QCoreApplication::organizationDomain();
-    const QString app = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Lintrove")
-                                                                      : QCoreApplication::applicationName();
-    bundle = bundle.isEmpty() ? app : bundle + QLatin1Char('.') + app;
     const QString version = QCoreApplication::applicationVersion().isEmpty()
                                 ? QStringLiteral(LINTROVE_APP_VERSION) : QCoreApplication::applicationVersion();
 
-    m_fields[AppName] = bundle;
+    m_fields[AppName] = platform::Bundle::identifier();
     m_fields[DeviceName] = legacyEscaped(platform::Device::model());
     m_fields[OsName] = legacyEscaped(platform::Device::systemName());
     m_fields[OsVersion] = platform::Device::systemVersion();

@@ -13,9 +13,14 @@ namespace {
 
 const QString kRedacted = QStringLiteral("<redacted>");
 
+// What a field name holds when its value is a secret of the user, the application or
+// a purchase: passwords, keys, tokens, sessions, receipts, transaction ids, and the
+// advertising identifier.
+const QString kSecretName = QStringLiteral("pass|pwd|secret|token|auth|session|receipt|transaction|idfa");
+
 bool isSecretKey(const QString &key)
 {
-    static const QRegularExpression secret(QStringLiteral("passw(or)?d|pwd|token|idfa"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression secret(kSecretName, QRegularExpression::CaseInsensitiveOption);
     return secret.match(key).hasMatch();
 }
 
@@ -79,11 +84,11 @@ QByteArray ApiLogger::redactedBody(const QByteArray &body)
     QString text = QString::fromUtf8(body);
     // Form fields: a=1&password=secret
     static const QRegularExpression formField(
-        QStringLiteral("((?:^|&)[^=&]*(?:passw(?:or)?d|pwd|token|idfa)[^=&]*=)[^&]*"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("((?:^|&)[^=&]*(?:%1)[^=&]*=)[^&]*").arg(kSecretName), QRegularExpression::CaseInsensitiveOption);
     text.replace(formField, QStringLiteral("\\1") + kRedacted);
     // Multipart parts: the content after the blank line of a part named like a password.
     static const QRegularExpression multipartField(
-        QStringLiteral("(name=\"[^\"]*(?:passw(?:or)?d|pwd|token|idfa)[^\"]*\"[^\\r\\n]*\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n)[^\\r]*"),
+        QStringLiteral("(name=\"[^\"]*(?:%1)[^\"]*\"[^\\r\\n]*\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n)[^\\r]*").arg(kSecretName),
         QRegularExpression::CaseInsensitiveOption);
     text.replace(multipartField, QStringLiteral("\\1") + kRedacted);
     return text.toUtf8();

@@ -1,8 +1,9 @@
 #pragma once
 // A console dump of one request and its answer, for debugging. Credentials never
 // reach the console: the values of Authorization, Cookie and Set-Cookie headers and of
-// password, token and advertising-identifier ("idfa") fields (in JSON bodies, forms and
-// queries) are written as "<redacted>".
+// every field (in JSON bodies, forms and queries) whose name holds, in any letter case,
+// "pass", "pwd", "secret", "token", "auth", "session", "receipt", "transaction" or
+// "idfa" (the advertising identifier) are written as "<redacted>".
 
 #include <QString>
 #include <QVariant>
@@ -22,7 +23,7 @@ public:
                             const SessionError *error);
 
     static bool isSecretHeader(const QByteArray &name);
-    // `body` with the values of password fields replaced.
+    // `body` with the values of secret fields replaced.
     static QByteArray redactedBody(const QByteArray &body);
     static QString redactedUrl(const QUrl &url);
 };

@@ -1,7 +1,9 @@
 #include "data/api/ApiSession.h"
 
 #include "data/api/ApiContext.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
+#include "data/api/ApiLogger.h"
 #include "data/api/ApiOfflineCopy.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
@@ -23,11 +25,12 @@ bool inSuccessRange(qint64 code)
     return code >= 200 && code <= 299;
 }
 
+// A signal's name appears in logs and test output: it says what was asked and with
+// which parameter names, never their values (passwords, receipts and tokens among them).
 QString describe(const QByteArray &method, const QString &path, const QVariantMap &parameters)
 {
-    return QStringLiteral("ApiSession signal%1: %2 %3")
-        .arg(QString::fromLatin1(method), path,
-             QString::fromUtf8(QJsonDocument::fromVariant(parameters).toJson(QJsonDocument::Compact)));
+    return QStringLiteral("ApiSession signal%1: %2 (%3)")
+        .arg(QString::fromLatin1(method), ApiLogger::redactedUrl(QUrl(path)), parameters.keys().join(QStringLiteral(", ")));
 }
 
 QVariantMap userInfoOf(const SessionError &error)
@@ -119,11 +122,11 @@ ApiResponse ApiSession::apiResponseOf(const QVariantMap &requestParams, const Se
                                       const QVariant &responseObject)
 {
     const QVariantMap body = responseObject.toMap();
-    const QVariantMap status = body.value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(responseObject);
     ApiResponse answer;
     answer.requestParams = requestParams;
     answer.httpCode = NSDictionaryExtension::intForKey(status, QStringLiteral("httpCode"));
-    answer.errorCode = NSDictionaryExtension::intForKey(status, QStringLiteral("errorCode"));
+    answer.errorCode = ApiEnvelope::errorCode(responseObject);
     answer.msg = NSDictionaryExtension::stringForKey(status, QStringLiteral("msg"));
     if (answer.msg.isEmpty())
         answer.msg = ApiContext::sharedInstance().messageForErrorCode(answer.errorCode);

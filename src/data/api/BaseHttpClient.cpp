@@ -1,5 +1,6 @@
 #include "data/api/BaseHttpClient.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/ApiOfflineCopy.h"
 #include "data/api/HttpClientResponse.h"
@@ -12,16 +13,6 @@
 #include <QtGlobal>
 
 namespace {
-
-QVariantMap statusObject(const QVariant &body)
-{
-    return body.toMap().value(QStringLiteral("status")).toMap();
-}
-
-bool hasStatusObject(const QVariant &body)
-{
-    return body.toMap().value(QStringLiteral("status")).typeId() == QMetaType::QVariantMap;
-}
 
 // Only reads may be answered from a cache: a write answered with an old answer would
 // be reported as sent when it never was.
@@ -251,7 +242,7 @@ void BaseHttpClient::taskWithParametersSuccess(const std::shared_ptr<SessionTask
 
     const SessionResponse head = task->response();
     // A body that isn't the service's envelope can't be read as an answer at all.
-    if (!answer.isNull() && !hasStatusObject(answer)) {
+    if (!answer.isNull() && !ApiEnvelope::hasStatus(answer)) {
         SessionError error;
         error.domain = QStringLiteral("QKSessionManager.ResponseSerialization");
         error.code = -1017;
@@ -284,7 +275,7 @@ void BaseHttpClient::taskWithParametersSuccess(const std::shared_ptr<SessionTask
     response.parameters = parameters;
     response.responseType = HttpClientResponse::Network;
     response.statusCode = head.statusCode;
-    response.errorCode = statusObject(answer).value(QStringLiteral("errorCode")).toLongLong();
+    response.errorCode = ApiEnvelope::errorCode(answer);
     response.responseObject = answer;
     response.responseHeaderFields = head.headerFields();
     finishResponse(response);
@@ -307,10 +298,9 @@ void BaseHttpClient::taskWithParametersFailure(const std::shared_ptr<SessionTask
     response.responseObject = body;
     response.error = error;
     response.responseHeaderFields = head.headerFields();
-    if (hasStatusObject(body)) {
-        const QVariantMap status = statusObject(body);
-        response.errorCode = status.value(QStringLiteral("errorCode")).toLongLong();
-        const QString msg = status.value(QStringLiteral("msg")).toString();
+    if (ApiEnvelope::hasStatus(body)) {
+        response.errorCode = ApiEnvelope::errorCode(body);
+        const QString msg = ApiEnvelope::status(body).value(QStringLiteral("msg")).toString();
         response.msg = msg.trimmed().isEmpty() ? error.localizedDescription : msg;
     } else {
         response.errorCode = error.httpStatus;

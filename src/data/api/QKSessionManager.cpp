@@ -13,6 +13,9 @@
 #include <QNetworkCookieJar>
 #include <QThread>
 
+#include <limits>
+#include <tuple>
+
 class QKSessionManager::CookieJar : public QNetworkCookieJar {
 public:
     using QNetworkCookieJar::allCookies;
@@ -76,6 +79,16 @@ QByteArray acceptLanguage()
             break;
     }
     return items.join(", ");
+}
+
+// Milliseconds for a timer: not a number, or 0 or less, means none; more than a timer
+// can hold is as long as it can.
+int millisecondsOf(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    const double ms = seconds * 1000;
+    return ms >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : qMax(1, int(ms));
 }
 
 QByteArray userAgent()
@@ -199,12 +212,42 @@ std::shared_ptr<SessionTask> QKSessionManager::PUT(const QString &path, const QV
 
 void QKSessionManager::setTimeoutInterval(double seconds)
 {
-    m_timeoutMs = static_cast<int>(seconds * 1000);
+    m_timeoutMs = millisecondsOf(seconds);
 }
 
 double QKSessionManager::timeoutInterval() const
 {
     return m_timeoutMs / 1000.0;
+}
+
+void QKSessionManager::setDeadlineInterval(double seconds)
+{
+    m_deadlineMs = millisecondsOf(seconds);
+}
+
+double QKSessionManager::deadlineInterval() const
+{
+    return m_deadlineMs / 1000.0;
+}
+
+void QKSessionManager::setMaximumBodySize(qint64 bytes)
+{
+    m_maximumBodySize = bytes;
+}
+
+qint64 QKSessionManager::maximumBodySize() const
+{
+    return m_maximumBodySize;
+}
+
+bool QKSessionManager::isServiceUrl(const QUrl &url) const
+{
+    const auto origin = [](const QUrl &u) {
+        const QString scheme = u.scheme().toLower();
+        const int defaultPort = scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+        return std::make_tuple(scheme, u.host().toLower(), u.port(defaultPort));
+    };
+    return origin(url) == origin(m_baseUrl);
 }
 
 QList<QNetworkCookie> QKSessionManager::allCookies() const

@@ -10,6 +10,12 @@
 // its status is 200..299 and its body is empty or JSON sent as "application/json" or
 // "text/html"; anything else fails with the body attached to the error. Callbacks
 // run on the main thread.
+//
+// The credentials and the cookie jar belong to the service alone: a request is only
+// sent to the base URL's origin (scheme, host and port), a redirect is followed only
+// within it, and an answer that ends anywhere else fails and is never read. Every
+// request also has limits: an inactivity timeout, an overall deadline, and a largest
+// answer body; a request that passes one fails.
 
 #include "data/api/SessionTask.h"
 
@@ -48,8 +54,20 @@ public:
                                      SessionTask::Success success, SessionTask::Failure failure);
 
     // How long a transfer may go without progress before it fails; 60 s unless set.
+    // 0 or less turns the limit off (so does a deadline of 0 or less).
     void setTimeoutInterval(double seconds);
     double timeoutInterval() const;
+    // How long a request may take from its start to its last byte, however steadily the
+    // bytes come; 300 s unless set.
+    void setDeadlineInterval(double seconds);
+    double deadlineInterval() const;
+    static constexpr qint64 kDefaultMaximumBodySize = 64 * 1024 * 1024;
+    // The largest answer body accepted, in bytes; a larger one fails without being read.
+    void setMaximumBodySize(qint64 bytes);
+    qint64 maximumBodySize() const;
+
+    // True when `url` has the base URL's scheme, host and port.
+    bool isServiceUrl(const QUrl &url) const;
 
     // Every cookie the session holds (main thread).
     QList<QNetworkCookie> allCookies() const;
@@ -75,4 +93,6 @@ private:
     class CookieJar;
     CookieJar *m_cookieJar = nullptr;
     std::atomic<int> m_timeoutMs{60000};
+    std::atomic<int> m_deadlineMs{300000};
+    std::atomic<qint64> m_maximumBodySize{kDefaultMaximumBodySize};
 };

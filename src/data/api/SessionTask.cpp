@@ -112,9 +112,19 @@ void SessionTask::start()
         complete({}, error);
         return;
     }
+    // The credentials go to the service only: a path that names another host
+    // ("//elsewhere/x") is never sent.
+    if (!m_session->isServiceUrl(m_original.url)) {
+        m_stop = Stop::OtherOrigin;
+        complete({}, stopError());
+        return;
+    }
     QNetworkRequest request(m_original.url);
     for (const auto &header : m_original.headers)
         request.setRawHeader(header.first, header.second);
+    // Every redirect is looked at before it is followed: the request carries the
+    // application's credentials and the jar adds the session cookie by host alone.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 
     const QList<QNetworkCookie> cookies = m_session->cookiesForUrl(m_original.url);
     if (!cookies.isEmpty()) {
@@ -135,24 +145,72 @@ void SessionTask::start()
     else
         m_reply = manager->sendCustomRequest(request, method, m_original.body);
 
+    QObject::connect(m_reply, &QNetworkReply::redirected, m_reply, [this](const QUrl &target) {
+        if (m_reply && m_session->isServiceUrl(m_reply->url().resolved(target)))
+            Q_EMIT m_reply->redirectAllowed();
+        else
+            stop(Stop::OtherOrigin);
+    });
+
     // A transfer that makes no progress for the whole interval fails, as the platform's
     // default session does; progress of any kind starts the interval again.
-    auto *watchdog = new QTimer(m_reply);
-    watchdog->setSingleShot(true);
     const int timeoutMs = m_session->m_timeoutMs.load();
     if (timeoutMs > 0) {
-        QObject::connect(watchdog, &QTimer::timeout, m_reply, [this] {
-            m_timedOut = true;
-            if (m_reply)
-                m_reply->abort();
-        });
+        auto *watchdog = new QTimer(m_reply);
+        watchdog->setSingleShot(true);
+        QObject::connect(watchdog, &QTimer::timeout, m_reply, [this] { stop(Stop::TimedOut); });
         auto restart = [watchdog, timeoutMs] { watchdog->start(timeoutMs); };
         QObject::connect(m_reply, &QNetworkReply::downloadProgress, watchdog, restart);
         QObject::connect(m_reply, &QNetworkReply::uploadProgress, watchdog, restart);
         QObject::connect(m_reply, &QNetworkReply::metaDataChanged, watchdog, restart);
         watchdog->start(timeoutMs);
     }
+    // Progress alone never keeps a request alive: a server that sends a byte now and
+    // then would otherwise hold it for ever.
+    if (const int deadlineMs = m_session->m_deadlineMs.load(); deadlineMs > 0)
+        QTimer::singleShot(deadlineMs, m_reply, [this] { stop(Stop::TimedOut); });
+
+    const qint64 maximumBody = m_session->maximumBodySize();
+    QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_reply, [this, maximumBody] {
+        if (m_reply && m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maximumBody)
+            stop(Stop::TooLarge);
+    });
+    QObject::connect(m_reply, &QNetworkReply::downloadProgress, m_reply, [this, maximumBody](qint64 received, qint64) {
+        if (received > maximumBody)
+            stop(Stop::TooLarge);
+    });
     QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [self = shared_from_this()] { self->finish(); });
+}
+
+void SessionTask::stop(Stop reason)
+{
+    if (m_stop != Stop::None)
+        return;
+    m_stop = reason;
+    if (m_reply)
+        m_reply->abort();
+}
+
+SessionError SessionTask::stopError() const
+{
+    SessionError error;
+    error.domain = kTransportDomain;
+    switch (m_stop) {
+    case Stop::TimedOut:
+        error.code = QNetworkReply::TimeoutError;
+        error.localizedDescription = QStringLiteral("The request timed out.");
+        break;
+    case Stop::TooLarge:
+        error.code = SessionFailure::kBodyTooLarge;
+        error.localizedDescription = QStringLiteral("The answer is larger than the client accepts.");
+        break;
+    case Stop::OtherOrigin:
+    case Stop::None:
+        error.code = SessionFailure::kOtherOrigin;
+        error.localizedDescription = QStringLiteral("The answer would come from outside the service.");
+        break;
+    }
+    return error;
 }
 
 void SessionTask::finish()
@@ -163,7 +221,6 @@ void SessionTask::finish()
     reply->deleteLater();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
     m_current.url = reply->url();
     m_response.url = reply->url();
     m_response.statusCode = status;
@@ -173,6 +230,15 @@ void SessionTask::finish()
 
     const QNetworkReply::NetworkError networkError = reply->error();
     const bool statusOk = status >= 200 && status <= 299;
+
+    // What the session cut short, or what ended outside the service, is never read.
+    if (m_stop == Stop::None && !m_session->isServiceUrl(reply->url()))
+        m_stop = Stop::OtherOrigin;
+    if (m_stop != Stop::None) {
+        complete({}, stopError());
+        return;
+    }
+    const QByteArray body = reply->readAll();
 
     if (status > 0 && !statusOk) {
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toLower();
@@ -184,13 +250,8 @@ void SessionTask::finish()
         error.domain = kTransportDomain;
         error.httpStatus = status;
         error.responseData = body;
-        if (m_timedOut) {
-            error.code = QNetworkReply::TimeoutError;
-            error.localizedDescription = QStringLiteral("The request timed out.");
-        } else {
-            error.code = networkError == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : networkError;
-            error.localizedDescription = reply->errorString();
-        }
+        error.code = networkError == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : networkError;
+        error.localizedDescription = reply->errorString();
         complete({}, error);
         return;
     }

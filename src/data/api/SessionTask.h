@@ -56,6 +56,16 @@ struct SessionError {
     bool isNull() const { return domain.isEmpty(); }
 };
 
+// Failures the session decides on itself, in the transport domain
+// ("QKSessionManager.Transport"); a timeout or passed deadline has the code of
+// QNetworkReply::TimeoutError.
+namespace SessionFailure {
+// The answer body is larger than QKSessionManager::maximumBodySize().
+constexpr qint64 kBodyTooLarge = -1103;
+// The request or a redirect would leave the service's origin.
+constexpr qint64 kOtherOrigin = -1110;
+} // namespace SessionFailure
+
 class SessionTask : public std::enable_shared_from_this<SessionTask> {
 public:
     using Success = std::function<void(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject)>;
@@ -93,6 +103,10 @@ private:
     void start();
     void finish();
     void complete(const QVariant &object, const SessionError &error);
+    // Why the session ended the transfer itself.
+    enum class Stop { None, TimedOut, TooLarge, OtherOrigin };
+    void stop(Stop reason);
+    SessionError stopError() const;
 
     QKSessionManager *const m_session;
     const quint64 m_identifier;
@@ -106,6 +120,6 @@ private:
     std::atomic<bool> m_cancelled{false};
     const quint64 m_sessionGeneration;
     std::atomic<bool> m_accountBound{false};
-    bool m_timedOut = false;
+    Stop m_stop = Stop::None;  // main thread only
     bool m_completed = false;
 };

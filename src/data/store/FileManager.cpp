@@ -9,8 +9,11 @@
 
 namespace {
 
-// Calls `onFolder` or `onFile` for each entry that still exists, in listing order.
-void forEachEntry(const QString &dirPath, const std::function<void(const QString &path)> &onFolder,
+enum class Links { Follow, AsFiles };
+
+// Calls `onFolder` or `onFile` for each entry that still exists, in listing order. A
+// link to a folder is a folder when links are followed, else a file of its own.
+void forEachEntry(const QString &dirPath, Links links, const std::function<void(const QString &path)> &onFolder,
                   const std::function<void(const QString &path, const QString &name)> &onFile)
 {
     const QStringList names = QDir(dirPath).entryList(
@@ -18,9 +21,10 @@ void forEachEntry(const QString &dirPath, const std::function<void(const QString
     for (const QString &name : names) {
         const QString path = QDir(dirPath).filePath(name);
         const QFileInfo info(path);
-        if (!info.exists())
+        const bool ownLink = links == Links::AsFiles && info.isSymLink();
+        if (!info.exists() && !ownLink)
             continue;
-        if (info.isDir())
+        if (info.isDir() && !ownLink)
             onFolder(path);
         else
             onFile(path, name);
@@ -33,7 +37,7 @@ QVariantList FileManager::allFilesAtPath(const QString &dirPath)
 {
     QVariantList result;
     forEachEntry(
-        dirPath, [&](const QString &path) { result.append(QVariant(allFilesAtPath(path))); },
+        dirPath, Links::Follow, [&](const QString &path) { result.append(QVariant(allFilesAtPath(path))); },
         [&](const QString &path, const QString &name) {
             if (!name.startsWith(u'.'))
                 result.append(path);
@@ -44,8 +48,9 @@ QVariantList FileManager::allFilesAtPath(const QString &dirPath)
 bool FileManager::delAllFilesAtPath(const QString &dirPath)
 {
     bool removedHere = false;
+    // A link is removed as the link it is: following it would empty a folder elsewhere.
     forEachEntry(
-        dirPath, [](const QString &path) { delAllFilesAtPath(path); },
+        dirPath, Links::AsFiles, [](const QString &path) { delAllFilesAtPath(path); },
         [&](const QString &path, const QString &name) {
             if (!name.startsWith(u'.') && QFile::remove(path))
                 removedHere = true;

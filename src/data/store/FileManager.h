@@ -13,7 +13,9 @@ public:
     // left out), a subfolder gives the nested list of its own contents.
     static QVariantList allFilesAtPath(const QString &dirPath);
     // Removes every file (not starting with ".") under the folder, at any depth, and
-    // keeps the folders; true when a file directly inside `dirPath` was removed.
+    // keeps the folders; true when a file directly inside `dirPath` was removed. A
+    // symbolic link is removed itself and never followed, so nothing outside the
+    // folder is touched.
     static bool delAllFilesAtPath(const QString &dirPath);
     // Moves the file into the folder `toPath` under its own name. With something
     // already there, `isReplace` removes it first; without it, nothing moves and the

@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kKeyField = QStringLiteral("key");
@@ -106,7 +109,9 @@ void ObjectDiskCache::setObject(const QVariant &object, const QString &key, doub
         return;
     }
     QMutexLocker lock(&m_mutex);
-    const qint64 expires = now().toMSecsSinceEpoch() + static_cast<qint64>(seconds * 1000);
+    // Clamped before the conversion: a number too large for it has no defined result.
+    const double lifetime = std::isnan(seconds) ? m_defaultTimeout : std::clamp(seconds, 0.0, kMaximumTimeoutInterval);
+    const qint64 expires = now().toMSecsSinceEpoch() + static_cast<qint64>(lifetime * 1000);
     QJsonObject entry{{kKeyField, key},
                       {kExpiresField, static_cast<double>(expires)},
                       {kObjectField, QJsonValue::fromVariant(object)}};
@@ -141,7 +146,7 @@ double ObjectDiskCache::defaultTimeoutInterval() const
 void ObjectDiskCache::setDefaultTimeoutInterval(double seconds)
 {
     QMutexLocker lock(&m_mutex);
-    m_defaultTimeout = seconds;
+    m_defaultTimeout = std::isnan(seconds) ? kDefaultTimeoutInterval : std::clamp(seconds, 0.0, kMaximumTimeoutInterval);
 }
 
 void ObjectDiskCache::setClock(std::function<QDateTime()> clock)

@@ -18,6 +18,8 @@ class ObjectDiskCache {
 public:
     // The lifetime an entry gets when none is given, unless the owner sets another.
     static constexpr double kDefaultTimeoutInterval = 86400;
+    // The longest lifetime an entry gets: ten years.
+    static constexpr double kMaximumTimeoutInterval = 10 * 365 * 86400.0;
 
     explicit ObjectDiskCache(const QString &folder);
     ObjectDiskCache(const ObjectDiskCache &) = delete;
@@ -30,7 +32,8 @@ public:
     bool hasObjectForKey(const QString &key) const;
 
     // Stores `object` for the default lifetime, or for `seconds` from now. A null
-    // object removes the entry.
+    // object removes the entry. A lifetime longer than the maximum (infinity among
+    // them) is the maximum, a negative one 0, and one that is not a number the default.
     void setObject(const QVariant &object, const QString &key);
     void setObject(const QVariant &object, const QString &key, double seconds);
 

@@ -1,5 +1,6 @@
 #include "data/store/SandboxDirInfo.h"
 
+#include "platform/Bundle.h"
 #include "platform/Sandbox.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ QString SandboxDirInfo::libCacheUserInfoPath()
 
 QString SandboxDirInfo::bundleIdentifier()
 {
-    return QStringLiteral("net.lintrove.client");
+    return platform::Bundle::identifier();
 }
 
 QString SandboxDirInfo::touch(const QString &path)

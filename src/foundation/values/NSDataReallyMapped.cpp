@@ -110,11 +110,13 @@ namespace NSDataReallyMapped {
 
 std::shared_ptr<const MappedData> dataWithContentsOfReallyMappedFile(const QString &path)
 {
-    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Opening without blocking: a FIFO would otherwise wait for a writer for ever. Only
+    // a regular file is mapped.
+    const int descriptor = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         return nullptr;
     struct stat status = {};
-    if (fstat(descriptor, &status) != 0) {
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(descriptor);
         return nullptr;
     }

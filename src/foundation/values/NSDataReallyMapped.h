@@ -16,7 +16,8 @@ class MappedData;
 
 namespace NSDataReallyMapped {
 
-// None when the file cannot be opened or mapped (an empty file cannot be mapped).
+// None when the file cannot be opened or mapped (an empty file cannot be mapped), and
+// at once for anything that is not a regular file (a folder, a FIFO, a device).
 std::shared_ptr<const MappedData> dataWithContentsOfReallyMappedFile(const QString &path);
 
 } // namespace NSDataReallyMapped

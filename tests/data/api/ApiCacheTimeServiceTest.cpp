@@ -4,6 +4,8 @@
 
 #include "data/store/KeyValueService.h"
 
+#include <limits>
+
 namespace {
 
 class MemoryStore : public ApiCacheTimeStore {
@@ -102,4 +104,30 @@ TEST(ApiCacheTimeService, MinutesBecomeARequestLifetime)
     apitest::TestClient client;
     client.setCacheTime(service.minutesOfLatestList() * 60);
     EXPECT_EQ(client.cacheTime(), 300);
+}
+
+TEST(ApiCacheTimeService, LifetimesFromTheServerOrASavedTableAreBounded)
+{
+    const qint64 most = ApiCacheTimeService::kMaximumMinutes;
+    QVariantMap saved;
+    ApiCacheTimeService service(std::make_unique<MemoryStore>(&saved));
+    service.updateOnlineConfig({{"HomeCacheMins", 1e300},
+                                {"LatestCacheMins", most + 1},
+                                {"RanksCacheMins", "99999999999999999999"},
+                                {"JPCacheMins", std::numeric_limits<double>::infinity()},
+                                {"NovelsByTypeCacheMins", std::numeric_limits<double>::quiet_NaN()},
+                                {"NovelDetail", QVariantMap{{"FansCacheMins", -1e300}, {"NovelInfoCacheMins", most}}}});
+    EXPECT_EQ(service.minutesOfHomePage(), most);
+    EXPECT_EQ(service.minutesOfLatestList(), most);
+    EXPECT_EQ(service.minutesOfRankList(), most);
+    EXPECT_EQ(service.minutesOfRqList(), most);
+    EXPECT_EQ(service.minutesOfTypeList(), 60);  // not a number: the default stays
+    EXPECT_EQ(service.minutesOfFans(), 60);
+    EXPECT_EQ(service.minutesOfNovelInfo(), most);
+    EXPECT_EQ(saved.value("HomeCacheMins").toLongLong(), most);
+
+    QVariantMap tampered = ApiCacheTimeService::defaults();
+    tampered.insert("CommentCacheMins", 1e18);
+    ApiCacheTimeService restarted(std::make_unique<MemoryStore>(&tampered));
+    EXPECT_EQ(restarted.minutesOfNovelCmt(), most);
 }

@@ -1,4 +1,5 @@
 #include "data/api/ApiContext.h"
+#include "data/store/SandboxDirInfo.h"
 
 #include "TestSupport.h"
 
@@ -68,4 +69,12 @@ TEST(ApiContext, OfflineFlagChangesNothing)
     context.setIsOnline(false);
     EXPECT_EQ(ApiContext::apiBaseUrl(), "https://online.example");
     EXPECT_TRUE(context.isOnline());
+}
+
+TEST(ApiContext, TheApplicationHasOneBundleIdentifier)
+{
+    const QString identifier = ApiContext::sharedInstance().appName();
+    EXPECT_FALSE(identifier.isEmpty());
+    EXPECT_EQ(identifier, SandboxDirInfo::bundleIdentifier());
+    EXPECT_TRUE(SandboxDirInfo::libCacheDefaultCachePath().endsWith(u'/' + identifier));
 }

@@ -1,4 +1,5 @@
 #include "data/api/ApiLogger.h"
+#include "data/api/ApiSession.h"
 #include "data/api/Networker.h"
 
 #include "ApiTestSupport.h"
@@ -6,6 +7,7 @@
 #include "platform/Device.h"
 
 #include <QNetworkCookie>
+#include <QUrlQuery>
 
 using namespace apitest;
 using testsupport::ScriptedResponse;
@@ -121,4 +123,47 @@ TEST(ApiLogger, RedactsTheAdvertisingIdentifierInPaths)
     EXPECT_TRUE(logged.contains(QStringLiteral("/iospushsetting/net.lintrove.client/")));
     EXPECT_TRUE(logged.contains(QStringLiteral("x=1")));
     EXPECT_FALSE(logged.contains(QStringLiteral("token=t")));
+}
+
+TEST(ApiLogger, RedactsEveryFieldNamedLikeASecretReceiptOrTransaction)
+{
+    const QVariantMap secrets{{"transactionReceipt", "RCPT-1"}, {"transactionIdentifier", "TX-1"},
+                              {"receipt-data", "RCPT-2"},       {"clientSecret", "SEC-1"},
+                              {"authCode", "AUTH-1"},           {"SessionId", "SID-1"},
+                              {"PASSPHRASE", "PP-1"},           {"refresh_TOKEN", "TOK-1"}};
+    QVariantMap body = secrets;
+    body.insert("orderId", "order-7");
+    body.insert("nested", QVariantList{QVariantMap{{"latest_receipt", "RCPT-3"}, {"name", "visible"}}});
+    const QString json = QString::fromUtf8(ApiLogger::redactedBody(QJsonDocument::fromVariant(body).toJson()));
+    QString form;
+    QUrlQuery query;
+    for (auto it = secrets.cbegin(); it != secrets.cend(); ++it) {
+        form += it.key() + "=" + it.value().toString() + "&";
+        query.addQueryItem(it.key(), it.value().toString());
+    }
+    form += "orderId=order-7";
+    query.addQueryItem("orderId", "order-7");
+    QUrl url(QStringLiteral("https://api.example.org/secure/apple/iapverify"));
+    url.setQuery(query);
+    MultipartFormData multipart;
+    multipart.appendPartWithFormData("RCPT-4", "transactionReceipt");
+    multipart.appendPartWithFormData("order-7", "orderId");
+
+    const QString dumps[] = {json, QString::fromUtf8(ApiLogger::redactedBody(form.toUtf8())), ApiLogger::redactedUrl(url),
+                             QString::fromUtf8(ApiLogger::redactedBody(multipart.body()))};
+    for (const QString &dump : dumps) {
+        for (const char *value : {"RCPT", "TX-1", "SEC-1", "AUTH-1", "SID-1", "PP-1", "TOK-1"})
+            EXPECT_FALSE(dump.contains(QLatin1String(value))) << value << " in " << qPrintable(dump);
+        EXPECT_TRUE(dump.contains("order-7")) << qPrintable(dump);
+    }
+    EXPECT_TRUE(json.contains("visible"));
+}
+
+TEST(ApiLogger, ASignalsNameCarriesNoParameterValues)
+{
+    const QVariantMap parameters{{"userName", "reader-name"}, {"password", "hunter2"}, {"transactionReceipt", "RCPT-9"}};
+    const QString name = ApiSession::signalPOST(QStringLiteral("/sessions"), parameters).name();
+    EXPECT_TRUE(name.contains("/sessions")) << qPrintable(name);
+    for (const char *value : {"reader-name", "hunter2", "RCPT-9"})
+        EXPECT_FALSE(name.contains(QLatin1String(value))) << qPrintable(name);
 }

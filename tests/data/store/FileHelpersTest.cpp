@@ -124,6 +124,29 @@ TEST(FileManager, DeletingAllFilesKeepsFoldersAndHiddenFiles)
     EXPECT_FALSE(FileManager::delAllFilesAtPath(root + QStringLiteral("/missing")));
 }
 
+TEST(FileManager, DeletingNeverFollowsALinkOutOfTheFolder)
+{
+    const QString outside = scratch(QStringLiteral("outside"));
+    writeFile(outside + QStringLiteral("/precious.txt"), "keep");
+    writeFile(outside + QStringLiteral("/deep/also.txt"), "keep");
+    const QString root = scratch(QStringLiteral("linked"));
+    writeFile(root + QStringLiteral("/own.txt"), "x");
+    ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/folderLink")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/precious.txt"), root + QStringLiteral("/fileLink")));
+    QDir().mkpath(root + QStringLiteral("/sub"));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/deep"), root + QStringLiteral("/sub/deepLink")));
+
+    EXPECT_TRUE(FileManager::delAllFilesAtPath(root));
+    EXPECT_EQ(readFile(outside + QStringLiteral("/precious.txt")), "keep");
+    EXPECT_EQ(readFile(outside + QStringLiteral("/deep/also.txt")), "keep");
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/own.txt")));
+    // The links are the folder's own entries: they go, what they point at stays.
+    EXPECT_FALSE(QFileInfo(root + QStringLiteral("/folderLink")).isSymLink());
+    EXPECT_FALSE(QFileInfo(root + QStringLiteral("/fileLink")).isSymLink());
+    EXPECT_FALSE(QFileInfo(root + QStringLiteral("/sub/deepLink")).isSymLink());
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/sub")).isDir());
+}
+
 TEST(FileManager, MoveReportsWhetherTheFileMoved)
 {
     const QString root = scratch(QStringLiteral("move"));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -65,6 +66,39 @@ TEST(ObjectDiskCache, EachEntryExpiresAfterItsOwnLifetime)
     EXPECT_TRUE(reopened.hasObjectForKey("c"));
     now = start.addSecs(101);
     EXPECT_FALSE(reopened.hasObjectForKey("c"));
+}
+
+TEST(ObjectDiskCache, LifetimesBeyondReasonAreClampedNotLost)
+{
+    ObjectDiskCache cache(folder("clamped"));
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    QDateTime now = start;
+    cache.setClock([&now] { return now; });
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QDateTime longest = start.addMSecs(qint64(ObjectDiskCache::kMaximumTimeoutInterval * 1000));
+    struct Case {
+        const char *key;
+        double seconds;
+        QDateTime expires;
+    };
+    const Case cases[] = {
+        {"huge", 1e300, longest},
+        {"infinite", infinity, longest},
+        {"beyond", ObjectDiskCache::kMaximumTimeoutInterval * 2, longest},
+        {"nan", std::numeric_limits<double>::quiet_NaN(), start.addSecs(86400)},  // the default lifetime
+    };
+    for (const Case &c : cases) {
+        cache.setObject(QStringLiteral("kept"), QString::fromLatin1(c.key), c.seconds);
+        EXPECT_EQ(cache.objectForKey(QString::fromLatin1(c.key)).toString(), "kept") << c.key;
+        EXPECT_EQ(cache.expiryDateForKey(QString::fromLatin1(c.key)), c.expires) << c.key;
+    }
+    // Nothing lives for ever: past the longest lifetime every entry is gone.
+    now = longest;
+    EXPECT_TRUE(cache.allKeys().isEmpty());
+
+    now = start;
+    cache.setObject(QStringLiteral("gone"), QStringLiteral("negative"), -infinity);
+    EXPECT_TRUE(cache.objectForKey(QStringLiteral("negative")).isNull());
 }
 
 TEST(ObjectDiskCache, RemoveOneOrAllAndNullRemoves)

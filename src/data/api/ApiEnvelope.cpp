@@ -1,0 +1,26 @@
+#include "data/api/ApiEnvelope.h"
+
+#include "foundation/values/NSDictionaryExtension.h"
+
+namespace ApiEnvelope {
+
+namespace {
+const QString kStatus = QStringLiteral("status");
+} // namespace
+
+bool hasStatus(const QVariant &body)
+{
+    return body.toMap().value(kStatus).typeId() == QMetaType::QVariantMap;
+}
+
+QVariantMap status(const QVariant &body)
+{
+    return body.toMap().value(kStatus).toMap();
+}
+
+qint64 errorCode(const QVariant &body)
+{
+    return NSDictionaryExtension::intForKey(status(body), QStringLiteral("errorCode"));
+}
+
+} // namespace ApiEnvelope

@@ -1,0 +1,19 @@
+#pragma once
+// Reading the service's envelope, {"status": {"httpCode", "errorCode", "msg"}, "data"},
+// the same way in both request styles (BaseHttpClient and ApiSession), so one answer
+// never means one thing to a request class and another to a signal.
+
+#include <QVariant>
+#include <QVariantMap>
+
+namespace ApiEnvelope {
+
+// True when the body is a map whose "status" is a map.
+bool hasStatus(const QVariant &body);
+// The body's "status" map; empty when there is none.
+QVariantMap status(const QVariant &body);
+// status.errorCode read as an integer (a number sent as text reads as its number);
+// 0 when absent.
+qint64 errorCode(const QVariant &body);
+
+} // namespace ApiEnvelope
