@@ -7,7 +7,6 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <atomic>
 #include <mutex>
@@ -49,23 +48,6 @@ void Dispatch::mainAsync(const QObject *guard, Block block)
 {
     QPointer<const QObject> alive(guard);
     mainAsync([alive, block = std::move(block)] {
-        if (alive)
-            block();
-    });
-}
-
-void Dispatch::after(int milliseconds, Block block)
-{
-    QObject *context = mainContext();
-    mainAsync([context, milliseconds, block = std::move(block)]() mutable {
-        QTimer::singleShot(milliseconds, context, std::move(block));
-    });
-}
-
-void Dispatch::after(int milliseconds, const QObject *guard, Block block)
-{
-    QPointer<const QObject> alive(guard);
-    after(milliseconds, [alive, block = std::move(block)] {
         if (alive)
             block();
     });
@@ -150,35 +132,6 @@ bool SerialQueue::isCurrent() const
 void SerialQueue::drain()
 {
     sync([] {});
-}
-
-RepeatingTimer::~RepeatingTimer()
-{
-    stop();
-}
-
-void RepeatingTimer::start(int intervalMs, Block tick)
-{
-    Q_ASSERT_X(Dispatch::isMainThread(), "RepeatingTimer", "start it on the main thread");
-    stop();
-    m_timer = new QTimer;
-    m_timer->setInterval(intervalMs);
-    QObject::connect(m_timer, &QTimer::timeout, m_timer, std::move(tick));
-    m_timer->start();
-}
-
-void RepeatingTimer::stop()
-{
-    if (m_timer) {
-        m_timer->stop();
-        m_timer->deleteLater();
-        m_timer = nullptr;
-    }
-}
-
-bool RepeatingTimer::isActive() const
-{
-    return m_timer && m_timer->isActive();
 }
 
 } // namespace platform

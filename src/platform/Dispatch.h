@@ -8,7 +8,6 @@
 
 class QObject;
 class QThreadPool;
-class QTimer;
 
 namespace platform {
 
@@ -24,9 +23,7 @@ void mainAsync(Block block);
 void mainSync(const Block &block);
 // Like mainAsync, but the block is dropped when `guard` is destroyed before it runs.
 void mainAsync(const QObject *guard, Block block);
-// One-shot timer on the main run loop.
-void after(int milliseconds, Block block);
-void after(int milliseconds, const QObject *guard, Block block);
+// Delayed work is MainClock::after, so that a test can step it.
 
 enum class Priority { Background, Low, Default, High };
 
@@ -58,23 +55,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
-};
-
-// A repeating timer on the main run loop (started from the main thread) that stops
-// when its owner goes away.
-class RepeatingTimer {
-public:
-    RepeatingTimer() = default;
-    ~RepeatingTimer();
-    RepeatingTimer(const RepeatingTimer &) = delete;
-    RepeatingTimer &operator=(const RepeatingTimer &) = delete;
-
-    void start(int intervalMs, Block tick);
-    void stop();
-    bool isActive() const;
-
-private:
-    QTimer *m_timer = nullptr;
 };
 
 } // namespace platform

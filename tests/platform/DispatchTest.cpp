@@ -1,10 +1,12 @@
 #include "platform/Dispatch.h"
+#include "platform/MainClock.h"
 
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
 #include <QVector>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 using namespace platform;
+using namespace std::chrono_literals;
 using testsupport::waitUntil;
 
 TEST(Dispatch, MainAsyncRunsOnTheMainThreadInOrder)
@@ -63,32 +66,49 @@ TEST(Dispatch, GuardedBlocksAreDroppedWhenTheGuardIsGone)
     int runs = 0;
     auto *guard = new QObject;
     Dispatch::mainAsync(guard, [&] { ++runs; });
-    Dispatch::after(5, guard, [&] { ++runs; });
+    MainClock::after(5ms, [&] { ++runs; }, guard);
     delete guard;
     QObject survivor;
     bool survivorRan = false;
-    Dispatch::after(5, &survivor, [&] { survivorRan = true; });
+    MainClock::after(5ms, [&] { survivorRan = true; }, &survivor);
     ASSERT_TRUE(waitUntil([&] { return survivorRan; }));
     testsupport::spinEventLoop(20);
     EXPECT_EQ(runs, 0);
 }
 
-TEST(Dispatch, AfterWaitsAtLeastItsDelayAndRunsOnMain)
+TEST(MainClock, AfterWaitsAtLeastItsDelayFromTheCallAndRunsOnMain)
 {
     QElapsedTimer timer;
     timer.start();
     qint64 elapsed = -1;
     bool onMain = false;
     std::thread worker([&] {
-        Dispatch::after(50, [&] {
+        MainClock::after(50ms, [&] {
             elapsed = timer.elapsed();
             onMain = Dispatch::isMainThread();
         });
     });
     worker.join();
     ASSERT_TRUE(waitUntil([&] { return elapsed >= 0; }));
-    EXPECT_GE(elapsed, 45);
+    EXPECT_GE(elapsed, 50);
     EXPECT_TRUE(onMain);
+}
+
+TEST(MainClock, AManualClockRunsDelayedBlocksInDueOrderAsItIsStepped)
+{
+    ManualClock clock;
+    QStringList ran;
+    MainClock::after(30ms, [&] { ran << "30"; });
+    MainClock::after(10ms, [&] { ran << "10"; });
+    MainClock::after(10ms, [&] { ran << "10b"; });
+    EXPECT_EQ(clock.pendingCount(), 3);
+    clock.advance(9ms);
+    EXPECT_TRUE(ran.isEmpty());
+    clock.advance(1ms);
+    EXPECT_EQ(ran, QStringList({"10", "10b"}));
+    clock.advance(20ms);
+    EXPECT_EQ(ran, QStringList({"10", "10b", "30"}));
+    EXPECT_EQ(clock.pendingCount(), 0);
 }
 
 TEST(Dispatch, GlobalQueuesRunOffTheMainThread)
@@ -165,16 +185,3 @@ TEST(SerialQueue, SyncSeesEverythingQueuedBeforeIt)
     EXPECT_EQ(seen, 100);
 }
 
-TEST(RepeatingTimer, TicksUntilStopped)
-{
-    RepeatingTimer timer;
-    int ticks = 0;
-    timer.start(5, [&] {
-        if (++ticks == 3)
-            timer.stop();
-    });
-    ASSERT_TRUE(waitUntil([&] { return ticks >= 3; }));
-    testsupport::spinEventLoop(30);
-    EXPECT_EQ(ticks, 3);
-    EXPECT_FALSE(timer.isActive());
-}
