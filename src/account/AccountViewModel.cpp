@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 #include "shell/Log.h"
 
+#include <QPointer>
+
 #include <QJsonDocument>
 
 using platform::reactive::Disposable;
@@ -19,12 +21,13 @@ namespace {
 
 // A login on the service: success marks the session open, reloads the user and sends
 // "200"; failure marks it closed and sends the server's message, else the fixed one.
-Disposable follow(const ApiSession::Signal &login, const Subject<QString> &result, std::weak_ptr<int> alive)
+Disposable follow(const ApiSession::Signal &login, const Subject<QString> &result, const QObject *guard)
 {
     AccountService::endSessionBeforeSignIn();
+    QPointer<const QObject> alive(guard);
     return login.subscribe(
         [result, alive](const ApiResponse &) {
-            if (alive.expired())
+            if (!alive)
                 return;
             AccountService &service = AccountService::sharedInstance();
             service.setLoginStatus(true);
@@ -32,7 +35,7 @@ Disposable follow(const ApiSession::Signal &login, const Subject<QString> &resul
             result.sendNext(QStringLiteral("200"));
         },
         [result, alive](const Error &error) {
-            if (alive.expired())
+            if (!alive)
                 return;
             AccountService::sharedInstance().setLoginStatus(false);
             const auto response = NSErrorApiResponse::apiResponse(error);
@@ -65,7 +68,7 @@ void AccountViewModel::loginByAccountUser(const QString &userName, const QString
         return;
     }
     m_loginDisposable.dispose();
-    m_loginDisposable = follow(AccountApiManager::loginWithUserName(userName, password), m_result, m_life);
+    m_loginDisposable = follow(AccountApiManager::loginWithUserName(userName, password), m_result, m_life.guard());
 }
 
 void AccountViewModel::loginByVisitor()
@@ -114,10 +117,10 @@ void AccountViewModel::do3rdLogin(const QString &platformName, qint64 siteId)
 {
     platform::SocialLogin &kit = platform::SocialLogin::shared();
     kit.setUIDelegate(this);
-    std::weak_ptr<int> alive = m_life;
+    QPointer<const QObject> alive(m_life.guard());
     kit.login(platformName, platform::Window::keyWindow(),
               [this, alive, platformName, siteId](const platform::SocialLoginResponse &response) {
-                  if (alive.expired())
+                  if (!alive)
                       return;
                   const auto account = platform::SocialLogin::shared().authorizedAccount(platformName);
                   if (response.responseCode != platform::SocialLoginResponse::kSuccess || !account) {
@@ -139,7 +142,7 @@ void AccountViewModel::signIn3rd(const platform::SocialAccount &account, qint64 
     m_login3rdDisposable = follow(AccountApiManager::loginWith3rdPlatform(account.accessToken, account.usid,
                                                                           account.userName, siteId, QStringLiteral(""),
                                                                           account.iconURL),
-                                  m_result, m_life);
+                                  m_result, m_life.guard());
 }
 
 void AccountViewModel::didCloseUIViewController(int screenType)

@@ -8,6 +8,7 @@
 //
 // Texts are sent exactly as typed: a password is never trimmed.
 
+#include "platform/Lifetime.h"
 #include "platform/SocialLogin.h"
 #include "platform/reactive/Signal.h"
 
@@ -51,5 +52,5 @@ private:
     platform::reactive::Subject<QString> m_result{QStringLiteral("AccountViewModel accountLoginResultSignal")};
     platform::reactive::Disposable m_loginDisposable;
     platform::reactive::Disposable m_login3rdDisposable;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    platform::Lifetime m_life;
 };

@@ -6,6 +6,8 @@
 #include "foundation/values/NSStringExtension.h"
 #include "platform/SocialLogin.h"
 
+#include <QPointer>
+
 using platform::reactive::Error;
 
 namespace {
@@ -49,14 +51,14 @@ void MyAccountViewModel::logout()
     m_logoutDisposable.dispose();
     for (const char *name : {"sina", "qq", "facebook"})
         platform::SocialLogin::shared().cancelAuthorization(QLatin1String(name));
-    std::weak_ptr<int> alive = m_life;
+    QPointer<const QObject> alive(m_life.guard());
     m_logoutDisposable = AccountApiManager::logout().subscribe(
         [this, alive](const ApiResponse &) {
-            if (!alive.expired())
+            if (alive)
                 sessionEnded();
         },
         [this, alive](const Error &error) {
-            if (!alive.expired())
+            if (alive)
                 failed(error, QStringLiteral("退出登录失败,请稍候再试"));
         });
 }
@@ -64,10 +66,10 @@ void MyAccountViewModel::logout()
 void MyAccountViewModel::modifyAccountInfo(const QString &email, const QString &intro, Completion complete)
 {
     m_modifyDisposable.dispose();
-    std::weak_ptr<int> alive = m_life;
+    QPointer<const QObject> alive(m_life.guard());
     m_modifyDisposable = AccountApiManager::putUserInfo(email, intro).subscribe(
         [this, alive, email, intro, complete](const ApiResponse &) {
-            if (alive.expired())
+            if (!alive)
                 return;
             m_tips.setValue(QStringLiteral("修改成功"));
             if (m_account && !NSStringExtension::isEmpty(email))
@@ -78,7 +80,7 @@ void MyAccountViewModel::modifyAccountInfo(const QString &email, const QString &
                 complete(true, QString());
         },
         [this, alive, complete](const Error &error) {
-            if (alive.expired())
+            if (!alive)
                 return;
             failed(error, QStringLiteral("修改失败,请稍候再试"));
             if (complete)

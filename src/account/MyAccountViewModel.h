@@ -4,6 +4,7 @@
 // shows everywhere at once. `exitVC` becomes true (and stays so) when the page must
 // close because the session ended; `tips` holds the latest message. Main thread.
 
+#include "platform/Lifetime.h"
 #include "platform/reactive/Property.h"
 
 #include <QString>
@@ -44,5 +45,5 @@ private:
     platform::reactive::Property<QString> m_tips;
     platform::reactive::Disposable m_logoutDisposable;
     platform::reactive::Disposable m_modifyDisposable;
-    std::shared_ptr<int> m_life = std::make_shared<int>(0);
+    platform::Lifetime m_life;
 };

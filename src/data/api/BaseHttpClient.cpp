@@ -105,15 +105,15 @@ quint64 BaseHttpClient::doLoadDataWith(const QVariantMap &parameters)
         return 0;
     }
 
-    std::weak_ptr<const void> alive = lifeToken();
+    QPointer<const QObject> alive(lifeGuard());
     SessionTask::Success success = [this, alive, parameters](const std::shared_ptr<SessionTask> &task,
                                                              const QVariant &answer) {
-        if (!alive.expired())
+        if (alive)
             taskWithParametersSuccess(task, parameters, answer);
     };
     SessionTask::Failure failure = [this, alive, parameters](const std::shared_ptr<SessionTask> &task,
                                                              const SessionError &error) {
-        if (!alive.expired())
+        if (alive)
             taskWithParametersFailure(task, parameters, error);
     };
 
@@ -121,7 +121,7 @@ quint64 BaseHttpClient::doLoadDataWith(const QVariantMap &parameters)
     std::shared_ptr<SessionTask> task;
     if (type == HttpRequestPostMultipart || type == HttpRequestPutMultipart) {
         auto body = [this, alive](MultipartFormData &form) {
-            if (HttpClientProtocol *owner = alive.expired() ? nullptr : child())
+            if (HttpClientProtocol *owner = alive ? child() : nullptr)
                 owner->constructingBody(form);
         };
         task = session.multipartTask(method, path, parameters, body, std::move(success), std::move(failure));
@@ -312,10 +312,7 @@ void BaseHttpClient::taskWithParametersFailure(const std::shared_ptr<SessionTask
 void BaseHttpClient::finishResponse(const HttpClientResponse &response)
 {
     beforePerformFinishWithResponse(response);
-    std::weak_ptr<const void> alive = lifeToken();
-    platform::Dispatch::mainAsync([this, alive, response] {
-        if (alive.expired())
-            return;
+    platform::Dispatch::mainAsync(lifeGuard(), [this, response] {
         if (HttpClientDelegate *target = delegate())
             target->httpClient(this, response);
     });

@@ -7,6 +7,9 @@
 // The request object holds its validator, delegate and interceptor without owning
 // them; one that has gone away is simply not called.
 
+#include "platform/Lifetime.h"
+
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -17,19 +20,16 @@ class BaseHttpClient;
 class HttpClientResponse;
 class MultipartFormData;
 
-// Gives an object a token that dies with it, so a holder that doesn't own it can tell
-// whether it is still there. Copies get their own token.
+// Gives an object a guard that dies with it (platform/Lifetime.h), so a holder that
+// doesn't own it can tell whether it is still there. Copies get their own.
 class WeakReferable {
 public:
-    WeakReferable() = default;
-    WeakReferable(const WeakReferable &) {}
-    WeakReferable &operator=(const WeakReferable &) { return *this; }
     virtual ~WeakReferable() = default;
 
-    std::weak_ptr<const void> lifeToken() const { return m_life; }
+    const QObject *lifeGuard() const { return m_life.guard(); }
 
 private:
-    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
+    platform::Lifetime m_life;
 };
 
 // A non-owning reference that reads null once its target is destroyed. Targets are
@@ -38,12 +38,12 @@ template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T *target) : m_target(target), m_token(target ? target->lifeToken() : std::weak_ptr<const void>()) {}
-    T *get() const { return m_token.expired() ? nullptr : m_target; }
+    WeakRef(T *target) : m_target(target), m_guard(target ? target->lifeGuard() : nullptr) {}
+    T *get() const { return m_guard ? m_target : nullptr; }
 
 private:
     T *m_target = nullptr;
-    std::weak_ptr<const void> m_token;
+    QPointer<const QObject> m_guard;
 };
 
 // Verb codes of requestType().

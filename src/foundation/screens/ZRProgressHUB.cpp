@@ -8,7 +8,6 @@
 #include "platform/ProgressHUD.h"
 #include "platform/Reachability.h"
 
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -21,11 +20,7 @@ namespace {
 // Queues `work` on the main thread for `host`, dropped when the host is gone by then.
 void onMain(QWidget *host, std::function<void(QWidget *)> work)
 {
-    QPointer<QWidget> alive(host);
-    platform::Dispatch::mainAsync([alive, work = std::move(work)] {
-        if (alive)
-            work(alive);
-    });
+    platform::Dispatch::mainAsync(host, [host, work = std::move(work)] { work(host); });
 }
 
 void hideAllLater(QWidget *host, double seconds, std::function<void()> then = {})
