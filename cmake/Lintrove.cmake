@@ -160,5 +160,6 @@ function(lintrove_header_checks)
   endforeach()
   add_test(NAME build.headers_compile_on_their_own
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target lintrove_header_check)
-  set_tests_properties(build.headers_compile_on_their_own PROPERTIES TIMEOUT 1800)
+  # Alone: it builds with every core, and two builds must not share the build folder at once.
+  set_tests_properties(build.headers_compile_on_their_own PROPERTIES TIMEOUT 1800 RUN_SERIAL TRUE)
 endfunction()
