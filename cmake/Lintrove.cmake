@@ -2,7 +2,7 @@
 
 add_library(lintrove_warnings INTERFACE)
 target_compile_options(lintrove_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual)
 target_compile_definitions(lintrove_warnings INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
 
@@ -13,6 +13,7 @@ function(lintrove_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lintrove_warnings)
+  set_property(GLOBAL APPEND PROPERTY LINTROVE_LIBRARIES ${name})
 endfunction()
 
 # lintrove_folder_sources(<out-var> [EXCLUDE <sub-folder>...])
@@ -63,4 +64,102 @@ function(lintrove_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS} lintrove_warnings)
+endfunction()
+
+# The layering as a build error. A target built without widgets (the data layers and
+# what they stand on) gets, ahead of everything else on its include path, a folder of
+# stand-ins for every Qt Widgets header and every UI-kit header of our own, each an
+# #error: including one is a compile error naming it, where an accidental include would
+# otherwise only make a habit of linking the UI.
+set(LINTROVE_WITHOUT_WIDGETS_DIR ${CMAKE_BINARY_DIR}/layering/without_widgets)
+# Made afresh at every configure, so a header that moved out of the UI kit is no longer
+# stood in for.
+file(REMOVE_RECURSE ${LINTROVE_WITHOUT_WIDGETS_DIR})
+
+function(lintrove_poison_header relative what)
+  file(WRITE ${LINTROVE_WITHOUT_WIDGETS_DIR}/${relative}
+    "#error \"${relative} is ${what}: this library is built without widgets (see docs/ARCHITECTURE.md, Layers and targets)\"\n")
+endfunction()
+
+function(lintrove_without_widgets target)
+  get_property(done GLOBAL PROPERTY LINTROVE_QT_WIDGETS_POISONED)
+  if(NOT done)
+    get_target_property(qt_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir ${qt_dirs})
+      if(dir MATCHES "/QtWidgets$" AND IS_DIRECTORY ${dir})
+        file(GLOB headers RELATIVE ${dir} ${dir}/*)
+        foreach(header ${headers})
+          lintrove_poison_header(QtWidgets/${header} "a Qt Widgets header")
+          if(NOT header STREQUAL "QtWidgets")
+            lintrove_poison_header(${header} "a Qt Widgets header")
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY LINTROVE_QT_WIDGETS_POISONED TRUE)
+  endif()
+  target_include_directories(${target} BEFORE PRIVATE ${LINTROVE_WITHOUT_WIDGETS_DIR})
+  set_property(GLOBAL APPEND PROPERTY LINTROVE_WITHOUT_WIDGETS_TARGETS ${target})
+endfunction()
+
+# lintrove_ui_headers(<file>...): the headers among the files (absolute paths under
+# src/) belong to the UI kit; targets built without widgets cannot include them.
+function(lintrove_ui_headers)
+  foreach(file ${ARGN})
+    if(file MATCHES "\\.h$")
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${file})
+      lintrove_poison_header(${relative} "part of the UI kit")
+    endif()
+  endforeach()
+endfunction()
+
+# Every header compiles on its own: for each library, one generated source per header
+# that includes only it, compiled with the library's flags (and, for a library built
+# without widgets, its stand-ins). Not part of the default build: the target
+# lintrove_header_check builds them all, and a test runs it.
+function(lintrove_header_checks)
+  get_property(libraries GLOBAL PROPERTY LINTROVE_LIBRARIES)
+  get_property(without_widgets GLOBAL PROPERTY LINTROVE_WITHOUT_WIDGETS_TARGETS)
+  add_custom_target(lintrove_header_check)
+  foreach(library ${libraries})
+    get_target_property(sources ${library} SOURCES)
+    get_target_property(source_dir ${library} SOURCE_DIR)
+    set(generated "")
+    foreach(source ${sources})
+      if(NOT source MATCHES "\\.h$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${source})
+      set(tu ${CMAKE_BINARY_DIR}/header_check/${relative}.cpp)
+      set(text "#include \"${relative}\"\n")
+      if(EXISTS ${tu})
+        file(READ ${tu} old)
+      else()
+        set(old "")
+      endif()
+      if(NOT old STREQUAL text)
+        file(WRITE ${tu} "${text}")
+      endif()
+      list(APPEND generated ${tu})
+    endforeach()
+    if(NOT generated)
+      continue()
+    endif()
+    add_library(${library}_header_check OBJECT EXCLUDE_FROM_ALL ${generated})
+    set_target_properties(${library}_header_check PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${library}_header_check PRIVATE ${library} lintrove_warnings)
+    target_compile_definitions(${library}_header_check PRIVATE
+      $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+    if(library IN_LIST without_widgets)
+      target_include_directories(${library}_header_check BEFORE PRIVATE ${LINTROVE_WITHOUT_WIDGETS_DIR})
+    endif()
+    add_dependencies(lintrove_header_check ${library}_header_check)
+  endforeach()
+  add_test(NAME build.headers_compile_on_their_own
+    COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target lintrove_header_check)
+  # Alone: it builds with every core, and two builds must not share the build folder at once.
+  set_tests_properties(build.headers_compile_on_their_own PROPERTIES TIMEOUT 1800 RUN_SERIAL TRUE)
 endfunction()

@@ -4,7 +4,6 @@
 #include "account/settings/SettingService.h"
 #include "data/api/AccountApiManager.h"
 #include "data/api/ApiLogger.h"
-#include "platform/Application.h"
 #include "shell/Log.h"
 
 #include <QPointer>
@@ -118,7 +117,8 @@ void AccountViewModel::do3rdLogin(const QString &platformName, qint64 siteId)
     platform::SocialLogin &kit = platform::SocialLogin::shared();
     kit.setUIDelegate(this);
     QPointer<const QObject> alive(m_life.guard());
-    kit.login(platformName, platform::Window::keyWindow(),
+    // The view model sees no widget: the platform presents its sign-in over the key window.
+    kit.login(platformName, nullptr,
               [this, alive, platformName, siteId](const platform::SocialLoginResponse &response) {
                   if (!alive)
                       return;

@@ -84,6 +84,8 @@ QTimer *ticker()
         t->setInterval(16);
         t->setTimerType(Qt::PreciseTimer);
         QObject::connect(t, &QTimer::timeout, [] { Animation::tickAll(); });
+        // A manual clock steps the animations as it advances.
+        MainClock::setFrameStep(&Animation::tickAll);
         return t;
     }();
     return timer;

@@ -1,6 +1,5 @@
 #include "platform/MainClock.h"
 
-#include "platform/Animation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +24,14 @@ struct Pending {
 
 QMutex clockMutex;
 ManualClock *manual = nullptr;
+// Set and called on the main thread only.
+void (*frameStep)() = nullptr;
+
+void stepFrame()
+{
+    if (frameStep)
+        frameStep();
+}
 
 qint64 steadyNow()
 {
@@ -50,6 +57,11 @@ qint64 MainClock::now()
     if (manual)
         return manual->d->now;
     return steadyNow();
+}
+
+void MainClock::setFrameStep(void (*step)())
+{
+    frameStep = step;
 }
 
 void MainClock::after(std::chrono::nanoseconds delay, Block block, const QObject *guard)
@@ -132,7 +144,7 @@ void ManualClock::advance(std::chrono::nanoseconds by)
                 d->pending.erase(it);
                 d->now = qMax(d->now, next.due);
             }
-            Animation::tickAll();
+            stepFrame();
             if (!next.guarded || next.guard)
                 next.block();
             QCoreApplication::processEvents();
@@ -141,7 +153,7 @@ void ManualClock::advance(std::chrono::nanoseconds by)
             QMutexLocker lock(&clockMutex);
             d->now = stepEnd;
         }
-        Animation::tickAll();
+        stepFrame();
         QCoreApplication::processEvents();
         if (stepEnd >= target)
             break;

@@ -23,6 +23,11 @@ qint64 now();
 // which may come from any thread. Dropped when `guard` is given and gone by then.
 void after(std::chrono::nanoseconds delay, Block block, const QObject *guard = nullptr);
 
+// What moves frame by frame (the UI kit's animations) registers its step here, on the
+// main thread; a ManualClock calls it at every frame it advances through. The clock sits
+// below the UI kit and so knows it only through this.
+void setFrameStep(void (*step)());
+
 } // namespace MainClock
 
 // While one exists (on the main thread, one at a time), MainClock and view animations

@@ -65,7 +65,8 @@ public:
     SocialLoginUIDelegate *uiDelegate() const { return m_uiDelegate; }
     void setUIDelegate(SocialLoginUIDelegate *delegate) { m_uiDelegate = delegate; }
 
-    // Runs the platform's sign-in. On 200 the account becomes the platform's authorised
+    // Runs the platform's sign-in over `presenter`, or over the key window when it is
+    // null (what a caller without widgets, a view model, passes). On 200 the account becomes the platform's authorised
     // one before `completion` runs; any other answer leaves the authorisation as it was.
     void login(const QString &name, QWidget *presenter, Completion completion);
     std::optional<SocialAccount> authorizedAccount(const QString &name) const;

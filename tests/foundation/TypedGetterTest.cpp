@@ -250,6 +250,10 @@ TEST(DefaultGetters, AbsentAndNullGiveTheDefault)
     EXPECT_EQ(getIntValueForKey(with(QStringLiteral("9999999999")), key, 0), std::numeric_limits<qint32>::max());
     EXPECT_EQ(getIntValueForKey(with(-1e12), key, 0), std::numeric_limits<qint32>::min());
     EXPECT_EQ(getDateValueForKey(with(QStringLiteral("1.5")), key, QDateTime()), QDateTime::fromMSecsSinceEpoch(1500, Qt::UTC));
+    for (const QVariant &outOfRange : {QVariant(-1e20), QVariant(1e300), QVariant(QStringLiteral("9.3e15"))})
+        EXPECT_EQ(getDateValueForKey(with(outOfRange), key, QDateTime::fromSecsSinceEpoch(9, Qt::UTC)),
+                  QDateTime::fromSecsSinceEpoch(9, Qt::UTC))
+            << outOfRange.toString().toStdString();
 }
 
 TEST(DefaultGetters, TimeTextsInBothFormsTakeTheirOwnZone)

@@ -213,3 +213,8 @@ void OPHLoadMore::finishLoading()
                 self->m_delegate->loadMoreDidFinishLoading(self);
         });
 }
+
+platform::ScrollView *OPHLoadMore::scrollView() const
+{
+    return m_scrollView;
+}

@@ -48,7 +48,7 @@ public:
 
     int scrollViewState() const { return m_scrollViewState; }
     int state() const { return m_state; }
-    platform::ScrollView *scrollView() const { return m_scrollView; }
+    platform::ScrollView *scrollView() const;
     OPHLoadMoreDelegate *delegate() const { return m_delegate; }
     void setDelegate(OPHLoadMoreDelegate *delegate) { m_delegate = delegate; }
     platform::ActivityIndicatorView *activityView() const;

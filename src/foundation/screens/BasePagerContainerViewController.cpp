@@ -110,3 +110,8 @@ void BasePagerContainerViewController::updateContainerViewRect(bool belowSegment
     if (m_libVC)
         m_libVC->view()->setFrame(m_containerView->bounds());
 }
+
+BasePagerViewModel *BasePagerContainerViewController::viewModel() const
+{
+    return m_viewModel;
+}

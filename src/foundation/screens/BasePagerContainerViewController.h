@@ -29,7 +29,7 @@ public:
     explicit BasePagerContainerViewController(BasePagerViewModel *viewModel, QObject *parent = nullptr);
     static BasePagerContainerViewController *instanceWithViewModel(BasePagerViewModel *viewModel);
 
-    BasePagerViewModel *viewModel() const { return m_viewModel; }
+    BasePagerViewModel *viewModel() const;
     platform::View *topBar() const { return m_topBar; }
     platform::Label *topTitleLabel() const { return m_topTitleLabel; }
     ZRSegmentView *nav() const { return m_nav; }

@@ -115,3 +115,8 @@ void BasePagerViewController::didFinishAnimating(platform::PageViewController *,
     if (completed)
         animationCommplate();
 }
+
+BasePagerViewModel *BasePagerViewController::viewModel() const
+{
+    return m_viewModel;
+}

@@ -17,7 +17,7 @@ public:
     explicit BasePagerViewController(BasePagerViewModel *viewModel, QObject *parent = nullptr);
     static BasePagerViewController *instanceWithViewModel(BasePagerViewModel *viewModel);
 
-    BasePagerViewModel *viewModel() const { return m_viewModel; }
+    BasePagerViewModel *viewModel() const;
 
     // Shows the model's page unless it is shown already.
     void fillVC();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -94,7 +95,10 @@ QDateTime getDateValueForKey(const QVariantMap &dictionary, const QString &key, 
         return value->toDateTime();
     qCDebug(lcValues, "class : %s", value->metaType().name());
     const std::optional<double> seconds = floatingValue(*value);
-    if (!seconds)
+    // Milliseconds a qint64 cannot hold are no instant at all (and converting them
+    // would be undefined).
+    constexpr double limit = 9.2e18;
+    if (!seconds || !(std::fabs(*seconds * 1000.0) < limit))
         return defaultValue;
     return QDateTime::fromMSecsSinceEpoch(qint64(*seconds * 1000.0), Qt::UTC);
 }

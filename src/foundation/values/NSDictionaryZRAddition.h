@@ -20,7 +20,8 @@ qint64 getLongLongValueValueForKey(const QVariantMap &dictionary, const QString 
 double getDoubleValueValueForKey(const QVariantMap &dictionary, const QString &key, double defaultValue);
 // The stored value itself, whatever its kind.
 QVariant getStringValueForKey(const QVariantMap &dictionary, const QString &key, const QVariant &defaultValue);
-// A date stays; another value logs its type and lies its floating reading in seconds after 1970.
+// A date stays; another value logs its type and lies its floating reading in seconds after 1970
+// (the default when that is no instant, beyond about 292 million years either way).
 QDateTime getDateValueForKey(const QVariantMap &dictionary, const QString &key, const QDateTime &defaultValue);
 // Seconds since 1970 of "Tue Mar 05 14:03:01 +0800 2024" or "Tue, 05 Mar 2024 14:03:01 +0800";
 // the zone of the text decides the instant. Only an absent key gives the default
