@@ -1,17 +1,22 @@
 // Pagination against bare line breaking: a 200-chapter Chinese book paged forward at
-// phone size through the pagination layer (chapter string per page, window, whole
-// lines that fit), beside Qt's text layout breaking the same
+// phone size through the online page source, beside Qt's text layout breaking the same
 // chapter strings into lines at the same width and font (nothing else); a 1 MB chapter
 // paged the same way; and a 5 MB GB18030 text book detected, decoded and split into
 // chapters, beside decoding alone. Prints each ratio and the pages per second.
 
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/ArticleContent.h"
+#include "reader/engine/data/Book.h"
 #include "reader/engine/data/LocalBookText.h"
+#include "reader/engine/pages/OnlineContentProvider.h"
 #include "reader/engine/pages/PageLayout.h"
 #include "reader/engine/pages/TextLayoutEngine.h"
 
 #include "foundation/values/AppFont.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QStringList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextLayout>
@@ -69,52 +74,82 @@ platform::TextAttributes titleAttributes()
     return attributes;
 }
 
+class MemoryStore : public OnlineContentStore {
+public:
+    QList<Article> articles;
+    QHash<qint64, ArticleContent> contents;
+
+    std::optional<Article> articleWithId(qint64 id) override
+    {
+        for (const Article &article : articles)
+            if (article._id == id)
+                return article;
+        return std::nullopt;
+    }
+    std::optional<ArticleContent> articleContentWithId(qint64 id) override
+    {
+        const auto it = contents.constFind(id);
+        return it == contents.cend() ? std::nullopt : std::optional<ArticleContent>(*it);
+    }
+    QList<Article> articlesWithBook(qint64) override { return articles; }
+    void fetchArticleContent(const Article &) override {}
+    void loadBothSidesArticleContentsOf(const Article &, const QList<Article> &) override {}
+    QString tcContent(ArticleContent &) override { return {}; }
+};
+
 struct BookFixture {
+    MemoryStore store;
     QtTextLayoutEngine engine;
-    QStringList titles;
-    QStringList bodies;
+    Book book;
 
     BookFixture(int chapters, int chapterLength)
     {
+        book._id = 1;
+        book.novelName = QStringLiteral("测试之书");
         for (int i = 0; i < chapters; ++i) {
-            titles.append(QStringLiteral("第%1章 风起").arg(i + 1));
-            bodies.append(chineseText(chapterLength, unsigned(i)));
+            Article article;
+            article._id = 1000 + i;
+            article.bookId = 1;
+            article.sno = float(i + 1);
+            article.title = QStringLiteral("第%1章 风起").arg(i + 1);
+            store.articles.append(article);
+            ArticleContent content;
+            content._id = article._id;
+            content.bookId = 1;
+            content.content = chineseText(chapterLength, unsigned(i));
+            store.contents.insert(article._id, content);
         }
     }
 
-    // The chapter string, built afresh for every page as the page source does.
-    platform::AttributedString chapterString(int index) const
+    OnlineContentProvider::Environment environment()
     {
-        const QString &title = titles.at(index);
-        platform::AttributedString chapter(title + QLatin1Char('\n') + bodies.at(index));
-        chapter.addAttributes(0, int(title.size()), titleAttributes());
-        chapter.addAttributes(int(title.size()) + 1, int(bodies.at(index).size()), bodyAttributes());
-        return chapter;
+        OnlineContentProvider::Environment env;
+        env.store = &store;
+        env.engine = &engine;
+        env.bodyAttributes = bodyAttributes;
+        env.titleAttributes = titleAttributes;
+        env.isTC = [] { return false; };
+        env.localString = [](const QString &text) { return text; };
+        env.convertToTraditional = [](const QString &text) { return text; };
+        return env;
     }
 
-    // Every page of the book, first to last, each laid out from its position.
-    qint64 pageForward() const
+    // Every page of the book, first to last.
+    qint64 pageForward()
     {
+        OnlineContentProvider source(book, environment());
         qint64 pages = 0;
-        for (int index = 0; index < titles.size(); ++index) {
-            int position = 0;
-            while (true) {
-                const platform::AttributedString chapter = chapterString(index);
-                if (position >= chapter.length())
-                    break;
-                const platform::AttributedString window = PageLayout::mid(
-                    chapter, position, qMin(chapter.length() - position, PageLayout::maximumPageLength));
-                const int fitting = PageLayout::fittingLength(engine, window, phonePage);
-                benchmark::DoNotOptimize(PageLayout::mid(window, 0, fitting));
-                position += fitting;
-                ++pages;
-            }
+        std::unique_ptr<SinglePagerVieModel> page =
+            source.currentSinglePagerVieModelOf(store.articles.first()._id, 0, phonePage);
+        while (page) {
+            ++pages;
+            page = source.nextSinglePagerVieModelOf(*page);
         }
         return pages;
     }
 
     // Qt's line breaking of the same chapter strings, paragraph by paragraph.
-    qint64 breakLines() const
+    qint64 breakLines()
     {
         qint64 lines = 0;
         QTextOption option;
@@ -122,8 +157,8 @@ struct BookFixture {
         option.setUseDesignMetrics(true);
         const QFont body = *bodyAttributes().font;
         const QFont title = *titleAttributes().font;
-        for (int index = 0; index < titles.size(); ++index) {
-            const QString chapter = titles.at(index) + QLatin1Char('\n') + bodies.at(index);
+        for (const Article &article : store.articles) {
+            const QString chapter = article.title + QLatin1Char('\n') + store.contents.value(article._id).content;
             qsizetype start = 0;
             bool first = true;
             while (start < chapter.size()) {
@@ -194,7 +229,7 @@ const QByteArray &gb18030Book()
     static const QByteArray bytes = [] {
         QString text;
         for (int chapter = 1; text.size() < 2600 * 1024; ++chapter)
-            text += QStringLiteral("第%1章 远行\n").arg(chapter) + chineseText(3000, unsigned(chapter));
+            text += QStringLiteral("\n第%1章 远行\n").arg(chapter) + chineseText(3000, unsigned(chapter));
         QStringEncoder encoder("GB18030");
         return QByteArray(encoder.encode(text));
     }();
@@ -227,14 +262,15 @@ BENCHMARK(BM_BareLayout_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SplitTxt_GB18030_5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly_GB18030_5MB)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's real time per iteration for the ratios.
+// Keeps each benchmark's CPU time per iteration for the ratios: on a shared machine the
+// wall clock also counts other processes.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -258,9 +294,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "200-chapter book paged", "BM_PageSource_Book200/min_time:2.000",
+    printRatio(reporter, "200-chapter book through the page source", "BM_PageSource_Book200/min_time:2.000",
                "BM_BareLayout_Book200/min_time:2.000");
-    printRatio(reporter, "1 MB chapter paged", "BM_PageSource_Chapter1MB/min_time:2.000",
+    printRatio(reporter, "1 MB chapter through the page source", "BM_PageSource_Chapter1MB/min_time:2.000",
                "BM_BareLayout_Chapter1MB/min_time:2.000");
     printRatio(reporter, "5 MB GB18030 book detected, decoded and split", "BM_SplitTxt_GB18030_5MB",
                "BM_DecodeOnly_GB18030_5MB");
