@@ -35,6 +35,10 @@ TextAttributes AttributedString::attributesAt(int index) const
             merged.foregroundColor = run.attributes.foregroundColor;
         if (run.attributes.lineSpacing)
             merged.lineSpacing = run.attributes.lineSpacing;
+        if (run.attributes.alignment)
+            merged.alignment = run.attributes.alignment;
+        if (run.attributes.paragraphSpacing)
+            merged.paragraphSpacing = run.attributes.paragraphSpacing;
     }
     return merged;
 }

@@ -20,6 +20,8 @@ struct TextAttributes {
     std::optional<QFont> font;
     std::optional<QColor> foregroundColor;
     std::optional<qreal> lineSpacing;  // extra space between lines, in points
+    std::optional<Qt::Alignment> alignment;  // of the paragraph
+    std::optional<qreal> paragraphSpacing;  // extra space after the paragraph, in points
 };
 
 class AttributedString {

@@ -19,7 +19,9 @@
 #include "reader/engine/data/NovelViews.h"
 #include "reader/engine/data/PrefetchImageService.h"
 #include "reader/engine/data/ReadingRecord.h"
+#include "reader/engine/data/TraditionalChineseContent.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 #include <QHash>
@@ -453,6 +455,9 @@ void ContentsService::storeChapterText(const QVariantMap &data, qint64 previewEr
     const bool written = isNew ? db().create(content) : db().update(content);
     if (!written)
         Log::info(QStringLiteral("---------eeeeeeeeeeeee:%1").arg(QStringLiteral("chapter %1 was not stored").arg(chapId)));
+    // A full text gets its traditional-Chinese copy made in the background.
+    if (written && !preview && LocaleService::sharedInstance().isTC())
+        TraditionalChineseContent::addConvertTCTask(content);
 
     QVariantMap userInfo{{QStringLiteral("bookid"), qlonglong(content.bookId)},
                          {QStringLiteral("chapterid"), qlonglong(content.chapterId)},

@@ -48,6 +48,8 @@ class ContentsService : public HttpClientDelegate {
 public:
     static const QString kFetchBookChaptersNotification;
     static const QString kFetchArticleContentsNotification;
+    // Posted with {"bookid"} whatever the outcome of splitting a local text book.
+    static const QString kFetchLocalBookArticlesNotification;
     // The message of a failure whose answer brings none.
     static const QString kNetworkErrorMessage;
 
@@ -78,6 +80,10 @@ public:
     // Starts the download of the text's pictures into the folder of the article's book,
     // unless there is no network, or only mobile data while pictures come over Wi-Fi only.
     void downloadImages(const QString &content, qint64 articleId);
+    // Splits a local text book in the background: its file decoded, one volume and one
+    // entry per heading line replacing the stored ones (nothing changes when the file is
+    // missing or cannot be decoded). A book that is not local is ignored.
+    void fetchLocalBookArticles(const Book &book);
 
     // The picture addresses of a chapter text: "[img]address[/img]" tags, then
     // "[img=w,h]address[/img]" tags, each kind from the last match to the first.
@@ -122,6 +128,7 @@ private:
     void storeChapterText(const QVariantMap &data, qint64 previewErrorCode);
     void postChapterFailure(const HttpClientResponse &response);
     void post(const QString &name, const QVariantMap &userInfo);
+    void splitLocalBook(const Book &book);
 
     QMutex m_clientsMutex;
     std::unique_ptr<NovelDirsGetClient> m_novelDirsGetClient;

@@ -1,0 +1,305 @@
+// Pagination against bare line breaking: a 200-chapter Chinese book paged forward at
+// phone size through the online page source, beside Qt's text layout breaking the same
+// chapter strings into lines at the same width and font (nothing else); a 1 MB chapter
+// paged the same way; and a 5 MB GB18030 text book detected, decoded and split into
+// chapters, beside decoding alone. Prints each ratio and the pages per second.
+
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/ArticleContent.h"
+#include "reader/engine/data/Book.h"
+#include "reader/engine/data/LocalBookText.h"
+#include "reader/engine/pages/OnlineContentProvider.h"
+#include "reader/engine/pages/PageLayout.h"
+#include "reader/engine/pages/TextLayoutEngine.h"
+
+#include "foundation/values/AppFont.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QStringList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTextLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+const QSizeF phonePage(335, 560);
+
+QString chineseText(int length, unsigned seed)
+{
+    static const QString characters = QStringLiteral(
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说产种面而方后多定行学法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加量都两体制机当使点从业本去把性好应开它合还因由其些然前外天政四日那社义事平形相全表间样与关各重新线内数正心反你明看原又么利比或但质气第向道命此变条只没结解问意建月公无系军很情者最立代想已通并提直题党程展五果料象员革位入常文总次品式活设及管特件长求老头基资边流路级少图山统接知较将组见计别她手角期根论运农指几九区强放决西被干做必战先回则任取据处队南给色光门即保治北造百规热领七海口东导器压志世金增争济阶油思术极交受联什认六共权收证改清己美再采转更单风切打白教速花带安场身车例真务具万每目至达走积示议声报斗完类八离华名确才科张信马节话米整空元况今集温传土许步群广石记需段研界拉林律叫且究观越织装影算低持音众书布复容儿须际商非验连断深难近矿千周委素技备半办青省列习响约支般史感劳便团往酸历市克何除消构府称太准精值号率族维划选标写存候毛亲快效斯院查江型眼王按格养易置派层片始却专状育厂京识适属圆包火住调满县局照参红细引听该铁价严");
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pick(0, int(characters.size()) - 1);
+    std::uniform_int_distribution<int> sentence(8, 30);
+    std::uniform_int_distribution<int> paragraph(2, 8);
+    QString text;
+    text.reserve(length + 64);
+    while (text.size() < length) {
+        text += QStringLiteral("　　");
+        const int sentences = paragraph(random);
+        for (int s = 0; s < sentences; ++s) {
+            const int n = sentence(random);
+            for (int i = 0; i < n; ++i)
+                text += characters.at(pick(random));
+            text += s % 3 == 2 ? QStringLiteral("！") : QStringLiteral("，");
+        }
+        text.back() = QChar(u'。');
+        text += QLatin1Char('\n');
+    }
+    text.truncate(length);
+    return text;
+}
+
+platform::TextAttributes bodyAttributes()
+{
+    platform::TextAttributes attributes;
+    attributes.font = AppFont::hyQiHei(18);
+    attributes.foregroundColor = QColor(0x3b, 0x30, 0x24);
+    attributes.lineSpacing = 8;
+    return attributes;
+}
+
+platform::TextAttributes titleAttributes()
+{
+    platform::TextAttributes attributes = bodyAttributes();
+    attributes.font = AppFont::hyQiHei(22);
+    return attributes;
+}
+
+class MemoryStore : public OnlineContentStore {
+public:
+    QList<Article> articles;
+    QHash<qint64, ArticleContent> contents;
+
+    std::optional<Article> articleWithId(qint64 id) override
+    {
+        for (const Article &article : articles)
+            if (article._id == id)
+                return article;
+        return std::nullopt;
+    }
+    std::optional<ArticleContent> articleContentWithId(qint64 id) override
+    {
+        const auto it = contents.constFind(id);
+        return it == contents.cend() ? std::nullopt : std::optional<ArticleContent>(*it);
+    }
+    QList<Article> articlesWithBook(qint64) override { return articles; }
+    void fetchArticleContent(const Article &) override {}
+    void loadBothSidesArticleContentsOf(const Article &, const QList<Article> &) override {}
+    QString tcContent(ArticleContent &) override { return {}; }
+};
+
+struct BookFixture {
+    MemoryStore store;
+    QtTextLayoutEngine engine;
+    Book book;
+
+    BookFixture(int chapters, int chapterLength)
+    {
+        book._id = 1;
+        book.novelName = QStringLiteral("测试之书");
+        for (int i = 0; i < chapters; ++i) {
+            Article article;
+            article._id = 1000 + i;
+            article.bookId = 1;
+            article.sno = float(i + 1);
+            article.title = QStringLiteral("第%1章 风起").arg(i + 1);
+            store.articles.append(article);
+            ArticleContent content;
+            content._id = article._id;
+            content.bookId = 1;
+            content.content = chineseText(chapterLength, unsigned(i));
+            store.contents.insert(article._id, content);
+        }
+    }
+
+    OnlineContentProvider::Environment environment()
+    {
+        OnlineContentProvider::Environment env;
+        env.store = &store;
+        env.engine = &engine;
+        env.bodyAttributes = bodyAttributes;
+        env.titleAttributes = titleAttributes;
+        env.isTC = [] { return false; };
+        env.localString = [](const QString &text) { return text; };
+        env.convertToTraditional = [](const QString &text) { return text; };
+        return env;
+    }
+
+    // Every page of the book, first to last.
+    qint64 pageForward()
+    {
+        OnlineContentProvider source(book, environment());
+        qint64 pages = 0;
+        std::unique_ptr<SinglePagerVieModel> page =
+            source.currentSinglePagerVieModelOf(store.articles.first()._id, 0, phonePage);
+        while (page) {
+            ++pages;
+            page = source.nextSinglePagerVieModelOf(*page);
+        }
+        return pages;
+    }
+
+    // Qt's line breaking of the same chapter strings, paragraph by paragraph.
+    qint64 breakLines()
+    {
+        qint64 lines = 0;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setUseDesignMetrics(true);
+        const QFont body = *bodyAttributes().font;
+        const QFont title = *titleAttributes().font;
+        for (const Article &article : store.articles) {
+            const QString chapter = article.title + QLatin1Char('\n') + store.contents.value(article._id).content;
+            qsizetype start = 0;
+            bool first = true;
+            while (start < chapter.size()) {
+                qsizetype end = chapter.indexOf(QLatin1Char('\n'), start);
+                if (end < 0)
+                    end = chapter.size();
+                QTextLayout layout(chapter.mid(start, end - start), first ? title : body);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(phonePage.width());
+                    ++lines;
+                }
+                layout.endLayout();
+                start = end + 1;
+                first = false;
+            }
+        }
+        return lines;
+    }
+};
+
+BookFixture &book200()
+{
+    static BookFixture fixture(200, 3000);
+    return fixture;
+}
+
+BookFixture &chapter1MB()
+{
+    // 1 MB of UTF-16: half a million characters in one chapter.
+    static BookFixture fixture(1, 512 * 1024);
+    return fixture;
+}
+
+void BM_PageSource_Book200(benchmark::State &state)
+{
+    qint64 pages = 0;
+    for (auto _ : state)
+        pages = book200().pageForward();
+    state.counters["pages"] = double(pages);
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_BareLayout_Book200(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(book200().breakLines());
+}
+
+void BM_PageSource_Chapter1MB(benchmark::State &state)
+{
+    qint64 pages = 0;
+    for (auto _ : state)
+        pages = chapter1MB().pageForward();
+    state.counters["pages"] = double(pages);
+    state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_BareLayout_Chapter1MB(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chapter1MB().breakLines());
+}
+
+const QByteArray &gb18030Book()
+{
+    static const QByteArray bytes = [] {
+        QString text;
+        for (int chapter = 1; text.size() < 2600 * 1024; ++chapter)
+            text += QStringLiteral("\n第%1章 远行\n").arg(chapter) + chineseText(3000, unsigned(chapter));
+        QStringEncoder encoder("GB18030");
+        return QByteArray(encoder.encode(text));
+    }();
+    return bytes;
+}
+
+void BM_SplitTxt_GB18030_5MB(benchmark::State &state)
+{
+    qint64 headings = 0;
+    for (auto _ : state) {
+        const std::optional<QString> text = LocalBookText::decode(gb18030Book());
+        headings = text ? LocalBookText::findHeadings(*text).size() : -1;
+    }
+    state.counters["MB"] = double(gb18030Book().size()) / (1024 * 1024);
+    state.counters["chapters"] = double(headings);
+}
+
+void BM_DecodeOnly_GB18030_5MB(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QStringDecoder decoder("GB18030");
+        benchmark::DoNotOptimize(QString(decoder.decode(gb18030Book())));
+    }
+}
+
+BENCHMARK(BM_PageSource_Book200)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BareLayout_Book200)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PageSource_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BareLayout_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SplitTxt_GB18030_5MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOnly_GB18030_5MB)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's CPU time per iteration for the ratios: on a shared machine the
+// wall clock also counts other processes.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printRatio(const RatioReporter &reporter, const char *what, const std::string &measured,
+                const std::string &baseline)
+{
+    const auto m = reporter.times.find(measured);
+    const auto b = reporter.times.find(baseline);
+    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+        return;
+    std::printf("%s: %.2f x the baseline (%s)\n", what, m->second / b->second, baseline.c_str());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter, "200-chapter book through the page source", "BM_PageSource_Book200/min_time:2.000",
+               "BM_BareLayout_Book200/min_time:2.000");
+    printRatio(reporter, "1 MB chapter through the page source", "BM_PageSource_Chapter1MB/min_time:2.000",
+               "BM_BareLayout_Chapter1MB/min_time:2.000");
+    printRatio(reporter, "5 MB GB18030 book detected, decoded and split", "BM_SplitTxt_GB18030_5MB",
+               "BM_DecodeOnly_GB18030_5MB");
+    benchmark::Shutdown();
+    return 0;
+}

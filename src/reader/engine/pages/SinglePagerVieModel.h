@@ -1,0 +1,39 @@
+#pragma once
+// One page of the novel reader as a page source builds it: the part of the chapter
+// string it shows, how it was laid out, and what the page's decorator tells.
+
+#include "platform/AttributedString.h"
+
+#include <QSizeF>
+#include <QString>
+
+struct TextRange {
+    quint64 location = 0;
+    quint64 length = 0;
+
+    quint64 end() const { return location + length; }
+    bool operator==(const TextRange &) const = default;
+};
+
+class SinglePagerVieModel {
+public:
+    // Page cut from the text; a loading or message page is 0.
+    static constexpr qint64 TextPage = 1;
+    static constexpr qint64 LoadingPage = 0;
+
+    qint64 novelId = 0;
+    qint64 articleId = 0;
+    QString novelName;
+    QString title;
+    QString percent;
+    platform::AttributedString content;
+    // The part of the chapter string shown; its location is the page's reading position.
+    TextRange range;
+    // Of the whole chapter string.
+    quint64 length = 0;
+    QSizeF layoutSize;
+    bool isVip = false;
+    qint64 needFireMoney = 0;
+    qint64 contentType = LoadingPage;
+    bool isLoading = false;
+};

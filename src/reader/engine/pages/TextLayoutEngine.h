@@ -1,0 +1,39 @@
+#pragma once
+// What pagination asks of a text layout engine: the lines an attributed text breaks
+// into at a width, from the top. Production lays out with Qt's text layout and real
+// fonts (QtTextLayoutEngine); tests can put an engine of fixed metrics in its place.
+// Pure: no widgets, safe off the main thread.
+
+#include "platform/AttributedString.h"
+
+#include <QList>
+
+struct LaidOutLine {
+    // UTF-16 range of the text the line shows; a paragraph's last line includes its
+    // line feed, so the lines of a text cover it without a gap.
+    int start = 0;
+    int length = 0;
+    qreal top = 0;
+    // Without the spacing below it.
+    qreal height = 0;
+
+    qreal bottom() const { return top + height; }
+    int end() const { return start + length; }
+};
+
+class TextLayoutEngine {
+public:
+    virtual ~TextLayoutEngine() = default;
+
+    // The lines of `text` laid out `width` wide, each line below the last by its line
+    // spacing and after a paragraph by its paragraph spacing. Laying out stops after
+    // the first line whose bottom passes `maximumHeight` (that line is included).
+    virtual QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width,
+                                           qreal maximumHeight) const = 0;
+};
+
+class QtTextLayoutEngine : public TextLayoutEngine {
+public:
+    QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width,
+                                   qreal maximumHeight) const override;
+};
