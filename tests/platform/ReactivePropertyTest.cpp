@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace platform::reactive;
@@ -47,7 +48,7 @@ TEST(ReactiveProperty, ASubscriptionNeverDisposedOfEndsAndIsFreedWhenTheProperty
 
 TEST(ReactiveProperty, ASignalSubscribedAfterThePropertyWentSendsTheLastValueAndCompletes)
 {
-    std::optional<Property<QString>> name(std::in_place, QStringLiteral("a"));
+    auto name = std::make_unique<Property<QString>>(QStringLiteral("a"));
     const Signal<QString> signal = name->signal();
     name->setValue(QStringLiteral("b"));
     name.reset();
