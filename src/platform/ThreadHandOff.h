@@ -5,7 +5,8 @@
 // takes every hand-off for a race. The thread that hands over calls handOver(token)
 // once everything it wrote for the receiver is written; the receiving thread calls
 // takeOver(token) before reading any of it. The token is any address both sides
-// know and that stays unique while the hand-off is under way (the block's own state).
+// know and that stays unique while the hand-off is under way (a variable the caller
+// waits on, the queue itself).
 // Outside a ThreadSanitizer build both do nothing.
 
 #if defined(__SANITIZE_THREAD__)
@@ -16,7 +17,6 @@
 #endif
 #endif
 
-#include <memory>
 #include <utility>
 
 #ifdef LINTROVE_TSAN
@@ -42,16 +42,22 @@ inline void takeOver([[maybe_unused]] const void *token)
 #endif
 }
 
+// The token carried() hands work over with. The receiving side must take over before
+// it reads anything of the block, its captures included, so the token cannot travel
+// with the block: it is one address for every hand-off. That orders more than Qt
+// does (it can hide a race between two threads that both handed work over), but it
+// never reports one that is not there.
+inline char carriedBlocks = 0;
+
 // `block`, carrying what the calling thread wrote before to whichever thread runs it.
 template <class F>
 auto carried(F block)
 {
 #ifdef LINTROVE_TSAN
-    auto job = std::make_shared<F>(std::move(block));
-    handOver(job.get());
-    return [job] {
-        takeOver(job.get());
-        (*job)();
+    handOver(&carriedBlocks);
+    return [block = std::move(block)]() mutable {
+        takeOver(&carriedBlocks);
+        block();
     };
 #else
     return block;
