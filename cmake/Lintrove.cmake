@@ -6,6 +6,26 @@ target_compile_options(lintrove_warnings INTERFACE
 target_compile_definitions(lintrove_warnings INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
 
+# Sanitizers apply to every target, so that inline code and templates are instrumented
+# wherever they are instantiated. Qt and the other system libraries are not instrumented:
+# their internals are covered by the suppression files in tools/sanitizers, which every
+# executable names in its built-in sanitizer options (lintrove_sanitizer_defaults).
+add_library(lintrove_sanitizer_defaults INTERFACE)
+if(LINTROVE_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(LINTROVE_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT LINTROVE_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "LINTROVE_SANITIZE is \"address\", \"thread\" or empty, not \"${LINTROVE_SANITIZE}\"")
+endif()
+if(NOT LINTROVE_SANITIZE STREQUAL "")
+  target_sources(lintrove_sanitizer_defaults INTERFACE ${PROJECT_SOURCE_DIR}/tools/sanitizers/SanitizerDefaults.cpp)
+  target_compile_definitions(lintrove_sanitizer_defaults INTERFACE
+    LINTROVE_SANITIZER_DIR="${PROJECT_SOURCE_DIR}/tools/sanitizers")
+endif()
+
 # lintrove_library(NAME <target> SOURCES ... LINKS ...)
 # One static library per subsystem folder; links only what it builds on.
 function(lintrove_library name)
@@ -53,7 +73,7 @@ endfunction()
 function(lintrove_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings)
+  target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
@@ -63,7 +83,7 @@ endfunction()
 function(lintrove_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS} lintrove_warnings)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
 endfunction()
 
 # The layering as a build error. A target built without widgets (the data layers and

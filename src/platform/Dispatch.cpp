@@ -1,5 +1,7 @@
 #include "platform/Dispatch.h"
 
+#include "platform/ThreadHandOff.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -32,7 +34,7 @@ bool Dispatch::isMainThread()
 
 void Dispatch::mainAsync(Block block)
 {
-    QMetaObject::invokeMethod(mainContext(), std::move(block), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(mainContext(), ThreadHandOff::carried(std::move(block)), Qt::QueuedConnection);
 }
 
 void Dispatch::mainSync(const Block &block)
@@ -41,7 +43,15 @@ void Dispatch::mainSync(const Block &block)
         block();
         return;
     }
-    QMetaObject::invokeMethod(mainContext(), block, Qt::BlockingQueuedConnection);
+    int done = 0;  // only its address is used: what the block wrote, the caller reads
+    QMetaObject::invokeMethod(
+        mainContext(),
+        ThreadHandOff::carried([&block, &done] {
+            block();
+            ThreadHandOff::handOver(&done);
+        }),
+        Qt::BlockingQueuedConnection);
+    ThreadHandOff::takeOver(&done);
 }
 
 void Dispatch::mainAsync(const QObject *guard, Block block)
@@ -73,13 +83,19 @@ QThreadPool *Dispatch::globalPool(Priority priority)
 
 void Dispatch::globalAsync(Priority priority, Block block)
 {
-    globalPool(priority)->start(std::move(block));
+    QThreadPool *pool = globalPool(priority);
+    pool->start(ThreadHandOff::carried([pool, block = std::move(block)] {
+        block();
+        ThreadHandOff::handOver(pool);  // to waitForGlobalQueues()
+    }));
 }
 
 void Dispatch::waitForGlobalQueues()
 {
-    for (Priority p : {Priority::Background, Priority::Low, Priority::Default, Priority::High})
+    for (Priority p : {Priority::Background, Priority::Low, Priority::Default, Priority::High}) {
         globalPool(p)->waitForDone();
+        ThreadHandOff::takeOver(globalPool(p));
+    }
 }
 
 struct SerialQueue::Impl {
@@ -98,16 +114,18 @@ SerialQueue::SerialQueue(const char *label) : d(std::make_unique<Impl>())
 SerialQueue::~SerialQueue()
 {
     d->pool.waitForDone();
+    ThreadHandOff::takeOver(d.get());
 }
 
 void SerialQueue::async(Block block)
 {
     Impl *impl = d.get();
-    impl->pool.start([impl, block = std::move(block)] {
+    impl->pool.start(ThreadHandOff::carried([impl, block = std::move(block)] {
         impl->runningOn = QThread::currentThread();
         block();
         impl->runningOn = nullptr;
-    });
+        ThreadHandOff::handOver(impl);  // to the queue's destructor
+    }));
 }
 
 void SerialQueue::sync(const Block &block)
@@ -119,9 +137,11 @@ void SerialQueue::sync(const Block &block)
     QSemaphore done;
     async([&] {
         block();
+        ThreadHandOff::handOver(&done);
         done.release();
     });
     done.acquire();
+    ThreadHandOff::takeOver(&done);
 }
 
 bool SerialQueue::isCurrent() const

@@ -85,10 +85,7 @@ struct AccountFixture : ::testing::Test {
         context.setOnlineBasicAuthName("lintrove");
         context.setOnlineBasicAuthPassword("app-secret");
         platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-        server.setHandler([this](const RecordedRequest &request) {
-            QMutexLocker lock(&routesMutex);
-            return routes.value(request.method + ' ' + request.path, ScriptedResponse::raw("not found", 404));
-        });
+        server.setHandler([](const RecordedRequest &) { return ScriptedResponse::raw("not found", 404); });
         route("POST", "/sessions",
                        ScriptedResponse::envelope(200).withHeader("Set-Cookie", kSessionCookie + "; Path=/; HttpOnly"));
         route("POST", "/sessions/apple",
@@ -114,8 +111,7 @@ struct AccountFixture : ::testing::Test {
     // Answers `method` on `path` with `response` from now on.
     void route(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response)
     {
-        QMutexLocker lock(&routesMutex);
-        routes.insert(method + ' ' + path, response);
+        server.route(method, path, response);
     }
 
     QList<RecordedRequest> requestsTo(const QByteArray &method, const QByteArray &path) const
@@ -161,8 +157,6 @@ struct AccountFixture : ::testing::Test {
     }
 
     QStringList results;
-    QMutex routesMutex;
-    QHash<QByteArray, ScriptedResponse> routes;
     platform::reactive::Disposable resultSubscription;
 };
 

@@ -2,6 +2,8 @@
 #include "foundation/values/NSDataEnumerateComponents.h"
 #include "foundation/values/NSDataReallyMapped.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -217,6 +219,8 @@ TEST(MappedFile, OnlyRegularFilesAreMappedAndNothingBlocks)
 
 TEST(MappedFileDeathTest, FaultsOutsideOurMappingsStillEndTheProcess)
 {
+    if (testsupport::underSanitizer())
+        GTEST_SKIP() << "the sanitizer takes SIGBUS itself and ends the process its own way";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QTemporaryDir dir;
     const QString guardedPath = writeFile(dir, QStringLiteral("guarded.txt"), pattern(100));

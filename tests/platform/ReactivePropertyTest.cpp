@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace platform::reactive;
@@ -21,6 +22,41 @@ TEST(ReactiveProperty, SendsTheCurrentValueThenEveryAssignment)
     EXPECT_EQ(seen, (QList<int>{3, 4, 4}));
     EXPECT_EQ(index.value(), 5);
     EXPECT_EQ(index.signal().name(), "index");
+}
+
+TEST(ReactiveProperty, ASubscriptionNeverDisposedOfEndsAndIsFreedWhenThePropertyGoes)
+{
+    // The subscriber's state is held by what the callbacks capture; once nothing holds
+    // it, the subscription let go of its callbacks.
+    auto alive = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = alive;
+    bool completed = false;
+    QList<int> seen;
+    {
+        Property<int> count(1, "count");
+        // Neither subscription is ever disposed of; the second goes through map().
+        count.signal().subscribe([alive, &seen](const int &v) { seen << v; }, {}, [&completed] { completed = true; });
+        count.signal().map([alive](const int &v) { return v * 10; }).subscribe([&seen](const int &v) { seen << v; });
+        count.setValue(2);
+        alive.reset();
+        EXPECT_FALSE(watch.expired());  // the subscriptions still run
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(seen, (QList<int>{1, 10, 2, 20}));
+}
+
+TEST(ReactiveProperty, ASignalSubscribedAfterThePropertyWentSendsTheLastValueAndCompletes)
+{
+    auto name = std::make_unique<Property<QString>>(QStringLiteral("a"));
+    const Signal<QString> signal = name->signal();
+    name->setValue(QStringLiteral("b"));
+    name.reset();
+    QStringList seen;
+    bool completed = false;
+    signal.subscribe([&seen](const QString &v) { seen << v; }, {}, [&completed] { completed = true; });
+    EXPECT_EQ(seen, QStringList{"b"});
+    EXPECT_TRUE(completed);
 }
 
 namespace {
@@ -68,6 +104,8 @@ TEST(ReactiveCommand, DestroyingTheCommandEndsItsExecution)
 {
     std::optional<Subscriber<int>> running;
     int cleaned = 0;
+    bool valuesCompleted = false;
+    bool errorsCompleted = false;
     {
         Command<int, int> command([&](const int &) {
             return Signal<int>([&](Subscriber<int> s) {
@@ -75,9 +113,13 @@ TEST(ReactiveCommand, DestroyingTheCommandEndsItsExecution)
                 return Disposable([&cleaned] { ++cleaned; });
             });
         });
+        command.values().subscribe([](const int &) {}, {}, [&valuesCompleted] { valuesCompleted = true; });
+        command.errors().subscribe([](const Error &) {}, {}, [&errorsCompleted] { errorsCompleted = true; });
         command.execute(0);
     }
     EXPECT_EQ(cleaned, 1);
     EXPECT_TRUE(running->isDisposed());
+    EXPECT_TRUE(valuesCompleted);
+    EXPECT_TRUE(errorsCompleted);
     running->sendNext(1);  // nobody is left to hear it, and nothing breaks
 }

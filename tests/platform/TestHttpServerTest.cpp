@@ -93,6 +93,21 @@ TEST(TestHttpServer, ScriptedAnswersInTurnThenTheLastOneSticks)
     EXPECT_EQ(server.requestCount(), 4);
 }
 
+TEST(TestHttpServer, ARouteReplacesWhatWasScriptedBefore)
+{
+    TestHttpServer server;
+    server.respond("GET", "/x", ScriptedResponse::raw("first"));
+    server.respond("GET", "/x", ScriptedResponse::raw("second"));
+    server.route("GET", "/x", ScriptedResponse::raw("routed"));
+    QNetworkAccessManager manager;
+    QUrl url = server.baseUrl();
+    url.setPath("/x");
+    EXPECT_EQ(finish(manager.get(QNetworkRequest(url))).body, "routed");
+    EXPECT_EQ(finish(manager.get(QNetworkRequest(url))).body, "routed");
+    server.route("GET", "/x", ScriptedResponse::raw("again"));
+    EXPECT_EQ(finish(manager.get(QNetworkRequest(url))).body, "again");
+}
+
 TEST(TestHttpServer, HandlerDelayAndDroppedConnections)
 {
     TestHttpServer server;

@@ -22,7 +22,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +33,6 @@ namespace {
 
 struct ShellFixture : ::testing::Test {
     testsupport::TestHttpServer server;
-    QMutex routesMutex;
-    QHash<QByteArray, ScriptedResponse> routes;
     SettingService &settings = SettingService::sharedInstance();
 
     void SetUp() override
@@ -44,10 +41,7 @@ struct ShellFixture : ::testing::Test {
         context.setOnlineApiBaseUrl(server.baseUrl().toString());
         context.setAppVersion("2.5.0");
         platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-        server.setHandler([this](const RecordedRequest &request) {
-            QMutexLocker lock(&routesMutex);
-            return routes.value(request.method + ' ' + request.path, ScriptedResponse::envelope(200));
-        });
+        server.setHandler([](const RecordedRequest &) { return ScriptedResponse::envelope(200); });
     }
     void TearDown() override
     {
@@ -57,8 +51,7 @@ struct ShellFixture : ::testing::Test {
     }
     void route(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response)
     {
-        QMutexLocker lock(&routesMutex);
-        routes.insert(method + ' ' + path, response);
+        server.route(method, path, response);
     }
     int countOf(const QByteArray &path) const
     {

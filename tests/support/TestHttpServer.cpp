@@ -2,15 +2,18 @@
 
 #include "TestSupport.h"
 
+#include "platform/ThreadHandOff.h"
+
 #include <QHash>
 #include <QJsonObject>
-#include <QMutex>
 #include <QPointer>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+
+#include <mutex>
 
 namespace testsupport {
 
@@ -199,7 +202,8 @@ struct TestHttpServer::Impl {
     quint16 port = 0;
     QString error;
 
-    mutable QMutex mutex;
+    // A standard mutex rather than QMutex: ThreadSanitizer sees its ordering.
+    mutable std::mutex mutex;
     bool recording = true;
     QList<RecordedRequest> requests;
     QHash<QByteArray, QList<ScriptedResponse>> routes;
@@ -209,7 +213,7 @@ struct TestHttpServer::Impl {
     {
         Handler fallback;
         {
-            QMutexLocker lock(&mutex);
+            std::lock_guard lock(mutex);
             if (recording)
                 requests.append(request);
             auto it = routes.find(request.method + ' ' + request.path);
@@ -272,7 +276,7 @@ TestHttpServer::TestHttpServer(quint16 port) : d(std::make_unique<Impl>())
     Impl *impl = d.get();
     d->context = new QObject;
     d->context->moveToThread(&d->thread);
-    QMetaObject::invokeMethod(d->context, [impl, port, &ready] {
+    QMetaObject::invokeMethod(d->context, platform::ThreadHandOff::carried([impl, port, &ready] {
         impl->server = new QTcpServer;
         QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] {
             while (QTcpSocket *socket = impl->server->nextPendingConnection())
@@ -282,21 +286,25 @@ TestHttpServer::TestHttpServer(quint16 port) : d(std::make_unique<Impl>())
             impl->port = impl->server->serverPort();
         else
             impl->error = impl->server->errorString();
+        platform::ThreadHandOff::handOver(&ready);
         ready.release();
-    });
+    }));
     ready.acquire();
+    platform::ThreadHandOff::takeOver(&ready);
 }
 
 TestHttpServer::~TestHttpServer()
 {
     Impl *impl = d.get();
     QSemaphore stopped;
-    QMetaObject::invokeMethod(impl->context, [impl, &stopped] {
+    QMetaObject::invokeMethod(impl->context, platform::ThreadHandOff::carried([impl, &stopped] {
         delete impl->server;  // closes the listener and the connections it parents
         impl->server = nullptr;
+        platform::ThreadHandOff::handOver(&stopped);
         stopped.release();
-    });
+    }));
     stopped.acquire();
+    platform::ThreadHandOff::takeOver(&stopped);
     d->thread.quit();
     d->thread.wait();
     delete d->context;  // its thread has finished, so deleting it here is safe
@@ -324,43 +332,49 @@ QUrl TestHttpServer::baseUrl() const
 
 void TestHttpServer::respond(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     d->routes[method + ' ' + path].append(response);
+}
+
+void TestHttpServer::route(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response)
+{
+    std::lock_guard lock(d->mutex);
+    d->routes[method + ' ' + path] = {response};
 }
 
 void TestHttpServer::setHandler(Handler handler)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     d->handler = std::move(handler);
 }
 
 void TestHttpServer::setRecording(bool recording)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     d->recording = recording;
 }
 
 QList<RecordedRequest> TestHttpServer::requests() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     return d->requests;
 }
 
 int TestHttpServer::requestCount() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     return static_cast<int>(d->requests.size());
 }
 
 RecordedRequest TestHttpServer::lastRequest() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     return d->requests.isEmpty() ? RecordedRequest() : d->requests.last();
 }
 
 void TestHttpServer::clearRequests()
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard lock(d->mutex);
     d->requests.clear();
 }
 

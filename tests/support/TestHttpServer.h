@@ -71,7 +71,12 @@ public:
     // Answers `method` on `path` (encoded, without query). Responses given for one route
     // are used in turn; the last one keeps answering.
     void respond(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response);
-    // Answers whatever no route answers.
+    // Answers `method` on `path` with `response` from now on, in place of whatever was
+    // scripted for it before.
+    void route(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response);
+    // Answers whatever no route answers. The handler runs on the server's thread until
+    // the server is destroyed: it must not capture what goes before the server does
+    // (a fixture's other members); such state belongs in routes.
     void setHandler(Handler handler);
 
     // On by default; a server that runs for long turns it off so memory stays flat.

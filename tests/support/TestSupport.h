@@ -20,4 +20,21 @@ QString sandboxRoot();
 // Points the sandbox at another fresh temporary folder, as a new installation would see it.
 QString freshSandbox();
 
+// True in a build made with a sanitizer (LINTROVE_SANITIZE), which handles some fatal
+// signals itself.
+constexpr bool underSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 } // namespace testsupport

@@ -31,6 +31,11 @@
 
 #include <functional>
 #include <type_traits>
+#include <variant>
+
+namespace store {
+class ResultSet;
+} // namespace store
 
 class DBRecord {
 public:
@@ -39,13 +44,23 @@ public:
 
 enum class PropertyKind { Int32, Int64, Float, Text, Date, Data };
 
+// A property's value as stored, without a QVariant around it: absent (a null text, date
+// or data), an integer, a real, a text (a date as its text) or a blob.
+using StoredValue = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+
 // One mapped property: its name (also the column's) and its type tag.
 class ClassProperty {
 public:
-    using Reader = std::function<QVariant(const void *record)>;
-    using Writer = std::function<void(void *record, const QVariant &value)>;
+    // Reads and writes the member in the form a column kind keeps in memory: integers
+    // as qint64, floats as double, texts, dates and data as themselves.
+    template <class S>
+    struct Access {
+        std::function<S(const void *record)> get;
+        std::function<void(void *record, S value)> set;
+    };
+    using Accessors = std::variant<Access<qint64>, Access<double>, Access<QString>, Access<QDateTime>, Access<QByteArray>>;
 
-    ClassProperty(QString name, PropertyKind kind, Reader read, Writer write);
+    ClassProperty(QString name, PropertyKind kind, Accessors access);
 
     QString name() const { return m_name; }
     // "NSInteger", "long long", "CGFloat", "NSString", "NSDate" or "NSData".
@@ -55,15 +70,18 @@ public:
     // The value as stored: a number, a text (dates as their text), a blob, or an empty
     // QVariant when the property is absent (a null text, date or data).
     QVariant storedValue(const void *record) const;
+    StoredValue stored(const void *record) const;
     // Sets the property from a stored value; a date text that does not parse sets an
     // invalid date.
     void setStoredValue(void *record, const QVariant &value) const;
+    // The same from a column of the row the set stands on (not NULL), read straight into
+    // the member when the column holds the property's own kind.
+    void setFromColumn(void *record, const store::ResultSet &rs, int column) const;
 
 private:
     QString m_name;
     PropertyKind m_kind;
-    Reader m_read;
-    Writer m_write;
+    Accessors m_access;
 };
 
 namespace DBRecordDate {
@@ -92,31 +110,9 @@ struct KindOf<QDateTime> : std::integral_constant<PropertyKind, PropertyKind::Da
 template <>
 struct KindOf<QByteArray> : std::integral_constant<PropertyKind, PropertyKind::Data> {};
 
+// The form a property of type T takes in memory between the record and the column.
 template <class T>
-QVariant toVariant(const T &value)
-{
-    if constexpr (std::is_integral_v<T>)
-        return QVariant(qlonglong(value));
-    else if constexpr (std::is_same_v<T, float>)
-        return QVariant(double(value));
-    else
-        return QVariant(value);
-}
-
-template <class T>
-T fromVariant(const QVariant &value)
-{
-    if constexpr (std::is_integral_v<T>)
-        return T(value.toLongLong());
-    else if constexpr (std::is_same_v<T, float>)
-        return value.toFloat();
-    else if constexpr (std::is_same_v<T, QString>)
-        return value.toString();
-    else if constexpr (std::is_same_v<T, QByteArray>)
-        return value.toByteArray();
-    else
-        return value.toDateTime();
-}
+using StorageOf = std::conditional_t<std::is_integral_v<T>, qint64, std::conditional_t<std::is_same_v<T, float>, double, T>>;
 
 } // namespace dbrecord_detail
 
@@ -149,12 +145,13 @@ public:
     {
         static_assert(std::is_base_of_v<Owner, R>, "the member belongs to the record class");
         using namespace dbrecord_detail;
+        using S = StorageOf<T>;
         m_class.m_properties.append(ClassProperty(
             QString::fromLatin1(name), KindOf<T>::value,
-            [member](const void *record) { return toVariant(static_cast<const R *>(record)->*member); },
-            [member](void *record, const QVariant &value) {
-                static_cast<R *>(record)->*member = fromVariant<T>(value);
-            }));
+            ClassProperty::Access<S>{[member](const void *record) { return S(static_cast<const R *>(record)->*member); },
+                                     [member](void *record, S value) {
+                                         static_cast<R *>(record)->*member = T(std::move(value));
+                                     }}));
         return *this;
     }
 
@@ -163,12 +160,12 @@ public:
     {
         using namespace dbrecord_detail;
         using T = std::remove_cvref_t<std::invoke_result_t<Getter, const R &>>;
+        using S = StorageOf<T>;
         m_class.m_properties.append(ClassProperty(
             QString::fromLatin1(name), KindOf<T>::value,
-            [get](const void *record) { return toVariant(std::invoke(get, *static_cast<const R *>(record))); },
-            [set](void *record, const QVariant &value) {
-                std::invoke(set, *static_cast<R *>(record), fromVariant<T>(value));
-            }));
+            ClassProperty::Access<S>{
+                [get](const void *record) { return S(std::invoke(get, *static_cast<const R *>(record))); },
+                [set](void *record, S value) { std::invoke(set, *static_cast<R *>(record), T(std::move(value))); }}));
         return *this;
     }
 

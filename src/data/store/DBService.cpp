@@ -30,6 +30,23 @@ QString describeArguments(const QVariantList &params)
     return u'(' + parts.join(QStringLiteral(", ")) + u')';
 }
 
+// The arguments of an insert, as they appear in its error line.
+QVariantList presentValues(const QList<StoredValue> &values)
+{
+    QVariantList out;
+    for (const StoredValue &value : values) {
+        std::visit(
+            [&out](const auto &v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, qint64>)
+                    out.append(qlonglong(v));
+                else if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                    out.append(v);
+            },
+            value);
+    }
+    return out;
+}
+
 void logStatementError(const char *where, const QString &sql, const QVariantList &params, const store::Database &db)
 {
     qWarning().noquote() << QString::fromLatin1(where) << "[ERROR]"
@@ -335,26 +352,29 @@ bool DBService::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &
                 return;
             }
         }
-        // Records of a batch mostly leave out the same properties, so the statement
-        // text is rebuilt only when the set of present columns changes.
+        // Records of a batch mostly leave out the same properties, so one prepared
+        // statement serves them until the set of present columns changes.
+        QList<StoredValue> values(properties.size());
         QList<bool> present(properties.size(), false);
         QList<bool> lastPresent;
         QString sql;
-        QVariantList args;
+        std::optional<store::Statement> statement;
+        const auto fail = [&] {
+            logStatementError(Q_FUNC_INFO, sql, presentValues(values), db);
+            ok = false;
+            rollback = true;
+        };
         for (const RecordRef &ref : records) {
             if (*ref.id == 0) {
                 if (batch)
                     *running += idNegative ? -1 : 1;
                 *ref.id = *running;
             }
-            args.clear();
             for (qsizetype i = 0; i < properties.size(); ++i) {
-                QVariant value = properties.at(i).storedValue(ref.record);
-                present[i] = value.isValid();
-                if (present[i])
-                    args.append(std::move(value));
+                values[i] = properties.at(i).stored(ref.record);
+                present[i] = !std::holds_alternative<std::monostate>(values.at(i));
             }
-            if (present != lastPresent) {
+            if (!statement || present != lastPresent) {
                 QStringList columns;
                 QStringList marks;
                 for (qsizetype i = 0; i < properties.size(); ++i) {
@@ -365,11 +385,26 @@ bool DBService::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &
                 }
                 sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u','));
                 lastPresent = present;
+                statement.reset();
+                statement = db.prepareStatement(sql);
+                if (!statement)
+                    return fail();
             }
-            if (!executeOrRollBack(db, Q_FUNC_INFO, sql, args, rollback)) {
-                ok = false;
-                return;
+            int index = 0;
+            for (const StoredValue &value : std::as_const(values)) {
+                const bool bound = std::visit(
+                    [&](const auto &v) {
+                        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                            return true;  // an absent value has no column in this statement
+                        else
+                            return statement->bind(++index, v);
+                    },
+                    value);
+                if (!bound)
+                    return fail();
             }
+            if (!statement->run())
+                return fail();
         }
     });
     return ran && ok;
@@ -420,10 +455,8 @@ bool DBService::deleteRecord(const DBRecordClass &cls, qint64 oid)
 void DBService::bindRecord(void *record, const QList<ClassProperty> &properties, store::ResultSet &rs)
 {
     for (const ClassProperty &property : properties) {
-        const int column = rs.columnIndex(property.name());
-        if (column < 0 || rs.isNull(column))
-            continue;
-        property.setStoredValue(record, rs.value(column));
+        if (const int column = rs.columnIndex(property.name()); column >= 0)
+            property.setFromColumn(record, rs, column);
     }
 }
 
@@ -444,10 +477,8 @@ bool DBService::queryRecords(const DBRecordClass &cls, const QString &sql, const
         while (rs->next()) {
             void *record = append();
             for (qsizetype i = 0; i < properties.size(); ++i) {
-                const int column = columns.at(i);
-                if (column < 0 || rs->isNull(column))
-                    continue;
-                properties.at(i).setStoredValue(record, rs->value(column));
+                if (const int column = columns.at(i); column >= 0)
+                    properties.at(i).setFromColumn(record, *rs, column);
             }
             if (firstOnly)
                 break;

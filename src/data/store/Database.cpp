@@ -22,6 +22,22 @@ QString fromUtf16(const void *text, int bytes)
     return QString::fromUtf16(static_cast<const char16_t *>(text), bytes / 2);
 }
 
+int bindText(sqlite3_stmt *stmt, int index, const QString &text)
+{
+    if (text.isNull())
+        return sqlite3_bind_null(stmt, index);
+    return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+int bindData(sqlite3_stmt *stmt, int index, const QByteArray &data)
+{
+    if (data.isNull())
+        return sqlite3_bind_null(stmt, index);
+    if (data.isEmpty())
+        return sqlite3_bind_zeroblob(stmt, index, 0);
+    return sqlite3_bind_blob(stmt, index, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 // ResultSet --------------------------------------------------------------------------
@@ -101,6 +117,24 @@ bool ResultSet::isNull(int column) const
     return !m_stmt || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+ColumnType ResultSet::columnType(int column) const
+{
+    if (!m_stmt)
+        return ColumnType::Null;
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return ColumnType::Integer;
+    case SQLITE_FLOAT:
+        return ColumnType::Real;
+    case SQLITE_TEXT:
+        return ColumnType::Text;
+    case SQLITE_BLOB:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::Null;
+    }
+}
+
 QVariant ResultSet::value(int column) const
 {
     if (!m_stmt || column < 0 || column >= columnCount())
@@ -151,6 +185,89 @@ QByteArray ResultSet::dataValue(int column) const
     const void *blob = sqlite3_column_blob(m_stmt, column);
     const int bytes = sqlite3_column_bytes(m_stmt, column);
     return blob ? QByteArray(static_cast<const char *>(blob), bytes) : QByteArray("");
+}
+
+// Statement --------------------------------------------------------------------------
+
+Statement::Statement(Database *db, sqlite3_stmt *stmt, bool cached) : m_db(db), m_stmt(stmt), m_cached(cached) {}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)), m_cached(other.m_cached)
+{
+}
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_cached = other.m_cached;
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    release();
+}
+
+void Statement::release()
+{
+    if (m_stmt)
+        m_db->release(std::exchange(m_stmt, nullptr), m_cached);
+}
+
+int Statement::parameterCount() const
+{
+    return m_stmt ? sqlite3_bind_parameter_count(m_stmt) : 0;
+}
+
+bool Statement::checked(int rc)
+{
+    if (rc == SQLITE_OK)
+        return true;
+    m_db->takeError();
+    return false;
+}
+
+bool Statement::bind(int index, qint64 value)
+{
+    return checked(sqlite3_bind_int64(m_stmt, index, value));
+}
+
+bool Statement::bind(int index, double value)
+{
+    return checked(sqlite3_bind_double(m_stmt, index, value));
+}
+
+bool Statement::bind(int index, const QString &value)
+{
+    return checked(bindText(m_stmt, index, value));
+}
+
+bool Statement::bind(int index, const QByteArray &value)
+{
+    return checked(bindData(m_stmt, index, value));
+}
+
+bool Statement::bindNull(int index)
+{
+    return checked(sqlite3_bind_null(m_stmt, index));
+}
+
+bool Statement::run()
+{
+    int rc = sqlite3_step(m_stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(m_stmt);
+    const bool ok = rc == SQLITE_DONE;
+    if (ok)
+        m_db->clearError();
+    else
+        m_db->takeError();
+    sqlite3_reset(m_stmt);
+    return ok;
 }
 
 // Database ---------------------------------------------------------------------------
@@ -313,24 +430,12 @@ bool Database::bind(sqlite3_stmt *stmt, const QVariantList &args)
         case QMetaType::Double:
             rc = sqlite3_bind_double(stmt, index, arg.toDouble());
             break;
-        case QMetaType::QString: {
-            const QString text = arg.toString();
-            if (text.isNull())
-                rc = sqlite3_bind_null(stmt, index);
-            else
-                rc = sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        case QMetaType::QString:
+            rc = bindText(stmt, index, arg.toString());
             break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray data = arg.toByteArray();
-            if (data.isNull())
-                rc = sqlite3_bind_null(stmt, index);
-            else if (data.isEmpty())
-                rc = sqlite3_bind_zeroblob(stmt, index, 0);
-            else
-                rc = sqlite3_bind_blob(stmt, index, data.constData(), int(data.size()), SQLITE_TRANSIENT);
+        case QMetaType::QByteArray:
+            rc = bindData(stmt, index, arg.toByteArray());
             break;
-        }
         case QMetaType::QDateTime: {
             const QDateTime time = arg.toDateTime();
             if (time.isValid())
@@ -354,24 +459,8 @@ bool Database::bind(sqlite3_stmt *stmt, const QVariantList &args)
 
 bool Database::executeUpdate(const QString &sql, const QVariantList &args)
 {
-    bool cached = false;
-    sqlite3_stmt *stmt = prepare(sql, &cached);
-    if (!stmt)
-        return false;
-    if (!bind(stmt, args)) {
-        release(stmt, cached);
-        return false;
-    }
-    int rc = sqlite3_step(stmt);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    const bool ok = rc == SQLITE_DONE;
-    if (ok)
-        clearError();
-    else
-        takeError();
-    release(stmt, cached);
-    return ok;
+    std::optional<Statement> statement = prepareStatement(sql);
+    return statement && bind(statement->m_stmt, args) && statement->run();
 }
 
 std::optional<ResultSet> Database::executeQuery(const QString &sql, const QVariantList &args)
@@ -386,6 +475,15 @@ std::optional<ResultSet> Database::executeQuery(const QString &sql, const QVaria
     }
     clearError();
     return ResultSet(this, stmt, cached);
+}
+
+std::optional<Statement> Database::prepareStatement(const QString &sql)
+{
+    bool cached = false;
+    sqlite3_stmt *stmt = prepare(sql, &cached);
+    if (!stmt)
+        return std::nullopt;
+    return Statement(this, stmt, cached);
 }
 
 bool Database::executeStatements(const QString &sql, const std::function<bool(const QVariantMap &)> &onRow)

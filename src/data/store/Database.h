@@ -23,6 +23,8 @@ namespace store {
 
 class Database;
 
+enum class ColumnType { Integer, Real, Text, Blob, Null };
+
 class ResultSet {
 public:
     ResultSet(ResultSet &&other) noexcept;
@@ -41,6 +43,8 @@ public:
     int columnIndex(const QString &name) const;
 
     bool isNull(int column) const;
+    // The kind of value the column holds in the current row (Null without a statement).
+    ColumnType columnType(int column) const;
     QVariant value(int column) const;
     QVariant value(const QString &name) const;
     qint64 longLongValue(int column) const;
@@ -56,6 +60,38 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     bool m_cached = false;
     mutable QHash<QString, int> m_columns;
+};
+
+// A statement prepared once and run many times with new arguments, as a batch of inserts
+// does. Bind every parameter (counted from 1), run(), then bind the next arguments. It goes
+// back to the connection's statement cache when it is destroyed.
+class Statement {
+public:
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    int parameterCount() const;
+    // Each false with the connection's error set. A null text or data binds NULL.
+    bool bind(int index, qint64 value);
+    bool bind(int index, double value);
+    bool bind(int index, const QString &value);
+    bool bind(int index, const QByteArray &value);
+    bool bindNull(int index);
+    // Runs the statement to its end and readies it for the next arguments.
+    bool run();
+
+private:
+    friend class Database;
+    Statement(Database *db, sqlite3_stmt *stmt, bool cached);
+    bool checked(int rc);
+    void release();
+
+    Database *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_cached = false;
 };
 
 class Database {
@@ -77,6 +113,8 @@ public:
     bool executeUpdate(const QString &sql, const QVariantList &args = {});
     // nullopt when the statement cannot be prepared or bound.
     std::optional<ResultSet> executeQuery(const QString &sql, const QVariantList &args = {});
+    // nullopt when the statement cannot be prepared.
+    std::optional<Statement> prepareStatement(const QString &sql);
     // Runs a text of several statements in turn, stopping at the first that fails; each
     // row a statement returns reaches `onRow` (column name to text), which answers
     // whether to go on.
@@ -99,6 +137,7 @@ public:
 
 private:
     friend class ResultSet;
+    friend class Statement;
     sqlite3_stmt *prepare(const QString &sql, bool *cached);
     bool bind(sqlite3_stmt *stmt, const QVariantList &args);
     void release(sqlite3_stmt *stmt, bool cached);

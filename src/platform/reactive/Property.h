@@ -7,7 +7,9 @@ namespace platform::reactive {
 
 // A value whose signal sends the current value at once and then every assignment,
 // also one of an equal value. Set it and observe it on one thread (the main thread
-// for anything a screen shows); the signal never completes.
+// for anything a screen shows). The signal completes when the property goes: a
+// subscription nobody disposes of then lets go of its subscriber (which would
+// otherwise keep itself alive through the subscription it is part of).
 template <class T>
 class Property {
 public:
@@ -15,6 +17,7 @@ public:
         : d(std::make_shared<State>(std::move(initial), name))
     {
     }
+    ~Property() { d->changes.sendCompleted(); }
     Property(const Property &) = delete;
     Property &operator=(const Property &) = delete;
 
@@ -37,7 +40,9 @@ public:
         std::shared_ptr<State> state = d;
         return Signal<T>([state](Subscriber<T> subscriber) {
             subscriber.sendNext(state->current());
-            return state->changes.signal().subscribe([subscriber](const T &value) { subscriber.sendNext(value); });
+            return state->changes.signal().subscribe([subscriber](const T &value) { subscriber.sendNext(value); },
+                                                      [subscriber](const Error &error) { subscriber.sendError(error); },
+                                                      [subscriber] { subscriber.sendCompleted(); });
         }).named(d->changes.name());
     }
 
@@ -59,7 +64,7 @@ private:
 // Runs the signal its factory makes for an input, one execution at a time. While one
 // runs, `executing` is true and execute() starts nothing. Values and errors of every
 // execution are forwarded to values() and errors(). Destroying the command disposes of
-// a running execution.
+// a running execution and completes values() and errors().
 template <class Input, class T>
 class Command {
 public:
@@ -69,7 +74,12 @@ public:
         : d(std::make_shared<State>(std::move(factory), name))
     {
     }
-    ~Command() { d->running.dispose(); }
+    ~Command()
+    {
+        d->running.dispose();
+        d->values.sendCompleted();
+        d->errors.sendCompleted();
+    }
     Command(const Command &) = delete;
     Command &operator=(const Command &) = delete;
 

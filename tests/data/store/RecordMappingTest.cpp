@@ -162,6 +162,31 @@ TEST_F(RecordMapping, AnAbsentTextIsLeftOutOfAnInsertAndWrittenAsNullByAnUpdate)
     EXPECT_EQ(db->exeQueryForInt(QStringLiteral("select count(*) from Sample where title is null")), 1);
 }
 
+TEST_F(RecordMapping, ColumnsHoldingAnotherKindAreConvertedAndNullsLeaveThePropertyAsItIs)
+{
+    // Rows written by other code than the mapping: values of other kinds (where the
+    // column's affinity keeps them: a real in an integer column, a text in a blob
+    // column), and NULLs.
+    ASSERT_TRUE(db->exeUpdate(QStringLiteral("insert into Sample (_id, count32, bookId, sno, title, blob)"
+                                             " values (1, '12', 3.75, '2.5', 42, 'text')")));
+    ASSERT_TRUE(db->exeUpdate(QStringLiteral("insert into Sample (_id, count32, bookId, sno, title, updated, blob)"
+                                             " values (2, null, null, null, null, null, null)")));
+    const QList<Sample> rows = db->exeQueryForObjList<Sample>(QStringLiteral("select * from Sample order by _id")).value();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].count32, 12);
+    EXPECT_EQ(rows[0].bookId, QVariant(3.75).toLongLong());
+    EXPECT_EQ(rows[0].sno, 2.5f);
+    EXPECT_EQ(rows[0].title, QStringLiteral("42"));
+    EXPECT_EQ(rows[0].blob, QByteArray("text"));
+    const Sample untouched;
+    EXPECT_EQ(rows[1]._id, 2);
+    EXPECT_EQ(rows[1].count32, untouched.count32);
+    EXPECT_EQ(rows[1].bookId, untouched.bookId);
+    EXPECT_TRUE(rows[1].title.isNull());
+    EXPECT_FALSE(rows[1].updated.isValid());
+    EXPECT_TRUE(rows[1].blob.isNull());
+}
+
 TEST_F(RecordMapping, MembersThatAreNotDeclaredAreNeverStoredNorRead)
 {
     Sample s = sample(QStringLiteral("t"));

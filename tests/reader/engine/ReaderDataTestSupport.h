@@ -101,10 +101,7 @@ struct ReaderDataFixture : ::testing::Test {
         context.setOnlineBasicAuthName("lintrove");
         context.setOnlineBasicAuthPassword("app-secret");
         setNetwork(platform::Reachability::ViaWiFi);
-        server.setHandler([this](const RecordedRequest &request) {
-            QMutexLocker lock(&routesMutex);
-            return routes.value(request.method + ' ' + request.path, ScriptedResponse::raw("not found", 404));
-        });
+        server.setHandler([](const RecordedRequest &) { return ScriptedResponse::raw("not found", 404); });
         route("GET", "/novels/5000000001/dirs", ScriptedResponse::envelope(200, directoryData()));
         route("GET", "/Chaps/7000000001",
               ScriptedResponse::envelope(200, chapterTextData(kChapter1, kVolume1,
@@ -140,8 +137,7 @@ struct ReaderDataFixture : ::testing::Test {
 
     void route(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response)
     {
-        QMutexLocker lock(&routesMutex);
-        routes.insert(method + ' ' + path, response);
+        server.route(method, path, response);
     }
 
     QList<RecordedRequest> requestsTo(const QByteArray &path) const
@@ -184,8 +180,6 @@ struct ReaderDataFixture : ::testing::Test {
         AccountService::sharedInstance().setLoginStatus(true);
     }
 
-    QMutex routesMutex;
-    QHash<QByteArray, ScriptedResponse> routes;
 };
 
 } // namespace readertest

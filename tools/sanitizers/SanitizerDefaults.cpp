@@ -1,0 +1,39 @@
+// The options every sanitized executable of the project starts with (a build made with
+// LINTROVE_SANITIZE), so that the tests, the benchmarks and the application need no
+// environment to read the suppression files. Options set in the environment
+// (ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS, TSAN_OPTIONS) still take precedence.
+
+#ifndef LINTROVE_SANITIZER_DIR
+#error "LINTROVE_SANITIZER_DIR names the folder of the suppression files"
+#endif
+
+extern "C" {
+
+#if defined(__SANITIZE_ADDRESS__)
+const char *__asan_default_options()
+{
+    return "detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1";
+}
+
+const char *__lsan_default_options()
+{
+    return "suppressions=" LINTROVE_SANITIZER_DIR "/lsan.supp:print_suppressions=0";
+}
+
+const char *__ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+#endif
+
+#if defined(__SANITIZE_THREAD__)
+const char *__tsan_default_options()
+{
+    // Qt is not instrumented: what its own code does to memory through intercepted
+    // calls (memcpy, free) is no race of ours to report.
+    return "halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:"
+           "suppressions=" LINTROVE_SANITIZER_DIR "/tsan.supp:print_suppressions=0";
+}
+#endif
+
+} // extern "C"
