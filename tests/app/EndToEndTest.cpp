@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,10 +93,11 @@ TEST_F(InProcess, TheActivationJobsReachTheService)
     EXPECT_EQ(RootViewController::sharedInstance().currentViewController()->tabView()->selected(), 1);
     clock.advance(31s);
     ASSERT_TRUE(testsupport::waitUntil([&] { return paths().size() >= 3; }, 10000)) << paths().join(", ").toStdString();
+    // All three fall due within one step of the clock, so they cross the wire together.
     const QStringList seen = paths();
-    EXPECT_EQ(seen.at(0), "GET /ioscfg");
-    EXPECT_EQ(seen.at(1), "POST /user/deviceinfos");
-    EXPECT_TRUE(seen.at(2).startsWith("GET /iospushsetting/")) << seen.at(2).toStdString();
+    EXPECT_TRUE(seen.contains("GET /ioscfg"));
+    EXPECT_TRUE(seen.contains("POST /user/deviceinfos"));
+    EXPECT_EQ(seen.filter(QRegularExpression("^GET /iospushsetting/[^/]+/[^/]+$")).size(), 1) << seen.join(", ").toStdString();
     EXPECT_TRUE(testsupport::waitUntil(
         [] { return SettingService::sharedInstance().valueForKey(QStringLiteral("TicketVisible")) == "1"; }));
 }
