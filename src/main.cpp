@@ -1,28 +1,23 @@
-// The Lintrove executable: starts Qt and the platform layer, then shows the root screen.
+// The Lintrove executable: reads the command line, starts Qt and the platform layer,
+// then hands over to the application's start-up.
 
+#include "app/AppDelegate.h"
 #include "platform/Application.h"
-#include "platform/Device.h"
 #include "platform/Sandbox.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-QWidget *makeRootScreen()
+// Runs `then` once the event loop has shown the first frame and settled the work that
+// frame queued (layouts asked for on the next turn).
+void afterFirstFrame(std::function<void()> then)
 {
-    auto *root = new QWidget;
-    root->setStyleSheet(QStringLiteral("background: white;"));
-    auto *layout = new QVBoxLayout(root);
-    auto *title = new QLabel(QStringLiteral("Lintrove"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: #333; font-size: 24px;"));
-    layout->addWidget(title);
-    return root;
+    QTimer::singleShot(0, [then = std::move(then)] { QTimer::singleShot(0, then); });
 }
 
 } // namespace
@@ -48,15 +43,13 @@ int main(int argc, char *argv[])
     platform::Sandbox::cachesPath();
     platform::Sandbox::tmpPath();
 
-    platform::Window window;
-    window.setRootWidget(makeRootScreen());
-    window.show();
+    AppDelegate delegate;
+    delegate.didFinishLaunching(AppDelegate::systemCountryCode());
 
     if (!options->screenshotPath.isEmpty()) {
         const QString path = options->screenshotPath;
-        // Let the first frames settle before grabbing.
-        QTimer::singleShot(300, &app, [&window, path] {
-            const bool saved = window.saveScreenshot(path);
+        afterFirstFrame([&delegate, path] {
+            const bool saved = delegate.window() && delegate.window()->saveScreenshot(path);
             if (!saved)
                 std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             QCoreApplication::exit(saved ? 0 : 1);

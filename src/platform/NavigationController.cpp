@@ -181,8 +181,45 @@ ViewController *NavigationController::popViewController(bool animated)
     return from;
 }
 
+QList<ViewController *> NavigationController::popToViewController(ViewController *target, bool animated)
+{
+    const int index = viewControllers().indexOf(target);
+    const int count = viewControllers().size();
+    if (index < 0 || index == count - 1)
+        return {};
+    finishTransition();
+    QList<ViewController *> popped;
+    while (viewControllers().size() > index + 1) {
+        QPointer<ViewController> taken = m_stack.takeLast();
+        if (taken)
+            popped.prepend(taken);
+    }
+    ViewController *from = popped.last();
+    // The screens between never show again: they leave at once.
+    for (ViewController *between : popped) {
+        if (between == from)
+            continue;
+        between->setParentViewController(nullptr);
+        between->deleteLater();
+    }
+    QPointer<ViewController> gone(from);
+    auto after = [gone] {
+        if (gone) {
+            gone->setParentViewController(nullptr);
+            gone->deleteLater();
+        }
+    };
+    if (!isViewLoaded())
+        after();
+    else
+        transition(from, target, animated, false, std::move(after));
+    return popped;
+}
+
 void NavigationController::transition(ViewController *from, ViewController *to, bool animated, bool push, Block after)
 {
+    if (m_delegate)
+        m_delegate->willShowViewController(this, to, animated);
     const QRectF content = contentFrame();
     View *toView = to->view();
     View *fromView = from ? from->view() : nullptr;

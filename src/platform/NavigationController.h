@@ -57,6 +57,16 @@ private:
     QString m_title;
 };
 
+class NavigationController;
+
+// Told before each screen the stack shows; the stack does not own it.
+class NavigationControllerDelegate {
+public:
+    virtual ~NavigationControllerDelegate() = default;
+    virtual void willShowViewController(NavigationController *navigationController, ViewController *controller,
+                                        bool animated) = 0;
+};
+
 class NavigationController : public ViewController {
     Q_OBJECT
 public:
@@ -69,6 +79,12 @@ public:
     void pushViewController(ViewController *controller, bool animated);
     // Pops the top screen unless it is the only one; returns it (deleted once gone).
     ViewController *popViewController(bool animated);
+    // Pops every screen above `target`, which stays on top; answers the popped ones,
+    // bottom first (each deleted once gone). Nothing when `target` is not in the stack.
+    QList<ViewController *> popToViewController(ViewController *target, bool animated);
+
+    NavigationControllerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(NavigationControllerDelegate *delegate) { m_delegate = delegate; }
 
     bool isInteractivePopGestureEnabled() const { return m_popGesture; }
     void setInteractivePopGestureEnabled(bool enabled);
@@ -95,6 +111,7 @@ private:
 
     QList<QPointer<ViewController>> m_stack;
     QPointer<NavigationBar> m_bar;
+    NavigationControllerDelegate *m_delegate = nullptr;
     bool m_barHidden = true;
     bool m_popGesture = false;
     quint64 m_transition = 0;

@@ -8,6 +8,9 @@
 #include "data/api/QKSessionManager.h"
 #include "data/api/requests/InstallationRequests.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
+#include "platform/ApplicationState.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "platform/MainClock.h"
@@ -59,15 +62,42 @@ AppService &AppService::sharedInstance()
 AppService::AppService()
 {
     ApiHooks::setDeviceInfoReporter([] { AppService::sharedInstance().doSendbackDeviceInfo(); });
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QObject::connect(app, &QGuiApplication::applicationStateChanged, app, [](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                AppService::sharedInstance().applicationResume();
-        });
-    }
+    // An activation is the application coming back (or starting), not a window taking
+    // the keyboard focus: the platform's life cycle tells them apart.
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, platform::ApplicationState::didBecomeActiveNotification,
+                       [this](const platform::Notification &) { applicationResume(); });
+    center.addObserver(this, platform::ApplicationState::didEnterBackgroundNotification,
+                       [this](const platform::Notification &) { applicationDidEnterBackground(); });
+    if (!platform::Device::isTablet())
+        m_audioEnterViewSwitch = true;
 }
 
-AppService::~AppService() = default;
+void AppService::applicationDidEnterBackground()
+{
+    QKCache::foregroundCache().removeAllObjects();
+    QKCache::accountForegroundCache().removeAllObjects();
+}
+
+void AppService::appInitData(const QString &countryCode)
+{
+    SettingService &settings = SettingService::sharedInstance();
+    for (const char *key : {"show.in.pager.images", "download.image.only.via.wifi"}) {
+        if (!settings.settingByKey(QLatin1String(key)))
+            settings.saveInteger(1, QLatin1String(key));
+    }
+    const QString tcKey = QStringLiteral("is.tc");
+    if (countryCode.isEmpty() || settings.settingByKey(tcKey))
+        return;
+    static const QStringList traditionalRegions{QStringLiteral("HK"), QStringLiteral("SG"), QStringLiteral("TW"),
+                                                QStringLiteral("MO")};
+    settings.saveInteger(traditionalRegions.contains(countryCode) ? 1 : 0, tcKey);
+}
+
+AppService::~AppService()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 qint64 AppService::networkStatus()
 {

@@ -12,7 +12,14 @@
 // Main thread only.
 
 #include "data/api/HttpClientProtocol.h"
+#include "platform/NavigationController.h"
+#include "platform/SocialShare.h"
+#include "shell/HubOpeners.h"
+#include "shell/HubScreen.h"
+#include "shell/TabView.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -24,8 +31,26 @@ class ConfigGetClient;
 class DeviceInfosPostClient;
 class PushSettingGetClient;
 
-class AppService : public HttpClientDelegate {
+class QKNavigationController;
+class Book;
+class Novel;
+class ComicsDetailModel;
+class ComicsChaps;
+namespace platform {
+class View;
+class ViewController;
+} // namespace platform
+
+class AppService : public HttpClientDelegate,
+                   public TabViewDelegate,
+                   public platform::NavigationControllerDelegate,
+                   public platform::SocialShareDelegate {
 public:
+    static constexpr int kShelfTab = 0;
+    static constexpr int kStoreFrontTab = 1;
+    static constexpr int kCommentsTab = 2;
+    static constexpr int kMineTab = 3;
+
     static constexpr int kOrientationMaskPortrait = 2;
     static constexpr int kOrientationMaskAll = 30;
     // How long after an activation each job runs.
@@ -78,8 +103,100 @@ public:
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 
+    // --- Life cycle ---------------------------------------------------------------
+    // First-start defaults: "show.in.pager.images" and "download.image.only.via.wifi"
+    // become 1, and "is.tc" 1 for the regions HK, SG, TW and MO and 0 elsewhere, each
+    // only while the key has no row; with no region "is.tc" stays unset.
+    static void appInitData(const QString &countryCode);
+    // Entering the background empties the foreground response caches.
+    void applicationDidEnterBackground();
+
+    // --- Navigation hub -------------------------------------------------------------
+    // The screens of the areas above, installed by the composition root.
+    static void setOpeners(const HubOpeners &openers);
+    static HubOpeners &openers();
+    // The application's navigation stack over the root container, made on the first call.
+    static QKNavigationController *rootController();
+    static void toOpenNovelDetailWithNovelId(qint64 novelId, qint64 typeId, const QString &authorName);
+    // An album page already on top stays; one deeper in the stack is popped back to
+    // (the topmost); otherwise a new page is pushed.
+    static void toOpenAlbumWithNovelId(qint64 novelId, qint64 albumId, const QString &authorName);
+    // Phone only: pops back to the lowest detail page of the comic, else pushes one.
+    static void toOpenComicDetailWithComicId(qint64 comicId);
+    static void toAddArticleFrom(platform::ViewController *from, qint64 novelId, const QString &novelName);
+    // A reader of the same kind already in `from`'s stack leaves first, with every
+    // screen above it; then the new reader is pushed.
+    static void toReadBook(const std::shared_ptr<Book> &book, platform::ViewController *from);
+    static void toReadNovel(const std::shared_ptr<Novel> &novel, platform::ViewController *from);
+    static void toReadComic(const std::shared_ptr<ComicsDetailModel> &comic, const std::shared_ptr<ComicsChaps> &chapter,
+                            platform::ViewController *from);
+    // Shows tab 0..3 in the root container and marks it on the new root's bar; any
+    // other index, or a tab with no root, changes nothing.
+    static void changeRootViewControllerTo(qint64 index);
+    // The root of tab 0..3: a new one on every call, the shared page once; null when
+    // the tab has no opener.
+    static TabViewController *tabRootFor(qint64 index);
+
+    void tabViewSelected(TabView *tabView, qint64 selected) override;
+    void willShowViewController(platform::NavigationController *navigationController,
+                                platform::ViewController *controller, bool animated) override;
+
+    // --- Sharing, system search, caches, brightness ---------------------------------
+    static void shareIn(platform::ViewController *presenter, const QString &title, const QString &content,
+                        const QString &imageUrl, const QString &url);
+    // The picture the image downloader holds for the address; null when it holds none
+    // (nothing is downloaded).
+    static QImage imageWithURL(const QString &address);
+    // The image downloader's cache lookup; none until one is installed.
+    static void setImageCacheLookup(std::function<QImage(const QString &address)> lookup);
+
+    // One record handed to the system search: its kind ("novel", "album", "comic"),
+    // id, title, description, and the cover file to use as thumbnail.
+    struct SpotlightRecord {
+        QString kind;
+        qint64 id = 0;
+        QString title;
+        QString intro;
+        QString coverPath;
+        // Novels without a cover file: loads the cover and calls back with it.
+        std::function<void(std::function<void(const QImage &cover)> done)> loadCover;
+    };
+    static void addNovelToSpotlight(const QList<SpotlightRecord> &novels);
+    static void addAlbumToSpotlight(const QList<SpotlightRecord> &albums);
+    static void addCommicToSpotlight(const QList<SpotlightRecord> &comics);
+    // Opens what a system-search identifier ("novel.12", "album.7", "comic.5") names.
+    static void openSearchResult(const QString &identifier);
+
+    // The size of the clearable caches as a size text.
+    static QString appCacheSize();
+    static qint64 appCacheBytes();
+    // Empties the caches. Databases, bookmarks, reading records, downloaded books and
+    // the user's own files are not caches and stay.
+    static void cleanCache();
+    // What the areas above empty when the caches are cleared, in the order they join.
+    static void addCacheCleaner(std::function<void()> cleaner);
+    static void deleteFileAtPath(const QString &path);
+    static QString encodeToBase64String(const QImage &image);
+    QString loadBookDetailBg();
+
+    // The dimming overlay over the whole window: black at `level` × 0.8.
+    void setBrightness(double level);
+    void setBrightnessWhenEnterReading(double level);
+    void setBrightnessWhenExitReading();
+    void buildGrayView();
+    platform::View *grayView() const { return m_grayView; }
+    bool audioEnterViewSwitch() const { return m_audioEnterViewSwitch; }
+    void setAudioEnterViewSwitch(bool on) { m_audioEnterViewSwitch = on; }
+
+    void didCloseUIViewController(int screenType) override;
+    void didFinishGetSocialDataInViewController(const QString &platformName) override;
+    void didSelectSocialPlatform(const QString &platformName) override;
+    bool isDirectShareInIconActionSheet() override { return true; }
+
 private:
     AppService();
+    static void openReader(HubScreenKind kind, platform::ViewController *from,
+                           const std::function<platform::ViewController *()> &make, const char *name);
     void handleConfig(const HttpClientResponse &response);
     void handlePushSetting(const HttpClientResponse &response);
 
@@ -88,4 +205,8 @@ private:
     std::unique_ptr<ConfigGetClient> m_configGetClient;
     std::unique_ptr<DeviceInfosPostClient> m_deviceInfosPostClient;
     std::unique_ptr<PushSettingGetClient> m_pushSettingGetClient;
+    QPointer<QKNavigationController> m_navViewController;
+    QPointer<platform::View> m_grayView;
+    QString m_bookDetailBg;
+    bool m_audioEnterViewSwitch = false;
 };

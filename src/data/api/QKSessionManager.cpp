@@ -1,6 +1,7 @@
 #include "data/api/QKSessionManager.h"
 
 #include "data/api/ApiContext.h"
+#include "data/api/CookieFile.h"
 #include "data/api/MultipartFormData.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
@@ -16,11 +17,40 @@
 #include <limits>
 #include <tuple>
 
+// Keeps the lasting cookies in the sandbox after every change, so a sign-in survives a
+// restart and a sign-out or a lost session leaves nothing behind on disk.
 class QKSessionManager::CookieJar : public QNetworkCookieJar {
 public:
     using QNetworkCookieJar::allCookies;
-    using QNetworkCookieJar::setAllCookies;
     using QNetworkCookieJar::QNetworkCookieJar;
+
+    void restore() { QNetworkCookieJar::setAllCookies(CookieFile::load(CookieFile::defaultPath())); }
+    void setAllCookies(const QList<QNetworkCookie> &cookies)
+    {
+        QNetworkCookieJar::setAllCookies(cookies);
+        save();
+    }
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &cookies, const QUrl &url) override
+    {
+        const bool changed = QNetworkCookieJar::setCookiesFromUrl(cookies, url);
+        if (changed)
+            save();
+        return changed;
+    }
+    bool deleteCookie(const QNetworkCookie &cookie) override
+    {
+        const bool deleted = QNetworkCookieJar::deleteCookie(cookie);
+        if (deleted)
+            save();
+        return deleted;
+    }
+
+private:
+    void save() const
+    {
+        if (!CookieFile::save(CookieFile::defaultPath(), allCookies()))
+            qWarning("could not keep the session's cookies in %s", qPrintable(CookieFile::defaultPath()));
+    }
 };
 
 namespace {
@@ -132,6 +162,7 @@ QKSessionManager::QKSessionManager()
 
     m_manager = new QNetworkAccessManager;
     m_cookieJar = new CookieJar;
+    m_cookieJar->restore();
     m_manager->setCookieJar(m_cookieJar);  // the manager owns the jar
     if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
         m_manager->moveToThread(app->thread());

@@ -1,0 +1,185 @@
+#include "app/AppDelegate.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "app/Openers.h"
+#include "app/SdkSettings.h"
+#include "data/api/ApiContext.h"
+#include "account/settings/SettingService.h"
+#include "platform/Analytics.h"
+#include "platform/Application.h"
+#include "platform/ApplicationState.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Reachability.h"
+#include "platform/RemoteNotifications.h"
+#include "platform/SearchableIndex.h"
+#include "platform/SocialShare.h"
+#include "platform/ViewController.h"
+#include "shell/AppService.h"
+#include "shell/LocaleService.h"
+#include "shell/Log.h"
+#include "shell/QKNavigationController.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QPalette>
+
+namespace {
+std::function<void()> startPurchaseEngine;
+std::function<void()> stopPurchaseEngine;
+} // namespace
+
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
+
+AppDelegate::~AppDelegate()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_window.data();
+}
+
+platform::Window *AppDelegate::window() const
+{
+    return m_window;
+}
+
+void AppDelegate::setPurchaseEngine(std::function<void()> start, std::function<void()> stop)
+{
+    startPurchaseEngine = std::move(start);
+    stopPurchaseEngine = std::move(stop);
+}
+
+QString AppDelegate::systemCountryCode()
+{
+    const QLocale::Territory territory = QLocale::system().territory();
+    return territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory);
+}
+
+void AppDelegate::step(const char *name)
+{
+    m_steps << QLatin1String(name);
+}
+
+bool AppDelegate::didFinishLaunching(const QString &countryCode)
+{
+    platform::Reachability::shared().startMonitoring();
+    step("reachability");
+
+    AppService::sharedInstance().observeReachability();
+    step("appService");
+
+    AccountService::sharedInstance();
+    step("accountService");
+
+    AppService::appInitData(countryCode);
+    step("firstStartDefaults");
+
+    LocaleService::sharedInstance();
+    step("interfaceLanguage");
+
+    m_window = new platform::Window;
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_window->setPalette(palette);
+    platform::ApplicationState::followWindow(m_window);
+    step("window");
+
+    if (startPurchaseEngine) {
+        startPurchaseEngine();
+        step("purchaseEngine");
+    }
+
+    app::installOpeners();
+    platform::setRootViewController(m_window, AppService::rootController());
+    m_window->makeKeyAndVisible();
+    step("rootController");
+
+    platform::RemoteNotifications &push = platform::RemoteNotifications::shared();
+    push.setDeviceTokenHandler([this](const QByteArray &token) { didRegisterForRemoteNotificationsWithDeviceToken(token); });
+    push.setPayloadHandler([this](const QVariantMap &payload) { didReceiveRemoteNotification(payload); });
+    push.registerUserNotificationSettings(platform::RemoteNotifications::kBadge | platform::RemoteNotifications::kSound
+                                          | platform::RemoteNotifications::kAlert);
+    push.registerForRemoteNotifications();
+    step("pushRegistration");
+
+    platform::ApplicationState::setIconBadgeNumber(0);
+
+    configAnalytics();
+    step("analytics");
+    configSocialShare();
+    step("socialShare");
+
+    if (const auto account = AccountService::currentAccount(); account && account->accountId >= 1)
+        AccountService::sharedInstance().setLoginStatus(true);
+    else
+        AccountService::sharedInstance().setLoginStatus(false);
+    step("loginStatus");
+
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, platform::ApplicationState::didBecomeActiveNotification,
+                       [this](const platform::Notification &) { applicationDidBecomeActive(); });
+    center.addObserver(this, platform::ApplicationState::willTerminateNotification,
+                       [this](const platform::Notification &) { applicationWillTerminate(); });
+    return true;
+}
+
+void AppDelegate::configAnalytics()
+{
+    platform::Analytics &analytics = platform::Analytics::shared();
+    analytics.setAppVersion(ApiContext::sharedInstance().appVersion());
+    analytics.setAppKey(SdkSettings::load().appKey);
+    analytics.start();
+    analytics.setBackgroundTaskEnabled(true);
+}
+
+void AppDelegate::configSocialShare()
+{
+    const SdkSettings keys = SdkSettings::load();
+    platform::SocialShare &share = platform::SocialShare::shared();
+    share.setAppKey(keys.appKey);
+    share.setPlatformHandler(QStringLiteral("wechat"), {keys.wechatAppId, keys.wechatAppSecret, keys.callbackUrl});
+    share.setPlatformHandler(QStringLiteral("qq"), {keys.qqAppId, keys.qqAppKey, keys.callbackUrl});
+    share.setPlatformHandler(QStringLiteral("sina"), {keys.weiboAppKey, keys.weiboAppSecret, keys.weiboRedirectUrl});
+    share.setPlatformHandler(QStringLiteral("facebook"), {keys.facebookAppId, {}, keys.callbackUrl});
+    share.hideNotInstalledPlatforms(
+        {QStringLiteral("qq"), QStringLiteral("qzone"), QStringLiteral("wxsession"), QStringLiteral("wxtimeline")});
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    platform::ApplicationState::setIconBadgeNumber(0);
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    AppService::sharedInstance().stopNetworkMonitoring();
+    if (stopPurchaseEngine)
+        stopPurchaseEngine();
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token)
+{
+    const QString text = platform::RemoteNotifications::describe(token);
+    Log::info(QStringLiteral("apns -> 生成的devToken:%1").arg(text));
+    SettingService::sharedInstance().saveValue(text, QStringLiteral("notification_token"));
+}
+
+void AppDelegate::didReceiveRemoteNotification(const QVariantMap &payload)
+{
+    Log::info(QStringLiteral("\napns -> didReceiveRemoteNotification,Receive Data:\n%1")
+                  .arg(QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(payload)).toJson(QJsonDocument::Compact))));
+    platform::ApplicationState::setIconBadgeNumber(0);
+}
+
+bool AppDelegate::continueUserActivity(const QVariantMap &userInfo)
+{
+    AppService::openSearchResult(userInfo.value(platform::SearchableIndex::activityIdentifierKey).toString());
+    return true;
+}
+
+bool AppDelegate::openURL(const QString &url)
+{
+    return platform::SocialShare::shared().handleOpenURL(url);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The screens the navigation hub opens, one opener per destination, from the areas in
+// this application. A destination whose area is not built has no opener (the hub logs
+// it); a tab whose area is not built shows an empty page of that tab.
+
+struct HubOpeners;
+
+namespace app {
+HubOpeners applicationOpeners();
+void installOpeners();
+} // namespace app

@@ -1,0 +1,281 @@
+// The application service's shared utilities: the share panel, the system search,
+// the caches' size and clearing, and the dimming overlay of the readers.
+
+#include "shell/AppService.h"
+
+#include "data/api/ApiContext.h"
+#include "data/store/KeyValueService.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
+#include "data/store/SandboxDirInfo.h"
+#include "platform/Animation.h"
+#include "platform/Application.h"
+#include "platform/Device.h"
+#include "platform/Dispatch.h"
+#include "platform/ImageView.h"
+#include "platform/SearchableIndex.h"
+#include "platform/SocialShare.h"
+#include "platform/View.h"
+#include "shell/AppConfig.h"
+#include "shell/Log.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+std::function<QImage(const QString &)> imageCacheLookup;
+std::vector<std::function<void()>> cacheCleaners;
+
+constexpr double kOverlayMaxAlpha = 0.8;
+constexpr double kReadingFadeSeconds = 2;
+
+QByteArray pngData(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Empties a cache folder the application owns entirely: everything in it goes, the
+// folder stays.
+void emptyFolder(const QString &path)
+{
+    QDir dir(path);
+    if (!dir.exists())
+        return;
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+void index(const QList<AppService::SpotlightRecord> &records)
+{
+    const QString domain = SandboxDirInfo::bundleIdentifier();
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Low, [records, domain] {
+        QList<platform::SearchableItem> items;
+        for (const AppService::SpotlightRecord &record : records) {
+            platform::SearchableItem item;
+            item.uniqueIdentifier = record.kind + QLatin1Char('.') + QString::number(record.id);
+            item.domainIdentifier = domain;
+            item.attributeSet.contentType = QStringLiteral("views");
+            item.attributeSet.title = record.title;
+            item.attributeSet.contentDescription = record.intro;
+            const QImage cover = record.coverPath.isEmpty() ? QImage() : QImage(record.coverPath);
+            if (!cover.isNull())
+                item.attributeSet.thumbnailData = pngData(cover);
+            items << item;
+        }
+        platform::SearchableIndex::defaultSearchableIndex().indexSearchableItems(items, [](const QString &error) {
+            if (!error.isEmpty())
+                Log::error(QStringLiteral("CSSearchableIndex defaultSearchableIndex  ERROR:  %1").arg(error));
+        });
+    });
+}
+
+} // namespace
+
+void AppService::shareIn(platform::ViewController *presenter, const QString &title, const QString &content,
+                         const QString &imageUrl, const QString &url)
+{
+    platform::SocialShare &kit = platform::SocialShare::shared();
+    kit.defaultShareData().title = title;
+    for (const char *name : {"qq", "qzone", "wxsession", "wxtimeline", "facebook"}) {
+        if (platform::ShareData *data = kit.shareData(QLatin1String(name))) {
+            data->url = url;
+            data->title = title;
+        }
+    }
+    QImage image = imageWithURL(imageUrl);
+    if (image.isNull()) {
+        image = platform::imageNamed(QStringLiteral("icon"));
+        kit.defaultShareData().resourceType = 4;
+        kit.defaultShareData().resourceUrl = url;
+    }
+    kit.presentSnsIconSheetView(presenter, kit.appKey(), content, image,
+                                {QStringLiteral("wxsession"), QStringLiteral("wxtimeline"), QStringLiteral("sina"),
+                                 QStringLiteral("qq"), QStringLiteral("qzone"), QStringLiteral("facebook")},
+                                &sharedInstance());
+}
+
+void AppService::didCloseUIViewController(int screenType)
+{
+    Log::info(QStringLiteral("share panel closed: %1").arg(screenType));
+}
+
+void AppService::didFinishGetSocialDataInViewController(const QString &platformName)
+{
+    Log::info(QStringLiteral("share data sent to %1").arg(platformName));
+}
+
+void AppService::didSelectSocialPlatform(const QString &) {}
+
+QImage AppService::imageWithURL(const QString &address)
+{
+    if (address.isEmpty() || !imageCacheLookup)
+        return {};
+    return imageCacheLookup(address);
+}
+
+void AppService::setImageCacheLookup(std::function<QImage(const QString &)> lookup)
+{
+    imageCacheLookup = std::move(lookup);
+}
+
+void AppService::addNovelToSpotlight(const QList<SpotlightRecord> &novels)
+{
+    index(novels);
+    // A novel without a cover file gets its cover once it has been loaded.
+    for (const SpotlightRecord &novel : novels) {
+        if (!novel.loadCover || QFileInfo::exists(novel.coverPath))
+            continue;
+        const QString identifier = QStringLiteral("novel.") + QString::number(novel.id);
+        novel.loadCover([novel, identifier](const QImage &cover) {
+            if (cover.isNull())
+                return;
+            const QString domain = SandboxDirInfo::bundleIdentifier();
+            platform::SearchableItem item{identifier, domain,
+                                          {QStringLiteral("views"), novel.title, novel.intro, pngData(cover)}};
+            platform::SearchableIndex::defaultSearchableIndex().indexSearchableItems({item}, {});
+        });
+    }
+}
+
+void AppService::addAlbumToSpotlight(const QList<SpotlightRecord> &albums)
+{
+    index(albums);
+}
+
+void AppService::addCommicToSpotlight(const QList<SpotlightRecord> &comics)
+{
+    index(comics);
+}
+
+void AppService::openSearchResult(const QString &identifier)
+{
+    const QStringList parts = identifier.split(QLatin1Char('.'));
+    if (parts.size() != 2)
+        return;
+    const qint64 id = parts.at(1).toLongLong();
+    if (parts.at(0) == QLatin1String("novel"))
+        toOpenNovelDetailWithNovelId(id, 0, QString());
+    else if (parts.at(0) == QLatin1String("album"))
+        toOpenAlbumWithNovelId(0, id, QString());
+    else if (parts.at(0) == QLatin1String("comic"))
+        toOpenComicDetailWithComicId(id);
+}
+
+qint64 AppService::appCacheBytes()
+{
+    qint64 size = 0;
+    for (const QString &folder : {SandboxDirInfo::libCacheQKInterfacePath(), SandboxDirInfo::libCacheImageCachePath(),
+                                  SandboxDirInfo::libCacheDefaultCachePath(), AppConfig::audioStreamerCacheDir()})
+        size += SandboxDirInfo::folderSizeAtPath(folder);
+    // The signed-in user's cache lies inside the response caches and is never cleared.
+    size -= SandboxDirInfo::folderSizeAtPath(SandboxDirInfo::libCacheUserInfoPath());
+    return qMax<qint64>(0, size);
+}
+
+QString AppService::appCacheSize()
+{
+    return SandboxDirInfo::stringForFileSize(static_cast<quint64>(appCacheBytes()));
+}
+
+void AppService::cleanCache()
+{
+    QKCache::accountForegroundCache().removeAllObjects();
+    ObjectDiskCache(SandboxDirInfo::libCacheDefaultCachePath()).removeAllObjects();
+    QKCache::commonCache().removeAllObjects();
+    QKCache::foregroundCache().removeAllObjects();
+    QKCache::longTermCache().removeAllObjects();
+    KeyValueService::sharedInstance().clearTable(QStringLiteral("tc_article_content"));
+    emptyFolder(SandboxDirInfo::libCacheImageCachePath());
+    for (const auto &cleaner : cacheCleaners)
+        cleaner();
+}
+
+void AppService::addCacheCleaner(std::function<void()> cleaner)
+{
+    cacheCleaners.push_back(std::move(cleaner));
+}
+
+void AppService::deleteFileAtPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !info.isDir())
+        QFile::remove(path);
+}
+
+QString AppService::encodeToBase64String(const QImage &image)
+{
+    return QString::fromLatin1(pngData(image).toBase64());
+}
+
+QString AppService::loadBookDetailBg()
+{
+    if (m_bookDetailBg.isNull())
+        m_bookDetailBg = QStringLiteral("loadbg('%1')").arg(encodeToBase64String(platform::imageNamed(QStringLiteral("XQ_bg.png"))));
+    return m_bookDetailBg;
+}
+
+void AppService::buildGrayView()
+{
+    platform::Window *window = platform::Window::keyWindow();
+    if (!window)
+        return;
+    if (m_grayView) {
+        if (m_grayView->parentWidget() != window) {
+            m_grayView->setParent(window);
+            m_grayView->show();
+        }
+        m_grayView->raise();
+        return;
+    }
+    const qreal m = qMax(window->width(), window->height());
+    m_grayView = new platform::View(QRectF(-m / 2, -m / 2, 2 * m, 2 * m), window);
+    m_grayView->setUserInteractionEnabled(false);
+    m_grayView->setBackgroundColor(QColor(0, 0, 0, 0));
+    m_grayView->show();
+}
+
+void AppService::setBrightness(double level)
+{
+    if (m_grayView)
+        m_grayView->setBackgroundColor(QColor::fromRgbF(0, 0, 0, static_cast<float>(qBound(0.0, level, 1.0) * kOverlayMaxAlpha)));
+}
+
+namespace {
+void fadeOverlay(platform::View *overlay, double to)
+{
+    const double from = overlay->backgroundColor().color().alphaF();
+    platform::Animation animation(kReadingFadeSeconds);
+    QPointer<platform::View> view(overlay);
+    animation.custom(overlay, [view, from, to](qreal progress) {
+        if (view)
+            view->setBackgroundColor(QColor::fromRgbF(0, 0, 0, static_cast<float>(from + (to - from) * progress)));
+    });
+    animation.start();
+}
+} // namespace
+
+void AppService::setBrightnessWhenEnterReading(double level)
+{
+    buildGrayView();
+    if (m_grayView)
+        fadeOverlay(m_grayView, qBound(0.0, level, 1.0) * kOverlayMaxAlpha);
+}
+
+void AppService::setBrightnessWhenExitReading()
+{
+    buildGrayView();
+    if (m_grayView)
+        fadeOverlay(m_grayView, 0);
+}

@@ -1,0 +1,11 @@
+#include "shell/QKNavigationController.h"
+
+#include "shell/RootViewController.h"
+
+QKNavigationController *QKNavigationController::rootViewController()
+{
+    auto *nav = new QKNavigationController(&RootViewController::sharedInstance());
+    nav->setNavigationBarHidden(true);
+    nav->setInteractivePopGestureEnabled(true);
+    return nav;
+}

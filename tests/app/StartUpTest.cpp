@@ -1,0 +1,208 @@
+// The application's start-up as the executable runs it: the order of its steps, the
+// first-start language, the root with the store-front tab, the first activation, the
+// login flag from the cached account, the push token, the kits' settings and the end.
+
+#include "app/AppDelegate.h"
+#include "app/SdkSettings.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "account/settings/SettingService.h"
+#include "foundation/values/LocalStringHook.h"
+#include "platform/Analytics.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/ApplicationState.h"
+#include "platform/MainClock.h"
+#include "platform/Reachability.h"
+#include "platform/RemoteNotifications.h"
+#include "platform/Sandbox.h"
+#include "platform/SearchableIndex.h"
+#include "platform/SocialShare.h"
+#include "shell/AppService.h"
+#include "shell/EmptyTabViewController.h"
+#include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+#include "shell/TabView.h"
+
+#include "ScreenshotPath.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StartUp : ::testing::Test {
+    AppDelegate delegate;
+
+    void launch(const QString &region = QStringLiteral("CN"))
+    {
+        ASSERT_TRUE(delegate.didFinishLaunching(region));
+        testsupport::spinEventLoop(20);
+    }
+    static TabViewController *shownTab() { return RootViewController::sharedInstance().currentViewController(); }
+};
+
+TEST_F(StartUp, RunsItsStepsInTheDocumentedOrder)
+{
+    launch();
+    EXPECT_EQ(delegate.startupSteps(),
+              (QStringList{"reachability", "appService", "accountService", "firstStartDefaults", "interfaceLanguage",
+                           "window", "rootController", "pushRegistration", "analytics", "socialShare", "loginStatus"}));
+}
+
+TEST_F(StartUp, ThePurchaseEngineStartsAfterTheWindowAndStopsAtTheEnd)
+{
+    int started = 0;
+    int stopped = 0;
+    AppDelegate::setPurchaseEngine([&] { ++started; }, [&] { ++stopped; });
+    launch();
+    const QStringList steps = delegate.startupSteps();
+    EXPECT_EQ(steps.indexOf("purchaseEngine"), steps.indexOf("window") + 1);
+    EXPECT_EQ(steps.indexOf("rootController"), steps.indexOf("purchaseEngine") + 1);
+    EXPECT_EQ(started, 1);
+    platform::ApplicationState::terminate();
+    EXPECT_EQ(stopped, 1);
+    AppDelegate::setPurchaseEngine({}, {});
+}
+
+TEST_F(StartUp, ShowsTheStoreFrontTabInTheWindow)
+{
+    launch();
+    platform::Window *window = delegate.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(platform::Window::keyWindow(), window);
+    EXPECT_EQ(window->size(), QSize(375, 667));
+    TabViewController *tab = shownTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->title(), QStringLiteral("书城"));
+    EXPECT_EQ(tab->tabView()->selected(), AppService::kStoreFrontTab);
+    EXPECT_TRUE(tab->view()->isVisible());
+    EXPECT_EQ(AppService::rootController()->viewControllers().size(), 1);
+    EXPECT_TRUE(AppService::rootController()->isNavigationBarHidden());
+    EXPECT_TRUE(window->isAncestorOf(tab->view()));
+}
+
+TEST_F(StartUp, AFirstStartInHongKongShowsTraditionalChinese)
+{
+    launch(QStringLiteral("HK"));
+    EXPECT_EQ(SettingService::sharedInstance().valueForKey(QStringLiteral("is.tc")), "1");
+    EXPECT_EQ(shownTab()->title(), QStringLiteral("書城"));
+}
+
+TEST_F(StartUp, TheFirstShowIsOneActivationAndFocusChangesAreNone)
+{
+    platform::ManualClock clock;
+    launch();
+    EXPECT_EQ(platform::ApplicationState::state(), platform::ApplicationState::State::Active);
+    EXPECT_EQ(clock.pendingCount(), 3) << "the three jobs of the first activation";
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    testsupport::spinEventLoop(20);
+    delegate.window()->activateWindow();
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(clock.pendingCount(), 3);
+
+    delegate.window()->showMinimized();
+    testsupport::spinEventLoop(20);
+    delegate.window()->showNormal();
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(clock.pendingCount(), 6) << "coming back from minimised is an activation";
+}
+
+TEST_F(StartUp, TheFoundationsTextsPassThroughTheInterfaceLanguage)
+{
+    launch(QStringLiteral("TW"));
+    EXPECT_EQ(LocalStringHook::localString(QStringLiteral("书城")), QStringLiteral("書城"));
+    EXPECT_FALSE(AccountService::sharedInstance().isLogin());
+}
+
+TEST_F(StartUp, ACachedAccountIsSignedIn)
+{
+    Account account;
+    account.accountId = 5;
+    AccountService::saveAccount(account);
+    launch();
+    EXPECT_TRUE(AccountService::sharedInstance().isLogin());
+}
+
+TEST_F(StartUp, PushRegistrationKeepsTheTokenItIsGiven)
+{
+    launch();
+    platform::RemoteNotifications &push = platform::RemoteNotifications::shared();
+    EXPECT_TRUE(push.isRegisteredForRemoteNotifications());
+    EXPECT_EQ(push.userNotificationTypes(), 7);
+    push.deliverDeviceToken(QByteArray::fromHex("0a1b2c3d4e5f60718293"));
+    EXPECT_EQ(SettingService::sharedInstance().valueForKey(QStringLiteral("notification_token")),
+              QStringLiteral("<0a1b2c3d 4e5f6071 8293>"));
+    platform::ApplicationState::setIconBadgeNumber(3);
+    push.deliverPayload({{"aps", QVariantMap{{"badge", 3}}}});
+    EXPECT_EQ(platform::ApplicationState::iconBadgeNumber(), 0);
+}
+
+TEST_F(StartUp, TheKitsCarryNoBuiltInKeys)
+{
+    launch();
+    EXPECT_TRUE(platform::Analytics::shared().isStarted());
+    EXPECT_TRUE(platform::Analytics::shared().appKey().isEmpty());
+    platform::SocialShare &share = platform::SocialShare::shared();
+    EXPECT_TRUE(share.appKey().isEmpty());
+    for (const char *name : {"wechat", "qq", "sina", "facebook"}) {
+        ASSERT_TRUE(share.platformHandler(QLatin1String(name)).has_value()) << name;
+        EXPECT_TRUE(share.platformHandler(QLatin1String(name))->appId.isEmpty()) << name;
+        EXPECT_TRUE(share.platformHandler(QLatin1String(name))->appSecret.isEmpty()) << name;
+    }
+    EXPECT_EQ(share.hiddenNotInstalledPlatforms(), (QStringList{"qq", "qzone", "wxsession", "wxtimeline"}));
+    EXPECT_FALSE(delegate.openURL(QStringLiteral("wx123://oauth?code=1")));
+}
+
+TEST_F(StartUp, TheKitsTakeTheInstallationsKeys)
+{
+    QFile file(SdkSettings::filePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"appKey": "k", "wechatAppId": "wx123", "wechatAppSecret": "s", "callbackUrl": "https://cb.example"})");
+    file.close();
+    launch();
+    EXPECT_EQ(platform::Analytics::shared().appKey(), "k");
+    EXPECT_EQ(platform::SocialShare::shared().platformHandler("wechat")->appId, "wx123");
+    EXPECT_EQ(platform::SocialShare::shared().platformHandler("wechat")->url, "https://cb.example");
+    EXPECT_TRUE(delegate.openURL(QStringLiteral("wx123://oauth?code=1")));
+}
+
+TEST_F(StartUp, SystemSearchResultsWithoutTheirAreaAreIgnored)
+{
+    launch();
+    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "novel.123"}}));
+    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "comic.5"}}));
+    EXPECT_EQ(AppService::rootController()->viewControllers().size(), 1);
+}
+
+TEST_F(StartUp, TheEndStopsFollowingTheNetwork)
+{
+    launch();
+    platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
+    EXPECT_TRUE(testsupport::waitUntil([] { return AppService::networkStatus() == platform::Reachability::ViaWiFi; }));
+    platform::ApplicationState::terminate();
+    platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(AppService::networkStatus(), platform::Reachability::ViaWiFi);
+}
+
+TEST_F(StartUp, EveryTabCanBeReachedAndLeft)
+{
+    launch();
+    for (int tab : {0, 2, 3, 1}) {
+        TabView *bar = shownTab()->tabView();
+        bar->button(tab)->sendTouchUpInside();
+        testsupport::spinEventLoop(10);
+        EXPECT_EQ(shownTab()->title(), EmptyTabViewController::tabTitle(tab));
+        EXPECT_EQ(shownTab()->tabView()->selected(), tab);
+    }
+    ASSERT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_started_phone.png"))));
+}
+
+} // namespace
