@@ -49,7 +49,9 @@ QJsonObject ObjectDiskCache::liveEntry(const QString &path) const
     file.close();
     const QJsonValue expires = entry.value(kExpiresField);
     if (!entry.value(kKeyField).isString() || !expires.isDouble() || !entry.contains(kObjectField)
-        || now().toMSecsSinceEpoch() >= static_cast<qint64>(expires.toDouble())) {
+        // Compared as doubles: a file can hold any number, and casting one beyond
+        // the 64-bit range is undefined.
+        || static_cast<double>(now().toMSecsSinceEpoch()) >= expires.toDouble()) {
         QFile::remove(path);
         return {};
     }

@@ -21,7 +21,7 @@ QString row(qint64 n)
     return SettingService::sharedInstance().valueForKey(ReaderStyleService::readStyleKey(n));
 }
 
-void store(qint64 n, const QString &value)
+void storeStyle(qint64 n, const QString &value)
 {
     SettingService::sharedInstance().saveValue(value, ReaderStyleService::readStyleKey(n));
 }
@@ -61,7 +61,7 @@ TEST(ReaderSettings, FloatsAreStoredAsTheShortestTextOfTheFloat)
     s.styles.saveReaderStyle(ReaderStyleService::DayBrightness, 0.95f);
     EXPECT_EQ(row(ReaderStyleService::DayBrightness), "0.95");
     EXPECT_FLOAT_EQ(s.styles.floatForReaderStyle(ReaderStyleService::DayBrightness), 0.95f);
-    store(ReaderStyleService::DayBrightness, "nonsense");
+    storeStyle(ReaderStyleService::DayBrightness, "nonsense");
     EXPECT_EQ(s.styles.floatForReaderStyle(ReaderStyleService::DayBrightness), 0);
 }
 
@@ -77,7 +77,7 @@ TEST(ReaderSettings, AutoPagingIntervalLimits)
         {"0.05", 10, -1, "9"}, {"1.5", 1.5, -1, "2"}, {"1.5", 1.5, +1, "2.5"}, {"19.5", 19.5, +1, "20"},
     };
     for (const Case &k : cases) {
-        store(ReaderStyleService::AutoPagingInterval, k.stored);
+        storeStyle(ReaderStyleService::AutoPagingInterval, k.stored);
         Settings s;
         Configurationer c = s.make();
         EXPECT_EQ(c.autoPagingIntervalInSeconds().value(), k.read) << k.stored.toStdString();
@@ -90,7 +90,7 @@ TEST(ReaderSettings, AutoPagingIntervalLimits)
 // row while the pages show another.
 TEST(ReaderSettings, FontSizeHasOneLimitForStoringAndLayingOut)
 {
-    store(ReaderStyleService::FontSize, "23.5");
+    storeStyle(ReaderStyleService::FontSize, "23.5");
     Settings s;
     EXPECT_EQ(s.styles.attrsDictionary().font->pixelSize(), 22);
     EXPECT_EQ(s.styles.titleAttrsDictionary().font->pixelSize(), 26);
@@ -115,7 +115,7 @@ TEST(ReaderSettings, AttributesAreCachedUntilAWriteThroughTheService)
     const platform::TextAttributes first = s.styles.attrsDictionary();
     EXPECT_EQ(*first.lineSpacing, ReaderStyleService::lineSpacing);
     EXPECT_EQ(*first.foregroundColor, AppConfig::sharedInstance().readerColorWithId(0)->fontColor());
-    store(ReaderStyleService::FontSize, "20");
+    storeStyle(ReaderStyleService::FontSize, "20");
     EXPECT_EQ(s.styles.attrsDictionary().font->pixelSize(), first.font->pixelSize());
     s.styles.saveReaderStyle(ReaderStyleService::NightMode, qint64(1));
     EXPECT_EQ(s.styles.attrsDictionary().font->pixelSize(), 20);
@@ -148,17 +148,17 @@ TEST(ReaderSettings, NightModeSetsTheOverlayFromTheStoredBrightness)
     c.changeNightMode(1);
     EXPECT_EQ(s.darkness, 1.0);
     EXPECT_EQ(row(ReaderStyleService::NightMode), "1");
-    store(ReaderStyleService::DayBrightness, "0.4");
+    storeStyle(ReaderStyleService::DayBrightness, "0.4");
     c.changeNightMode(0);
     EXPECT_NEAR(*s.darkness, 0.6, 1e-6);
-    store(ReaderStyleService::DayBrightness, "1.5");
+    storeStyle(ReaderStyleService::DayBrightness, "1.5");
     c.changeNightMode(0);
     EXPECT_NEAR(*s.darkness, 0.05, 1e-6);
 }
 
 TEST(ReaderSettings, StoredDayThemeMissingFromTheConfigurationFallsBackToTheFirst)
 {
-    store(ReaderStyleService::DayReaderColor, "77");
+    storeStyle(ReaderStyleService::DayReaderColor, "77");
     Settings s;
     EXPECT_EQ(s.make().readerColor().value()._id(), 0);
 }
