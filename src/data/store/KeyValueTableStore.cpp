@@ -179,6 +179,44 @@ bool KeyValueTableStore::writeRows(const QList<QPair<QString, QString>> &rows, c
     });
 }
 
+bool KeyValueTableStore::replaceTables(const QList<TableContents> &tables)
+{
+    struct Encoded {
+        QString table;
+        QList<QPair<QString, QString>> rows;
+    };
+    QList<Encoded> encoded;
+    for (const TableContents &contents : tables) {
+        if (!checkTableName(contents.tableName) || contents.objectIds.size() > contents.objects.size())
+            return false;
+        Encoded table{SqlIdentifier::quoted(contents.tableName), {}};
+        for (qsizetype i = 0; i < contents.objectIds.size(); ++i) {
+            const QString json = encodeJson(contents.objects.at(i));
+            if (json.isNull())
+                return false;
+            table.rows.append({contents.objectIds.at(i), json});
+        }
+        encoded.append(table);
+    }
+    const double now = secondsNow();
+    bool ok = false;
+    m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
+        ok = true;
+        for (const Encoded &table : std::as_const(encoded)) {
+            ok = db.executeUpdate(createStatement(table.table))
+                 && db.executeUpdate(QStringLiteral("DELETE FROM %1").arg(table.table));
+            const QString sql =
+                QStringLiteral("REPLACE INTO %1 (id, json, createdTime) values (?, ?, ?)").arg(table.table);
+            for (qsizetype i = 0; ok && i < table.rows.size(); ++i)
+                ok = db.executeUpdate(sql, {table.rows.at(i).first, table.rows.at(i).second, now});
+            if (!ok)
+                break;
+        }
+        rollback = !ok;
+    });
+    return ok;
+}
+
 bool KeyValueTableStore::putObject(const QVariant &object, const QString &objectId, const QString &tableName)
 {
     const QString json = encodeJson(object);

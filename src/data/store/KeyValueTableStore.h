@@ -81,6 +81,17 @@ public:
     // Deletes the ids that begin with `prefix`, compared character for character.
     bool deleteObjectsByIdPrefix(const QString &prefix, const QString &tableName);
 
+    // New contents of one table: every row goes, then object i is written under id i.
+    struct TableContents {
+        QString tableName;
+        QVariantList objects;
+        QStringList objectIds;
+    };
+    // Replaces the contents of all the tables in one transaction: either every table
+    // holds its new rows or none changed (a bad name, an unencodable value, more ids than
+    // values or a failed write keeps all as they were). Missing tables are created.
+    bool replaceTables(const QList<TableContents> &tables);
+
 private:
     // Work on rows creates the table first when asked to (setCreatesTables); schema
     // work (create, drop, exists) never does.

@@ -60,8 +60,7 @@ qint64 rowsOf(const char *table, qint64 bookId)
 
 bool hasReaderData(qint64 bookId)
 {
-    return rowsOf("Chapter", bookId) + rowsOf("Article", bookId) + rowsOf("ArticleContent", bookId)
-               + rowsOf("Bookmark", bookId) > 0
+    return rowsOf("Chapter", bookId) + rowsOf("Article", bookId) + rowsOf("ArticleContent", bookId) > 0
            || QDir(PrefetchImageService::sharedInstance().cacheRootDir()).exists(QString::number(bookId));
 }
 
@@ -90,7 +89,7 @@ struct NovelDataClearingTest : ReaderDataFixture {
 
 } // namespace
 
-TEST_F(NovelDataClearingTest, ClearingANovelDeletesItsChaptersTextsBookmarksAndPicturesButKeepsItsPosition)
+TEST_F(NovelDataClearingTest, ClearingANovelDeletesItsChaptersTextsAndPicturesButKeepsItsBookmarksAndPosition)
 {
     storeBookData(kNovelId);
     storeBookData(42);
@@ -100,6 +99,7 @@ TEST_F(NovelDataClearingTest, ClearingANovelDeletesItsChaptersTextsBookmarksAndP
 
     EXPECT_FALSE(hasReaderData(kNovelId));
     EXPECT_EQ(rowsOf("ReadingRecord", kNovelId), 1);
+    EXPECT_EQ(rowsOf("Bookmark", kNovelId), 1);
     EXPECT_TRUE(hasReaderData(42));
     EXPECT_EQ(rowsOf("Article", -kNovelId), 1);
     EXPECT_EQ(rowsOf("ArticleContent", -kNovelId), 1);

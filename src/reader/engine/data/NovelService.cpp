@@ -4,7 +4,6 @@
 #include "data/store/DBService.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
-#include "reader/engine/data/Bookmark.h"
 #include "reader/engine/data/Chapter.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/PrefetchImageService.h"
@@ -109,7 +108,6 @@ void NovelService::clearCacheNovelDataByNovelId(qint64 novelId)
     deleteRowsOf<Chapter>(novelId);
     deleteRowsOf<Article>(novelId);
     deleteRowsOf<ArticleContent>(novelId);
-    deleteRowsOf<Bookmark>(novelId);
     PrefetchImageService::clearImagesAt(QString::number(novelId));
 }
 
@@ -126,6 +124,14 @@ void NovelService::setDownloadedNovels(NovelList list)
 void NovelService::setHistoryNovels(NovelList list)
 {
     install(&Lists::history, std::move(list));
+}
+
+std::optional<QSet<qint64>> NovelService::downloadedNovelIds()
+{
+    const InstalledLists installed = installedLists();
+    if (!installed.downloaded)
+        return std::nullopt;
+    return idsOf(installed.downloaded);
 }
 
 QList<qint64> NovelService::novelIdsToClearAtSessionLoss()

@@ -11,9 +11,11 @@
 // rule to the account service's session end.
 
 #include <QList>
+#include <QSet>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Novel;
 
@@ -28,14 +30,19 @@ public:
     // history; null when none holds the novel. Nothing is fetched.
     static std::shared_ptr<Novel> loadNovel(qint64 novelId);
     static void clearNovelData(const Novel &novel);
-    // Deletes the novel's volumes, chapter entries, texts and bookmarks and its picture
-    // folder. Kept: its reading positions, traditional-Chinese copies and list entries.
+    // Deletes the novel's volumes, chapter entries and texts and its picture folder: what
+    // can be fetched again. Kept: its bookmarks and reading positions (the user's own,
+    // found nowhere else), traditional-Chinese copies and list entries.
     static void clearCacheNovelDataByNovelId(qint64 novelId);
 
     // The lists' readers; an empty function uninstalls one.
     static void setShelfNovels(NovelList list);
     static void setDownloadedNovels(NovelList list);
     static void setHistoryNovels(NovelList list);
+
+    // The ids of the downloaded novels; none while the download list is not installed,
+    // in which case nothing may be cleared.
+    static std::optional<QSet<qint64>> downloadedNovelIds();
 
     // The shelf novels to clear at a session end, in shelf order, each once; empty while
     // a list is not installed.

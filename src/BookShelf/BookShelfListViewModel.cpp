@@ -1,0 +1,235 @@
+#include "BookShelf/BookShelfListViewModel.h"
+
+#include "BookShelf/BookcaseService.h"
+#include "BookShelf/Transfer/LocalNovelService.h"
+#include "account/AccountService.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/UserRequests.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
+#include "platform/Dispatch.h"
+
+namespace {
+
+QVariantMap statusOf(const HttpClientResponse &response)
+{
+    return response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+}
+
+bool answered(const HttpClientResponse &response)
+{
+    return (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache)
+           && ShelfResult::succeeded(response);
+}
+
+QVariantList dataOf(const HttpClientResponse &response)
+{
+    return response.responseObject.toMap().value(QStringLiteral("data")).toList();
+}
+
+} // namespace
+
+BookShelfListViewModel::BookShelfListViewModel(uint listType, std::shared_ptr<Pocket> pocket)
+    : m_listType(listType), m_currentPocket(pocket ? std::move(pocket) : BookcaseService::getAllPocket())
+{
+}
+
+BookShelfListViewModel::~BookShelfListViewModel() = default;
+
+void BookShelfListViewModel::reloadData(bool force)
+{
+    if (m_listType == Downloads)
+        reloadDownloadData();
+    else if (force)
+        loadOnlineBooks4Fource(true);
+    else
+        reload();
+}
+
+void BookShelfListViewModel::changePocket(std::shared_ptr<Pocket> pocket)
+{
+    if (!pocket)
+        return;
+    m_currentPocket = std::move(pocket);
+    if (m_listType == Downloads)
+        reloadDownloadData();
+    else
+        reload();
+}
+
+QList<MyNovel> BookShelfListViewModel::buildFavourites() const
+{
+    const std::shared_ptr<Pocket> pocket = m_currentPocket;
+    if (!pocket || pocket->pocketId == 0)
+        return BookcaseService::sharedInstance().listNovelsWithPocketId(0)
+               + LocalNovelService::sharedInstance().localMyNovels();
+    if (pocket->pocketId == -1)
+        return LocalNovelService::sharedInstance().localMyNovels();
+    if (pocket->typeId == 2)
+        return BookcaseService::sharedInstance().listNovelsWithPocketId(pocket->pocketId);
+    return {};  // album and comic pockets join with their stores
+}
+
+void BookShelfListViewModel::publish(QList<MyNovel> list)
+{
+    m_listEmpty = list.isEmpty();
+    std::weak_ptr<int> alive = m_alive;
+    auto swap = [this, alive, list = std::move(list)] {
+        if (alive.expired())
+            return;
+        m_datalist = list;
+        m_reload.sendNext(QStringLiteral("200"));
+    };
+    if (platform::Dispatch::isMainThread())
+        swap();
+    else
+        platform::Dispatch::mainAsync(std::move(swap));
+}
+
+void BookShelfListViewModel::reload()
+{
+    if (m_listType == Downloads)
+        return;
+    QList<MyNovel> list = buildFavourites();
+    if (list.isEmpty() && m_currentPocket->pocketId != -1 && AccountService::currentAccount() && !m_hadLoadedOnline) {
+        loadOnlineBooks4Fource(false);
+        return;
+    }
+    publish(std::move(list));
+}
+
+void BookShelfListViewModel::reloadDownloadData()
+{
+    // The download lists join with the download store; until then they are empty.
+    publish({});
+}
+
+void BookShelfListViewModel::loadOnlineBooks4Fource(bool force)
+{
+    if (force) {
+        if (m_listEmpty)
+            publish(buildFavourites());
+        loadDataForceOnRemote(true);
+        return;
+    }
+    const bool stored = QKCache::accountForegroundCache().objectForKey(BookcaseService::kLoadedMarkerKey).isValid();
+    if (stored && BookcaseService::sharedInstance().getNovelCount() > 0) {
+        publish(buildFavourites());
+        return;
+    }
+    loadDataForceOnRemote(false);
+}
+
+void BookShelfListViewModel::loadDataForceOnRemote(bool force)
+{
+    std::weak_ptr<int> alive = m_alive;
+    // Requests are made and answered on the main thread.
+    auto send = [this, alive, force] {
+        if (alive.expired())
+            return;
+        if (!m_pocketsGetClient) {
+            m_pocketsGetClient = std::make_unique<PocketsGetClient>();
+            m_pocketsGetClient->setDelegate(this);
+        }
+        m_pocketsGetClient->loadPocketsForceOnRemote(force);
+    };
+    if (platform::Dispatch::isMainThread())
+        send();
+    else
+        platform::Dispatch::mainAsync(std::move(send));
+}
+
+void BookShelfListViewModel::loadNovelViews()
+{
+    if (!m_novelViewsGetClient) {
+        m_novelViewsGetClient = std::make_unique<NovelViewsGetClient>();
+        m_novelViewsGetClient->setDelegate(this);
+    }
+    m_novelViewsGetClient->loadNovelViews();
+}
+
+void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
+{
+    if (entries.isEmpty() || m_listType == Downloads)
+        return;
+    QList<std::shared_ptr<LocalNovel>> local;
+    QList<std::shared_ptr<Novel>> online;
+    for (const MyNovel &entry : entries) {
+        if (entry.localNovel)
+            local << entry.localNovel;
+        else if (entry.novel)
+            online << entry.novel;
+    }
+    if (!local.isEmpty())
+        LocalNovelService::sharedInstance().removeLocalNovel(local);
+    if (!online.isEmpty())
+        removeNovel(online);
+    else if (!local.isEmpty())
+        reload();
+}
+
+void BookShelfListViewModel::removeNovel(const QList<std::shared_ptr<Novel>> &novels)
+{
+    if (novels.isEmpty())
+        return;
+    if (!m_removeNovelDeleteClient) {
+        m_removeNovelDeleteClient = std::make_unique<RemoveNovelDeleteClient>();
+        m_removeNovelDeleteClient->setDelegate(this);
+    }
+    m_removeNovelList << novels;
+    doRemoveNovel();
+}
+
+void BookShelfListViewModel::doRemoveNovel()
+{
+    if (m_removing || m_removeNovelList.isEmpty())
+        return;  // one removal request at a time
+    m_removing = m_removeNovelList.takeLast();
+    m_removeNovelDeleteClient->removeNovel(m_removing->novelId);
+}
+
+void BookShelfListViewModel::sendFailure(const HttpClientResponse &response)
+{
+    const QVariant msg = statusOf(response).value(QStringLiteral("msg"));
+    m_interfaceResult.sendNext(msg.isValid() && !msg.isNull() ? msg.toString() : response.msg);
+}
+
+void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
+        if (answered(response)) {
+            if (BookcaseService::sharedInstance().saveMyPocketNovels(dataOf(response)))
+                m_hadLoadedOnline = true;
+            loadNovelViews();
+            m_interfaceResult.sendNext(QStringLiteral("200"));
+            return;
+        }
+        if (statusOf(response).value(QStringLiteral("errorCode")).toLongLong() == 502 || response.errorCode == 502) {
+            AccountService::lostAccountSessions();
+            reload();
+        }
+        sendFailure(response);
+    } else if (m_novelViewsGetClient && client == m_novelViewsGetClient.get()) {
+        if (answered(response)) {
+            BookcaseService::sharedInstance().saveNoveViews(dataOf(response));
+            reload();
+            m_interfaceResult.sendNext(QStringLiteral("201"));
+            return;
+        }
+        sendFailure(response);
+    } else if (m_removeNovelDeleteClient && client == m_removeNovelDeleteClient.get()) {
+        const std::shared_ptr<Novel> removed = std::exchange(m_removing, nullptr);
+        if (response.responseType == HttpClientResponse::Network && ShelfResult::succeeded(response)) {
+            if (!m_removeNovelList.isEmpty()) {
+                doRemoveNovel();
+                return;
+            }
+            loadOnlineBooks4Fource(true);
+            m_interfaceResult.sendNext(QStringLiteral("200"));
+            return;
+        }
+        if (removed)
+            m_removeNovelList << removed;  // tried again first by the next removeNovel
+        sendFailure(response);
+    }
+}

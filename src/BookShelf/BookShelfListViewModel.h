@@ -1,0 +1,78 @@
+#pragma once
+// The model of one shelf page: the entries (`MyNovel`) of the chosen list type and
+// pocket, from the local copy or the service, the local copy kept in step with the
+// service (pockets and reading positions), and deletions, remote ones one request at a
+// time.
+//
+// The list is rebuilt off to the side, on whatever thread asks, and swapped in on the
+// main thread, where `reloadSignal` then sends "200"; the grid never sees it change
+// under it. `interfaceResultSignal` sends "200" (pockets stored, all removals done),
+// "201" (positions stored, list rebuilt) or a failure message.
+//
+// A failed removal goes back on the queue and waits for the next removeNovel; the model
+// counts as loaded from the service only once a pocket answer was stored.
+
+#include "BookShelf/ShelfRecords.h"
+#include "data/api/HttpClientProtocol.h"
+#include "platform/reactive/Signal.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class NovelViewsGetClient;
+class PocketsGetClient;
+class RemoveNovelDeleteClient;
+
+class BookShelfListViewModel : public HttpClientDelegate {
+public:
+    enum ListType : uint { Favourites = 0, Downloads = 1 };
+
+    BookShelfListViewModel(uint listType, std::shared_ptr<Pocket> pocket);
+    ~BookShelfListViewModel() override;
+
+    platform::reactive::Signal<QString> reloadSignal() const { return m_reload.signal(); }
+    platform::reactive::Signal<QString> interfaceResultSignal() const { return m_interfaceResult.signal(); }
+    // Main thread only.
+    QList<MyNovel> datalist() const { return m_datalist; }
+    std::shared_ptr<Pocket> currentPocket() const { return m_currentPocket; }
+    uint bookShelfListType() const { return m_listType; }
+    bool hadLoadedOnline() const { return m_hadLoadedOnline; }
+    QList<std::shared_ptr<Novel>> removeNovelList() const { return m_removeNovelList; }
+
+    void reloadData(bool force);
+    void changePocket(std::shared_ptr<Pocket> pocket);
+    void deleteNovels(const QList<MyNovel> &entries);
+    void removeNovel(const QList<std::shared_ptr<Novel>> &novels);
+
+    void loadDataForceOnRemote(bool force);
+    void loadNovelViews();
+    void reload();
+    void reloadDownloadData();
+    void loadOnlineBooks4Fource(bool force);
+
+    void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
+
+private:
+    QList<MyNovel> buildFavourites() const;
+    // Swaps the list in on the main thread, then sends "200".
+    void publish(QList<MyNovel> list);
+    void doRemoveNovel();
+    void sendFailure(const HttpClientResponse &response);
+
+    uint m_listType;
+    std::shared_ptr<Pocket> m_currentPocket;
+    QList<MyNovel> m_datalist;
+    // Whether the list is known to be empty, for the reload decisions off the main thread.
+    std::atomic<bool> m_listEmpty{true};
+    QList<std::shared_ptr<Novel>> m_removeNovelList;
+    std::shared_ptr<Novel> m_removing;
+    bool m_hadLoadedOnline = false;
+    platform::reactive::Subject<QString> m_reload{QStringLiteral("BookShelfListType reload")};
+    platform::reactive::Subject<QString> m_interfaceResult{QStringLiteral("BookShelfListType interfaceResult")};
+    std::unique_ptr<PocketsGetClient> m_pocketsGetClient;
+    std::unique_ptr<RemoveNovelDeleteClient> m_removeNovelDeleteClient;
+    std::unique_ptr<NovelViewsGetClient> m_novelViewsGetClient;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};

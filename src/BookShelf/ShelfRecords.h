@@ -1,0 +1,85 @@
+#pragma once
+// The shelf's records and their JSON forms. `Novel`, `NovelViews` and `LocalNovel` are
+// declared with the reader's data (it builds its Book from them); `Pocket` and `MyNovel`
+// belong to the shelf. The mapping of each record lives in a namespace of its name:
+// `build` reads the service's (or a stored) object, `json` writes the stored form.
+//
+// Times: the service sends 19-character times without a zone. `NovelRecord::build` and
+// `NovelViewsRecord::build` read them as UTC+08:00 (the service's zone); every other
+// mapping reads them as UTC. Texts with an offset are read at that offset, so a time
+// written on the device comes back in the zone it was written in. `json` writes
+// "yyyy-MM-dd'T'HH:mm:ssZ" in the device's time zone (2016-05-01T12:00:00+0800).
+
+#include "reader/engine/data/LocalNovel.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/engine/data/NovelViews.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+class Book;
+
+// One of the user's shelf collections, or a built-in pseudo pocket (ids 0 and -1).
+class Pocket {
+public:
+    qint64 pocketId = 0;
+    qint64 accountId = 0;
+    QDateTime createTime;
+    QString name;
+    qint64 count = 0;
+    // 1 comics, 2 novels, 3 audio-drama albums; 0 or 1 for the pseudo pockets.
+    qint64 typeId = 0;
+};
+
+// One entry of a shelf list. Exactly the reference that matches `local` is set.
+class MyNovel {
+public:
+    enum Kind : qint64 { Online = 0, LocalText = 1, Album = 2, Comic = 3 };
+
+    qint64 local = Online;
+    std::shared_ptr<Novel> novel;
+    std::shared_ptr<LocalNovel> localNovel;
+    // Album and comic records join when their stores are built.
+
+    static MyNovel withNovel(std::shared_ptr<Novel> novel);
+    static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> localNovel);
+
+    // The local book's id for kind 1, else the novel's id (0 when no novel is set).
+    qint64 getNovelId() const;
+    // For kinds 0 and 1.
+    Book convert2Book() const;
+};
+
+namespace ShelfTime {
+// "yyyy-MM-dd'T'HH:mm:ssZ" in the device's time zone; null for no date.
+QString format(const QDateTime &date);
+// A time text with "Z", "+hhmm" or "+hh:mm" at that offset; without a zone at
+// `zonelessOffsetSeconds` from UTC. No date on any failure.
+QDateTime parse(const QString &text, int zonelessOffsetSeconds = 0);
+} // namespace ShelfTime
+
+namespace NovelRecord {
+// The "+08:00" rule, then the key table.
+Novel build(const QVariantMap &object);
+// The key table alone: a 19-character time is UTC.
+Novel map(const QVariantMap &object);
+QVariantMap json(const Novel &novel);
+} // namespace NovelRecord
+
+namespace PocketRecord {
+Pocket build(const QVariantMap &object);
+QVariantMap json(const Pocket &pocket);
+} // namespace PocketRecord
+
+namespace NovelViewsRecord {
+NovelViews build(const QVariantMap &object);
+QVariantMap json(const NovelViews &views);
+} // namespace NovelViewsRecord
+
+namespace LocalNovelRecord {
+LocalNovel build(const QVariantMap &object);
+QVariantMap json(const LocalNovel &novel);
+} // namespace LocalNovelRecord

@@ -1,0 +1,248 @@
+#include "BookShelf/Transfer/LocalNovelService.h"
+
+#include "BookShelf/BookcaseService.h"
+#include "BookShelf/ShelfRecords.h"
+#include "data/store/DBService.h"
+#include "data/store/KeyValueService.h"
+#include "data/store/SandboxDirInfo.h"
+#include "reader/engine/data/NovelService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kCounterId = QStringLiteral("lastNovelId");
+// The row member that names the file on its disk; kept beside the record's own fields.
+const QString kFileIdKey = QStringLiteral("fileId");
+// The first book ever gets 2.
+constexpr qint64 kFirstId = 2;
+
+struct Scanned {
+    LocalNovel novel;
+    QString relativePath;
+    QString fileId;
+};
+
+struct Stored {
+    LocalNovel novel;
+    QString relativePath;
+    QString fileId;
+};
+
+// Device and inode name the file; size and modification time tell it from a new file
+// that was given a freed inode. A rename or move keeps all four.
+QString fileIdOf(const struct stat &info)
+{
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(quint64(info.st_dev))
+        .arg(quint64(info.st_ino))
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec));
+}
+
+void scanFolder(const QString &documents, const QString &folder, QList<Scanned> &found)
+{
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        const QString path = folder + QLatin1Char('/') + entry;
+        struct stat info {};
+        const bool statted = ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+        if (statted && S_ISDIR(info.st_mode)) {
+            scanFolder(documents, path, found);  // links to folders are not followed
+            continue;
+        }
+        if (!path.toLower().endsWith(QLatin1String(".txt")))
+            continue;
+        Scanned book;
+        book.novel.name = entry;
+        book.novel.path = path;
+        book.novel.bytes = statted ? qint64(info.st_size) : 0;
+        book.novel.size = SandboxDirInfo::stringForFileSize(quint64(book.novel.bytes));
+        book.novel.createTime = QDateTime::currentDateTime();
+        book.novel.updateTime = QDateTime::currentDateTime();
+        book.novel.cover = LocalNovelService::defaultCoverUrl();
+        book.relativePath = path.mid(documents.size() + 1);
+        book.fileId = statted ? fileIdOf(info) : QString();
+        found << book;
+    }
+}
+
+// The path below the documents folder; a record written under another documents path
+// (the folder itself moved) is matched from its last "/Documents/" on.
+QString relativePathOf(const QString &path, const QString &documents)
+{
+    if (path.startsWith(documents + QLatin1Char('/')))
+        return path.mid(documents.size() + 1);
+    const qsizetype at = path.lastIndexOf(QLatin1String("/Documents/"));
+    return at >= 0 ? path.mid(at + 11) : path;
+}
+
+} // namespace
+
+const QString LocalNovelService::kTable = QStringLiteral("my_local_novels");
+const QString LocalNovelService::kCounterTable = QStringLiteral("my_local_novels_counter");
+
+QString LocalNovelService::defaultCoverUrl()
+{
+    return QStringLiteral("http://cover.lintrove.com/NovelCover/Big/default.jpg");
+}
+
+LocalNovelService &LocalNovelService::sharedInstance()
+{
+    static LocalNovelService service;
+    return service;
+}
+
+LocalNovelService::LocalNovelService() : m_keyValueService(KeyValueService::sharedInstance()) {}
+
+QList<std::shared_ptr<LocalNovel>> LocalNovelService::localNovels()
+{
+    QMutexLocker lock(&m_lock);
+    refreshLocked();
+    QList<std::shared_ptr<LocalNovel>> copies;
+    for (const auto &novel : std::as_const(m_novelList))
+        copies << std::make_shared<LocalNovel>(*novel);
+    return copies;
+}
+
+QList<MyNovel> LocalNovelService::localMyNovels()
+{
+    QList<MyNovel> entries;
+    for (const auto &novel : localNovels())
+        entries << MyNovel::withLocalNovel(novel);
+    return entries;
+}
+
+void LocalNovelService::removeLocalNovel(const QList<std::shared_ptr<LocalNovel>> &novels)
+{
+    QMutexLocker lock(&m_lock);
+    for (const auto &novel : novels) {
+        if (!novel)
+            continue;
+        purge(novel->novelId);
+        const QFileInfo file(novel->path);
+        if (file.exists() && !file.isDir())
+            QFile::remove(novel->path);
+    }
+    refreshLocked();
+}
+
+void LocalNovelService::removeALocalNovel(const LocalNovel &novel)
+{
+    removeLocalNovel({std::make_shared<LocalNovel>(novel)});
+}
+
+std::shared_ptr<LocalNovel> LocalNovelService::getLocalNovel(qint64 novelId)
+{
+    const QVariant row = m_keyValueService.getObjectById(QString::number(qAbs(novelId)), kTable);
+    if (row.typeId() != QMetaType::QVariantMap)
+        return nullptr;
+    return std::make_shared<LocalNovel>(LocalNovelRecord::build(row.toMap()));
+}
+
+void LocalNovelService::saveLocalNovel(const LocalNovel &novel)
+{
+    QVariantMap row = m_keyValueService.getObjectById(QString::number(novel.novelId), kTable).toMap();
+    const QVariant fileId = row.value(kFileIdKey);
+    row = LocalNovelRecord::json(novel);
+    if (fileId.isValid())
+        row.insert(kFileIdKey, fileId);
+    m_keyValueService.putObject(row, QString::number(novel.novelId), kTable);
+}
+
+void LocalNovelService::refreshLocalNovel()
+{
+    QMutexLocker lock(&m_lock);
+    refreshLocked();
+}
+
+void LocalNovelService::purge(qint64 novelId)
+{
+    m_keyValueService.deleteObjectById(QString::number(novelId), kTable);
+    // The reader keeps a local book under the negative id.
+    const qint64 bookId = -novelId;
+    NovelService::clearCacheNovelDataByNovelId(bookId);
+    DBService &db = DBService::sharedDefaultInstance();
+    for (const char *table : {"Bookmark", "ReadingRecord"})
+        db.exeUpdate(QStringLiteral(" delete from %1 where bookId = ? ").arg(QLatin1String(table)), {bookId});
+    KeyValueService::sharedDefaultInstance().deleteObjectById(QString::number(bookId), BookcaseService::kNovelViewsTable);
+}
+
+void LocalNovelService::refreshLocked()
+{
+    const QString documents = QDir::cleanPath(SandboxDirInfo::docPath());
+    QList<Scanned> scanned;
+    scanFolder(documents, documents, scanned);
+
+    QList<Stored> stored;
+    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kTable).value_or(QList<KeyValueTableItem>{})) {
+        const QVariantMap row = item.itemObject.toMap();
+        Stored book{LocalNovelRecord::build(row), {}, row.value(kFileIdKey).toString()};
+        book.relativePath = relativePathOf(book.novel.path, documents);
+        stored << book;
+    }
+
+    QHash<QString, qsizetype> scannedByPath;
+    QHash<QString, qsizetype> scannedByFile;
+    for (qsizetype i = 0; i < scanned.size(); ++i) {
+        scannedByPath.insert(scanned[i].relativePath, i);
+        if (!scanned[i].fileId.isEmpty())
+            scannedByFile.insert(scanned[i].fileId, i);
+    }
+    QSet<qsizetype> claimed;
+    QList<Stored> gone;
+    for (const Stored &book : std::as_const(stored)) {
+        const auto at = scannedByPath.constFind(book.relativePath);
+        if (at != scannedByPath.cend() && !claimed.contains(*at)) {
+            claimed.insert(*at);
+            if (book.novel.path != scanned[*at].novel.path) {  // the documents folder itself moved
+                LocalNovel moved = book.novel;
+                moved.path = scanned[*at].novel.path;
+                saveLocalNovel(moved);
+            }
+        } else {
+            gone << book;
+        }
+    }
+    // A vanished book whose file now lies under another name or folder keeps its id.
+    for (const Stored &book : std::as_const(gone)) {
+        const auto at = book.fileId.isEmpty() ? scannedByFile.cend() : scannedByFile.constFind(book.fileId);
+        if (at != scannedByFile.cend() && !claimed.contains(*at) && !scannedByPath.contains(book.relativePath)) {
+            claimed.insert(*at);
+            LocalNovel moved = book.novel;
+            moved.name = scanned[*at].novel.name;
+            moved.path = scanned[*at].novel.path;
+            saveLocalNovel(moved);
+            continue;
+        }
+        purge(book.novel.novelId);
+    }
+
+    qint64 last = m_keyValueService.getNumberById(kCounterId, kCounterTable).toLongLong();
+    for (const Stored &book : std::as_const(stored))
+        last = std::max(last, book.novel.novelId);
+    last = std::max(last, kFirstId - 1);
+    for (qsizetype i = 0; i < scanned.size(); ++i) {
+        if (claimed.contains(i))
+            continue;
+        LocalNovel book = scanned[i].novel;
+        book.novelId = ++last;
+        QVariantMap row = LocalNovelRecord::json(book);
+        if (!scanned[i].fileId.isEmpty())
+            row.insert(kFileIdKey, scanned[i].fileId);
+        // The counter first: a crash between the two never hands the id out again.
+        m_keyValueService.putNumber(last, kCounterId, kCounterTable);
+        m_keyValueService.putObject(row, QString::number(book.novelId), kTable);
+    }
+
+    m_novelList.clear();
+    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kTable).value_or(QList<KeyValueTableItem>{}))
+        m_novelList << std::make_shared<LocalNovel>(LocalNovelRecord::build(item.itemObject.toMap()));
+}

@@ -1,0 +1,143 @@
+// The shelf page model against the fixture service: loading the shelf when the local
+// copy is empty, the entries of each pocket, and the removal queue.
+
+#include "ShelfTestSupport.h"
+
+#include "TestHttpServer.h"
+
+#include "BookShelf/BookShelfListViewModel.h"
+#include "BookShelf/BookcaseService.h"
+#include "data/store/SandboxDirInfo.h"
+#include "platform/Dispatch.h"
+
+#include <QFile>
+
+using namespace shelftest;
+
+namespace {
+
+struct ShelfListModel : ::testing::Test {
+    fixture::FixtureServer server;
+    QStringList reloads;
+    QStringList results;
+
+    void SetUp() override { useFixture(server); }
+
+    void signIn() { shelftest::signIn(server); }
+
+    void watch(BookShelfListViewModel &model)
+    {
+        model.reloadSignal().subscribe([this](const QString &v) { reloads << v; }, [](const auto &) {}, [] {});
+        model.interfaceResultSignal().subscribe([this](const QString &v) { results << v; }, [](const auto &) {}, [] {});
+    }
+
+    QStringList deletePaths()
+    {
+        QStringList paths;
+        for (const auto &r : server.http().requests())
+            if (r.method == "DELETE")
+                paths << QString::fromUtf8(r.path);
+        return paths;
+    }
+};
+
+QList<qint64> idsOf(const QList<MyNovel> &entries)
+{
+    QList<qint64> ids;
+    for (const MyNovel &e : entries)
+        ids << e.getNovelId();
+    return ids;
+}
+
+} // namespace
+
+TEST_F(ShelfListModel, ASignedInUserWithAnEmptyShelfGetsTheServicesShelfAndPositions)
+{
+    signIn();
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    model.reloadData(false);
+    EXPECT_TRUE(reloads.isEmpty());  // waits for the answer instead of showing an empty shelf
+    ASSERT_TRUE(testsupport::waitUntil([&] { return results.contains("201"); }, 10000));
+    EXPECT_EQ(results.first(), QStringLiteral("200"));
+    EXPECT_TRUE(model.hadLoadedOnline());
+    EXPECT_EQ(idsOf(model.datalist()), (QList<qint64>{1001, 1002, 1004, 1006}));
+    EXPECT_FALSE(reloads.isEmpty());
+
+    // With the marker and a stored shelf a plain reload asks nothing.
+    const qsizetype sent = server.http().requests().size();
+    BookShelfListViewModel second(BookShelfListViewModel::Favourites, nullptr);
+    second.reloadData(false);
+    EXPECT_EQ(second.datalist().size(), 4);
+    second.changePocket(std::make_shared<Pocket>(BookcaseService::sharedInstance().listOnlinePockets().value(1)));
+    EXPECT_EQ(idsOf(second.datalist()), (QList<qint64>{1006}));
+    EXPECT_EQ(server.http().requests().size(), sent);
+}
+
+TEST_F(ShelfListModel, ASignedOutUserWithAnEmptyShelfIsShownItWithoutARequest)
+{
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    model.reloadData(false);
+    EXPECT_EQ(reloads, QStringList{"200"});
+    EXPECT_TRUE(server.http().requests().isEmpty());
+}
+
+TEST_F(ShelfListModel, ImportedBooksFollowTheNovelsAndHaveAPocketOfTheirOwn)
+{
+    BookcaseService::sharedInstance().saveMyPocketNovels({servicePocket(3, 2, {5})});
+    QFile book(SandboxDirInfo::docPath() + "/a.txt");
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.write("x");
+    book.close();
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    model.reloadData(false);
+    ASSERT_EQ(model.datalist().size(), 2);
+    EXPECT_EQ(model.datalist()[0].local, MyNovel::Online);
+    EXPECT_EQ(model.datalist()[1].local, MyNovel::LocalText);
+    model.changePocket(BookcaseService::sharedInstance().getLocalPocket());
+    ASSERT_EQ(model.datalist().size(), 1);
+
+    model.deleteNovels(model.datalist());
+    EXPECT_TRUE(model.datalist().isEmpty());
+    EXPECT_FALSE(book.exists());
+}
+
+TEST_F(ShelfListModel, ARebuildOffTheMainThreadIsSwappedInOnTheMainThread)
+{
+    BookcaseService::sharedInstance().saveMyPocketNovels({servicePocket(3, 2, {5, 6})});
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    bool onMain = false;
+    model.reloadSignal().subscribe([&](const QString &) { onMain = platform::Dispatch::isMainThread(); },
+                                   [](const auto &) {}, [] {});
+    std::atomic<bool> built{false};
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [&] {
+        model.reloadData(false);
+        built = true;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model.datalist().size() == 2; }, 5000));
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(ShelfListModel, RemovalsGoOneAtATimeLastFirstAndAFailedOneIsQueuedAgain)
+{
+    signIn();
+    BookcaseService::sharedInstance().loadPocket(true);
+    ASSERT_TRUE(testsupport::waitUntil([] { return BookcaseService::sharedInstance().getNovelCount() == 4; }, 10000));
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    auto novel = [](qint64 id) {
+        auto n = std::make_shared<Novel>();
+        n->novelId = id;
+        return n;
+    };
+    model.removeNovel({novel(1001), novel(9999), novel(1002)});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !results.isEmpty(); }, 10000));
+    EXPECT_EQ(deletePaths(), (QStringList{"/user/pockets/novels/1002", "/user/pockets/novels/9999"}));
+    EXPECT_NE(results.last(), QStringLiteral("200"));
+    QList<qint64> queued;
+    for (const auto &n : model.removeNovelList())
+        queued << n->novelId;
+    EXPECT_EQ(queued, (QList<qint64>{1001, 9999}));
+}

@@ -1,0 +1,96 @@
+// The shelf records' JSON forms and their time rules.
+
+#include "ShelfTestSupport.h"
+
+#include "BookShelf/ShelfRecords.h"
+
+#include <QTimeZone>
+
+using namespace shelftest;
+
+namespace {
+
+QDateTime utc(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC();
+}
+
+} // namespace
+
+TEST(ShelfRecords, ServiceTimesAreReadInTheServicesZoneOnlyWhereTheRuleApplies)
+{
+    setDeviceTimeZone("America/New_York");
+    struct Case {
+        const char *name;
+        QDateTime read;
+        QDateTime expected;
+    } cases[] = {
+        {"novel, zone-less", NovelRecord::build({{"lastUpdateTime", "2016-05-01T12:00:00"}}).lastUpdateTime,
+         utc("2016-05-01T04:00:00Z")},
+        {"novel, own offset", NovelRecord::build({{"lastUpdateTime", "2016-05-01T12:00:00+0800"}}).lastUpdateTime,
+         utc("2016-05-01T04:00:00Z")},
+        {"novel, mapped without the rule", NovelRecord::map({{"lastUpdateTime", "2016-05-01T12:00:00"}}).lastUpdateTime,
+         utc("2016-05-01T12:00:00Z")},
+        {"position, zone-less", NovelViewsRecord::build({{"lastViewTime", "2016-05-01T12:00:00"}}).lastViewTime,
+         utc("2016-05-01T04:00:00Z")},
+        {"pocket, zone-less", PocketRecord::build({{"createTime", "2016-05-01T12:00:00"}}).createTime,
+         utc("2016-05-01T12:00:00Z")},
+        {"pocket, Z", PocketRecord::build({{"createTime", "2016-05-01T12:00:00Z"}}).createTime,
+         utc("2016-05-01T12:00:00Z")},
+        {"novel, colon offset", NovelRecord::build({{"lastUpdateTime", "2016-05-01T12:00:00-05:30"}}).lastUpdateTime,
+         utc("2016-05-01T17:30:00Z")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.read, c.expected) << c.name;
+    EXPECT_FALSE(NovelRecord::build({{"lastUpdateTime", "2016-05-01"}}).lastUpdateTime.isValid());
+    EXPECT_FALSE(NovelRecord::build({{"lastUpdateTime", 12}}).lastUpdateTime.isValid());
+}
+
+TEST(ShelfRecords, ATimeWrittenOnTheDeviceCarriesItsOffsetAndReadsBackAsTheSameInstant)
+{
+    setDeviceTimeZone("Asia/Shanghai");
+    const QDateTime instant = utc("2016-05-01T04:00:00Z");
+    EXPECT_EQ(ShelfTime::format(instant), QStringLiteral("2016-05-01T12:00:00+0800"));
+    setDeviceTimeZone("America/New_York");
+    const QString written = ShelfTime::format(instant);
+    EXPECT_EQ(written, QStringLiteral("2016-05-01T00:00:00-0400"));
+    EXPECT_EQ(ShelfTime::parse(written, 8 * 3600), instant);
+    EXPECT_EQ(ShelfTime::parse(written).offsetFromUtc(), -4 * 3600);
+}
+
+TEST(ShelfRecords, ANovelWrittenBackKeepsTheServicesShapeAndReadsEqual)
+{
+    const Novel novel = NovelRecord::build(serviceNovel(5000000001LL));
+    const QVariantMap json = NovelRecord::json(novel);
+    const QVariantMap expand = json.value("expand").toMap();
+    EXPECT_EQ(expand.value("fav").toLongLong(), 3);
+    EXPECT_EQ(expand.value("ticket").toLongLong(), 4);
+    EXPECT_EQ(expand.value("typeName").toString(), QString::fromUtf8("玄幻"));
+    EXPECT_EQ(expand.value("tags").toList().size(), 1);
+    EXPECT_EQ(expand.value("intro").toString(), QStringLiteral("i"));
+    EXPECT_EQ(expand.value("unlockHours").toLongLong(), 5);
+    EXPECT_FALSE(json.contains("fav"));
+    EXPECT_FALSE(json.contains("readingTime"));
+    EXPECT_EQ(json.value("lastUpdateTime").toString().size(), 24);
+
+    const Novel again = NovelRecord::build(json);
+    EXPECT_EQ(again.novelId, 5000000001LL);
+    EXPECT_EQ(again.lastUpdateTime, novel.lastUpdateTime);
+    EXPECT_EQ(again.typeName, novel.typeName);
+    EXPECT_EQ(again.tags, novel.tags);
+    EXPECT_EQ(again.point, QStringLiteral("9.1"));
+    EXPECT_TRUE(again.isFinish);
+}
+
+TEST(ShelfRecords, AShelfEntryAnswersTheIdOfItsOwnKind)
+{
+    auto local = std::make_shared<LocalNovel>();
+    local->novelId = 2;
+    auto novel = std::make_shared<Novel>();
+    novel->novelId = 77;
+    EXPECT_EQ(MyNovel::withLocalNovel(local).getNovelId(), 2);
+    EXPECT_EQ(MyNovel::withNovel(novel).getNovelId(), 77);
+    MyNovel album;
+    album.local = MyNovel::Album;
+    EXPECT_EQ(album.getNovelId(), 0);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// Shared pieces of the shelf tests: the device's time zone, service novel and pocket
+// objects, and one row in each reader table for a book.
+
+#include "FixtureServer.h"
+#include "TestSupport.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiContext.h"
+#include "data/store/DBService.h"
+#include "platform/Reachability.h"
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/ArticleContent.h"
+#include "reader/engine/data/Bookmark.h"
+#include "reader/engine/data/Chapter.h"
+#include "reader/engine/data/ReadingRecord.h"
+
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace shelftest {
+
+// Each test case runs in its own process, so the zone holds for the whole case.
+inline void setDeviceTimeZone(const char *zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+// Points the API at the fixture service.
+inline void useFixture(fixture::FixtureServer &server)
+{
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+    platform::Reachability::shared().setStatus(2);
+}
+
+// Signs the fixture's user in and keeps the account, as the login screen does.
+inline void signIn(fixture::FixtureServer &server)
+{
+    useFixture(server);
+    std::optional<ApiResponse> answer;
+    AccountApiManager::sharedInstance()
+        .loginWithUserName(server.service().userName(), server.service().userPassword())
+        .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
+    ASSERT_EQ(answer->httpCode, 200);
+    AccountService::saveAccount(*Account::build(answer->data.toMap()));
+    AccountService::sharedInstance().setLoginStatus(true);
+    ASSERT_TRUE(AccountService::currentAccount());
+}
+
+inline QVariantMap serviceNovel(qint64 id, const QString &updated = QStringLiteral("2016-05-01T12:00:00"))
+{
+    return {{"novelId", id},
+            {"novelName", QStringLiteral("书%1").arg(id)},
+            {"authorId", 7},
+            {"lastUpdateTime", updated},
+            {"isFinish", true},
+            {"point", "9.1"},
+            {"expand", QVariantMap{{"fav", 3}, {"ticket", 4}, {"typeName", QString::fromUtf8("玄幻")},
+                                   {"tags", QVariantList{QVariantMap{{"tagName", "a"}}}}, {"intro", "i"},
+                                   {"unlockHours", 5}}}};
+}
+
+inline QVariantMap servicePocket(qint64 id, qint64 typeId, const QList<qint64> &novelIds, bool withExpand = true)
+{
+    QVariantMap pocket{{"pocketId", id}, {"accountId", 9}, {"name", QStringLiteral("P%1").arg(id)},
+                       {"typeId", typeId}, {"createTime", "2026-06-01T10:00:00"}};
+    if (withExpand) {
+        QVariantList novels;
+        for (qint64 n : novelIds)
+            novels << serviceNovel(n);
+        pocket.insert("expand", QVariantMap{{"novels", novels}, {"albums", QVariantList{}}, {"comics", QVariantList{}}});
+    }
+    return pocket;
+}
+
+inline qint64 rowsOf(const char *table, qint64 bookId)
+{
+    return DBService::sharedDefaultInstance().exeQueryForInt(
+        QStringLiteral("select count(*) from %1 where bookId = ?").arg(table), {bookId});
+}
+
+// A volume, a chapter entry, its text, a bookmark and a reading record.
+inline void storeBookData(qint64 bookId)
+{
+    DBService &db = DBService::sharedDefaultInstance();
+    Chapter volume;
+    volume.bookId = bookId;
+    ASSERT_TRUE(db.create(volume, false));
+    Article entry;
+    entry.bookId = bookId;
+    entry.chapterId = volume._id;
+    ASSERT_TRUE(db.create(entry, false));
+    ArticleContent text;
+    text._id = entry._id;
+    text.bookId = bookId;
+    text.content = QString::fromUtf8("正文");
+    ASSERT_TRUE(db.create(text));
+    Bookmark mark;
+    mark.bookId = bookId;
+    ASSERT_TRUE(db.create(mark));
+    ReadingRecord record;
+    record.bookId = bookId;
+    ASSERT_TRUE(db.create(record));
+}
+
+inline bool hasChapters(qint64 bookId)
+{
+    return rowsOf("Article", bookId) + rowsOf("ArticleContent", bookId) + rowsOf("Chapter", bookId) > 0;
+}
+
+} // namespace shelftest
