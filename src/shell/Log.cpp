@@ -8,7 +8,7 @@ namespace {
 
 enum class Level { Info, Error };
 
-void write(Level level, const QString &text, const std::source_location &where)
+void write(Level level, const QString &text, const Where &where)
 {
     const QMessageLogger logger(where.file_name(), int(where.line()), where.function_name());
     const QString line = functionName(where.function_name())
@@ -21,12 +21,12 @@ void write(Level level, const QString &text, const std::source_location &where)
 
 } // namespace
 
-void info(const QString &text, const std::source_location &where)
+void info(const QString &text, const Where &where)
 {
     write(Level::Info, text, where);
 }
 
-void error(const QString &text, const std::source_location &where)
+void error(const QString &text, const Where &where)
 {
     write(Level::Error, text, where);
 }
