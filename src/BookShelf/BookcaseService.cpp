@@ -244,8 +244,7 @@ void BookcaseService::saveNovelViewAt(qint64 novelId, qint64 chapterId, const QD
     std::shared_ptr<NovelViews> views = getNovelViews(novelId);
     if (!views) {
         views = std::make_shared<NovelViews>();
-        const std::shared_ptr<Account> account = AccountService::currentAccount();
-        views->accountId = account ? account->accountId : 0;
+        views->accountId = AccountService::currentAccountId();
     }
     views->novelId = novelId;
     views->chapterId = chapterId;

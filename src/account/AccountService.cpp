@@ -135,6 +135,12 @@ AccountService::~AccountService()
     m_loginIdfaDisposable.dispose();
 }
 
+qint64 AccountService::currentAccountId()
+{
+    const std::shared_ptr<Account> account = currentAccount();
+    return account ? account->accountId : 0;
+}
+
 std::shared_ptr<Account> AccountService::currentAccount()
 {
     bool loaded = false;

@@ -58,6 +58,8 @@ public:
     // The cached user; when none is cached, the stored one becomes the cached record
     // (and a monthly-ticket load starts unless one has arrived). Null while signed out.
     static std::shared_ptr<Account> currentAccount();
+    // The signed-in account's id; 0 while signed out.
+    static qint64 currentAccountId();
     static std::shared_ptr<AccountMoney> currentAccountMoney();
     // Stores the record and answers it as the new cached one.
     static std::shared_ptr<Account> saveAccount(const Account &account);

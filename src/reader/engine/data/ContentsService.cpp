@@ -1,5 +1,6 @@
 #include "reader/engine/data/ContentsService.h"
 
+#include "account/AccountService.h"
 #include "account/settings/SettingService.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
@@ -14,7 +15,6 @@
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/Bookmark.h"
 #include "reader/engine/data/Chapter.h"
-#include "reader/engine/data/CurrentAccount.h"
 #include "reader/engine/data/NovelService.h"
 #include "reader/engine/data/NovelViews.h"
 #include "reader/engine/data/PrefetchImageService.h"
@@ -227,7 +227,7 @@ void ContentsService::doLoadArticleContent(const Article &article)
     const std::optional<ArticleContent> stored = articleContentWithId(article._id);
     if (stored && !isBlank(stored->content))
         return;
-    if (article.isVip == 1 && (!ReaderAccount::isSignedIn() || article.needFireMoney != 0))
+    if (article.isVip == 1 && (!AccountService::currentAccount() || article.needFireMoney != 0))
         return;
     fetchArticleContent(article);
 }
@@ -558,7 +558,7 @@ std::optional<ReadingRecord> ContentsService::readingRecordWithBookId(qint64 boo
                                                   {qlonglong(bookId)});
     return db().exeQueryForObj<ReadingRecord>(
         sql<ReadingRecord>(" select * from %1 where bookId = ? and accountId = ? limit 0,1"),
-        {qlonglong(bookId), qlonglong(ReaderAccount::currentAccountId())});
+        {qlonglong(bookId), qlonglong(AccountService::currentAccountId())});
 }
 
 void ContentsService::saveReadingRecord(const NovelViews *views)
@@ -579,7 +579,7 @@ void ContentsService::saveReadingRecord(const NovelViews *views)
         return;
     }
     ReadingRecord record;
-    record.accountId = ReaderAccount::currentAccountId();
+    record.accountId = AccountService::currentAccountId();
     record.bookId = views->novelId;
     record.articleId = views->chapterId;
     record.updateTime = reportedTime;

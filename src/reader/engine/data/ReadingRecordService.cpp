@@ -1,11 +1,11 @@
 #include "reader/engine/data/ReadingRecordService.h"
 
+#include "account/AccountService.h"
 #include "data/store/DBService.h"
 #include "foundation/values/NSDateExtension.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/ContentsService.h"
-#include "reader/engine/data/CurrentAccount.h"
 #include "reader/engine/data/ReadingRecord.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::shared_ptr<ReadingRecord> ReadingRecordService::loadReadingRecord(const Boo
 {
     DBService &db = DBService::sharedDefaultInstance();
     if (m_readingRecord && m_readingRecord->bookId == book._id
-        && (book.local != 0 || m_readingRecord->accountId == ReaderAccount::currentAccountId())) {
+        && (book.local != 0 || m_readingRecord->accountId == AccountService::currentAccountId())) {
         // Entries stored after the record was made complete it.
         if (book.local == 0 && m_readingRecord->articleId == 0)
             pointAtFirstEntry(*m_readingRecord, book);
@@ -47,7 +47,7 @@ std::shared_ptr<ReadingRecord> ReadingRecordService::loadReadingRecord(const Boo
     record->bookId = book._id;
     if (book.local == 0)
         pointAtFirstEntry(*record, book);
-    record->accountId = ReaderAccount::currentAccountId();
+    record->accountId = AccountService::currentAccountId();
     record->pos = 0;
     record->updateTime = NSDateExtension::currMillis();
     db.create(*record);
