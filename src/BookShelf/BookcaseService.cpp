@@ -12,6 +12,7 @@
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/NovelService.h"
 #include "reader/engine/data/PrefetchImageService.h"
+#include "shell/AppService.h"
 #include "shell/Log.h"
 
 namespace {
@@ -34,6 +35,19 @@ std::shared_ptr<Pocket> pseudoPocket(qint64 pocketId, qint64 typeId, const char 
 bool containsNovel(const QString &membership, qint64 novelId)
 {
     return membership.contains(QLatin1Char('/') + idText(novelId) + QLatin1Char('/'));
+}
+
+// A shelf novel as a system-search item, with its cover when the file is stored.
+AppService::SpotlightRecord spotlightRecord(const Novel &novel)
+{
+    AppService::SpotlightRecord record;
+    record.kind = QStringLiteral("novel");
+    record.id = novel.novelId;
+    record.title = novel.novelName;
+    record.intro = novel.intro;
+    if (!novel.novelCover.isEmpty())
+        record.coverPath = PrefetchImageService::imagePath(novel.novelCover, idText(novel.novelId));
+    return record;
 }
 
 } // namespace
@@ -122,6 +136,7 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     KeyValueTableStore::TableContents pocketRows{kPocketsTable, {}, {}};
     KeyValueTableStore::TableContents mapRows{kPocketNovelsMapTable, {}, {}};
     KeyValueTableStore::TableContents novelRows{kNovelsTable, {}, {}};
+    QList<AppService::SpotlightRecord> searchable;
     for (const QVariant &element : pockets) {
         const QVariantMap object = element.toMap();
         Pocket pocket = PocketRecord::build(object);
@@ -144,6 +159,7 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
             }
             novelRows.objects << novel;
             novelRows.objectIds << idText(novelId);
+            searchable << spotlightRecord(NovelRecord::build(novel.toMap()));
         }
         pocketRows.objects << PocketRecord::json(pocket);
         pocketRows.objectIds << idText(pocket.pocketId);
@@ -157,6 +173,9 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
         return false;
     }
     m_allNovels.clear();
+    lock.unlock();
+    if (!searchable.isEmpty())
+        AppService::addNovelToSpotlight(searchable);
     return true;
 }
 

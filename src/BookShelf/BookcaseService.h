@@ -52,7 +52,8 @@ public:
     // GET "/user/Pockets"; without force a cached answer may do.
     void loadPocket(bool force);
     // Replaces the local copy by the "data" of a pocket-list answer; false (and the old
-    // copy kept) when it could not be stored.
+    // copy kept) when it could not be stored. The stored pockets' novels are handed to
+    // the system search ("novel.<id>").
     bool saveMyPocketNovels(const QVariantList &pockets);
 
     // Novels.

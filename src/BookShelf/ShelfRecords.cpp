@@ -127,9 +127,12 @@ QDateTime ShelfTime::parse(const QString &text, int zonelessOffsetSeconds)
     int offset = zonelessOffsetSeconds;
     if (!match.captured(2).isEmpty())
         offset = 0;
-    else if (!match.captured(3).isEmpty())
-        offset = (match.captured(4).toInt() * 3600 + match.captured(5).toInt() * 60)
-                 * (match.captured(3) == QLatin1String("-") ? -1 : 1);
+    else if (!match.captured(3).isEmpty()) {
+        const int minutes = match.captured(5).toInt();
+        if (minutes >= 60)
+            return {};  // "+0860" is no offset, not nine hours
+        offset = (match.captured(4).toInt() * 3600 + minutes * 60) * (match.captured(3) == QLatin1String("-") ? -1 : 1);
+    }
     QDateTime date = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
     if (!date.isValid())
         return {};

@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "BookShelf/BookcaseService.h"
+#include "BookShelf/HistoryService.h"
+#include "BookShelf/Transfer/LocalNovelService.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "app/Openers.h"
@@ -15,6 +18,7 @@
 #include "platform/SearchableIndex.h"
 #include "platform/SocialShare.h"
 #include "platform/ViewController.h"
+#include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
@@ -70,6 +74,15 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
 
     AccountService::sharedInstance();
     step("accountService");
+
+    // The stores that keep account data join the session end before any session can end,
+    // and hand the novel data rule the lists it reads (shelf, history); the local book
+    // registry is there for the shelf and the transfer server.
+    NovelService::sharedInstance();
+    BookcaseService::sharedInstance();
+    HistoryService::sharedInstance();
+    LocalNovelService::sharedInstance();
+    step("bookshelfData");
 
     AppService::appInitData(countryCode);
     step("firstStartDefaults");

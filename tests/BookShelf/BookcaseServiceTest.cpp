@@ -7,6 +7,7 @@
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "data/store/KeyValueService.h"
+#include "platform/SearchableIndex.h"
 #include "reader/engine/data/NovelService.h"
 
 #include <QThread>
@@ -86,6 +87,22 @@ TEST(BookcaseService, APocketAnswerReplacesTheShelfAndKeepsOneRowPerNovel)
     EXPECT_EQ(shelf().getNovelCount(), 0u);
     EXPECT_TRUE(shelf().listAllNovels().isEmpty());
     EXPECT_TRUE(shelf().listOnlinePockets().isEmpty());
+}
+
+TEST(BookcaseService, TheStoredNovelsAreHandedToTheSystemSearch)
+{
+    platform::SearchableIndex &index = platform::SearchableIndex::defaultSearchableIndex();
+    ASSERT_TRUE(shelf().saveMyPocketNovels({}));
+    ASSERT_TRUE(shelf().saveMyPocketNovels({servicePocket(3, 2, {12, 345}), servicePocket(6, 3, {77})}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return index.items().size() >= 2; }));
+    testsupport::spinEventLoop(50);
+    QStringList identifiers;
+    for (const platform::SearchableItem &item : index.items()) {
+        identifiers << item.uniqueIdentifier;
+        EXPECT_EQ(item.attributeSet.title, QStringLiteral("书%1").arg(item.uniqueIdentifier.mid(6)));
+    }
+    identifiers.sort();
+    EXPECT_EQ(identifiers, (QStringList{"novel.12", "novel.345"}));
 }
 
 TEST(BookcaseService, AnAnswerThatCannotBeStoredKeepsTheOldShelfWhole)

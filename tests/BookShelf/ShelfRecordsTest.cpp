@@ -46,6 +46,16 @@ TEST(ShelfRecords, ServiceTimesAreReadInTheServicesZoneOnlyWhereTheRuleApplies)
     EXPECT_FALSE(NovelRecord::build({{"lastUpdateTime", 12}}).lastUpdateTime.isValid());
 }
 
+// What is not a time of one of the three forms reads as no date, never as some other
+// instant.
+TEST(ShelfRecords, TextsThatAreNotTimesReadAsNoDate)
+{
+    for (const char *text : {"", "2016-13-01T12:00:00", "2016-05-01T24:00:01", "2016-05-01T12:00:00+2500",
+                             "2016-05-01T12:00:00+0860", "2016-05-01 12:00:00", "2016-05-01T12:00:00+08",
+                             "2016-05-01T12:00:00+\u0660\u0668\u0660\u0660", "\u0662\u0660\u0661\u0666-05-01T12:00:00"})
+        EXPECT_FALSE(ShelfTime::parse(QString::fromUtf8(text), 8 * 3600).isValid()) << text;
+}
+
 TEST(ShelfRecords, ATimeWrittenOnTheDeviceCarriesItsOffsetAndReadsBackAsTheSameInstant)
 {
     setDeviceTimeZone("Asia/Shanghai");

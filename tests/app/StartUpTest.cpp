@@ -8,6 +8,8 @@
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "account/settings/SettingService.h"
+#include "data/store/DBService.h"
+#include "data/store/KeyValueService.h"
 #include "foundation/values/LocalStringHook.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
@@ -19,6 +21,9 @@
 #include "platform/Sandbox.h"
 #include "platform/SearchableIndex.h"
 #include "platform/SocialShare.h"
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
 #include "shell/QKNavigationController.h"
@@ -49,8 +54,45 @@ TEST_F(StartUp, RunsItsStepsInTheDocumentedOrder)
 {
     launch();
     EXPECT_EQ(delegate.startupSteps(),
-              (QStringList{"reachability", "appService", "accountService", "firstStartDefaults", "interfaceLanguage",
-                           "window", "rootController", "pushRegistration", "analytics", "socialShare", "loginStatus"}));
+              (QStringList{"reachability", "appService", "accountService", "bookshelfData", "firstStartDefaults",
+                           "interfaceLanguage", "window", "rootController", "pushRegistration", "analytics",
+                           "socialShare", "loginStatus"}));
+}
+
+// The shelf's stores are created at start-up, not on their first use: a session that
+// ends before anybody opened the shelf still empties the shelf's tables and clears the
+// chapters of shelf novels that nothing else keeps. The rows are written behind the
+// stores' backs, as an earlier run would have left them.
+TEST_F(StartUp, TheShelfStoresJoinTheSessionEndAtStartUp)
+{
+    launch();
+    KeyValueService &kv = KeyValueService::sharedDefaultInstance();
+    const qint64 kept = 71, cleared = 72;
+    for (qint64 id : {kept, cleared}) {
+        ASSERT_TRUE(kv.putObject(QVariantMap{{"novelId", id}, {"novelName", QStringLiteral("书")}}, QString::number(id),
+                                 QStringLiteral("my_novels")));
+        Article entry;
+        entry.bookId = id;
+        ASSERT_TRUE(DBService::sharedDefaultInstance().create(entry));
+    }
+    ASSERT_TRUE(kv.putObject(QVariantMap{{"novelId", kept}}, QString::number(kept), QStringLiteral("my_reading_history")));
+    // What the download store will install when it is built.
+    NovelService::setDownloadedNovels([] { return QList<std::shared_ptr<Novel>>{}; });
+
+    Account account;
+    account.accountId = 9;
+    AccountService::saveAccount(account);
+    AccountService::sharedInstance().setLoginStatus(true);
+    AccountService::lostAccountSessions();
+
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("my_novels")), 0u);
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("my_reading_history")), 1u);
+    const auto articlesOf = [](qint64 id) {
+        return DBService::sharedDefaultInstance().exeQueryForInt(QStringLiteral("select count(*) from Article where bookId = ?"),
+                                                                {qlonglong(id)});
+    };
+    EXPECT_EQ(articlesOf(kept), 1);
+    EXPECT_EQ(articlesOf(cleared), 0);
 }
 
 TEST_F(StartUp, ThePurchaseEngineStartsAfterTheWindowAndStopsAtTheEnd)

@@ -335,79 +335,117 @@ bool DBService::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &
 {
     if (batch && records.isEmpty())
         return true;
-    const QString table = quotedTable(cls);
-    const QList<ClassProperty> &properties = cls.properties();
     bool ok = true;
     const bool ran = m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
-        // One draw serves the whole batch; keys then step on from it (so a batch into a
-        // table whose highest key is 10 starts at 12, as stored files already show).
-        std::optional<qint64> running;
-        const bool needsKey = std::any_of(records.begin(), records.end(), [](const RecordRef &r) { return *r.id == 0; });
-        if (needsKey) {
-            running = drawId(db, table, idNegative);
-            if (!running) {
-                logStatementError(Q_FUNC_INFO, QStringLiteral("select extreme _id from ") + table, {}, db);
-                ok = false;
-                rollback = true;
-                return;
-            }
-        }
-        // Records of a batch mostly leave out the same properties, so one prepared
-        // statement serves them until the set of present columns changes.
-        QList<StoredValue> values(properties.size());
-        QList<bool> present(properties.size(), false);
-        QList<bool> lastPresent;
-        QString sql;
-        std::optional<store::Statement> statement;
-        const auto fail = [&] {
-            logStatementError(Q_FUNC_INFO, sql, presentValues(values), db);
-            ok = false;
-            rollback = true;
-        };
-        for (const RecordRef &ref : records) {
-            if (*ref.id == 0) {
-                if (batch)
-                    *running += idNegative ? -1 : 1;
-                *ref.id = *running;
-            }
-            for (qsizetype i = 0; i < properties.size(); ++i) {
-                values[i] = properties.at(i).stored(ref.record);
-                present[i] = !std::holds_alternative<std::monostate>(values.at(i));
-            }
-            if (!statement || present != lastPresent) {
-                QStringList columns;
-                QStringList marks;
-                for (qsizetype i = 0; i < properties.size(); ++i) {
-                    if (present.at(i)) {
-                        columns.append(properties.at(i).name());
-                        marks.append(QStringLiteral("?"));
-                    }
-                }
-                sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u','));
-                lastPresent = present;
-                statement.reset();
-                statement = db.prepareStatement(sql);
-                if (!statement)
-                    return fail();
-            }
-            int index = 0;
-            for (const StoredValue &value : std::as_const(values)) {
-                const bool bound = std::visit(
-                    [&](const auto &v) {
-                        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-                            return true;  // an absent value has no column in this statement
-                        else
-                            return statement->bind(++index, v);
-                    },
-                    value);
-                if (!bound)
-                    return fail();
-            }
-            if (!statement->run())
-                return fail();
-        }
+        ok = insertOn(db, cls, records, idNegative, batch);
+        rollback = !ok;
     });
     return ran && ok;
+}
+
+bool DBService::insertOn(store::Database &db, const DBRecordClass &cls, const QList<RecordRef> &records,
+                         bool idNegative, bool batch)
+{
+    if (records.isEmpty())
+        return true;
+    const QString table = quotedTable(cls);
+    const QList<ClassProperty> &properties = cls.properties();
+    // One draw serves the whole batch; keys then step on from it (so a batch into a
+    // table whose highest key is 10 starts at 12, as stored files already show).
+    std::optional<qint64> running;
+    const bool needsKey = std::any_of(records.begin(), records.end(), [](const RecordRef &r) { return *r.id == 0; });
+    if (needsKey) {
+        running = drawId(db, table, idNegative);
+        if (!running) {
+            logStatementError(Q_FUNC_INFO, QStringLiteral("select extreme _id from ") + table, {}, db);
+            return false;
+        }
+    }
+    // Records of a batch mostly leave out the same properties, so one prepared
+    // statement serves them until the set of present columns changes.
+    QList<StoredValue> values(properties.size());
+    QList<bool> present(properties.size(), false);
+    QList<bool> lastPresent;
+    QString sql;
+    std::optional<store::Statement> statement;
+    const auto fail = [&] {
+        logStatementError(Q_FUNC_INFO, sql, presentValues(values), db);
+        return false;
+    };
+    for (const RecordRef &ref : records) {
+        if (*ref.id == 0) {
+            if (batch)
+                *running += idNegative ? -1 : 1;
+            *ref.id = *running;
+        }
+        for (qsizetype i = 0; i < properties.size(); ++i) {
+            values[i] = properties.at(i).stored(ref.record);
+            present[i] = !std::holds_alternative<std::monostate>(values.at(i));
+        }
+        if (!statement || present != lastPresent) {
+            QStringList columns;
+            QStringList marks;
+            for (qsizetype i = 0; i < properties.size(); ++i) {
+                if (present.at(i)) {
+                    columns.append(properties.at(i).name());
+                    marks.append(QStringLiteral("?"));
+                }
+            }
+            sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u','));
+            lastPresent = present;
+            statement.reset();
+            statement = db.prepareStatement(sql);
+            if (!statement)
+                return fail();
+        }
+        int index = 0;
+        for (const StoredValue &value : std::as_const(values)) {
+            const bool bound = std::visit(
+                [&](const auto &v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                        return true;  // an absent value has no column in this statement
+                    else
+                        return statement->bind(++index, v);
+                },
+                value);
+            if (!bound)
+                return fail();
+        }
+        if (!statement->run())
+            return fail();
+    }
+    return true;
+}
+
+bool DBService::inTransaction(const std::function<bool(Transaction &)> &work)
+{
+    bool ok = false;
+    const bool ran = m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
+        Transaction transaction(db);
+        ok = work(transaction) && !transaction.m_failed;
+        rollback = !ok;
+    });
+    return ran && ok;
+}
+
+DBService::Transaction::Transaction(store::Database &db) : m_db(db) {}
+
+bool DBService::Transaction::exeUpdate(const QString &sql, const QVariantList &params)
+{
+    if (m_db.executeUpdate(sql, params))
+        return true;
+    logStatementError(Q_FUNC_INFO, sql, params, m_db);
+    m_failed = true;
+    return false;
+}
+
+bool DBService::Transaction::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &records, bool idNegative,
+                                           bool batch)
+{
+    if (DBService::insertOn(m_db, cls, records, idNegative, batch))
+        return true;
+    m_failed = true;
+    return false;
 }
 
 bool DBService::updateRecords(const DBRecordClass &cls, const QList<const void *> &records, bool batch)

@@ -22,6 +22,7 @@
 #include <optional>
 
 namespace store {
+class Database;
 class DatabaseQueue;
 class ResultSet;
 } // namespace store
@@ -122,6 +123,13 @@ public:
     template <class T>
     bool del(qint64 oid) { return deleteRecord(T::recordClass(), oid); }
 
+    // Several writes that stand or fall together, in one transaction with one commit:
+    // `work` runs on the file's queue and writes through the transaction it is handed;
+    // everything it wrote is rolled back when it answers false or a write fails. `work`
+    // must not call this service (it would wait for itself) nor keep the transaction.
+    class Transaction;
+    bool inTransaction(const std::function<bool(Transaction &)> &work);
+
     // Fills the record's mapped properties from the row the set stands on; a missing
     // column or a NULL leaves the property as it is.
     template <class T>
@@ -170,6 +178,9 @@ private:
         qint64 *id;
     };
 
+    static bool insertOn(store::Database &db, const DBRecordClass &cls, const QList<RecordRef> &records,
+                         bool idNegative, bool batch);
+
     bool insertRecords(const DBRecordClass &cls, const QList<RecordRef> &records, bool idNegative, bool batch);
     bool updateRecords(const DBRecordClass &cls, const QList<const void *> &records, bool batch);
     bool deleteRecord(const DBRecordClass &cls, qint64 oid);
@@ -185,3 +196,37 @@ private:
     std::unique_ptr<store::DatabaseQueue> m_dbQueue;
     QString m_openError;
 };
+
+// The writes of one DBService::inTransaction; each answers false when it failed, and
+// the transaction is then rolled back whatever `work` answers.
+class DBService::Transaction {
+public:
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool exeUpdate(const QString &sql, const QVariantList &params = {});
+    // As DBService::create and batchCreate, inside this transaction.
+    template <class T>
+    bool create(T &record, bool idNegative = false)
+    {
+        return insertRecords(T::recordClass(), {{&record, &record._id}}, idNegative, false);
+    }
+    template <class T>
+    bool batchCreate(QList<T> &records, bool idNegative = false)
+    {
+        QList<RecordRef> refs;
+        refs.reserve(records.size());
+        for (T &record : records)
+            refs.append({&record, &record._id});
+        return insertRecords(T::recordClass(), refs, idNegative, true);
+    }
+
+private:
+    friend class DBService;
+    explicit Transaction(store::Database &db);
+    bool insertRecords(const DBRecordClass &cls, const QList<RecordRef> &records, bool idNegative, bool batch);
+
+    store::Database &m_db;
+    bool m_failed = false;
+};
+

@@ -152,6 +152,41 @@ TEST_F(RecordMapping, AFailingBatchLeavesNothingBehind)
     EXPECT_EQ(db->getObject<Sample>(stored[0]._id)->title, QStringLiteral("p"));
 }
 
+// Deleting old rows and writing their replacements stand or fall together.
+TEST_F(RecordMapping, ATransactionKeepsAllItsWritesOrNone)
+{
+    ASSERT_TRUE(db->exeUpdate(QStringLiteral("insert into Sample (_id, bookId) values (5, 1), (6, 1), (7, 2)")));
+    const auto replaceBookOne = [&](bool failLast) {
+        return db->inTransaction([&](DBService::Transaction &t) {
+            if (!t.exeUpdate(QStringLiteral("delete from Sample where bookId = ?"), {1}))
+                return false;
+            Sample first = sample(QStringLiteral("new"));
+            first.bookId = 1;
+            if (!t.create(first, true))
+                return false;
+            QList<Sample> rest{sample(QStringLiteral("a")), sample(QStringLiteral("b"))};
+            if (failLast)
+                rest[1]._id = 7; // taken
+            // A failed write rolls back even when the work goes on to answer true.
+            t.batchCreate(rest, true);
+            return true;
+        });
+    };
+    EXPECT_FALSE(replaceBookOne(true));
+    EXPECT_EQ(storedIds(), (QList<qint64>{5, 6, 7}));
+
+    EXPECT_TRUE(replaceBookOne(false));
+    EXPECT_EQ(storedIds(), (QList<qint64>{-4, -3, -1, 7}));
+
+    EXPECT_FALSE(db->inTransaction([](DBService::Transaction &t) {
+        return t.exeUpdate(QStringLiteral("delete from Sample")) && false;
+    }));
+    EXPECT_EQ(storedIds(), (QList<qint64>{-4, -3, -1, 7}));
+    // The work must not call the service: the call is refused, not a deadlock.
+    EXPECT_FALSE(db->inTransaction([&](DBService::Transaction &) { return db->exeUpdate(QStringLiteral("delete from Sample")); }));
+    EXPECT_EQ(storedIds().size(), 4);
+}
+
 TEST_F(RecordMapping, AnAbsentTextIsLeftOutOfAnInsertAndWrittenAsNullByAnUpdate)
 {
     Sample s; // title is a null text

@@ -39,29 +39,19 @@ void ContentsService::splitLocalBook(const Book &book)
         Log::info(QStringLiteral("-------- ********************* 解码不成功"));
         return;
     }
-    DBService &store = DBService::sharedInstance();
-    for (const Chapter &chapter : chaptersWithBook(book))
-        store.del(chapter);
-    for (const Article &article : articlesWithBook(book._id))
-        store.del(article);
-
     const QList<LocalBookText::Heading> headings = LocalBookText::findHeadings(*text);
-    if (headings.isEmpty())
-        return;
+
     Chapter volume;
     volume.bookId = book._id;
     volume.sno = 1;
     volume.title = QStringLiteral("智能分卷");
     volume.local = 1;
     volume.pos = 0;
-    if (!store.createWithNegativeId(volume))
-        return;
     QList<Article> articles;
     articles.reserve(headings.size());
     for (const LocalBookText::Heading &heading : headings) {
         Article article;
         article.bookId = book._id;
-        article.chapterId = volume._id;
         article.csno = 1;
         article.sno = float(heading.sno);
         article.title = heading.title;
@@ -70,5 +60,24 @@ void ContentsService::splitLocalBook(const Book &book)
         article.pos = heading.pos;
         articles.append(article);
     }
-    store.batchCreateWithNegativeId(articles);
+
+    // The old directory goes and the new one comes in one transaction: a reader never
+    // finds the book without chapters halfway, a failure keeps the old ones, and a book
+    // of thousands of chapters costs one commit instead of one per row.
+    const auto replace = [&](DBService::Transaction &transaction) {
+        const QVariantList bookId{qlonglong(book._id)};
+        const QString deleteRows = QStringLiteral(" delete from %1 where bookId = ? ");
+        if (!transaction.exeUpdate(deleteRows.arg(Chapter::recordClass().name()), bookId)
+            || !transaction.exeUpdate(deleteRows.arg(Article::recordClass().name()), bookId))
+            return false;
+        if (articles.isEmpty())
+            return true;
+        if (!transaction.create(volume, true))
+            return false;
+        for (Article &article : articles)
+            article.chapterId = volume._id;
+        return transaction.batchCreate(articles, true);
+    };
+    if (!DBService::sharedInstance().inTransaction(replace))
+        Log::info(QStringLiteral("-------- the chapters of local book %1 were not stored").arg(book._id));
 }

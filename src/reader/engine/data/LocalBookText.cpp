@@ -39,6 +39,24 @@ bool isLineEnd(QChar c)
     return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
 }
 
+// A unit that no book's text holds (beyond a stray one): controls other than white
+// space, the replacement character, lone surrogate halves, noncharacters, unassigned.
+bool isNotText(char16_t u)
+{
+    switch (u) {
+    case u'\t': case u'\n': case 0x0b: case 0x0c: case u'\r': case 0x0085:
+        return false;
+    case 0xfffd: case 0xfffe: case 0xffff:
+        return true;
+    default:
+        break;
+    }
+    if (QChar::isSurrogate(u))
+        return true;
+    const QChar::Category category = QChar::category(char32_t(u));
+    return category == QChar::Other_Control || category == QChar::Other_NotAssigned;
+}
+
 } // namespace
 
 QByteArray detectCharset(QByteArrayView bytes)
@@ -69,9 +87,29 @@ std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCh
     if (!decoder.isValid())
         return std::nullopt;
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    if (decoder.hasError() || !looksLikeText(text))
         return std::nullopt;
     return text;
+}
+
+bool looksLikeText(QStringView text)
+{
+    qsizetype foreign = 0;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x20 && u < 0x7f)
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            if (QChar::category(QChar::surrogateToUcs4(u, text[i + 1].unicode())) == QChar::Other_NotAssigned)
+                ++foreign;
+            ++i;
+            continue;
+        }
+        if (isNotText(u))
+            ++foreign;
+    }
+    return foreign * 100 <= length;
 }
 
 std::optional<QString> decode(QByteArrayView bytes)

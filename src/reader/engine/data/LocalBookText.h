@@ -21,8 +21,17 @@ QByteArray detectCharset(QByteArrayView bytes);
 QByteArray decodingFor(const QByteArray &detectedCharset);
 
 // `bytes` decoded with the decoding for `detectedCharset`; nothing when the bytes are
-// not valid in it (or Qt cannot decode that set).
+// not valid in it (or Qt cannot decode that set), or when what they decode to is not
+// text (see looksLikeText). The detector names some single-byte set for any bytes at
+// all, and those sets decode every byte, so validity alone does not tell a picture or
+// an archive renamed to ".txt" from a book.
 std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCharset);
+
+// Whether a decoded text reads as a book: at most one character in a hundred is a
+// control character other than the white-space ones (tab, line and page breaks), a
+// replacement character, a lone surrogate half, a noncharacter or an unassigned code
+// point.
+bool looksLikeText(QStringView text);
 
 // Detects and decodes in one step.
 std::optional<QString> decode(QByteArrayView bytes);

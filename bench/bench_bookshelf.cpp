@@ -1,0 +1,283 @@
+// The shelf's local data at size.
+//
+// A 10 MB GB18030 text book (generated: repeated Chinese text under chapter headings)
+// dropped into Documents/, registered by the local book registry, detected, decoded and
+// split into chapters by the content service, beside the `uchardet` and `iconv`
+// command-line tools run over the same file: both sides are timed by the wall clock in
+// the same iteration and the ratio (ours / tools) is printed.
+//
+// A shelf of 1,000 novels (and a few local books) stored as a pocket answer, then
+// loaded cold by the shelf list model into the list of its first screen: the time, and
+// the process's resident and peak memory before and after, are printed.
+
+#include "BookShelf/BookShelfListViewModel.h"
+#include "BookShelf/BookcaseService.h"
+#include "BookShelf/ShelfRecords.h"
+#include "BookShelf/Transfer/LocalNovelService.h"
+#include "data/store/SandboxDirInfo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Sandbox.h"
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/Book.h"
+#include "reader/engine/data/ContentsService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+QString chineseText(int length, unsigned seed)
+{
+    static const QString characters = QStringLiteral(
+        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说产种面而方后多定行学"
+        "法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加量都两体制机当使点从业本去把性好应开它合还因由其些然前外"
+        "天政四日那社义事平形相全表间样与关各重新线内数正心反你明看原又么利比或但质气第向道命此变条只没结解问意建月公无系军很"
+        "情者最立代想已通并提直题党程展五果料象员革位入常文总次品式活设及管特件长求老头基资边流路级少图山统接知较将组见计别她");
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pick(0, int(characters.size()) - 1);
+    std::uniform_int_distribution<int> sentence(8, 30);
+    std::uniform_int_distribution<int> paragraph(2, 8);
+    QString text;
+    text.reserve(length + 64);
+    while (text.size() < length) {
+        text += QStringLiteral("　　");
+        const int sentences = paragraph(random);
+        for (int s = 0; s < sentences; ++s) {
+            const int n = sentence(random);
+            for (int i = 0; i < n; ++i)
+                text += characters.at(pick(random));
+            text += s % 3 == 2 ? QStringLiteral("！") : QStringLiteral("，");
+        }
+        text.back() = QChar(u'。');
+        text += QLatin1Char('\n');
+    }
+    text.truncate(length);
+    return text;
+}
+
+// 10 MB of GB18030: about 5 million characters in chapters of 3,000.
+const QByteArray &gb18030Book()
+{
+    static const QByteArray bytes = [] {
+        QString text;
+        for (int chapter = 1; text.size() < 5 * 1024 * 1024; ++chapter)
+            text += QStringLiteral("第%1章 远行\n").arg(chapter) + chineseText(3000, unsigned(chapter));
+        QStringEncoder encoder("GB18030");
+        return QByteArray(encoder.encode(text));
+    }();
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Runs a command with its output to /dev/null and waits for it; false when it failed.
+bool run(std::vector<std::string> argv)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char *> args;
+    for (std::string &arg : argv)
+        args.push_back(arg.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Registers the new file and splits it, as the shelf and the reader's directory do;
+// the number of chapter entries stored.
+qint64 registerAndSplit(const QString &fileName)
+{
+    std::shared_ptr<LocalNovel> registered;
+    for (const std::shared_ptr<LocalNovel> &novel : LocalNovelService::sharedInstance().localNovels())
+        if (novel->name == fileName)
+            registered = novel;
+    if (!registered)
+        qFatal("the book was not registered");
+    const Book book = Book::bookWithLocalNovel(registered);
+    QEventLoop loop;
+    int done = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &done, ContentsService::kFetchLocalBookArticlesNotification, [&](const platform::Notification &) {
+            ++done;
+            loop.quit();
+        });
+    ContentsService::sharedInstance().fetchLocalBookArticles(book);
+    if (done == 0)
+        loop.exec();
+    platform::NotificationCenter::defaultCenter().removeObserver(&done);
+    return ContentsService::sharedInstance().articleCountWithBook(book._id);
+}
+
+void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
+{
+    const QString documents = SandboxDirInfo::docPath();
+    QDir().mkpath(documents);
+    const QString tools = QDir(QDir::tempPath()).filePath(QStringLiteral("lintrove-bench-book.txt"));
+    writeFile(tools, gb18030Book());
+    double ours = 0;
+    double theirs = 0;
+    qint64 chapters = 0;
+    int n = 0;
+    for (auto _ : state) {
+        // A new file each time, so that it is registered anew; the previous one's
+        // removal (and the purge of its rows) happens outside the timing.
+        QFile::remove(QDir(documents).filePath(QStringLiteral("book%1.txt").arg(n)));
+        LocalNovelService::sharedInstance().refreshLocalNovel();
+        const QString name = QStringLiteral("book%1.txt").arg(++n);
+        writeFile(QDir(documents).filePath(name), gb18030Book());
+
+        QElapsedTimer timer;
+        timer.start();
+        chapters = registerAndSplit(name);
+        const qint64 ourTime = timer.nsecsElapsed();
+
+        timer.restart();
+        if (!run({"uchardet", tools.toStdString()}))
+            state.SkipWithError("the uchardet command failed (is the uchardet package installed?)");
+        if (!run({"iconv", "-f", "GB18030", "-t", "UTF-8", tools.toStdString()}))
+            state.SkipWithError("the iconv command failed");
+        const qint64 toolTime = timer.nsecsElapsed();
+
+        ours += double(ourTime);
+        theirs += double(toolTime);
+        state.SetIterationTime(double(ourTime + toolTime) / 1e9);
+    }
+    QFile::remove(tools);
+    state.counters["MB"] = double(gb18030Book().size()) / (1024 * 1024);
+    state.counters["chapters"] = double(chapters);
+    state.counters["ours_ms"] = benchmark::Counter(ours / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["tools_ms"] = benchmark::Counter(theirs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    std::printf("10 MB GB18030 book registered, decoded and split: %.1f ms, uchardet + iconv: %.1f ms, ratio %.2f "
+                "(goal 1.5 at most)\n",
+                ours / 1e6 / double(state.iterations()), theirs / 1e6 / double(state.iterations()),
+                theirs > 0 ? ours / theirs : 0);
+}
+
+// One kB-precise figure from /proc/self/status ("VmRSS", "VmHWM").
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+QVariantList thousandNovelShelf()
+{
+    QVariantList pockets;
+    qint64 novelId = 1;
+    for (int p = 0; p < 10; ++p) {
+        QVariantList novels;
+        for (int i = 0; i < 100; ++i, ++novelId) {
+            novels << QVariantMap{
+                {"novelId", novelId},
+                {"novelName", QStringLiteral("书架上的第%1本书").arg(novelId)},
+                {"authorId", 100 + novelId % 50},
+                {"authorName", QStringLiteral("作者%1").arg(novelId % 50)},
+                {"charCount", 123456 + novelId},
+                {"isFinish", novelId % 2 == 0},
+                {"lastUpdateTime", QStringLiteral("2016-05-01T12:00:00")},
+                {"novelCover", QStringLiteral("http://img.example/NovelCover/Big/%1.jpg").arg(novelId)},
+                {"point", QStringLiteral("8.5")},
+                {"typeId", 3},
+                {"viewTimes", 99999},
+                {"expand", QVariantMap{{"fav", 12}, {"ticket", 3}, {"typeName", QStringLiteral("玄幻")},
+                                       {"tags", QVariantList{QStringLiteral("热血"), QStringLiteral("升级")}},
+                                       {"intro", chineseText(200, unsigned(novelId))}, {"unlockHours", 0}}},
+            };
+        }
+        pockets << QVariantMap{{"pocketId", 10 + p},       {"accountId", 1},        {"name", QStringLiteral("书架%1").arg(p)},
+                               {"createTime", "2016-01-01T00:00:00"}, {"typeId", 2}, {"expand", QVariantMap{{"novels", novels}}}};
+    }
+    return pockets;
+}
+
+void BM_Shelf1000_FirstScreenList(benchmark::State &state)
+{
+    const long rssBefore = statusKb("VmRSS:");
+    const QString documents = SandboxDirInfo::docPath();
+    for (int i = 0; i < 20; ++i)
+        writeFile(QDir(documents).filePath(QStringLiteral("local%1.txt").arg(i)), QByteArray("第一章\n"));
+    if (!BookcaseService::sharedInstance().saveMyPocketNovels(thousandNovelShelf()))
+        state.SkipWithError("the shelf was not stored");
+    qsizetype entries = 0;
+    double elapsed = 0;
+    for (auto _ : state) {
+        // Cold: the shelf's novels are read from their table again.
+        BookcaseService::sharedInstance().clearCacheAllNovels();
+        QElapsedTimer timer;
+        timer.start();
+        BookShelfListViewModel model(BookShelfListViewModel::Favourites, BookcaseService::getAllPocket());
+        bool reloaded = false;
+        model.reloadSignal().subscribe([&](const QString &) { reloaded = true; });
+        model.reloadData(false);
+        while (!reloaded)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        entries = model.datalist().size();
+        const qint64 ns = timer.nsecsElapsed();
+        elapsed += double(ns);
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+    const long rssAfter = statusKb("VmRSS:");
+    const long peak = statusKb("VmHWM:");
+    state.counters["entries"] = double(entries);
+    state.counters["rss_growth_MB"] = double(rssAfter - rssBefore) / 1024;
+    state.counters["peak_MB"] = double(peak) / 1024;
+    std::printf("Shelf of 1,000 novels and 20 local books to the first screen's list: %.1f ms, %lld entries; "
+                "resident memory %.1f MB -> %.1f MB, peak %.1f MB\n",
+                elapsed / 1e6 / double(state.iterations()), qlonglong(entries), double(rssBefore) / 1024,
+                double(rssAfter) / 1024, double(peak) / 1024);
+}
+
+// The shelf first, so that its peak memory is its own and not the book's.
+BENCHMARK(BM_Shelf1000_FirstScreenList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TxtBook10MB_SideBySideWithTools)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    platform::Sandbox::setRoot(home.path());
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
