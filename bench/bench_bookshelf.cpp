@@ -3,8 +3,10 @@
 // A 10 MB GB18030 text book (generated: repeated Chinese text under chapter headings)
 // dropped into Documents/, registered by the local book registry, detected, decoded and
 // split into chapters by the content service, beside the `uchardet` and `iconv`
-// command-line tools run over the same file: both sides are timed by the wall clock in
-// the same iteration and the ratio (ours / tools) is printed.
+// command-line tools run over the same file: both sides are timed in the same iteration,
+// by the wall clock and by the CPU time spent (this process's, the tools'), and both
+// ratios (ours / tools) are printed. Our side decodes on several threads, so on an idle
+// machine its wall-clock time is below its CPU time.
 //
 // A shelf of 1,000 novels (and a few local books) stored as a pocket answer, then
 // loaded cold by the shelf list model into the list of its first screen: the time, and
@@ -37,6 +39,7 @@
 #include <fcntl.h>
 #include <random>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +82,7 @@ const QByteArray &gb18030Book()
     static const QByteArray bytes = [] {
         QString text;
         for (int chapter = 1; text.size() < 5 * 1024 * 1024; ++chapter)
-            text += QStringLiteral("第%1章 远行\n").arg(chapter) + chineseText(3000, unsigned(chapter));
+            text += QStringLiteral("\n第%1章 远行\n").arg(chapter) + chineseText(3000, unsigned(chapter));
         QStringEncoder encoder("GB18030");
         return QByteArray(encoder.encode(text));
     }();
@@ -91,6 +94,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+// CPU time (user and system) of this process, or of its waited-for children, in ns.
+double cpuNs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto ns = [](const timeval &t) { return double(t.tv_sec) * 1e9 + double(t.tv_usec) * 1e3; };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
 // Runs a command with its output to /dev/null and waits for it; false when it failed.
@@ -146,6 +158,8 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
     writeFile(tools, gb18030Book());
     double ours = 0;
     double theirs = 0;
+    double oursCpu = 0;
+    double theirsCpu = 0;
     qint64 chapters = 0;
     int n = 0;
     for (auto _ : state) {
@@ -157,16 +171,20 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
         writeFile(QDir(documents).filePath(name), gb18030Book());
 
         QElapsedTimer timer;
+        double cpu = cpuNs(RUSAGE_SELF);
         timer.start();
         chapters = registerAndSplit(name);
         const qint64 ourTime = timer.nsecsElapsed();
+        oursCpu += cpuNs(RUSAGE_SELF) - cpu;
 
+        cpu = cpuNs(RUSAGE_CHILDREN);
         timer.restart();
         if (!run({"uchardet", tools.toStdString()}))
             state.SkipWithError("the uchardet command failed (is the uchardet package installed?)");
         if (!run({"iconv", "-f", "GB18030", "-t", "UTF-8", tools.toStdString()}))
             state.SkipWithError("the iconv command failed");
         const qint64 toolTime = timer.nsecsElapsed();
+        theirsCpu += cpuNs(RUSAGE_CHILDREN) - cpu;
 
         ours += double(ourTime);
         theirs += double(toolTime);
@@ -178,10 +196,12 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
     state.counters["ours_ms"] = benchmark::Counter(ours / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["tools_ms"] = benchmark::Counter(theirs / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-    std::printf("10 MB GB18030 book registered, decoded and split: %.1f ms, uchardet + iconv: %.1f ms, ratio %.2f "
-                "(goal 1.5 at most)\n",
-                ours / 1e6 / double(state.iterations()), theirs / 1e6 / double(state.iterations()),
-                theirs > 0 ? ours / theirs : 0);
+    state.counters["cpu_ratio"] = theirsCpu > 0 ? oursCpu / theirsCpu : 0;
+    const double runs = double(state.iterations());
+    std::printf("10 MB GB18030 book registered, decoded and split: %.1f ms (CPU %.1f ms), uchardet + iconv: %.1f ms "
+                "(CPU %.1f ms); ratio %.2f, CPU ratio %.2f (goal 1.5 at most)\n",
+                ours / 1e6 / runs, oursCpu / 1e6 / runs, theirs / 1e6 / runs, theirsCpu / 1e6 / runs, theirs > 0 ? ours / theirs : 0,
+                theirsCpu > 0 ? oursCpu / theirsCpu : 0);
 }
 
 // One kB-precise figure from /proc/self/status ("VmRSS", "VmHWM").

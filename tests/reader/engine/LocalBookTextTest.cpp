@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,52 @@ TEST(LocalBookText, Utf16LittleEndianWithoutMarkDecodesAsSuch)
     QStringEncoder encoder(QStringEncoder::Utf16LE);
     const QByteArray bytes = encoder.encode(QStringLiteral("第一章\n正文"));
     EXPECT_EQ(LocalBookText::decode(bytes, "UTF-16LE"), QStringLiteral("第一章\n正文"));
+}
+
+// A book of some megabytes is decoded in pieces side by side; the text must be the one
+// a single decoder makes of the whole, whatever the set, and a fault in any piece fails
+// the whole.
+TEST(LocalBookText, ALargeBookDecodesInPiecesAsItWouldWhole)
+{
+    QString text = QStringLiteral("\uFEFF");
+    for (int line = 0; text.size() < 1600 * 1024; ++line) {
+        // A zero-width no-break space opening a line is a character, not a mark to drop.
+        if (line % 997 == 0)
+            text += QChar(0xFEFF);
+        text += QStringLiteral("第%1行 这是一行正文，有标点。\n").arg(line);
+    }
+    for (const char *name : {"UTF-8", "GB18030", "UTF-16LE"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = QStringEncoder(name, QStringEncoder::Flag::Default).encode(text);
+        ASSERT_GT(bytes.size(), 2 * 1024 * 1024);
+        QStringDecoder whole(name);
+        const QString expected = whole.decode(bytes);
+        const std::optional<QString> decoded = LocalBookText::decode(bytes, name);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->size(), expected.size());
+        EXPECT_TRUE(*decoded == expected);
+    }
+    QByteArray broken = text.toUtf8();
+    broken[broken.size() - 10] = char(0xff);
+    EXPECT_FALSE(LocalBookText::decode(broken, "UTF-8"));
+}
+
+TEST(LocalBookText, OneUnitInAHundredThatIsNotTextIsTolerated)
+{
+    struct Case {
+        QString text;
+        bool isText;
+    } cases[] = {
+        {QString(99, u'a') + QChar(0x01), true},
+        {QString(98, u'a') + QChar(0x01) + QChar(0xFFFD), false},
+        {QStringLiteral("第一章\t正文\r\n\f\v") + QChar(0x85) + QChar(0x2028), true},
+        {QString(50, u'字') + QChar(0xD800) + QString(49, u'字'), true},
+        {QString(50, u'字') + QChar(0xD800) + QChar(0xDC00), true}, // a pair is one character
+        {QStringLiteral("\x01\x02"), false},
+        {QString(), true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LocalBookText::looksLikeText(c.text), c.isText) << c.text.toStdString();
 }
 
 TEST(LocalBookText, HeadingRules)

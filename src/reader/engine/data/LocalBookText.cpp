@@ -2,10 +2,14 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThread>
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace LocalBookText {
 
@@ -57,6 +61,76 @@ bool isNotText(char16_t u)
     return category == QChar::Other_Control || category == QChar::Other_NotAssigned;
 }
 
+// The number of units of `text` that are not text (isNotText, and pairs that name an
+// unassigned code point).
+qsizetype foreignUnits(QStringView text)
+{
+    qsizetype foreign = 0;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t u = text[i].unicode();
+        // Printable ASCII and the ideographs every Chinese book is made of, without a
+        // table lookup.
+        if ((u >= 0x20 && u < 0x7f) || (u >= 0x4e00 && u <= 0x9fa5))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            if (QChar::category(QChar::surrogateToUcs4(u, text[i + 1].unicode())) == QChar::Other_NotAssigned)
+                ++foreign;
+            ++i;
+            continue;
+        }
+        if (isNotText(u))
+            ++foreign;
+    }
+    return foreign;
+}
+
+// Pieces of at least this many bytes are decoded side by side.
+constexpr qsizetype pieceBytes = 1024 * 1024;
+
+// `bytes` cut into pieces that each end right after a line feed, so that each decodes on
+// its own exactly as the whole would: in every set of the table but UTF-16 the byte 0x0A
+// is a line feed and never part of a longer sequence. UTF-16 stays one piece.
+QList<QByteArrayView> piecesAtLineFeeds(QByteArrayView bytes, const QByteArray &decoding)
+{
+    const int threads = std::max(1, QThread::idealThreadCount());
+    const qsizetype count = std::min<qsizetype>(threads, bytes.size() / pieceBytes);
+    if (count <= 1 || decoding.startsWith("UTF-16"))
+        return {bytes};
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < count && start < bytes.size(); ++i) {
+        const qsizetype target = std::max(start, bytes.size() * i / count);
+        const qsizetype lineFeed = bytes.indexOf('\n', target);
+        if (lineFeed < 0)
+            break;
+        pieces.append(bytes.sliced(start, lineFeed + 1 - start));
+        start = lineFeed + 1;
+    }
+    if (start < bytes.size() || pieces.isEmpty())
+        pieces.append(bytes.sliced(start));
+    return pieces;
+}
+
+struct DecodedPiece {
+    QString text;
+    qsizetype foreign = 0;
+    bool error = false;
+};
+
+DecodedPiece decodePiece(QByteArrayView piece, const QByteArray &decoding, qsizetype index)
+{
+    // Only the file's start may carry a byte-order mark to drop; further on, the same
+    // bytes are a character of the text.
+    QStringDecoder decoder(decoding.constData(),
+                           index == 0 ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+    DecodedPiece decoded;
+    decoded.text = decoder.decode(piece);
+    decoded.error = decoder.hasError();
+    decoded.foreign = foreignUnits(decoded.text);
+    return decoded;
+}
+
 } // namespace
 
 QByteArray detectCharset(QByteArrayView bytes)
@@ -83,33 +157,42 @@ QByteArray decodingFor(const QByteArray &detectedCharset)
 std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCharset)
 {
     const QByteArray name = decodingFor(detectedCharset);
-    QStringDecoder decoder(name.constData());
-    if (!decoder.isValid())
+    if (!QStringDecoder(name.constData()).isValid())
         return std::nullopt;
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError() || !looksLikeText(text))
+    const QList<QByteArrayView> pieces = piecesAtLineFeeds(bytes, name);
+    std::vector<DecodedPiece> decoded(size_t(pieces.size()));
+    {
+        // The first piece on this thread, the others beside it; a book of a few
+        // megabytes decodes in a fraction of the time of one decoder.
+        std::vector<std::future<void>> others;
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            others.push_back(std::async(std::launch::async, [&, i] { decoded[size_t(i)] = decodePiece(pieces[i], name, i); }));
+        decoded[0] = decodePiece(pieces[0], name, 0);
+        for (std::future<void> &other : others)
+            other.get();
+    }
+    qsizetype length = 0;
+    qsizetype foreign = 0;
+    for (const DecodedPiece &piece : decoded) {
+        if (piece.error)
+            return std::nullopt;
+        length += piece.text.size();
+        foreign += piece.foreign;
+    }
+    if (foreign * 100 > length)
         return std::nullopt;
+    if (decoded.size() == 1)
+        return std::move(decoded[0].text);
+    QString text;
+    text.reserve(length);
+    for (const DecodedPiece &piece : decoded)
+        text += piece.text;
     return text;
 }
 
 bool looksLikeText(QStringView text)
 {
-    qsizetype foreign = 0;
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t u = text[i].unicode();
-        if (u >= 0x20 && u < 0x7f)
-            continue;
-        if (QChar::isHighSurrogate(u) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            if (QChar::category(QChar::surrogateToUcs4(u, text[i + 1].unicode())) == QChar::Other_NotAssigned)
-                ++foreign;
-            ++i;
-            continue;
-        }
-        if (isNotText(u))
-            ++foreign;
-    }
-    return foreign * 100 <= length;
+    return foreignUnits(text) * 100 <= text.size();
 }
 
 std::optional<QString> decode(QByteArrayView bytes)
