@@ -6,6 +6,7 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
+#include "data/api/HttpClientResponse.h"
 #include "data/store/KeyValueService.h"
 #include "platform/SearchableIndex.h"
 #include "reader/engine/data/NovelService.h"
@@ -87,6 +88,25 @@ TEST(BookcaseService, APocketAnswerReplacesTheShelfAndKeepsOneRowPerNovel)
     EXPECT_EQ(shelf().getNovelCount(), 0u);
     EXPECT_TRUE(shelf().listAllNovels().isEmpty());
     EXPECT_TRUE(shelf().listOnlinePockets().isEmpty());
+}
+
+// A shelf request succeeded when the envelope says so, whatever kind of answer it was.
+TEST(BookcaseService, SuccessIsTheEnvelopesHttpCode200To204)
+{
+    const struct {
+        QVariant httpCode;
+        bool succeeded;
+    } cases[] = {{200, true}, {204, true}, {qlonglong(201), true}, {200.0, true}, {199, false}, {205, false},
+                 {500, false}, {0, false},  {QVariant(), false},    {QStringLiteral("abc"), false}};
+    for (const auto &c : cases) {
+        HttpClientResponse response;
+        response.responseType = HttpClientResponse::Network;
+        QVariantMap status;
+        if (c.httpCode.isValid())
+            status.insert(QStringLiteral("httpCode"), c.httpCode);
+        response.responseObject = QVariantMap{{QStringLiteral("status"), status}, {QStringLiteral("data"), QVariantList{}}};
+        EXPECT_EQ(ShelfResult::succeeded(response), c.succeeded) << c.httpCode.toString().toStdString();
+    }
 }
 
 TEST(BookcaseService, TheStoredNovelsAreHandedToTheSystemSearch)
