@@ -62,21 +62,33 @@ endfunction()
 # A subsystem's test binary made of every source file under the calling folder,
 # except those of the EXCLUDE sub-folders.
 function(lintrove_folder_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE;ENVIRONMENT" ${ARGN})
   lintrove_folder_sources(sources EXCLUDE ${ARG_EXCLUDE})
-  lintrove_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS})
+  lintrove_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()
 
-# lintrove_test(<binary> SOURCES ... LINKS ...)
+# lintrove_test(<binary> SOURCES ... LINKS ... [ENVIRONMENT VAR=value])
 # One GoogleTest binary per subsystem; each test case runs in its own process
-# so that process-wide services and the sandbox start fresh.
+# so that process-wide services and the sandbox start fresh. ENVIRONMENT adds one
+# variable to the test processes' environment (the web engine's flags).
 function(lintrove_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
+  # The discovery flattens the properties into one list, so a second variable cannot
+  # join ENVIRONMENT's value; it goes in as the one entry of ENVIRONMENT_MODIFICATION.
+  set(modification "")
+  if(ARG_ENVIRONMENT)
+    list(LENGTH ARG_ENVIRONMENT count)
+    if(count GREATER 1)
+      message(FATAL_ERROR "lintrove_test(${name}): ENVIRONMENT takes one VAR=value")
+    endif()
+    string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" modification "${ARG_ENVIRONMENT}")
+    set(modification ENVIRONMENT_MODIFICATION "${modification}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT 120)
 endfunction()
 
 # lintrove_bench(<binary> SOURCES ... LINKS ...)

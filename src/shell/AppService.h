@@ -133,6 +133,9 @@ public:
     // Shows tab 0..3 in the root container and marks it on the new root's bar; any
     // other index, or a tab with no root, changes nothing.
     static void changeRootViewControllerTo(qint64 index);
+    // A new screen from the opener installed under `name`, owned by the caller; nullptr
+    // (logged) when the application has no such screen yet or the opener declined.
+    static platform::ViewController *screenNamed(const QString &name, const QVariantMap &arguments = {});
     // The root of tab 0..3: a new one on every call, the shared page once; null when
     // the tab has no opener.
     static TabViewController *tabRootFor(qint64 index);

@@ -160,6 +160,19 @@ void AppService::toReadComic(const std::shared_ptr<ComicsDetailModel> &comic, co
                "comic reader");
 }
 
+platform::ViewController *AppService::screenNamed(const QString &name, const QVariantMap &arguments)
+{
+    const auto opener = installedOpeners.screens.constFind(name);
+    if (opener == installedOpeners.screens.constEnd() || !*opener) {
+        Log::info(QStringLiteral("no screen named %1 in this application yet").arg(name));
+        return nullptr;
+    }
+    platform::ViewController *screen = (*opener)(arguments);
+    if (!screen)
+        Log::info(QStringLiteral("the screen named %1 declined its arguments").arg(name));
+    return screen;
+}
+
 TabViewController *AppService::tabRootFor(qint64 index)
 {
     if (index < 0 || index > 3)

@@ -4,7 +4,9 @@
 // destination without an opener is not in the application yet, and the hub only says
 // so in the log. The records of the areas above are named here, never used.
 
+#include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 #include <array>
 #include <functional>
@@ -29,6 +31,12 @@ struct HubOpeners {
     std::function<platform::ViewController *(const std::shared_ptr<ComicsDetailModel> &comic,
                                              const std::shared_ptr<ComicsChaps> &chapter)>
         comicReader;
+
+    // Screens reached by name alone (the web pages' bridge opens comment lists, the
+    // chapter directory, login and recharge this way): each makes its screen from
+    // arguments of its own, or answers nullptr when they do not suit it.
+    using NamedScreen = std::function<platform::ViewController *(const QVariantMap &arguments)>;
+    QHash<QString, NamedScreen> screens;
 
     struct TabRoot {
         std::function<TabViewController *()> make;

@@ -1,0 +1,322 @@
+#include "shell/web/SuggestionViewController.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "account/settings/SettingService.h"
+#include "data/api/ApiContext.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/InstallationRequests.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/LocalStringHook.h"
+#include "foundation/values/NSStringExtension.h"
+#include "foundation/values/UIDeviceExtension.h"
+#include "platform/Analytics.h"
+#include "platform/Bundle.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/Keyboard.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/View.h"
+#include "shell/SystemInfo.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using LocalStringHook::localString;
+
+namespace {
+
+constexpr qreal kTopBarHeight = 64;
+constexpr qreal kMargin = 15;
+constexpr qreal kRowHeight = 36;
+constexpr qreal kCaptionWidth = 52;
+constexpr qreal kButtonHeight = 40;
+// The keyboard's own bar that the form may sit behind.
+constexpr qreal kKeyboardAccessoryHeight = 44;
+const QString kPageName = QStringLiteral("建议反馈");
+
+const QString kInputStyle = QStringLiteral(
+    "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #d8d8d8; border-radius: 4px; padding: 0 6px; "
+    "font-size: 14px; color: #333; }");
+
+} // namespace
+
+SuggestionViewController *SuggestionViewController::instance()
+{
+    return new SuggestionViewController(true);
+}
+
+SuggestionViewController *SuggestionViewController::phoneInstance()
+{
+    return new SuggestionViewController(false);
+}
+
+SuggestionViewController::SuggestionViewController(bool fullScreen, QObject *parent)
+    : BaseSinglePagerViewController(parent), m_fullScreen(fullScreen)
+{
+}
+
+SuggestionViewController::~SuggestionViewController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QString SuggestionViewController::deviceInfo()
+{
+    const std::shared_ptr<Account> account = AccountService::currentAccount();
+    const QString accountId = account ? QString::number(account->accountId) : QString();
+    const QString token = SettingService::sharedInstance().valueForKey(QStringLiteral("notification_token"));
+    const ApiContext &context = ApiContext::sharedInstance();
+    return QStringLiteral("[bundleid:%1][version:%2][buildversion:%3][accountId:%4][token:%5][notitoken:%5]"
+                          "[idfa:%6][idfv:%7][ostype:%8][machineType:%9]")
+        .arg(platform::Bundle::identifier(), context.appVersion(), context.appBuildVersion(), accountId, token,
+             SystemInfo::getIDFA(), SystemInfo::getIDFV(), UIDeviceExtension::ostype(), UIDeviceExtension::machineType());
+}
+
+QVariantMap SuggestionViewController::feedbackBody(const QString &suggestion, const QString &email, const QString &qq,
+                                                   const QString &phone)
+{
+    // Missing texts go as empty ones: the service reads every key.
+    const auto orEmpty = [](const QString &text) { return text.isNull() ? QStringLiteral("") : text; };
+    return {{QStringLiteral("content"), QString(suggestion + QStringLiteral("  \n \n ") + deviceInfo())},
+            {QStringLiteral("email"), orEmpty(email)},
+            {QStringLiteral("qq"), orEmpty(qq)},
+            {QStringLiteral("phone"), orEmpty(phone)}};
+}
+
+QLineEdit *SuggestionViewController::makeField(platform::View *form, const QString &caption, int tag,
+                                               platform::Label **label)
+{
+    *label = new platform::Label(form);
+    (*label)->setText(caption);
+    (*label)->setFont(AppFont::hyQiHei(14));
+    (*label)->setTextColor(QColor(51, 51, 51));
+    auto *field = new QLineEdit(form);
+    field->setStyleSheet(kInputStyle);
+    field->setProperty("tag", tag);
+    connect(field, &QLineEdit::returnPressed, this, [this, tag] { textFieldShouldReturn(tag); });
+    return field;
+}
+
+void SuggestionViewController::viewDidLoad()
+{
+    BaseSinglePagerViewController::viewDidLoad();
+    platform::View *root = view();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    if (m_fullScreen) {
+        m_menuView = new platform::View(QRectF(0, 0, root->bounds().width(), kTopBarHeight), root);
+        m_menuView->setBackgroundColor(QBrush(platform::imageNamed(
+            platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
+        auto *back = new platform::Button(QRectF(0, 22.5, 44, 38), m_menuView);
+        back->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
+        back->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
+        back->setBackgroundColor(Qt::transparent);
+        connect(back, &platform::Button::touchUpInside, this, &SuggestionViewController::onReturnBtnTap);
+        m_topTitleLabel = new platform::Label(m_menuView);
+        m_topTitleLabel->setFont(AppFont::hyQiHei(17));
+        m_topTitleLabel->setTextColor(Qt::white);
+        m_topTitleLabel->setTextAlignment(Qt::AlignCenter);
+        m_topTitleLabel->setText(localString(kPageName));
+    }
+
+    m_form = new platform::View(root);
+    m_qqField = makeField(m_form, localString(QStringLiteral("QQ:")), QQTag, &m_qqLabel);
+    m_emailField = makeField(m_form, localString(QStringLiteral("邮箱:")), EmailTag, &m_emailLabel);
+    m_mobileField = makeField(m_form, localString(QStringLiteral("手机:")), MobileTag, &m_mobileLabel);
+    m_sugText = new QPlainTextEdit(m_form);
+    m_sugText->setStyleSheet(kInputStyle);
+    m_sugText->setPlaceholderText(localString(QStringLiteral("请输入您的宝贵建议......")));
+    m_sugText->setProperty("tag", int(SuggestionTag));
+    m_sugText->installEventFilter(this);
+    m_commitBtn = new platform::Button(m_form);
+    m_commitBtn->setTitle(localString(QStringLiteral("确认提交")));
+    m_commitBtn->setTitleColor(Qt::white);
+    m_commitBtn->setTitleFont(AppFont::hyQiHei(16));
+    m_commitBtn->setBackgroundColor(QColor(175, 92, 88));
+    m_commitBtn->layer()->setCornerRadius(4);
+    connect(m_commitBtn, &platform::Button::touchUpInside, this, &SuggestionViewController::onSubmitBtnTap);
+
+    auto *tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { onViewTap(); }, this);
+    m_form->addGestureRecognizer(tap);
+    layoutForm();
+}
+
+void SuggestionViewController::viewDidLayoutSubviews()
+{
+    BaseSinglePagerViewController::viewDidLayoutSubviews();
+    layoutForm();
+}
+
+void SuggestionViewController::layoutForm()
+{
+    if (!m_form)
+        return;
+    const QRectF box = view()->bounds();
+    if (m_menuView) {
+        m_menuView->setFrame(QRectF(0, 0, box.width(), kTopBarHeight));
+        m_topTitleLabel->setFrame(QRectF(82, 34, box.width() - 164, 19));
+    }
+    const qreal top = m_menuView ? kTopBarHeight : 0;
+    m_form->setFrame(QRectF(0, top, box.width(), qMax<qreal>(0, box.height() - top - m_bottonConstraint)));
+    const qreal width = m_form->bounds().width();
+    const qreal fieldX = kMargin + kCaptionWidth;
+    const qreal fieldWidth = width - fieldX - kMargin;
+    qreal y = kMargin;
+    const std::pair<platform::Label *, QLineEdit *> rows[] = {
+        {m_qqLabel, m_qqField}, {m_emailLabel, m_emailField}, {m_mobileLabel, m_mobileField}};
+    for (const auto &[label, field] : rows) {
+        label->setFrame(QRectF(kMargin, y, kCaptionWidth, kRowHeight));
+        field->setGeometry(platform::pixelRect(QRectF(fieldX, y, fieldWidth, kRowHeight)));
+        y += kRowHeight + 10;
+    }
+    const qreal buttonY = m_form->bounds().height() - kButtonHeight;
+    m_sugText->setGeometry(platform::pixelRect(QRectF(kMargin, y, width - 2 * kMargin, qMax<qreal>(60, buttonY - 15 - y))));
+    m_commitBtn->setFrame(QRectF(kMargin, qMax(buttonY, y + 75), width - 2 * kMargin, kButtonHeight));
+}
+
+void SuggestionViewController::viewWillAppear(bool animated)
+{
+    BaseSinglePagerViewController::viewWillAppear(animated);
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, platform::Keyboard::willShowNotification,
+                       [this](const platform::Notification &notification) { keyboardDidShow(notification); });
+    center.addObserver(this, platform::Keyboard::willHideNotification,
+                       [this](const platform::Notification &notification) { keyboardDidHide(notification); });
+    platform::Analytics::shared().beginLogPageView(kPageName);
+}
+
+void SuggestionViewController::viewWillDisappear(bool animated)
+{
+    BaseSinglePagerViewController::viewWillDisappear(animated);
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(this, platform::Keyboard::willShowNotification);
+    center.removeObserver(this, platform::Keyboard::willHideNotification);
+    platform::Analytics::shared().endLogPageView(kPageName);
+}
+
+void SuggestionViewController::keyboardDidShow(const platform::Notification &notification)
+{
+    const QRectF frame = notification.userInfo.value(QStringLiteral("frame")).toRectF();
+    m_bottonConstraint = qMax<qreal>(keyboardHiddenBottom, frame.height() - kKeyboardAccessoryHeight);
+    layoutForm();
+}
+
+void SuggestionViewController::keyboardDidHide(const platform::Notification &)
+{
+    m_bottonConstraint = keyboardHiddenBottom;
+    layoutForm();
+}
+
+void SuggestionViewController::textFieldShouldReturn(int tag)
+{
+    switch (tag) {
+    case QQTag:
+        m_emailField->setFocus();
+        break;
+    case EmailTag:
+        m_mobileField->setFocus();
+        break;
+    case MobileTag:
+        m_sugText->setFocus();
+        break;
+    default:
+        m_sugText->clearFocus();
+        break;
+    }
+}
+
+bool SuggestionViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A line feed typed into the suggestion ends the editing instead.
+    if (watched == m_sugText && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            textFieldShouldReturn(SuggestionTag);
+            return true;
+        }
+    }
+    return BaseSinglePagerViewController::eventFilter(watched, event);
+}
+
+void SuggestionViewController::onViewTap()
+{
+    resetResponder();
+}
+
+void SuggestionViewController::resetText()
+{
+    if (!m_form)
+        return;
+    m_emailField->clear();
+    m_qqField->clear();
+    m_mobileField->clear();
+    m_sugText->clear();
+}
+
+void SuggestionViewController::resetResponder()
+{
+    if (!m_form)
+        return;
+    for (QWidget *input : {static_cast<QWidget *>(m_emailField), static_cast<QWidget *>(m_qqField),
+                           static_cast<QWidget *>(m_mobileField), static_cast<QWidget *>(m_sugText)})
+        input->clearFocus();
+}
+
+void SuggestionViewController::onSubmitBtnTap(platform::Button *)
+{
+    view();
+    const QString email = m_emailField->text();
+    const QString qq = m_qqField->text();
+    const QString phone = m_mobileField->text();
+    const QString suggestion = m_sugText->toPlainText();
+    if (NSStringExtension::isEmpty(email) && NSStringExtension::isEmpty(qq) && NSStringExtension::isEmpty(phone)) {
+        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("请提供至少一种联系方式")));
+        return;
+    }
+    if (NSStringExtension::isEmpty(suggestion)) {
+        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("请输入建议内容")));
+        return;
+    }
+    resetResponder();
+    UIViewControllerHudTips::hud_showMessage(this, localString(QStringLiteral("正在提交...")));
+    if (!m_createFeedBackPostClient) {
+        m_createFeedBackPostClient = std::make_unique<CreateFeedBackPostClient>();
+        m_createFeedBackPostClient->setDelegate(this);
+    }
+    m_createFeedBackPostClient->createFeedBack(feedbackBody(suggestion, email, qq, phone));
+}
+
+void SuggestionViewController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client != m_createFeedBackPostClient.get())
+        return;
+    UIViewControllerHudTips::hud_hide(this);
+    if (response.responseType == HttpClientResponse::Network) {
+        resetText();
+        resetResponder();
+        platform::NavigationController *navigation = navigationController();
+        if (!navigation)
+            return;
+        // On the navigation's view, so the tip stays after this page has gone.
+        UIViewHudTips::hud_showNormalTips(navigation->view(), localString(QStringLiteral("已经反馈，感谢您的建议")));
+        navigation->popViewController(true);
+        return;
+    }
+    const QString message =
+        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+    if (!message.isEmpty())
+        UIViewControllerHudTips::hud_showNormalTips(this, message);
+}
+
+void SuggestionViewController::onReturnBtnTap(platform::Button *)
+{
+    resetText();
+    resetResponder();
+    if (navigationController())
+        navigationController()->popViewController(true);
+}

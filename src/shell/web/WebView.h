@@ -1,0 +1,62 @@
+#pragma once
+// A web view: one page of the web engine inside a view of the UI kit, with the
+// message bridge for pages that may have it (WebPageTrust). The page's script reaches
+// the bridge as
+//     LintroveBridge.callHandler(name, data, function (answer) { ... });
+//     LintroveBridge.send(data, function (answer) { ... });   // the default handler
+// and may wait for the document event "LintroveBridgeReady". The web engine's types
+// stay inside the implementation.
+//
+// The bridge is exposed only while the shown page is allowed: it is set or taken away
+// before each navigation of the main frame commits, and every message is checked
+// again against the page's address when it arrives. Navigations of the main frame to
+// anything but http(s) or the application's local pages are refused.
+
+#include "platform/View.h"
+
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class JsBridge;
+
+class WebView : public platform::View {
+    Q_OBJECT
+public:
+    explicit WebView(QWidget *parent = nullptr);
+    ~WebView() override;
+
+    // Loads `url` when a web view may show it; anything else is logged and ignored.
+    void loadUrl(const QUrl &url);
+    void reload();
+    void stopLoading();
+    bool canGoBack() const;
+    void goBack();
+    // The address of the page shown (or being loaded).
+    QUrl url() const;
+    bool isLoading() const { return m_loading; }
+
+    // Runs `script` in the page; `result` gets its value (invalid when it failed).
+    void evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result = {});
+
+    // The bridge the page's script reaches; not owned: its owner sets nullptr before it goes.
+    void setBridge(JsBridge *bridge);
+    // Whether the page now shown has the bridge (for tests and logs).
+    bool isBridgeExposed() const;
+
+    void setPageBackgroundColor(const QColor &color);
+
+Q_SIGNALS:
+    void loadStarted();
+    void loadFinished(bool ok);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+    bool m_loading = false;
+};

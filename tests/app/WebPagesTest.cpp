@@ -1,0 +1,72 @@
+// The web pages in the real window: the areas that open them (the mine and settings
+// pages) reach them through the hub by name, which the composition root installs.
+
+#include "app/AppDelegate.h"
+
+#include "data/api/ApiContext.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
+#include "platform/Application.h"
+#include "platform/Reachability.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/web/AboutViewController.h"
+#include "shell/web/CommonWebViewViewController.h"
+#include "shell/web/SuggestionViewController.h"
+#include "shell/web/WebScreens.h"
+#include "shell/web/WebView.h"
+
+#include "ScreenshotPath.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WebPages : ::testing::Test {
+    AppDelegate delegate;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        testsupport::spinEventLoop(20);
+        platform::Reachability::shared().setStatus(2);
+    }
+    static void push(platform::ViewController *screen)
+    {
+        ASSERT_NE(screen, nullptr);
+        AppService::rootController()->pushViewController(screen, false);
+    }
+};
+
+TEST_F(WebPages, TheAboutPageOpensInTheWindowByName)
+{
+    platform::ViewController *screen = AppService::screenNamed(WebScreens::about);
+    auto *about = qobject_cast<AboutViewController *>(screen);
+    push(screen);
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return about->webView()->isVisible(); }, 30000));
+    EXPECT_TRUE(delegate.window()->isAncestorOf(about->webView()));
+    testsupport::spinEventLoop(500);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_about.png"))));
+}
+
+TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
+{
+    testsupport::TestHttpServer server;
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+    auto *pager = qobject_cast<BasePagerContainerViewController *>(AppService::screenNamed(WebScreens::helpAndFeedback));
+    ASSERT_NE(pager, nullptr);
+    delete pager;
+    auto *form = qobject_cast<SuggestionViewController *>(AppService::screenNamed(WebScreens::feedback));
+    push(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_NE(form->menuView(), nullptr) << "the full-screen form has its own bar";
+    EXPECT_EQ(AppService::screenNamed(WebScreens::webPage), nullptr) << "a web page needs its address";
+    auto *page = qobject_cast<CommonWebViewViewController *>(
+        AppService::screenNamed(WebScreens::webPage, {{"url", server.baseUrl().toString() + "/x.html"}}));
+    ASSERT_NE(page, nullptr);
+    delete page;
+}
+
+} // namespace

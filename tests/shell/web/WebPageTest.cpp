@@ -1,0 +1,139 @@
+// Real pages in the web engine, served by the loopback server: a page of a trusted
+// origin calls the bridge from its script and hears the answer; a foreign page loads
+// without the bridge. The full web page screen leaves a screenshot.
+
+#include "WebTestSupport.h"
+
+#include "data/api/ApiContext.h"
+#include "platform/Application.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/Reachability.h"
+#include "shell/web/CommonWebPagerViewController.h"
+#include "shell/web/CommonWebViewViewController.h"
+#include "shell/web/WebPageTrust.h"
+#include "shell/web/WebView.h"
+
+#include "ScreenshotPath.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ScriptedResponse;
+
+// The page opens the native detail of novel 42 and shows what the default handler
+// answered; it notes in its title when the bridge connected.
+const QByteArray kBridgePage = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>活动页</title>
+<style>body{margin:0;font-family:sans-serif;background:#fff8ee}h1{font-size:20px;margin:16px}
+p{margin:16px;font-size:15px;color:#555}.banner{height:120px;margin:16px;border-radius:8px;background:#af5c58;
+color:#fff;font-size:22px;line-height:120px;text-align:center}</style></head>
+<body><div class="banner">本周推荐</div><h1>青柚书 · 活动</h1><p id="state">等待桥接…</p>
+<script>
+  window.bridgeReady = false;
+  window.answer = null;
+  document.addEventListener('LintroveBridgeReady', function () {
+    window.bridgeReady = true;
+    document.getElementById('state').textContent = '桥接已连接';
+  });
+  LintroveBridge.send({hello: 1}, function (answer) {
+    window.answer = answer;
+    document.getElementById('answer').textContent = '应答已收到';
+  });
+  function openNovel() { LintroveBridge.callHandler('showBookDetail2', {novelId: 42}); }
+</script><p id="answer"></p><button id="open" onclick="openNovel()" style="margin:16px;font-size:16px">查看作品</button>
+</body></html>)HTML";
+
+struct WebPage : ::testing::Test {
+    testsupport::TestHttpServer server;
+    webtest::RecordingHub hub;
+    platform::Window window;
+
+    void SetUp() override
+    {
+        platform::Reachability::shared().setStatus(2);
+        server.route("GET", "/h5/ios/bridge.html",
+                     ScriptedResponse::raw(kBridgePage, 200, "text/html; charset=utf-8"));
+    }
+    void TearDown() override { WebPageTrust::clearTrustedOrigins(); }
+
+    QString pageAddress(const testsupport::TestHttpServer &on) const
+    {
+        return on.baseUrl().toString() + QStringLiteral("/h5/ios/bridge.html");
+    }
+
+    CommonWebViewViewController *show(const QString &address)
+    {
+        auto *screen = CommonWebViewViewController::initWithUrl(address);
+        platform::setRootViewController(&window, new platform::NavigationController(screen));
+        window.show();
+        return screen;
+    }
+
+    static QVariant evaluate(WebView *view, const QString &script)
+    {
+        std::optional<QVariant> result;
+        view->evaluateJavaScript(script, [&result](const QVariant &value) { result = value; });
+        testsupport::waitUntil([&] { return result.has_value(); }, 10000);
+        return result.value_or(QVariant());
+    }
+};
+
+TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
+{
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(server));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return evaluate(screen->webView(), QStringLiteral("window.answer")) == QVariant(QString()); }, 30000))
+        << "the default handler answers with an empty text";
+    EXPECT_TRUE(screen->webView()->isBridgeExposed());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }));
+    testsupport::spinEventLoop(500);
+    EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("web_page.png"))));
+
+    evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !hub.opened.empty(); }, 10000));
+    EXPECT_EQ(hub.opened[0].name, WebScreens::novelDetail);
+    EXPECT_EQ(hub.opened[0].arguments.value("novelId").toLongLong(), 42);
+}
+
+TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)
+{
+    // Trusted: another origin on the same host. The page comes from this server's port.
+    testsupport::TestHttpServer trusted;
+    WebPageTrust::addTrustedOrigin(trusted.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(server));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }, 30000));
+    testsupport::spinEventLoop(500);
+    EXPECT_FALSE(screen->webView()->isBridgeExposed());
+    EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("window.bridgeReady")), QVariant(false));
+    EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
+    evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
+    testsupport::spinEventLoop(500);
+    EXPECT_TRUE(hub.opened.empty());
+}
+
+TEST_F(WebPage, ThePagedPageHasTheGreyOrTheGivenBackground)
+{
+    auto *plain = CommonWebPagerViewController::initWithUrl(QString());
+    EXPECT_EQ(plain->webViewBGColor(), QColor(234, 234, 234));
+    auto *yellow = CommonWebPagerViewController::initWithUrl(QString(), QColor(254, 206, 0));
+    EXPECT_EQ(yellow->webViewBGColor(), QColor(254, 206, 0));
+    delete plain;
+    delete yellow;
+}
+
+TEST_F(WebPage, WithTheNetworkDownNothingIsRequested)
+{
+    platform::Reachability::shared().setStatus(0);
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(server));
+    testsupport::spinEventLoop(1500);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(screen->webView()->url().isEmpty());
+}
+
+} // namespace
