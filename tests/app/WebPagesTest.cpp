@@ -64,7 +64,7 @@ TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
     EXPECT_NE(form->menuView(), nullptr) << "the full-screen form has its own bar";
     EXPECT_EQ(AppService::screenNamed(WebScreens::webPage), nullptr) << "a web page needs its address";
     auto *page = qobject_cast<CommonWebViewViewController *>(
-        AppService::screenNamed(WebScreens::webPage, {{"url", server.baseUrl().toString() + "/x.html"}}));
+        AppService::screenNamed(WebScreens::webPage, {{"url", QString(server.baseUrl().toString() + "/x.html")}}));
     ASSERT_NE(page, nullptr);
     delete page;
 }
