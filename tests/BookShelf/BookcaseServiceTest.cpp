@@ -2,8 +2,9 @@
 // service's), the membership rule, reading positions and the session end.
 
 #include "ShelfTestSupport.h"
+#include "TestHttpServer.h"
 
-
+#include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "data/api/HttpClientResponse.h"
@@ -185,6 +186,31 @@ TEST(BookcaseService, APositionSavedOnTheDeviceReadsBackAsTheSameInstantInAnyZon
     EXPECT_EQ(shelf().getNovelViews(9)->lastViewTime, QDateTime::fromString("2016-05-01T04:00:00Z", Qt::ISODate));
     shelf().saveNovelViewAt(9, 4, at);
     EXPECT_EQ(shelf().getNovelViews(9)->accountId, 5);
+}
+
+// A chapter read is reported to the service, and comes back with the service's positions.
+TEST(BookcaseService, APositionIsReportedToTheServiceAndReadBackFromIt)
+{
+    fixture::FixtureServer server;
+    signIn(server);
+    shelf().sendbackNovelViewChapter(1003, 302);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (const testsupport::RecordedRequest &request : server.http().requests())
+            if (request.method == "PUT" && request.decodedPath().endsWith(QStringLiteral("/user/NovelViews/1003")))
+                return true;
+        return false;
+    }, 10000));
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    QStringList results;
+    model.interfaceResultSignal().subscribe([&](const QString &result) { results << result; });
+    // The report may still be on its way when the first list is asked for.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        results.clear();
+        model.loadNovelViews();
+        testsupport::waitUntil([&] { return !results.isEmpty(); }, 5000);
+        const std::shared_ptr<NovelViews> views = shelf().getNovelViews(1003);
+        return views && views->chapterId == 302;
+    }, 10000));
 }
 
 TEST(BookcaseService, TheFixtureServicesPocketAnswerBecomesTheShelf)
