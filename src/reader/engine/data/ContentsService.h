@@ -81,8 +81,9 @@ public:
     // unless there is no network, or only mobile data while pictures come over Wi-Fi only.
     void downloadImages(const QString &content, qint64 articleId);
     // Splits a local text book in the background: its file decoded, one volume and one
-    // entry per heading line replacing the stored ones (nothing changes when the file is
-    // missing or cannot be decoded). A book that is not local is ignored.
+    // entry per heading line replacing the stored ones in one transaction (nothing
+    // changes when the file is missing, cannot be decoded or is not text). A book that is
+    // not local is ignored.
     void fetchLocalBookArticles(const Book &book);
 
     // The picture addresses of a chapter text: "[img]address[/img]" tags, then
