@@ -36,6 +36,9 @@ int main(int argc, char *argv[])
     }
 
     platform::chooseDisplayPlatform();
+    // The web pages' engine renders through contexts shared with the application's own;
+    // they must be asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lintrove"));
     platform::applyLaunchOptions(*options);

@@ -4,7 +4,12 @@
 
 #include "WebTestSupport.h"
 
+#include "account/settings/SettingService.h"
 #include "data/api/ApiContext.h"
+#include "foundation/screens/HudTips.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ProgressHUD.h"
+#include "shell/LocaleService.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -46,6 +51,12 @@ color:#fff;font-size:22px;line-height:120px;text-align:center}</style></head>
   function openNovel() { LintroveBridge.callHandler('showBookDetail2', {novelId: 42}); }
 </script><p id="answer"></p><button id="open" onclick="openNovel()" style="margin:16px;font-size:16px">查看作品</button>
 </body></html>)HTML";
+
+QString shownTip(QWidget *host)
+{
+    platform::ProgressHUD *hud = UIViewHudTips::hud_currentHUD(host);
+    return hud ? hud->labelText() : QString();
+}
 
 struct WebPage : ::testing::Test {
     testsupport::TestHttpServer server;
@@ -131,9 +142,25 @@ TEST_F(WebPage, WithTheNetworkDownNothingIsRequested)
     platform::Reachability::shared().setStatus(0);
     WebPageTrust::addTrustedOrigin(server.baseUrl());
     CommonWebViewViewController *screen = show(pageAddress(server));
-    testsupport::spinEventLoop(1500);
+    testsupport::waitUntil([&] { return !shownTip(screen->view()).isEmpty(); });
+    testsupport::spinEventLoop(500);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(screen->webView()->url().isEmpty());
+    EXPECT_EQ(shownTip(screen->view()), QStringLiteral("你的网络不能连上互联网！"));
+}
+
+TEST_F(WebPage, WithTheNetworkDownThePagedPageSaysSoInTheInterfaceLanguage)
+{
+    SettingService::sharedInstance().saveValue(QStringLiteral("1"), QStringLiteral("is.tc"));
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+    platform::Reachability::shared().setStatus(0);
+    const QString traditional = LocaleService::sharedInstance().localString(QStringLiteral("你的网络不能连上互联网！"));
+    auto *page = CommonWebPagerViewController::initWithUrl(pageAddress(server));
+    platform::setRootViewController(&window, new platform::NavigationController(page));
+    window.show();
+    EXPECT_NE(traditional, QStringLiteral("你的网络不能连上互联网！"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownTip(page->view()) == traditional; }));
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 } // namespace
