@@ -1,5 +1,7 @@
 #include "app/Openers.h"
 
+#include "library/phone/LibraryViewController.h"
+
 #include "platform/Device.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
@@ -39,6 +41,8 @@ HubOpeners applicationOpeners()
     HubOpeners openers;
     for (int tab = 0; tab < 4; ++tab)
         openers.tabRoots[tab].make = [tab] { return new EmptyTabViewController(tab); };
+    if (!platform::Device::isTablet())
+        openers.tabRoots[AppService::kStoreFrontTab].make = [] { return new LibraryViewController; };
     // The phone's mine page is one page for the life of the process.
     openers.tabRoots[AppService::kMineTab].shared = !platform::Device::isTablet();
     installWebPages(openers);

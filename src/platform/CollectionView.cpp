@@ -53,6 +53,12 @@ QSizeF CollectionViewDelegateFlowLayout::referenceSizeForFooterInSection(Collect
     return flow ? flow->footerReferenceSize() : QSizeF();
 }
 
+EdgeInsets CollectionViewDelegateFlowLayout::insetForSectionAtIndex(CollectionView *, CollectionViewLayout *layout, int)
+{
+    auto *flow = dynamic_cast<CollectionViewFlowLayout *>(layout);
+    return flow ? flow->sectionInset() : EdgeInsets();
+}
+
 CollectionView::CollectionView(const QRectF &frame, std::unique_ptr<CollectionViewLayout> layout, QWidget *parent)
     : ScrollView(frame, parent)
 {

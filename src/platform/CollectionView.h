@@ -68,6 +68,8 @@ public:
                                                    int section);
     virtual QSizeF referenceSizeForFooterInSection(CollectionView *collectionView, CollectionViewLayout *layout,
                                                    int section);
+    // The section's insets; the layout's own unless answered.
+    virtual EdgeInsets insetForSectionAtIndex(CollectionView *collectionView, CollectionViewLayout *layout, int section);
 };
 
 class CollectionView : public ScrollView {

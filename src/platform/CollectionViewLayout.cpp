@@ -45,17 +45,18 @@ void CollectionViewFlowLayout::prepareLayout()
             m_tallest = qMax(m_tallest, header.height());
             y += header.height();
         }
-        y += m_sectionInset.top;
+        const EdgeInsets inset = flow ? flow->insetForSectionAtIndex(view, this, s) : m_sectionInset;
+        y += inset.top;
         const int items = view->numberOfItemsInSection(s);
         m_itemIndex.emplace_back();
-        qreal x = m_sectionInset.left;
+        qreal x = inset.left;
         qreal rowHeight = 0;
         bool rowEmpty = true;
         for (int i = 0; i < items; ++i) {
             const QSizeF size = sizeForItem({s, i});
-            if (!rowEmpty && x + size.width() > width - m_sectionInset.right) {
+            if (!rowEmpty && x + size.width() > width - inset.right) {
                 y += rowHeight + m_line;
-                x = m_sectionInset.left;
+                x = inset.left;
                 rowHeight = 0;
             }
             m_itemIndex.back().push_back(m_elements.size());
@@ -65,7 +66,7 @@ void CollectionViewFlowLayout::prepareLayout()
             rowHeight = qMax(rowHeight, size.height());
             rowEmpty = false;
         }
-        y += rowHeight + m_sectionInset.bottom;
+        y += rowHeight + inset.bottom;
         const QSizeF footer = flow ? flow->referenceSizeForFooterInSection(view, this, s) : m_footerSize;
         if (footer.height() > 0) {
             m_elements.push_back({{s, 0}, QRectF(0, y, width, footer.height()), CollectionElementKind::sectionFooter});

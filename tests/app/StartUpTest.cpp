@@ -140,20 +140,21 @@ TEST_F(StartUp, TheFirstShowIsOneActivationAndFocusChangesAreNone)
     platform::ManualClock clock;
     launch();
     EXPECT_EQ(platform::ApplicationState::state(), platform::ApplicationState::State::Active);
-    EXPECT_EQ(clock.pendingCount(), 3) << "the three jobs of the first activation";
+    // The three jobs of the first activation, and the store front's carousel turn.
+    EXPECT_EQ(clock.pendingCount(), 3 + 1) << "the three jobs of the first activation";
     QWidget other;
     other.show();
     other.activateWindow();
     testsupport::spinEventLoop(20);
     delegate.window()->activateWindow();
     testsupport::spinEventLoop(20);
-    EXPECT_EQ(clock.pendingCount(), 3);
+    EXPECT_EQ(clock.pendingCount(), 3 + 1);
 
     delegate.window()->showMinimized();
     testsupport::spinEventLoop(20);
     delegate.window()->showNormal();
     testsupport::spinEventLoop(20);
-    EXPECT_EQ(clock.pendingCount(), 6) << "coming back from minimised is an activation";
+    EXPECT_EQ(clock.pendingCount(), 6 + 1) << "coming back from minimised is an activation";
 }
 
 TEST_F(StartUp, TheFoundationsTextsPassThroughTheInterfaceLanguage)

@@ -1,0 +1,45 @@
+#include "library/phone/AlbumTileCell.h"
+
+#include "foundation/values/AppFont.h"
+#include "foundation/values/NSDictionaryExtension.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontAnswers.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+AlbumTileCell::AlbumTileCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
+      m_name(new platform::Label)
+{
+    m_name->setFont(AppFont::hyQiHei(12));
+    m_name->setTextColor(StoreFrontStyle::grey(102));
+    m_name->setTextAlignment(Qt::AlignCenter);
+    contentView()->addSubview(m_cover);
+    contentView()->addSubview(m_name);
+}
+
+void AlbumTileCell::layoutSubviews()
+{
+    const qreal w = frame().width();
+    contentView()->setFrame(bounds());
+    m_cover->setFrame(QRectF(0, 0, w, w * 186 / 350));
+    m_name->setFrame(QRectF(0, w * 186 / 350 + 8, w, 24));
+}
+
+void AlbumTileCell::bindAlbum(const QVariantMap &album)
+{
+    m_albumId = NSDictionaryExtension::intForKey(album, QStringLiteral("albumId"));
+    m_name->setText(StoreFrontStyle::localString(StoreFrontAnswers::textOf(album, QStringLiteral("name"))));
+    CoverImageLoader::load(m_cover, StoreFrontAnswers::textOf(album, QStringLiteral("coverBig")),
+                           StoreFrontStyle::defaultCover());
+}
+
+void AlbumTileCell::prepareForReuse()
+{
+    CoverImageLoader::cancel(m_cover);
+    m_cover->setImage(StoreFrontStyle::defaultCover());
+    m_name->setText({});
+    m_albumId = 0;
+}

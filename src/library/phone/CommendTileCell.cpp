@@ -1,0 +1,87 @@
+#include "library/phone/CommendTileCell.h"
+
+#include "foundation/values/AppFont.h"
+#include "foundation/values/NSDictionaryExtension.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontAnswers.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/AttributedString.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+#include <cmath>
+
+using StoreFrontStyle::grey;
+
+CommendTileCell::CommendTileCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
+      m_name(new platform::Label)
+{
+    contentView()->addSubview(m_cover);
+    m_name->setNumberOfLines(4);
+    m_name->setFont(AppFont::hyQiHei(12));
+    m_name->setTextColor(grey(102));
+    m_name->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    contentView()->addSubview(m_name);
+    layoutSubviews();
+}
+
+void CommendTileCell::layoutSubviews()
+{
+    const qreal w = frame().width();
+    contentView()->setFrame(bounds());
+    m_cover->setFrame(QRectF(0, 0, w, w * 10 * 0.125));
+    // A label centres its lines; one exactly as high as the title (at most four lines,
+    // 50 points) keeps a short title at the top.
+    platform::TextMeasure::Options options;
+    options.maximumLines = 4;
+    const qreal needed = m_name->attributedText() ? platform::TextMeasure::boundingSize(*m_name->attributedText(), w, options).height() : 0;
+    m_name->setFrame(QRectF(0, w * 1.25 + 10, w, std::min<qreal>(50, std::ceil(needed))));
+}
+
+void CommendTileCell::fillName(const QString &name)
+{
+    const QString shown = name.isNull() ? QString(QLatin1String("")) : StoreFrontStyle::localString(name);
+    m_name->setAttributedText(
+        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), std::nullopt, Qt::AlignHCenter, std::nullopt}));
+    layoutSubviews();
+}
+
+void CommendTileCell::prepareForReuse()
+{
+    CoverImageLoader::cancel(m_cover);
+    m_cover->setImage(StoreFrontStyle::defaultCover());
+    m_name->setAttributedText(platform::AttributedString());
+}
+
+void CommendNovelCollectionViewCell::fillDate(const QVariantMap &novel)
+{
+    if (novel.isEmpty())
+        return;
+    CoverImageLoader::loadNovelCover(coverImage(), novel, StoreFrontStyle::defaultCover());
+    m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
+    fillName(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName")));
+}
+
+void CommendNovelCollectionViewCell::prepareForReuse()
+{
+    CommendTileCell::prepareForReuse();
+    m_novelId = 0;
+}
+
+void CommendComicCollectionViewCell::fillDate(const QVariantMap &comic)
+{
+    if (comic.isEmpty())
+        return;
+    CoverImageLoader::load(coverImage(), StoreFrontAnswers::textOf(comic, QStringLiteral("comicCover")),
+                           StoreFrontStyle::defaultCover());
+    m_comicId = NSDictionaryExtension::intForKey(comic, QStringLiteral("comicId"));
+    fillName(StoreFrontAnswers::textOf(comic, QStringLiteral("comicName")));
+}
+
+void CommendComicCollectionViewCell::prepareForReuse()
+{
+    CommendTileCell::prepareForReuse();
+    m_comicId = 0;
+}

@@ -1,0 +1,173 @@
+#include "library/phone/LibraryCommendPagerViewModel.h"
+
+#include "BookShelf/ShelfRecords.h"
+#include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiResponse.h"
+#include "data/api/AudioApiManager.h"
+#include "data/api/ComiscApiManager.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/NovelRequests.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
+#include "library/phone/StoreFrontAnswers.h"
+#include "library/records/NovelCoverFile.h"
+#include "platform/Dispatch.h"
+#include "shell/AppService.h"
+
+#include <functional>
+
+using StoreFrontAnswers::dataOf;
+
+const QString LibraryCommendPagerViewModel::kAlbumListCacheKey =
+    QStringLiteral("library_commend_pager_view_model_album_list");
+const QString LibraryCommendPagerViewModel::kGoodComicListCacheKey =
+    QStringLiteral("library_commend_pager_view_model_goodcomic_list");
+
+// A list kept in the common cache by the view model itself (albums, comics).
+struct LibraryCommendPagerViewModel::CachedList {
+    QString cacheKey;
+    QVariantList *list;
+    qint64 value;
+    std::function<ApiSession::Signal()> request;
+    platform::reactive::Disposable running;
+};
+
+LibraryCommendPagerViewModel::LibraryCommendPagerViewModel()
+    : m_albums(new CachedList{kAlbumListCacheKey, &m_audioList, 4,
+                              [] { return AudioApiManager::loadAlbumsFilter({}, {}, 10, 0); }, {}}),
+      m_comics(new CachedList{kGoodComicListCacheKey, &m_goodComicList, 5,
+                              [] { return ComiscApiManager::loadComicsFilter(QStringLiteral("goodpush"), {}, 6, 0); },
+                              {}})
+{
+}
+
+LibraryCommendPagerViewModel::~LibraryCommendPagerViewModel()
+{
+    m_albums->running.dispose();
+    m_comics->running.dispose();
+}
+
+void LibraryCommendPagerViewModel::reloadOnRemote(bool force)
+{
+    loadNovelList(QStringLiteral("toppush"), 6, QStringLiteral("intro"), force);
+    loadNovelList(QStringLiteral("hotpush"), 8, {}, force);
+    loadNovelList(QStringLiteral("newpush"), 8, {}, force);
+    loadNovelList(QStringLiteral("specialpush"), 6, {}, force);
+    loadSpecialPushTitleOnRemote(force);
+    loadCachedList(*m_albums, force);
+    loadCachedList(*m_comics, force);
+}
+
+void LibraryCommendPagerViewModel::loadNovelList(const QString &filter, qint64 size, const QString &expand, bool force)
+{
+    std::unique_ptr<NovelsGetClient> &client = m_novelClients[filter];
+    if (!client) {
+        client = std::make_unique<NovelsGetClient>();
+        client->setDelegate(this);
+    }
+    client->setCacheTime(ApiCacheTimeService::sharedInstance().minutesOfHomePage() * 60);
+    QVariantMap parameters{{QStringLiteral("size"), size},
+                           {QStringLiteral("filter"), filter},
+                           {QStringLiteral("fields"), QLatin1String(kNovelFields)}};
+    if (!expand.isEmpty())
+        parameters.insert(QStringLiteral("expand"), expand);
+    client->loadDataWith(parameters, force);
+}
+
+void LibraryCommendPagerViewModel::loadSpecialPushTitleOnRemote(bool force)
+{
+    if (!m_specialPushTitleGetClient) {
+        m_specialPushTitleGetClient = std::make_unique<SpecialPushTitleGetClient>();
+        m_specialPushTitleGetClient->setDelegate(this);
+    }
+    m_specialPushTitleGetClient->setCacheTime(ApiCacheTimeService::sharedInstance().minutesOfHomePage() * 60);
+    m_specialPushTitleGetClient->loadTitleForceOnRemote(force);
+}
+
+void LibraryCommendPagerViewModel::loadCachedList(CachedList &cached, bool force)
+{
+    ObjectDiskCache &cache = QKCache::commonCache();
+    const QVariantList stored = cache.objectForKey(cached.cacheKey).toList();
+    if (!stored.isEmpty()) {
+        // Shown with the page's next reload; no signal.
+        *cached.list = stored;
+        if (!force)
+            return;
+    }
+    cached.running.dispose();
+    const QObject *guard = lifeGuard();
+    CachedList *target = &cached;
+    cached.running = cached.request().subscribe([this, guard, target](const ApiResponse &answer) {
+        StoreFrontAnswers::onMainThread(guard, [this, target, answer] { takeListAnswer(*target, answer); });
+    });
+}
+
+void LibraryCommendPagerViewModel::takeListAnswer(CachedList &cached, const ApiResponse &answer)
+{
+    const QVariantList list = answer.data.toList();
+    if (answer.data.typeId() != QMetaType::QVariantList || list.isEmpty())
+        return;
+    *cached.list = list;
+    QKCache::commonCache().setObject(list, cached.cacheKey, ApiCacheTimeService::sharedInstance().minutesOfMayLike() * 60);
+    m_reload.sendNext(cached.value);
+}
+
+void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (!platform::Dispatch::isMainThread()) {
+        StoreFrontAnswers::onMainThread(lifeGuard(), [this, client, response] { httpClient(client, response); });
+        return;
+    }
+    if (m_specialPushTitleGetClient && client == m_specialPushTitleGetClient.get()) {
+        if (!StoreFrontAnswers::isAnswer(response)) {
+            m_reload.sendNext(-1);
+            return;
+        }
+        const QVariantMap data = dataOf(response).toMap();
+        const QVariant subject = data.value(QStringLiteral("novelSpecialSubject"));
+        if (subject.typeId() == QMetaType::QString) {
+            m_specialTitle = subject.toString();
+            m_reload.sendNext(3);
+        }
+        const QVariant banners = data.value(QStringLiteral("homePush"));
+        if (banners.typeId() == QMetaType::QVariantList)
+            m_topPushhomePushList = StoreFrontAnswers::bannersWithoutAndroidWeb(banners);
+        m_reload.sendNext(0);
+        return;
+    }
+    if (!StoreFrontAnswers::isAnswer(response))
+        return;
+    const QString filter = response.parameters.value(QStringLiteral("filter")).toString();
+    const QVariantList data = dataOf(response).toList();
+    if (filter == QLatin1String("toppush")) {
+        m_topPushList = data;
+        m_reload.sendNext(0);
+    } else if (filter == QLatin1String("hotpush")) {
+        m_hotPushList = data;
+        addSpotlightIndex(data);
+        m_reload.sendNext(1);
+    } else if (filter == QLatin1String("newpush")) {
+        m_lastestPushList = data;
+        addSpotlightIndex(data);
+        m_reload.sendNext(2);
+    } else if (filter == QLatin1String("specialpush")) {
+        m_specialPushList = data;
+        addSpotlightIndex(data);
+        m_reload.sendNext(3);
+    }
+}
+
+void LibraryCommendPagerViewModel::addSpotlightIndex(const QVariantList &list)
+{
+    if (list.isEmpty())
+        return;
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Low, [list] {
+        QList<AppService::SpotlightRecord> records;
+        for (const QVariant &item : list) {
+            const Novel novel = NovelRecord::build(item.toMap());
+            records.append({QStringLiteral("novel"), novel.novelId, novel.novelName, novel.intro,
+                            NovelCoverFile::path(novel), {}});
+        }
+        AppService::addNovelToSpotlight(records);
+    });
+}

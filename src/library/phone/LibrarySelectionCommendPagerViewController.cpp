@@ -1,0 +1,113 @@
+#include "library/phone/LibrarySelectionCommendPagerViewController.h"
+
+#include "foundation/lists/QKCollectionView.h"
+#include "library/phone/CommendTileCell.h"
+#include "library/phone/LibrarySelectionCommendPagerViewModel.h"
+#include "library/phone/StoreFrontNavigation.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "library/phone/TopPushCollectionReusableView.h"
+
+namespace {
+const QString kNovelCell = QStringLiteral("novel_cell");
+}
+
+LibrarySelectionCommendPagerViewController *LibrarySelectionCommendPagerViewController::instance()
+{
+    auto viewModel = std::make_shared<LibrarySelectionCommendPagerViewModel>();
+    auto *page = new LibrarySelectionCommendPagerViewController(viewModel);
+    viewModel->loadData();
+    return page;
+}
+
+LibrarySelectionCommendPagerViewController::LibrarySelectionCommendPagerViewController(
+    std::shared_ptr<LibrarySelectionCommendPagerViewModel> viewModel)
+    : CommendCollectionPage(QString::fromUtf8(kAnalyticsPageName), QStringLiteral("vip_top_push_header")),
+      m_viewModel(std::move(viewModel))
+{
+}
+
+LibrarySelectionCommendPagerViewController::~LibrarySelectionCommendPagerViewController()
+{
+    m_subscription.dispose();
+}
+
+void LibrarySelectionCommendPagerViewController::viewDidLoad()
+{
+    CommendCollectionPage::viewDidLoad();
+    collectionView()->registerClass<CommendNovelCollectionViewCell>(kNovelCell);
+    QPointer<LibrarySelectionCommendPagerViewController> self(this);
+    m_subscription = m_viewModel->reloadSignal()
+                         .subscribe([self](qint64) {
+                             if (!self)
+                                 return;
+                             self->endLoadingIndicators();
+                             // The platform's collection reloads whole; a changed section
+                             // and a new carousel both come to that.
+                             self->collectionView()->reloadData();
+                         })
+                         .disposedWith(this);
+}
+
+bool LibrarySelectionCommendPagerViewController::nothingToShow() const
+{
+    return m_viewModel->vipHotPushList().isEmpty() && m_viewModel->vipLastestPushList().isEmpty()
+        && m_viewModel->vipFinishPushList().isEmpty() && m_viewModel->vipTopPushhomePushList().isEmpty();
+}
+
+void LibrarySelectionCommendPagerViewController::reloadFromNetwork()
+{
+    m_viewModel->reloadData();
+}
+
+QVariantList LibrarySelectionCommendPagerViewController::listOf(int section) const
+{
+    switch (section) {
+    case 1: return m_viewModel->vipHotPushList();
+    case 2: return m_viewModel->vipLastestPushList();
+    case 3: return m_viewModel->vipFinishPushList();
+    default: return {};
+    }
+}
+
+QSizeF LibrarySelectionCommendPagerViewController::itemSize(int section) const
+{
+    return section == 3 ? tileSize(3, 60) : tileSize(4, 60);
+}
+
+QString LibrarySelectionCommendPagerViewController::sectionTitle(int section) const
+{
+    switch (section) {
+    case 1: return StoreFrontStyle::localString("重点推荐作品");
+    case 2: return StoreFrontStyle::localString("本期热销新书");
+    case 3: return StoreFrontStyle::localString("完结作品推荐");
+    default: return {};
+    }
+}
+
+void LibrarySelectionCommendPagerViewController::bindCarousel(TopPushCollectionReusableView *header)
+{
+    header->bindSelectionViewModel(m_viewModel);
+}
+
+void LibrarySelectionCommendPagerViewController::openComic(qint64 comicId)
+{
+    Q_UNUSED(comicId)
+    StoreFrontNavigation::openNamed(StoreFrontNavigation::kComicList);
+}
+
+platform::CollectionViewCell *LibrarySelectionCommendPagerViewController::cellForItemAtIndexPath(
+    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+{
+    auto *cell = static_cast<CommendNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kNovelCell, indexPath));
+    const QVariantList list = listOf(indexPath.section);
+    if (indexPath.item() < list.size())
+        cell->fillDate(list.at(indexPath.item()).toMap());
+    return cell;
+}
+
+void LibrarySelectionCommendPagerViewController::didSelectItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                          const platform::IndexPath &indexPath)
+{
+    if (auto *novel = dynamic_cast<CommendNovelCollectionViewCell *>(collectionView->cellForItemAtIndexPath(indexPath)))
+        StoreFrontNavigation::openNovel(novel->novelId());
+}

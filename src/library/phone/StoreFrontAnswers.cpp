@@ -1,0 +1,57 @@
+#include "library/phone/StoreFrontAnswers.h"
+
+#include "data/api/HttpClientResponse.h"
+#include "platform/Dispatch.h"
+
+namespace StoreFrontAnswers {
+
+bool isAnswer(const HttpClientResponse &response)
+{
+    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
+}
+
+QVariant dataOf(const QVariant &responseObject)
+{
+    if (responseObject.typeId() != QMetaType::QVariantMap)
+        return {};
+    return responseObject.toMap().value(QStringLiteral("data"));
+}
+
+QVariant dataOf(const HttpClientResponse &response)
+{
+    return dataOf(response.responseObject);
+}
+
+QVariantList bannersWithoutAndroidWeb(const QVariant &list)
+{
+    QVariantList kept;
+    for (const QVariant &item : list.toList()) {
+        if (item.toMap().value(QStringLiteral("type")).toString() != QLatin1String("androidweb"))
+            kept.append(item);
+    }
+    return kept;
+}
+
+void onMainThread(const QObject *guard, std::function<void()> work)
+{
+    if (platform::Dispatch::isMainThread())
+        work();
+    else
+        platform::Dispatch::mainAsync(guard, std::move(work));
+}
+
+} // namespace StoreFrontAnswers
+
+#include "foundation/values/ValueReading.h"
+
+namespace StoreFrontAnswers {
+
+QString textOf(const QVariantMap &item, const QString &key)
+{
+    const QVariant value = item.value(key);
+    if (!value.isValid() || value.typeId() == QMetaType::Nullptr)
+        return {};
+    return ValueReading::descriptionText(value);
+}
+
+} // namespace StoreFrontAnswers

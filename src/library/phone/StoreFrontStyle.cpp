@@ -1,0 +1,25 @@
+#include "library/phone/StoreFrontStyle.h"
+
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "shell/LocaleService.h"
+
+namespace StoreFrontStyle {
+
+QString localString(const QString &text)
+{
+    return LocaleService::sharedInstance().localString(text);
+}
+
+qreal hairline()
+{
+    const double scale = platform::Device::scale();
+    return scale > 0 ? 1.0 / scale : 1.0;
+}
+
+QImage defaultCover()
+{
+    return platform::imageNamed(QStringLiteral("book_cover_def.png"));
+}
+
+} // namespace StoreFrontStyle

@@ -1,0 +1,67 @@
+#include "library/phone/TopPushCollectionViewCell.h"
+
+#include "foundation/values/AppFont.h"
+#include "foundation/values/NSDictionaryExtension.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontAnswers.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/AttributedString.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+using StoreFrontStyle::grey;
+
+TopPushCollectionViewCell::TopPushCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_bookCover(new platform::ImageView(StoreFrontStyle::defaultCover())),
+      m_bookLabel(new platform::Label),
+      m_authorNameLabel(new platform::Label),
+      m_introTextView(new platform::Label)
+{
+    const qreal s = platform::Device::screenSize().width();
+    m_bookCover->setFrame(QRectF(10, 10, 92, 115));
+    m_bookLabel->setFrame(QRectF(112, 10, s - 122, 20));
+    m_bookLabel->setFont(AppFont::hyQiHei(15));
+    m_bookLabel->setTextColor(grey(51));
+    m_authorNameLabel->setFrame(QRectF(112, 34, s - 122, 18));
+    m_authorNameLabel->setFont(AppFont::hyQiHei(13));
+    m_authorNameLabel->setTextColor(grey(51));
+    m_introTextView->setFrame(QRectF(110, 55, s - 120, 75));
+    m_introTextView->setNumberOfLines(0);
+    m_introTextView->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_introTextView->setUserInteractionEnabled(false);
+    for (platform::View *view : {static_cast<platform::View *>(m_bookCover), static_cast<platform::View *>(m_bookLabel),
+                                 static_cast<platform::View *>(m_authorNameLabel),
+                                 static_cast<platform::View *>(m_introTextView)})
+        contentView()->addSubview(view);
+    setBackgroundColor(Qt::white);
+}
+
+void TopPushCollectionViewCell::fillDate(const QVariantMap &novel)
+{
+    CoverImageLoader::loadNovelCover(m_bookCover, novel, QImage());
+    m_bookLabel->setText(StoreFrontStyle::localString(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName"))));
+    m_authorNameLabel->setText(StoreFrontStyle::localString(
+        QStringLiteral("作者：%1").arg(StoreFrontAnswers::textOf(novel, QStringLiteral("authorName")))));
+    fillIntro(StoreFrontAnswers::textOf(novel.value(QStringLiteral("expand")).toMap(), QStringLiteral("intro")));
+    m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
+}
+
+void TopPushCollectionViewCell::fillIntro(const QString &intro)
+{
+    const QString shown = intro.isNull() ? QString(QLatin1String("")) : StoreFrontStyle::localString(intro);
+    m_introTextView->setAttributedText(
+        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), 4.0, std::nullopt, std::nullopt}));
+}
+
+void TopPushCollectionViewCell::prepareForReuse()
+{
+    CoverImageLoader::cancel(m_bookCover);
+    m_bookCover->setImage(StoreFrontStyle::defaultCover());
+    m_bookLabel->setText({});
+    m_authorNameLabel->setText({});
+    m_introTextView->setAttributedText(platform::AttributedString());
+    m_introTextView->setTextColor(QColor(Qt::gray));
+    m_novelId = 0;
+}

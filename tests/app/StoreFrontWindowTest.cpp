@@ -1,0 +1,247 @@
+// The phone store front in the real window against the fixture service: it opens on the
+// recommend channel, a swipe and the segment keep each other in step, a pull refreshes
+// from the network, the carousel turns every 5 s on the replaceable clock, and a tile
+// opens the novel detail through the hub. Leaves PNGs of both channels.
+
+#include "app/AppDelegate.h"
+
+#include "FixtureServer.h"
+#include "ScreenshotPath.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "data/api/ApiContext.h"
+#include "foundation/bars/ZRSegmentView.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "library/phone/CommendTileCell.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/LibraryCommendPagerViewController.h"
+#include "library/phone/LibraryPagerViewController.h"
+#include "library/phone/LibrarySelectionCommendPagerViewController.h"
+#include "library/phone/LibraryViewController.h"
+#include "library/phone/LibraryViewModel.h"
+#include "library/phone/PageDotsView.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "library/phone/TopPushCollectionReusableView.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/MainClock.h"
+#include "platform/Reachability.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct StoreFrontWindow : ::testing::Test {
+    platform::ManualClock clock;
+    fixture::FixtureServer server;
+    AppDelegate delegate;
+    QList<qint64> detailOpened;
+
+    void SetUp() override
+    {
+        ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+        platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
+        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        step(50ms);
+    }
+
+    void step(std::chrono::milliseconds by) { clock.advance(by); }
+    bool waitFor(const std::function<bool()> &condition)
+    {
+        return testsupport::waitUntil([&] {
+            clock.advance(20ms);
+            return condition();
+        }, 15000);
+    }
+
+    LibraryViewController *root() const
+    {
+        return qobject_cast<LibraryViewController *>(RootViewController::sharedInstance().currentViewController());
+    }
+    platform::ViewController *shownPage() const { return root()->libVC()->viewControllers().value(0); }
+    template <class Page>
+    Page *page() const { return qobject_cast<Page *>(shownPage()); }
+
+    // Every novel tile on screen has its cover (not the placeholder).
+    bool coversShown(CommendCollectionPage *onPage) const
+    {
+        int tiles = 0;
+        for (platform::CollectionViewCell *cell : onPage->collectionView()->visibleCells()) {
+            auto *tile = dynamic_cast<CommendNovelCollectionViewCell *>(cell);
+            if (!tile)
+                continue;
+            ++tiles;
+            if (tile->novelCoverImage()->image() == StoreFrontStyle::defaultCover())
+                return false;
+        }
+        return tiles > 0;
+    }
+
+    void mouse(QWidget *target, QEvent::Type type, QPointF windowPoint, Qt::MouseButtons buttons)
+    {
+        const QPointF local = target->mapFrom(delegate.window(), windowPoint.toPoint());
+        QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    QWidget *widgetAt(QPointF windowPoint) const
+    {
+        QWidget *w = delegate.window()->childAt(windowPoint.toPoint());
+        return w ? w : delegate.window();
+    }
+    void tap(QPointF at)
+    {
+        QWidget *target = widgetAt(at);
+        mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        step(20ms);
+    }
+    void swipe(QPointF from, QPointF to)
+    {
+        QWidget *target = widgetAt(from);
+        mouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 6; ++i) {
+            mouse(target, QEvent::MouseMove, from + (to - from) * i / 6, Qt::LeftButton);
+            step(16ms);
+        }
+        mouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        step(500ms);
+    }
+    QPointF centreOf(QWidget *widget) const
+    {
+        return widget->mapTo(delegate.window(), widget->rect().center());
+    }
+};
+
+TEST_F(StoreFrontWindow, OpensOnTheRecommendChannelAndSwipesInStepWithTheSegment)
+{
+    ASSERT_NE(root(), nullptr);
+    auto *recommend = page<LibraryCommendPagerViewController>();
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->numberOfItemsInSection(1) == 6; }));
+    ASSERT_TRUE(waitFor([&] { return coversShown(recommend); }));
+    step(400ms);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("storefront_recommend_phone.png"))));
+
+    // Swiping right on the first channel shows nothing before it.
+    swipe(QPointF(40, 400), QPointF(330, 400));
+    EXPECT_EQ(shownPage(), recommend);
+    EXPECT_EQ(root()->libraryViewModel()->channelIndex(), 0u);
+
+    // A swipe abandoned half-way changes nothing.
+    swipe(QPointF(300, 400), QPointF(250, 400));
+    EXPECT_EQ(shownPage(), recommend);
+    EXPECT_EQ(root()->topMenuView()->selectBtnIndex(), 0);
+
+    // A finished swipe moves the segment, making the page once.
+    const int made = LibraryPagerViewController::pagesMade();
+    swipe(QPointF(330, 400), QPointF(20, 400));
+    ASSERT_TRUE(waitFor([&] { return page<LibrarySelectionCommendPagerViewController>() != nullptr; }));
+    EXPECT_EQ(root()->libraryViewModel()->channelIndex(), 1u);
+    ASSERT_TRUE(waitFor([&] { return root()->topMenuView()->selectBtnIndex() == 1; }));
+    EXPECT_EQ(LibraryPagerViewController::pagesMade(), made + 1);
+
+    auto *selection = page<LibrarySelectionCommendPagerViewController>();
+    ASSERT_TRUE(waitFor([&] { return selection->collectionView()->numberOfItemsInSection(3) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return coversShown(selection); }));
+    step(400ms);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("storefront_selection_phone.png"))));
+
+    // Nothing after the last channel; the segment's first button brings channel 0 back.
+    swipe(QPointF(330, 400), QPointF(20, 400));
+    EXPECT_EQ(shownPage(), selection);
+    const int beforeTap = LibraryPagerViewController::pagesMade();
+    tap(centreOf(root()->topMenuView()->buttons().at(1)));  // already selected: nothing
+    EXPECT_EQ(LibraryPagerViewController::pagesMade(), beforeTap);
+    tap(centreOf(root()->topMenuView()->buttons().at(0)));
+    ASSERT_TRUE(waitFor([&] { return page<LibraryCommendPagerViewController>() != nullptr; }));
+    EXPECT_EQ(root()->libraryViewModel()->channelIndex(), 0u);
+    EXPECT_EQ(LibraryPagerViewController::pagesMade(), beforeTap + 1);
+}
+
+TEST_F(StoreFrontWindow, APullRefreshesEveryListFromTheNetwork)
+{
+    auto *recommend = page<LibraryCommendPagerViewController>();
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->numberOfItemsInSection(3) == 3; }));
+    step(300ms);
+    server.http().clearRequests();
+    QKCollectionView *list = recommend->collectionView();
+    list->beginDragging();
+    for (int y = -10; y >= -90; y -= 10) {
+        list->dragTo(QPointF(0, y));
+        step(16ms);
+    }
+    list->endDragging();
+    ASSERT_TRUE(waitFor([&] { return server.http().requestCount() >= 7; }));
+    int novels = 0;
+    for (const auto &request : server.http().requests())
+        novels += request.path == "/novels";
+    EXPECT_EQ(novels, 4);
+    // The refresh ends with the answers and the list settles back at the top.
+    ASSERT_TRUE(waitFor([&] { return list->contentOffset().y() >= 0 && !list->isDecelerating(); }));
+}
+
+TEST_F(StoreFrontWindow, TheCarouselTurnsEveryFiveSecondsWhileShown)
+{
+    auto *recommend = page<LibraryCommendPagerViewController>();
+    ASSERT_NE(recommend, nullptr);
+    // Loading runs on the network alone: the clock stands still meanwhile.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return recommend->topPushCollectionReusableView()
+            && recommend->topPushCollectionReusableView()->pageControl()->numberOfPages() == 5;
+    }, 15000));
+    TopPushCollectionReusableView *carousel = recommend->topPushCollectionReusableView();
+    EXPECT_TRUE(recommend->isTimerRunning());
+
+    // Leaving stops the timer; coming back starts one, counted from then.
+    recommend->beginAppearanceTransition(false, false);
+    recommend->endAppearanceTransition();
+    EXPECT_FALSE(recommend->isTimerRunning());
+    recommend->beginAppearanceTransition(true, false);
+    recommend->endAppearanceTransition();
+    EXPECT_TRUE(recommend->isTimerRunning());
+    const qint64 start = carousel->pageControl()->currentPage();
+
+    step(4900ms);
+    EXPECT_EQ(carousel->pageControl()->currentPage(), start);
+    step(600ms);
+    EXPECT_EQ(carousel->pageControl()->currentPage(), (start + 1) % 5) << "one turn, not two";
+    for (int turn = 2; turn <= 5; ++turn)
+        step(5000ms);
+    // Five items: five turns come back to where it started, wrapping past the last.
+    EXPECT_EQ(carousel->pageControl()->currentPage(), start);
+    EXPECT_EQ(carousel->collectionView()->contentOffset().x(), start * carousel->collectionView()->frame().width());
+}
+
+TEST_F(StoreFrontWindow, ATileOpensTheNovelDetailThroughTheHub)
+{
+    AppService::openers().novelDetail = [this](qint64 novelId, qint64, const QString &) {
+        detailOpened << novelId;
+        return new platform::ViewController;
+    };
+    auto *recommend = page<LibraryCommendPagerViewController>();
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->numberOfItemsInSection(1) == 6; }));
+    step(300ms);
+    CommendNovelCollectionViewCell *tile = nullptr;
+    for (platform::CollectionViewCell *cell : recommend->collectionView()->visibleCells())
+        if (auto *novel = dynamic_cast<CommendNovelCollectionViewCell *>(cell); novel && novel->novelId() == 1001)
+            tile = novel;
+    ASSERT_NE(tile, nullptr);
+    tap(centreOf(tile));
+    ASSERT_EQ(detailOpened, QList<qint64>{1001});
+    step(500ms);
+    EXPECT_EQ(AppService::rootController()->viewControllers().size(), 2);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Shared pieces of the store-front tests: the client pointed at the fixture service and
+// the requests it saw.
+
+#include "FixtureServer.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include "data/api/ApiContext.h"
+#include "platform/Reachability.h"
+
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace storefronttest {
+
+inline void useFixture(fixture::FixtureServer &server)
+{
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+    platform::Reachability::shared().setStatus(2);
+}
+
+// "GET /novels?filter=hotpush" style lines, one per request, with the query's keys sorted.
+inline QStringList requestLines(fixture::FixtureServer &server)
+{
+    QStringList lines;
+    for (const auto &request : server.http().requests()) {
+        QUrlQuery query(QString::fromUtf8(request.rawQuery));
+        auto items = query.queryItems(QUrl::FullyDecoded);
+        std::sort(items.begin(), items.end());
+        QStringList pairs;
+        for (const auto &[key, value] : items)
+            pairs << key + u'=' + value;
+        lines << QString::fromLatin1(request.method + ' ' + request.path)
+                     + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
+    }
+    return lines;
+}
+
+inline int countOf(fixture::FixtureServer &server, const QString &prefix)
+{
+    return int(requestLines(server).filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix))).size());
+}
+
+} // namespace storefronttest

@@ -1,0 +1,255 @@
+// The store front's cells, section views and carousel without the window: badges, tags,
+// scores, the navigation kinds, reuse, banner taps by page, the carousel's turning, the
+// web-address check, and cover files named by digest.
+
+#include "StoreFrontTestSupport.h"
+
+#include "BookShelf/ShelfRecords.h"
+#include "foundation/widgets/QKStarRatingView.h"
+#include "library/phone/CommendHeaderCollectionReusableView.h"
+#include "library/phone/CommendTileCell.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/LibraryCommendNavCollectionViewCell.h"
+#include "library/phone/LibraryCommendPagerFooterView.h"
+#include "library/phone/LibraryNovelCollectionViewCell.h"
+#include "library/phone/LibrarySelectionCommendPagerViewModel.h"
+#include "library/phone/LibraryViewModel.h"
+#include "library/phone/PageDotsView.h"
+#include "library/phone/StoreFrontNavigation.h"
+#include "library/phone/TopPushCollectionReusableView.h"
+#include "library/records/NovelCoverFile.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "reader/engine/data/PrefetchImageService.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace storefronttest;
+using Action = TopPushCollectionReusableView::BannerAction;
+
+namespace {
+
+TEST(ChannelState, OnlyTheTwoChannelsAreNeighbours)
+{
+    LibraryViewModel model;
+    int told = 0;
+    model.updateChannelIndexSignal().subscribe([&](bool) { ++told; });
+    EXPECT_TRUE(model.preventChannelIndex(0, 0).isEmpty());
+    EXPECT_EQ(model.nextChannelIndex(0, 5), (QVariantMap{{"channelIndex", 1}, {"subChannelIndex", 0}}));
+    EXPECT_EQ(model.preventChannelIndex(1, 3), (QVariantMap{{"channelIndex", 0}, {"subChannelIndex", 0}}));
+    EXPECT_TRUE(model.nextChannelIndex(1, 0).isEmpty());
+    model.changeChannelIndex(0, 0);
+    EXPECT_EQ(told, 0);
+    model.changeChannelIndex(1, 0);
+    model.changeChannelIndex(1, 0);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(model.channelIndex(), 1u);
+}
+
+TEST(NovelRow, TheContractBadgeFollowsTheStateAndTheLanguage)
+{
+    struct Row {
+        QString status;
+        bool tc;
+        const char *picture;
+    };
+    const Row rows[] = {{QString(), false, ""},          {QStringLiteral("普通"), false, ""},
+                        {QStringLiteral("VIP"), false, "signbg1.png"}, {QStringLiteral("签约"), false, "signbg2.png"},
+                        {QStringLiteral("签约"), true, "signbg2-tc.png"}, {QStringLiteral("其他"), false, "signbg2.png"}};
+    for (const Row &row : rows)
+        EXPECT_EQ(LibraryNovelCollectionViewCell::signImageNameFor(row.status, row.tc), QLatin1String(row.picture))
+            << row.status.toStdString();
+}
+
+TEST(NovelRow, TagsScoreAndAReusedRowWithoutABadge)
+{
+    EXPECT_EQ(LibraryNovelCollectionViewCell::tagsText({"冒险", "海洋", "成长"}), QStringLiteral("冒险  /  海洋  /  成长"));
+    EXPECT_EQ(LibraryNovelCollectionViewCell::tagsText({"冒险"}), QStringLiteral("冒险"));
+    EXPECT_EQ(LibraryNovelCollectionViewCell::tagsText({}), QLatin1String(""));
+
+    LibraryNovelCollectionViewCell cell;
+    cell.setFrame(QRectF(0, 0, 375, LibraryNovelCollectionViewCell::rowHeight));
+    cell.fillDate({{"novelId", 1001}, {"novelName", "星海拾光录"}, {"authorName", "岚川"}, {"signStatus", "VIP"},
+                   {"point", 7.5}, {"expand", QVariantMap{{"typeName", "奇幻"}, {"tags", QVariantList{"冒险"}}}}});
+    EXPECT_EQ(cell.novelId(), 1001);
+    EXPECT_EQ(cell.authorNameLabel()->text(), QStringLiteral("岚川 / 奇幻"));
+    EXPECT_FALSE(cell.signImageView()->isHidden());
+    EXPECT_TRUE(cell.signLabel()->isHidden());
+    const qreal full = cell.starView()->frame().width();
+    EXPECT_NEAR(cell.starView()->starForegroundView()->frame().width(), full * 0.75, 1);
+
+    cell.prepareForReuse();
+    cell.fillDate({{"novelId", 1002}, {"novelName", "机械心脏"}, {"point", 12}});
+    EXPECT_TRUE(cell.signImageView()->isHidden());
+    EXPECT_TRUE(cell.signImageName().isEmpty());
+    EXPECT_NEAR(cell.starView()->starForegroundView()->frame().width(), full, 1);
+    cell.fillDate({{"novelId", 1003}, {"point", -1}});
+    EXPECT_NEAR(cell.starView()->starForegroundView()->frame().width(), 0, 0.5);
+}
+
+TEST(NavigationCell, SixKindsAndNothingForOthers)
+{
+    const char *titles[] = {"轻小说", "有声", "漫画", "排行", "日轻", "分类"};
+    const char16_t icons[] = {0xE973, 0xE941, 0xE963, 0xE91E, 0xE957, 0xE902};
+    LibraryCommendNavCollectionViewCell cell;
+    for (int kind = 0; kind < 6; ++kind) {
+        cell.prepareForReuse();
+        cell.configCellDataWithType(kind);
+        EXPECT_EQ(cell.titleLabel()->text(), QString::fromUtf8(titles[kind]));
+        EXPECT_EQ(cell.iconLabel()->text(), QString(QChar(icons[kind])));
+    }
+    EXPECT_EQ(cell.iconLabel()->backgroundColor().color(), QColor(191, 74, 193));
+    cell.prepareForReuse();
+    cell.configCellDataWithType(6);
+    EXPECT_TRUE(cell.titleLabel()->text().isEmpty());
+    EXPECT_TRUE(cell.iconLabel()->text().isEmpty());
+}
+
+TEST(SectionViews, AReusedHeaderHidesItsMoreButtonAndAFooterComesBackGrey)
+{
+    CommendHeaderCollectionReusableView header;
+    header.tapMoreButton();  // no action: nothing happens
+    int more = 0;
+    header.moreButton()->setHidden(false);
+    header.setMoreBlock([&](CommendHeaderCollectionReusableView *) { ++more; });
+    header.moreButton()->sendTouchUpInside();
+    EXPECT_EQ(more, 1);
+    header.prepareForReuse();
+    EXPECT_TRUE(header.moreButton()->isHidden());
+    header.tapMoreButton();
+    EXPECT_EQ(more, 1);
+
+    LibraryCommendPagerFooterView footer;
+    footer.configStyle2();
+    EXPECT_TRUE(footer.line1View()->isHidden());
+    EXPECT_EQ(footer.backgroundColor().color(), QColor(Qt::white));
+    footer.prepareForReuse();
+    EXPECT_FALSE(footer.line1View()->isHidden());
+    EXPECT_FALSE(footer.line2View()->isHidden());
+    EXPECT_EQ(footer.backgroundColor().color(), QColor(240, 240, 240));
+}
+
+TEST(Carousel, BannerKindsByPage)
+{
+    struct Row {
+        const char *type;
+        qint64 contentType;
+        bool topPush;
+        Action action;
+    };
+    const Row rows[] = {
+        {"novel", 2, false, Action::Novel},     {"album", 1, true, Action::Album},
+        {"comic", 2, false, Action::Comic},     {"iosweb", 2, false, Action::WebPage},
+        {"iosweb", 1, false, Action::WebPage},  {"iosweb", 1, true, Action::None},
+        {"web", 1, true, Action::WebPage},      {"web", 2, false, Action::None},
+        {"web", 1, false, Action::None},        {"androidweb", 2, false, Action::None},
+        {"unknown", 1, false, Action::None},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(TopPushCollectionReusableView::bannerAction(QString::fromLatin1(row.type), row.contentType, row.topPush),
+                  row.action)
+            << row.type << " " << row.contentType << " " << row.topPush;
+}
+
+TEST(Carousel, EmptyStripShowsNoDotsAndDoesNotTurn)
+{
+    TopPushCollectionReusableView header;
+    header.setFrame(QRectF(0, 0, 375, 144));
+    header.bindSelectionViewModel(std::make_shared<LibrarySelectionCommendPagerViewModel>());
+    header.flipNext();
+    EXPECT_EQ(header.pageControl()->numberOfPages(), 0);
+    EXPECT_EQ(header.collectionView()->contentOffset(), QPointF(0, 0));
+}
+
+TEST(WebAddresses, OnlyHttpsOnTheServicesOwnHostOpen)
+{
+    const QString base = QStringLiteral("https://api.example.test/v1");
+    struct Row {
+        const char *address;
+        bool allowed;
+    };
+    const Row rows[] = {
+        {"https://api.example.test/h5/ios/event.html", true},
+        {"HTTPS://API.EXAMPLE.TEST/pages/a.html?x=1", true},
+        {"https://api.example.test:443/a", true},
+        {"http://api.example.test/a", false},
+        {"https://api.example.test:8443/a", false},
+        {"https://evil.example/a", false},
+        {"https://api.example.test.evil.example/a", false},
+        {"https://user:pw@api.example.test/a", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"//api.example.test/a", false},
+        {"", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(StoreFrontNavigation::isAllowedWebAddress(QString::fromUtf8(row.address), base), row.allowed)
+            << row.address;
+    // A service on a port of its own admits only that port.
+    EXPECT_TRUE(StoreFrontNavigation::isAllowedWebAddress("https://h.test:8443/a", "https://h.test:8443"));
+    EXPECT_FALSE(StoreFrontNavigation::isAllowedWebAddress("https://h.test/a", "https://h.test:8443"));
+    // A plain-http service still admits only https pages of its host.
+    EXPECT_FALSE(StoreFrontNavigation::isAllowedWebAddress("http://127.0.0.1:5000/pages/event.html", "http://127.0.0.1:5000"));
+}
+
+TEST(CoverFile, IsNamedByTheDigestOfTheWholeAddressInsideTheNovelsFolder)
+{
+    Novel novel;
+    novel.novelId = 1001;
+    novel.novelCover = QStringLiteral("https://img.example/covers/../../../../escape/cover.jpg");
+    const QString path = NovelCoverFile::path(novel);
+    const QString folder = QDir(PrefetchImageService::sharedInstance().cacheRootDir()).filePath("1001");
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_FALSE(path.contains(QLatin1String("cover.jpg")));
+    Novel other = novel;
+    other.novelCover = QStringLiteral("https://img.example/other/cover.jpg");
+    EXPECT_NE(NovelCoverFile::path(other), path);
+
+    QImage picture(20, 25, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    EXPECT_TRUE(NovelCoverFile::saveNovelCoverImage(novel, picture));
+    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, picture));  // kept once
+    EXPECT_EQ(NovelCoverFile::novelCoverImage(novel).size(), QSize(20, 25));
+    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, QImage()));
+    Novel without;
+    EXPECT_TRUE(NovelCoverFile::path(without).isEmpty());
+}
+
+struct Covers : ::testing::Test {
+    fixture::FixtureServer server;
+    void SetUp() override { useFixture(server); }
+};
+
+TEST_F(Covers, ANovelCoverIsDownloadedOnceThenReadFromItsFile)
+{
+    const QVariantMap item{{"novelId", 1001}, {"novelName", "星海拾光录"},
+                           {"novelCover", QString(server.baseUrl().toString() + "/covers/1001.png")}};
+    CommendNovelCollectionViewCell first;
+    first.setFrame(QRectF(0, 0, 81, 160));
+    first.fillDate(item);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFileInfo::exists(NovelCoverFile::path(NovelRecord::build(item))); }, 10000));
+    const int downloads = countOf(server, "GET /covers/1001.png");
+    EXPECT_EQ(downloads, 1);
+    CoverImageLoader::clearMemory();
+    QFile::remove(CoverImageLoader::cacheFilePath(item.value("novelCover").toString()));
+
+    CommendNovelCollectionViewCell second;
+    second.fillDate(item);
+    EXPECT_FALSE(second.novelCoverImage()->image().isNull());
+    testsupport::spinEventLoop(100);
+    EXPECT_EQ(countOf(server, "GET /covers/1001.png"), downloads);
+}
+
+TEST_F(Covers, AComicCoverIsNeverKeptAsACoverFile)
+{
+    const QString address = server.baseUrl().toString() + "/covers/1002.png";
+    CommendComicCollectionViewCell cell;
+    cell.fillDate({{"comicId", 51}, {"comicName", "灯塔"}, {"comicCover", address}});
+    EXPECT_EQ(cell.comicId(), 51);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !CoverImageLoader::cachedImage(address).isNull(); }, 10000));
+    EXPECT_FALSE(QDir(PrefetchImageService::sharedInstance().cacheRootDir()).exists("51"));
+}
+
+} // namespace
