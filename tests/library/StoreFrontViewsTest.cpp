@@ -19,6 +19,8 @@
 #include "library/phone/TopPushCollectionReusableView.h"
 #include "library/records/NovelCoverFile.h"
 #include "platform/Button.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "reader/engine/data/PrefetchImageService.h"
@@ -250,6 +252,27 @@ TEST_F(Covers, AComicCoverIsNeverKeptAsACoverFile)
     EXPECT_EQ(cell.comicId(), 51);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !CoverImageLoader::cachedImage(address).isNull(); }, 10000));
     EXPECT_FALSE(QDir(PrefetchImageService::sharedInstance().cacheRootDir()).exists("51"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WebAddresses, OnlyAnAllowedAddressReachesTheWebPage)
+{
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("https://api.example.test"));
+    QStringList opened;
+    AppService::openers().screens.insert(StoreFrontNavigation::kWebPage, [&opened](const QVariantMap &arguments) {
+        opened << arguments.value(QStringLiteral("url")).toString();
+        return new platform::ViewController;
+    });
+    EXPECT_FALSE(StoreFrontNavigation::openLinkUrl(QStringLiteral("https://elsewhere.test/a.html")));
+    EXPECT_FALSE(StoreFrontNavigation::openLinkUrl(QStringLiteral("http://api.example.test/a.html")));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(StoreFrontNavigation::openLinkUrl(QStringLiteral("https://api.example.test/h5/ios/event.html")));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://api.example.test/h5/ios/event.html")});
+    testsupport::spinEventLoop(400);
+    EXPECT_EQ(AppService::rootController()->viewControllers().size(), 2);
 }
 
 } // namespace

@@ -151,3 +151,38 @@ TEST(CollectionViewReuse, FlowLayoutShowsOnlyTheVisibleItems)
     EXPECT_LE(view.createdCellCount(), 2 * 7);
     EXPECT_LE(view.liveCellCount(), 2 * 7);
 }
+
+TEST(CollectionViewReuse, ADelegateMayGiveEachSectionItsOwnInsets)
+{
+    struct Grid : platform::CollectionViewDataSource, platform::CollectionViewDelegateFlowLayout {
+        int numberOfSectionsInCollectionView(platform::CollectionView *) override { return 2; }
+        int numberOfItemsInSection(platform::CollectionView *, int) override { return 3; }
+        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view,
+                                                             const IndexPath &path) override
+        {
+            return view->dequeueReusableCell(QStringLiteral("item"), path);
+        }
+        QSizeF sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
+                                      const IndexPath &) override
+        {
+            return QSizeF(100, 50);
+        }
+        platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *, platform::CollectionViewLayout *,
+                                                    int section) override
+        {
+            return section == 0 ? platform::EdgeInsets() : platform::EdgeInsets{10, 10, 10, 10};
+        }
+    } grid;
+    auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
+    layout->setSectionInset({30, 30, 30, 30});
+    platform::CollectionView view(QRectF(0, 0, 320, 480), std::move(layout));
+    view.registerClass<platform::CollectionViewCell>(QStringLiteral("item"));
+    view.setDataSource(&grid);
+    view.setDelegate(&grid);
+    view.reloadData();
+    // Section 0 without insets fits three items of 100 with 10 between in 320; section 1
+    // starts 10 below it and 10 in from the left, and its third item takes a new row.
+    EXPECT_EQ(view.cellForItemAtIndexPath({0, 2})->frame(), QRectF(220, 0, 100, 50));
+    EXPECT_EQ(view.cellForItemAtIndexPath({1, 0})->frame(), QRectF(10, 60, 100, 50));
+    EXPECT_EQ(view.cellForItemAtIndexPath({1, 2})->frame(), QRectF(10, 120, 100, 50));
+}

@@ -1,0 +1,82 @@
+// A store-front list answer as the store front reads it: the envelope's data taken as a
+// novel list by the selection page's model, the banner lists filtered, and every item
+// read through the store front's novel records, the shelf's novel mapping and the
+// item-text reading the cells use.
+
+#include "FuzzSupport.h"
+
+#include "BookShelf/ShelfRecords.h"
+#include "data/api/HttpClientResponse.h"
+#include "library/phone/LibrarySelectionCommendPagerViewModel.h"
+#include "library/phone/StoreFrontAnswers.h"
+#include "library/records/BookLibNovel.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+void readNovel(const QVariant &item)
+{
+    BookLibNovelDetail detail(item);
+    detail.novelId();
+    detail.novelName();
+    detail.novelCover();
+    detail.authorId();
+    detail.authorName();
+    detail.typeId();
+    detail.charCount();
+    detail.viewTimes();
+    detail.markCount();
+    detail.point();
+    detail.isFinish();
+    detail.allowDown();
+    detail.lastUpdateTime();
+    detail.signStatus();
+    detail.intro();
+    detail.ticket();
+    detail.fav();
+    detail.pointCount();
+    detail.typeName();
+    detail.tags();
+    detail.unlockHours();
+    detail.chaptercount();
+    detail.setTicket(detail.ticket() + 1);
+    detail.setMemberships(item);
+    const QVariantMap map = item.toMap();
+    NovelRecord::build(map);
+    for (const QString &key : {QStringLiteral("novelName"), QStringLiteral("authorName"), QStringLiteral("imgUrl"),
+                               QStringLiteral("link"), QStringLiteral("type")})
+        StoreFrontAnswers::textOf(map, key);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzzsupport::setUp();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(fuzzsupport::bytes(data, size), &error);
+    if (error.error != QJsonParseError::NoError)
+        return 0;
+    const QVariant object = document.toVariant();
+    const QVariant answerData = StoreFrontAnswers::dataOf(object);
+
+    for (const QVariant &item : answerData.toList())
+        readNovel(item);
+    const QVariantMap banners = answerData.toMap();
+    for (const QString &list : {QStringLiteral("homePush"), QStringLiteral("vipPush")})
+        for (const QVariant &banner : StoreFrontAnswers::bannersWithoutAndroidWeb(banners.value(list)))
+            readNovel(banner);
+
+    LibrarySelectionCommendPagerViewModel model;
+    HttpClientResponse response;
+    response.responseType = HttpClientResponse::Network;
+    response.responseObject = object;
+    for (const char *filter : {"viphotpush", "vipnewpush", "finishpush", "other"}) {
+        response.parameters = {{QStringLiteral("filter"), QLatin1String(filter)}};
+        model.httpClient(nullptr, response);
+    }
+    for (const QVariant &item : model.vipHotPushList())
+        readNovel(item);
+    return 0;
+}
