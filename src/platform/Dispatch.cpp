@@ -1,9 +1,9 @@
 #include "platform/Dispatch.h"
 
+#include "platform/BlockReceiver.h"
 #include "platform/ThreadHandOff.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 #include <QRunnable>
 #include <QSemaphore>
@@ -24,6 +24,24 @@ QObject *mainContext()
     return app;
 }
 
+// One receiver per application object, deleted with it. It is not made the application's
+// child: the first post may come from any thread, and connecting is thread-safe where
+// adopting a child is not.
+BlockReceiver *mainReceiver()
+{
+    static std::mutex lock;
+    static QPointer<BlockReceiver> receiver;
+    std::lock_guard guard(lock);
+    if (!receiver) {
+        QObject *app = mainContext();
+        auto *created = new BlockReceiver;
+        created->moveToThread(app->thread());
+        QObject::connect(app, &QObject::destroyed, [created] { delete created; });
+        receiver = created;
+    }
+    return receiver.data();
+}
+
 } // namespace
 
 bool Dispatch::isMainThread()
@@ -34,7 +52,7 @@ bool Dispatch::isMainThread()
 
 void Dispatch::mainAsync(Block block)
 {
-    QMetaObject::invokeMethod(mainContext(), ThreadHandOff::carried(std::move(block)), Qt::QueuedConnection);
+    mainReceiver()->post(std::move(block));
 }
 
 void Dispatch::mainSync(const Block &block)
@@ -43,15 +61,7 @@ void Dispatch::mainSync(const Block &block)
         block();
         return;
     }
-    int done = 0;  // only its address is used: what the block wrote, the caller reads
-    QMetaObject::invokeMethod(
-        mainContext(),
-        ThreadHandOff::carried([&block, &done] {
-            block();
-            ThreadHandOff::handOver(&done);
-        }),
-        Qt::BlockingQueuedConnection);
-    ThreadHandOff::takeOver(&done);
+    mainReceiver()->run(block);
 }
 
 void Dispatch::mainAsync(const QObject *guard, Block block)

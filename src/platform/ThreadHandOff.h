@@ -17,6 +17,7 @@
 #endif
 #endif
 
+#include <functional>
 #include <utility>
 
 #ifdef LINTROVE_TSAN
@@ -49,16 +50,20 @@ inline void takeOver([[maybe_unused]] const void *token)
 // never reports one that is not there.
 inline char carriedBlocks = 0;
 
-// `block`, carrying what the calling thread wrote before to whichever thread runs it.
+// `block`, carrying what the calling thread wrote before (the block's captures
+// included) to whichever thread runs it. The hand-over is marked once the block is
+// wrapped, so pass the answer on without copying it (moving a std::function leaves its
+// captures where they are).
 template <class F>
-auto carried(F block)
+std::function<void()> carried(F block)
 {
 #ifdef LINTROVE_TSAN
-    handOver(&carriedBlocks);
-    return [block = std::move(block)]() mutable {
+    std::function<void()> job = [block = std::move(block)]() mutable {
         takeOver(&carriedBlocks);
         block();
     };
+    handOver(&carriedBlocks);
+    return job;
 #else
     return block;
 #endif

@@ -2,12 +2,11 @@
 
 #include "TestSupport.h"
 
-#include "platform/ThreadHandOff.h"
+#include "platform/BlockReceiver.h"
 
 #include <QHash>
 #include <QJsonObject>
 #include <QPointer>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -197,7 +196,7 @@ QByteArray serialize(const ScriptedResponse &response, bool closeAfter, bool hea
 
 struct TestHttpServer::Impl {
     QThread thread;
-    QObject *context = nullptr;    // lives on `thread`; work for the server runs through it
+    platform::BlockReceiver *context = nullptr;  // lives on `thread`; work for the server runs through it
     QTcpServer *server = nullptr;  // lives on `thread`
     quint16 port = 0;
     QString error;
@@ -272,11 +271,10 @@ TestHttpServer::TestHttpServer(quint16 port) : d(std::make_unique<Impl>())
 {
     d->thread.setObjectName(QStringLiteral("TestHttpServer"));
     d->thread.start();
-    QSemaphore ready;
     Impl *impl = d.get();
-    d->context = new QObject;
+    d->context = new platform::BlockReceiver;
     d->context->moveToThread(&d->thread);
-    QMetaObject::invokeMethod(d->context, platform::ThreadHandOff::carried([impl, port, &ready] {
+    d->context->run([impl, port] {
         impl->server = new QTcpServer;
         QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] {
             while (QTcpSocket *socket = impl->server->nextPendingConnection())
@@ -286,25 +284,16 @@ TestHttpServer::TestHttpServer(quint16 port) : d(std::make_unique<Impl>())
             impl->port = impl->server->serverPort();
         else
             impl->error = impl->server->errorString();
-        platform::ThreadHandOff::handOver(&ready);
-        ready.release();
-    }));
-    ready.acquire();
-    platform::ThreadHandOff::takeOver(&ready);
+    });
 }
 
 TestHttpServer::~TestHttpServer()
 {
     Impl *impl = d.get();
-    QSemaphore stopped;
-    QMetaObject::invokeMethod(impl->context, platform::ThreadHandOff::carried([impl, &stopped] {
+    impl->context->run([impl] {
         delete impl->server;  // closes the listener and the connections it parents
         impl->server = nullptr;
-        platform::ThreadHandOff::handOver(&stopped);
-        stopped.release();
-    }));
-    stopped.acquire();
-    platform::ThreadHandOff::takeOver(&stopped);
+    });
     d->thread.quit();
     d->thread.wait();
     delete d->context;  // its thread has finished, so deleting it here is safe
@@ -356,8 +345,15 @@ void TestHttpServer::setRecording(bool recording)
 
 QList<RecordedRequest> TestHttpServer::requests() const
 {
+    // A list of its own, not a shallow copy: the caller may iterate it without const and
+    // detach while the server thread appends to the shared one. Qt's reference counts are
+    // not visible to ThreadSanitizer, which would take that for a race.
     std::lock_guard lock(d->mutex);
-    return d->requests;
+    QList<RecordedRequest> copy;
+    copy.reserve(d->requests.size());
+    for (const RecordedRequest &request : std::as_const(d->requests))
+        copy.append(request);
+    return copy;
 }
 
 int TestHttpServer::requestCount() const

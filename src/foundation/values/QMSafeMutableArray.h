@@ -7,7 +7,7 @@
 #include "foundation/values/MissingValue.h"
 
 #include <QList>
-#include <QRecursiveMutex>
+#include <mutex>
 
 #include <limits>
 
@@ -25,14 +25,14 @@ public:
 
     qsizetype count() const
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return m_array.size();
     }
 
     // A default-constructed T (the missing value) when the index is not below the count.
     T objectAtIndex(qsizetype index) const
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return isIndex(index) ? m_array.at(index) : T{};
     }
 
@@ -40,7 +40,7 @@ public:
     {
         if (MissingValue::isMissing(object))
             return;
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         m_array.append(object);
     }
 
@@ -49,20 +49,20 @@ public:
     {
         if (MissingValue::isMissing(object))
             return;
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         m_array.insert(isIndex(index) ? index : m_array.size(), object);
     }
 
     void removeObjectAtIndex(qsizetype index)
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         if (isIndex(index))
             m_array.removeAt(index);
     }
 
     void removeLastObject()
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         if (!m_array.isEmpty())
             m_array.removeLast();
     }
@@ -71,14 +71,14 @@ public:
     {
         if (MissingValue::isMissing(object))
             return;
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         if (isIndex(index))
             m_array.replace(index, object);
     }
 
     void removeAllObjects()
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         m_array.clear();
     }
 
@@ -87,7 +87,7 @@ public:
     {
         if (MissingValue::isMissing(object))
             return NotFound;
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         const qsizetype index = m_array.indexOf(object);
         return index < 0 ? NotFound : qint64(index);
     }
@@ -97,14 +97,14 @@ public:
 
     void removeObject(const T &object)
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         m_array.removeAll(object);
     }
 
     // A copy of the elements as they are now.
     QList<T> allObjects() const
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return m_array;
     }
 
@@ -114,6 +114,7 @@ public:
 private:
     bool isIndex(qsizetype index) const { return index >= 0 && index < m_array.size(); }
 
-    mutable QRecursiveMutex m_safeLock;
+    // A standard lock rather than Qt's: ThreadSanitizer sees its ordering.
+    mutable std::recursive_mutex m_safeLock;
     QList<T> m_array;
 };

@@ -8,7 +8,7 @@
 
 #include <QHash>
 #include <QList>
-#include <QRecursiveMutex>
+#include <mutex>
 
 template <typename Key, typename Value>
 class QMSafeMutableDictionary
@@ -30,7 +30,7 @@ public:
 
     qsizetype count() const
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return m_dictionary.size();
     }
 
@@ -39,7 +39,7 @@ public:
     {
         if (MissingValue::isMissing(key))
             return Value{};
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return m_dictionary.value(key);
     }
 
@@ -48,7 +48,7 @@ public:
     {
         if (MissingValue::isMissing(object) || MissingValue::isMissing(key))
             return;
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         m_dictionary.insert(key, object);
     }
 
@@ -56,13 +56,13 @@ public:
     {
         if (MissingValue::isMissing(key))
             return;
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         m_dictionary.remove(key);
     }
 
     void removeAllObjects()
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         m_dictionary.clear();
     }
 
@@ -72,19 +72,19 @@ public:
     // Composed operations, each one locked call.
     QList<Key> allKeys() const
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return m_dictionary.keys();
     }
 
     QList<Value> allValues() const
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return m_dictionary.values();
     }
 
     QHash<Key, Value> dictionary() const
     {
-        QMutexLocker locker(&m_safeLock);
+        std::lock_guard locker(m_safeLock);
         return m_dictionary;
     }
 
@@ -92,6 +92,7 @@ public:
     void unlock() const { m_safeLock.unlock(); }
 
 private:
-    mutable QRecursiveMutex m_safeLock;
+    // A standard lock rather than Qt's: ThreadSanitizer sees its ordering.
+    mutable std::recursive_mutex m_safeLock;
     QHash<Key, Value> m_dictionary;
 };
