@@ -1,7 +1,13 @@
 #include "app/Openers.h"
 
+#include "account/MyAccountViewModel.h"
+#include "account/screens/MineViewController.h"
+#include "account/screens/MyAccountViewController.h"
+#include "account/screens/PasswordViewController.h"
+#include "account/screens/PhoneLoginViewController.h"
+#include "account/screens/RegisterViewController.h"
+#include "account/screens/SettingViewController.h"
 #include "library/phone/LibraryViewController.h"
-
 #include "platform/Device.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
@@ -34,6 +40,26 @@ void installWebPages(HubOpeners &openers)
     openers.screens.insert(WebScreens::feedback, [](const QVariantMap &) { return SuggestionViewController::instance(); });
 }
 
+void installAccountOpeners(HubOpeners &openers)
+{
+    openers.screens.insert(QStringLiteral("PhoneLoginViewController"),
+                           [](const QVariantMap &) { return PhoneLoginViewController::instance(); });
+    // "title": the navigation bar's title when the form goes under one ("hideOwnBar" true).
+    openers.screens.insert(QStringLiteral("RegisterViewController"), [](const QVariantMap &arguments) {
+        RegisterViewController *form = RegisterViewController::instance();
+        if (arguments.value(QStringLiteral("hideOwnBar")).toBool())
+            form->setNavHeadViewHide(true, arguments.value(QStringLiteral("title")).toString());
+        return form;
+    });
+    openers.screens.insert(QStringLiteral("MyAccountViewController"), [](const QVariantMap &) {
+        return new MyAccountViewController(std::make_shared<MyAccountViewModel>());
+    });
+    openers.screens.insert(QStringLiteral("PasswordViewController"),
+                           [](const QVariantMap &) { return PasswordViewController::instance(); });
+    openers.screens.insert(QStringLiteral("SettingViewController"),
+                           [](const QVariantMap &) { return new SettingViewController; });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -46,6 +72,9 @@ HubOpeners applicationOpeners()
     // The phone's mine page is one page for the life of the process.
     openers.tabRoots[AppService::kMineTab].shared = !platform::Device::isTablet();
     installWebPages(openers);
+    if (!platform::Device::isTablet())
+        openers.tabRoots[AppService::kMineTab].make = [] { return MineViewController::sharedInstance(); };
+    installAccountOpeners(openers);
     return openers;
 }
 

@@ -224,6 +224,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     View *toView = to->view();
     View *fromView = from ? from->view() : nullptr;
     m_view->addSubview(toView);
+    // A screen coming back was hidden when it was covered.
+    toView->show();
     if (fromView && !push)
         fromView->raise();
     if (m_bar) {

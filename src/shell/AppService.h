@@ -117,6 +117,10 @@ public:
     static HubOpeners &openers();
     // The application's navigation stack over the root container, made on the first call.
     static QKNavigationController *rootController();
+    // Pushes the screen named so, animated, onto `from`'s navigation stack (the
+    // application's stack when `from` is null or in none); answers whether one was pushed.
+    static bool pushScreenNamed(const QString &name, platform::ViewController *from = nullptr,
+                                const QVariantMap &arguments = {});
     static void toOpenNovelDetailWithNovelId(qint64 novelId, qint64 typeId, const QString &authorName);
     // An album page already on top stays; one deeper in the stack is popped back to
     // (the topmost); otherwise a new page is pushed.

@@ -56,6 +56,18 @@ QKNavigationController *AppService::rootController()
     return service.m_navViewController;
 }
 
+bool AppService::pushScreenNamed(const QString &name, platform::ViewController *from, const QVariantMap &arguments)
+{
+    platform::ViewController *screen = screenNamed(name, arguments);
+    if (!screen)
+        return false;
+    platform::NavigationController *nav = from ? from->navigationController() : nullptr;
+    if (!nav)
+        nav = rootController();
+    nav->pushViewController(screen, true);
+    return true;
+}
+
 void AppService::toOpenNovelDetailWithNovelId(qint64 novelId, qint64 typeId, const QString &authorName)
 {
     if (!installedOpeners.novelDetail)

@@ -242,7 +242,10 @@ TEST_F(StartUp, EveryTabCanBeReachedAndLeft)
         TabView *bar = shownTab()->tabView();
         bar->button(tab)->sendTouchUpInside();
         testsupport::spinEventLoop(10);
-        EXPECT_EQ(shownTab()->title(), EmptyTabViewController::tabTitle(tab));
+        // The phone's Mine tab is the account's page; the others are empty until built.
+        const QString title =
+            tab == AppService::kMineTab ? QStringLiteral("个人中心") : EmptyTabViewController::tabTitle(tab);
+        EXPECT_EQ(shownTab()->title(), title);
         EXPECT_EQ(shownTab()->tabView()->selected(), tab);
     }
     ASSERT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_started_phone.png"))));

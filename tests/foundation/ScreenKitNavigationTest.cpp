@@ -57,6 +57,7 @@ struct Stack {
     {
         nav = new platform::NavigationController(new Recording(QStringLiteral("A"), &log));
         platform::setRootViewController(&window, nav);
+        window.show();
         log.clear();
     }
 };
@@ -86,6 +87,8 @@ TEST(NavigationStack, PushAndPopCallTheScreensInThePlatformsOrder)
         EXPECT_EQ(popped, b);
         clock.advance(350ms);
         EXPECT_EQ(stack.log, QStringList({"B:will-disappear", "A:will-appear", "B:did-disappear", "A:did-appear"}));
+        // The screen underneath was hidden while covered; back on top it shows again.
+        EXPECT_TRUE(stack.nav->topViewController()->view()->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(popped.isNull());  // a popped screen goes once it has gone
         EXPECT_EQ(stack.nav->popViewController(false), nullptr);  // never the last one

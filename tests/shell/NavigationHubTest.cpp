@@ -241,3 +241,26 @@ TEST_F(NavigationHub, ADetailPageShownAgainOverTheLoginFormReloads)
 }
 
 } // namespace
+
+TEST_F(NavigationHub, NamedScreensArePushedWithTheirArgumentsOrLoggedWhenMissing)
+{
+    QVariantMap received;
+    HubOpeners openers = probeOpeners(counts);
+    openers.screens.insert(QStringLiteral("ProbeScreen"), [&received](const QVariantMap &arguments) {
+        received = arguments;
+        return new ProbeScreen(HubScreenKind::AlbumDetail, arguments.value(QStringLiteral("id")).toLongLong());
+    });
+    AppService::setOpeners(openers);
+    auto *from = push(new platform::ViewController);
+
+    EXPECT_FALSE(AppService::pushScreenNamed(QStringLiteral("NotInstalled"), from));
+    EXPECT_EQ(AppService::screenNamed(QStringLiteral("NotInstalled")), nullptr);
+    ASSERT_EQ(stack().last(), from);
+
+    EXPECT_TRUE(AppService::pushScreenNamed(QStringLiteral("ProbeScreen"), from, {{QStringLiteral("id"), 7}}));
+    settle();
+    EXPECT_EQ(received.value(QStringLiteral("id")).toInt(), 7);
+    ASSERT_EQ(stack().size(), 3);
+    EXPECT_EQ(kindOf(stack().last()), HubScreenKind::AlbumDetail);
+    EXPECT_EQ(dynamic_cast<HubScreen *>(stack().last())->hubItemId(), 7);
+}

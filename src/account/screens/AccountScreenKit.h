@@ -1,0 +1,65 @@
+#pragma once
+// What the account screens share: their texts through the interface language, the own
+// top bar of the screens that do not stand on the base screen (64 points, "menu_bg.png",
+// a back arrow and a white title), labelled input rows, the VIP badge colours and the
+// avatar loader.
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class HttpClientResponse;
+class QFont;
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class TextField;
+class View;
+} // namespace platform
+
+namespace AccountScreenKit {
+
+inline constexpr qreal kBarHeight = 64;
+inline constexpr const char *kOrange = "#fc8727";  // 252,135,39: the account screens' main buttons
+
+// The text in the interface language.
+QString localString(const QString &text);
+// The "msg" of the answer's "status" object; null when there is none.
+QString statusMessage(const HttpClientResponse &response);
+
+struct TopBar {
+    platform::View *bar = nullptr;
+    platform::Button *backButton = nullptr;
+    platform::Label *titleLabel = nullptr;
+};
+// The bar across the top of `parent`, `width` wide; the back button calls `onBack`.
+TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std::function<void()> onBack,
+                  const QString &pattern = QStringLiteral("menu_bg.png"));
+
+platform::Label *makeLabel(platform::View *parent, const QRectF &frame, const QString &text, const QFont &font,
+                           const QColor &color = QColor(102, 102, 102));
+// A white input box with a hairline border.
+platform::TextField *makeField(platform::View *parent, const QRectF &frame, const QString &placeholder = {},
+                               bool secure = false);
+// A rounded button with a white title on `color`; greyed while disabled.
+platform::Button *makeButton(platform::View *parent, const QRectF &frame, const QString &title,
+                             const QColor &color = QColor(kOrange));
+// Greys a button made by makeButton out, or back, with its enabled state.
+void setButtonEnabled(platform::Button *button, bool enabled);
+
+// A label showing one glyph of the icon font; where the font lacks the glyph it shows
+// `fallback` in the interface font instead.
+platform::Label *makeIconLabel(platform::View *parent, const QRectF &frame, char32_t glyph, qreal size,
+                               const QColor &color, const QString &fallback = QString());
+
+// The background of the VIP badge for a level.
+QColor vipBadgeColor(qint64 level);
+
+// Shows `placeholder` (a resource picture) and, for a non-blank address, the picture
+// downloaded from it once it arrives. A failed address is tried again at the next call.
+void loadAvatar(platform::ImageView *view, const QString &address, const QString &placeholder);
+
+} // namespace AccountScreenKit

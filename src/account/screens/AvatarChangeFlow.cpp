@@ -1,0 +1,93 @@
+#include "account/screens/AvatarChangeFlow.h"
+
+#include "account/screens/AccountScreenKit.h"
+#include "foundation/screens/HudTips.h"
+#include "platform/AlertView.h"
+#include "shell/Log.h"
+
+using namespace AccountScreenKit;
+using platform::ImagePickerController;
+
+AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded)
+    : QObject(screen), m_screen(screen), m_uploaded(std::move(uploaded))
+{
+}
+
+void AvatarChangeFlow::start()
+{
+    Log::info(QStringLiteral("---- on logo tap ...."));
+    auto *sheet = platform::AlertView::actionSheet(localString(QStringLiteral("图片来源")),
+                                                   localString(QStringLiteral("取消")),
+                                                   localString(QStringLiteral("拍照")),
+                                                   {localString(QStringLiteral("图库"))});
+    sheet->setHandler([guard = QPointer<AvatarChangeFlow>(this)](platform::AlertView *, int index) {
+        if (guard)
+            guard->sourceChosen(index);
+    });
+    sheet->show();
+}
+
+void AvatarChangeFlow::sourceChosen(int buttonIndex)
+{
+    if (!m_screen)
+        return;
+    if (buttonIndex == 0) {
+        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera)) {
+            UIViewControllerHudTips::hud_showNormalTips(m_screen, localString(QStringLiteral("你的设备不支持拍照")));
+            return;
+        }
+        presentPicker(ImagePickerController::SourceType::Camera);
+    } else if (buttonIndex == 1) {
+        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::PhotoLibrary)) {
+            UIViewControllerHudTips::hud_showNormalTips(m_screen, localString(QStringLiteral("你的设备不支持图库")));
+            return;
+        }
+        presentPicker(ImagePickerController::SourceType::PhotoLibrary);
+    }
+}
+
+void AvatarChangeFlow::presentPicker(ImagePickerController::SourceType source)
+{
+    auto *picker = new ImagePickerController;
+    picker->setSourceType(source);
+    if (source == ImagePickerController::SourceType::Camera) {
+        const bool front = ImagePickerController::isCameraDeviceAvailable(ImagePickerController::CameraDevice::Front);
+        picker->setCameraDevice(front ? ImagePickerController::CameraDevice::Front
+                                      : ImagePickerController::CameraDevice::Rear);
+    }
+    picker->setDelegate(this);
+    m_picker = picker;
+    m_screen->presentViewController(picker, true);
+}
+
+void AvatarChangeFlow::imagePickerControllerDidFinishPicking(ImagePickerController *picker,
+                                                             const platform::PickedMedia &media)
+{
+    Log::info(QStringLiteral("===========didFinishPickingMediaWithInfo:%1").arg(media.path));
+    auto *logo = new LogoController;
+    logo->setImage(media.originalImage, media.orientation);
+    logo->setDelegate(this);
+    m_logo = logo;
+    picker->presentViewController(logo, true);
+}
+
+void AvatarChangeFlow::imagePickerControllerDidCancel(ImagePickerController *picker)
+{
+    picker->dismissViewController(true);
+}
+
+void AvatarChangeFlow::logoControllerDidUpload(LogoController *controller, const QImage &image)
+{
+    if (m_uploaded)
+        m_uploaded(image);
+    QPointer<ImagePickerController> picker = m_picker;
+    controller->dismissViewController(false, [picker] {
+        if (picker)
+            picker->dismissViewController(true);
+    });
+}
+
+void AvatarChangeFlow::logoControllerDidCancel(LogoController *controller)
+{
+    controller->dismissViewController(true);
+}

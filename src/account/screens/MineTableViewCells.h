@@ -1,0 +1,52 @@
+#pragma once
+// The rows of the Mine page: the header row with the user's header, and a menu row with
+// an icon glyph, a title, an optional count badge or content text, and an arrow.
+
+#include "platform/TableViewCell.h"
+
+class AccountHeaderView;
+namespace platform {
+class Label;
+}
+
+class MineUserInfoTableViewCell : public platform::TableViewCell {
+    Q_OBJECT
+public:
+    explicit MineUserInfoTableViewCell(const QString &reuseIdentifier = QString());
+    AccountHeaderView *header() const { return m_header; }
+    void showInfo();
+    void enableTapAvatar(bool enable);
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    AccountHeaderView *m_header;
+    platform::Label *m_accessLabel;
+};
+
+class MineMenuTableViewCell : public platform::TableViewCell {
+    Q_OBJECT
+public:
+    explicit MineMenuTableViewCell(const QString &reuseIdentifier = QString());
+
+    // A count of 0 or less hides the badge; above 98 it reads "99+".
+    void configCellData(const QString &name, char32_t icon, const QColor &iconColor, qint64 num = 0,
+                        const QString &contentText = QString());
+
+    platform::Label *iconLabel() const { return m_iconLabel; }
+    platform::Label *nameLabel() const { return m_nameLabel; }
+    platform::Label *countLabel() const { return m_countLabel; }
+    platform::Label *contentLabel() const { return m_contentLabel; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    platform::Label *m_iconLabel = nullptr;
+    platform::Label *m_nameLabel;
+    platform::Label *m_countLabel;
+    platform::Label *m_contentLabel;
+    platform::Label *m_accessLabel;
+    char32_t m_icon = 0;
+};

@@ -1,0 +1,340 @@
+#include "account/screens/MyAccountViewController.h"
+
+#include "account/Account.h"
+#include "account/AccountMoney.h"
+#include "account/AccountService.h"
+#include "account/MyAccountViewModel.h"
+#include "account/screens/AccountScreenKit.h"
+#include "account/screens/AvatarChangeFlow.h"
+#include "account/screens/MyAccountModifyInfoViewController.h"
+#include "account/screens/PasswordViewController.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "platform/AlertView.h"
+#include "platform/Analytics.h"
+#include "platform/AttributedString.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/TableView.h"
+#include "platform/TextView.h"
+#include "platform/View.h"
+
+using namespace AccountScreenKit;
+namespace Hud = UIViewControllerHudTips;
+
+namespace {
+
+const QString kPageName = QStringLiteral("个人信息");
+const QString kCellIdentifier = QStringLiteral("MyAccountViewControllerTableViewIndentifier");
+constexpr char32_t kArrow = 0xE99C;
+
+// A row: a title on the left, a detail on the right, an optional arrow.
+class MyAccountTableViewCell : public platform::TableViewCell {
+public:
+    explicit MyAccountTableViewCell(const QString &identifier = QString()) : platform::TableViewCell(identifier)
+    {
+        setBackgroundColor(Qt::white);
+        titleLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(102, 102, 102));
+        detailLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(170, 170, 170));
+        detailLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        accessIconLabel = makeIconLabel(contentView(), QRectF(), kArrow, 14, QColor(180, 180, 180),
+                                        QStringLiteral("›"));
+        accessIconLabel->setTextAlignment(Qt::AlignCenter);
+        vipLevelLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(170, 170, 170));
+        vipLevelLabel->setTextAlignment(Qt::AlignCenter);
+        vipLevelLabel->hide();
+    }
+    void prepareForReuse() override
+    {
+        platform::TableViewCell::prepareForReuse();
+        accessIconLabel->hide();
+        vipLevelLabel->hide();
+        detailLable->setNumberOfLines(1);
+    }
+    platform::Label *titleLable;
+    platform::Label *detailLable;
+    platform::Label *accessIconLabel;
+    platform::Label *vipLevelLabel;
+    platform::ImageView *avatar = nullptr;
+
+protected:
+    void layoutSubviews() override
+    {
+        platform::TableViewCell::layoutSubviews();
+        const qreal w = width();
+        const qreal h = height();
+        titleLable->setFrame(QRectF(15, 0, 100, h));
+        detailLable->setFrame(QRectF(110, 4, w - 110 - 34, h - 8));
+        accessIconLabel->setFrame(QRectF(w - 30, 0, 20, h));
+        if (avatar)
+            avatar->setFrame(QRectF(w - 34 - 36, (h - 36) / 2, 36, 36));
+        const qreal badge = vipLevelLabel->text().size() * 9 + 16;
+        vipLevelLabel->setFrame(QRectF(w - 34 - badge, (h - 24) / 2, badge, 24));
+    }
+};
+
+} // namespace
+
+class MyAccountViewController::Table : public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    explicit Table(MyAccountViewController *page) : m_page(page) {}
+
+    static bool signedIn() { return AccountService::sharedInstance().isLogin(); }
+    static bool isAuthor()
+    {
+        const auto account = AccountService::currentAccount();
+        return account && account->isAuthor;
+    }
+    int numberOfSectionsInTableView(platform::TableView *) override { return signedIn() ? 2 : 1; }
+    int numberOfRowsInSection(platform::TableView *, int section) override
+    {
+        if (!signedIn())
+            return 2;
+        return section == 0 ? (isAuthor() ? 5 : 4) : 1;
+    }
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
+    {
+        auto *cell = static_cast<MyAccountTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
+        cell->prepareForReuse();
+        if (cell->avatar)
+            cell->avatar->hide();
+        if (!signedIn())
+            return cell;
+        const std::shared_ptr<Account> account = m_page->m_viewModel->account();
+        if (at.section == 1) {
+            cell->titleLable->setText(localString(QStringLiteral("修改密码")));
+            cell->detailLable->setText(QString());
+            cell->accessIconLabel->show();
+            return cell;
+        }
+        switch (at.row) {
+        case 0:
+            cell->titleLable->setText(localString(QStringLiteral("头像")));
+            cell->detailLable->setText(QString());
+            cell->accessIconLabel->show();
+            if (!cell->avatar) {
+                cell->avatar = new platform::ImageView(cell->contentView());
+                cell->avatar->layer()->setCornerRadius(18);
+                cell->avatar->layer()->setMasksToBounds(true);
+            }
+            cell->avatar->show();
+            m_page->m_avatarView = cell->avatar;
+            loadAvatar(cell->avatar, account ? account->avatar : QString(), QStringLiteral("acc_def.png"));
+            break;
+        case 1:
+            cell->titleLable->setText(localString(QStringLiteral("昵称")));
+            cell->detailLable->setText(account ? localString(account->nickName) : QString());
+            break;
+        case 2: {
+            cell->titleLable->setText(localString(QStringLiteral("等级")));
+            cell->detailLable->setText(QString());
+            const auto money = AccountService::currentAccountMoney();
+            const qint64 level = money ? money->vipLevel : 0;
+            const QString desc = money ? money->vipDesc() : AccountMoney().vipDesc();
+            platform::Label *badge = cell->vipLevelLabel;
+            badge->show();
+            badge->setText(localString(desc));
+            if (level < 1) {
+                badge->setBackgroundColor(Qt::transparent);
+                badge->setTextColor(QColor(170, 170, 170));
+                badge->layer()->setBorderWidth(0);
+            } else {
+                badge->setBackgroundColor(vipBadgeColor(level));
+                badge->setTextColor(Qt::white);
+                QFont italic = badge->font();
+                italic.setItalic(true);
+                badge->setFont(italic);
+                badge->layer()->setCornerRadius(10);
+                badge->layer()->setMasksToBounds(true);
+                badge->layer()->setBorderWidth(0.5);
+                badge->layer()->setBorderColor(vipBadgeColor(level));
+            }
+            break;
+        }
+        case 3:
+            cell->titleLable->setText(localString(QStringLiteral("邮箱")));
+            cell->detailLable->setText(account ? localString(account->email) : QString());
+            break;
+        default:
+            cell->titleLable->setText(localString(QStringLiteral("个人介绍")));
+            cell->detailLable->setNumberOfLines(0);
+            cell->detailLable->setText(account ? localString(account->intro) : QString());
+            cell->accessIconLabel->show();
+            break;
+        }
+        cell->setNeedsLayout();
+        return cell;
+    }
+    qreal heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &at) override
+    {
+        return at.section == 0 && at.row == 4 ? 60 : 44;
+    }
+    qreal heightForHeaderInSection(platform::TableView *, int section) override { return section == 0 ? 10 : 20; }
+    qreal heightForFooterInSection(platform::TableView *, int) override { return 0; }
+    void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
+    {
+        table->deselectRowAtIndexPath(at, false);
+        m_page->selectRow(at.section, at.row);
+    }
+
+private:
+    MyAccountViewController *m_page;
+};
+
+MyAccountViewController::MyAccountViewController(std::shared_ptr<MyAccountViewModel> viewModel, QObject *parent)
+    : ZRBaseViewController(parent), m_viewModel(std::move(viewModel)), m_table(std::make_unique<Table>(this))
+{
+    setTitle(localString(kPageName));
+}
+
+MyAccountViewController::~MyAccountViewController()
+{
+    m_exitDisposable.dispose();
+    m_tipsDisposable.dispose();
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+}
+
+void MyAccountViewController::viewDidLoad()
+{
+    ZRBaseViewController::viewDidLoad();
+    navTitleLabel()->setText(title());
+    addLeftBarPopButtonItem();
+    platform::View *content = contentView();
+    m_tableView = new platform::TableView(content->bounds(), platform::TableView::Style::Grouped, content);
+    m_tableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setSeparatorColor(QColor(224, 224, 224));
+    m_tableView->registerClass<MyAccountTableViewCell>(kCellIdentifier);
+    auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 104));
+    footer->setBackgroundColor(Qt::transparent);
+    m_logoutBtn = makeButton(footer, QRectF(screenWidth() / 2 - 100, 44, 200, 50), localString(QStringLiteral("退出登录")),
+                             QColor(252, 135, 39));
+    m_logoutBtn->layer()->setCornerRadius(25);
+    connect(m_logoutBtn, &platform::Button::touchUpInside, this, &MyAccountViewController::onLogoutBtnTap);
+    m_tableView->setTableFooterView(footer);
+    m_tableView->setDataSource(m_table.get());
+    m_tableView->setDelegate(m_table.get());
+
+    m_avatarChange = new AvatarChangeFlow(this, [this](const QImage &image) {
+        if (m_avatarView)
+            m_avatarView->setImage(image);
+    });
+
+    QPointer<MyAccountViewController> guard(this);
+    m_exitDisposable = m_viewModel->exitVC().signal().subscribe([guard](bool exit) {
+        if (!guard)
+            return;
+        Hud::hud_hide(guard);
+        platform::NavigationController *nav = guard->navigationController();
+        if (exit && nav && nav->viewControllers().contains(guard))
+            nav->popToViewController(nav->viewControllers().value(nav->viewControllers().indexOf(guard) - 1), true);
+    });
+    m_tipsDisposable = m_viewModel->tips().signal().subscribe([guard](const QString &tips) {
+        if (!guard)
+            return;
+        Hud::hud_hide(guard);
+        if (!tips.isNull())
+            Hud::hud_showNormalTips(guard, localString(tips));
+        guard->m_tableView->reloadData();
+    });
+    m_tableView->reloadData();
+}
+
+void MyAccountViewController::viewDidAppear(bool animated)
+{
+    ZRBaseViewController::viewDidAppear(animated);
+    m_tableView->reloadData();
+}
+
+void MyAccountViewController::viewWillAppear(bool animated)
+{
+    ZRBaseViewController::viewWillAppear(animated);
+    platform::Analytics::shared().beginLogPageView(kPageName);
+}
+
+void MyAccountViewController::viewWillDisappear(bool animated)
+{
+    ZRBaseViewController::viewWillDisappear(animated);
+    platform::Analytics::shared().endLogPageView(kPageName);
+}
+
+void MyAccountViewController::selectRow(int section, int row)
+{
+    if (!AccountService::sharedInstance().isLogin())
+        return;
+    if (section == 0 && row == 0)
+        onLogoTap();
+    else if (section == 0 && row == 4)
+        openModifyUserIntro();
+    else if (section == 1 && row == 0)
+        onChgPwdBtnTap();
+}
+
+void MyAccountViewController::onLogoTap()
+{
+    m_avatarChange->start();
+}
+
+void MyAccountViewController::onChgPwdBtnTap()
+{
+    if (navigationController())
+        navigationController()->pushViewController(PasswordViewController::instance(), true);
+}
+
+void MyAccountViewController::openModifyUserIntro()
+{
+    if (m_introModifyVC)
+        return;
+    const auto account = m_viewModel->account();
+    const QString shown = m_introDraft.value_or(account ? account->intro : QString());
+    m_introModifyVC = new MyAccountModifyInfoViewController(shown);
+    QPointer<MyAccountViewController> guard(this);
+    m_introModifyVC->setActionBlock([guard](MyAccountModifyInfoViewController *editor, int tag, const QString &text) {
+        if (!guard)
+            return;
+        if (tag == -1) {
+            guard->closeEditor();
+            return;
+        }
+        QPointer<MyAccountModifyInfoViewController> open(editor);
+        guard->m_viewModel->modifyAccountInfo(QString(), text, [guard, open](bool success, const QString &message) {
+            if (!guard)
+                return;
+            guard->m_tableView->reloadData();
+            if (success)
+                guard->closeEditor();
+            else if (open)
+                Hud::hud_showNormalTips(open, localString(message));
+        });
+    });
+    if (platform::NavigationController *nav = navigationController())
+        nav->presentViewController(m_introModifyVC, false);
+}
+
+void MyAccountViewController::closeEditor()
+{
+    if (!m_introModifyVC)
+        return;
+    m_introDraft = m_introModifyVC->contentTextView()->text();
+    MyAccountModifyInfoViewController *editor = m_introModifyVC;
+    m_introModifyVC = nullptr;
+    editor->dismissViewController(false);
+}
+
+void MyAccountViewController::onLogoutBtnTap()
+{
+    auto *alert = platform::AlertView::alert(QString(), localString(QStringLiteral("确定退出?")),
+                                             localString(QStringLiteral("取消")), {localString(QStringLiteral("确定"))});
+    alert->setHandler([guard = QPointer<MyAccountViewController>(this)](platform::AlertView *, int index) {
+        if (!guard || index != 1)
+            return;
+        Hud::hud_showMessage(guard, localString(QStringLiteral("正在退出...")));
+        guard->m_viewModel->logout();
+    });
+    alert->show();
+}

@@ -1,0 +1,273 @@
+#include "account/screens/SettingViewController.h"
+
+#include "account/AccountService.h"
+#include "account/screens/AccountScreenKit.h"
+#include "account/screens/PhoneLoginViewController.h"
+#include "account/settings/SettingService.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/InstallationRequests.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "platform/AlertView.h"
+#include "platform/Analytics.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ScrollView.h"
+#include "platform/Switch.h"
+#include "platform/View.h"
+#include "shell/AppService.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+using namespace AccountScreenKit;
+namespace Hud = UIViewControllerHudTips;
+
+namespace {
+
+const QString kPageName = QStringLiteral("设置页");
+const QString kIsTc = QStringLiteral("is.tc");
+const QString kWifiPictures = QStringLiteral("download.image.only.via.wifi");
+const QString kUpdateNotices = QStringLiteral("recive.update.notification");
+const QColor kTextColor(102, 102, 102);
+QString rateUsAddress;
+
+platform::View *line(const QRectF &frame, platform::View *parent)
+{
+    auto *view = new platform::View(frame, parent);
+    view->setBackgroundColor(QColor(210, 210, 210));
+    return view;
+}
+
+} // namespace
+
+void SettingViewController::setRateUsAddress(const QString &address)
+{
+    rateUsAddress = address;
+}
+
+SettingViewController::SettingViewController(QObject *parent) : platform::ViewController(parent) {}
+
+SettingViewController::~SettingViewController() = default;
+
+void SettingViewController::viewDidLoad()
+{
+    platform::View *root = view();
+    const qreal width = root->width();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    const TopBar top = makeTopBar(root, width, QStringLiteral("系统设置"), [this] { onReturnBtnTap(); });
+    m_topBarLabel = top.titleLabel;
+    m_scrollView = new platform::ScrollView(QRectF(0, kBarHeight, width, root->height() - kBarHeight), root);
+    load();
+}
+
+void SettingViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    platform::Analytics::shared().beginLogPageView(kPageName);
+}
+
+void SettingViewController::viewWillDisappear(bool animated)
+{
+    platform::ViewController::viewWillDisappear(animated);
+    platform::Analytics::shared().endLogPageView(kPageName);
+}
+
+platform::View *SettingViewController::cellWithRect(const QRectF &frame, int tag, const QString &title,
+                                                    platform::View *parent)
+{
+    auto *row = new platform::View(frame, parent);
+    row->setTag(tag);
+    line(QRectF(20, frame.height() - 0.5, frame.width() - 20, 0.5), row);
+    row->addGestureRecognizer(new platform::TapGestureRecognizer([this, tag](auto *) { onTapSV(tag); }, row));
+    makeLabel(row, QRectF(20, 4, 200, 32), localString(title), AppFont::hyQiHei(15), kTextColor);
+    return row;
+}
+
+void SettingViewController::load()
+{
+    platform::View *content = m_scrollView->contentContainer();
+    for (platform::View *child : content->subviews()) {
+        child->hide();
+        child->removeFromSuperview();
+    }
+    const qreal width = m_scrollView->width();
+    SettingService &settings = SettingService::sharedInstance();
+
+    auto *group1 = new platform::View(QRectF(0, 22, width, 240), content);
+    group1->setBackgroundColor(Qt::white);
+    line(QRectF(0, 0, width, 0.3), group1);
+    struct Row {
+        int tag;
+        const char *title;
+        QString key;
+    };
+    const Row rows[] = {{TraditionalChinese, "使用繁体", kIsTc},
+                        {PicturesOnlyViaWifi, "只在Wifi下下载插画", kWifiPictures},
+                        {UpdateNotices, "接收更新通知", kUpdateNotices},
+                        {ReadingHistory, "阅读记录", {}},
+                        {SubscriptionManagement, "订阅管理", {}},
+                        {ClearCache, "清除缓存", {}}};
+    qreal y = 0;
+    for (const Row &row : rows) {
+        platform::View *cell = cellWithRect(QRectF(0, y, width, 40), row.tag, QString::fromUtf8(row.title), group1);
+        if (!row.key.isEmpty()) {
+            auto *toggle = new platform::Switch(QPointF(width - 70, 4.5), cell);
+            toggle->setTag(row.tag);
+            toggle->setOn(settings.integerForKey(row.key) != 0);
+            connect(toggle, &platform::Switch::valueChanged, this, &SettingViewController::switchChageValue);
+        }
+        if (row.tag == ClearCache) {
+            m_cacheLable = makeLabel(cell, QRectF(width - 180, 4, 170, 32), AppService::appCacheSize(),
+                                     AppFont::hyQiHei(15), kTextColor);
+            m_cacheLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        y += 40;
+    }
+    line(QRectF(0, 239.5, width, 0.5), group1);
+
+    auto *group2 = new platform::View(QRectF(0, 292, width, 80), content);
+    group2->setBackgroundColor(Qt::white);
+    line(QRectF(0, 0, width, 0.3), group2);
+    cellWithRect(QRectF(0, 0, width, 40), About, QStringLiteral("关于青柚书"), group2);
+    cellWithRect(QRectF(0, 40, width, 40), RateUs, QStringLiteral("给青柚书评分"), group2);
+    line(QRectF(0, 79.5, width, 0.5), group2);
+    // Made after the page was shown, the groups show only when told to.
+    group1->show();
+    group2->show();
+    m_scrollView->setContentSize(QSizeF(width, group2->frame().bottom()));
+}
+
+platform::Switch *SettingViewController::switchWithTag(int tag) const
+{
+    platform::View *row = rowWithTag(tag);
+    if (!row)
+        return nullptr;
+    for (platform::View *child : row->subviews()) {
+        if (auto *toggle = qobject_cast<platform::Switch *>(child))
+            return toggle;
+    }
+    return nullptr;
+}
+
+platform::View *SettingViewController::rowWithTag(int tag) const
+{
+    for (platform::View *group : m_scrollView->contentContainer()->subviews()) {
+        if (group->isHidden())
+            continue;
+        for (platform::View *row : group->subviews()) {
+            if (row->tag() == tag)
+                return row;
+        }
+    }
+    return nullptr;
+}
+
+void SettingViewController::switchChageValue(platform::Switch *sender)
+{
+    const qint64 value = sender->isOn() ? 1 : 0;
+    switch (sender->tag()) {
+    case TraditionalChinese:
+        SettingService::sharedInstance().saveInteger(value, kIsTc);
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+        m_topBarLabel->setText(localString(QStringLiteral("系统设置")));
+        // The switch that was tapped goes with the rows; rebuild once its signal is done.
+        QMetaObject::invokeMethod(this, &SettingViewController::load, Qt::QueuedConnection);
+        break;
+    case PicturesOnlyViaWifi:
+        SettingService::sharedInstance().saveInteger(value, kWifiPictures);
+        break;
+    case UpdateNotices:
+        Hud::hud_showMessage(this, localString(QStringLiteral("正在保存")));
+        doSavePushSetting(sender->isOn());
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingViewController::doSavePushSetting(bool enable)
+{
+    if (!m_pushSettingPutClient) {
+        m_pushSettingPutClient = std::make_unique<PushSettingPutClient>();
+        m_pushSettingPutClient->setDelegate(this);
+    }
+    m_pushSettingPutClient->putPushSettting(enable);
+}
+
+void SettingViewController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client != m_pushSettingPutClient.get())
+        return;
+    Hud::hud_hide(this);
+    if (response.responseType == HttpClientResponse::Network) {
+        // What was sent, not where the switch stands now.
+        const bool sent = response.parameters.value(QStringLiteral("enablePush")).toBool();
+        SettingService::sharedInstance().saveInteger(sent ? 1 : 0, kUpdateNotices);
+        return;
+    }
+    const QString message = statusMessage(response);
+    if (!message.isEmpty())
+        Hud::hud_showNormalTips(this, message);
+}
+
+void SettingViewController::pushNamed(const QString &name, const QVariantMap &arguments)
+{
+    AppService::pushScreenNamed(name, this, arguments);
+}
+
+void SettingViewController::onTapSV(int tag)
+{
+    switch (tag) {
+    case ReadingHistory:
+        pushNamed(QStringLiteral("HistoryViewController"), {{QStringLiteral("type"), 0}});
+        break;
+    case SubscriptionManagement:
+        if (AccountService::currentAccount())
+            pushNamed(QStringLiteral("AutoBuyManageViewController"));
+        else if (navigationController())
+            navigationController()->pushViewController(PhoneLoginViewController::instance(), true);
+        break;
+    case ClearCache: {
+        auto *alert = platform::AlertView::alert(localString(QStringLiteral("提示")),
+                                                 localString(QStringLiteral("清除所有缓存(包括小说插图)？")),
+                                                 localString(QStringLiteral("不清除")),
+                                                 {localString(QStringLiteral("清除"))});
+        alert->setTag(kClearCacheAlertTag);
+        alert->setHandler([guard = QPointer<SettingViewController>(this)](platform::AlertView *, int index) {
+            if (guard)
+                guard->clearCacheAnswered(index);
+        });
+        alert->show();
+        break;
+    }
+    case About:
+        pushNamed(QStringLiteral("AboutViewController"));
+        break;
+    case RateUs:
+        if (!rateUsAddress.isEmpty())
+            QDesktopServices::openUrl(QUrl(rateUsAddress));
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingViewController::clearCacheAnswered(int buttonIndex)
+{
+    if (buttonIndex != 1)
+        return;
+    Hud::hud_show(this);
+    AppService::cleanCache();
+    // Measured again: a cache that could not be emptied whole still shows its size.
+    m_cacheLable->setText(AppService::appCacheSize());
+    Hud::hud_hide(this);
+}
+
+void SettingViewController::onReturnBtnTap()
+{
+    platform::NavigationController *nav = navigationController();
+    if (nav && nav->topViewController() == this)
+        nav->popViewController(true);
+}

@@ -1,0 +1,190 @@
+#include "platform/AlertView.h"
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+
+#include <QFontMetricsF>
+#include <QPointer>
+
+namespace platform {
+
+namespace {
+
+QList<QPointer<AlertView>> &shown()
+{
+    static QList<QPointer<AlertView>> alerts;
+    return alerts;
+}
+
+constexpr qreal kAlertWidth = 270;
+constexpr qreal kButtonHeight = 44;
+constexpr qreal kSheetMargin = 8;
+const QColor kBlue(0, 122, 255);
+
+} // namespace
+
+AlertView::AlertView(Style style, const QString &title, const QString &message)
+    : m_style(style), m_title(title), m_message(message)
+{
+    setBackgroundColor(QColor(0, 0, 0, 100));
+    m_box = new View(this);
+    m_box->setBackgroundColor(QColor(248, 248, 248));
+    m_box->layer()->setCornerRadius(12);
+    m_box->layer()->setMasksToBounds(true);
+    m_titleLabel = new Label(m_box);
+    m_titleLabel->setTextAlignment(Qt::AlignCenter);
+    m_titleLabel->setNumberOfLines(0);
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setPixelSize(style == Style::Alert ? 17 : 13);
+    titleFont.setBold(style == Style::Alert);
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setTextColor(style == Style::Alert ? QColor(Qt::black) : QColor(143, 143, 143));
+    m_titleLabel->setText(title);
+    m_messageLabel = new Label(m_box);
+    m_messageLabel->setTextAlignment(Qt::AlignCenter);
+    m_messageLabel->setNumberOfLines(0);
+    QFont messageFont = m_messageLabel->font();
+    messageFont.setPixelSize(13);
+    m_messageLabel->setFont(messageFont);
+    m_messageLabel->setText(message);
+}
+
+AlertView *AlertView::alert(const QString &title, const QString &message, const QString &cancelButtonTitle,
+                            const QStringList &otherButtonTitles)
+{
+    auto *alert = new AlertView(Style::Alert, title, message);
+    if (!cancelButtonTitle.isEmpty()) {
+        alert->m_cancelIndex = 0;
+        alert->addButton(cancelButtonTitle, true, kBlue);
+    }
+    for (const QString &other : otherButtonTitles)
+        alert->addButton(other, false, kBlue);
+    return alert;
+}
+
+AlertView *AlertView::actionSheet(const QString &title, const QString &cancelButtonTitle,
+                                  const QString &destructiveButtonTitle, const QStringList &otherButtonTitles)
+{
+    auto *sheet = new AlertView(Style::ActionSheet, title, QString());
+    if (!destructiveButtonTitle.isEmpty())
+        sheet->addButton(destructiveButtonTitle, false, QColor(255, 59, 48));
+    for (const QString &other : otherButtonTitles)
+        sheet->addButton(other, false, kBlue);
+    if (!cancelButtonTitle.isEmpty()) {
+        sheet->m_cancelIndex = sheet->numberOfButtons();
+        sheet->addButton(cancelButtonTitle, true, kBlue);
+    }
+    return sheet;
+}
+
+void AlertView::addButton(const QString &title, bool bold, const QColor &color)
+{
+    const int index = numberOfButtons();
+    m_buttonTitles.append(title);
+    auto *button = new Button(m_box);
+    button->setTitle(title);
+    button->setTitleColor(color);
+    QFont font = button->titleFont();
+    font.setPixelSize(m_style == Style::Alert ? 17 : 20);
+    font.setBold(bold);
+    button->setTitleFont(font);
+    button->setBackgroundColor(QColor(248, 248, 248));
+    connect(button, &Button::touchUpInside, this, [this, index] { dismissWithClickedButtonIndex(index); });
+    m_buttons.append(button);
+}
+
+void AlertView::show()
+{
+    Window *window = Window::keyWindow();
+    if (!window)
+        return;
+    setParent(window);
+    setFrame(window->bounds());
+    shown().append(this);
+    View::show();
+    raise();
+    layoutSubviews();
+}
+
+void AlertView::dismissWithClickedButtonIndex(int index)
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    shown().removeAll(QPointer<AlertView>(this));
+    hide();
+    const Handler handler = m_handler;
+    if (handler)
+        handler(this, index);
+    deleteLater();
+}
+
+QList<AlertView *> AlertView::visibleAlerts()
+{
+    QList<AlertView *> alerts;
+    for (const QPointer<AlertView> &alert : std::as_const(shown())) {
+        if (alert)
+            alerts.append(alert);
+    }
+    return alerts;
+}
+
+void AlertView::layoutSubviews()
+{
+    const QRectF area = bounds();
+    const qreal width = m_style == Style::Alert ? kAlertWidth : area.width() - 2 * kSheetMargin;
+    const qreal textWidth = width - 32;
+    qreal y = m_title.isEmpty() && m_message.isEmpty() ? 0 : 18;
+    auto place = [&](Label *label, const QString &text) {
+        label->setVisible(!text.isEmpty());
+        if (text.isEmpty())
+            return;
+        const QRectF needed = QFontMetricsF(label->font())
+                                  .boundingRect(QRectF(0, 0, textWidth, 1000), Qt::TextWordWrap, text);
+        label->setFrame(QRectF(16, y, textWidth, std::ceil(needed.height()) + 2));
+        y += label->frame().height() + 4;
+    };
+    place(m_titleLabel, m_title);
+    place(m_messageLabel, m_message);
+    if (y > 0)
+        y += 10;
+    // Two alert buttons share a row; any other count stacks them.
+    const bool sideBySide = m_style == Style::Alert && m_buttons.size() == 2;
+    const bool cancelApart = m_style == Style::ActionSheet && m_cancelIndex >= 0;
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        Button *button = m_buttons.at(i);
+        if (cancelApart && i == m_cancelIndex)
+            continue;
+        if (sideBySide)
+            button->setFrame(QRectF(i * width / 2 + (i ? 0.5 : 0), y + 0.5, width / 2 - 0.5, kButtonHeight));
+        else {
+            button->setFrame(QRectF(0, y + 0.5, width, kButtonHeight - 0.5));
+            y += kButtonHeight;
+        }
+    }
+    if (sideBySide)
+        y += kButtonHeight;
+    m_box->setBackgroundColor(QColor(219, 219, 223));  // shows between the buttons as hairlines
+    if (m_style == Style::Alert) {
+        m_box->setFrame(QRectF((area.width() - width) / 2, (area.height() - y) / 2, width, y));
+        return;
+    }
+    qreal bottom = area.height() - kSheetMargin;
+    if (cancelApart) {
+        Button *cancel = m_buttons.at(m_cancelIndex);
+        auto *cancelBox = qobject_cast<View *>(cancel->parentWidget());
+        if (cancelBox == m_box) {
+            cancelBox = new View(this);
+            cancelBox->layer()->setCornerRadius(12);
+            cancelBox->layer()->setMasksToBounds(true);
+            cancelBox->addSubview(cancel);
+        }
+        cancelBox->setFrame(QRectF(kSheetMargin, bottom - kButtonHeight, width, kButtonHeight));
+        cancel->setFrame(QRectF(0, 0, width, kButtonHeight));
+        bottom -= kButtonHeight + kSheetMargin;
+    }
+    m_box->setFrame(QRectF(kSheetMargin, bottom - y, width, y));
+}
+
+} // namespace platform

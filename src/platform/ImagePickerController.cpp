@@ -1,0 +1,88 @@
+#include "platform/ImagePickerController.h"
+
+#include "platform/View.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+bool cameraAvailable = false;
+bool libraryAvailable = true;
+QString libraryFolder;
+
+} // namespace
+
+bool ImagePickerController::isSourceTypeAvailable(SourceType type)
+{
+    return type == SourceType::Camera ? cameraAvailable : libraryAvailable;
+}
+
+bool ImagePickerController::isCameraDeviceAvailable(CameraDevice)
+{
+    return cameraAvailable;
+}
+
+void ImagePickerController::setSourceTypeAvailable(SourceType type, bool available)
+{
+    (type == SourceType::Camera ? cameraAvailable : libraryAvailable) = available;
+}
+
+void ImagePickerController::setLibraryFolder(const QString &folder)
+{
+    libraryFolder = folder;
+}
+
+ImagePickerController::ImagePickerController(QObject *parent) : ViewController(parent) {}
+
+void ImagePickerController::viewDidLoad()
+{
+    view()->setBackgroundColor(Qt::white);
+    const QString folder = libraryFolder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                               : libraryFolder;
+    m_dialog = new QFileDialog(view(), QString(), folder,
+                               QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setWindowFlags(Qt::Widget);
+    m_dialog->setFileMode(QFileDialog::ExistingFile);
+    connect(m_dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (!pickFile(path))
+            m_dialog->show();  // a file that is no picture: the dialog stays for another choice
+    });
+    connect(m_dialog, &QFileDialog::rejected, this, &ImagePickerController::cancel);
+    m_dialog->show();
+    viewDidLayoutSubviews();
+}
+
+void ImagePickerController::viewDidLayoutSubviews()
+{
+    if (m_dialog)
+        m_dialog->setGeometry(view()->rect().adjusted(0, 20, 0, 0));
+}
+
+bool ImagePickerController::pickFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    PickedMedia media;
+    media.path = path;
+    media.orientation = reader.transformation();
+    media.originalImage = reader.read();
+    if (media.originalImage.isNull())
+        return false;
+    if (m_delegate)
+        m_delegate->imagePickerControllerDidFinishPicking(this, media);
+    return true;
+}
+
+void ImagePickerController::cancel()
+{
+    if (m_delegate)
+        m_delegate->imagePickerControllerDidCancel(this);
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// The picture picker. This machine has no camera: the camera source is unavailable
+// unless a test says otherwise, and the photo library is a folder of pictures chosen
+// in a file dialog inside the picker's screen. A picked file is read without turning
+// it upright; its orientation flag comes with it, as a camera picture's would.
+
+#include "platform/ViewController.h"
+
+#include <QImage>
+#include <QImageIOHandler>
+
+class QFileDialog;
+
+namespace platform {
+
+class ImagePickerController;
+
+struct PickedMedia {
+    QImage originalImage;
+    // How the stored pixels must be turned to stand upright.
+    QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
+    QString path;
+};
+
+class ImagePickerControllerDelegate {
+public:
+    virtual ~ImagePickerControllerDelegate() = default;
+    virtual void imagePickerControllerDidFinishPicking(ImagePickerController *picker, const PickedMedia &media) = 0;
+    virtual void imagePickerControllerDidCancel(ImagePickerController *picker) = 0;
+};
+
+class ImagePickerController : public ViewController {
+    Q_OBJECT
+public:
+    enum class SourceType { PhotoLibrary, Camera };
+    enum class CameraDevice { Rear, Front };
+
+    static bool isSourceTypeAvailable(SourceType type);
+    static bool isCameraDeviceAvailable(CameraDevice device);
+    // For tests of devices with a camera (none by default) or without a photo library.
+    static void setSourceTypeAvailable(SourceType type, bool available);
+    // The folder the library opens in; the user's pictures folder unless set.
+    static void setLibraryFolder(const QString &folder);
+
+    explicit ImagePickerController(QObject *parent = nullptr);
+
+    SourceType sourceType() const { return m_sourceType; }
+    void setSourceType(SourceType type) { m_sourceType = type; }
+    CameraDevice cameraDevice() const { return m_cameraDevice; }
+    void setCameraDevice(CameraDevice device) { m_cameraDevice = device; }
+    ImagePickerControllerDelegate *delegate() const { return m_delegate; }
+    void setDelegate(ImagePickerControllerDelegate *delegate) { m_delegate = delegate; }
+
+    // What choosing a file in the dialog does; false (and nothing told) when the file
+    // is no picture.
+    bool pickFile(const QString &path);
+    // What the cancel button does.
+    void cancel();
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    SourceType m_sourceType = SourceType::PhotoLibrary;
+    CameraDevice m_cameraDevice = CameraDevice::Rear;
+    ImagePickerControllerDelegate *m_delegate = nullptr;
+    QFileDialog *m_dialog = nullptr;
+};
+
+} // namespace platform

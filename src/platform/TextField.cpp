@@ -1,0 +1,52 @@
+#include "platform/TextField.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent), m_field(new QLineEdit(this))
+{
+    m_field->setFrame(false);
+    m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 4px; }"));
+    connect(m_field, &QLineEdit::textChanged, this, &TextField::textChanged);
+    connect(m_field, &QLineEdit::returnPressed, this, &TextField::returnPressed);
+    connect(m_field, &QLineEdit::editingFinished, this, &TextField::editingDidEnd);
+    layoutSubviews();
+}
+
+QString TextField::text() const { return m_field->text(); }
+void TextField::setText(const QString &text) { m_field->setText(text); }
+QString TextField::placeholder() const { return m_field->placeholderText(); }
+void TextField::setPlaceholder(const QString &placeholder) { m_field->setPlaceholderText(placeholder); }
+bool TextField::isSecureTextEntry() const { return m_field->echoMode() == QLineEdit::Password; }
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    m_field->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::setFont(const QFont &font) { m_field->setFont(font); }
+
+void TextField::setTextColor(const QColor &color)
+{
+    QPalette palette = m_field->palette();
+    palette.setColor(QPalette::Text, color);
+    m_field->setPalette(palette);
+}
+
+void TextField::setTextAlignment(Qt::Alignment alignment) { m_field->setAlignment(alignment); }
+
+void TextField::becomeFirstResponder() { m_field->setFocus(Qt::OtherFocusReason); }
+
+void TextField::resignFirstResponder()
+{
+    if (m_field->hasFocus())
+        m_field->clearFocus();
+}
+
+bool TextField::isFirstResponder() const { return m_field->hasFocus(); }
+
+void TextField::layoutSubviews() { m_field->setGeometry(rect()); }
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// A one-line text input: text, placeholder, secure entry, font and colour, and the
+// keyboard focus. Every change of the text (typed or set from code) is signalled, so a
+// button bound to the text stays in step; the return key and the end of editing are
+// signalled too.
+
+#include "platform/View.h"
+
+class QLineEdit;
+
+namespace platform {
+
+class TextField : public View {
+    Q_OBJECT
+public:
+    explicit TextField(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    QString placeholder() const;
+    void setPlaceholder(const QString &placeholder);
+    bool isSecureTextEntry() const;
+    void setSecureTextEntry(bool secure);
+    void setFont(const QFont &font);
+    void setTextColor(const QColor &color);
+    void setTextAlignment(Qt::Alignment alignment);
+
+    // Takes (gives up) the keyboard focus; the keyboard notices follow.
+    void becomeFirstResponder();
+    void resignFirstResponder();
+    bool isFirstResponder() const;
+
+    QLineEdit *lineEdit() const { return m_field; }
+
+Q_SIGNALS:
+    void textChanged(const QString &text);
+    void returnPressed();
+    void editingDidEnd();
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    QLineEdit *m_field;
+};
+
+} // namespace platform

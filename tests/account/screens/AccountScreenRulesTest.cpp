@@ -1,0 +1,144 @@
+// The account screens' own rules, without the window: the e-mail pattern and the
+// registration button, the picture turned upright and scaled for the avatar, the VIP
+// badge colours and the header's texts.
+
+#include "account/Account.h"
+#include "account/AccountMoney.h"
+#include "account/AccountService.h"
+#include "account/screens/AccountHeaderView.h"
+#include "account/screens/AccountScreenKit.h"
+#include "account/screens/LogoController.h"
+#include "account/screens/RegisterViewController.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/TextField.h"
+
+#include "TestSupport.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RegisterRules, TheAddressMustLookLikeOneWithTwoToFourLettersLast)
+{
+    const struct {
+        const char *text;
+        bool valid;
+    } cases[] = {
+        {"reader@example.org", true},   {"a.b+c@mail.example.co", true}, {"x@y.info", true},
+        {"x@y.c", false},               {"x@y.museum", false},           {"x@y", false},
+        {"@y.com", false},              {"x y@y.com", false},            {" x@y.com", false},
+        {"x@y.com ", false},            {"", false},                     {"读者@例子.com", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RegisterViewController::validateEmail(QString::fromUtf8(c.text)), c.valid) << c.text;
+    EXPECT_FALSE(RegisterViewController::validateEmail(QString()));
+}
+
+TEST(RegisterRules, TheSubmitButtonFollowsEveryField)
+{
+    const struct {
+        const char *name, *nick, *email, *password, *repetition;
+        bool enabled;
+    } cases[] = {
+        {"reader", "读者", "r@example.org", "pw", "pw", true},
+        {"reader", "读者", "r@example.org", "pw ", "pw ", true},   // the same trailing blank
+        {"reader", "读者", "r@example.org", " pw", "pw", false},   // compared as typed
+        {"reader", "读者", "r@example.c", "pw", "pw", false},
+        {"  ", "读者", "r@example.org", "pw", "pw", false},        // blanks only
+        {"reader", "读者", "r@example.org", "", "", false},
+    };
+    for (const auto &c : cases) {
+        RegisterViewController form;
+        form.view();
+        form.usernameField()->setText(QString::fromUtf8(c.name));
+        form.nickNameField()->setText(QString::fromUtf8(c.nick));
+        form.emailField()->setText(QString::fromUtf8(c.email));
+        form.passwordField()->setText(QString::fromUtf8(c.password));
+        form.repasswordField()->setText(QString::fromUtf8(c.repetition));
+        EXPECT_EQ(form.commitBtn()->isEnabled(), c.enabled) << c.name << "|" << c.email << "|" << c.password;
+    }
+}
+
+// A 2 x 1 picture, red on the left and blue on the right, as stored with a flag.
+QImage twoPixels()
+{
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixelColor(0, 0, Qt::red);
+    image.setPixelColor(1, 0, Qt::blue);
+    return image;
+}
+
+TEST(AvatarPicture, APictureIsTurnedUprightByItsOrientationFlag)
+{
+    using T = QImageIOHandler::Transformation;
+    const struct {
+        QImageIOHandler::Transformations flag;
+        QSize size;
+        QPoint red;
+    } cases[] = {
+        {T::TransformationNone, {2, 1}, {0, 0}},
+        {T::TransformationMirror, {2, 1}, {1, 0}},
+        {T::TransformationRotate180, {2, 1}, {1, 0}},
+        {T::TransformationRotate90, {1, 2}, {0, 0}},   // a quarter turn to the right: left goes up
+        {T::TransformationRotate270, {1, 2}, {0, 1}},
+    };
+    for (const auto &c : cases) {
+        const QImage upright = LogoController::fixOrientation(twoPixels(), c.flag);
+        EXPECT_EQ(upright.size(), c.size) << int(c.flag);
+        EXPECT_EQ(upright.pixelColor(c.red), QColor(Qt::red)) << int(c.flag);
+    }
+    EXPECT_TRUE(LogoController::fixOrientation(QImage(), T::TransformationRotate90).isNull());
+}
+
+TEST(AvatarPicture, AnyCropIsScaledToExactly120)
+{
+    for (const QSize size : {QSize(1, 1), QSize(37, 37), QSize(4000, 4000)}) {
+        QImage crop(size, QImage::Format_ARGB32);
+        crop.fill(Qt::green);
+        const QImage avatar = LogoController::resizeImage(crop, QSize(120, 120));
+        EXPECT_EQ(avatar.size(), QSize(120, 120));
+        EXPECT_EQ(avatar.pixelColor(60, 60), QColor(Qt::green));
+    }
+}
+
+TEST(AccountHeader, TheBadgeColoursFollowTheLevelBands)
+{
+    const struct {
+        qint64 level;
+        QColor color;
+    } cases[] = {{0, {0, 204, 51}},   {2, {0, 204, 51}},    {3, {255, 102, 0}},   {5, {255, 102, 0}},
+                 {6, {51, 153, 255}}, {8, {117, 166, 191}}, {11, {253, 147, 2}}, {12, {213, 7, 7}},
+                 {40, {213, 7, 7}}};
+    for (const auto &c : cases)
+        EXPECT_EQ(AccountScreenKit::vipBadgeColor(c.level), c.color) << c.level;
+}
+
+TEST(AccountHeader, ASignedInUserOfLevelZeroReadsAsAnOrdinaryUser)
+{
+    Account account;
+    account.accountId = 5;
+    account.nickName = QStringLiteral("读者");
+    AccountService::saveAccount(account);
+    AccountMoney money;
+    AccountService::saveAccountMoney(money);
+    AccountService::sharedInstance().setTicketCount(5);
+
+    AccountHeaderView header;
+    header.showInfo();
+    EXPECT_EQ(header.userNameLabel()->text(), QStringLiteral("读者"));
+    EXPECT_EQ(header.vipTipsLabel()->text(), QStringLiteral("等级: 普通用户"));
+    EXPECT_TRUE(header.vipLabel()->isHidden());
+    EXPECT_EQ(header.moneyLabel()->text(), QStringLiteral("月票: 5"));
+
+    money.vipLevel = 3;
+    AccountService::saveAccountMoney(money);
+    header.showInfo();
+    EXPECT_EQ(header.vipTipsLabel()->text(), QStringLiteral("等级:"));
+    EXPECT_FALSE(header.vipLabel()->isHidden());
+    EXPECT_EQ(header.vipLabel()->text(), QStringLiteral("VIP3"));
+}
+
+} // namespace

@@ -1,0 +1,472 @@
+// The account's phone screens in the real window against the fixture service, driven
+// as a person would: taps on rows and buttons, typing into the fields, the alerts'
+// buttons. Each leaves a picture in build/screens/.
+
+#include "app/AppDelegate.h"
+
+#include "FixtureServer.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "account/MyAccountViewModel.h"
+#include "account/screens/AccountHeaderView.h"
+#include "account/screens/AvatarChangeFlow.h"
+#include "account/screens/LogoController.h"
+#include "account/screens/MineTableViewCells.h"
+#include "account/screens/MineViewController.h"
+#include "account/screens/MyAccountModifyInfoViewController.h"
+#include "account/screens/MyAccountViewController.h"
+#include "account/screens/PasswordViewController.h"
+#include "account/screens/PhoneLoginViewController.h"
+#include "account/screens/RegisterViewController.h"
+#include "account/screens/SettingViewController.h"
+#include "account/settings/SettingService.h"
+#include "data/api/ApiContext.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/ImageCropView.h"
+#include "platform/ImagePickerController.h"
+#include "platform/Label.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Reachability.h"
+#include "platform/SocialLogin.h"
+#include "platform/Switch.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+
+#include "ScreenshotPath.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::waitUntil;
+
+struct AccountScreens : ::testing::Test {
+    fixture::FixtureServer server;
+    AppDelegate delegate;
+
+    void SetUp() override
+    {
+        ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+        platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
+        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        testsupport::spinEventLoop(20);
+    }
+
+    static QKNavigationController *nav() { return AppService::rootController(); }
+    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
+    // The screen of that class on top of the stack once the stack has come to rest.
+    template <class T> static T *waitForTop(int ms = 5000)
+    {
+        T *screen = nullptr;
+        waitUntil([&] {
+            screen = top<T>();
+            return screen && !nav()->isTransitioning();
+        }, ms);
+        testsupport::spinEventLoop(20);
+        return screen;
+    }
+    static void tap(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible());
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        testsupport::spinEventLoop(10);
+    }
+    // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
+    static void type(platform::TextField *field, const QString &text)
+    {
+        field->becomeFirstResponder();
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field->lineEdit(), c.toLatin1());
+            else
+                field->lineEdit()->insert(QString(c));
+        }
+    }
+    static void tapRow(platform::TableView *table, int section, int row)
+    {
+        const QRectF rect = table->rectForRowAtIndexPath({section, row});
+        const QPointF at = rect.center() - table->contentOffset();
+        QTest::mouseClick(table, Qt::LeftButton, {}, at.toPoint());
+        testsupport::spinEventLoop(10);
+    }
+    // Taps the button of the alert or sheet on top.
+    static void tapAlertButton(int index)
+    {
+        ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+        tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
+    }
+    // Every text the screen's HUDs show now.
+    static QStringList hudTexts(platform::ViewController *screen)
+    {
+        QStringList texts;
+        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(screen->view()))
+            texts << hud->labelText() << hud->detailsLabelText();
+        texts.removeAll(QString());
+        return texts;
+    }
+    static bool showsTip(platform::ViewController *screen, const QString &text)
+    {
+        return waitUntil([&] { return hudTexts(screen).contains(text); });
+    }
+    void shot(const QString &name)
+    {
+        testsupport::spinEventLoop(50);
+        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+    }
+    static MineViewController *openMine()
+    {
+        AppService::changeRootViewControllerTo(AppService::kMineTab);
+        testsupport::spinEventLoop(20);
+        return dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
+    }
+    PhoneLoginViewController *openLogin()
+    {
+        MineViewController *mine = openMine();
+        EXPECT_NE(mine, nullptr);
+        tapRow(mine->tableView(), 0, 0);  // the header row asks for a user
+        return waitForTop<PhoneLoginViewController>();
+    }
+    void signIn()
+    {
+        PhoneLoginViewController *login = openLogin();
+        ASSERT_NE(login, nullptr);
+        type(login->usernameField(), server.service().userName());
+        type(login->passwordField(), server.service().userPassword());
+        tap(login->loginBtn());
+        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+        ASSERT_NE(waitForTop<RootViewController>(), nullptr);
+    }
+    MyAccountViewController *openProfile()
+    {
+        MineViewController *mine = openMine();
+        tapRow(mine->tableView(), 0, 0);
+        return waitForTop<MyAccountViewController>();
+    }
+};
+
+TEST_F(AccountScreens, SignedOutTheMineTabInvitesToSignInAndGuardsItsRows)
+{
+    MineViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine, MineViewController::sharedInstance());
+    AccountHeaderView *header = mine->userInfoTableViewCell()->header();
+    EXPECT_EQ(header->userNameLabel()->text(), QStringLiteral("登陆帐号"));
+    EXPECT_EQ(header->tipsInfoLabel()->text(), QStringLiteral("账号登录后使用更多丰富功能"));
+    EXPECT_TRUE(header->infoContainerView()->isHidden());
+    shot(QStringLiteral("account_mine_signed_out_phone.png"));
+
+    tapRow(mine->tableView(), 1, 0);  // 我的消息
+    PhoneLoginViewController *login = waitForTop<PhoneLoginViewController>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->loginBtn()->isEnabled());
+    EXPECT_TRUE(login->autoLoginBtn()->isHidden()) << "the fixture's configuration has no guest login";
+    shot(QStringLiteral("account_login_phone.png"));
+    tap(login->view()->findChildren<platform::Button *>().first());  // the back arrow
+    ASSERT_NE(waitForTop<RootViewController>(), nullptr);
+
+    tapRow(mine->tableView(), 4, 1);  // 系统设置 opens for anyone
+    EXPECT_NE(waitForTop<SettingViewController>(), nullptr);
+}
+
+TEST_F(AccountScreens, ALoginFailureShowsItsTipAndKeepsWhatWasTyped)
+{
+    PhoneLoginViewController *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    // The return key with a field empty asks for both.
+    type(login->passwordField(), QStringLiteral("x"));
+    QTest::keyClick(login->passwordField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(showsTip(login, QStringLiteral("用户名和密码不能为空")));
+
+    // What is typed is what is sent: a password with a blank before it is another password.
+    type(login->usernameField(), server.service().userName());
+    login->passwordField()->setText(QStringLiteral(" ") + server.service().userPassword());
+    ASSERT_TRUE(login->loginBtn()->isEnabled());
+    tap(login->loginBtn());
+    EXPECT_TRUE(showsTip(login, QStringLiteral("用户名或密码错误")));
+    testsupport::spinEventLoop(400);  // the tip has faded in
+    shot(QStringLiteral("account_login_failed_phone.png"));
+    EXPECT_EQ(AccountService::currentAccount(), nullptr);
+    EXPECT_EQ(top<PhoneLoginViewController>(), login);
+    EXPECT_EQ(login->usernameField()->text(), server.service().userName());
+    EXPECT_EQ(login->passwordField()->text(), QStringLiteral(" ") + server.service().userPassword());
+}
+
+TEST_F(AccountScreens, APasswordLoginClosesThePageAndTheMineTabShowsTheUser)
+{
+    signIn();
+    MineViewController *mine = openMine();
+    AccountHeaderView *header = mine->userInfoTableViewCell()->header();
+    ASSERT_TRUE(waitUntil([&] { return header->userNameLabel()->text() == QStringLiteral("试读人"); }));
+    EXPECT_FALSE(header->infoContainerView()->isHidden());
+    EXPECT_TRUE(header->tipsInfoLabel()->isHidden());
+    ASSERT_TRUE(waitUntil([&] { return header->vipTipsLabel()->text() == QStringLiteral("等级:"); }));
+    EXPECT_EQ(header->vipLabel()->text(), QStringLiteral("VIP1"));
+
+    // A pull asks for the unread messages: two of the fixture's three are new.
+    mine->tableView()->startLoadingAndExpand(true, false);
+    ASSERT_TRUE(waitUntil([&] { return mine->messageCount() == 2; }));
+    mine->reloadTableViewData();
+    testsupport::spinEventLoop(50);
+    auto *messages = dynamic_cast<MineMenuTableViewCell *>(mine->tableView()->cellForRowAtIndexPath({1, 0}));
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->countLabel()->text(), QStringLiteral("2"));
+    EXPECT_FALSE(messages->countLabel()->isHidden());
+    auto *balance = dynamic_cast<MineMenuTableViewCell *>(mine->tableView()->cellForRowAtIndexPath({3, 0}));
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->contentLabel()->text(), QStringLiteral("100火劵"));
+    shot(QStringLiteral("account_mine_signed_in_phone.png"));
+
+    // Screens of areas not in the application go through the hub, which only logs them.
+    tapRow(mine->tableView(), 1, 0);
+    testsupport::spinEventLoop(50);
+    EXPECT_NE(top<RootViewController>(), nullptr);
+}
+
+TEST_F(AccountScreens, TheGuestLoginSignsInAndClosesThePageLater)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("auto.login"));
+    PhoneLoginViewController *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->autoLoginBtn()->isHidden());
+    shot(QStringLiteral("account_login_with_guest_phone.png"));
+    tap(login->autoLoginBtn());
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+    EXPECT_NE(waitForTop<RootViewController>(4000), nullptr) << "the page closes 2 s after a guest login";
+}
+
+TEST_F(AccountScreens, TheSocialStandInSignsIn)
+{
+    platform::SocialLogin::shared().setPlatform(QStringLiteral("qq"), [](QWidget *, platform::SocialLogin::Done done) {
+        platform::SocialAccount account;
+        account.userName = QStringLiteral("企鹅读者");
+        account.usid = QStringLiteral("qq-42");
+        account.accessToken = QStringLiteral("token-42");
+        done({platform::SocialLoginResponse::kSuccess, {}}, account);
+    });
+    PhoneLoginViewController *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    tap(login->qqBtn());
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+    EXPECT_NE(waitForTop<RootViewController>(), nullptr);
+}
+
+TEST_F(AccountScreens, RegistrationChecksItsFieldsAndSendsThePasswordAsTyped)
+{
+    PhoneLoginViewController *login = openLogin();
+    ASSERT_NE(login, nullptr);
+    tap(login->registerBtn());
+    RegisterViewController *form = waitForTop<RegisterViewController>();
+    ASSERT_NE(form, nullptr);
+    type(form->usernameField(), QStringLiteral("  newreader "));
+    type(form->nickNameField(), QStringLiteral("新读者"));
+    type(form->emailField(), QStringLiteral("new@example.c"));
+    type(form->passwordField(), QStringLiteral("sea tide "));
+    type(form->repasswordField(), QStringLiteral("sea tide"));
+    EXPECT_FALSE(form->commitBtn()->isEnabled()) << "one letter after the last dot, and the repetition differs";
+    form->emailField()->setText(QStringLiteral("new@example.com"));
+    EXPECT_FALSE(form->commitBtn()->isEnabled()) << "the repetition lacks the trailing blank";
+    type(form->repasswordField(), QStringLiteral(" "));
+    EXPECT_TRUE(form->commitBtn()->isEnabled());
+    shot(QStringLiteral("account_register_phone.png"));
+
+    tap(form->commitBtn());
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }, 10000));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("帐号注册成功!"));
+    shot(QStringLiteral("account_register_done_phone.png"));
+    EXPECT_EQ(server.service().registeredAccounts().value(QStringLiteral("newreader")), QStringLiteral("sea tide "));
+    EXPECT_EQ(AccountService::currentAccount(), nullptr) << "registering does not sign in";
+    tapAlertButton(0);
+    EXPECT_NE(waitForTop<PhoneLoginViewController>(), nullptr);
+
+    // The same name again: the service's message.
+    tap(top<PhoneLoginViewController>()->registerBtn());
+    form = waitForTop<RegisterViewController>();
+    ASSERT_NE(form, nullptr);
+    type(form->usernameField(), QStringLiteral("newreader"));
+    type(form->nickNameField(), QStringLiteral("又一个"));
+    type(form->emailField(), QStringLiteral("again@example.org"));
+    type(form->passwordField(), QStringLiteral("pw"));
+    type(form->repasswordField(), QStringLiteral("pw"));
+    tap(form->commitBtn());
+    EXPECT_TRUE(showsTip(form, QStringLiteral("用户名已存在")));
+}
+
+TEST_F(AccountScreens, ThePasswordPageChangesThePasswordAndReturnsToTheRoot)
+{
+    signIn();
+    MyAccountViewController *profile = openProfile();
+    ASSERT_NE(profile, nullptr);
+    tapRow(profile->tableView(), 1, 0);
+    PasswordViewController *page = waitForTop<PasswordViewController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->accountHeaderView()->userNameLabel()->text(), QStringLiteral("试读人"));
+    EXPECT_FALSE(page->accountHeaderView()->uploadTipsLabel()->isHidden());
+
+    type(page->oldPasswordField(), QStringLiteral("wrong"));
+    type(page->passwordField(), QStringLiteral("new-pass "));
+    type(page->rePasswordField(), QStringLiteral("new-pass "));
+    shot(QStringLiteral("account_password_phone.png"));
+    tap(page->commitBtn());
+    EXPECT_TRUE(showsTip(page, QStringLiteral("原密码错误")));
+    EXPECT_EQ(page->passwordField()->text(), QStringLiteral("new-pass "));
+
+    page->oldPasswordField()->setText(QStringLiteral("   "));
+    tap(page->commitBtn());
+    EXPECT_TRUE(showsTip(page, QStringLiteral("密码不能为空")));
+
+    page->oldPasswordField()->setText(server.service().userPassword());
+    tap(page->commitBtn());
+    ASSERT_NE(waitForTop<RootViewController>(10000), nullptr) << "a success returns to the root";
+    EXPECT_EQ(server.service().userPassword(), QStringLiteral("new-pass ")) << "sent as typed";
+    EXPECT_NE(AccountService::currentAccount(), nullptr) << "the session stays";
+}
+
+TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
+{
+    signIn();
+    MyAccountViewController *profile = openProfile();
+    ASSERT_NE(profile, nullptr);
+    shot(QStringLiteral("account_profile_phone.png"));
+
+    tapRow(profile->tableView(), 0, 0);
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("图片来源"));
+    shot(QStringLiteral("account_avatar_source_sheet_phone.png"));
+    tapAlertButton(0);  // 拍照: no camera here
+    EXPECT_TRUE(showsTip(profile, QStringLiteral("你的设备不支持拍照")));
+
+    QTemporaryDir folder;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 120, 200));
+    const QString file = folder.filePath(QStringLiteral("beach.png"));
+    ASSERT_TRUE(picture.save(file));
+    platform::ImagePickerController::setLibraryFolder(folder.path());
+
+    tapRow(profile->tableView(), 0, 0);
+    tapAlertButton(1);  // 图库
+    ASSERT_TRUE(waitUntil([&] { return profile->avatarChange()->picker() != nullptr; }));
+    platform::ImagePickerController *picker = profile->avatarChange()->picker();
+    testsupport::spinEventLoop(400);
+    shot(QStringLiteral("account_avatar_picker_phone.png"));
+    ASSERT_TRUE(picker->pickFile(file));
+    ASSERT_TRUE(waitUntil([&] { return profile->avatarChange()->logoController() != nullptr; }));
+    LogoController *crop = profile->avatarChange()->logoController();
+    testsupport::spinEventLoop(400);
+    EXPECT_EQ(crop->simpleImageEditorView()->cropRect(), QRectF(50, 0, 200, 200)) << "the largest square in the middle";
+    shot(QStringLiteral("account_avatar_crop_phone.png"));
+
+    tap(crop->uploadLabel());
+    ASSERT_TRUE(waitUntil([&] { return server.service().lastAvatarUpload().has_value(); }, 10000));
+    const auto upload = *server.service().lastAvatarUpload();
+    EXPECT_EQ(upload.partName, QStringLiteral("logo"));
+    EXPECT_EQ(upload.fileName, QStringLiteral("logo.jpg"));
+    EXPECT_EQ(upload.contentType, "image/jpeg");
+    const QImage sent = QImage::fromData(upload.data, "JPEG");
+    EXPECT_EQ(sent.size(), QSize(120, 120));
+    ASSERT_TRUE(waitUntil([] {
+        const auto account = AccountService::currentAccount();
+        return account && account->avatar.endsWith(QStringLiteral("/avatars/upload1.png"));
+    }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return profile->avatarChange()->picker() == nullptr; }, 5000))
+        << "the crop screen and the picker close";
+    EXPECT_EQ(top<MyAccountViewController>(), profile);
+}
+
+TEST_F(AccountScreens, TheProfileEditsTheIntroAndSignsOut)
+{
+    signIn();
+    Account author = *AccountService::currentAccount();
+    author.isAuthor = true;
+    AccountService::saveAccount(author);
+    MyAccountViewController *profile = openProfile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->tableView()->numberOfRowsInSection(0), 5) << "authors have the intro row";
+
+    tapRow(profile->tableView(), 0, 4);
+    ASSERT_TRUE(waitUntil([&] { return profile->introModifyVC() != nullptr; }));
+    MyAccountModifyInfoViewController *editor = profile->introModifyVC();
+    testsupport::spinEventLoop(100);
+    EXPECT_EQ(editor->contentTextView()->text(), QStringLiteral("喜欢在夜里读海上的故事。"));
+    editor->contentTextView()->setText(QString());
+    tap(editor->modifyButton());
+    EXPECT_TRUE(showsTip(editor, QStringLiteral("请输入简介")));
+    editor->contentTextView()->setText(QStringLiteral("也读山里的故事。"));
+    shot(QStringLiteral("account_intro_editor_phone.png"));
+    tap(editor->modifyButton());
+    ASSERT_TRUE(waitUntil([&] { return profile->introModifyVC() == nullptr; }, 10000));
+    EXPECT_EQ(AccountService::currentAccount()->intro, QStringLiteral("也读山里的故事。"));
+
+    tap(profile->logoutBtn());
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    shot(QStringLiteral("account_logout_question_phone.png"));
+    tapAlertButton(0);  // 取消
+    EXPECT_NE(AccountService::currentAccount(), nullptr);
+    tap(profile->logoutBtn());
+    tapAlertButton(1);  // 确定
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() == nullptr; }, 10000));
+    ASSERT_NE(waitForTop<RootViewController>(), nullptr);
+    MineViewController *mine = openMine();
+    EXPECT_TRUE(waitUntil([&] {
+        return mine->userInfoTableViewCell()->header()->userNameLabel()->text() == QStringLiteral("登陆帐号");
+    }));
+}
+
+TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)
+{
+    MineViewController *mine = openMine();
+    tapRow(mine->tableView(), 4, 1);
+    SettingViewController *settings = waitForTop<SettingViewController>();
+    ASSERT_NE(settings, nullptr);
+    SettingService &store = SettingService::sharedInstance();
+    shot(QStringLiteral("account_settings_phone.png"));
+
+    const bool wifiBefore = store.integerForKey(QStringLiteral("download.image.only.via.wifi")) != 0;
+    tap(settings->switchWithTag(SettingViewController::PicturesOnlyViaWifi));
+    EXPECT_EQ(store.integerForKey(QStringLiteral("download.image.only.via.wifi")), wifiBefore ? 0 : 1);
+
+    // Update notices are stored once the service took them.
+    store.saveInteger(1, QStringLiteral("recive.update.notification"));
+    settings->load();
+    platform::Switch *notices = settings->switchWithTag(SettingViewController::UpdateNotices);
+    ASSERT_TRUE(notices->isOn());
+    tap(notices);
+    ASSERT_TRUE(waitUntil([&] { return store.integerForKey(QStringLiteral("recive.update.notification")) == 0; }, 10000));
+
+    // The cache: a file in the caches, cleared, then the size measured again.
+    tap(settings->rowWithTag(SettingViewController::ClearCache));
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("清除所有缓存(包括小说插图)？"));
+    shot(QStringLiteral("account_settings_clear_cache_phone.png"));
+    tapAlertButton(1);
+    EXPECT_EQ(settings->cacheLable()->text(), AppService::appCacheSize());
+
+    tap(settings->switchWithTag(SettingViewController::TraditionalChinese));
+    EXPECT_EQ(store.integerForKey(QStringLiteral("is.tc")), 1);
+    EXPECT_TRUE(waitUntil([&] { return settings->topBarLabel()->text() == QStringLiteral("系統設置"); }));
+    testsupport::spinEventLoop(50);
+    ASSERT_NE(settings->switchWithTag(SettingViewController::TraditionalChinese), nullptr);
+    EXPECT_TRUE(settings->switchWithTag(SettingViewController::TraditionalChinese)->isOn());
+    shot(QStringLiteral("account_settings_traditional_phone.png"));
+
+    // Subscription management asks a signed-out user to sign in.
+    tap(settings->rowWithTag(SettingViewController::SubscriptionManagement));
+    EXPECT_NE(waitForTop<PhoneLoginViewController>(), nullptr);
+}
+
+} // namespace

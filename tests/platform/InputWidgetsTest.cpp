@@ -1,0 +1,135 @@
+// The input pieces the account screens stand on: alerts and sheets with the platform's
+// button order, the on/off switch, the text field's signals and the crop editor.
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/ImageCropView.h"
+#include "platform/ImagePickerController.h"
+#include "platform/Switch.h"
+#include "platform/TextField.h"
+
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AlertView, ButtonIndexesFollowThePlatformsOrder)
+{
+    platform::Window window;
+    window.resize(375, 667);
+    window.makeKeyAndVisible();
+    auto *alert = platform::AlertView::alert(QStringLiteral("提示"), QStringLiteral("清除？"), QStringLiteral("不清除"),
+                                             {QStringLiteral("清除")});
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("不清除"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("清除"));
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    auto *sheet = platform::AlertView::actionSheet(QStringLiteral("图片来源"), QStringLiteral("取消"),
+                                                   QStringLiteral("拍照"), {QStringLiteral("图库")});
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("拍照"));
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("图库"));
+    EXPECT_EQ(sheet->buttonTitleAtIndex(2), QStringLiteral("取消"));
+    EXPECT_EQ(sheet->cancelButtonIndex(), 2);
+
+    int heard = -1;
+    sheet->setHandler([&](platform::AlertView *, int index) { heard = index; });
+    sheet->show();
+    alert->show();
+    EXPECT_EQ(platform::AlertView::visibleAlerts(), (QList<platform::AlertView *>{sheet, alert}));
+    sheet->buttonAtIndex(1)->sendTouchUpInside();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(platform::AlertView::visibleAlerts(), (QList<platform::AlertView *>{alert}));
+    alert->dismissWithClickedButtonIndex(0);
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
+}
+
+TEST(Switch, ATapFlipsAndSignalsButCodeDoesNot)
+{
+    platform::Switch toggle;
+    int signals = 0;
+    QObject::connect(&toggle, &platform::Switch::valueChanged, [&] { ++signals; });
+    toggle.setOn(true);
+    EXPECT_EQ(signals, 0);
+    toggle.toggle();
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_EQ(signals, 1);
+}
+
+TEST(TextField, EveryChangeOfTheTextIsSignalled)
+{
+    platform::TextField field;
+    QStringList seen;
+    QObject::connect(&field, &platform::TextField::textChanged, [&](const QString &text) { seen << text; });
+    field.setText(QStringLiteral(" a "));
+    field.setText(QString());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral(" a "), QString()}));
+    field.setSecureTextEntry(true);
+    EXPECT_TRUE(field.isSecureTextEntry());
+}
+
+TEST(ImageCropView, TheCropKeepsItsRatioInsideThePicture)
+{
+    platform::ImageCropView editor(QRectF(0, 0, 300, 300));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixelColor(399, 0, Qt::red);
+    editor.setImage(picture);
+    EXPECT_EQ(editor.cropRect(), QRectF(100, 0, 200, 200));
+
+    editor.setCropRect(QRectF(350, -20, 120, 60));  // too far right and up, not square
+    EXPECT_EQ(editor.cropRect(), QRectF(280, 0, 120, 120));
+    const QImage out = editor.output();
+    EXPECT_EQ(out.size(), QSize(120, 120));
+    EXPECT_EQ(out.pixelColor(119, 0), QColor(Qt::red));
+
+    editor.rotateRight();  // the red corner goes to the lower right
+    EXPECT_EQ(editor.image().size(), QSize(400, 200));
+    EXPECT_EQ(editor.cropRect(), QRectF(0, 100, 200, 200));
+    editor.setCropRect(QRectF(0, 200, 200, 200));
+    EXPECT_EQ(editor.output().pixelColor(199, 199), QColor(Qt::red));
+}
+
+TEST(ImagePicker, APickedFileComesWithItsOrientationAndANonPictureIsRefused)
+{
+    struct Delegate : platform::ImagePickerControllerDelegate {
+        std::optional<platform::PickedMedia> picked;
+        int cancelled = 0;
+        void imagePickerControllerDidFinishPicking(platform::ImagePickerController *,
+                                                   const platform::PickedMedia &media) override
+        {
+            picked = media;
+        }
+        void imagePickerControllerDidCancel(platform::ImagePickerController *) override { ++cancelled; }
+    } delegate;
+    QTemporaryDir folder;
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = folder.filePath(QStringLiteral("p.png"));
+    ASSERT_TRUE(picture.save(file));
+    QFile junk(folder.filePath(QStringLiteral("junk.png")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+
+    platform::ImagePickerController picker;
+    picker.setDelegate(&delegate);
+    EXPECT_FALSE(picker.pickFile(junk.fileName()));
+    EXPECT_FALSE(delegate.picked);
+    ASSERT_TRUE(picker.pickFile(file));
+    ASSERT_TRUE(delegate.picked);
+    EXPECT_EQ(delegate.picked->originalImage.size(), QSize(8, 4));
+    EXPECT_EQ(delegate.picked->orientation, QImageIOHandler::TransformationNone);
+    picker.cancel();
+    EXPECT_EQ(delegate.cancelled, 1);
+    EXPECT_FALSE(platform::ImagePickerController::isSourceTypeAvailable(
+        platform::ImagePickerController::SourceType::Camera));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Draws the account screens' pictures into resources/images from our own shapes: the
+// default avatars "acc_deflogo.png" and "acc_def.png" (a head and shoulders on grey),
+// the social sign-in buttons "login_qq.png", "login_sina.png" and "login_fb.png"
+// (a coloured disc with a letter mark), the crop screen's status strip "menu_sbg.png"
+// and its button face "cmn_btn_bg.png". The build only copies the pictures; run this
+// after changing a shape:
+//     build/tools/make_account_images resources/images
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+
+namespace {
+
+bool save(const QImage &image, const QString &folder, const char *name)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+QImage canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage avatar(int size, const QColor &background)
+{
+    QImage image = canvas(size, size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(image.rect(), background);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    const qreal s = size / 100.0;
+    painter.drawEllipse(QRectF(32 * s, 18 * s, 36 * s, 36 * s));
+    QPainterPath shoulders;
+    shoulders.moveTo(12 * s, 100 * s);
+    shoulders.cubicTo(14 * s, 68 * s, 32 * s, 58 * s, 50 * s, 58 * s);
+    shoulders.cubicTo(68 * s, 58 * s, 86 * s, 68 * s, 88 * s, 100 * s);
+    shoulders.closeSubpath();
+    painter.drawPath(shoulders);
+    return image;
+}
+
+QImage socialButton(const QColor &colour, const QPainterPath &mark)
+{
+    const int size = 88;
+    QImage image = canvas(size, size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+    painter.setBrush(Qt::white);
+    painter.translate(size / 2.0, size / 2.0);
+    painter.drawPath(mark);
+    return image;
+}
+
+QPainterPath penguinMark()
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(-14, -24, 28, 40));
+    QPainterPath belly;
+    belly.addEllipse(QRectF(-9, -8, 18, 22));
+    QPainterPath feet;
+    feet.addEllipse(QRectF(-16, 12, 14, 8));
+    feet.addEllipse(QRectF(2, 12, 14, 8));
+    return path.subtracted(belly).united(feet);
+}
+
+QPainterPath eyeMark()
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(-24, -14, 48, 30));
+    QPainterPath pupil;
+    pupil.addEllipse(QRectF(-9, -8, 18, 18));
+    return path.subtracted(pupil);
+}
+
+QPainterPath fMark()
+{
+    QPainterPath path;
+    path.addRect(QRectF(-6, -22, 10, 46));
+    path.addRoundedRect(QRectF(-6, -24, 22, 9), 4, 4);
+    path.addRect(QRectF(-14, -4, 26, 8));
+    return path;
+}
+
+QImage strip()
+{
+    QImage image = canvas(8, 20);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 0, 20);
+    gradient.setColorAt(0, QColor(219, 86, 35));
+    gradient.setColorAt(1, QColor(196, 64, 24));
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+QImage buttonFace()
+{
+    QImage image = canvas(130, 40);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, 40);
+    gradient.setColorAt(0, QColor(255, 255, 255));
+    gradient.setColorAt(1, QColor(226, 226, 226));
+    painter.setPen(QPen(QColor(190, 190, 190), 1));
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 129, 39), 6, 6);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources/images folder>\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    bool ok = save(avatar(120, QColor(190, 196, 204)), folder, "acc_deflogo.png");
+    ok &= save(avatar(88, QColor(205, 210, 216)), folder, "acc_def.png");
+    ok &= save(socialButton(QColor(18, 183, 245), penguinMark()), folder, "login_qq.png");
+    ok &= save(socialButton(QColor(230, 22, 45), eyeMark()), folder, "login_sina.png");
+    ok &= save(socialButton(QColor(59, 89, 152), fMark()), folder, "login_fb.png");
+    ok &= save(strip(), folder, "menu_sbg.png");
+    ok &= save(buttonFace(), folder, "cmn_btn_bg.png");
+    return ok ? 0 : 1;
+}
