@@ -87,7 +87,11 @@ QDateTime ObjectDiskCache::expiryDateForKey(const QString &key) const
     const QJsonObject entry = liveEntry(pathForKey(key));
     if (entry.value(kKeyField).toString() != key)
         return {};
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(entry.value(kExpiresField).toDouble()), Qt::UTC);
+    // A file can name any time; none lies further ahead than the longest lifetime, and
+    // casting a number beyond the 64-bit range would be undefined.
+    const double latest = static_cast<double>(now().toMSecsSinceEpoch()) + kMaximumTimeoutInterval * 1000;
+    const double expires = std::min(entry.value(kExpiresField).toDouble(), latest);
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(expires), Qt::UTC);
 }
 
 bool ObjectDiskCache::hasObjectForKey(const QString &key) const

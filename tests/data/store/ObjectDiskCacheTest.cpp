@@ -101,6 +101,24 @@ TEST(ObjectDiskCache, LifetimesBeyondReasonAreClampedNotLost)
     EXPECT_TRUE(cache.objectForKey(QStringLiteral("negative")).isNull());
 }
 
+TEST(ObjectDiskCache, AFileNamingAnExpiryBeyondTheLongestLifetimeReportsTheLongest)
+{
+    ObjectDiskCache cache(folder("far"));
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    cache.setClock([start] { return start; });
+    cache.setObject(QStringLiteral("kept"), QStringLiteral("k"), 60);
+    const QStringList files = QDir(cache.folder()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile file(QDir(cache.folder()).filePath(files.first()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"key":"k","expires":1.8e77,"object":"kept"})");
+    file.close();
+
+    EXPECT_EQ(cache.objectForKey(QStringLiteral("k")).toString(), "kept");
+    EXPECT_EQ(cache.expiryDateForKey(QStringLiteral("k")),
+              start.addMSecs(qint64(ObjectDiskCache::kMaximumTimeoutInterval * 1000)));
+}
+
 TEST(ObjectDiskCache, RemoveOneOrAllAndNullRemoves)
 {
     ObjectDiskCache cache(folder("remove"));
