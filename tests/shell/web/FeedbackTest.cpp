@@ -87,6 +87,10 @@ TEST_F(Feedback, ASuggestionWithAQQNumberIsSentWithTheDeviceFactsAndThanked)
     fill(QStringLiteral("12345"), QString(), QString(), QStringLiteral("希望增加夜间模式"));
     EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("feedback_form.png"))));
     submit();
+    // The thanks shows when the answer arrives and hides on its own a little later, so it
+    // is watched for before the page has gone, not looked up afterwards.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return tipOn(navigation->view()) == QStringLiteral("已经反馈，感谢您的建议"); }, 10000));
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->viewControllers().size() == 1; }, 10000));
     ASSERT_EQ(feedbacks().size(), 1);
     const QVariantMap body = feedbacks()[0].json().toVariant().toMap();
@@ -96,7 +100,6 @@ TEST_F(Feedback, ASuggestionWithAQQNumberIsSentWithTheDeviceFactsAndThanked)
     EXPECT_EQ(body.value("email").toString(), QString(""));
     EXPECT_TRUE(body.contains("email"));
     EXPECT_EQ(body.value("phone").toString(), QString(""));
-    EXPECT_EQ(tipOn(navigation->view()), QStringLiteral("已经反馈，感谢您的建议"));
 }
 
 TEST_F(Feedback, NothingIsSentWithoutAContactOrWithoutASuggestion)
