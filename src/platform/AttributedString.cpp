@@ -39,6 +39,8 @@ TextAttributes AttributedString::attributesAt(int index) const
             merged.alignment = run.attributes.alignment;
         if (run.attributes.paragraphSpacing)
             merged.paragraphSpacing = run.attributes.paragraphSpacing;
+        if (run.attributes.attachment)
+            merged.attachment = run.attributes.attachment;
     }
     return merged;
 }

@@ -9,12 +9,28 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QImage;
 class QPainter;
 class QTextLayout;
 
 namespace platform {
+
+// An object shown inline in place of one character of a text (the object replacement
+// character U+FFFC): a picture on its own line, laid out at the size it answers for
+// the line width.
+class TextAttachment {
+public:
+    virtual ~TextAttachment() = default;
+    // The size on the page when a line is `lineWidth` wide; empty for nothing shown.
+    virtual QSizeF boundsForLineWidth(qreal lineWidth) const = 0;
+    virtual QImage image() const = 0;
+};
+
+// The character an attachment stands on.
+inline constexpr char16_t attachmentCharacter = u'\uFFFC';
 
 struct TextAttributes {
     std::optional<QFont> font;
@@ -22,6 +38,7 @@ struct TextAttributes {
     std::optional<qreal> lineSpacing;  // extra space between lines, in points
     std::optional<Qt::Alignment> alignment;  // of the paragraph
     std::optional<qreal> paragraphSpacing;  // extra space after the paragraph, in points
+    std::shared_ptr<TextAttachment> attachment;  // on an attachment character only
 };
 
 class AttributedString {

@@ -406,8 +406,12 @@ TEST_F(ContentsServiceTest, PictureAddressesOfATextInTagOrderFromTheLastMatch)
         "[img]http://a.example/1.png[/img]\n文字\n[img=30,40]http://a.example/2.png[/img]\n"
         "[img]http://a.example/3.png[/img]\n[img]http://a.example/4.png[/img] 同一行 [img]http://a.example/5.png[/img]");
     EXPECT_EQ(ContentsService::fetchImages(text),
-              (QStringList{"http://a.example/4.png[/img] 同一行 [img]http://a.example/5.png", "http://a.example/3.png",
+              (QStringList{"http://a.example/5.png", "http://a.example/4.png", "http://a.example/3.png",
                            "http://a.example/1.png", "http://a.example/2.png"}));
+    // Only web addresses are fetched; https ones too.
+    EXPECT_EQ(ContentsService::fetchImages(QStringLiteral("[img]https://a.example/6.png[/img]\n[img]icon.png[/img]\n"
+                                                          "[img]file:///etc/passwd[/img]")),
+              QStringList{"https://a.example/6.png"});
     EXPECT_TRUE(ContentsService::fetchImages(QString::fromUtf8("[img]没有结尾")).isEmpty());
 }
 

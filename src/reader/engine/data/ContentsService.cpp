@@ -17,6 +17,7 @@
 #include "reader/engine/data/Chapter.h"
 #include "reader/engine/data/NovelService.h"
 #include "reader/engine/data/NovelViews.h"
+#include "reader/engine/data/PictureMarkup.h"
 #include "reader/engine/data/PrefetchImageService.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/TraditionalChineseContent.h"
@@ -249,19 +250,13 @@ void ContentsService::downloadImages(const QString &content, qint64 articleId)
 
 QStringList ContentsService::fetchImages(const QString &content)
 {
-    static const QRegularExpression plainTag(QStringLiteral("\\[img\\](.*)\\[/img\\]"));
-    static const QRegularExpression sizedTag(QStringLiteral("\\[img=(\\d+),(\\d+)\\](.*)\\[/img\\]"));
-    QStringList urls;
-    const auto collect = [&](const QRegularExpression &pattern, int group) {
-        QStringList found;
-        QRegularExpressionMatchIterator it = pattern.globalMatch(content);
-        while (it.hasNext())
-            found.prepend(it.next().captured(group));
-        urls << found;
-    };
-    collect(plainTag, 1);
-    collect(sizedTag, 3);
-    return urls;
+    QStringList plain;
+    QStringList sized;
+    for (const PictureMarkup::Tag &tag : PictureMarkup::find(content)) {
+        if (PictureMarkup::isWebAddress(tag.url))
+            (tag.sized ? sized : plain).prepend(tag.url);
+    }
+    return plain + sized;
 }
 
 QString ContentsService::processContent(const QString &content)

@@ -157,14 +157,29 @@ void PrefetchImageService::fetchImage(const QString &url, const QString &name, b
     const QString path = filePath(url, name);
     if (path.isNull() || QFileInfo::exists(path))
         return;
+    {
+        QMutexLocker lock(&m_fetchingMutex);
+        if (m_fetching.contains(path))
+            return;
+        m_fetching.insert(path);
+    }
     platform::ImageDownloader::shared().download(
-        QUrl(url.trimmed()), highPriority, [path](const QByteArray &data, const QString &error) {
-            if (!error.isEmpty()) {
+        QUrl(url.trimmed()), highPriority, [this, path](const QByteArray &data, const QString &error) {
+            if (error.isEmpty())
+                saveImageData(data, path);
+            else
                 Log::info(QStringLiteral("-------- %1").arg(error));
-                return;
-            }
-            saveImageData(data, path);
+            QMutexLocker lock(&m_fetchingMutex);
+            m_fetching.remove(path);
         });
+}
+
+bool PrefetchImageService::isFetching(const QString &url, const QString &name)
+{
+    PrefetchImageService &service = sharedInstance();
+    const QString path = service.filePath(url, name);
+    QMutexLocker lock(&service.m_fetchingMutex);
+    return !path.isNull() && service.m_fetching.contains(path);
 }
 
 bool PrefetchImageService::saveImageData(const QByteArray &data, const QString &path)

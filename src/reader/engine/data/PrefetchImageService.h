@@ -14,6 +14,8 @@
 // and skipped when the file exists, so two downloads of one picture leave one whole file.
 
 #include <QImage>
+#include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,8 @@ public:
     // The decoded picture when its file exists; otherwise starts a download and answers
     // a null picture.
     static QImage imageT(const QString &url, const QString &name);
+    // Whether a download of the picture into the named folder is under way.
+    static bool isFetching(const QString &url, const QString &name);
     static void clearImagesAt(const QString &name);
     static void clearCache();
 
@@ -58,4 +62,8 @@ public:
 private:
     PrefetchImageService();
     QString m_cacheRootDir;
+    // Paths with a download under way: a picture is asked for again while a page
+    // waits for it, and one download is enough.
+    QMutex m_fetchingMutex;
+    QSet<QString> m_fetching;
 };

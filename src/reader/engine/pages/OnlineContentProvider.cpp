@@ -5,7 +5,9 @@
 #include "reader/engine/data/ArticleContent.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/TraditionalChineseContent.h"
+#include "account/settings/SettingService.h"
 #include "reader/engine/pages/PageLayout.h"
+#include "reader/engine/pages/PictureText.h"
 #include "reader/engine/pages/TextLayoutEngine.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
@@ -63,6 +65,10 @@ OnlineContentProvider::Environment OnlineContentProvider::defaultEnvironment()
     env.convertToTraditional = [](const QString &text) {
         return LocaleService::sharedInstance().localStringInPieces(text);
     };
+    env.showPictures = [] {
+        return SettingService::sharedInstance().integerForKey(QStringLiteral("show.in.pager.images")) == 1;
+    };
+    env.pictures = ImageTextAttachment::defaultEnvironment();
     return env;
 }
 
@@ -129,13 +135,16 @@ QString OnlineContentProvider::bodyText(ArticleContent &content, qint64 position
 }
 
 platform::AttributedString OnlineContentProvider::parseContent(ArticleContent &content, const Article &article,
-                                                               qint64 position, Direction direction) const
+                                                               qint64 position, Direction direction,
+                                                               QSizeF size) const
 {
     const QString title = m_env.localString(article.title);
     const QString body = bodyText(content, position, direction);
     platform::AttributedString chapter(title + QLatin1Char('\n') + body);
     chapter.addAttributes(0, int(title.size()), m_env.titleAttributes());
     chapter.addAttributes(int(title.size()) + 1, int(body.size()), m_env.bodyAttributes());
+    if (m_env.showPictures && m_env.showPictures())
+        return PictureText::replaceMarkup(chapter, article.bookId, size, m_env.pictures);
     return chapter;
 }
 
@@ -193,7 +202,7 @@ std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::currentSinglePagerVi
     }
     if (article)
         m_env.store->loadBothSidesArticleContentsOf(*article, m_articleList);
-    const platform::AttributedString chapter = parseContent(*content, article.value_or(Article()), position, Forward);
+    const platform::AttributedString chapter = parseContent(*content, article.value_or(Article()), position, Forward, size);
     const qint64 length = chapter.length();
     const qint64 start = qMax<qint64>(position, 0);
     platform::AttributedString window;
@@ -256,7 +265,8 @@ std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::preventSinglePagerVi
         makeLoadingPage(*previous, article);
         return previous;
     }
-    const platform::AttributedString chapter = parseContent(*content, article.value_or(Article()), endPosition, Backward);
+    const platform::AttributedString chapter = parseContent(*content, article.value_or(Article()), endPosition, Backward,
+                                                                 page.layoutSize);
     const qint64 length = chapter.length();
     const qint64 end = sameChapter ? qMin(endPosition, length) : length;
     const qint64 start = prevPagerOf(chapter, end, page.layoutSize);

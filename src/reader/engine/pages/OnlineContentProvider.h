@@ -5,6 +5,7 @@
 // whole lines from its position that fit its size, never more than 2000 characters.
 
 #include "reader/engine/pages/ContentProvider.h"
+#include "reader/engine/pages/ImageTextAttachment.h"
 
 #include <QList>
 
@@ -42,6 +43,9 @@ public:
         std::function<QString(const QString &)> localString;
         // A long text in traditional Chinese, converted in pieces.
         std::function<QString(const QString &)> convertToTraditional;
+        // "show.in.pager.images" is 1: picture tags become pictures (none when unset).
+        std::function<bool()> showPictures;
+        std::shared_ptr<const ImageTextAttachment::Environment> pictures;
     };
     static Environment defaultEnvironment();
 
@@ -64,13 +68,17 @@ public:
 
     platform::AttributedString loadingContent(const Article &article) const;
     enum Direction { Backward = 0, Forward = 1 };
+    // `size`: the page size the string's pictures are made for.
     platform::AttributedString parseContent(ArticleContent &content, const Article &article, qint64 position,
-                                            Direction direction) const;
+                                            Direction direction, QSizeF size = {}) const;
     // The start of the page that ends at `position`.
     qint64 prevPagerOf(const platform::AttributedString &chapter, qint64 position, QSizeF size) const;
 
-private:
+    // A page of the chapter with the fields every page of it shares (title, ids, price).
     std::unique_ptr<SinglePagerVieModel> pageOf(const std::optional<Article> &article, QSizeF size) const;
+    OnlineContentStore &store() const { return *m_env.store; }
+
+private:
     void makeLoadingPage(SinglePagerVieModel &page, const std::optional<Article> &article) const;
     QString bodyText(ArticleContent &content, qint64 position, Direction direction) const;
 

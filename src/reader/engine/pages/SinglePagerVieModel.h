@@ -20,6 +20,10 @@ public:
     // Page cut from the text; a loading or message page is 0.
     static constexpr qint64 TextPage = 1;
     static constexpr qint64 LoadingPage = 0;
+    // Where the page stands: alone, or as the left or right half of a spread.
+    enum LayoutType : qint16 { SinglePage = 0, LeftPage = 1, RightPage = 2 };
+    // The turn that brought a spread's page in (hides the split line on that side).
+    enum AnimateDirection : qint16 { NoDirection = 0, FromLeft = 1, FromRight = 2 };
 
     qint64 novelId = 0;
     qint64 articleId = 0;
@@ -36,4 +40,6 @@ public:
     qint64 needFireMoney = 0;
     qint64 contentType = LoadingPage;
     bool isLoading = false;
+    qint16 layoutType = SinglePage;
+    qint16 animateDirection = NoDirection;
 };

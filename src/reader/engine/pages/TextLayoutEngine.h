@@ -7,6 +7,9 @@
 #include "platform/AttributedString.h"
 
 #include <QList>
+#include <QRectF>
+
+class QPainter;
 
 struct LaidOutLine {
     // UTF-16 range of the text the line shows; a paragraph's last line includes its
@@ -32,8 +35,24 @@ public:
                                            qreal maximumHeight) const = 0;
 };
 
+// An attachment character stands on a line of its own, as high as its picture; the text
+// around it breaks into lines before and after it.
 class QtTextLayoutEngine : public TextLayoutEngine {
 public:
     QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width,
                                    qreal maximumHeight) const override;
+
+    struct AttachmentPlacement {
+        int index = 0;
+        QRectF rect;
+    };
+    // Paints `text` laid out exactly as layoutLines lays it out, `width` wide from
+    // `origin`, lines whose top lies below `maximumHeight` left out; answers where each
+    // attachment was drawn (for taps).
+    QList<AttachmentPlacement> draw(QPainter &painter, const platform::AttributedString &text, QPointF origin,
+                                    qreal width, qreal maximumHeight) const;
+
+private:
+    QList<LaidOutLine> layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight,
+                              QPainter *painter, QPointF origin, QList<AttachmentPlacement> *placements) const;
 };

@@ -1,0 +1,104 @@
+#include "reader/engine/pages/ImageTextAttachment.h"
+
+#include "account/settings/SettingService.h"
+#include "platform/ImageView.h"
+#include "reader/engine/ReaderStyleService.h"
+#include "reader/engine/data/PictureMarkup.h"
+#include "reader/engine/data/PrefetchImageService.h"
+#include "shell/AppService.h"
+#include "shell/LocaleService.h"
+#include "shell/Log.h"
+
+namespace {
+constexpr qint64 kNoNetwork = 0;
+constexpr qint64 kMobileData = 1;
+} // namespace
+
+std::shared_ptr<const ImageTextAttachment::Environment> ImageTextAttachment::defaultEnvironment()
+{
+    static const auto environment = [] {
+        auto env = std::make_shared<Environment>();
+        env->networkStatus = [] { return AppService::networkStatus(); };
+        env->onlyViaWifi = [] {
+            return SettingService::sharedInstance().integerForKey(QStringLiteral("download.image.only.via.wifi")) == 1;
+        };
+        env->cachedPath = [](const QString &url, const QString &folder) {
+            return PrefetchImageService::imagePath(url, folder);
+        };
+        env->fetch = [](const QString &url, const QString &folder) { PrefetchImageService::fetchImage(url, folder); };
+        env->isFetching = [](const QString &url, const QString &folder) {
+            return PrefetchImageService::isFetching(url, folder);
+        };
+        env->placeholder = [](const QString &name) {
+            return platform::imageNamed(LocaleService::sharedInstance().imageLocalString(name));
+        };
+        env->pictureAttributes = [] { return ReaderStyleService::sharedInstance().imageDictionary(); };
+        return std::shared_ptr<const Environment>(env);
+    }();
+    return environment;
+}
+
+ImageTextAttachment::ImageTextAttachment(std::shared_ptr<const Environment> environment)
+    : m_env(std::move(environment))
+{
+}
+
+QSizeF ImageTextAttachment::boundsForLineWidth(qreal lineWidth) const
+{
+    if (m_image.isNull())
+        return {};
+    const QSizeF size = m_image.deviceIndependentSize();
+    const float w = float(size.width());
+    const float h = float(size.height());
+    const float line = float(lineWidth);
+    const float scale = qMin(w > line ? line / w : 1.0f, h > line ? line / h : 1.0f);
+    return QSizeF(w * scale, h * scale);
+}
+
+platform::AttributedString ImageTextAttachment::attributedString()
+{
+    Log::info(QStringLiteral("------- image url: %1").arg(imageUrl));
+    if (!PictureMarkup::isWebAddress(imageUrl)) {
+        // A chapter text never names a file of the application or the device.
+        m_status = NoPicture;
+        m_image = QImage();
+    } else if (QImage picture = cachedPicture(); !picture.isNull()) {
+        m_image = std::move(picture);
+        m_status = Loaded;
+    } else {
+        m_status = Placeholder;
+        const qint64 network = m_env->networkStatus();
+        if (network == kNoNetwork) {
+            m_image = m_env->placeholder(QLatin1String(noNetworkPlaceholder));
+        } else if (network == kMobileData && m_env->onlyViaWifi()) {
+            m_image = m_env->placeholder(QLatin1String(tapToLoadPlaceholder));
+        } else {
+            Log::info(QStringLiteral("==============  加载图片：%1").arg(imageUrl));
+            m_env->fetch(imageUrl, folder());
+            m_image = m_env->placeholder(QLatin1String(loadingPlaceholder));
+        }
+    }
+    platform::TextAttributes attributes = m_env->pictureAttributes();
+    attributes.attachment = shared_from_this();
+    return platform::AttributedString(QString(QChar(platform::attachmentCharacter)), attributes);
+}
+
+QImage ImageTextAttachment::cachedPicture() const
+{
+    // A file that is no picture (an error page saved by a server) counts as missing.
+    const QString path = m_env->cachedPath(imageUrl, folder());
+    return path.isNull() ? QImage() : QImage(path);
+}
+
+void ImageTextAttachment::loadingOnlineImage()
+{
+    if (!PictureMarkup::isWebAddress(imageUrl) || m_env->networkStatus() == kNoNetwork)
+        return;
+    if (m_env->cachedPath(imageUrl, folder()).isNull())
+        m_env->fetch(imageUrl, folder());
+}
+
+bool ImageTextAttachment::isFetching() const
+{
+    return PictureMarkup::isWebAddress(imageUrl) && m_env->isFetching(imageUrl, folder());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Pictures in a chapter string: every picture tag replaced by an attachment character
+// carrying its ImageTextAttachment, the attributes around it kept.
+
+#include "platform/AttributedString.h"
+#include "reader/engine/pages/ImageTextAttachment.h"
+
+#include <QList>
+
+namespace PictureText {
+
+platform::AttributedString replaceMarkup(const platform::AttributedString &text, qint64 bookId, QSizeF pageSize,
+                                         const std::shared_ptr<const ImageTextAttachment::Environment> &environment);
+
+// The picture attachments of a text with the index of their character, in text order.
+struct Found {
+    int index = 0;
+    std::shared_ptr<ImageTextAttachment> attachment;
+};
+QList<Found> attachments(const platform::AttributedString &text);
+
+} // namespace PictureText

@@ -1,0 +1,594 @@
+#include "reader/engine/pages/SinglePagerViewController.h"
+
+#include "account/AccountMoney.h"
+#include "account/AccountService.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/WalletRequests.h"
+#include "data/store/DBService.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "platform/AlertView.h"
+#include "platform/Battery.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "platform/MainClock.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "reader/engine/Configurationer.h"
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/ArticleContent.h"
+#include "reader/engine/data/ContentsService.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/engine/data/NovelService.h"
+#include "reader/engine/pages/ImageTextAttachment.h"
+#include "reader/engine/pages/PageTextView.h"
+#include "reader/engine/pages/PictureText.h"
+#include "reader/engine/pages/QKImageView.h"
+#include "reader/engine/pages/VipTipsView.h"
+#include "shell/AppService.h"
+#include "shell/LocaleService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/Log.h"
+
+#include <QPointer>
+
+namespace {
+
+QString local(const QString &text)
+{
+    return LocaleService::sharedInstance().localString(text);
+}
+
+const QString kNetworkStatusChanged = QStringLiteral("kQKNetworkStatusChanged");
+
+} // namespace
+
+SinglePagerViewController *SinglePagerViewController::instanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model)
+{
+    if (!model)
+        return nullptr;
+    return new SinglePagerViewController(std::move(model), false, false, Configurationer::sharedInstance());
+}
+
+SinglePagerViewController *SinglePagerViewController::hideDecoratorInstanceWithViewModel(
+    std::unique_ptr<SinglePagerVieModel> model)
+{
+    if (!model)
+        return nullptr;
+    return new SinglePagerViewController(std::move(model), true, false, Configurationer::sharedInstance());
+}
+
+SinglePagerViewController *SinglePagerViewController::noDecoratorInstanceWithViewModel(
+    std::unique_ptr<SinglePagerVieModel> model)
+{
+    if (!model)
+        return nullptr;
+    return new SinglePagerViewController(std::move(model), true, true, Configurationer::sharedInstance());
+}
+
+QSizeF SinglePagerViewController::textLayoutSize(QSizeF screenSize)
+{
+    return QSizeF(screenSize.width() - 2 * kSideMargin, screenSize.height() - kTopMargin - kBottomMargin);
+}
+
+SinglePagerViewController::SinglePagerViewController(std::unique_ptr<SinglePagerVieModel> model, bool hideDecorator,
+                                                     bool noDecorator, Configurationer &configurationer)
+    : m_model(std::move(model)), m_hideDecorator(hideDecorator || noDecorator), m_noDecorator(noDecorator),
+      m_configurationer(configurationer)
+{
+    Q_ASSERT(m_model);
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.observe(this, kNetworkStatusChanged, [this](const platform::Notification &) { onNetworkChanged(); });
+    center.observe(this, ContentsService::kFetchArticleContentsNotification,
+                   [this](const platform::Notification &notification) { onChapterText(notification.userInfo); });
+}
+
+SinglePagerViewController::~SinglePagerViewController()
+{
+    m_colorBinding.dispose();
+    if (m_novelOrderVIPPostClient)
+        m_novelOrderVIPPostClient->setDelegate(nullptr);
+}
+
+QString SinglePagerViewController::clockText(const QTime &time)
+{
+    int hour = time.hour() % 12;
+    if (hour == 0)
+        hour = 12;
+    return QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+void SinglePagerViewController::viewDidLoad()
+{
+    platform::View *root = view();
+    const QColor lineColor = [this] {
+        const ReaderColor color = m_configurationer.nightModeType() == 1 ? m_configurationer.nightModeReaderColor()
+                                                                         : m_configurationer.readerColor().value();
+        QColor font = color.fontColor().isValid() ? color.fontColor() : QColor(Qt::black);
+        font.setAlphaF(0.05f);
+        return font;
+    }();
+    m_mainTextView = new PageTextView(root);
+    m_mainTextView->setAttachmentTapHandler(
+        [this](const std::shared_ptr<ImageTextAttachment> &attachment, int index) {
+            handleTapOnTextAttachment(attachment, index);
+        });
+    m_titleLabel = new platform::Label(root);
+    m_titleLabel->setFont(AppFont::hyQiHei(12));
+    m_titleLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_bottomContainerView = new platform::View(root);
+    m_batteryContainer = new platform::View(m_bottomContainerView);
+    m_timeLabel = new platform::Label(m_bottomContainerView);
+    m_timeLabel->setFont(AppFont::hyQiHei(11));
+    m_percentLabel = new platform::Label(m_bottomContainerView);
+    m_percentLabel->setFont(AppFont::hyQiHei(11));
+    m_percentLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_splitLineViewLeft = new platform::View(root);
+    m_splitLineViewRight = new platform::View(root);
+    for (platform::View *line : {m_splitLineViewLeft, m_splitLineViewRight}) {
+        line->setBackgroundColor(lineColor);
+        line->hide();
+    }
+
+    if (!m_noDecorator) {
+        m_battery = new platform::BatteryView(m_batteryContainer);
+        m_battery->setFrame(QRectF(0, 0, 16, 16));
+        m_battery->setLevel(platform::Battery::level());
+        scheduleClock();
+    }
+    applyDecorator();
+    if (m_hideDecorator) {
+        m_titleLabel->hide();
+        m_bottomContainerView->hide();
+    }
+
+    m_colorBinding = m_configurationer.readerColor().signal().subscribe([this](const ReaderColor &) {
+        platform::Dispatch::mainAsync(m_lifetime.guard(), [this] { applyBackground(); });
+    });
+    applyBackground();
+    layoutPage();
+    showContent();
+    if (m_model->isVip)
+        loadVIPTips();
+    updateTime();
+}
+
+void SinglePagerViewController::layoutPage()
+{
+    const QSizeF screen = platform::Device::screenSize();
+    platform::View *root = view();
+    root->setFrame(QRectF(QPointF(), screen));
+    QSizeF text = m_model->layoutSize;
+    if (text.isEmpty())
+        text = textLayoutSize(screen);
+    m_mainTextView->setFrame(QRectF(kSideMargin, kTopMargin, text.width(), text.height()));
+    m_titleLabel->setFrame(QRectF(kSideMargin, 6, screen.width() - 2 * kSideMargin, 20));
+    m_bottomContainerView->setFrame(QRectF(kSideMargin, screen.height() - kBottomMargin + 2,
+                                           screen.width() - 2 * kSideMargin, 18));
+    m_batteryContainer->setFrame(QRectF(0, 1, 16, 16));
+    m_timeLabel->setFrame(QRectF(22, 0, 60, 18));
+    m_percentLabel->setFrame(QRectF(90, 0, m_bottomContainerView->frame().width() - 90, 18));
+    m_splitLineViewLeft->setFrame(QRectF(0, 0, 1, screen.height()));
+    m_splitLineViewRight->setFrame(QRectF(screen.width() - 1, 0, 1, screen.height()));
+    if (m_vipTipsView)
+        m_vipTipsView->setFrame(root->bounds());
+}
+
+void SinglePagerViewController::applyDecorator()
+{
+    if (m_noDecorator)
+        return;
+    const ReaderColor color = m_configurationer.readerColor().value();
+    const QColor textColor = color.fontColor().isValid() ? color.fontColor() : QColor(Qt::darkGray);
+    for (platform::Label *label : {m_titleLabel, m_timeLabel, m_percentLabel})
+        label->setTextColor(textColor);
+    if (m_battery)
+        m_battery->setTintColor(textColor);
+    switch (m_model->layoutType) {
+    case SinglePagerVieModel::LeftPage:
+        m_titleLabel->setText(m_model->novelName);
+        m_titleLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_percentLabel->setText(m_model->percent);
+        m_percentLabel->hide();
+        m_splitLineViewLeft->hide();
+        m_splitLineViewRight->setVisible(m_model->animateDirection != SinglePagerVieModel::FromLeft);
+        break;
+    case SinglePagerVieModel::RightPage:
+        m_titleLabel->setText(m_model->title);
+        m_titleLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_percentLabel->setText(m_model->percent);
+        m_percentLabel->show();
+        m_batteryContainer->hide();
+        m_timeLabel->hide();
+        m_splitLineViewRight->hide();
+        m_splitLineViewLeft->setVisible(m_model->animateDirection != SinglePagerVieModel::FromRight);
+        break;
+    default:
+        m_titleLabel->setText(m_model->title);
+        m_titleLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_percentLabel->setText(m_model->percent);
+        m_percentLabel->show();
+        m_splitLineViewLeft->hide();
+        m_splitLineViewRight->hide();
+        break;
+    }
+}
+
+void SinglePagerViewController::applyBackground()
+{
+    if (!isViewLoaded())
+        return;
+    const QColor background = m_configurationer.readerColor().value().backgroundColor();
+    view()->setBackgroundColor(background.isValid() ? background : QColor(Qt::white));
+    applyDecorator();
+}
+
+void SinglePagerViewController::showContent()
+{
+    m_mainTextView->setAttributedText(m_model->content);
+    getTextAttachment();
+}
+
+void SinglePagerViewController::updatePage(std::unique_ptr<SinglePagerVieModel> model)
+{
+    if (!model)
+        return;
+    m_model = std::move(model);
+    if (!isViewLoaded())
+        return;
+    applyDecorator();
+    layoutPage();
+    showContent();
+    if (m_vipTipsView) {
+        m_vipTipsView->deleteLater();
+        m_vipTipsView = nullptr;
+    }
+    if (m_model->isVip)
+        loadVIPTips();
+}
+
+// ---- clock ----
+
+void SinglePagerViewController::scheduleClock()
+{
+    m_clockRunning = true;
+    const quint64 generation = m_clockGeneration;
+    platform::MainClock::after(
+        kClockInterval,
+        [this, generation] {
+            if (generation != m_clockGeneration)
+                return;
+            updateTime();
+            scheduleClock();
+        },
+        m_lifetime.guard());
+}
+
+void SinglePagerViewController::stopClock()
+{
+    m_clockRunning = false;
+    ++m_clockGeneration;
+}
+
+void SinglePagerViewController::updateTime()
+{
+    if (m_noDecorator || !isViewLoaded())
+        return;
+    m_timeLabel->setText(clockText(QTime::currentTime()));
+    if (m_battery)
+        m_battery->setLevel(platform::Battery::level());
+}
+
+void SinglePagerViewController::viewDidDisappear(bool animated)
+{
+    ViewController::viewDidDisappear(animated);
+    stopClock();
+    clearTimer();
+}
+
+// ---- pictures ----
+
+void SinglePagerViewController::getTextAttachment()
+{
+    m_textAttachmentList.clear();
+    for (const PictureText::Found &found : PictureText::attachments(m_mainTextView->attributedText()))
+        m_textAttachmentList.append({found.attachment, found.index});
+    // Only a picture being downloaded can arrive; one held back waits for the network
+    // to change or for a tap.
+    for (const Picture &picture : m_textAttachmentList) {
+        if (picture.attachment->status() == ImageTextAttachment::Placeholder && picture.attachment->isFetching()) {
+            starDoCheckTask();
+            return;
+        }
+    }
+    clearTimer();
+}
+
+void SinglePagerViewController::starDoCheckTask()
+{
+    if (m_checkRunning)
+        return;
+    m_checkRunning = true;
+    schedulePictureCheck();
+}
+
+void SinglePagerViewController::schedulePictureCheck()
+{
+    const quint64 generation = m_checkGeneration;
+    platform::MainClock::after(
+        kPictureCheckInterval,
+        [this, generation] {
+            if (generation != m_checkGeneration)
+                return;
+            doCheckTextAttackment();
+            if (m_checkRunning)
+                schedulePictureCheck();
+        },
+        m_lifetime.guard());
+}
+
+void SinglePagerViewController::doCheckTextAttackment()
+{
+    bool waiting = false;
+    for (const Picture &picture : m_textAttachmentList) {
+        ImageTextAttachment &attachment = *picture.attachment;
+        if (attachment.status() == ImageTextAttachment::Loaded || attachment.status() == ImageTextAttachment::NoPicture)
+            continue;
+        if (attachment.isFetching()) {
+            waiting = true;
+            continue;
+        }
+        // The download ended: the picture is there, or it failed and the placeholder
+        // stays until the network changes or the reader taps it.
+        m_mainTextView->replaceCharacter(picture.index, attachment.attributedString());
+        waiting = waiting || attachment.isFetching();
+    }
+    // Without a download under way nothing can arrive: the check sleeps until the
+    // network changes or a placeholder is tapped, instead of polling for ever.
+    if (!waiting)
+        clearTimer();
+}
+
+void SinglePagerViewController::clearTimer()
+{
+    m_checkRunning = false;
+    ++m_checkGeneration;
+}
+
+void SinglePagerViewController::onNetworkChanged()
+{
+    if (!isViewLoaded() || m_textAttachmentList.isEmpty())
+        return;
+    bool waiting = false;
+    for (const Picture &picture : m_textAttachmentList) {
+        if (picture.attachment->status() != ImageTextAttachment::Placeholder)
+            continue;
+        m_mainTextView->replaceCharacter(picture.index, picture.attachment->attributedString());
+        waiting = waiting || picture.attachment->isFetching();
+    }
+    if (waiting)
+        starDoCheckTask();
+}
+
+void SinglePagerViewController::handleTapOnTextAttachment(const std::shared_ptr<ImageTextAttachment> &attachment,
+                                                          int)
+{
+    if (!attachment)
+        return;
+    if (attachment->status() == ImageTextAttachment::Loaded) {
+        viewImages(attachment->image());
+        return;
+    }
+    if (attachment->status() != ImageTextAttachment::Placeholder)
+        return;
+    attachment->loadingOnlineImage();
+    if (attachment->isFetching())
+        starDoCheckTask();
+}
+
+void SinglePagerViewController::viewImages(const QImage &image)
+{
+    auto *viewer = new QKImageView(view()->bounds(), image, view());
+    viewer->show();
+    viewer->raise();
+}
+
+QKImageView *SinglePagerViewController::imageViewer() const
+{
+    if (!isViewLoaded())
+        return nullptr;
+    // A closed viewer goes on the next turn of the run loop.
+    for (QKImageView *viewer : const_cast<SinglePagerViewController *>(this)->view()->findChildren<QKImageView *>())
+        if (viewer->isVisible())
+            return viewer;
+    return nullptr;
+}
+
+// ---- purchase ----
+
+void SinglePagerViewController::loadVIPTips()
+{
+    const std::optional<Article> article = DBService::sharedDefaultInstance().getObject<Article>(m_model->articleId);
+    if (article)
+        m_model->needFireMoney = article->needFireMoney;
+    if (m_model->needFireMoney <= 0)
+        return;
+    if (!m_vipTipsView) {
+        m_vipTipsView = VipTipsView::instance();
+        m_vipTipsView->setParent(view());
+    }
+    if (article) {
+        m_vipTipsView->novelId = article->bookId;
+        m_vipTipsView->volumeId = article->chapterId;
+        m_vipTipsView->chapsId = article->_id;
+    }
+    const QPointer<SinglePagerViewController> self(this);
+    const qint64 articleId = m_model->articleId;
+    m_vipTipsView->setWhenBuy([self, articleId](VipTipsView *, bool autoBuy, bool all) {
+        if (self)
+            self->buyArticle(articleId, autoBuy, all);
+    });
+    ContentsService &contents = ContentsService::sharedInstance();
+    qint64 unlockHours = 0;
+    if (article && contents.isFirstVip(article->_id, article->bookId)) {
+        if (const std::shared_ptr<Novel> novel = NovelService::loadNovel(article->bookId))
+            unlockHours = novel->unlockHours;
+    }
+    m_vipTipsView->showUnlockHourTips(unlockHours);
+    m_vipTipsView->setFrame(view()->bounds());
+    m_vipTipsView->setPrice(m_model->needFireMoney);
+    const std::shared_ptr<AccountMoney> money = AccountService::currentAccountMoney();
+    m_vipTipsView->setMoney(money ? money->fireMoneyRemain : 0);
+    m_vipTipsView->setTotalPrice(contents.totalPriceForNovel(article ? article->bookId : m_model->novelId));
+    m_vipTipsView->show();
+    m_vipTipsView->raise();
+}
+
+void SinglePagerViewController::buyArticle(qint64 chapterId, bool autoBuy, bool all)
+{
+    if (!AccountService::currentAccount()) {
+        if (platform::Device::isTablet()) {
+            if (platform::ViewController *login = AppService::screenNamed(QStringLiteral("LoginViewController"))) {
+                auto *nav = new platform::NavigationController(login);
+                presentViewController(nav, true);
+            }
+        } else {
+            pushNamed(QStringLiteral("PhoneLoginViewController"));
+        }
+        return;
+    }
+    const std::shared_ptr<AccountMoney> money = AccountService::currentAccountMoney();
+    const qint64 balance = money ? money->fireMoneyRemain : 0;
+    if (all) {
+        if (balance < ContentsService::sharedInstance().totalPriceForNovel(m_model->novelId)) {
+            shwoNotEnoughtMoneyAlert(all);
+            return;
+        }
+        toBuyArticle(chapterId, true, autoBuy);
+        return;
+    }
+    const std::optional<Article> article = DBService::sharedDefaultInstance().getObject<Article>(chapterId);
+    if (balance < (article ? article->needFireMoney : 0)) {
+        shwoNotEnoughtMoneyAlert(all);
+        return;
+    }
+    toBuyArticle(chapterId, false, autoBuy);
+}
+
+void SinglePagerViewController::shwoNotEnoughtMoneyAlert(bool)
+{
+    const QPointer<SinglePagerViewController> self(this);
+    platform::AlertView *alert = platform::AlertView::alert(local(QStringLiteral("O_O")),
+                                                            local(QStringLiteral("余额不足支付本次订阅")),
+                                                            local(QStringLiteral("取消")), {local(QStringLiteral("去充值"))});
+    alert->setTag(kNotEnoughMoneyAlertTag);
+    alert->setHandler([self](platform::AlertView *shown, int index) {
+        if (self && shown->tag() == kNotEnoughMoneyAlertTag && index == 1)
+            self->toBuyMoreCoin();
+    });
+    alert->show();
+}
+
+void SinglePagerViewController::toBuyMoreCoin()
+{
+    // The wallet installs its recharge page under this name.
+    const QString recharge = QStringLiteral("BuyViewController");
+    if (platform::Device::isTablet()) {
+        if (platform::ViewController *page = AppService::screenNamed(recharge))
+            presentViewController(new platform::NavigationController(page), true);
+        return;
+    }
+    pushNamed(recharge);
+}
+
+void SinglePagerViewController::pushNamed(const QString &name)
+{
+    platform::ViewController *screen = AppService::screenNamed(name);
+    if (!screen)
+        return;
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        nav = AppService::rootController();
+    nav->pushViewController(screen, true);
+}
+
+void SinglePagerViewController::toBuyArticle(qint64 chapterId, bool all, bool autoBuy)
+{
+    if (!m_novelOrderVIPPostClient) {
+        m_novelOrderVIPPostClient = std::make_unique<NovelOrderVIPPostClient>();
+        m_novelOrderVIPPostClient->setDelegate(this);
+    }
+    UIViewHudTips::hud_showMessage(view(), local(QStringLiteral("正在购买")));
+    m_novelOrderVIPPostClient->buy({{QStringLiteral("novelId"), qlonglong(m_model->novelId)},
+                                    {QStringLiteral("orderAll"), all},
+                                    {QStringLiteral("autoOrder"), autoBuy},
+                                    {QStringLiteral("chapIds"), QVariantList{qlonglong(chapterId)}}});
+}
+
+void SinglePagerViewController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (!m_novelOrderVIPPostClient || client != m_novelOrderVIPPostClient.get())
+        return;
+    if (response.responseType != HttpClientResponse::Network) {
+        const QString message =
+            response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+        endPurchaseHuds(message.isEmpty() ? local(QStringLiteral("购买失败，请稍后再试")) : message);
+        return;
+    }
+    UIViewHudTips::hud_showMessage(view(), local(QStringLiteral("正在加载正文")));
+    DBService &db = DBService::sharedDefaultInstance();
+    ContentsService &contents = ContentsService::sharedInstance();
+    const QVariantList chapIds = response.parameters.value(QStringLiteral("chapIds")).toList();
+    const qint64 chapterId = chapIds.isEmpty() ? 0 : chapIds.last().toLongLong();
+    if (std::optional<Article> article = db.getObject<Article>(chapterId)) {
+        article->needFireMoney = 0;
+        db.update(*article);
+        m_awaitingChapter = article->_id;
+        contents.fetchArticleContent(*article);
+    } else {
+        endPurchaseHuds(QString());
+    }
+    if (response.parameters.value(QStringLiteral("orderAll")).toBool()) {
+        QList<Article> changed;
+        for (Article article : contents.articlesWithBook(m_model->novelId)) {
+            if (article.needFireMoney <= 0)
+                continue;
+            article.needFireMoney = 0;
+            changed.append(article);
+        }
+        if (!changed.isEmpty())
+            db.batchUpdate(changed);
+        // Chapters read as previews hold only their opening lines: now that they are
+        // paid for, their full texts are fetched in place of the previews.
+        for (const Article &article : changed) {
+            if (article._id == chapterId)
+                continue;
+            const std::optional<ArticleContent> stored = contents.articleContentWithId(article._id);
+            if (stored && stored->buy == 0)
+                contents.fetchArticleContent(article);
+        }
+    }
+    AccountService::sharedInstance().reloadUserMoney();
+}
+
+void SinglePagerViewController::onChapterText(const QVariantMap &userInfo)
+{
+    if (m_awaitingChapter == 0 || userInfo.value(QStringLiteral("artid")).toLongLong() != m_awaitingChapter)
+        return;
+    m_awaitingChapter = 0;
+    if (userInfo.value(QStringLiteral("code")).toLongLong() != 1 || userInfo.contains(QStringLiteral("errorCode"))) {
+        const QString message = userInfo.value(QStringLiteral("msg")).toString();
+        endPurchaseHuds(message.isEmpty() ? ContentsService::kNetworkErrorMessage : message);
+        return;
+    }
+    UIViewHudTips::hud_hide(view());
+    if (m_rebuilder)
+        updatePage(m_rebuilder(*m_model));
+}
+
+void SinglePagerViewController::endPurchaseHuds(const QString &message)
+{
+    if (!message.isEmpty())
+        UIViewHudTips::hud_showNormalTips(view(), message);
+    UIViewHudTips::hud_hideDelay(view(), 1.0);
+}
