@@ -390,6 +390,8 @@ TEST_F(PageView, AShortBalanceLeadsToTheRechargeEntryAndSendsNoOrder)
 {
     signIn();
     fetchText(kVipChapter);
+    // A balance reload the sign-in started lands first, then the balance is lowered.
+    testsupport::spinEventLoop(500);
     AccountMoney low;
     low.fireMoneyRemain = 30;  // exactly this chapter, short of all
     AccountService::saveAccountMoney(low);
