@@ -15,6 +15,7 @@
 #include "data/api/AccountApiManager.h"
 #include "data/store/DBService.h"
 #include "platform/AlertView.h"
+#include "platform/Application.h"
 #include "platform/Battery.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -398,6 +399,9 @@ TEST_F(PageView, AShortBalanceLeadsToTheRechargeEntryAndSendsNoOrder)
     platform::Device::setIdiom(platform::Idiom::Phone);
     std::unique_ptr<SinglePagerViewController> controller(
         show(source->currentSinglePagerVieModelOf(kVipChapter, 0, pageSize())));
+    // Alerts cover the key window; the page is shown on its own here, so one is made.
+    platform::Window window;
+    window.makeKeyAndVisible();
     server.http().clearRequests();
     tap(controller->vipTipsView()->buyAllBtn());
     platform::AlertView *alert = (platform::AlertView::visibleAlerts().isEmpty() ? nullptr : platform::AlertView::visibleAlerts().last());
