@@ -6,25 +6,15 @@
 // after changing a shape:
 //     build/tools/make_account_images resources/images
 
+#include "ImageTool.h"
+
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstdio>
 
 namespace {
-
-bool save(const QImage &image, const QString &folder, const char *name)
-{
-    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
 
 QImage canvas(int width, int height)
 {
@@ -126,18 +116,14 @@ QImage buttonFace()
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <resources/images folder>\n", argv[0]);
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = save(avatar(120, QColor(190, 196, 204)), folder, "acc_deflogo.png");
-    ok &= save(avatar(88, QColor(205, 210, 216)), folder, "acc_def.png");
-    ok &= save(socialButton(QColor(18, 183, 245), penguinMark()), folder, "login_qq.png");
-    ok &= save(socialButton(QColor(230, 22, 45), eyeMark()), folder, "login_sina.png");
-    ok &= save(socialButton(QColor(59, 89, 152), fMark()), folder, "login_fb.png");
-    ok &= save(strip(), folder, "menu_sbg.png");
-    ok &= save(buttonFace(), folder, "cmn_btn_bg.png");
-    return ok ? 0 : 1;
+    return imagetool::run(argc, argv, [](const QDir &folder) {
+        bool ok = imagetool::write(avatar(120, QColor(190, 196, 204)), folder, QStringLiteral("acc_deflogo.png"));
+        ok &= imagetool::write(avatar(88, QColor(205, 210, 216)), folder, QStringLiteral("acc_def.png"));
+        ok &= imagetool::write(socialButton(QColor(18, 183, 245), penguinMark()), folder, QStringLiteral("login_qq.png"));
+        ok &= imagetool::write(socialButton(QColor(230, 22, 45), eyeMark()), folder, QStringLiteral("login_sina.png"));
+        ok &= imagetool::write(socialButton(QColor(59, 89, 152), fMark()), folder, QStringLiteral("login_fb.png"));
+        ok &= imagetool::write(strip(), folder, QStringLiteral("menu_sbg.png"));
+        ok &= imagetool::write(buttonFace(), folder, QStringLiteral("cmn_btn_bg.png"));
+        return ok;
+    });
 }

@@ -5,15 +5,14 @@
 // build only copies the pictures; run this after changing a shape:
 //     build/tools/make_library_images resources/images
 
+#include "ImageTool.h"
+
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstdio>
 
 namespace {
 
@@ -57,35 +56,15 @@ QImage badge(const QString &word, const QColor &band)
     return image;
 }
 
-bool write(const QImage &image, const QDir &folder, const QString &name)
-{
-    const QString path = folder.filePath(name);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("wrote %s\n", qPrintable(name));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s resources/images\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
-        std::fprintf(stderr, "the Noto Sans CJK font is missing (Debian's fonts-noto-cjk)\n");
-        return 1;
-    }
-    bool ok = write(searchIcon(), folder, QStringLiteral("search_icon.png"));
-    ok &= write(badge(QStringLiteral("VIP"), QColor(230, 162, 30)), folder, QStringLiteral("signbg1.png"));
-    ok &= write(badge(QStringLiteral("签约"), QColor(214, 64, 52)), folder, QStringLiteral("signbg2.png"));
-    ok &= write(badge(QStringLiteral("簽約"), QColor(214, 64, 52)), folder, QStringLiteral("signbg2-tc.png"));
-    return ok ? 0 : 1;
+    return imagetool::run(argc, argv, [](const QDir &folder) {
+        bool ok = imagetool::write(searchIcon(), folder, QStringLiteral("search_icon.png"));
+        ok &= imagetool::write(badge(QStringLiteral("VIP"), QColor(230, 162, 30)), folder, QStringLiteral("signbg1.png"));
+        ok &= imagetool::write(badge(QStringLiteral("签约"), QColor(214, 64, 52)), folder, QStringLiteral("signbg2.png"));
+        ok &= imagetool::write(badge(QStringLiteral("簽約"), QColor(214, 64, 52)), folder, QStringLiteral("signbg2-tc.png"));
+        return ok;
+    });
 }

@@ -5,15 +5,14 @@
 // changing a shape:
 //     build/tools/make_reader_images resources/images
 
+#include "ImageTool.h"
+
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstdio>
 
 namespace {
 
@@ -95,33 +94,16 @@ QImage holder(const QString &text, Mark mark)
     return image;
 }
 
-bool write(const QImage &image, const QDir &folder, const QString &name)
-{
-    if (image.save(folder.filePath(name)))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(folder.filePath(name)));
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s resources/images\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
-        std::fprintf(stderr, "the Noto Sans CJK font is missing (Debian's fonts-noto-cjk)\n");
-        return 1;
-    }
-    bool ok = true;
-    ok &= write(holder(QString::fromUtf8("网络未连接，图片无法加载"), Mark::Cross), folder,
-                QStringLiteral("nonetwork_holder.png"));
-    ok &= write(holder(QString::fromUtf8("点击加载图片"), Mark::Tap), folder, QStringLiteral("click2load_holder.png"));
-    ok &= write(holder(QString::fromUtf8("图片加载中"), Mark::Dots), folder, QStringLiteral("loading_holder.png"));
-    return ok ? 0 : 1;
+    return imagetool::run(argc, argv, [](const QDir &folder) {
+        bool ok = true;
+        ok &= imagetool::write(holder(QString::fromUtf8("网络未连接，图片无法加载"), Mark::Cross), folder,
+                    QStringLiteral("nonetwork_holder.png"));
+        ok &= imagetool::write(holder(QString::fromUtf8("点击加载图片"), Mark::Tap), folder, QStringLiteral("click2load_holder.png"));
+        ok &= imagetool::write(holder(QString::fromUtf8("图片加载中"), Mark::Dots), folder, QStringLiteral("loading_holder.png"));
+        return ok;
+    });
 }

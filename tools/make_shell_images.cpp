@@ -6,16 +6,15 @@
 // pictures; run this after changing a shape:
 //     build/tools/make_shell_images resources/images
 
+#include "ImageTool.h"
+
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -183,45 +182,25 @@ QImage paperTile()
     return image;
 }
 
-bool write(const QImage &image, const QDir &folder, const QString &name)
-{
-    const QString path = folder.filePath(name);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("wrote %s\n", qPrintable(name));
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s resources/images\n", argv[0]);
-        return 2;
-    }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
-        std::fprintf(stderr, "the Noto Sans CJK font is missing (Debian's fonts-noto-cjk)\n");
-        return 1;
-    }
-    const QColor grey(150, 150, 150);
-    const QColor white(255, 255, 255);
-    bool ok = true;
-    for (const Tab &tab : kTabs) {
-        const QString base = QStringLiteral("tabbar_") + QLatin1String(tab.file);
-        for (const bool traditional : {false, true}) {
-            const QString label = QString::fromUtf8(traditional ? tab.traditional : tab.simplified);
-            const QString suffix = traditional ? QStringLiteral("_tc.png") : QStringLiteral(".png");
-            ok &= write(tabPicture(tab, label, grey), folder, base + QStringLiteral("_gray") + suffix);
-            ok &= write(tabPicture(tab, label, white), folder, base + QStringLiteral("_white") + suffix);
+    return imagetool::run(argc, argv, [](const QDir &folder) {
+        const QColor grey(150, 150, 150);
+        const QColor white(255, 255, 255);
+        bool ok = true;
+        for (const Tab &tab : kTabs) {
+            const QString base = QStringLiteral("tabbar_") + QLatin1String(tab.file);
+            for (const bool traditional : {false, true}) {
+                const QString label = QString::fromUtf8(traditional ? tab.traditional : tab.simplified);
+                const QString suffix = traditional ? QStringLiteral("_tc.png") : QStringLiteral(".png");
+                ok &= imagetool::write(tabPicture(tab, label, grey), folder, base + QStringLiteral("_gray") + suffix);
+                ok &= imagetool::write(tabPicture(tab, label, white), folder, base + QStringLiteral("_white") + suffix);
+            }
         }
-    }
-    ok &= write(appIcon(), folder, QStringLiteral("icon.png"));
-    ok &= write(paperTile(), folder, QStringLiteral("XQ_bg.png"));
-    return ok ? 0 : 1;
+        ok &= imagetool::write(appIcon(), folder, QStringLiteral("icon.png"));
+        ok &= imagetool::write(paperTile(), folder, QStringLiteral("XQ_bg.png"));
+        return ok;
+    });
 }
