@@ -10,9 +10,17 @@
 extern "C" {
 
 #if defined(__SANITIZE_ADDRESS__)
+#if defined(LINTROVE_LINKS_WEB_ENGINE)
+// The web engine's own code (not instrumented) deletes some of its objects through a
+// type of another size. Such a report names no place of ours and cannot be suppressed by
+// place, so executables linking the engine leave that one check out.
+#define LINTROVE_ASAN_WEB_ENGINE ":new_delete_type_mismatch=0"
+#else
+#define LINTROVE_ASAN_WEB_ENGINE ""
+#endif
 const char *__asan_default_options()
 {
-    return "detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1";
+    return "detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1" LINTROVE_ASAN_WEB_ENGINE;
 }
 
 const char *__lsan_default_options()
