@@ -12,6 +12,7 @@
 // loaded cold by the shelf list model into the list of its first screen: the time, and
 // the process's resident and peak memory before and after, are printed.
 
+#include "BenchText.h"
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/ShelfRecords.h"
@@ -46,35 +47,6 @@
 extern char **environ;
 
 namespace {
-
-QString chineseText(int length, unsigned seed)
-{
-    static const QString characters = QStringLiteral(
-        "的一是在不了有和人这中大为上个国我以要他时来用们生到作地于出就分对成会可主发年动同工也能下过子说产种面而方后多定行学"
-        "法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加量都两体制机当使点从业本去把性好应开它合还因由其些然前外"
-        "天政四日那社义事平形相全表间样与关各重新线内数正心反你明看原又么利比或但质气第向道命此变条只没结解问意建月公无系军很"
-        "情者最立代想已通并提直题党程展五果料象员革位入常文总次品式活设及管特件长求老头基资边流路级少图山统接知较将组见计别她");
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> pick(0, int(characters.size()) - 1);
-    std::uniform_int_distribution<int> sentence(8, 30);
-    std::uniform_int_distribution<int> paragraph(2, 8);
-    QString text;
-    text.reserve(length + 64);
-    while (text.size() < length) {
-        text += QStringLiteral("　　");
-        const int sentences = paragraph(random);
-        for (int s = 0; s < sentences; ++s) {
-            const int n = sentence(random);
-            for (int i = 0; i < n; ++i)
-                text += characters.at(pick(random));
-            text += s % 3 == 2 ? QStringLiteral("！") : QStringLiteral("，");
-        }
-        text.back() = QChar(u'。');
-        text += QLatin1Char('\n');
-    }
-    text.truncate(length);
-    return text;
-}
 
 // 10 MB of GB18030: about 5 million characters in chapters of 3,000.
 const QByteArray &gb18030Book()
