@@ -182,13 +182,17 @@ TEST_F(StoreFrontWindow, APullRefreshesEveryListFromTheNetwork)
         step(16ms);
     }
     list->endDragging();
-    ASSERT_TRUE(waitFor([&] { return server.http().requestCount() >= 7; }));
-    int novels = 0;
-    for (const auto &request : server.http().requests())
-        novels += request.path == "/novels";
-    EXPECT_EQ(novels, 4);
+    // Covers still on their way count as requests too, so wait for the lists themselves.
+    const auto novelsAsked = [&] {
+        int novels = 0;
+        for (const auto &request : server.http().requests())
+            novels += request.path == "/novels";
+        return novels;
+    };
+    ASSERT_TRUE(waitFor([&] { return novelsAsked() >= 4; }));
     // The refresh ends with the answers and the list settles back at the top.
     ASSERT_TRUE(waitFor([&] { return list->contentOffset().y() >= 0 && !list->isDecelerating(); }));
+    EXPECT_EQ(novelsAsked(), 4);
 }
 
 TEST_F(StoreFrontWindow, TheCarouselTurnsEveryFiveSecondsWhileShown)
