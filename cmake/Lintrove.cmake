@@ -75,6 +75,7 @@ function(lintrove_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${LINTROVE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
   # The discovery flattens the properties into one list, so a second variable cannot
   # join ENVIRONMENT's value; it goes in as the one entry of ENVIRONMENT_MODIFICATION.
   set(modification "")

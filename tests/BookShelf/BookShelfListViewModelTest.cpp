@@ -41,13 +41,7 @@ struct ShelfListModel : ::testing::Test {
     }
 };
 
-QList<qint64> idsOf(const QList<MyNovel> &entries)
-{
-    QList<qint64> ids;
-    for (const MyNovel &e : entries)
-        ids << e.getNovelId();
-    return ids;
-}
+using shelftest::idsOf;
 
 } // namespace
 

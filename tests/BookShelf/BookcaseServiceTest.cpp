@@ -25,21 +25,7 @@ BookcaseService &shelf()
     return BookcaseService::sharedInstance();
 }
 
-QList<qint64> idsOf(const QList<MyNovel> &entries)
-{
-    QList<qint64> ids;
-    for (const MyNovel &e : entries)
-        ids << e.getNovelId();
-    return ids;
-}
-
-QList<qint64> idsOf(const QList<std::shared_ptr<Novel>> &novels)
-{
-    QList<qint64> ids;
-    for (const auto &n : novels)
-        ids << n->novelId;
-    return ids;
-}
+using shelftest::idsOf;
 
 NovelService::NovelList listOf(QList<qint64> ids)
 {

@@ -25,13 +25,7 @@ Novel novel(qint64 id)
     return n;
 }
 
-QList<qint64> idsOf(const QList<std::shared_ptr<Novel>> &novels)
-{
-    QList<qint64> ids;
-    for (const auto &n : novels)
-        ids << n->novelId;
-    return ids;
-}
+using shelftest::idsOf;
 
 NovelService::NovelList none()
 {

@@ -5,6 +5,7 @@
 #include "FixtureServer.h"
 #include "TestSupport.h"
 
+#include "BookShelf/ShelfRecords.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "data/api/AccountApiManager.h"
@@ -15,6 +16,7 @@
 #include "reader/engine/data/ArticleContent.h"
 #include "reader/engine/data/Bookmark.h"
 #include "reader/engine/data/Chapter.h"
+#include "reader/engine/data/Novel.h"
 #include "reader/engine/data/ReadingRecord.h"
 
 #include <QVariantMap>
@@ -24,6 +26,22 @@
 #include <ctime>
 
 namespace shelftest {
+
+inline QList<qint64> idsOf(const QList<MyNovel> &entries)
+{
+    QList<qint64> ids;
+    for (const MyNovel &e : entries)
+        ids << e.getNovelId();
+    return ids;
+}
+
+inline QList<qint64> idsOf(const QList<std::shared_ptr<Novel>> &novels)
+{
+    QList<qint64> ids;
+    for (const auto &n : novels)
+        ids << n->novelId;
+    return ids;
+}
 
 // Each test case runs in its own process, so the zone holds for the whole case.
 inline void setDeviceTimeZone(const char *zone)

@@ -2,6 +2,7 @@
 // What every test binary shares: the Qt application on the offscreen platform, a
 // fresh sandbox root per test process, and waiting on the event loop.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 // Runs the event loop for `ms` milliseconds.
 void spinEventLoop(int ms);
+
+// Writes `bytes` to `path`, making its folders; false when it could not.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The bytes of the file at `path`; empty when it cannot be read.
+QByteArray readFile(const QString &path);
 
 // The sandbox root this test process started with (a fresh temporary folder).
 QString sandboxRoot();

@@ -32,19 +32,6 @@ QStringList tableNames(DBService &db)
     return names;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Collects every message logged while it lives.
 class LogCapture {
 public:
@@ -127,7 +114,7 @@ TEST(DBService, AFileThatIsNotADatabaseGivesAClearErrorAndIsLeftAlone)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dbPath(QString::fromLatin1(c.name) + QStringLiteral(".db"));
-        writeFile(path, c.bytes);
+        ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
         DBService db(sampleSchema(), path);
         EXPECT_FALSE(db.isOpen());
         EXPECT_TRUE(db.openError().contains(path));
@@ -137,7 +124,7 @@ TEST(DBService, AFileThatIsNotADatabaseGivesAClearErrorAndIsLeftAlone)
         EXPECT_FALSE(db.exeUpdate(QStringLiteral("create table X (y)")));
         EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select 7")), 0);
         EXPECT_FALSE(db.exeQueryForIntList(QStringLiteral("select 7")).has_value());
-        EXPECT_EQ(fileBytes(path), c.bytes);
+        EXPECT_EQ(testsupport::readFile(path), c.bytes);
     }
 }
 
@@ -266,7 +253,7 @@ TEST(DBService, TheEncryptedTwinTakesItsKeyFromTheSettingAndNeverLogsIt)
         EXPECT_FALSE(LogCapture::text().contains(key));
         EXPECT_FALSE(LogCapture::text().isEmpty());
     }
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = testsupport::readFile(path);
     EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
     EXPECT_FALSE(bytes.contains("secret words"));
 
@@ -276,7 +263,7 @@ TEST(DBService, TheEncryptedTwinTakesItsKeyFromTheSettingAndNeverLogsIt)
     EXPECT_FALSE(wrongKey.isOpen());
     DBService noKey(DBService::defaultInitSqls(), path);
     EXPECT_FALSE(noKey.isOpen());
-    EXPECT_EQ(fileBytes(path), bytes);
+    EXPECT_EQ(testsupport::readFile(path), bytes);
 }
 
 TEST(DBService, TheEncryptedTwinStaysClosedWithoutAKeySetting)

@@ -25,20 +25,6 @@ QString scratch(const QString &name)
     return path;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 qint64 ownEntrySize(const QString &path)
 {
     struct stat status {};
@@ -67,12 +53,12 @@ TEST(SandboxDirInfo, FolderSizeCountsFilesLinksAndSubfolderEntries)
 {
     const QString root = scratch(QStringLiteral("size"));
     EXPECT_EQ(SandboxDirInfo::folderSizeAtPath(root + QStringLiteral("/missing")), 0);
-    writeFile(root + QStringLiteral("/ten.bin"), QByteArray(10, 'x'));
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/ten.bin"), QByteArray(10, 'x')));
     QDir().mkpath(root + QStringLiteral("/empty"));
     EXPECT_EQ(SandboxDirInfo::folderSizeAtPath(root), 10 + ownEntrySize(root + QStringLiteral("/empty")));
 
     // A link counts with its own size, not with its target's.
-    writeFile(root + QStringLiteral("/empty/big.bin"), QByteArray(5000, 'y'));
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/empty/big.bin"), QByteArray(5000, 'y')));
     ASSERT_TRUE(QFile::link(root + QStringLiteral("/empty/big.bin"), root + QStringLiteral("/link")));
     EXPECT_EQ(SandboxDirInfo::folderSizeAtPath(root + u'/'),
               10 + 5000 + ownEntrySize(root + QStringLiteral("/empty")) + ownEntrySize(root + QStringLiteral("/link")));
@@ -99,9 +85,9 @@ TEST(SandboxDirInfo, FoldersLieInTheSandboxAndTouchCreatesThem)
 TEST(FileManager, AllFilesIsATreeWithoutHiddenFiles)
 {
     const QString root = scratch(QStringLiteral("tree"));
-    writeFile(root + QStringLiteral("/a.txt"), "a");
-    writeFile(root + QStringLiteral("/.hidden"), "h");
-    writeFile(root + QStringLiteral("/sub/b.txt"), "b");
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/a.txt"), "a"));
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/.hidden"), "h"));
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/sub/b.txt"), "b"));
     const QVariantList tree = FileManager::allFilesAtPath(root);
     ASSERT_EQ(tree.size(), 2);
     EXPECT_EQ(tree[0], QVariant(QString(root + QStringLiteral("/a.txt"))));
@@ -112,13 +98,13 @@ TEST(FileManager, AllFilesIsATreeWithoutHiddenFiles)
 TEST(FileManager, DeletingAllFilesKeepsFoldersAndHiddenFiles)
 {
     const QString root = scratch(QStringLiteral("delete"));
-    writeFile(root + QStringLiteral("/sub/only.txt"), "x");
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/sub/only.txt"), "x"));
     EXPECT_FALSE(FileManager::delAllFilesAtPath(root));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/sub/only.txt")));
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/sub")).isDir());
 
-    writeFile(root + QStringLiteral("/top.txt"), "x");
-    writeFile(root + QStringLiteral("/.keep"), "x");
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/top.txt"), "x"));
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/.keep"), "x"));
     EXPECT_TRUE(FileManager::delAllFilesAtPath(root));
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/.keep")));
     EXPECT_FALSE(FileManager::delAllFilesAtPath(root + QStringLiteral("/missing")));
@@ -127,18 +113,18 @@ TEST(FileManager, DeletingAllFilesKeepsFoldersAndHiddenFiles)
 TEST(FileManager, DeletingNeverFollowsALinkOutOfTheFolder)
 {
     const QString outside = scratch(QStringLiteral("outside"));
-    writeFile(outside + QStringLiteral("/precious.txt"), "keep");
-    writeFile(outside + QStringLiteral("/deep/also.txt"), "keep");
+    ASSERT_TRUE(testsupport::writeFile(outside + QStringLiteral("/precious.txt"), "keep"));
+    ASSERT_TRUE(testsupport::writeFile(outside + QStringLiteral("/deep/also.txt"), "keep"));
     const QString root = scratch(QStringLiteral("linked"));
-    writeFile(root + QStringLiteral("/own.txt"), "x");
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/own.txt"), "x"));
     ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/folderLink")));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/precious.txt"), root + QStringLiteral("/fileLink")));
     QDir().mkpath(root + QStringLiteral("/sub"));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/deep"), root + QStringLiteral("/sub/deepLink")));
 
     EXPECT_TRUE(FileManager::delAllFilesAtPath(root));
-    EXPECT_EQ(readFile(outside + QStringLiteral("/precious.txt")), "keep");
-    EXPECT_EQ(readFile(outside + QStringLiteral("/deep/also.txt")), "keep");
+    EXPECT_EQ(testsupport::readFile(outside + QStringLiteral("/precious.txt")), "keep");
+    EXPECT_EQ(testsupport::readFile(outside + QStringLiteral("/deep/also.txt")), "keep");
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/own.txt")));
     // The links are the folder's own entries: they go, what they point at stays.
     EXPECT_FALSE(QFileInfo(root + QStringLiteral("/folderLink")).isSymLink());
@@ -152,23 +138,23 @@ TEST(FileManager, MoveReportsWhetherTheFileMoved)
     const QString root = scratch(QStringLiteral("move"));
     const QString source = root + QStringLiteral("/from/book.txt");
     const QString target = root + QStringLiteral("/to/book.txt");
-    writeFile(source, "new");
-    writeFile(target, "old");
+    ASSERT_TRUE(testsupport::writeFile(source, "new"));
+    ASSERT_TRUE(testsupport::writeFile(target, "old"));
 
     EXPECT_FALSE(FileManager::moveFile(source, root + QStringLiteral("/to"), false));
-    EXPECT_EQ(readFile(source), "new");
-    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(testsupport::readFile(source), "new");
+    EXPECT_EQ(testsupport::readFile(target), "old");
 
     EXPECT_TRUE(FileManager::moveFile(source, root + QStringLiteral("/to"), true));
     EXPECT_FALSE(QFileInfo::exists(source));
-    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(testsupport::readFile(target), "new");
 
     EXPECT_FALSE(FileManager::moveFile(source, root + QStringLiteral("/to"), true));
     EXPECT_FALSE(FileManager::moveFile(target, root + QStringLiteral("/to"), true));
-    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(testsupport::readFile(target), "new");
 
     EXPECT_TRUE(FileManager::moveFile(target, root + QStringLiteral("/from"), false));
-    EXPECT_EQ(readFile(source), "new");
+    EXPECT_EQ(testsupport::readFile(source), "new");
 }
 
 TEST(FileManager, CreateFolderEmptiesAnOldOneOnlyWhenAsked)
@@ -177,23 +163,23 @@ TEST(FileManager, CreateFolderEmptiesAnOldOneOnlyWhenAsked)
     const QString folder = root + QStringLiteral("/a/b");
     FileManager::createFolder(folder, false);
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    writeFile(folder + QStringLiteral("/deep/er/file.txt"), "x");
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/deep/er/file.txt"), "x"));
     FileManager::createFolder(folder, false);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/deep/er/file.txt")));
     FileManager::createFolder(folder, true);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
-    writeFile(root + QStringLiteral("/blocked"), "file in the way");
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/blocked"), "file in the way"));
     FileManager::createFolder(root + QStringLiteral("/blocked"), true);
-    EXPECT_EQ(readFile(root + QStringLiteral("/blocked")), "file in the way");
+    EXPECT_EQ(testsupport::readFile(root + QStringLiteral("/blocked")), "file in the way");
 }
 
 TEST(FileManager, SizesAndExistence)
 {
     const QString root = scratch(QStringLiteral("sizes"));
-    writeFile(root + QStringLiteral("/one.bin"), QByteArray(1048576, 'x'));
-    writeFile(root + QStringLiteral("/sub/half.bin"), QByteArray(524288, 'y'));
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/one.bin"), QByteArray(1048576, 'x')));
+    ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("/sub/half.bin"), QByteArray(524288, 'y')));
     EXPECT_EQ(FileManager::fileSizeAtPath(root + QStringLiteral("/one.bin")), 1048576u);
     EXPECT_EQ(FileManager::fileSizeAtPath(root + QStringLiteral("/none")), 0u);
     const float expected = float(double(1048576 + 524288 + FileManager::fileSizeAtPath(root + QStringLiteral("/sub")))

@@ -9,7 +9,7 @@
 
 namespace {
 
-QByteArray fixture(const QString &name)
+QByteArray txtFixture(const QString &name)
 {
     QFile file(QStringLiteral(LINTROVE_READER_FIXTURES "/txt/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -40,7 +40,7 @@ TEST(LocalBookText, BooksInEachEncodingSplitIntoTheSameChapters)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        const QByteArray bytes = fixture(c.file);
+        const QByteArray bytes = txtFixture(c.file);
         EXPECT_TRUE(LocalBookText::detectCharset(bytes).toUpper().startsWith(c.detected))
             << LocalBookText::detectCharset(bytes).constData();
         const std::optional<QString> text = LocalBookText::decode(bytes);
