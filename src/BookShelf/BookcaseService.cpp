@@ -137,12 +137,15 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     KeyValueTableStore::TableContents mapRows{kPocketNovelsMapTable, {}, {}};
     KeyValueTableStore::TableContents novelRows{kNovelsTable, {}, {}};
     QList<AppService::SpotlightRecord> searchable;
+    std::optional<std::pair<QVariantList, Pocket>> albumPocket;
     for (const QVariant &element : pockets) {
         const QVariantMap object = element.toMap();
         Pocket pocket = PocketRecord::build(object);
         if (!object.contains(QStringLiteral("expand")))
             continue;
         const QVariantMap expand = object.value(QStringLiteral("expand")).toMap();
+        if (pocket.typeId == 3 && !albumPocket)
+            albumPocket.emplace(expand.value(QStringLiteral("albums")).toList(), pocket);
         const QVariantList novels = expand.value(QStringLiteral("novels")).toList();
         pocket.count = novels.size();
         if (pocket.typeId != 2)
@@ -176,7 +179,23 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     lock.unlock();
     if (!searchable.isEmpty())
         AppService::addNovelToSpotlight(searchable);
+    if (albumPocket) {
+        const AlbumPocketHandler handler = albumPocketHandler();
+        if (handler)
+            handler(albumPocket->first, albumPocket->second);
+    }
     return true;
+}
+
+BookcaseService::AlbumPocketHandler &BookcaseService::albumPocketHandler()
+{
+    static AlbumPocketHandler handler;
+    return handler;
+}
+
+void BookcaseService::setAlbumPocketHandler(AlbumPocketHandler handler)
+{
+    albumPocketHandler() = std::move(handler);
 }
 
 QList<std::shared_ptr<Novel>> BookcaseService::loadAllNovelsLocked()

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,10 @@ public:
     // copy kept) when it could not be stored. The stored pockets' novels are handed to
     // the system search ("novel.<id>").
     bool saveMyPocketNovels(const QVariantList &pockets);
+    // The album store (above the shelf) takes the album pocket and its "albums" from
+    // each stored pocket list.
+    using AlbumPocketHandler = std::function<void(const QVariantList &albums, const Pocket &pocket)>;
+    static void setAlbumPocketHandler(AlbumPocketHandler handler);
 
     // Novels.
     QList<std::shared_ptr<Novel>> listAllNovels();
@@ -83,6 +88,7 @@ public:
 
 private:
     BookcaseService();
+    static AlbumPocketHandler &albumPocketHandler();
     QList<std::shared_ptr<Novel>> loadAllNovelsLocked();
 
     KeyValueService &m_keyValueService;
