@@ -1,5 +1,10 @@
 #include "app/AppDelegate.h"
 
+#include "audio/AlbumService.h"
+#include "audio/AudioPlayerService.h"
+#include "audio/media/MprisBridge.h"
+#include "audio/media/NowPlayingCenter.h"
+
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
@@ -82,6 +87,7 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     BookcaseService::sharedInstance();
     HistoryService::sharedInstance();
     LocalNovelService::sharedInstance();
+    AlbumService::sharedInstance();
     step("bookshelfData");
 
     AppService::appInitData(countryCode);
@@ -107,6 +113,16 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     platform::setRootViewController(m_window, AppService::rootController());
     m_window->makeKeyAndVisible();
     step("rootController");
+
+    // Remote commands (media keys, the desktop's player panel) reach the player the way
+    // the navigation controller's remote-control events do; the panel exists only where
+    // a session bus runs.
+    AudioPlayerService::sharedInstance();
+    NowPlayingCenter::sharedInstance().setRemoteControlReceiver(
+        [](RemoteControlEvent event) { AudioPlayerService::sharedInstance().remoteControlReceivedWithEvent(event); });
+    m_mediaPlayerBridge = new MprisBridge(m_window);
+    m_mediaPlayerBridge->startOnSessionBus();
+    step("audioPlayer");
 
     platform::RemoteNotifications &push = platform::RemoteNotifications::shared();
     push.setDeviceTokenHandler([this](const QByteArray &token) { didRegisterForRemoteNotificationsWithDeviceToken(token); });

@@ -21,6 +21,8 @@
 
 #include <functional>
 
+class MprisBridge;
+
 namespace platform {
 class Window;
 }
@@ -59,4 +61,5 @@ private:
 
     QStringList m_steps;
     QPointer<platform::Window> m_window;
+    QPointer<MprisBridge> m_mediaPlayerBridge;
 };

@@ -55,7 +55,7 @@ TEST_F(StartUp, RunsItsStepsInTheDocumentedOrder)
     launch();
     EXPECT_EQ(delegate.startupSteps(),
               (QStringList{"reachability", "appService", "accountService", "bookshelfData", "firstStartDefaults",
-                           "interfaceLanguage", "window", "rootController", "pushRegistration", "analytics",
+                           "interfaceLanguage", "window", "rootController", "audioPlayer", "pushRegistration", "analytics",
                            "socialShare", "loginStatus"}));
 }
 
@@ -140,21 +140,22 @@ TEST_F(StartUp, TheFirstShowIsOneActivationAndFocusChangesAreNone)
     platform::ManualClock clock;
     launch();
     EXPECT_EQ(platform::ApplicationState::state(), platform::ApplicationState::State::Active);
-    // The three jobs of the first activation, and the store front's carousel turn.
-    EXPECT_EQ(clock.pendingCount(), 3 + 1) << "the three jobs of the first activation";
+    // The three jobs of the first activation, the store front's carousel turn and the
+    // audio player's 5 s listening record.
+    EXPECT_EQ(clock.pendingCount(), 3 + 2) << "the three jobs of the first activation";
     QWidget other;
     other.show();
     other.activateWindow();
     testsupport::spinEventLoop(20);
     delegate.window()->activateWindow();
     testsupport::spinEventLoop(20);
-    EXPECT_EQ(clock.pendingCount(), 3 + 1);
+    EXPECT_EQ(clock.pendingCount(), 3 + 2);
 
     delegate.window()->showMinimized();
     testsupport::spinEventLoop(20);
     delegate.window()->showNormal();
     testsupport::spinEventLoop(20);
-    EXPECT_EQ(clock.pendingCount(), 6 + 1) << "coming back from minimised is an activation";
+    EXPECT_EQ(clock.pendingCount(), 6 + 2) << "coming back from minimised is an activation";
 }
 
 TEST_F(StartUp, TheFoundationsTextsPassThroughTheInterfaceLanguage)

@@ -4,6 +4,7 @@
 // credentials, and an address that is no web address is refused before anything opens.
 
 #include "MediaTestSupport.h"
+#include "TestSupport.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 

@@ -3,16 +3,30 @@
 // so that real playback runs on a machine without a sound device, and a private D-Bus
 // session bus. Each stops with its holder; either reports why it could not start.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <QFileInfo>
-
-#include "TestSupport.h"
+#include <functional>
 
 namespace mediatest {
+
+// Also used by the benchmarks, which link no test support.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
 
 class NullAudioSink {
 public:
@@ -36,7 +50,7 @@ public:
                                   QStringLiteral("module-null-sink"), QStringLiteral("-L"),
                                   QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)});
         if (!m_process.waitForStarted(5000)
-            || !testsupport::waitUntil([&] { return QFileInfo::exists(socket) || m_process.state() == QProcess::NotRunning; }, 10000)
+            || !waitFor([&] { return QFileInfo::exists(socket) || m_process.state() == QProcess::NotRunning; }, 10000)
             || !QFileInfo::exists(socket)) {
             m_problem = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(m_process.readAll());
             return;
@@ -75,7 +89,7 @@ public:
         m_process.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                   QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
         if (!m_process.waitForStarted(5000)
-            || !testsupport::waitUntil([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 10000)
+            || !waitFor([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 10000)
             || !m_process.canReadLine()) {
             m_problem = QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(m_process.readAllStandardError());
             return;

@@ -2,6 +2,7 @@
 // chapter's title and position and sends play, pause and next.
 
 #include "MediaTestSupport.h"
+#include "TestSupport.h"
 #include "ScriptedAudioStream.h"
 
 #include "audio/AlbumService.h"

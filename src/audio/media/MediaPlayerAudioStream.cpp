@@ -40,8 +40,26 @@ bool MediaPlayerAudioStream::hasAudioOutput()
 }
 
 MediaPlayerAudioStream::MediaPlayerAudioStream(const AudioStreamConfiguration &configuration, QObject *parent)
-    : AudioStream(configuration, parent), m_player(newPlayer(this)), m_output(new QAudioOutput(this))
+    : AudioStream(configuration, parent)
 {
+}
+
+MediaPlayerAudioStream::~MediaPlayerAudioStream()
+{
+    // The player reports its last states while it goes; nobody listens any more.
+    if (m_player)
+        m_player->disconnect(this);
+}
+
+// Made when a chapter is first opened: the playback service asks idle streams whether
+// they play from its start on, and that must not start the media back end.
+QMediaPlayer *MediaPlayerAudioStream::player()
+{
+    if (m_player)
+        return m_player;
+    m_player = newPlayer(this);
+    m_output = new QAudioOutput(this);
+    m_output->setVolume(m_volume);
     m_player->setAudioOutput(m_output);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayerAudioStream::followStatus);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayerAudioStream::followStatus);
@@ -53,12 +71,7 @@ MediaPlayerAudioStream::MediaPlayerAudioStream(const AudioStreamConfiguration &c
             changeState(AudioStreamState::Playing);
         }
     });
-}
-
-MediaPlayerAudioStream::~MediaPlayerAudioStream()
-{
-    // The player reports its last states while it goes; nobody listens any more.
-    m_player->disconnect(this);
+    return m_player;
 }
 
 AudioStreamFactory MediaPlayerAudioStream::factory()
@@ -70,7 +83,7 @@ AudioStreamFactory MediaPlayerAudioStream::factory()
 
 bool MediaPlayerAudioStream::open()
 {
-    if (m_openedUrl == url() && !m_player->source().isEmpty())
+    if (m_player && m_openedUrl == url() && !m_player->source().isEmpty())
         return true;
     if (!AlbumFiles::isPlayable(url())) {
         // The address itself stays out of the log: it may carry a signed query.
@@ -84,7 +97,7 @@ bool MediaPlayerAudioStream::open()
         return false;
     }
     m_openedUrl = url();
-    m_player->setSource(m_openedUrl);
+    player()->setSource(m_openedUrl);
     return true;
 }
 
@@ -105,7 +118,7 @@ void MediaPlayerAudioStream::play()
 
 void MediaPlayerAudioStream::pause()
 {
-    if (state() != AudioStreamState::Playing)
+    if (state() != AudioStreamState::Playing || !m_player)
         return;
     m_player->pause();
 }
@@ -114,7 +127,8 @@ void MediaPlayerAudioStream::stop()
 {
     m_wantsToPlay = false;
     m_seeking = false;
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
     changeState(AudioStreamState::Stopped);
 }
 
@@ -125,7 +139,7 @@ void MediaPlayerAudioStream::preload()
 
 void MediaPlayerAudioStream::seekToPosition(float position)
 {
-    const qint64 duration = m_player->duration();
+    const qint64 duration = m_player ? m_player->duration() : 0;
     if (duration <= 0)
         return;
     m_seeking = true;
@@ -135,17 +149,19 @@ void MediaPlayerAudioStream::seekToPosition(float position)
 
 void MediaPlayerAudioStream::setVolume(float volume)
 {
-    m_output->setVolume(volume);
+    m_volume = volume;
+    if (m_output)
+        m_output->setVolume(volume);
 }
 
 double MediaPlayerAudioStream::currentTimePlayedSeconds() const
 {
-    return static_cast<double>(m_player->position()) / 1000.0;
+    return m_player ? static_cast<double>(m_player->position()) / 1000.0 : 0;
 }
 
 double MediaPlayerAudioStream::durationSeconds() const
 {
-    return static_cast<double>(m_player->duration()) / 1000.0;
+    return m_player ? static_cast<double>(m_player->duration()) / 1000.0 : 0;
 }
 
 qint64 MediaPlayerAudioStream::contentLength() const
@@ -155,7 +171,7 @@ qint64 MediaPlayerAudioStream::contentLength() const
 
 qint64 MediaPlayerAudioStream::prebufferedByteCount() const
 {
-    return static_cast<qint64>(m_player->bufferProgress() * static_cast<float>(contentLength()));
+    return m_player ? static_cast<qint64>(m_player->bufferProgress() * static_cast<float>(contentLength())) : 0;
 }
 
 void MediaPlayerAudioStream::followStatus()

@@ -33,12 +33,14 @@ public:
 
 private:
     bool open();
+    QMediaPlayer *player();
     void followStatus();
     void followError();
     void followMetaData();
 
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
+    float m_volume = 1.0f;
     QUrl m_openedUrl;
     bool m_wantsToPlay = false;
     bool m_seeking = false;
