@@ -16,6 +16,8 @@
 
 #include <ctime>
 
+namespace albumrecordstest {
+
 namespace {
 
 QDateTime utc(int y, int mo, int d, int h, int mi, int s)
@@ -144,8 +146,9 @@ TEST(AlbumRecords, OnlyWebAddressesAndTheComputedFilesPlay)
     for (const Case &c : cases) {
         const QUrl url = chapter(5, 1, QString::fromLatin1(c.fileName)).audioPlayUrl();
         EXPECT_EQ(!url.isEmpty(), c.plays) << c.fileName;
-        if (c.plays)
+        if (c.plays) {
             EXPECT_TRUE(AlbumFiles::isPlayable(url)) << c.fileName;
+        }
     }
     EXPECT_FALSE(AlbumFiles::isPlayable(QUrl::fromLocalFile("/etc/passwd")));
     EXPECT_FALSE(AlbumFiles::isPlayable(QUrl::fromLocalFile(AppConfig::audioDir() + "/../outside.wav")));
@@ -183,3 +186,5 @@ TEST(AlbumRecords, ACoverIsReadFromItsCopyAndOtherwiseFetched)
     });
     EXPECT_TRUE(testsupport::waitUntil([&] { return called; }));
 }
+
+} // namespace albumrecordstest

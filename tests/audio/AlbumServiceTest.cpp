@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace albumstoretest {
+
+inline namespace local {
 
 Album albumWithId(qint64 albumId)
 {
@@ -79,7 +81,7 @@ protected:
     QSet<qint64> downloaded;
 };
 
-} // namespace
+} // namespace local
 
 TEST_F(AlbumStoreTest, TheShelfHandsOverTheAlbumPocket)
 {
@@ -234,3 +236,5 @@ TEST_F(AlbumStoreTest, WithoutADownloadListNoCleanUpDeletesFiles)
     EXPECT_EQ(store->albumAudios(5001).size(), 4);
     EXPECT_TRUE(QFileInfo::exists(AlbumFiles::imagePath(5001, "http://h/cover.png")));
 }
+
+} // namespace albumstoretest

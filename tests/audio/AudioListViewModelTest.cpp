@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace audiolisttest {
+
 namespace {
 
 int chapterRequests(fixture::FixtureServer &server, qint64 albumId)
@@ -72,3 +74,5 @@ TEST(AudioListViewModel, AFailureKeepsTheListAndSaysWhy)
     EXPECT_EQ(results.first().value("msg").toString(), QString("请求的内容不存在"));
     EXPECT_TRUE(model.audioList().isEmpty());
 }
+
+} // namespace audiolisttest

@@ -20,9 +20,11 @@
 
 #include <chrono>
 
+namespace playertest {
+
 using namespace std::chrono_literals;
 
-namespace {
+inline namespace local {
 
 Album album(qint64 albumId)
 {
@@ -66,7 +68,7 @@ protected:
     QList<QVariantMap> published;
 };
 
-} // namespace
+} // namespace local
 
 TEST_F(PlayerTest, BeforeAnythingPlaysTheStatusSaysSoOnceASecond)
 {
@@ -336,3 +338,5 @@ TEST_F(PlayerTest, ClearingTheCacheKeepsThePlayingChaptersFiles)
     service->clearCache();
     EXPECT_EQ(cache.entryList(QDir::Files, QDir::Name), (QStringList{QString(digest + ".cache"), QString("x" + digest + ".meta")}));
 }
+
+} // namespace playertest

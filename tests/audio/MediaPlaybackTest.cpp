@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace playbacktest {
+
 namespace {
 
 QList<Audio> fixtureChapters(fixture::FixtureServer &server, qint64 albumId)
@@ -145,3 +147,5 @@ TEST(FixtureAudio, MediaIsServedInRanges)
         EXPECT_EQ(answer.body, c.body) << c.range.constData();
     }
 }
+
+} // namespace playbacktest

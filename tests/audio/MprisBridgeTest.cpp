@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mpristest {
+
 namespace {
 
 QVariant playerProperty(const QDBusConnection &bus, const QString &service, const QString &name)
@@ -116,3 +118,5 @@ TEST(MprisBridge, ThePanelSeesWhatPlaysAndControlsIt)
     EXPECT_EQ(service.audioController().countOfItems(), 2);
     NowPlayingCenter::sharedInstance().setRemoteControlReceiver({});
 }
+
+} // namespace mpristest

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace controllertest {
+
 namespace {
 
 std::shared_ptr<QKPlaylistItem> item(qint64 chapterId, qint64 albumId = 1)
@@ -186,3 +188,5 @@ TEST(QKAudioController, PlayBeforeAnythingIsQueuedReportsRetrievingOnTheNextTurn
     EXPECT_EQ(states, QList<AudioStreamState>{AudioStreamState::RetrievingURL});
     EXPECT_FALSE(controller.isPlaying());
 }
+
+} // namespace controllertest
