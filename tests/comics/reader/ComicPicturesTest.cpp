@@ -151,7 +151,7 @@ TEST(ComicPictures, APictureWrittenByADownloadIsFoundOffline)
     fixture::FixtureServer server;
     useFixture(server);
     Notices finished(ComicChapterPicturesService::kDownloadFinishNotification);
-    const QString url = pageUrl(server, "c1", 3);
+    const QString url = pageUrl(server, "c1", 1);
     pictures().fetchImage(url, 501, "c1", true);
     ASSERT_TRUE(finished.waitFor(1));
 

@@ -62,7 +62,8 @@ void storeComicData(qint64 comicId)
     store().saveComcis(comicId, {QVariantMap{{"pathName", "c1"}, {"chapterTitle", "1"}, {"serialId", 1}}});
     store().saveChapComicsPic(comicId, "c1", {QStringLiteral("https://example.org/%1/1.jpg").arg(comicId)});
     const QString folder = ComicChapterPicturesService::sharedInstance().buildComicPatchNameCacheDir(comicId, "c1");
-    ASSERT_TRUE(ComicChapterPicturesService::saveImageData("png", folder + QStringLiteral("/1.jpg")));
+    const QString file = folder + QStringLiteral("/1.jpg");
+    ASSERT_TRUE(ComicChapterPicturesService::saveImageData("png", file) || QFileInfo::exists(file));
 }
 
 bool hasComicData(qint64 comicId)

@@ -206,6 +206,11 @@ QString ComicsService::picturesTable(qint64 comicId)
     return QStringLiteral("comics_pathname_table_") + idText(comicId);
 }
 
+void ComicsService::noteLists(qint64 comicId)
+{
+    m_keyValueService.putObject(QVariantMap{{QStringLiteral("comicId"), comicId}}, idText(comicId), kListsIndexTable);
+}
+
 void ComicsService::saveComcis(qint64 comicId, const QVariantList &chaps)
 {
     QVariantList objects;
@@ -217,7 +222,7 @@ void ComicsService::saveComcis(qint64 comicId, const QVariantList &chaps)
         objects << object;
         ids << chapter->pathName;
     }
-    m_keyValueService.putObject(idText(comicId), idText(comicId), kListsIndexTable);
+    noteLists(comicId);
     m_keyValueService.clearTable(chapsTable(comicId));
     m_keyValueService.putObjects(objects, ids, chapsTable(comicId));
 }
@@ -243,9 +248,12 @@ QVariantList ComicsService::comicsChapsJson(qint64 comicId)
 void ComicsService::saveChapComicsPic(qint64 comicId, const QString &pathName, const QStringList &pictures)
 {
     const QString rowId = pictureRowId(comicId, pathName);
-    m_keyValueService.putObject(idText(comicId), idText(comicId), kListsIndexTable);
+    noteLists(comicId);
     m_keyValueService.deleteObjectById(rowId, picturesTable(comicId));
-    m_keyValueService.putObject(pictures, rowId, picturesTable(comicId));
+    QVariantList urls;
+    for (const QString &url : pictures)
+        urls << url;
+    m_keyValueService.putObject(urls, rowId, picturesTable(comicId));
 }
 
 std::optional<QStringList> ComicsService::comicsChapPics(qint64 comicId, const QString &pathName)

@@ -96,6 +96,7 @@ private:
     static QString deleteQueueTable(qint64 accountId);
     QSet<qint64> downloadedComicIds() const;
     void clearComicLists(qint64 comicId);
+    void noteLists(qint64 comicId);
     void clearNotDownloaded();
     void deleteComicsOnline(qint64 comicId, const QString &queueTable);
 
