@@ -64,6 +64,13 @@ QString format(const QDateTime &date);
 QDateTime parse(const QString &text, int zonelessOffsetSeconds = 0);
 } // namespace ShelfTime
 
+namespace ShelfJson {
+// Writes the text unless it is null.
+void putText(QVariantMap &object, const QString &key, const QString &value);
+// Writes ShelfTime::format of the date unless it is invalid.
+void putDate(QVariantMap &object, const QString &key, const QDateTime &value);
+} // namespace ShelfJson
+
 namespace NovelRecord {
 // The "+08:00" rule, then the key table.
 Novel build(const QVariantMap &object);

@@ -5,10 +5,10 @@
 #include "FixtureServer.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "data/api/AccountApiManager.h"
 #include "data/api/ApiContext.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
@@ -44,15 +44,8 @@ inline void useFixture(fixture::FixtureServer &server)
 // Signs the fixture's user in through the service, as the login screen does.
 inline void signIn(fixture::FixtureServer &server)
 {
-    useFixture(server);
-    std::optional<ApiResponse> answer;
-    AccountApiManager::sharedInstance()
-        .loginWithUserName(server.service().userName(), server.service().userPassword())
-        .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
-    ASSERT_EQ(answer->httpCode, 200);
-    AccountService::saveAccount(*Account::build(answer->data.toMap()));
-    AccountService::sharedInstance().setLoginStatus(true);
+    shelftest::signIn(server);
+    setNetwork(platform::Reachability::ViaWiFi);
 }
 
 // Every notification of one name posted while it lives.

@@ -56,16 +56,4 @@ QDateTime serviceTime(const QVariantMap &object, const QString &key)
     return ShelfTime::parse(time, kServiceOffset);
 }
 
-void putText(QVariantMap &object, const QString &key, const QString &value)
-{
-    if (!value.isNull())
-        object.insert(key, value);
-}
-
-void putDate(QVariantMap &object, const QString &key, const QDateTime &value)
-{
-    if (value.isValid())
-        object.insert(key, ShelfTime::format(value));
-}
-
 } // namespace ComicsRecordValues

@@ -3,6 +3,8 @@
 // stored rows: a number sent as text reads as the number, a number sent for a text as
 // its decimal text; a list, a map, the JSON null or a missing key read as "none".
 
+#include "BookShelf/ShelfRecords.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -21,8 +23,9 @@ std::optional<QVariantList> list(const QVariantMap &object, const QString &key);
 // with its own offset ("Z", "+hhmm", "+hh:mm") is read at that offset. No date otherwise.
 QDateTime serviceTime(const QVariantMap &object, const QString &key);
 
-void putText(QVariantMap &object, const QString &key, const QString &value);
-// "yyyy-MM-dd'T'HH:mm:ssZ" in the device's time zone; nothing for no date.
-void putDate(QVariantMap &object, const QString &key, const QDateTime &value);
+// Writing goes through the shelf's helpers: texts unless null, dates as
+// "yyyy-MM-dd'T'HH:mm:ssZ" in the device's time zone unless invalid.
+using ShelfJson::putDate;
+using ShelfJson::putText;
 
 } // namespace ComicsRecordValues

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 const QString ComicChapterPicturesService::kDownloadFinishNotification =
@@ -152,13 +151,7 @@ void ComicChapterPicturesService::fetchImage(const QString &url, qint64 comicId,
 
 bool ComicChapterPicturesService::saveImageData(const QByteArray &data, const QString &path)
 {
-    if (QFileInfo::exists(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(data);
-    return file.commit();
+    return PrefetchImageService::saveImageData(data, path);
 }
 
 QImage ComicChapterPicturesService::image(const QString &url, qint64 comicId, const QString &pathName)
