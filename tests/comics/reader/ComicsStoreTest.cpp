@@ -90,16 +90,16 @@ TEST(ComicsStore, TheShelfsPocketAnswerReplacesTheComicPocketAndList)
     syncPockets(2);
     EXPECT_EQ(idsOf(comicStore().listAllComics()), (QList<qint64>{501, 502}));
     ASSERT_TRUE(comicStore().comicsPocket());
-    EXPECT_EQ(comicStore().comicsPocket()->pocketId, 303);
+    EXPECT_EQ(comicStore().comicsPocket()->pocketId, 390);
     EXPECT_EQ(comicStore().comicsPocket()->count, 2);
     EXPECT_EQ(comicStore().comicsMyNovels().size(), 2);
     EXPECT_EQ(comicStore().comicsMyNovels().first().local, MyNovel::Comic);
     // The phone's shelf lists the comic pocket after "全部".
-    EXPECT_EQ(BookcaseService::sharedInstance().listAllPockets().value(1).pocketId, 303);
+    EXPECT_EQ(BookcaseService::sharedInstance().listAllPockets().value(1).pocketId, 390);
 
     // An empty pocket empties the list, and the memory copy follows at once.
     Pocket empty;
-    empty.pocketId = 303;
+    empty.pocketId = 390;
     comicStore().saveComics({}, empty);
     EXPECT_EQ(comicStore().getComicsCount(), 0u);
     EXPECT_TRUE(comicStore().listAllComics().isEmpty());
