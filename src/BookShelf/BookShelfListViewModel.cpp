@@ -1,13 +1,18 @@
 #include "BookShelf/BookShelfListViewModel.h"
 
 #include "BookShelf/BookcaseService.h"
+#include "BookShelf/ShelfComicStore.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
 #include "account/AccountService.h"
+#include "data/api/ComiscApiManager.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "platform/Dispatch.h"
+#include "shell/Log.h"
+
+#include <QJsonDocument>
 
 namespace {
 
@@ -60,14 +65,20 @@ void BookShelfListViewModel::changePocket(std::shared_ptr<Pocket> pocket)
 QList<MyNovel> BookShelfListViewModel::buildFavourites() const
 {
     const std::shared_ptr<Pocket> pocket = m_currentPocket;
+    const auto comics = [] {
+        const auto entries = ShelfComicStore::hooks().entries;
+        return entries ? entries() : QList<MyNovel>{};
+    };
     if (!pocket || pocket->pocketId == 0)
-        return BookcaseService::sharedInstance().listNovelsWithPocketId(0)
+        return comics() + BookcaseService::sharedInstance().listNovelsWithPocketId(0)
                + LocalNovelService::sharedInstance().localMyNovels();
     if (pocket->pocketId == -1)
         return LocalNovelService::sharedInstance().localMyNovels();
     if (pocket->typeId == 2)
         return BookcaseService::sharedInstance().listNovelsWithPocketId(pocket->pocketId);
-    return {};  // album and comic pockets join with their stores
+    if (pocket->typeId == 1)
+        return comics();
+    return {};  // album pockets join with their store
 }
 
 void BookShelfListViewModel::publish(QList<MyNovel> list)
@@ -148,17 +159,41 @@ void BookShelfListViewModel::loadNovelViews()
     m_novelViewsGetClient->loadNovelViews();
 }
 
+void BookShelfListViewModel::loadComicVisits()
+{
+    const auto saveVisits = ShelfComicStore::hooks().saveVisits;
+    if (!saveVisits)
+        return;
+    std::weak_ptr<int> alive = m_alive;
+    ComiscApiManager::loadComicvisits().subscribe(
+        [this, alive, saveVisits](const ApiResponse &response) {
+            saveVisits(response.responseObject.toMap().value(QStringLiteral("data")).toList());
+            if (alive.expired())
+                return;
+            reload();
+            m_interfaceResult.sendNext(QStringLiteral("201"));
+        },
+        [](const platform::reactive::Error &error) {
+            const std::optional<ApiResponse> response = NSErrorApiResponse::apiResponse(error);
+            Log::info(QStringLiteral("Error:%1").arg(response ? QString::fromUtf8(QJsonDocument::fromVariant(response->responseObject).toJson(QJsonDocument::Compact))
+                                                              : error.localizedDescription()));
+        });
+}
+
 void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
 {
     if (entries.isEmpty() || m_listType == Downloads)
         return;
     QList<std::shared_ptr<LocalNovel>> local;
     QList<std::shared_ptr<Novel>> online;
+    QList<MyNovel> comics;
     for (const MyNovel &entry : entries) {
         if (entry.localNovel)
             local << entry.localNovel;
         else if (entry.novel)
             online << entry.novel;
+        else if (entry.comics)
+            comics << entry;
     }
     if (!local.isEmpty())
         LocalNovelService::sharedInstance().removeLocalNovel(local);
@@ -166,6 +201,11 @@ void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
         removeNovel(online);
     else if (!local.isEmpty())
         reload();
+    if (const auto remove = ShelfComicStore::hooks().remove; remove && !comics.isEmpty()) {
+        remove(comics);
+        reload();
+        m_interfaceResult.sendNext(QStringLiteral("200"));
+    }
 }
 
 void BookShelfListViewModel::removeNovel(const QList<std::shared_ptr<Novel>> &novels)
@@ -201,6 +241,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
             if (BookcaseService::sharedInstance().saveMyPocketNovels(dataOf(response)))
                 m_hadLoadedOnline = true;
             loadNovelViews();
+            loadComicVisits();
             m_interfaceResult.sendNext(QStringLiteral("200"));
             return;
         }

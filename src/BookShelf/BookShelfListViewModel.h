@@ -48,6 +48,8 @@ public:
 
     void loadDataForceOnRemote(bool force);
     void loadNovelViews();
+    // GET "/user/comicvisits" into the comic store; the list is rebuilt on the answer.
+    void loadComicVisits();
     void reload();
     void reloadDownloadData();
     void loadOnlineBooks4Fource(bool force);

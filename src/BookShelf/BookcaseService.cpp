@@ -1,5 +1,6 @@
 #include "BookShelf/BookcaseService.h"
 
+#include "BookShelf/ShelfComicStore.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "data/api/HttpClientResponse.h"
@@ -9,6 +10,7 @@
 #include "data/store/KeyValueTableStore.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
+#include "platform/Device.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/NovelService.h"
 #include "reader/engine/data/PrefetchImageService.h"
@@ -95,7 +97,13 @@ QList<Pocket> BookcaseService::listOnlinePockets()
 
 QList<Pocket> BookcaseService::listAllPockets()
 {
-    QList<Pocket> pockets{*getAllPocket(), *getLocalPocket()};
+    QList<Pocket> pockets{*getAllPocket()};
+    const ShelfComicStore::Hooks comics = ShelfComicStore::hooks();
+    if (!platform::Device::isTablet() && comics.pocket) {
+        if (const std::shared_ptr<Pocket> pocket = comics.pocket())
+            pockets << *pocket;
+    }
+    pockets << *getLocalPocket();
     pockets << listOnlinePockets();
     return pockets;
 }
@@ -138,6 +146,10 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     KeyValueTableStore::TableContents novelRows{kNovelsTable, {}, {}};
     QList<AppService::SpotlightRecord> searchable;
     std::optional<std::pair<QVariantList, Pocket>> albumPocket;
+    // Comic pockets belong to the comic store, which the phone's shelf shows.
+    const bool keepsComics = !platform::Device::isTablet();
+    std::optional<Pocket> comicPocket;
+    QVariantList comics;
     for (const QVariant &element : pockets) {
         const QVariantMap object = element.toMap();
         Pocket pocket = PocketRecord::build(object);
@@ -148,8 +160,13 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
             albumPocket.emplace(expand.value(QStringLiteral("albums")).toList(), pocket);
         const QVariantList novels = expand.value(QStringLiteral("novels")).toList();
         pocket.count = novels.size();
+        if (pocket.typeId == 1 && keepsComics) {
+            comics << expand.value(QStringLiteral("comics")).toList();
+            comicPocket = pocket;  // a later comic pocket replaces an earlier one
+            continue;
+        }
         if (pocket.typeId != 2)
-            continue;  // album and comic pockets belong to their own stores
+            continue;  // album pockets belong to their own store
         QString membership = QStringLiteral("/");
         for (const QVariant &novel : novels) {
             const qint64 novelId = novel.toMap().value(QStringLiteral("novelId")).toLongLong();
@@ -183,6 +200,10 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
         const AlbumPocketHandler handler = albumPocketHandler();
         if (handler)
             handler(albumPocket->first, albumPocket->second);
+    }
+    if (comicPocket) {
+        if (const auto savePocket = ShelfComicStore::hooks().savePocket)
+            savePocket(comics, *comicPocket);
     }
     return true;
 }

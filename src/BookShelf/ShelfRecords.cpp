@@ -32,17 +32,8 @@ QDateTime date(const QVariantMap &object, const QString &key, int zonelessOffset
     return ShelfTime::parse(text(object, key), zonelessOffset);
 }
 
-void putText(QVariantMap &object, const QString &key, const QString &value)
-{
-    if (!value.isNull())
-        object.insert(key, value);
-}
-
-void putDate(QVariantMap &object, const QString &key, const QDateTime &value)
-{
-    if (value.isValid())
-        object.insert(key, ShelfTime::format(value));
-}
+using ShelfJson::putDate;
+using ShelfJson::putText;
 
 Novel mapNovel(const QVariantMap &object, int zonelessOffset)
 {
@@ -115,6 +106,18 @@ QString ShelfTime::format(const QDateTime &date)
                  .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                  .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                  .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+void ShelfJson::putText(QVariantMap &object, const QString &key, const QString &value)
+{
+    if (!value.isNull())
+        object.insert(key, value);
+}
+
+void ShelfJson::putDate(QVariantMap &object, const QString &key, const QDateTime &value)
+{
+    if (value.isValid())
+        object.insert(key, ShelfTime::format(value));
 }
 
 QDateTime ShelfTime::parse(const QString &text, int zonelessOffsetSeconds)

@@ -21,6 +21,7 @@
 #include <memory>
 
 class Book;
+class ComicsDetailModel;
 
 // One of the user's shelf collections, or a built-in pseudo pocket (ids 0 and -1).
 class Pocket {
@@ -42,7 +43,9 @@ public:
     qint64 local = Online;
     std::shared_ptr<Novel> novel;
     std::shared_ptr<LocalNovel> localNovel;
-    // Album and comic records join when their stores are built.
+    // The comic of kind 3 (the comic store above the shelf fills it). Album records
+    // join when their store is built.
+    std::shared_ptr<ComicsDetailModel> comics;
 
     static MyNovel withNovel(std::shared_ptr<Novel> novel);
     static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> localNovel);
@@ -60,6 +63,13 @@ QString format(const QDateTime &date);
 // `zonelessOffsetSeconds` from UTC. No date on any failure.
 QDateTime parse(const QString &text, int zonelessOffsetSeconds = 0);
 } // namespace ShelfTime
+
+namespace ShelfJson {
+// Writes the text unless it is null.
+void putText(QVariantMap &object, const QString &key, const QString &value);
+// Writes ShelfTime::format of the date unless it is invalid.
+void putDate(QVariantMap &object, const QString &key, const QDateTime &value);
+} // namespace ShelfJson
 
 namespace NovelRecord {
 // The "+08:00" rule, then the key table.

@@ -8,6 +8,8 @@
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
+#include "comics/reader/store/ComicsConfigurationer.h"
+#include "comics/reader/store/ComicsService.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "app/Openers.h"
@@ -88,6 +90,10 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     HistoryService::sharedInstance();
     LocalNovelService::sharedInstance();
     AlbumService::sharedInstance();
+    // The comic store keeps the shelf's comic pocket and visits.
+    ComicsService::sharedInstance();
+    AppService::setComicReaderOrientationQuery(
+        [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });
     step("bookshelfData");
 
     AppService::appInitData(countryCode);

@@ -27,8 +27,13 @@ ImageDownloader &ImageDownloader::shared()
 
 void ImageDownloader::download(const QUrl &url, bool highPriority, Completion completion)
 {
+    download(url, highPriority, QByteArray(), std::move(completion));
+}
+
+void ImageDownloader::download(const QUrl &url, bool highPriority, const QByteArray &referer, Completion completion)
+{
     const int timeoutMs = m_timeoutMs;
-    Dispatch::mainAsync([url, highPriority, timeoutMs, completion = std::move(completion)] {
+    Dispatch::mainAsync([url, highPriority, referer, timeoutMs, completion = std::move(completion)] {
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
             completion({}, QStringLiteral("not a web address: %1").arg(url.toString()));
@@ -39,6 +44,8 @@ void ImageDownloader::download(const QUrl &url, bool highPriority, Completion co
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
+        if (!referer.isEmpty())
+            request.setRawHeader("Referer", referer);
         QNetworkReply *reply = network().get(request);
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, completion] {
             reply->deleteLater();

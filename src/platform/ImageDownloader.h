@@ -22,6 +22,9 @@ public:
 
     // Starts the download from any thread; `completion` runs once, on the main thread.
     void download(const QUrl &url, bool highPriority, Completion completion);
+    // The same with a "Referer" header on this one request (none when empty): nothing
+    // set for one picture goes with another.
+    void download(const QUrl &url, bool highPriority, const QByteArray &referer, Completion completion);
 
     // How long a transfer may go without progress before it fails; 60 s unless set.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }

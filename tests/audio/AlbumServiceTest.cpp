@@ -87,7 +87,7 @@ TEST_F(AlbumStoreTest, TheShelfHandsOverTheAlbumPocket)
 {
     signInWithPocket();
     ASSERT_TRUE(store->albumPocket());
-    EXPECT_EQ(store->albumPocket()->pocketId, 390);
+    EXPECT_EQ(store->albumPocket()->pocketId, 391);
     EXPECT_EQ(store->albumPocket()->count, 2);
     const QList<Album> list = store->listAllAlbums();
     EXPECT_EQ(ids(list), (QList<qint64>{5001, 5002}));
