@@ -72,6 +72,8 @@ Fold foldAt(const QRectF &page, qreal progress)
         return fold;
     }
     normal /= length;
+    fold.towardsLifted = normal;
+    fold.foldPoint = middle;
     fold.flat = clipToHalf(whole, middle, normal);
     fold.lifted = clipToHalf(whole, middle, -normal);
     // Reflection in the line through `middle` across `normal`.
@@ -121,19 +123,9 @@ void paint(QPainter &painter, const QRectF &page, const QImage &turning, const Q
         painter.restore();
     }
 
-    const QPointF along = fold.foldTo - fold.foldFrom;
-    QPointF across(-along.y(), along.x());
+    const QPointF across = fold.towardsLifted;
     const qreal acrossLength = qSqrt(across.x() * across.x() + across.y() * across.y());
-    if (acrossLength > 0)
-        across /= acrossLength;
-    const QPointF foldMiddle = (fold.foldFrom + fold.foldTo) / 2;
-    // `across` points into the lifted part.
-    if (!fold.lifted.isEmpty()) {
-        const QPointF liftedCentre = fold.lifted.boundingRect().center();
-        const QPointF d = liftedCentre - foldMiddle;
-        if (d.x() * across.x() + d.y() * across.y() < 0)
-            across = -across;
-    }
+    const QPointF foldMiddle = fold.foldPoint;
 
     // The flap's shadow on the page underneath, soft along the fold.
     if (acrossLength > 0) {

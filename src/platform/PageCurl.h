@@ -24,6 +24,9 @@ struct Fold {
     // The fold line's ends on the page's edges (equal when there is no fold).
     QPointF foldFrom;
     QPointF foldTo;
+    // A point of the fold line, and the unit vector across it into the lifted part.
+    QPointF foldPoint;
+    QPointF towardsLifted;
 };
 
 // `progress` 0: the page lies flat; 1: it is turned away completely.
