@@ -24,7 +24,7 @@
 
 using namespace shelftest;
 
-namespace {
+namespace readeronshelftest {
 
 const QSizeF kPage(355, 615);
 
@@ -48,7 +48,6 @@ std::unique_ptr<SinglePagerVieModel> textPageOf(ReaderViewModel &reader)
     return page;
 }
 
-} // namespace
 
 TEST(ReaderOnTheShelf, AShelfNovelOpensAtTheServicesPositionAndReportsEachChapterOnce)
 {
@@ -129,3 +128,5 @@ TEST(ReaderOnTheShelf, ALocalBookKeepsItsPositionOffTheShelfAndTheService)
     EXPECT_FALSE(BookcaseService::sharedInstance().getNovelViews(4));
     EXPECT_EQ(reader.contentViewModel().readingRecord()->bookId, -4);
 }
+
+} // namespace readeronshelftest

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 using platform::CurlPageViewController;
 using platform::ViewController;
 
-namespace {
+namespace curlpagertest {
 
 qreal area(const QPolygonF &polygon)
 {
@@ -114,7 +114,6 @@ struct Fixture {
     }
 };
 
-} // namespace
 
 TEST(PageCurlFold, TheLiftedPartFoldsOverTheFlatPart)
 {
@@ -209,3 +208,5 @@ TEST(CurlPager, NothingAfterTheLastPageMeansNoCurl)
     EXPECT_TRUE(f.pages.completed.isEmpty());
     EXPECT_EQ(f.pager->turnProgress(), -1);
 }
+
+} // namespace curlpagertest

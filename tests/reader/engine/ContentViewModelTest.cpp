@@ -24,7 +24,7 @@
 
 using namespace readertest;
 
-namespace {
+namespace contentviewmodeltest {
 
 const QSizeF kPage(300, 420);
 
@@ -316,4 +316,4 @@ TEST_F(ContentViewModelTest, APositionInAChapterTheDirectoryNoLongerListsAsksFor
     EXPECT_EQ(page->range.location, 0u);
 }
 
-} // namespace
+} // namespace contentviewmodeltest

@@ -50,7 +50,7 @@
 using namespace std::chrono_literals;
 using readertest::RecordingReaderShelf;
 
-namespace {
+namespace pageturnmodestest {
 
 constexpr qint64 kHarbour = 1001;  // chapters 101, 102, 103, then two VIP chapters
 constexpr qint64 kAlley = 1002;    // chapters 201, 202
@@ -414,4 +414,4 @@ TEST_F(PageTurnModes, AChapterTextThatFailsShowsItsMessageAndARetryThatFetchesIt
     EXPECT_FALSE(shownPage(*mode).canRetry);
 }
 
-} // namespace
+} // namespace pageturnmodestest

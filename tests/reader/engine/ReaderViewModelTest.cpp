@@ -24,7 +24,7 @@
 
 using namespace readertest;
 
-namespace {
+namespace readerviewmodeltest {
 
 Book onlineBook()
 {
@@ -326,4 +326,4 @@ TEST_F(ReaderViewModelTest, OnlyTheWholeChapterTypeChangesThePageSource)
     settings.setPagerFlipType(ReaderViewModel::PageCurl);
 }
 
-} // namespace
+} // namespace readerviewmodeltest
