@@ -5,6 +5,7 @@
 #include "audio/media/MprisBridge.h"
 #include "audio/media/NowPlayingCenter.h"
 
+#include "BookShelf/BookShelfReaderShelf.h"
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
@@ -84,7 +85,8 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
 
     // The stores that keep account data join the session end before any session can end,
     // and hand the novel data rule the lists it reads (shelf, history); the local book
-    // registry is there for the shelf and the transfer server.
+    // registry is there for the shelf and the transfer server; the reader reaches the
+    // shelf through what is installed here.
     NovelService::sharedInstance();
     BookcaseService::sharedInstance();
     HistoryService::sharedInstance();
@@ -94,6 +96,7 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     ComicsService::sharedInstance();
     AppService::setComicReaderOrientationQuery(
         [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });
+    BookShelfReaderShelf::install();
     step("bookshelfData");
 
     AppService::appInitData(countryCode);

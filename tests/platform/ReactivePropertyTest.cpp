@@ -62,7 +62,7 @@ TEST(ReactiveProperty, ASignalSubscribedAfterThePropertyWentSendsTheLastValueAnd
 namespace {
 
 // A command over signals whose subscriber the test drives.
-struct Fixture {
+struct CommandFixture {
     std::optional<Subscriber<QString>> running;
     int cleaned = 0;
     Command<int, QString> command{[this](const int &n) {
@@ -78,7 +78,7 @@ struct Fixture {
 
 TEST(ReactiveCommand, RunsOneExecutionAtATimeAndTellsWhetherItRuns)
 {
-    Fixture f;
+    CommandFixture f;
     QList<bool> executing;
     QStringList values;
     QList<qint64> errors;

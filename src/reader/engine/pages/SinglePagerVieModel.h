@@ -40,6 +40,9 @@ public:
     qint64 needFireMoney = 0;
     qint64 contentType = LoadingPage;
     bool isLoading = false;
+    // A message page of a chapter whose text could not be fetched; the page offers to
+    // fetch it again.
+    bool canRetry = false;
     qint16 layoutType = SinglePage;
     qint16 animateDirection = NoDirection;
 };

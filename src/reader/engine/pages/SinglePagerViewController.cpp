@@ -9,6 +9,7 @@
 #include "foundation/values/AppFont.h"
 #include "platform/AlertView.h"
 #include "platform/Battery.h"
+#include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
@@ -42,6 +43,8 @@ QString local(const QString &text)
 const QString kNetworkStatusChanged = QStringLiteral("kQKNetworkStatusChanged");
 
 } // namespace
+
+const QString SinglePagerViewController::kRetryTitle = QStringLiteral("点击重试");
 
 SinglePagerViewController *SinglePagerViewController::instanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model)
 {
@@ -148,9 +151,47 @@ void SinglePagerViewController::viewDidLoad()
     applyBackground();
     layoutPage();
     showContent();
+    applyRetry();
     if (m_model->isVip)
         loadVIPTips();
     updateTime();
+}
+
+void SinglePagerViewController::setRetryHandler(std::function<void(qint64)> handler)
+{
+    m_retry = std::move(handler);
+    if (isViewLoaded())
+        applyRetry();
+}
+
+void SinglePagerViewController::applyRetry()
+{
+    const bool offered = m_model->canRetry && m_retry;
+    if (!offered) {
+        if (m_retryButton)
+            m_retryButton->hide();
+        return;
+    }
+    if (!m_retryButton) {
+        m_retryButton = new platform::Button(view());
+        m_retryButton->setTitle(local(kRetryTitle));
+        m_retryButton->setTitleFont(AppFont::hyQiHei(15));
+        m_retryButton->layer()->setCornerRadius(4);
+        m_retryButton->layer()->setBorderWidth(1);
+        connect(m_retryButton, &platform::Button::touchUpInside, this, [this] {
+            if (m_retry && m_model->canRetry)
+                m_retry(m_model->articleId);
+        });
+    }
+    const ReaderColor color = m_configurationer.readerColor().value();
+    const QColor textColor = color.fontColor().isValid() ? color.fontColor() : QColor(Qt::darkGray);
+    m_retryButton->setTitleColor(textColor);
+    m_retryButton->layer()->setBorderColor(textColor);
+    // Below the message, which takes the first lines of the text area.
+    const QRectF text = m_mainTextView->frame();
+    m_retryButton->setFrame(QRectF(text.center().x() - 60, text.top() + 90, 120, 36));
+    m_retryButton->show();
+    m_retryButton->raise();
 }
 
 void SinglePagerViewController::layoutPage()
@@ -162,6 +203,7 @@ void SinglePagerViewController::layoutPage()
     if (text.isEmpty())
         text = textLayoutSize(screen);
     m_mainTextView->setFrame(QRectF(kSideMargin, kTopMargin, text.width(), text.height()));
+
     m_titleLabel->setFrame(QRectF(kSideMargin, 6, screen.width() - 2 * kSideMargin, 20));
     m_bottomContainerView->setFrame(QRectF(kSideMargin, screen.height() - kBottomMargin + 2,
                                            screen.width() - 2 * kSideMargin, 18));
@@ -239,6 +281,7 @@ void SinglePagerViewController::updatePage(std::unique_ptr<SinglePagerVieModel> 
     applyDecorator();
     layoutPage();
     showContent();
+    applyRetry();
     if (m_vipTipsView) {
         m_vipTipsView->deleteLater();
         m_vipTipsView = nullptr;

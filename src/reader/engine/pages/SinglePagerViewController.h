@@ -18,6 +18,7 @@
 
 namespace platform {
 class BatteryView;
+class Button;
 class Label;
 class View;
 }
@@ -66,6 +67,11 @@ public:
         m_rebuilder = std::move(rebuilder);
     }
 
+    // What the retry button of a page whose chapter text failed does; the page-turn mode
+    // installs it. Without it the button is not shown.
+    void setRetryHandler(std::function<void(qint64 articleId)> handler);
+    static const QString kRetryTitle;
+
     void updateTime();
     bool hasClockTimer() const { return m_clockRunning; }
 
@@ -95,6 +101,8 @@ public:
     platform::View *splitLineViewLeft() const { return m_splitLineViewLeft; }
     platform::View *splitLineViewRight() const { return m_splitLineViewRight; }
     VipTipsView *vipTipsView() const { return m_vipTipsView; }
+    // Shown on a page whose chapter text failed.
+    platform::Button *retryButton() const { return m_retryButton; }
     QKImageView *imageViewer() const;
 
     // What the clock shows: "hh:mm" on a 12-hour clock without a day-period mark.
@@ -111,6 +119,7 @@ private:
     void showContent();
     void applyDecorator();
     void applyBackground();
+    void applyRetry();
     void stopClock();
     void scheduleClock();
     void schedulePictureCheck();
@@ -125,6 +134,7 @@ private:
     bool m_noDecorator = false;
     Configurationer &m_configurationer;
     std::function<std::unique_ptr<SinglePagerVieModel>(const SinglePagerVieModel &)> m_rebuilder;
+    std::function<void(qint64)> m_retry;
 
     PageTextView *m_mainTextView = nullptr;
     platform::Label *m_titleLabel = nullptr;
@@ -136,6 +146,7 @@ private:
     platform::View *m_splitLineViewRight = nullptr;
     platform::View *m_bottomContainerView = nullptr;
     VipTipsView *m_vipTipsView = nullptr;
+    platform::Button *m_retryButton = nullptr;
     std::unique_ptr<NovelOrderVIPPostClient> m_novelOrderVIPPostClient;
 
     struct Picture {

@@ -1,0 +1,172 @@
+#include "reader/engine/modes/PageCurlViewController.h"
+
+#include "platform/View.h"
+#include "reader/engine/ContentViewModel.h"
+#include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/modes/PagerBackgroundViewController.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
+
+PageCurlViewController *PageCurlViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel)
+{
+    return new PageCurlViewController(std::move(readerViewModel));
+}
+
+PageCurlViewController::PageCurlViewController(std::shared_ptr<ReaderViewModel> readerViewModel)
+    : PageTurnMode(std::move(readerViewModel))
+{
+    setDoubleSided(true);
+}
+
+PageCurlViewController::~PageCurlViewController()
+{
+    stopTimer();
+}
+
+void PageCurlViewController::viewDidLoad()
+{
+    CurlPageViewController::viewDidLoad();
+    setDataSource(this);
+    setDelegate(this);
+    m_pageIsAnimating = false;
+    subscribeToViewModel();
+}
+
+void PageCurlViewController::viewWillAppear(bool animated)
+{
+    CurlPageViewController::viewWillAppear(animated);
+    reload();
+    startTimer();
+}
+
+void PageCurlViewController::viewDidDisappear(bool animated)
+{
+    CurlPageViewController::viewDidDisappear(animated);
+    stopTimer();
+}
+
+QWidget *PageCurlViewController::tipsHost()
+{
+    return view();
+}
+
+QList<SinglePagerViewController *> PageCurlViewController::shownPages() const
+{
+    QList<SinglePagerViewController *> pages;
+    for (platform::ViewController *shown : viewControllers())
+        if (auto *page = qobject_cast<SinglePagerViewController *>(shown))
+            pages << page;
+    return pages;
+}
+
+void PageCurlViewController::reload()
+{
+    std::unique_ptr<SinglePagerVieModel> page =
+        readerViewModel().contentViewModel().currentPageViewModelForSize(pageTextSize());
+    setInitViewController({preparePage(SinglePagerViewController::instanceWithViewModel(std::move(page)))});
+}
+
+void PageCurlViewController::setInitViewController(const QList<platform::ViewController *> &pages)
+{
+    const QPointer<PageCurlViewController> self(this);
+    setViewControllers(pages, NavigationDirection::Forward, false, [self](bool finished) {
+        if (self && finished)
+            self->m_pageIsAnimating = false;
+    });
+    animationCommplate();
+}
+
+void PageCurlViewController::pagingNext()
+{
+    turn(true);
+}
+
+void PageCurlViewController::pagingPrev()
+{
+    turn(false);
+}
+
+void PageCurlViewController::turn(bool forward)
+{
+    const QList<SinglePagerViewController *> shown = shownPages();
+    if (m_pageIsAnimating || shown.isEmpty())
+        return;
+    ContentViewModel &pages = readerViewModel().contentViewModel();
+    const SinglePagerVieModel &current = shown.first()->singlePagerVieModel();
+    std::unique_ptr<SinglePagerVieModel> neighbour =
+        forward ? pages.nextPageViewModelOf(current) : pages.preventPageViewModelOf(current);
+    if (!neighbour) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
+        return;
+    }
+    m_pageIsAnimating = true;
+    auto *back = PagerBackgroundViewController::instanceWithViewModel(*neighbour);
+    auto *front = preparePage(SinglePagerViewController::instanceWithViewModel(std::move(neighbour)));
+    const QPointer<PageCurlViewController> self(this);
+    setViewControllers({front, back}, forward ? NavigationDirection::Forward : NavigationDirection::Reverse, true,
+                       [self](bool finished) {
+                           if (!self || !finished)
+                               return;
+                           self->m_pageIsAnimating = false;
+                           self->animationCommplate();
+                       });
+}
+
+platform::ViewController *PageCurlViewController::neighbourOf(platform::ViewController *page, bool forward)
+{
+    if (m_pageIsAnimating)
+        return nullptr;
+    const SinglePagerVieModel *model = nullptr;
+    auto *front = qobject_cast<SinglePagerViewController *>(page);
+    auto *back = qobject_cast<PagerBackgroundViewController *>(page);
+    if (front)
+        model = &front->singlePagerVieModel();
+    else if (back)
+        model = &back->singlePagerVieModel();
+    if (!model)
+        return nullptr;
+    ContentViewModel &pages = readerViewModel().contentViewModel();
+    std::unique_ptr<SinglePagerVieModel> neighbour =
+        forward ? pages.nextPageViewModelOf(*model) : pages.preventPageViewModelOf(*model);
+    if (!neighbour) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
+        return nullptr;
+    }
+    // A swipe is answered in two steps: the back of the given page, then, asked from
+    // that back, the page next to it.
+    if (front)
+        return PagerBackgroundViewController::instanceWithViewModel(*model);
+    return preparePage(SinglePagerViewController::instanceWithViewModel(std::move(neighbour)));
+}
+
+platform::ViewController *PageCurlViewController::viewControllerBefore(platform::CurlPageViewController *,
+                                                                       platform::ViewController *page)
+{
+    return neighbourOf(page, false);
+}
+
+platform::ViewController *PageCurlViewController::viewControllerAfter(platform::CurlPageViewController *,
+                                                                      platform::ViewController *page)
+{
+    return neighbourOf(page, true);
+}
+
+void PageCurlViewController::willTransitionTo(platform::CurlPageViewController *,
+                                              const QList<platform::ViewController *> &)
+{
+    m_pageIsAnimating = true;
+}
+
+void PageCurlViewController::didFinishAnimating(platform::CurlPageViewController *, bool finished,
+                                                const QList<platform::ViewController *> &, bool completed)
+{
+    if (finished || completed)
+        m_pageIsAnimating = false;
+    if (completed)
+        animationCommplate();
+}
