@@ -53,10 +53,13 @@ void exchange(quint16 port, const QByteArray &request)
             sent += n;
         }
         ::shutdown(fd, SHUT_WR);
+        // A kept-alive connection stays open after its reply: once the reply has begun,
+        // a short silence ends the wait.
         char buffer[8192];
         pollfd waiting{fd, POLLIN, 0};
-        while (::poll(&waiting, 1, 3000) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
-        }
+        int wait = 3000;
+        while (::poll(&waiting, 1, wait) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0)
+            wait = 100;
     }
     ::close(fd);
 }

@@ -8,6 +8,8 @@
 #include "BookShelf/Transfer/TransferService.h"
 #include "shell/AppConfig.h"
 
+#include "ScreenshotPath.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,19 +69,21 @@ TransferPage.ready.then(function (signedIn) {
 )").toUtf8());
 
     QTemporaryDir profile;
-    QProcess process;
-    process.setProgram(chromium);
-    process.setArguments({"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                          "--no-first-run", "--user-data-dir=" + profile.path(), "--virtual-time-budget=20000",
-                          "--dump-dom",
-                          QStringLiteral("http://127.0.0.1:%1/drive.html#code=%2").arg(service.port()).arg(service.code())});
-    process.start();
-    ASSERT_TRUE(process.waitForStarted(10000));
-    ASSERT_TRUE(process.waitForFinished(90000)) << "the browser did not finish";
-    const QString dom = QString::fromUtf8(process.readAllStandardOutput());
+    const auto run = [&](const QString &page, const QString &output) {
+        QProcess process;
+        process.setProgram(chromium);
+        process.setArguments({"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                              "--no-first-run", "--user-data-dir=" + profile.path(), "--virtual-time-budget=20000",
+                              "--window-size=800,600", output,
+                              QStringLiteral("http://127.0.0.1:%1/%2#code=%3").arg(service.port()).arg(page, service.code())});
+        process.start();
+        EXPECT_TRUE(process.waitForStarted(10000));
+        EXPECT_TRUE(process.waitForFinished(90000)) << "the browser did not finish";
+        return QString::fromUtf8(process.readAllStandardOutput()) + QString::fromUtf8(process.readAllStandardError());
+    };
+    const QString dom = run("drive.html", "--dump-dom");
 
-    EXPECT_TRUE(dom.contains("data-done=\"stored\"")) << dom.toStdString()
-                                                       << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(dom.contains("data-done=\"stored\"")) << dom.toStdString();
     EXPECT_TRUE(dom.contains(QString("浏览器.txt 上传成功")));
     EXPECT_TRUE(dom.contains(QString("<td class=\"book-name\">浏览器.txt</td>")));
     EXPECT_TRUE(dom.contains(QString("id=\"progress-percent\">100%")));
@@ -94,4 +98,7 @@ TransferPage.ready.then(function (signedIn) {
         EXPECT_EQ(QString::fromUtf8(stored.readAll()), QString("第一章 浏览器\n从浏览器上传的正文"));
     }
     EXPECT_TRUE(found);
+
+    // The page as a person sees it after the upload, to look at.
+    run("", "--screenshot=" + shotPath("transfer_page.png"));
 }

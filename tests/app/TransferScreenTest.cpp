@@ -8,6 +8,7 @@
 #include "BookShelf/Transfer/TransferService.h"
 #include "BookShelf/Transfer/TransferViewController.h"
 #include "platform/AlertView.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/CaptiveNetwork.h"
 #include "platform/Label.h"
