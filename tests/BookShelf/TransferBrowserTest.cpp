@@ -69,11 +69,12 @@ TransferPage.ready.then(function (signedIn) {
 )").toUtf8());
 
     QTemporaryDir profile;
-    const auto run = [&](const QString &page, const QString &output) {
+    const QString profileOption = QStringLiteral("--user-data-dir=") + profile.path();
+    const auto run = [&](const QString &page, const QString &output) -> QString {
         QProcess process;
         process.setProgram(chromium);
         process.setArguments({"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                              "--no-first-run", "--user-data-dir=" + profile.path(), "--virtual-time-budget=20000",
+                              "--no-first-run", profileOption, "--virtual-time-budget=20000",
                               "--window-size=800,600", output,
                               QStringLiteral("http://127.0.0.1:%1/%2#code=%3").arg(service.port()).arg(page, service.code())});
         process.start();
