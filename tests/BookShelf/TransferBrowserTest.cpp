@@ -18,7 +18,7 @@
 
 namespace {
 
-QString browser()
+QString chromiumPath()
 {
     for (const char *name : {"chromium", "chromium-browser"}) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
@@ -28,18 +28,11 @@ QString browser()
     return {};
 }
 
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 TEST(TransferBrowser, AHeadlessBrowserUploadsABookThroughThePage)
 {
-    const QString chromium = browser();
+    const QString chromium = chromiumPath();
     if (chromium.isEmpty())
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it); the browser upload is not tested";
 
@@ -57,8 +50,8 @@ TEST(TransferBrowser, AHeadlessBrowserUploadsABookThroughThePage)
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
     QByteArray page = index.readAll();
     page.replace("</body>", "<script src=\"drive.js\" defer></script>\n</body>");
-    write(web + "/drive.html", page);
-    write(web + "/drive.js", QString(R"(
+    ASSERT_TRUE(testsupport::writeFile(web + "/drive.html", page));
+    ASSERT_TRUE(testsupport::writeFile(web + "/drive.js", QString(R"(
 TransferPage.ready.then(function (signedIn) {
   if (!signedIn) { document.body.setAttribute('data-done', 'no-code'); return; }
   var book = new File(['第一章 浏览器\n从浏览器上传的正文'], '浏览器.txt', { type: 'text/plain' });
@@ -66,7 +59,7 @@ TransferPage.ready.then(function (signedIn) {
     document.body.setAttribute('data-done', ok ? 'stored' : 'failed');
   });
 });
-)").toUtf8());
+)").toUtf8()));
 
     QTemporaryDir profile;
     const QString profileOption = QStringLiteral("--user-data-dir=") + profile.path();

@@ -28,9 +28,9 @@ using testsupport::waitUntil;
 
 namespace {
 
-const QByteArray kBoundary = "----transferTestBoundary7MA4YWxk";
+const QByteArray kServerTestBoundary = "----transferTestBoundary7MA4YWxk";
 
-QString documents()
+QString uploadFolder()
 {
     return QDir::cleanPath(SandboxDirInfo::docPath());
 }
@@ -51,18 +51,12 @@ QStringList filesBelow(const QString &root)
 
 QStringList documentNames()
 {
-    QStringList names = QDir(documents()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList names = QDir(uploadFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     names.erase(std::remove_if(names.begin(), names.end(),
                                [](const QString &n) { return !n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
                                                              && !n.startsWith(QLatin1Char('.')); }),
                 names.end());
     return names;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct TransferServer : ::testing::Test {
@@ -102,7 +96,7 @@ struct TransferServer : ::testing::Test {
 
     QByteArray uploadRequest(const QByteArray &body, QList<QByteArray> headers = {})
     {
-        headers << "Content-Type: multipart/form-data; boundary=" + kBoundary
+        headers << "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary
                 << "Content-Length: " + QByteArray::number(body.size());
         return rawhttp::head("POST", "/do_upload.html", headers) + body;
     }
@@ -110,7 +104,7 @@ struct TransferServer : ::testing::Test {
     rawhttp::Reply upload(const QList<rawhttp::Part> &parts)
     {
         return rawhttp::exchange(service.port(),
-                                 uploadRequest(rawhttp::multipartBody(kBoundary, parts), {codeHeader()}));
+                                 uploadRequest(rawhttp::multipartBody(kServerTestBoundary, parts), {codeHeader()}));
     }
 
     static QJsonObject json(const rawhttp::Reply &reply) { return QJsonDocument::fromJson(reply.body).object(); }
@@ -151,7 +145,7 @@ TEST_F(TransferServer, AnUploadedBookLandsInTheDocumentsWithTruthfulEventsAndRep
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].toObject().value("name").toString(), QString("新书.txt"));
     EXPECT_EQ(files[0].toObject().value("code").toInt(), 1);
-    EXPECT_EQ(readFile(documents() + QString("/新书.txt")), text);
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + QString("/新书.txt")), text);
     EXPECT_EQ(documentNames(), QStringList{QString("新书.txt")});  // no staging file left
 
     const QList<qint64> seen = statuses(3);
@@ -179,8 +173,8 @@ TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
     const QString root = testsupport::sandboxRoot();
     const QString parent = QFileInfo(root).absolutePath();
     const QStringList parentBefore = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    QFile existing(documents() + "/kept.txt");
-    ASSERT_TRUE(QDir().mkpath(documents()));
+    QFile existing(uploadFolder() + "/kept.txt");
+    ASSERT_TRUE(QDir().mkpath(uploadFolder()));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("the old book");
     existing.close();
@@ -216,11 +210,11 @@ TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
         EXPECT_EQ(file.value("code").toInt(), c.status == 200 ? 1 : -1);
         EXPECT_FALSE(file.value("msg").toString().isEmpty());
         if (!c.storedAs.isEmpty()) {
-            EXPECT_EQ(readFile(documents() + "/" + c.storedAs), "hostile content");
+            EXPECT_EQ(testsupport::readFile(uploadFolder() + "/" + c.storedAs), "hostile content");
         }
     }
 
-    EXPECT_EQ(readFile(documents() + "/kept.txt"), "the old book");
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + "/kept.txt"), "the old book");
     EXPECT_EQ(documentNames(), (QStringList{"absolute.txt", "kept.txt", "outside.txt", "windows.txt"}));
     EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), parentBefore);
     for (const QString &file : filesBelow(root))
@@ -239,8 +233,8 @@ TEST_F(TransferServer, TwoFilesInOneRequestAreToldApartAndASecondCopyOfANameIsRe
     EXPECT_EQ(files[0].toObject().value("code").toInt(), 1);
     EXPECT_EQ(files[1].toObject().value("code").toInt(), 1);
     EXPECT_EQ(files[2].toObject().value("code").toInt(), -1);
-    EXPECT_EQ(readFile(documents() + "/one.txt"), "first");
-    EXPECT_EQ(readFile(documents() + "/two.txt"), "second");
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + "/one.txt"), "first");
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + "/two.txt"), "second");
 
     // Start and end per file part; the plain field posts nothing.
     QList<qint64> seen = statuses(8);
@@ -256,9 +250,9 @@ TEST_F(TransferServer, AnOversizeBodyIsRefusedWhetherItsLengthIsToldOrNot)
     EXPECT_EQ(json(told).value("code").toInt(), -1);
 
     // Chunked: the bound shows only while the body streams in.
-    const QByteArray body = rawhttp::multipartBody(kBoundary, {{"file", "chunked.txt", big}});
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "chunked.txt", big}});
     QByteArray request = rawhttp::head("POST", "/do_upload.html",
-                                       {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kBoundary,
+                                       {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
                                         "Transfer-Encoding: chunked"});
     for (qsizetype at = 0; at < body.size(); at += 16 * 1024) {
         const QByteArray chunk = body.mid(at, 16 * 1024);
@@ -274,7 +268,7 @@ TEST_F(TransferServer, AnOversizeBodyIsRefusedWhetherItsLengthIsToldOrNot)
 TEST_F(TransferServer, ACutBodyLeavesNoFileAndEndsItsPart)
 {
     // The whole length arrives but the closing boundary never does.
-    const QByteArray open = rawhttp::multipartBody(kBoundary, {{"file", "cut.txt", "half a book"}}, false);
+    const QByteArray open = rawhttp::multipartBody(kServerTestBoundary, {{"file", "cut.txt", "half a book"}}, false);
     const rawhttp::Reply reply = rawhttp::exchange(service.port(), uploadRequest(open, {codeHeader()}));
     EXPECT_EQ(reply.status, 400);
     EXPECT_EQ(json(reply).value("files").toArray()[0].toObject().value("code").toInt(), -1);
@@ -283,7 +277,7 @@ TEST_F(TransferServer, ACutBodyLeavesNoFileAndEndsItsPart)
 
     // The client goes away in the middle of the body.
     events.clear();
-    const QByteArray body = rawhttp::multipartBody(kBoundary, {{"file", "gone.txt", QByteArray(50000, 'y')}});
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "gone.txt", QByteArray(50000, 'y')}});
     {
         rawhttp::Connection connection(service.port());
         connection.send(uploadRequest(body, {codeHeader()}).left(30000));
@@ -300,7 +294,7 @@ TEST_F(TransferServer, ASilentClientIsCutOffAndItsPartialFileRemoved)
 {
     service.stop();
     startWith([](TransferService::Options &o) { o.connectionTimeout = 1; });
-    const QByteArray body = rawhttp::multipartBody(kBoundary, {{"file", "slow.txt", QByteArray(50000, 'z')}});
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "slow.txt", QByteArray(50000, 'z')}});
     rawhttp::Connection connection(service.port());
     connection.send(uploadRequest(body, {codeHeader()}).left(20000));
     const rawhttp::Reply reply = connection.readReply(6000);
@@ -316,7 +310,7 @@ TEST_F(TransferServer, EveryRouteWithDataWantsTheCodeOfThisOpening)
         EXPECT_EQ(get(path, false).status, 403);
         EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", path, {"X-Transfer-Code: 000000x"})).status, 403);
     }
-    const QByteArray body = rawhttp::multipartBody(kBoundary, {{"file", "sneaky.txt", "no"}});
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "sneaky.txt", "no"}});
     const rawhttp::Reply refused = rawhttp::exchange(service.port(), uploadRequest(body, {"X-Transfer-Code: 12"}));
     EXPECT_EQ(refused.status, 403);
     EXPECT_EQ(json(refused).value("code").toInt(), -1);
@@ -344,8 +338,8 @@ TEST_F(TransferServer, ARunOfWrongCodesLocksTheServerUntilItStartsAgain)
 TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
 {
     upload({{"file", "甲.txt", "甲的正文"}});
-    ASSERT_TRUE(QDir().mkpath(documents() + "/sub"));
-    QFile inner(documents() + "/sub/乙.txt");
+    ASSERT_TRUE(QDir().mkpath(uploadFolder() + "/sub"));
+    QFile inner(uploadFolder() + "/sub/乙.txt");
     ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
     inner.write("乙");
     inner.close();
@@ -353,7 +347,7 @@ TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
     const rawhttp::Reply reply = get("/upload.json?t=1");
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.headers.value("content-type"), "application/json; charset=utf-8");
-    EXPECT_FALSE(reply.body.contains(documents().toUtf8()));
+    EXPECT_FALSE(reply.body.contains(uploadFolder().toUtf8()));
     EXPECT_FALSE(reply.body.contains(testsupport::sandboxRoot().toUtf8()));
     const QJsonArray books = QJsonDocument::fromJson(reply.body).array();
     ASSERT_EQ(books.size(), 2);
@@ -372,8 +366,8 @@ TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
 
 TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)
 {
-    ASSERT_TRUE(QDir().mkpath(documents()));
-    QFile secret(documents() + "/notes.dat");
+    ASSERT_TRUE(QDir().mkpath(uploadFolder()));
+    QFile secret(uploadFolder() + "/notes.dat");
     ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
     secret.write("not a book");
     secret.close();
@@ -383,7 +377,7 @@ TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)
     outside.write("secret");
     outside.close();
     ASSERT_EQ(::symlink(QFile::encodeName(outside.fileName()).constData(),
-                        QFile::encodeName(documents() + "/link.txt").constData()), 0);
+                        QFile::encodeName(uploadFolder() + "/link.txt").constData()), 0);
     upload({{"file", "real.txt", "a real book"}});
 
     qint64 realId = 0;
@@ -412,7 +406,7 @@ TEST_F(TransferServer, TheProgressRouteAnswersWhileAnUploadRuns)
     EXPECT_EQ(QJsonDocument::fromJson(before.body).object(),
               (QJsonObject{{"status", 0}, {"fileName", ""}, {"percent", 0}}));
 
-    const QByteArray body = rawhttp::multipartBody(kBoundary, {{"file", "running.txt", QByteArray(100000, 'r')}});
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "running.txt", QByteArray(100000, 'r')}});
     const QByteArray request = uploadRequest(body, {codeHeader()});
     rawhttp::Connection connection(service.port());
     connection.send(request.left(request.size() / 2));
