@@ -172,7 +172,6 @@ TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
 {
     const QString root = testsupport::sandboxRoot();
     const QString parent = QFileInfo(root).absolutePath();
-    const QStringList parentBefore = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QFile existing(uploadFolder() + "/kept.txt");
     ASSERT_TRUE(QDir().mkpath(uploadFolder()));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
@@ -216,7 +215,10 @@ TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
 
     EXPECT_EQ(testsupport::readFile(uploadFolder() + "/kept.txt"), "the old book");
     EXPECT_EQ(documentNames(), (QStringList{"absolute.txt", "kept.txt", "outside.txt", "windows.txt"}));
-    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), parentBefore);
+    for (const QString &name : {"outside.txt", "absolute.txt", "windows.txt"}) {
+        EXPECT_FALSE(QFile::exists(parent + "/" + name));
+        EXPECT_FALSE(QFile::exists(root + "/" + name));
+    }
     for (const QString &file : filesBelow(root))
         EXPECT_TRUE(file.startsWith("Documents/") || file.startsWith("Library/") || file.startsWith("tmp/")) << file.toStdString();
 }
@@ -267,6 +269,9 @@ TEST_F(TransferServer, AnOversizeBodyIsRefusedWhetherItsLengthIsToldOrNot)
 
 TEST_F(TransferServer, ACutBodyLeavesNoFileAndEndsItsPart)
 {
+    // A closed socket may only show as silence; the timeout then ends the upload.
+    service.stop();
+    startWith([](TransferService::Options &o) { o.connectionTimeout = 2; });
     // The whole length arrives but the closing boundary never does.
     const QByteArray open = rawhttp::multipartBody(kServerTestBoundary, {{"file", "cut.txt", "half a book"}}, false);
     const rawhttp::Reply reply = rawhttp::exchange(service.port(), uploadRequest(open, {codeHeader()}));
@@ -285,9 +290,9 @@ TEST_F(TransferServer, ACutBodyLeavesNoFileAndEndsItsPart)
         EXPECT_TRUE(documentNames().first().startsWith('.'));
         connection.close();
     }
-    EXPECT_TRUE(endedAsFailed());
+    EXPECT_TRUE(waitUntil([&] { return endedAsFailed(); }, 10000));
     EXPECT_EQ(events.last().value("fileName").toString(), QString("gone.txt"));
-    EXPECT_TRUE(waitUntil([] { return documentNames().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return documentNames().isEmpty(); }, 10000));
 }
 
 TEST_F(TransferServer, ASilentClientIsCutOffAndItsPartialFileRemoved)

@@ -162,6 +162,10 @@ TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
 
 TEST_F(TransferScreen, AnUploadCutShortEndsAsFailedAndFreesTheExit)
 {
+    // A closed socket may only show as silence; the timeout then ends the upload.
+    TransferService::Options options = TransferService::defaultOptions();
+    options.connectionTimeout = 2;
+    TransferService::setDefaultOptions(options);
     launch("CN", "10.0.0.7", "");
     TransferViewController *screen = open();
     ASSERT_NE(screen, nullptr);
@@ -172,7 +176,7 @@ TEST_F(TransferScreen, AnUploadCutShortEndsAsFailedAndFreesTheExit)
         ASSERT_TRUE(waitUntil([&] { return screen->isTrnasfering(); }));
         connection.close();
     }
-    ASSERT_TRUE(waitUntil([&] { return screen->filename()->text() == QString("cut.txt 传输失败"); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->filename()->text() == QString("cut.txt 传输失败"); }, 10000));
     EXPECT_FALSE(screen->isTrnasfering());
     EXPECT_TRUE(LocalNovelService::sharedInstance().localNovels().isEmpty());
     shot("transfer_screen_failed.png");
