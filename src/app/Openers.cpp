@@ -7,6 +7,7 @@
 #include "account/screens/PhoneLoginViewController.h"
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
+#include "BookShelf/Transfer/TransferViewController.h"
 #include "library/phone/LibraryViewController.h"
 #include "platform/Device.h"
 #include "shell/AppService.h"
@@ -60,6 +61,13 @@ void installAccountOpeners(HubOpeners &openers)
                            [](const QVariantMap &) { return new SettingViewController; });
 }
 
+// The shelf's own screens that its menu and its local pocket open.
+void installShelfOpeners(HubOpeners &openers)
+{
+    openers.screens.insert(QStringLiteral("TransferViewController"),
+                           [](const QVariantMap &) { return TransferViewController::sharedInstance(); });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -75,6 +83,7 @@ HubOpeners applicationOpeners()
     if (!platform::Device::isTablet())
         openers.tabRoots[AppService::kMineTab].make = [] { return MineViewController::sharedInstance(); };
     installAccountOpeners(openers);
+    installShelfOpeners(openers);
     return openers;
 }
 

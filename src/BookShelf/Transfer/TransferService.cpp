@@ -1,0 +1,460 @@
+#include "BookShelf/Transfer/TransferService.h"
+
+#include "BookShelf/Transfer/LocalNovelService.h"
+#include "BookShelf/Transfer/TransferAdvertiser.h"
+#include "BookShelf/Transfer/TransferHTTPConnection.h"
+#include "BookShelf/Transfer/TransferRules.h"
+#include "BookShelf/Transfer/UploadFilInfo.h"
+#include "BookShelf/Transfer/WebArchive.h"
+#include "data/store/SandboxDirInfo.h"
+#include "platform/Bundle.h"
+#include "platform/NotificationCenter.h"
+#include "shell/AppConfig.h"
+#include "shell/LocaleService.h"
+#include "shell/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QMutex defaultsLock;
+TransferService::Options defaults;
+
+const char *const kUploadPath = "/do_upload.html";
+const char *const kListPath = "/upload.json";
+const char *const kProgressPath = "/uploadpercent.json";
+const QString kDownloadPrefix = QStringLiteral("/upload/");
+
+QByteArray messageJson(int code, const QString &message)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), message}})
+        .toJson(QJsonDocument::Compact);
+}
+
+MHD_Response *bufferResponse(const QByteArray &body, const char *contentType)
+{
+    MHD_Response *response =
+        MHD_create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()), MHD_RESPMEM_MUST_COPY);
+    if (response) {
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType);
+        MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    }
+    return response;
+}
+
+MHD_Result reply(MHD_Connection *connection, unsigned status, MHD_Response *response)
+{
+    if (!response)
+        return MHD_NO;
+    const MHD_Result queued = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+MHD_Result replyJson(MHD_Connection *connection, unsigned status, const QByteArray &json)
+{
+    return reply(connection, status, bufferResponse(json, "application/json; charset=utf-8"));
+}
+
+MHD_Result replyMessage(MHD_Connection *connection, unsigned status, const QString &message)
+{
+    return replyJson(connection, status, messageJson(status < 300 ? 1 : -1, message));
+}
+
+// A regular file, opened without following a link at its last component; -1 otherwise.
+int openRegularFile(const QString &path, struct stat &info)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+MHD_Result replyFile(MHD_Connection *connection, int fd, const struct stat &info, const QByteArray &contentType,
+                     const QByteArray &disposition = {})
+{
+    MHD_Response *response = MHD_create_response_from_fd64(uint64_t(info.st_size), fd);
+    if (!response) {
+        ::close(fd);
+        return MHD_NO;
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType.constData());
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    if (!disposition.isEmpty())
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_DISPOSITION, disposition.constData());
+    return reply(connection, MHD_HTTP_OK, response);
+}
+
+QString randomCode()
+{
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+const QString TransferService::kUploadFileNotification = QStringLiteral("UploadFileNotification");
+const QByteArray TransferService::kCodeHeader = QByteArrayLiteral("X-Transfer-Code");
+
+// The running server; its callbacks run on the server's own thread.
+struct TransferService::Server {
+    const TransferService *owner = nullptr;
+    Options options;
+    QByteArray code;
+    QString documents;
+    QString webDir;
+    std::atomic<int> wrongCodes{0};
+    MHD_Daemon *daemon = nullptr;
+    std::unique_ptr<TransferAdvertiser> advertiser;
+
+    // The state of one request, from its headers to its end.
+    struct Request {
+        Server *server = nullptr;
+        std::unique_ptr<TransferHTTPConnection> upload;
+        MHD_PostProcessor *parser = nullptr;
+        bool answered = false;
+        // The body broke the multipart rules; the rest is dropped.
+        bool refused = false;
+        qint64 dropped = 0;
+
+        ~Request()
+        {
+            if (parser)
+                MHD_destroy_post_processor(parser);
+        }
+    };
+
+    void postEvent(const TransferHTTPConnection::Event &event) const
+    {
+        UploadFilInfo &info = UploadFilInfo::sharedInstance();
+        if (event.status == UploadFilInfo::Written)
+            info.setWritten(event.fileName, event.percent);
+        else if (event.status == UploadFilInfo::Ended)
+            info.setEnded(event.fileName, event.percent);
+        else
+            info.setStatus(event.status);
+        platform::NotificationCenter::defaultCenter().postOnMain(
+            kUploadFileNotification, owner,
+            {{QStringLiteral("status"), event.status},
+             {QStringLiteral("fileName"), event.fileName},
+             {QStringLiteral("percent"), event.percent},
+             {QStringLiteral("failed"), event.failed}});
+    }
+
+    // Answers the request itself (and false) unless it carries this opening's code.
+    bool admits(MHD_Connection *connection, MHD_Result &answer)
+    {
+        if (wrongCodes.load() >= options.maxWrongCodes) {
+            answer = replyMessage(connection, 429, QStringLiteral("too many wrong codes; reopen the transfer screen"));
+            return false;
+        }
+        const char *presented = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kCodeHeader.constData());
+        if (TransferRules::codeMatches(QByteArray(presented ? presented : ""), code))
+            return true;
+        ++wrongCodes;
+        answer = replyMessage(connection, MHD_HTTP_FORBIDDEN, QStringLiteral("wrong code"));
+        return false;
+    }
+
+    MHD_Result bookList(MHD_Connection *connection)
+    {
+        QJsonArray books;
+        for (const auto &novel : LocalNovelService::sharedInstance().localNovels()) {
+            books.append(QJsonObject{{QStringLiteral("id"), QJsonValue(novel->novelId)},
+                                     {QStringLiteral("name"), novel->name},
+                                     {QStringLiteral("path"), QString(kDownloadPrefix + QString::number(novel->novelId))},
+                                     {QStringLiteral("size"), novel->size}});
+        }
+        return replyJson(connection, MHD_HTTP_OK, QJsonDocument(books).toJson(QJsonDocument::Indented));
+    }
+
+    MHD_Result progress(MHD_Connection *connection)
+    {
+        const UploadFilInfo::Snapshot state = UploadFilInfo::sharedInstance().snapshot();
+        const QJsonObject object{{QStringLiteral("status"), QJsonValue(state.status)},
+                                 {QStringLiteral("fileName"), state.filename},
+                                 {QStringLiteral("percent"), QJsonValue(state.percent)}};
+        return replyJson(connection, MHD_HTTP_OK, QJsonDocument(object).toJson(QJsonDocument::Indented));
+    }
+
+    MHD_Result download(MHD_Connection *connection, const QString &rest)
+    {
+        Log::info(QStringLiteral("-----  load file at path=%1").arg(rest));
+        const std::optional<qint64> id = TransferRules::bookIdOf(rest);
+        if (id) {
+            for (const auto &novel : LocalNovelService::sharedInstance().localNovels()) {
+                if (novel->novelId != *id)
+                    continue;
+                const QString path = QDir::cleanPath(novel->path);
+                struct stat info {};
+                const int fd = path.startsWith(documents + QLatin1Char('/')) ? openRegularFile(path, info) : -1;
+                if (fd >= 0)
+                    return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel->name));
+                break;
+            }
+        }
+        return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("no such book"));
+    }
+
+    MHD_Result pageFile(MHD_Connection *connection, const QString &url)
+    {
+        const QString relative = TransferRules::webFilePath(url);
+        struct stat info {};
+        const int fd = relative.isEmpty() ? -1 : openRegularFile(webDir + QLatin1Char('/') + relative, info);
+        if (fd < 0)
+            return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("not found"));
+        return replyFile(connection, fd, info, TransferRules::contentTypeOf(relative));
+    }
+
+    // The first call of an upload: the code, the length and the body's type.
+    MHD_Result beginUpload(MHD_Connection *connection, Request &request)
+    {
+        MHD_Result answer = MHD_NO;
+        if (!admits(connection, answer)) {
+            request.answered = true;
+            return answer;
+        }
+        const char *lengthHeader = MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
+                                                               MHD_HTTP_HEADER_CONTENT_LENGTH);
+        std::optional<qint64> length;
+        if (lengthHeader)
+            length = TransferRules::contentLengthOf(QByteArray(lengthHeader));
+        if (length && *length > options.maxUploadBytes) {
+            request.answered = true;
+            return replyMessage(connection, 413, QStringLiteral("upload too large"));
+        }
+        request.parser = MHD_create_post_processor(connection, 64 * 1024, &Server::onPart, &request);
+        const char *type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
+        if (!request.parser || !type
+            || !QByteArray(type).trimmed().toLower().startsWith("multipart/form-data")) {
+            Log::error(QStringLiteral("upload refused: the body is not multipart form data with a boundary"));
+            if (request.parser)
+                MHD_destroy_post_processor(request.parser);
+            request.parser = nullptr;
+            request.answered = true;
+            return replyMessage(connection, MHD_HTTP_BAD_REQUEST, QStringLiteral("not multipart form data"));
+        }
+        request.upload = std::make_unique<TransferHTTPConnection>(
+            documents, options.maxUploadBytes, length,
+            [this](const TransferHTTPConnection::Event &event) { postEvent(event); });
+        return MHD_YES;
+    }
+
+    MHD_Result continueUpload(MHD_Connection *connection, Request &request, const char *data, size_t *size)
+    {
+        if (*size > 0) {
+            const size_t chunk = *size;
+            *size = 0;
+            // The server answers only once the body is in, so the rest of a refused body
+            // is read and dropped, up to a bound past which the connection is closed.
+            if (!request.upload->bodyReceived(qint64(chunk)) || request.refused) {
+                request.dropped += qint64(chunk);
+                return request.dropped > options.maxUploadBytes ? MHD_NO : MHD_YES;
+            }
+            if (MHD_post_process(request.parser, data, chunk) != MHD_YES) {
+                request.upload->finish(false);
+                request.refused = true;
+            }
+            return MHD_YES;
+        }
+        if (request.answered)
+            return MHD_YES;
+        // The whole body is in; a parser that did not reach the closing boundary was cut.
+        const bool complete = MHD_destroy_post_processor(request.parser) == MHD_YES;
+        request.parser = nullptr;
+        request.upload->finish(complete && !request.refused);
+        request.answered = true;
+        const unsigned status = request.refused ? MHD_HTTP_BAD_REQUEST : unsigned(request.upload->replyStatus());
+        return replyJson(connection, status, request.upload->replyJson());
+    }
+
+    MHD_Result handle(MHD_Connection *connection, const char *url, const char *method, const char *data,
+                      size_t *size, void **context)
+    {
+        const QString path = QString::fromUtf8(url);
+        const QByteArray verb(method);
+        auto *request = static_cast<Request *>(*context);
+        if (!request) {
+            request = new Request;
+            request->server = this;
+            *context = request;
+            if (verb == MHD_HTTP_METHOD_POST && path == QLatin1String(kUploadPath))
+                return beginUpload(connection, *request);
+            request->answered = true;
+            if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD)
+                return replyMessage(connection, MHD_HTTP_METHOD_NOT_ALLOWED, QStringLiteral("method not allowed"));
+            const bool list = path == QLatin1String(kListPath);
+            const bool percent = path == QLatin1String(kProgressPath);
+            const bool file = path.startsWith(kDownloadPrefix);
+            if (!list && !percent && !file)
+                return pageFile(connection, path);
+            MHD_Result answer = MHD_NO;
+            if (!admits(connection, answer))
+                return answer;
+            if (list)
+                return bookList(connection);
+            if (percent)
+                return progress(connection);
+            return download(connection, path.mid(kDownloadPrefix.size()));
+        }
+        if (request->upload)
+            return continueUpload(connection, *request, data, size);
+        *size = 0;  // a body sent with a request that takes none
+        return MHD_YES;
+    }
+
+    static MHD_Result onRequest(void *self, MHD_Connection *connection, const char *url, const char *method,
+                                const char *, const char *data, size_t *size, void **context)
+    {
+        return static_cast<Server *>(self)->handle(connection, url, method, data, size, context);
+    }
+
+    static MHD_Result onPart(void *context, MHD_ValueKind, const char *key, const char *filename, const char *,
+                             const char *, const char *data, uint64_t offset, size_t size)
+    {
+        auto *request = static_cast<Request *>(context);
+        if (!request->upload)
+            return MHD_YES;
+        const QString fileName = filename && *filename ? QString::fromUtf8(filename) : QString();
+        request->upload->partData(QString::fromUtf8(key ? key : ""), fileName, data, qsizetype(size), offset);
+        return MHD_YES;
+    }
+
+    static void onCompleted(void *, MHD_Connection *, void **context, MHD_RequestTerminationCode why)
+    {
+        auto *request = static_cast<Request *>(*context);
+        if (!request)
+            return;
+        if (request->upload && why != MHD_REQUEST_TERMINATED_COMPLETED_OK) {
+            request->upload->abort(why == MHD_REQUEST_TERMINATED_TIMEOUT_REACHED
+                                       ? QStringLiteral("the client was silent too long")
+                                       : QStringLiteral("the connection ended before the upload"));
+        }
+        delete request;
+        *context = nullptr;
+    }
+
+    static void onLog(void *, const char *format, va_list arguments)
+    {
+        Log::error(QString::vasprintf(format, arguments).trimmed());
+    }
+};
+
+void TransferService::setDefaultOptions(const Options &options)
+{
+    QMutexLocker lock(&defaultsLock);
+    defaults = options;
+}
+
+TransferService::Options TransferService::defaultOptions()
+{
+    QMutexLocker lock(&defaultsLock);
+    return defaults;
+}
+
+TransferService &TransferService::sharedInstance()
+{
+    static TransferService service;
+    return service;
+}
+
+TransferService::TransferService() : m_options(defaultOptions())
+{
+    initWeb();
+}
+
+TransferService::~TransferService()
+{
+    stop();
+}
+
+void TransferService::initWeb()
+{
+    unzipWeb(QStringLiteral("web.zip"));
+    unzipWeb(LocaleService::sharedInstance().isTC() ? QStringLiteral("web-tc.zip") : QStringLiteral("web-sc.zip"));
+}
+
+bool TransferService::unzipWeb(const QString &archiveName)
+{
+    const QString archive = platform::Bundle::main().pathForResource(archiveName, QString());
+    QString error;
+    if (!archive.isNull() && WebArchive::unpack(archive, AppConfig::appWebDir(), &error))
+        return true;
+    if (archive.isNull())
+        error = QStringLiteral("no such resource");
+    Log::error(QStringLiteral("********************************************* unzip fail %1 \n %2")
+                   .arg(archive.isNull() ? archiveName : archive, error));
+    return false;
+}
+
+bool TransferService::start()
+{
+    stop();
+    auto server = std::make_unique<Server>();
+    server->owner = this;
+    server->options = m_options;
+    server->code = randomCode().toLatin1();
+    server->documents = QDir::cleanPath(SandboxDirInfo::docPath());
+    server->webDir = QDir::cleanPath(AppConfig::appWebDir());
+    Log::info(QStringLiteral("Setting document root: %1").arg(server->webDir));
+    server->daemon = MHD_start_daemon(
+        MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG, m_options.port, nullptr, nullptr,
+        &Server::onRequest, server.get(),
+        MHD_OPTION_EXTERNAL_LOGGER, &Server::onLog, server.get(),
+        MHD_OPTION_NOTIFY_COMPLETED, &Server::onCompleted, server.get(),
+        MHD_OPTION_CONNECTION_TIMEOUT, m_options.connectionTimeout,
+        MHD_OPTION_CONNECTION_LIMIT, 64u,
+        MHD_OPTION_END);
+    if (!server->daemon) {
+        Log::error(QStringLiteral("Error starting HTTP Server: cannot listen on port %1").arg(m_options.port));
+        return false;
+    }
+    m_server = std::move(server);
+    if (m_options.advertise)
+        m_server->advertiser = std::make_unique<TransferAdvertiser>(platform::Bundle::identifier(), port());
+    return true;
+}
+
+void TransferService::stop()
+{
+    if (!m_server)
+        return;
+    m_server->advertiser.reset();
+    // Ends every connection, aborting open uploads, before the state goes.
+    MHD_stop_daemon(m_server->daemon);
+    m_server.reset();
+}
+
+bool TransferService::isRunning() const
+{
+    return m_server != nullptr;
+}
+
+quint16 TransferService::port() const
+{
+    if (!m_server)
+        return 0;
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(m_server->daemon, MHD_DAEMON_INFO_BIND_PORT);
+    return info ? info->port : 0;
+}
+
+QString TransferService::code() const
+{
+    return m_server ? QString::fromLatin1(m_server->code) : QString();
+}

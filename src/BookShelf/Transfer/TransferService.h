@@ -1,0 +1,73 @@
+#pragma once
+// The Wi-Fi transfer server: while the transfer screen shows, a small web server on the
+// local network hands a browser the transfer page (unpacked from the application's
+// zip archives) and takes TXT books into the documents folder.
+//
+// Every route with data (the book list, the progress, uploads, downloads) answers only
+// a client that presents the access code of this opening (header "X-Transfer-Code"),
+// a random code made by every start() and shown on the screen; after a run of wrong
+// codes the server refuses every coded request until it is started again. Downloads
+// serve registered TXT books by id, nothing else of the documents folder. Every reply
+// names its content type.
+//
+// Routes: GET "/upload.json" (the books: id, name, "path" = the download route, size),
+// GET "/uploadpercent.json" (the progress record), POST "/do_upload.html" (multipart
+// form data; the reply tells per file whether it was stored), GET "/upload/<id>"
+// (one book's file); everything else GET or HEAD is a file of the page.
+//
+// Upload events go out as "UploadFileNotification" on the main thread, with the service
+// as sender and the user info "status", "fileName", "percent" and "failed".
+
+#include <QString>
+
+#include <memory>
+
+class TransferService {
+public:
+    static const QString kUploadFileNotification;
+    // The request header that carries the access code.
+    static const QByteArray kCodeHeader;
+
+    struct Options {
+        quint16 port = 12345;  // 0: any free port (tests)
+        // Seconds a connection may stay silent before it is closed.
+        unsigned connectionTimeout = 30;
+        qint64 maxUploadBytes = qint64(1) << 30;
+        int maxWrongCodes = 10;
+        bool advertise = true;
+    };
+    // The options every later service starts with (tests choose a free port).
+    static void setDefaultOptions(const Options &options);
+    static Options defaultOptions();
+
+    static TransferService &sharedInstance();
+
+    // Unpacks the page archives.
+    TransferService();
+    ~TransferService();
+    TransferService(const TransferService &) = delete;
+    TransferService &operator=(const TransferService &) = delete;
+
+    void initWeb();
+    // Unpacks the archive of that name among the resources into the page's folder; false
+    // (and logged) on failure.
+    bool unzipWeb(const QString &archiveName);
+
+    // Starts a new server with a new code; false (and logged) when it cannot listen.
+    bool start();
+    void stop();
+    bool isRunning() const;
+
+    const Options &options() const { return m_options; }
+    void setOptions(const Options &options) { m_options = options; }
+    // The listening port while running, else 0.
+    quint16 port() const;
+    // The access code of the running server; empty when stopped.
+    QString code() const;
+
+    struct Server;
+
+private:
+    Options m_options;
+    std::unique_ptr<Server> m_server;
+};

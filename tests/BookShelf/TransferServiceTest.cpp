@@ -1,0 +1,464 @@
+// The Wi-Fi transfer server over real sockets: uploads from well-formed and hostile
+// requests, the code, downloads, the book list and the progress, the page's files.
+// Nothing may ever be written outside the documents folder, and nothing half-written
+// may stay in it.
+
+#include "ShelfTestSupport.h"
+
+#include "BookShelf/Transfer/LocalNovelService.h"
+#include "BookShelf/Transfer/TransferService.h"
+#include "BookShelf/Transfer/UploadFilInfo.h"
+#include "data/store/SandboxDirInfo.h"
+#include "platform/NotificationCenter.h"
+#include "shell/AppConfig.h"
+
+#include "RawHttpClient.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+using testsupport::waitUntil;
+
+namespace {
+
+const QByteArray kServerTestBoundary = "----transferTestBoundary7MA4YWxk";
+
+QString uploadFolder()
+{
+    return QDir::cleanPath(SandboxDirInfo::docPath());
+}
+
+// Every file below the sandbox root, relative to it (the databases left out).
+QStringList filesBelow(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir(root).relativeFilePath(it.next());
+        if (!path.contains(QLatin1String(".sqlite")) && !path.contains(QLatin1String(".db")))
+            files << path;
+    }
+    files.sort();
+    return files;
+}
+
+QStringList documentNames()
+{
+    QStringList names = QDir(uploadFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const QString &n) { return !n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
+                                                             && !n.startsWith(QLatin1Char('.')); }),
+                names.end());
+    return names;
+}
+
+struct TransferServer : ::testing::Test {
+    TransferService service;
+    QList<QVariantMap> events;
+
+    void SetUp() override { startWith({}); }
+    void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+
+    void startWith(const std::function<void(TransferService::Options &)> &change)
+    {
+        TransferService::Options options;
+        options.port = 0;
+        options.advertise = false;
+        options.maxUploadBytes = 256 * 1024;
+        if (change)
+            change(options);
+        service.setOptions(options);
+        ASSERT_TRUE(service.start());
+        ASSERT_NE(service.port(), 0);
+        ASSERT_EQ(service.code().size(), 6);
+        platform::NotificationCenter::defaultCenter().removeObserver(this);
+        platform::NotificationCenter::defaultCenter().addObserver(
+            this, TransferService::kUploadFileNotification,
+            [this](const platform::Notification &n) { events << n.userInfo; });
+    }
+
+    QByteArray codeHeader() const { return "X-Transfer-Code: " + service.code().toLatin1(); }
+
+    rawhttp::Reply get(const QByteArray &path, bool withCode = true)
+    {
+        QList<QByteArray> headers;
+        if (withCode)
+            headers << codeHeader();
+        return rawhttp::exchange(service.port(), rawhttp::head("GET", path, headers));
+    }
+
+    QByteArray uploadRequest(const QByteArray &body, QList<QByteArray> headers = {})
+    {
+        headers << "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary
+                << "Content-Length: " + QByteArray::number(body.size());
+        return rawhttp::head("POST", "/do_upload.html", headers) + body;
+    }
+
+    rawhttp::Reply upload(const QList<rawhttp::Part> &parts)
+    {
+        return rawhttp::exchange(service.port(),
+                                 uploadRequest(rawhttp::multipartBody(kServerTestBoundary, parts), {codeHeader()}));
+    }
+
+    static QJsonObject json(const rawhttp::Reply &reply) { return QJsonDocument::fromJson(reply.body).object(); }
+
+    // The statuses of the events so far, after the main thread has run their posts.
+    QList<qint64> statuses(qsizetype atLeast)
+    {
+        waitUntil([&] { return events.size() >= atLeast; }, 5000);
+        testsupport::spinEventLoop(20);
+        QList<qint64> list;
+        for (const QVariantMap &e : std::as_const(events))
+            list << e.value("status").toLongLong();
+        return list;
+    }
+
+    // Waits for the end event of an upload that the server closed on its own.
+    bool endedAsFailed()
+    {
+        return waitUntil([&] {
+            return !events.isEmpty() && events.last().value("status").toLongLong() == 3
+                && events.last().value("failed").toBool();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(TransferServer, AnUploadedBookLandsInTheDocumentsWithTruthfulEventsAndReply)
+{
+    const QByteArray text = QString("第一章 开端\n正文").toUtf8().repeated(200);
+    const rawhttp::Reply reply = upload({{"file", QString("新书.txt").toUtf8(), text}});
+
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.headers.value("content-type"), "application/json; charset=utf-8");
+    const QJsonObject answer = json(reply);
+    EXPECT_EQ(answer.value("code").toInt(), 1);
+    const QJsonArray files = answer.value("files").toArray();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0].toObject().value("name").toString(), QString("新书.txt"));
+    EXPECT_EQ(files[0].toObject().value("code").toInt(), 1);
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + QString("/新书.txt")), text);
+    EXPECT_EQ(documentNames(), QStringList{QString("新书.txt")});  // no staging file left
+
+    const QList<qint64> seen = statuses(3);
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen.first(), 1);
+    EXPECT_EQ(seen.last(), 3);
+    EXPECT_TRUE(seen.contains(2));
+    EXPECT_EQ(events.last().value("percent").toLongLong(), 100);
+    EXPECT_FALSE(events.last().value("failed").toBool());
+    for (const QVariantMap &e : std::as_const(events))
+        EXPECT_EQ(e.value("fileName").toString(), QString("新书.txt"));
+
+    const UploadFilInfo::Snapshot progress = UploadFilInfo::sharedInstance().snapshot();
+    EXPECT_EQ(progress.status, 3);
+    EXPECT_EQ(progress.percent, 100);
+
+    QStringList names;
+    for (const auto &novel : LocalNovelService::sharedInstance().localNovels())
+        names << novel->name;
+    EXPECT_EQ(names, QStringList{QString("新书.txt")});
+}
+
+TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
+{
+    const QString root = testsupport::sandboxRoot();
+    const QString parent = QFileInfo(root).absolutePath();
+    QFile existing(uploadFolder() + "/kept.txt");
+    ASSERT_TRUE(QDir().mkpath(uploadFolder()));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("the old book");
+    existing.close();
+
+    struct Case {
+        QByteArray sent;
+        int status;
+        QString storedAs;  // empty: nothing stored
+    };
+    const QList<Case> cases = {
+        {"../../outside.txt", 200, "outside.txt"},
+        {"/etc/absolute.txt", 200, "absolute.txt"},
+        {"C:\\Users\\me\\windows.txt", 200, "windows.txt"},
+        {"..", 400, {}},
+        {"books/..", 400, {}},
+        {"..\\", 400, {}},
+        {".hidden.txt", 400, {}},
+        {"bad\x01name.txt", 400, {}},
+        {"\xff\xfe.txt", 400, {}},
+        {"cover.jpg", 415, {}},
+        {"book.txt.exe", 415, {}},
+        {QByteArray(300, 'a') + ".txt", 400, {}},
+        {"kept.txt", 409, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sent.toStdString());
+        const rawhttp::Reply reply = upload({{"file", c.sent, "hostile content"}});
+        EXPECT_EQ(reply.status, c.status);
+        const QJsonObject answer = json(reply);
+        EXPECT_EQ(answer.value("code").toInt(), c.status == 200 ? 1 : -1);
+        ASSERT_EQ(answer.value("files").toArray().size(), 1);
+        const QJsonObject file = answer.value("files").toArray()[0].toObject();
+        EXPECT_EQ(file.value("code").toInt(), c.status == 200 ? 1 : -1);
+        EXPECT_FALSE(file.value("msg").toString().isEmpty());
+        if (!c.storedAs.isEmpty()) {
+            EXPECT_EQ(testsupport::readFile(uploadFolder() + "/" + c.storedAs), "hostile content");
+        }
+    }
+
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + "/kept.txt"), "the old book");
+    EXPECT_EQ(documentNames(), (QStringList{"absolute.txt", "kept.txt", "outside.txt", "windows.txt"}));
+    for (const QString &name : {"outside.txt", "absolute.txt", "windows.txt"}) {
+        EXPECT_FALSE(QFile::exists(parent + "/" + name));
+        EXPECT_FALSE(QFile::exists(root + "/" + name));
+    }
+    for (const QString &file : filesBelow(root))
+        EXPECT_TRUE(file.startsWith("Documents/") || file.startsWith("Library/") || file.startsWith("tmp/")) << file.toStdString();
+}
+
+TEST_F(TransferServer, TwoFilesInOneRequestAreToldApartAndASecondCopyOfANameIsRefused)
+{
+    const rawhttp::Reply reply = upload({{"file", "one.txt", "first"},
+                                         {"note", {}, "a plain field"},
+                                         {"file", "two.txt", "second"},
+                                         {"file", "one.txt", "again"}});
+    EXPECT_EQ(reply.status, 409);
+    const QJsonArray files = json(reply).value("files").toArray();
+    ASSERT_EQ(files.size(), 3);
+    EXPECT_EQ(files[0].toObject().value("code").toInt(), 1);
+    EXPECT_EQ(files[1].toObject().value("code").toInt(), 1);
+    EXPECT_EQ(files[2].toObject().value("code").toInt(), -1);
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + "/one.txt"), "first");
+    EXPECT_EQ(testsupport::readFile(uploadFolder() + "/two.txt"), "second");
+
+    // Start and end per file part; the plain field posts nothing.
+    QList<qint64> seen = statuses(8);
+    seen.removeAll(2);
+    EXPECT_EQ(seen, (QList<qint64>{1, 3, 1, 3, 1, 3}));
+}
+
+TEST_F(TransferServer, AnOversizeBodyIsRefusedWhetherItsLengthIsToldOrNot)
+{
+    const QByteArray big(300 * 1024, 'x');
+    const rawhttp::Reply told = upload({{"file", "big.txt", big}});
+    EXPECT_EQ(told.status, 413);
+    EXPECT_EQ(json(told).value("code").toInt(), -1);
+
+    // Chunked: the bound shows only while the body streams in.
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "chunked.txt", big}});
+    QByteArray request = rawhttp::head("POST", "/do_upload.html",
+                                       {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
+                                        "Transfer-Encoding: chunked"});
+    for (qsizetype at = 0; at < body.size(); at += 16 * 1024) {
+        const QByteArray chunk = body.mid(at, 16 * 1024);
+        request += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    request += "0\r\n\r\n";
+    const rawhttp::Reply chunked = rawhttp::exchange(service.port(), request);
+    EXPECT_EQ(chunked.status, 413);
+    EXPECT_TRUE(endedAsFailed());
+    EXPECT_TRUE(documentNames().isEmpty()) << documentNames().join(",").toStdString();
+}
+
+TEST_F(TransferServer, ACutBodyLeavesNoFileAndEndsItsPart)
+{
+    // A closed socket may only show as silence; the timeout then ends the upload.
+    service.stop();
+    startWith([](TransferService::Options &o) { o.connectionTimeout = 2; });
+    // The whole length arrives but the closing boundary never does.
+    const QByteArray open = rawhttp::multipartBody(kServerTestBoundary, {{"file", "cut.txt", "half a book"}}, false);
+    const rawhttp::Reply reply = rawhttp::exchange(service.port(), uploadRequest(open, {codeHeader()}));
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(json(reply).value("files").toArray()[0].toObject().value("code").toInt(), -1);
+    EXPECT_TRUE(endedAsFailed());
+    EXPECT_TRUE(documentNames().isEmpty());
+
+    // The client goes away in the middle of the body.
+    events.clear();
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "gone.txt", QByteArray(50000, 'y')}});
+    {
+        rawhttp::Connection connection(service.port());
+        connection.send(uploadRequest(body, {codeHeader()}).left(30000));
+        ASSERT_TRUE(waitUntil([&] { return documentNames().size() == 1; }));  // the staging file
+        EXPECT_TRUE(documentNames().first().startsWith('.'));
+        connection.close();
+    }
+    EXPECT_TRUE(waitUntil([&] { return endedAsFailed(); }, 10000));
+    EXPECT_EQ(events.last().value("fileName").toString(), QString("gone.txt"));
+    EXPECT_TRUE(waitUntil([] { return documentNames().isEmpty(); }, 10000));
+}
+
+TEST_F(TransferServer, ASilentClientIsCutOffAndItsPartialFileRemoved)
+{
+    service.stop();
+    startWith([](TransferService::Options &o) { o.connectionTimeout = 1; });
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "slow.txt", QByteArray(50000, 'z')}});
+    rawhttp::Connection connection(service.port());
+    connection.send(uploadRequest(body, {codeHeader()}).left(20000));
+    const rawhttp::Reply reply = connection.readReply(6000);
+    EXPECT_TRUE(reply.closedByServer);
+    EXPECT_TRUE(endedAsFailed());
+    EXPECT_TRUE(documentNames().isEmpty());
+}
+
+TEST_F(TransferServer, EveryRouteWithDataWantsTheCodeOfThisOpening)
+{
+    for (const QByteArray &path : {QByteArray("/upload.json"), QByteArray("/uploadpercent.json"), QByteArray("/upload/2")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(get(path, false).status, 403);
+        EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", path, {"X-Transfer-Code: 000000x"})).status, 403);
+    }
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "sneaky.txt", "no"}});
+    const rawhttp::Reply refused = rawhttp::exchange(service.port(), uploadRequest(body, {"X-Transfer-Code: 12"}));
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(json(refused).value("code").toInt(), -1);
+    EXPECT_TRUE(documentNames().isEmpty());
+    EXPECT_EQ(get("/upload.json").status, 200);
+    // The page itself carries nothing of the user's and loads without it.
+    EXPECT_EQ(get("/", false).status, 200);
+}
+
+TEST_F(TransferServer, ARunOfWrongCodesLocksTheServerUntilItStartsAgain)
+{
+    service.stop();
+    startWith([](TransferService::Options &o) { o.maxWrongCodes = 3; });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(get("/upload.json", false).status, 403);
+    EXPECT_EQ(get("/upload.json").status, 429);
+
+    const QString oldCode = service.code();
+    ASSERT_TRUE(service.start());
+    EXPECT_EQ(get("/upload.json").status, 200);
+    EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: " + oldCode.toLatin1()})).status,
+              oldCode == service.code() ? 200 : 403);
+}
+
+TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
+{
+    upload({{"file", "甲.txt", "甲的正文"}});
+    ASSERT_TRUE(QDir().mkpath(uploadFolder() + "/sub"));
+    QFile inner(uploadFolder() + "/sub/乙.txt");
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    inner.write("乙");
+    inner.close();
+
+    const rawhttp::Reply reply = get("/upload.json?t=1");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.headers.value("content-type"), "application/json; charset=utf-8");
+    EXPECT_FALSE(reply.body.contains(uploadFolder().toUtf8()));
+    EXPECT_FALSE(reply.body.contains(testsupport::sandboxRoot().toUtf8()));
+    const QJsonArray books = QJsonDocument::fromJson(reply.body).array();
+    ASSERT_EQ(books.size(), 2);
+    for (const QJsonValue &value : books) {
+        const QJsonObject book = value.toObject();
+        EXPECT_EQ(book.value("path").toString(), "/upload/" + QString::number(book.value("id").toInteger()));
+        EXPECT_FALSE(book.value("size").toString().isEmpty());
+        const rawhttp::Reply file = get(book.value("path").toString().toUtf8());
+        EXPECT_EQ(file.status, 200);
+        EXPECT_EQ(file.headers.value("content-type"), "text/plain");
+        EXPECT_TRUE(file.headers.value("content-disposition").startsWith("attachment; filename*=UTF-8''"));
+        EXPECT_EQ(file.body, book.value("name").toString() == QString("甲.txt") ? QString("甲的正文").toUtf8()
+                                                                                : QString("乙").toUtf8());
+    }
+}
+
+TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)
+{
+    ASSERT_TRUE(QDir().mkpath(uploadFolder()));
+    QFile secret(uploadFolder() + "/notes.dat");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("not a book");
+    secret.close();
+    // A link that looks like a book but points outside.
+    QFile outside(testsupport::sandboxRoot() + "/outside-secret");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("secret");
+    outside.close();
+    ASSERT_EQ(::symlink(QFile::encodeName(outside.fileName()).constData(),
+                        QFile::encodeName(uploadFolder() + "/link.txt").constData()), 0);
+    upload({{"file", "real.txt", "a real book"}});
+
+    qint64 realId = 0;
+    qint64 linkId = 0;
+    for (const auto &novel : LocalNovelService::sharedInstance().localNovels())
+        (novel->name == "real.txt" ? realId : linkId) = novel->novelId;
+    ASSERT_GT(realId, 0);
+    EXPECT_EQ(get("/upload/" + QByteArray::number(realId)).body, "a real book");
+
+    for (const QByteArray &path : {QByteArray("/upload/" + QByteArray::number(linkId)), QByteArray("/upload/999"),
+                                   QByteArray("/upload/notes.dat"), QByteArray("/upload/../notes.dat"),
+                                   QByteArray("/upload/%2e%2e/outside-secret"), QByteArray("/upload/-2"),
+                                   QByteArray("/upload/%zz"), QByteArray("/upload/99999999999999999999999")}) {
+        SCOPED_TRACE(path.toStdString());
+        const rawhttp::Reply reply = get(path);
+        EXPECT_EQ(reply.status, 404);
+        EXPECT_FALSE(reply.body.contains("secret"));
+        EXPECT_FALSE(reply.body.contains("not a book"));
+    }
+}
+
+TEST_F(TransferServer, TheProgressRouteAnswersWhileAnUploadRuns)
+{
+    const rawhttp::Reply before = get("/uploadpercent.json");
+    EXPECT_EQ(before.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(before.body).object(),
+              (QJsonObject{{"status", 0}, {"fileName", ""}, {"percent", 0}}));
+
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "running.txt", QByteArray(100000, 'r')}});
+    const QByteArray request = uploadRequest(body, {codeHeader()});
+    rawhttp::Connection connection(service.port());
+    connection.send(request.left(request.size() / 2));
+    QJsonObject during;
+    ASSERT_TRUE(waitUntil([&] {
+        during = QJsonDocument::fromJson(get("/uploadpercent.json").body).object();
+        return during.value("status").toInt() == 2;
+    }));
+    EXPECT_EQ(during.value("fileName").toString(), "running.txt");
+    EXPECT_GT(during.value("percent").toInt(), 0);
+    EXPECT_LT(during.value("percent").toInt(), 100);
+
+    connection.send(request.mid(request.size() / 2));
+    EXPECT_EQ(connection.readReply().status, 200);
+    const QJsonObject after = QJsonDocument::fromJson(get("/uploadpercent.json").body).object();
+    EXPECT_EQ(after.value("status").toInt(), 3);
+    EXPECT_EQ(after.value("percent").toInt(), 100);
+}
+
+TEST_F(TransferServer, ThePageIsServedFromItsArchivesWithItsContentTypes)
+{
+    const rawhttp::Reply index = get("/", false);
+    EXPECT_EQ(index.status, 200);
+    EXPECT_EQ(index.headers.value("content-type"), "text/html; charset=utf-8");
+    EXPECT_TRUE(index.body.contains("app.js"));
+    EXPECT_EQ(get("/app.js", false).headers.value("content-type"), "text/javascript; charset=utf-8");
+    EXPECT_EQ(get("/style.css", false).headers.value("content-type"), "text/css; charset=utf-8");
+    const rawhttp::Reply texts = get("/strings.js", false);
+    EXPECT_TRUE(texts.body.contains(QString("传书").toUtf8()));
+
+    for (const QByteArray &path : {QByteArray("/../Documents"), QByteArray("/%2e%2e/%2e%2e/etc/passwd"),
+                                   QByteArray("/missing.html"), QByteArray("/.hidden")})
+        EXPECT_EQ(get(path, false).status, 404) << path.toStdString();
+    const rawhttp::Reply put = rawhttp::exchange(service.port(), rawhttp::head("PUT", "/upload.json", {codeHeader()}));
+    EXPECT_EQ(put.status, 405);
+    EXPECT_EQ(put.headers.value("content-type"), "application/json; charset=utf-8");
+}
+
+TEST_F(TransferServer, ABodyThatIsNotMultipartIsRefused)
+{
+    QList<QByteArray> wrongTypes = {"Content-Type: application/x-www-form-urlencoded",
+                                    "Content-Type: text/plain", "Content-Type: multipart/form-data"};
+    for (const QByteArray &type : wrongTypes) {
+        const QByteArray body = "a=b";
+        const QByteArray request = rawhttp::head("POST", "/do_upload.html",
+                                                 {codeHeader(), type, "Content-Length: 3"}) + body;
+        EXPECT_EQ(rawhttp::exchange(service.port(), request).status, 400) << type.toStdString();
+    }
+    EXPECT_TRUE(documentNames().isEmpty());
+}
