@@ -14,6 +14,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/View.h"
 #include "shell/Log.h"
+#include "shell/TabView.h"
 
 #include <QFontMetricsF>
 
@@ -173,6 +174,10 @@ void MineMainViewController::myInit()
     m_tableView->setDelegate(m_menu.get());
 
     m_avatarChange = new AvatarChangeFlow(this, [this](const QImage &image) { m_coverImageView->setImage(image); });
+    // Made after the base screen was set up, the columns show only when told to.
+    m_leftView->show();
+    m_rightView->show();
+    layoutColumns();
     initMenuItems();
     fillLeftColumn(true);
 }
@@ -180,10 +185,16 @@ void MineMainViewController::myInit()
 void MineMainViewController::viewDidLayoutSubviews()
 {
     TabViewController::viewDidLayoutSubviews();
+    layoutColumns();
+}
+
+void MineMainViewController::layoutColumns()
+{
     if (!m_leftView)
         return;
     // The area the base screen gives its (hidden) content view.
-    const QRectF area = contentView()->frame();
+    QRectF area = contentView()->frame();
+    area.setBottom(std::min(area.bottom(), tabView()->frame().top()));
     m_leftView->setFrame(QRectF(area.x(), area.y(), kLeftWidth, area.height()));
     m_rightView->setFrame(QRectF(area.x() + kLeftWidth, area.y(), area.width() - kLeftWidth, area.height()));
     m_tableView->setFrame(QRectF(0, 228, kLeftWidth, area.height() - 228));

@@ -68,6 +68,7 @@ protected:
 private:
     class Menu;
     void myInit();
+    void layoutColumns();
     // The left column's texts and pictures for the signed-in user, or the invitation.
     void fillLeftColumn(bool reloadAvatar);
     void loginOrLogoutNotification();

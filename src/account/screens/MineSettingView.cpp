@@ -48,11 +48,11 @@ protected:
 // The settings key of a switch row, by its title.
 QString keyOfRow(const QString &titleName)
 {
-    if (titleName == QLatin1String("使用繁体"))
+    if (titleName == QStringLiteral("使用繁体"))
         return SettingViewModel::kIsTc;
-    if (titleName == QLatin1String("只在Wifi下显示插画"))
+    if (titleName == QStringLiteral("只在Wifi下显示插画"))
         return SettingViewModel::kWifiPictures;
-    if (titleName == QLatin1String("小说更新通知"))
+    if (titleName == QStringLiteral("小说更新通知"))
         return SettingViewModel::kUpdateNotices;
     return {};
 }
@@ -83,7 +83,7 @@ public:
             QObject::connect(toggle, &platform::Switch::valueChanged, m_panel, &MineSettingView::switchChageValue);
         } else if (row.type == LinkRow) {
             cell->accessIconLabel->show();
-        } else if (row.titleName == QLatin1String("清除缓存")) {
+        } else if (row.titleName == QStringLiteral("清除缓存")) {
             cell->detailLable->setText(localString(SettingViewModel::cacheSize()));
         }
         cell->setNeedsLayout();
@@ -209,15 +209,15 @@ void MineSettingView::selectRow(int section, int row)
         return;
     const Row &entry = m_dataArray.at(section).at(row);
     if (entry.type == LinkRow) {
-        if (entry.titleName == QLatin1String("订阅管理"))
+        if (entry.titleName == QStringLiteral("订阅管理"))
             pushNamed(QStringLiteral("AutoBuyManageViewController"));
-        else if (entry.titleName == QLatin1String("建议反馈"))
+        else if (entry.titleName == QStringLiteral("建议反馈"))
             pushNamed(QStringLiteral("SuggestionViewController"));
-        else if (entry.titleName == QLatin1String("关于青柚书"))
+        else if (entry.titleName == QStringLiteral("关于青柚书"))
             pushNamed(QStringLiteral("AboutViewController"));
-        else if (entry.titleName == QLatin1String("给青柚书评分"))
+        else if (entry.titleName == QStringLiteral("给青柚书评分"))
             SettingViewModel::rateUs();
-    } else if (entry.type == ValueRow && entry.titleName == QLatin1String("清除缓存")) {
+    } else if (entry.type == ValueRow && entry.titleName == QStringLiteral("清除缓存")) {
         auto *alert = platform::AlertView::alert(localString(QStringLiteral("提示")),
                                                  localString(QStringLiteral("清除所有缓存？")),
                                                  localString(QStringLiteral("不清除")),
