@@ -106,9 +106,20 @@ void LoginViewController::viewDidLoad()
     }
 }
 
+void LoginViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    layoutForm();
+}
+
 void LoginViewController::viewDidLayoutSubviews()
 {
     platform::ViewController::viewDidLayoutSubviews();
+    layoutForm();
+}
+
+void LoginViewController::layoutForm()
+{
     if (!m_tableView)
         return;
     // The form sheet: a column in the middle of the screen.

@@ -48,10 +48,12 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:
     class Table;
+    void layoutForm();
     void handleResult(const QString &result);
     void loginOrLogoutNotification();
 

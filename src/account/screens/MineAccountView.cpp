@@ -166,6 +166,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     });
     if (AccountService::sharedInstance().isLogin())
         AccountService::sharedInstance().reloadUserMoney();
+    setNeedsLayout();
 }
 
 MineAccountView::~MineAccountView()

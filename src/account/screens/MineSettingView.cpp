@@ -131,6 +131,7 @@ MineSettingView::MineSettingView(const QRectF &frame, QWidget *parent)
     m_tableView->setDataSource(m_table.get());
     m_tableView->setDelegate(m_table.get());
     m_tableView->reloadData();
+    setNeedsLayout();
 }
 
 MineSettingView::~MineSettingView()
