@@ -344,7 +344,7 @@ TEST_F(TabletLoginForm, AFailedSignInKeepsTheFormOpenWithItsMessage)
     type(form->inputCell(1)->inputTextField(), QStringLiteral("wrong"));
     tap(form->noLoginFooterView()->loginBtn());
     EXPECT_TRUE(showsTip(form, QStringLiteral("用户名或密码错误")));
-    EXPECT_TRUE(showsTip(form->noLoginFooterView(), QStringLiteral("用户名或密码错误")));
+    EXPECT_TRUE(hudTexts(form->noLoginFooterView()).isEmpty()) << "told once, over the whole form";
     testsupport::spinEventLoop(300);
     shot(QStringLiteral("account_login_form_failed_tablet.png"));
     EXPECT_TRUE(presented());

@@ -115,6 +115,10 @@ void AccountLoginFooterView::layoutSubviews()
 void AccountLoginFooterView::handleResult(const QString &result)
 {
     hideHUD();
+    // The form or panel holding the footer tells the result over its whole view; a
+    // second tip in the footer would only cover the first.
+    if (m_delegate)
+        return;
     if (result == QLatin1String("200"))
         platform::NotificationCenter::defaultCenter().post(AccountService::kLoginOrLogoutNotification);
     else
