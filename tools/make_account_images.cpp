@@ -2,7 +2,9 @@
 // default avatars "acc_deflogo.png" and "acc_def.png" (a head and shoulders on grey),
 // the social sign-in buttons "login_qq.png", "login_sina.png" and "login_fb.png"
 // (a coloured disc with a letter mark), the crop screen's status strip "menu_sbg.png"
-// and its button face "cmn_btn_bg.png". The build only copies the pictures; run this
+// and its button face "cmn_btn_bg.png", the tablet account panel's avatar placeholder
+// "ImageBG.png" (a plain grey square) and the tablet menu's book "setting_icon_mynovel.png"
+// (a white open book). The build only copies the pictures; run this
 // after changing a shape:
 //     build/tools/make_account_images resources/images
 
@@ -112,6 +114,37 @@ QImage buttonFace()
     return image;
 }
 
+QImage plainSquare(int size, const QColor &colour)
+{
+    QImage image = canvas(size, size);
+    image.fill(colour);
+    return image;
+}
+
+QImage openBook()
+{
+    const int size = 44;
+    QImage image = canvas(size, size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath left;
+    left.moveTo(22, 12);
+    left.cubicTo(16, 8, 10, 8, 5, 10);
+    left.lineTo(5, 34);
+    left.cubicTo(10, 32, 16, 32, 22, 36);
+    QPainterPath right;
+    right.moveTo(22, 12);
+    right.cubicTo(28, 8, 34, 8, 39, 10);
+    right.lineTo(39, 34);
+    right.cubicTo(34, 32, 28, 32, 22, 36);
+    painter.drawPath(left);
+    painter.drawPath(right);
+    painter.drawLine(QPointF(22, 12), QPointF(22, 36));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -124,6 +157,8 @@ int main(int argc, char *argv[])
         ok &= imagetool::write(socialButton(QColor(59, 89, 152), fMark()), folder, QStringLiteral("login_fb.png"));
         ok &= imagetool::write(strip(), folder, QStringLiteral("menu_sbg.png"));
         ok &= imagetool::write(buttonFace(), folder, QStringLiteral("cmn_btn_bg.png"));
+        ok &= imagetool::write(plainSquare(88, QColor(225, 228, 232)), folder, QStringLiteral("ImageBG.png"));
+        ok &= imagetool::write(openBook(), folder, QStringLiteral("setting_icon_mynovel.png"));
         return ok;
     });
 }

@@ -1,6 +1,8 @@
 #include "app/Openers.h"
 
 #include "account/MyAccountViewModel.h"
+#include "account/screens/LoginViewController.h"
+#include "account/screens/MineMainViewController.h"
 #include "account/screens/MineViewController.h"
 #include "account/screens/MyAccountViewController.h"
 #include "account/screens/PasswordViewController.h"
@@ -45,6 +47,9 @@ void installAccountOpeners(HubOpeners &openers)
 {
     openers.screens.insert(QStringLiteral("PhoneLoginViewController"),
                            [](const QVariantMap &) { return PhoneLoginViewController::instance(); });
+    // The tablet form; its callers present it in a navigation controller of its own.
+    openers.screens.insert(QStringLiteral("LoginViewController"),
+                           [](const QVariantMap &) { return LoginViewController::instance(); });
     // "title": the navigation bar's title when the form goes under one ("hideOwnBar" true).
     openers.screens.insert(QStringLiteral("RegisterViewController"), [](const QVariantMap &arguments) {
         RegisterViewController *form = RegisterViewController::instance();
@@ -80,7 +85,9 @@ HubOpeners applicationOpeners()
     // The phone's mine page is one page for the life of the process.
     openers.tabRoots[AppService::kMineTab].shared = !platform::Device::isTablet();
     installWebPages(openers);
-    if (!platform::Device::isTablet())
+    if (platform::Device::isTablet())
+        openers.tabRoots[AppService::kMineTab].make = [] { return MineMainViewController::shareInstance(); };
+    else
         openers.tabRoots[AppService::kMineTab].make = [] { return MineViewController::sharedInstance(); };
     installAccountOpeners(openers);
     installShelfOpeners(openers);

@@ -2,9 +2,7 @@
 // as a person would: taps on rows and buttons, typing into the fields, the alerts'
 // buttons. Each leaves a picture in build/screens/.
 
-#include "app/AppDelegate.h"
-
-#include "FixtureServer.h"
+#include "AccountWindowTest.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -21,114 +19,32 @@
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
 #include "account/settings/SettingService.h"
-#include "data/api/ApiContext.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "platform/AlertView.h"
-#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
 #include "platform/Label.h"
-#include "platform/ProgressHUD.h"
-#include "platform/Reachability.h"
 #include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
-#include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 
-#include "ScreenshotPath.h"
 #include "TestHttpServer.h"
-#include "TestSupport.h"
 
 #include <QImage>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 using testsupport::waitUntil;
 
-struct AccountScreens : ::testing::Test {
-    fixture::FixtureServer server;
-    AppDelegate delegate;
+struct AccountScreens : AccountWindowTest {
+    void SetUp() override { launch(platform::Idiom::Phone); }
 
-    void SetUp() override
-    {
-        ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
-        platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
-        testsupport::spinEventLoop(20);
-    }
-
-    static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
-    // The screen of that class on top of the stack once the stack has come to rest.
-    template <class T> static T *waitForTop(int ms = 5000)
-    {
-        T *screen = nullptr;
-        waitUntil([&] {
-            screen = top<T>();
-            return screen && !nav()->isTransitioning();
-        }, ms);
-        testsupport::spinEventLoop(20);
-        return screen;
-    }
-    static void tap(QWidget *widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        testsupport::spinEventLoop(10);
-    }
-    // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
-    static void type(platform::TextField *field, const QString &text)
-    {
-        field->becomeFirstResponder();
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(field->lineEdit(), c.toLatin1());
-            else
-                field->lineEdit()->insert(QString(c));
-        }
-    }
-    static void tapRow(platform::TableView *table, int section, int row)
-    {
-        const QRectF rect = table->rectForRowAtIndexPath({section, row});
-        const QPointF at = rect.center() - table->contentOffset();
-        QTest::mouseClick(table, Qt::LeftButton, {}, at.toPoint());
-        testsupport::spinEventLoop(10);
-    }
-    // Taps the button of the alert or sheet on top.
-    static void tapAlertButton(int index)
-    {
-        ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
-        tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
-    }
-    // Every text the screen's HUDs show now.
-    static QStringList hudTexts(platform::ViewController *screen)
-    {
-        QStringList texts;
-        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(screen->view()))
-            texts << hud->labelText() << hud->detailsLabelText();
-        texts.removeAll(QString());
-        return texts;
-    }
-    static bool showsTip(platform::ViewController *screen, const QString &text)
-    {
-        return waitUntil([&] { return hudTexts(screen).contains(text); });
-    }
-    void shot(const QString &name)
-    {
-        testsupport::spinEventLoop(50);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
-    }
     static MineViewController *openMine()
     {
         AppService::changeRootViewControllerTo(AppService::kMineTab);

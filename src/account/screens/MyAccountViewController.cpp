@@ -7,6 +7,7 @@
 #include "account/screens/AccountScreenKit.h"
 #include "account/screens/AvatarChangeFlow.h"
 #include "account/screens/MyAccountModifyInfoViewController.h"
+#include "account/screens/MyAccountTableViewCell.h"
 #include "account/screens/PasswordViewController.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
@@ -28,53 +29,6 @@ namespace {
 
 const QString kPageName = QStringLiteral("个人信息");
 const QString kCellIdentifier = QStringLiteral("MyAccountViewControllerTableViewIndentifier");
-constexpr char32_t kArrow = 0xE99C;
-
-// A row: a title on the left, a detail on the right, an optional arrow.
-class MyAccountTableViewCell : public platform::TableViewCell {
-public:
-    explicit MyAccountTableViewCell(const QString &identifier = QString()) : platform::TableViewCell(identifier)
-    {
-        setBackgroundColor(Qt::white);
-        titleLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(102, 102, 102));
-        detailLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(170, 170, 170));
-        detailLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        accessIconLabel = makeIconLabel(contentView(), QRectF(), kArrow, 14, QColor(180, 180, 180),
-                                        QStringLiteral("›"));
-        accessIconLabel->setTextAlignment(Qt::AlignCenter);
-        vipLevelLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(170, 170, 170));
-        vipLevelLabel->setTextAlignment(Qt::AlignCenter);
-        vipLevelLabel->hide();
-    }
-    void prepareForReuse() override
-    {
-        platform::TableViewCell::prepareForReuse();
-        accessIconLabel->hide();
-        vipLevelLabel->hide();
-        detailLable->setNumberOfLines(1);
-    }
-    platform::Label *titleLable;
-    platform::Label *detailLable;
-    platform::Label *accessIconLabel;
-    platform::Label *vipLevelLabel;
-    platform::ImageView *avatar = nullptr;
-
-protected:
-    void layoutSubviews() override
-    {
-        platform::TableViewCell::layoutSubviews();
-        const qreal w = width();
-        const qreal h = height();
-        titleLable->setFrame(QRectF(15, 0, 100, h));
-        detailLable->setFrame(QRectF(110, 4, w - 110 - 34, h - 8));
-        accessIconLabel->setFrame(QRectF(w - 30, 0, 20, h));
-        if (avatar)
-            avatar->setFrame(QRectF(w - 34 - 36, (h - 36) / 2, 36, 36));
-        const qreal badge = vipLevelLabel->text().size() * 9 + 16;
-        vipLevelLabel->setFrame(QRectF(w - 34 - badge, (h - 24) / 2, badge, 24));
-    }
-};
-
 } // namespace
 
 class MyAccountViewController::Table : public platform::TableViewDataSource, public platform::TableViewDelegate {
@@ -98,8 +52,6 @@ public:
     {
         auto *cell = static_cast<MyAccountTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
         cell->prepareForReuse();
-        if (cell->avatar)
-            cell->avatar->hide();
         if (!signedIn())
             return cell;
         const std::shared_ptr<Account> account = m_page->m_viewModel->account();
@@ -114,13 +66,7 @@ public:
             cell->titleLable->setText(localString(QStringLiteral("头像")));
             cell->detailLable->setText(QString());
             cell->accessIconLabel->show();
-            if (!cell->avatar) {
-                cell->avatar = new platform::ImageView(cell->contentView());
-                cell->avatar->layer()->setCornerRadius(18);
-                cell->avatar->layer()->setMasksToBounds(true);
-            }
-            cell->avatar->show();
-            m_page->m_avatarView = cell->avatar;
+            m_page->m_avatarView = cell->showAvatar();
             loadAvatar(cell->avatar, account ? account->avatar : QString(), QStringLiteral("acc_def.png"));
             break;
         case 1:
@@ -130,27 +76,7 @@ public:
         case 2: {
             cell->titleLable->setText(localString(QStringLiteral("等级")));
             cell->detailLable->setText(QString());
-            const auto money = AccountService::currentAccountMoney();
-            const qint64 level = money ? money->vipLevel : 0;
-            const QString desc = money ? money->vipDesc() : AccountMoney().vipDesc();
-            platform::Label *badge = cell->vipLevelLabel;
-            badge->show();
-            badge->setText(localString(desc));
-            if (level < 1) {
-                badge->setBackgroundColor(Qt::transparent);
-                badge->setTextColor(QColor(170, 170, 170));
-                badge->layer()->setBorderWidth(0);
-            } else {
-                badge->setBackgroundColor(vipBadgeColor(level));
-                badge->setTextColor(Qt::white);
-                QFont italic = badge->font();
-                italic.setItalic(true);
-                badge->setFont(italic);
-                badge->layer()->setCornerRadius(10);
-                badge->layer()->setMasksToBounds(true);
-                badge->layer()->setBorderWidth(0.5);
-                badge->layer()->setBorderColor(vipBadgeColor(level));
-            }
+            cell->showVipLevel(AccountService::currentAccountMoney().get());
             break;
         }
         case 3:

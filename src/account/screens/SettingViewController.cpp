@@ -3,23 +3,18 @@
 #include "account/AccountService.h"
 #include "account/screens/AccountScreenKit.h"
 #include "account/screens/PhoneLoginViewController.h"
-#include "account/settings/SettingService.h"
-#include "data/api/HttpClientResponse.h"
-#include "data/api/requests/InstallationRequests.h"
+#include "account/SettingViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ScrollView.h"
 #include "platform/Switch.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
@@ -27,11 +22,7 @@ namespace Hud = UIViewControllerHudTips;
 namespace {
 
 const QString kPageName = QStringLiteral("设置页");
-const QString kIsTc = QStringLiteral("is.tc");
-const QString kWifiPictures = QStringLiteral("download.image.only.via.wifi");
-const QString kUpdateNotices = QStringLiteral("recive.update.notification");
 const QColor kTextColor(102, 102, 102);
-QString rateUsAddress;
 
 platform::View *line(const QRectF &frame, platform::View *parent)
 {
@@ -42,12 +33,10 @@ platform::View *line(const QRectF &frame, platform::View *parent)
 
 } // namespace
 
-void SettingViewController::setRateUsAddress(const QString &address)
+SettingViewController::SettingViewController(QObject *parent)
+    : platform::ViewController(parent), m_viewModel(std::make_unique<SettingViewModel>())
 {
-    rateUsAddress = address;
 }
-
-SettingViewController::SettingViewController(QObject *parent) : platform::ViewController(parent) {}
 
 SettingViewController::~SettingViewController() = default;
 
@@ -93,7 +82,6 @@ void SettingViewController::load()
         child->removeFromSuperview();
     }
     const qreal width = m_scrollView->width();
-    SettingService &settings = SettingService::sharedInstance();
 
     auto *group1 = new platform::View(QRectF(0, 22, width, 240), content);
     group1->setBackgroundColor(Qt::white);
@@ -103,9 +91,9 @@ void SettingViewController::load()
         const char *title;
         QString key;
     };
-    const Row rows[] = {{TraditionalChinese, "使用繁体", kIsTc},
-                        {PicturesOnlyViaWifi, "只在Wifi下下载插画", kWifiPictures},
-                        {UpdateNotices, "接收更新通知", kUpdateNotices},
+    const Row rows[] = {{TraditionalChinese, "使用繁体", SettingViewModel::kIsTc},
+                        {PicturesOnlyViaWifi, "只在Wifi下下载插画", SettingViewModel::kWifiPictures},
+                        {UpdateNotices, "接收更新通知", SettingViewModel::kUpdateNotices},
                         {ReadingHistory, "阅读记录", {}},
                         {SubscriptionManagement, "订阅管理", {}},
                         {ClearCache, "清除缓存", {}}};
@@ -115,11 +103,11 @@ void SettingViewController::load()
         if (!row.key.isEmpty()) {
             auto *toggle = new platform::Switch(QPointF(width - 70, 4.5), cell);
             toggle->setTag(row.tag);
-            toggle->setOn(settings.integerForKey(row.key) != 0);
+            toggle->setOn(SettingViewModel::isOn(row.key));
             connect(toggle, &platform::Switch::valueChanged, this, &SettingViewController::switchChageValue);
         }
         if (row.tag == ClearCache) {
-            m_cacheLable = makeLabel(cell, QRectF(width - 180, 4, 170, 32), AppService::appCacheSize(),
+            m_cacheLable = makeLabel(cell, QRectF(width - 180, 4, 170, 32), SettingViewModel::cacheSize(),
                                      AppFont::hyQiHei(15), kTextColor);
             m_cacheLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
@@ -166,17 +154,15 @@ platform::View *SettingViewController::rowWithTag(int tag) const
 
 void SettingViewController::switchChageValue(platform::Switch *sender)
 {
-    const qint64 value = sender->isOn() ? 1 : 0;
     switch (sender->tag()) {
     case TraditionalChinese:
-        SettingService::sharedInstance().saveInteger(value, kIsTc);
-        platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+        SettingViewModel::setTraditionalChinese(sender->isOn());
         m_topBarLabel->setText(localString(QStringLiteral("系统设置")));
         // The switch that was tapped goes with the rows; rebuild once its signal is done.
         QMetaObject::invokeMethod(this, &SettingViewController::load, Qt::QueuedConnection);
         break;
     case PicturesOnlyViaWifi:
-        SettingService::sharedInstance().saveInteger(value, kWifiPictures);
+        SettingViewModel::setPicturesOnlyViaWifi(sender->isOn());
         break;
     case UpdateNotices:
         Hud::hud_showMessage(this, localString(QStringLiteral("正在保存")));
@@ -189,27 +175,13 @@ void SettingViewController::switchChageValue(platform::Switch *sender)
 
 void SettingViewController::doSavePushSetting(bool enable)
 {
-    if (!m_pushSettingPutClient) {
-        m_pushSettingPutClient = std::make_unique<PushSettingPutClient>();
-        m_pushSettingPutClient->setDelegate(this);
-    }
-    m_pushSettingPutClient->putPushSettting(enable);
-}
-
-void SettingViewController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
-{
-    if (client != m_pushSettingPutClient.get())
-        return;
-    Hud::hud_hide(this);
-    if (response.responseType == HttpClientResponse::Network) {
-        // What was sent, not where the switch stands now.
-        const bool sent = response.parameters.value(QStringLiteral("enablePush")).toBool();
-        SettingService::sharedInstance().saveInteger(sent ? 1 : 0, kUpdateNotices);
-        return;
-    }
-    const QString message = statusMessage(response);
-    if (!message.isEmpty())
-        Hud::hud_showNormalTips(this, message);
+    m_viewModel->savePushSetting(enable, [guard = QPointer<SettingViewController>(this)](const QString &refusal) {
+        if (!guard)
+            return;
+        Hud::hud_hide(guard);
+        if (!refusal.isEmpty())
+            Hud::hud_showNormalTips(guard, refusal);
+    });
 }
 
 void SettingViewController::pushNamed(const QString &name, const QVariantMap &arguments)
@@ -246,8 +218,7 @@ void SettingViewController::onTapSV(int tag)
         pushNamed(QStringLiteral("AboutViewController"));
         break;
     case RateUs:
-        if (!rateUsAddress.isEmpty())
-            QDesktopServices::openUrl(QUrl(rateUsAddress));
+        SettingViewModel::rateUs();
         break;
     default:
         break;
@@ -259,9 +230,7 @@ void SettingViewController::clearCacheAnswered(int buttonIndex)
     if (buttonIndex != 1)
         return;
     Hud::hud_show(this);
-    AppService::cleanCache();
-    // Measured again: a cache that could not be emptied whole still shows its size.
-    m_cacheLable->setText(AppService::appCacheSize());
+    m_cacheLable->setText(SettingViewModel::clearCache());
     Hud::hud_hide(this);
 }
 

@@ -5,12 +5,13 @@
 // cache with its size, about and rate-us. Every text goes through the interface
 // language; switching the language rebuilds the page in it.
 
-#include "data/api/HttpClientProtocol.h"
 #include "platform/ViewController.h"
+
+#include <QVariantMap>
 
 #include <memory>
 
-class PushSettingPutClient;
+class SettingViewModel;
 namespace platform {
 class Label;
 class ScrollView;
@@ -18,7 +19,7 @@ class Switch;
 class View;
 } // namespace platform
 
-class SettingViewController : public platform::ViewController, public HttpClientDelegate {
+class SettingViewController : public platform::ViewController {
     Q_OBJECT
 public:
     enum Tag {
@@ -36,9 +37,6 @@ public:
     explicit SettingViewController(QObject *parent = nullptr);
     ~SettingViewController() override;
 
-    // Where "给青柚书评分" leads (the application's store page); nothing while unset.
-    static void setRateUsAddress(const QString &address);
-
     // Rebuilds both groups from the settings and texts of now.
     void load();
     platform::Switch *switchWithTag(int tag) const;
@@ -55,8 +53,6 @@ public:
     // The answer to the clear-cache question: 1 clears.
     void clearCacheAnswered(int buttonIndex);
 
-    void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -69,5 +65,5 @@ private:
     platform::ScrollView *m_scrollView = nullptr;
     platform::Label *m_cacheLable = nullptr;
     platform::Label *m_topBarLabel = nullptr;
-    std::unique_ptr<PushSettingPutClient> m_pushSettingPutClient;
+    std::unique_ptr<SettingViewModel> m_viewModel;
 };

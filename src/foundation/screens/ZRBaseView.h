@@ -14,7 +14,7 @@ public:
 
     // The screen that shows the panel; null once that screen has gone.
     platform::ViewController *fromVC() const { return m_fromVC; }
-    void setFromVC(platform::ViewController *controller) { m_fromVC = controller; }
+    virtual void setFromVC(platform::ViewController *controller) { m_fromVC = controller; }
 
     // From any thread; the HUD work runs on the main thread.
     void showHUD();

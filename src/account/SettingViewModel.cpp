@@ -1,0 +1,88 @@
+#include "account/SettingViewModel.h"
+
+#include "account/settings/SettingService.h"
+#include "data/api/ApiEnvelope.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/InstallationRequests.h"
+#include "platform/NotificationCenter.h"
+#include "shell/AppService.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+QString rateUsAddress;
+} // namespace
+
+const QString SettingViewModel::kIsTc = QStringLiteral("is.tc");
+const QString SettingViewModel::kWifiPictures = QStringLiteral("download.image.only.via.wifi");
+const QString SettingViewModel::kUpdateNotices = QStringLiteral("recive.update.notification");
+
+SettingViewModel::SettingViewModel() = default;
+
+SettingViewModel::~SettingViewModel() = default;
+
+bool SettingViewModel::isOn(const QString &key)
+{
+    return SettingService::sharedInstance().integerForKey(key) != 0;
+}
+
+void SettingViewModel::setTraditionalChinese(bool on)
+{
+    SettingService::sharedInstance().saveInteger(on ? 1 : 0, kIsTc);
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+}
+
+void SettingViewModel::setPicturesOnlyViaWifi(bool on)
+{
+    SettingService::sharedInstance().saveInteger(on ? 1 : 0, kWifiPictures);
+}
+
+void SettingViewModel::savePushSetting(bool enable, PushDone done)
+{
+    m_pushDone = std::move(done);
+    if (!m_pushSettingPutClient) {
+        m_pushSettingPutClient = std::make_unique<PushSettingPutClient>();
+        m_pushSettingPutClient->setDelegate(this);
+    }
+    m_pushSettingPutClient->putPushSettting(enable);
+}
+
+void SettingViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client != m_pushSettingPutClient.get())
+        return;
+    QString refusal;
+    if (response.responseType == HttpClientResponse::Network) {
+        // What was sent, not where the switch stands now.
+        const bool sent = response.parameters.value(QStringLiteral("enablePush")).toBool();
+        SettingService::sharedInstance().saveInteger(sent ? 1 : 0, kUpdateNotices);
+    } else {
+        const QVariant msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg"));
+        refusal = msg.typeId() == QMetaType::QString ? msg.toString() : QString();
+    }
+    if (m_pushDone)
+        m_pushDone(refusal);
+}
+
+void SettingViewModel::setRateUsAddress(const QString &address)
+{
+    rateUsAddress = address;
+}
+
+void SettingViewModel::rateUs()
+{
+    if (!rateUsAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(rateUsAddress));
+}
+
+QString SettingViewModel::cacheSize()
+{
+    return AppService::appCacheSize();
+}
+
+QString SettingViewModel::clearCache()
+{
+    AppService::cleanCache();
+    return AppService::appCacheSize();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The tablet account panel "我的帐户". Signed out it is a login form: the account and
+// password rows over the login footer. Signed in it lists the avatar (a tap changes
+// it), nickname, VIP level and balance (a tap opens the recharge panel), and the
+// change-password row, with a logout button below. Logging out ends the session on the
+// service too (through the profile model, as the phone does), so nothing sent later
+// acts as the old user. It turns itself over on every sign-in, sign-out and balance
+// reload.
+
+#include "account/screens/AccountInputTableViewCell.h"
+#include "account/screens/AccountLoginFooterView.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ZRBaseView.h"
+#include "platform/reactive/Disposable.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class AccountViewModel;
+class MyAccountViewModel;
+namespace platform {
+class Button;
+class Label;
+class View;
+} // namespace platform
+
+class MineAccountView : public ZRBaseView,
+                        public AccountInputTableViewCellDelegate,
+                        public AccountLoginFooterViewDelegate {
+    Q_OBJECT
+public:
+    explicit MineAccountView(const QRectF &frame = QRectF(0, 0, 764, 660), QWidget *parent = nullptr);
+    ~MineAccountView() override;
+
+    // Also hands the screen to the login footer.
+    void setFromVC(platform::ViewController *controller) override;
+    // The logout footer while signed in, else the login footer.
+    void setTableViewFooterView();
+
+    void logoutBtnPress();
+    void openChangePasswordViewController();
+    // What a tap on the row does (nothing while signed out).
+    void selectRow(int section, int row);
+
+    QKTableView *tableView() const { return m_tableView; }
+    platform::Label *headTitleLabel() const { return m_headTitleLabel; }
+    platform::View *footerView() const { return m_footerView; }
+    platform::Button *logoutBtn() const { return m_logoutBtn; }
+    AccountLoginFooterView *noLoginFooterView() const { return m_noLoginFooterView; }
+    const AccountLoginInputs &inputs() const { return m_inputs; }
+    MyAccountViewModel &myAccountViewModel() const { return *m_myAccountViewModel; }
+
+    void AccountInputTableViewCellDoneInput(const QString &text, const platform::IndexPath &indexPath) override;
+    void AccountLoginFooterViewLoginPress() override;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    class Table;
+    // The host of HUDs: the page's view, else the panel.
+    QWidget *hudHost();
+    void handleResult(const QString &result);
+    void loginOrLogoutNotification();
+    void fillMoney();
+
+    AccountViewModel *m_accountViewModel;
+    std::shared_ptr<MyAccountViewModel> m_myAccountViewModel;
+    std::unique_ptr<Table> m_table;
+    AccountLoginInputs m_inputs;
+    platform::View *m_headView;
+    platform::Label *m_headTitleLabel;
+    QPointer<QKTableView> m_tableView;
+    platform::View *m_footerHolder;
+    platform::View *m_footerView;
+    platform::Button *m_logoutBtn;
+    AccountLoginFooterView *m_noLoginFooterView;
+    platform::reactive::Disposable m_resultDisposable;
+    platform::reactive::Disposable m_exitDisposable;
+    platform::reactive::Disposable m_tipsDisposable;
+};

@@ -1,0 +1,37 @@
+#include "account/screens/MinePanels.h"
+
+#include "account/screens/MineAccountView.h"
+#include "account/screens/MineSettingView.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, MinePanels::Maker> &makers()
+{
+    static QHash<QString, MinePanels::Maker> table{
+        {QStringLiteral("MineAccountView"), [] { return new MineAccountView; }},
+        {QStringLiteral("MineSettingView"), [] { return new MineSettingView; }},
+    };
+    return table;
+}
+
+} // namespace
+
+namespace MinePanels {
+
+void registerPanel(const QString &viewClassName, Maker maker)
+{
+    if (maker)
+        makers().insert(viewClassName, std::move(maker));
+    else
+        makers().remove(viewClassName);
+}
+
+ZRBaseView *make(const QString &viewClassName)
+{
+    const Maker maker = makers().value(viewClassName);
+    return maker ? maker() : nullptr;
+}
+
+} // namespace MinePanels

@@ -1,0 +1,390 @@
+// The account's tablet screens in the real window, in the tablet form, against the
+// fixture service: the Mine page with its menu and panels, the account panel's sign-in,
+// edits and sign-out, the settings panel's switches, and the login form the other
+// areas present. Each leaves a picture in build/screens/.
+
+#include "AccountWindowTest.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "account/screens/AccountInputTableViewCell.h"
+#include "account/screens/AccountLoginFooterView.h"
+#include "account/screens/AvatarChangeFlow.h"
+#include "account/screens/LoginViewController.h"
+#include "account/screens/LogoController.h"
+#include "account/screens/MineAccountView.h"
+#include "account/screens/MineMainViewController.h"
+#include "account/screens/MineSettingView.h"
+#include "account/screens/MyAccountTableViewCell.h"
+#include "account/screens/PasswordViewController.h"
+#include "account/screens/RegisterViewController.h"
+#include "account/settings/SettingService.h"
+#include "data/api/QKSessionManager.h"
+#include "foundation/lists/QKTableView.h"
+#include "platform/Button.h"
+#include "platform/ImagePickerController.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/SocialLogin.h"
+#include "platform/Switch.h"
+#include "shell/RootViewController.h"
+
+#include "TestHttpServer.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using testsupport::waitUntil;
+
+struct TabletAccountScreens : AccountWindowTest {
+    void SetUp() override { launch(platform::Idiom::Tablet); }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    static MineMainViewController *openMine()
+    {
+        AppService::changeRootViewControllerTo(AppService::kMineTab);
+        testsupport::spinEventLoop(20);
+        return dynamic_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
+    }
+    template <class Panel> static Panel *panel(MineMainViewController *mine)
+    {
+        return dynamic_cast<Panel *>(mine->currentPanel());
+    }
+    static QStringList menuNames(MineMainViewController *mine)
+    {
+        QStringList names;
+        for (const auto &entry : mine->leftDictData())
+            names << entry.name;
+        return names;
+    }
+    static AccountInputTableViewCell *inputRow(platform::TableView *table, int row)
+    {
+        return dynamic_cast<AccountInputTableViewCell *>(table->cellForRowAtIndexPath({0, row}));
+    }
+    static MyAccountTableViewCell *accountRow(platform::TableView *table, int section, int row)
+    {
+        return dynamic_cast<MyAccountTableViewCell *>(table->cellForRowAtIndexPath({section, row}));
+    }
+    int requestsTo(const char *method, const char *path)
+    {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == method && request.path == path;
+        return count;
+    }
+    // Signs in through the account panel's own rows.
+    MineAccountView *signInOnThePanel(MineMainViewController *mine)
+    {
+        auto *account = panel<MineAccountView>(mine);
+        EXPECT_NE(account, nullptr);
+        if (!account)
+            return nullptr;
+        type(inputRow(account->tableView(), 0)->inputTextField(), server.service().userName());
+        type(inputRow(account->tableView(), 1)->inputTextField(), server.service().userPassword());
+        tap(account->noLoginFooterView()->loginBtn());
+        EXPECT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return account->tableView()->numberOfSections() == 2; }));
+        return account;
+    }
+};
+
+TEST_F(TabletAccountScreens, SignedOutTheAccountRowsShowTheLoginPanel)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->nickNameLabel()->text(), QStringLiteral("登录/注册账号"));
+    EXPECT_FALSE(mine->noLoginTipLabel()->isHidden());
+    EXPECT_TRUE(mine->leftViewFoucsAndFansView()->isHidden());
+    EXPECT_EQ(menuNames(mine), (QStringList{"我的账号", "账号充值", "充值/消费记录", "我的消息", "离线缓存", "系统设置"}));
+    EXPECT_EQ(mine->selectRow(), 0);
+    MineAccountView *account = panel<MineAccountView>(mine);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->tableView()->numberOfSections(), 1);
+    EXPECT_EQ(account->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(account->footerView()->isHidden());
+    EXPECT_FALSE(account->noLoginFooterView()->isHidden());
+    EXPECT_TRUE(account->noLoginFooterView()->qqBtn()->isHidden()) << "no QQ sign-in is installed";
+    EXPECT_FALSE(account->noLoginFooterView()->sinaBtn()->isHidden());
+    EXPECT_TRUE(account->noLoginFooterView()->autoLoginBGView()->isHidden()) << "the fixture has no guest login";
+    shot(QStringLiteral("account_mine_signed_out_tablet.png"));
+
+    // Every account-bound row shows the account panel, made afresh.
+    for (int row : {1, 2, 3}) {
+        tapRow(mine->tableView(), 0, row);
+        EXPECT_EQ(mine->selectRow(), row);
+        EXPECT_NE(panel<MineAccountView>(mine), nullptr) << row;
+    }
+    tapRow(mine->tableView(), 0, 5);
+    MineSettingView *settings = panel<MineSettingView>(mine);
+    ASSERT_NE(settings, nullptr);
+    tapRow(mine->tableView(), 0, 5);
+    EXPECT_EQ(panel<MineSettingView>(mine), settings) << "the row shown is not rebuilt";
+
+    // Each switch to the tab builds a fresh page on the account panel.
+    AppService::changeRootViewControllerTo(AppService::kShelfTab);
+    testsupport::spinEventLoop(20);
+    MineMainViewController *again = openMine();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->selectRow(), 0);
+    EXPECT_NE(panel<MineAccountView>(again), nullptr);
+}
+
+TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    MineAccountView *account = panel<MineAccountView>(mine);
+    ASSERT_NE(account, nullptr);
+    AccountLoginFooterView *footer = account->noLoginFooterView();
+
+    tap(footer->loginBtn());
+    EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("账号不能为空，请输入账号")));
+    type(inputRow(account->tableView(), 0)->inputTextField(), server.service().userName());
+    tap(footer->loginBtn());
+    EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("密码不能为空，请输入密码")));
+    EXPECT_EQ(requestsTo("POST", "/sessions"), 0);
+
+    type(inputRow(account->tableView(), 1)->inputTextField(), QStringLiteral("wrong"));
+    tap(footer->loginBtn());
+    EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("用户名或密码错误")));
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("account_panel_login_failed_tablet.png"));
+    EXPECT_EQ(AccountService::currentAccount(), nullptr);
+    EXPECT_EQ(inputRow(account->tableView(), 0)->inputTextField()->text(), server.service().userName());
+    EXPECT_EQ(inputRow(account->tableView(), 1)->inputTextField()->text(), QStringLiteral("wrong"));
+
+    inputRow(account->tableView(), 1)->inputTextField()->setText(server.service().userPassword());
+    tap(footer->loginBtn());
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return account->tableView()->numberOfSections() == 2; }));
+    EXPECT_FALSE(account->footerView()->isHidden());
+    EXPECT_TRUE(account->noLoginFooterView()->isHidden());
+    EXPECT_EQ(account->inputs().userName, QString()) << "what was typed goes with the sign-in";
+
+    // The left column and the menu follow the user.
+    ASSERT_TRUE(waitUntil([&] { return mine->nickNameLabel()->text() == QStringLiteral("试读人"); }));
+    EXPECT_TRUE(mine->noLoginTipLabel()->isHidden());
+    EXPECT_FALSE(mine->leftViewFoucsAndFansView()->isHidden());
+    EXPECT_EQ(mine->focusLabel()->text(), QStringLiteral("2888\n关注"));
+    EXPECT_EQ(mine->leftDictData().value(1).viewClassName, QStringLiteral("MinePayView"));
+
+    ASSERT_TRUE(waitUntil([&] {
+        MyAccountTableViewCell *balance = accountRow(account->tableView(), 0, 3);
+        return balance && balance->detailLable->text() == QStringLiteral("余额:100￥    充值");
+    }));
+    EXPECT_EQ(accountRow(account->tableView(), 0, 1)->detailLable->text(), QStringLiteral("试读人"));
+    MyAccountTableViewCell *level = accountRow(account->tableView(), 0, 2);
+    EXPECT_EQ(level->vipLevelLabel->text(), QStringLiteral("VIP1"));
+    EXPECT_TRUE(level->vipLevelLabel->font().italic());
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("account_panel_signed_in_tablet.png"));
+
+    // The balance row opens the recharge row's panel.
+    tapRow(account->tableView(), 0, 3);
+    EXPECT_EQ(mine->selectRow(), 1);
+}
+
+TEST_F(TabletAccountScreens, SignOutEndsTheSessionOnTheServiceAndDropsItsCookies)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    MineAccountView *account = signInOnThePanel(mine);
+    ASSERT_NE(account, nullptr);
+    ASSERT_EQ(server.service().sessionCount(), 1);
+    ASSERT_FALSE(QKSessionManager::sharedInstance().allCookies().isEmpty());
+
+    tap(account->logoutBtn());
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() == nullptr; }, 10000));
+    EXPECT_EQ(requestsTo("DELETE", "/sessions"), 1);
+    EXPECT_EQ(server.service().sessionCount(), 0) << "the service forgot the session";
+    EXPECT_TRUE(QKSessionManager::sharedInstance().allCookies().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return account->tableView()->numberOfSections() == 1; }));
+    EXPECT_FALSE(account->noLoginFooterView()->isHidden());
+    EXPECT_TRUE(waitUntil([&] { return mine->nickNameLabel()->text() == QStringLiteral("登录/注册账号"); }));
+    EXPECT_EQ(mine->leftDictData().value(1).viewClassName, QStringLiteral("MineAccountView"));
+    shot(QStringLiteral("account_panel_signed_out_tablet.png"));
+}
+
+TEST_F(TabletAccountScreens, ThePanelChangesTheAvatarAndOpensThePasswordPage)
+{
+    MineMainViewController *mine = openMine();
+    MineAccountView *account = signInOnThePanel(mine);
+    ASSERT_NE(account, nullptr);
+
+    QTemporaryDir folder;
+    QImage picture(240, 320, QImage::Format_RGB32);
+    picture.fill(QColor(200, 120, 30));
+    const QString file = folder.filePath(QStringLiteral("hills.png"));
+    ASSERT_TRUE(picture.save(file));
+    platform::ImagePickerController::setLibraryFolder(folder.path());
+
+    tapRow(account->tableView(), 0, 0);
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("图片来源"));
+    shot(QStringLiteral("account_panel_avatar_source_tablet.png"));
+    tapAlertButton(1);  // 图库
+    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->picker() != nullptr; }));
+    testsupport::spinEventLoop(400);
+    ASSERT_TRUE(mine->avatarChange()->picker()->pickFile(file));
+    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->logoController() != nullptr; }));
+    testsupport::spinEventLoop(400);
+    tap(mine->avatarChange()->logoController()->uploadLabel());
+    ASSERT_TRUE(waitUntil([&] { return server.service().lastAvatarUpload().has_value(); }, 10000));
+    ASSERT_TRUE(waitUntil([] {
+        const auto user = AccountService::currentAccount();
+        return user && user->avatar.endsWith(QStringLiteral("/avatars/upload1.png"));
+    }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->picker() == nullptr; }, 5000));
+    EXPECT_EQ(mine->coverImageView()->image().size(), QSize(120, 120)) << "the uploaded picture shows at once";
+
+    tapRow(account->tableView(), 1, 0);
+    EXPECT_NE(waitForTop<PasswordViewController>(), nullptr);
+}
+
+TEST_F(TabletAccountScreens, TheFooterRegistersUnderTheMinePage)
+{
+    MineMainViewController *mine = openMine();
+    MineAccountView *account = panel<MineAccountView>(mine);
+    ASSERT_NE(account, nullptr);
+    tap(account->noLoginFooterView()->registerBtn());
+    RegisterViewController *form = waitForTop<RegisterViewController>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isNavHeadViewHide()) << "on the root stack the form keeps its own bar";
+}
+
+TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
+{
+    MineMainViewController *mine = openMine();
+    tapRow(mine->tableView(), 0, 5);
+    MineSettingView *settings = panel<MineSettingView>(mine);
+    ASSERT_NE(settings, nullptr);
+    SettingService &store = SettingService::sharedInstance();
+    EXPECT_EQ(settings->headTitleLabel()->text(), QStringLiteral("系统设置"));
+    shot(QStringLiteral("account_settings_tablet.png"));
+
+    const bool wifiBefore = store.integerForKey(QStringLiteral("download.image.only.via.wifi")) != 0;
+    tap(settings->switchWithTag(11));
+    EXPECT_EQ(store.integerForKey(QStringLiteral("download.image.only.via.wifi")), wifiBefore ? 0 : 1);
+
+    // Update notices are stored as sent once the service took them.
+    ASSERT_EQ(store.integerForKey(QStringLiteral("recive.update.notification")), 0);
+    tap(settings->switchWithTag(12));
+    ASSERT_TRUE(waitUntil([&] { return store.integerForKey(QStringLiteral("recive.update.notification")) == 1; }, 10000));
+
+    tapRow(settings->tableView(), 0, 4);
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("清除所有缓存？"));
+    shot(QStringLiteral("account_settings_clear_cache_tablet.png"));
+    tapAlertButton(1);
+    EXPECT_EQ(settings->cacheSizeText(), AppService::appCacheSize());
+
+    tap(settings->switchWithTag(10));
+    EXPECT_EQ(store.integerForKey(QStringLiteral("is.tc")), 1);
+    EXPECT_EQ(settings->headTitleLabel()->text(), QStringLiteral("系統設置"));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *row = dynamic_cast<MyAccountTableViewCell *>(settings->tableView()->cellForRowAtIndexPath({1, 0}));
+        return row && row->titleLable->text() == QStringLiteral("建議反饋");
+    }));
+    EXPECT_EQ(settings->dataArray().value(1).value(0).titleName, QStringLiteral("建议反馈"))
+        << "rows keep their simplified identities";
+    ASSERT_NE(settings->switchWithTag(10), nullptr);
+    EXPECT_TRUE(settings->switchWithTag(10)->isOn());
+    shot(QStringLiteral("account_settings_traditional_tablet.png"));
+}
+
+// The form the reader and the web pages present while nobody is signed in.
+struct TabletLoginForm : TabletAccountScreens {
+    LoginViewController *present()
+    {
+        auto *form = dynamic_cast<LoginViewController *>(AppService::screenNamed(QStringLiteral("LoginViewController")));
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return nullptr;
+        nav()->presentViewController(new platform::NavigationController(form), true);
+        testsupport::spinEventLoop(400);
+        return form;
+    }
+    static bool presented() { return nav()->presentedViewController() != nullptr; }
+};
+
+TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm)
+{
+    LoginViewController *form = present();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->navigationController()->navigationBar()->title(), QStringLiteral("用户登陆"));
+    EXPECT_FALSE(form->navigationController()->isNavigationBarHidden());
+    EXPECT_TRUE(form->noLoginFooterView()->qqBtn()->isHidden());
+    EXPECT_TRUE(form->noLoginFooterView()->qqLabel()->isHidden());
+    EXPECT_FALSE(form->noLoginFooterView()->fbBtn()->isHidden());
+    shot(QStringLiteral("account_login_form_tablet.png"));
+
+    platform::TextField *name = form->inputCell(0)->inputTextField();
+    platform::TextField *password = form->inputCell(1)->inputTextField();
+    type(name, server.service().userName());
+    type(password, QStringLiteral("x"));  // the name's editing ends
+    name->setText(QString());
+    password->setText(QString());
+    tap(form->noLoginFooterView()->loginBtn());
+    EXPECT_TRUE(showsTip(form, QStringLiteral("密码不能为空，请输入密码"))) << "the account typed before is kept";
+    EXPECT_EQ(form->inputs().userName, server.service().userName());
+
+    type(password, server.service().userPassword());
+    tap(form->noLoginFooterView()->loginBtn());
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000)) << "the form closes on the sign-in";
+}
+
+TEST_F(TabletLoginForm, AFailedSignInKeepsTheFormOpenWithItsMessage)
+{
+    LoginViewController *form = present();
+    ASSERT_NE(form, nullptr);
+    type(form->inputCell(0)->inputTextField(), server.service().userName());
+    type(form->inputCell(1)->inputTextField(), QStringLiteral("wrong"));
+    tap(form->noLoginFooterView()->loginBtn());
+    EXPECT_TRUE(showsTip(form, QStringLiteral("用户名或密码错误")));
+    EXPECT_TRUE(hudTexts(form->noLoginFooterView()).isEmpty()) << "told once, over the whole form";
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("account_login_form_failed_tablet.png"));
+    EXPECT_TRUE(presented());
+}
+
+TEST_F(TabletLoginForm, TheSocialButtonsSignInAndTheQQButtonShowsOnceInstalled)
+{
+    platform::SocialLogin::shared().setPlatform(QStringLiteral("qq"), [](QWidget *, platform::SocialLogin::Done done) {
+        platform::SocialAccount account;
+        account.userName = QStringLiteral("企鹅读者");
+        account.usid = QStringLiteral("qq-42");
+        account.accessToken = QStringLiteral("token-42");
+        done({platform::SocialLoginResponse::kSuccess, {}}, account);
+    });
+    LoginViewController *form = present();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->noLoginFooterView()->qqBtn()->isHidden());
+    tap(form->noLoginFooterView()->qqBtn());
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000));
+}
+
+TEST_F(TabletLoginForm, OpenedWhileSignedInItClosesAtOnce)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(signInOnThePanel(mine), nullptr);
+    ASSERT_NE(present(), nullptr);
+    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000));
+}
+
+TEST_F(TabletLoginForm, TheGuestRowSignsInAndTheFormClosesOnTheUserLoad)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("auto.login"));
+    LoginViewController *form = present();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->noLoginFooterView()->autoLoginBGView()->isHidden());
+    shot(QStringLiteral("account_login_form_guest_tablet.png"));
+    tap(form->noLoginFooterView()->autoLoginBtn());
+    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000));
+}
+
+} // namespace
