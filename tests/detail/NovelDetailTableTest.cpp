@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace NovelDetailTable;
-
 namespace {
+
+using NovelDetailTable::Row;
+using NovelDetailTable::Section;
+using NovelDetailTable::State;
+using NovelDetailTable::fixedHeight;
+using NovelDetailTable::kSections;
+using NovelDetailTable::rowAt;
+using NovelDetailTable::rowsInSection;
 
 TEST(NovelDetailTableRows, CommentRowsFollowTheTypeAndItsList)
 {
