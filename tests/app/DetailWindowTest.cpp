@@ -85,8 +85,7 @@ struct DetailWindow : AppWindowTest {
         // Every section has what it waits for.
         NovelDetailViewModel *model = detailPage()->novelDetailViewModel();
         ASSERT_TRUE(waitFor([&] {
-            return model->novel() && !model->authorNovels().isEmpty() && !model->mayLikeNovels().isEmpty()
-                && model->shortCmtCount() > 0;
+            return model->novel() && !model->authorNovels().isEmpty() && !model->mayLikeNovels().isEmpty();
         }));
         step(300ms);
     }
@@ -116,7 +115,7 @@ TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
     NovelDetailPhoneViewController *page = detailPage();
     NovelDetailViewModel *model = page->novelDetailViewModel();
     EXPECT_EQ(model->novelId(), 1001);
-    ASSERT_TRUE(waitFor([&] { return model->hasAudio() && model->fansList().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return model->hasAudio() && model->fansList().size() == 10 && model->shortCmtCount() == 3; }));
     page->mainTableView()->reloadData();
     step(300ms);
     EXPECT_EQ(page->topTitleLabel()->text(), QStringLiteral("星海拾光录"));
@@ -162,7 +161,8 @@ TEST_F(DetailWindow, AnActionWhileSignedOutOpensTheLoginPage)
     server.http().clearRequests();
     tap(centreOf(like));
     ASSERT_TRUE(waitFor([&] { return top() && top()->metaObject()->className() == QByteArray("PhoneLoginViewController"); }));
-    EXPECT_EQ(storefronttest::countOf(server, "POST"), 0);
+    for (const auto &request : server.http().requests())
+        EXPECT_NE(request.method, QByteArray("POST")) << request.path.constData();
 }
 
 TEST_F(DetailWindow, TheFansRankingOpensFromTheFansSectionAndPagesOn)
@@ -183,9 +183,17 @@ TEST_F(DetailWindow, TheFansRankingOpensFromTheFansSectionAndPagesOn)
     step(500ms);
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_fans_ranking_phone.png"))));
 
-    ranking->tableView()->setContentOffset(QPointF(0, ranking->tableView()->maximumContentOffset().y()));
-    ASSERT_TRUE(waitFor([&] { return ranking->tableView()->numberOfRowsInSection(0) == 40; }));
-    EXPECT_EQ(ranking->viewModel()->currentPage(), 1);
+    // Scrolling to the end asks for the next page until a short one: 45 fans in three.
+    ASSERT_TRUE(waitFor([&] {
+        ranking->tableView()->setContentOffset(QPointF(0, ranking->tableView()->maximumContentOffset().y()));
+        return ranking->tableView()->numberOfRowsInSection(0) == 45;
+    }));
+    step(300ms);
+    int pages = 0;
+    for (const auto &request : server.http().requests())
+        pages += request.path == "/novels/1001/fans" && request.query().queryItemValue("size") == "20";
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(ranking->viewModel()->currentPage(), 2);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/Screen.h"
 
 #include <algorithm>
@@ -52,6 +53,29 @@ void showAvatarPlaceholder(platform::ImageView *view)
 {
     CoverImageLoader::cancel(view);
     view->setImage(avatarPlaceholder());
+}
+
+void roundAvatar(platform::ImageView *view, qreal radius)
+{
+    view->layer()->setCornerRadius(radius);
+    view->layer()->setMasksToBounds(true);
+}
+
+void loadAvatar(platform::ImageView *view, const QString &address)
+{
+    if (address.isEmpty())
+        showAvatarPlaceholder(view);
+    else
+        CoverImageLoader::load(view, address, avatarPlaceholder());
+}
+
+platform::Label *label(qreal size, const QColor &colour, int lines)
+{
+    auto *made = new platform::Label;
+    made->setFont(AppFont::hyQiHei(size));
+    made->setTextColor(colour);
+    made->setNumberOfLines(lines);
+    return made;
 }
 
 QColor vipColor(qint64 level)

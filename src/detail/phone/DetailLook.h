@@ -12,6 +12,7 @@ class IcomoonIcon;
 namespace platform {
 class AttributedString;
 class ImageView;
+class Label;
 } // namespace platform
 
 namespace DetailLook {
@@ -27,6 +28,13 @@ qreal shortSide();
 QImage avatarPlaceholder();
 // Ends any pending picture of the view and shows the placeholder.
 void showAvatarPlaceholder(platform::ImageView *view);
+// A round avatar of that radius.
+void roundAvatar(platform::ImageView *view, qreal radius);
+// The picture of the address, the placeholder meanwhile; the placeholder alone for an
+// empty address, so a view never keeps another person's picture.
+void loadAvatar(platform::ImageView *view, const QString &address);
+// A label in the interface font at `size` and `colour`, over `lines` lines (0: any).
+platform::Label *label(qreal size, const QColor &colour, int lines = 1);
 
 // The badge colour of a VIP level's band.
 QColor vipColor(qint64 level);

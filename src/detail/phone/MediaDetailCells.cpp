@@ -25,21 +25,12 @@ qreal textHeight(const platform::Label *label, qreal width)
     return std::ceil(platform::TextMeasure::boundingSize(label->text(), label->font(), width, {4}).height());
 }
 
-platform::Label *makeLabel(qreal size, const QColor &color, int lines = 1)
-{
-    auto *label = new platform::Label;
-    label->setFont(AppFont::hyQiHei(size));
-    label->setTextColor(color);
-    label->setNumberOfLines(lines);
-    return label;
-}
-
 } // namespace
 
 // --- Introduction -------------------------------------------------------------------------
 
 MediaDetailIntroduceTableViewCell::MediaDetailIntroduceTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_introLabel(makeLabel(13, DetailLook::grey(0.4), 0)),
+    : platform::TableViewCell(QString(), parent), m_introLabel(DetailLook::label(13, DetailLook::grey(0.4), 0)),
       m_lineImageView(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -72,11 +63,10 @@ void MediaDetailIntroduceTableViewCell::layoutSubviews()
 
 MediaDetailAuthorInfoTableViewCell::MediaDetailAuthorInfoTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_avatarImageView(new platform::ImageView),
-      m_nameLabel(makeLabel(15, DetailLook::grey(0.2))), m_introLabel(makeLabel(12, DetailLook::grey(0.5), 0))
+      m_nameLabel(DetailLook::label(15, DetailLook::grey(0.2))), m_introLabel(DetailLook::label(12, DetailLook::grey(0.5), 0))
 {
     setBackgroundColor(Qt::white);
-    m_avatarImageView->layer()->setCornerRadius(30);
-    m_avatarImageView->layer()->setMasksToBounds(true);
+    DetailLook::roundAvatar(m_avatarImageView, 30);
     m_avatarImageView->setImage(DetailLook::avatarPlaceholder());
     for (platform::View *view : std::initializer_list<platform::View *>{m_avatarImageView, m_nameLabel, m_introLabel})
         contentView()->addSubview(view);
@@ -110,8 +100,8 @@ void MediaDetailAuthorInfoTableViewCell::layoutSubviews()
 // --- Author's works -----------------------------------------------------------------------
 
 MediaDetailAuthorNovelsTableViewCell::MediaDetailAuthorNovelsTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_titleLabel(makeLabel(14, DetailLook::grey(0.2))),
-      m_copyRightLabel(makeLabel(10, DetailLook::grey(0.6), 0))
+    : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(14, DetailLook::grey(0.2))),
+      m_copyRightLabel(DetailLook::label(10, DetailLook::grey(0.6), 0))
 {
     setBackgroundColor(Qt::white);
     m_titleLabel->setText(localString("作者的其他作品"));
@@ -129,7 +119,7 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
     const char *nameKey = type == 1 ? "name" : type == 3 ? "comicName" : "novelName";
     for (int i = 0; i < works.size(); ++i) {
         const QVariantMap item = works.at(i).toMap();
-        platform::Label *line = makeLabel(13, DetailLook::grey(0.4));
+        platform::Label *line = DetailLook::label(13, DetailLook::grey(0.4));
         line->setText(QStringLiteral("·  ") + localString(stringForKey(item, QLatin1String(nameKey))));
         line->setUserInteractionEnabled(true);
         line->addGestureRecognizer(new platform::TapGestureRecognizer(
@@ -195,7 +185,7 @@ void MediaDetailRecommendTableViewCell::configRecommendList(const QVariantList &
             CoverImageLoader::loadNovelCover(cover, item, StoreFrontStyle::defaultCover());
         else
             CoverImageLoader::load(cover, stringForKey(item, QStringLiteral("coverBig")), StoreFrontStyle::defaultCover());
-        platform::Label *name = makeLabel(12, DetailLook::grey(0.3));
+        platform::Label *name = DetailLook::label(12, DetailLook::grey(0.3));
         name->setTag(2);
         name->setTextAlignment(Qt::AlignCenter);
         const char *nameKey = type == 1 ? "name" : type == 3 ? "comicName" : "novelName";
@@ -269,8 +259,8 @@ void MediaDetailCmtBottomTableViewCell::layoutSubviews()
 }
 
 MediaDetailNoCmtTipTableViewCell::MediaDetailNoCmtTipTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_tipLabel(makeLabel(13, DetailLook::grey(0.5))),
-      m_descLabel(makeLabel(13, DetailLook::orange()))
+    : platform::TableViewCell(QString(), parent), m_tipLabel(DetailLook::label(13, DetailLook::grey(0.5))),
+      m_descLabel(DetailLook::label(13, DetailLook::orange()))
 {
     setBackgroundColor(Qt::white);
     m_tipLabel->setTextAlignment(Qt::AlignCenter);

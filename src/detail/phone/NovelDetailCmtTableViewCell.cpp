@@ -23,25 +23,17 @@ constexpr qreal kFootRow = 18;
 NovelDetailCmtTableViewCell::NovelDetailCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
       m_avatarImageView(new platform::ImageView),
-      m_titleLabel(new platform::Label),
-      m_authorNameLabel(new platform::Label),
+      m_titleLabel(DetailLook::label(14, DetailLook::grey(0.2))),
+      m_authorNameLabel(DetailLook::label(11, DetailLook::grey(0.6))),
       m_mainStarView(new QKStarRatingView(QRectF(0, 0, 100, 12))),
-      m_cmtLabel(new platform::Label),
-      m_timeLabel(new platform::Label),
+      m_cmtLabel(DetailLook::label(13, DetailLook::grey(0.4), 0)),
+      m_timeLabel(DetailLook::label(10, DetailLook::grey(0.6))),
       m_cmtCntLabel(new platform::Label),
       m_markCntLabel(new platform::Label),
       m_lineImageView(new platform::View)
 {
     setBackgroundColor(Qt::white);
-    m_avatarImageView->layer()->setCornerRadius(15);
-    m_avatarImageView->layer()->setMasksToBounds(true);
-    m_titleLabel->setFont(AppFont::hyQiHei(14));
-    m_titleLabel->setTextColor(DetailLook::grey(0.2));
-    m_authorNameLabel->setFont(AppFont::hyQiHei(11));
-    m_authorNameLabel->setTextColor(DetailLook::grey(0.6));
-    m_cmtLabel->setNumberOfLines(0);
-    m_timeLabel->setFont(AppFont::hyQiHei(10));
-    m_timeLabel->setTextColor(DetailLook::grey(0.6));
+    DetailLook::roundAvatar(m_avatarImageView, 15);
     for (platform::Label *count : {m_cmtCntLabel, m_markCntLabel}) {
         count->setTextAlignment(Qt::AlignCenter);
         count->layer()->setBorderWidth(DetailLook::hairline());
@@ -83,11 +75,7 @@ QString NovelDetailCmtTableViewCell::shortened(const QString &text)
 void NovelDetailCmtTableViewCell::fillData(const QVariantMap &comment)
 {
     m_commentId = intForKey(comment, QStringLiteral("commentId"));
-    const QString avatar = stringForKey(comment, QStringLiteral("avatar"));
-    if (!avatar.isEmpty())
-        CoverImageLoader::load(m_avatarImageView, avatar, DetailLook::avatarPlaceholder());
-    else
-        DetailLook::showAvatarPlaceholder(m_avatarImageView);
+    DetailLook::loadAvatar(m_avatarImageView, stringForKey(comment, QStringLiteral("avatar")));
     m_titleLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("title"))));
     m_authorNameLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("displayName"))));
     m_mainStarView->changeStarForegroundViewWithScore(NSDictionaryExtension::floatForKey(comment, QStringLiteral("point")));

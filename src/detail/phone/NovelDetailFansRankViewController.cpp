@@ -95,6 +95,7 @@ void NovelDetailFansRankViewController::viewDidLoad()
         else
             hud_hide(self.data());
     });
+    viewDidLayoutSubviews();
     m_viewModel->loadData();
 }
 

@@ -25,8 +25,7 @@ NovelDetailFansTableViewCell::NovelDetailFansTableViewCell(const QString &reuseI
     m_seqLabel->setFont(AppFont::hyQiHei(15));
     m_seqLabel->setTextColor(DetailLook::orange());
     m_seqLabel->setTextAlignment(Qt::AlignCenter);
-    m_avatarImageView->layer()->setCornerRadius(17);
-    m_avatarImageView->layer()->setMasksToBounds(true);
+    DetailLook::roundAvatar(m_avatarImageView, 17);
     m_authorNameLabel->setFont(AppFont::hyQiHei(13));
     m_authorNameLabel->setTextColor(DetailLook::grey(0.2));
     m_fansValueLabel->setFont(AppFont::hyQiHei(11));
@@ -60,11 +59,7 @@ void NovelDetailFansTableViewCell::fillIndex(qint64 rank, const QVariantMap &fan
     if (space > 0)
         m_lineInset = space;
     m_data = fan;
-    const QString avatar = stringForKey(fan, QStringLiteral("avatar"));
-    if (!avatar.isEmpty())
-        CoverImageLoader::load(m_avatarImageView, avatar, DetailLook::avatarPlaceholder());
-    else
-        DetailLook::showAvatarPlaceholder(m_avatarImageView);
+    DetailLook::loadAvatar(m_avatarImageView, stringForKey(fan, QStringLiteral("avatar")));
     m_seqLabel->setText(localString(QString::number(rank)));
     m_authorNameLabel->setText(localString(stringForKey(fan, QStringLiteral("nickName"))));
     m_fansValueLabel->setText(localString(QStringLiteral("粉丝值：%1").arg(intForKey(fan, QStringLiteral("fansPoint")))));

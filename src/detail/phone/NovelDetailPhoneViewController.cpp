@@ -281,6 +281,8 @@ void NovelDetailPhoneViewController::viewDidLoad()
     // The page shows that it is loading until the details answer, one way or another.
     if (!m_viewModel->novel())
         hud_show(this);
+    // The root view may already have its size; its layout does not wait for a change.
+    viewDidLayoutSubviews();
     reloadTable();
 }
 

@@ -26,34 +26,22 @@ constexpr qreal kTimeRow = 16;
 NovelDetailSimpleCmtTableViewCell::NovelDetailSimpleCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
       m_avatarImageView(new platform::ImageView),
-      m_authorNameLabel(new platform::Label),
-      m_titleLabel(new platform::Label),
-      m_vipLevelLabel(new platform::Label),
-      m_topLabel(new platform::Label),
-      m_timeLabel(new platform::Label),
+      m_authorNameLabel(DetailLook::label(13, DetailLook::grey(0.2))),
+      m_titleLabel(DetailLook::label(10, DetailLook::grey(0.6))),
+      m_vipLevelLabel(DetailLook::label(9, Qt::white)),
+      m_topLabel(DetailLook::label(11, DetailLook::orange())),
+      m_timeLabel(DetailLook::label(10, DetailLook::grey(0.6))),
       m_replyCntLabel(new platform::Label),
-      m_cmtLabel(new platform::Label),
+      m_cmtLabel(DetailLook::label(13, DetailLook::grey(0.4), 0)),
       m_line(new platform::View)
 {
     setBackgroundColor(Qt::white);
-    m_avatarImageView->layer()->setCornerRadius(15);
-    m_avatarImageView->layer()->setMasksToBounds(true);
-    m_authorNameLabel->setFont(AppFont::hyQiHei(13));
-    m_authorNameLabel->setTextColor(DetailLook::grey(0.2));
-    m_titleLabel->setFont(AppFont::hyQiHei(10));
-    m_titleLabel->setTextColor(DetailLook::grey(0.6));
-    m_vipLevelLabel->setFont(AppFont::hyQiHei(9));
-    m_vipLevelLabel->setTextColor(Qt::white);
+    DetailLook::roundAvatar(m_avatarImageView, 15);
     m_vipLevelLabel->setTextAlignment(Qt::AlignCenter);
     m_vipLevelLabel->layer()->setCornerRadius(3);
     m_vipLevelLabel->layer()->setMasksToBounds(true);
-    m_topLabel->setFont(AppFont::hyQiHei(11));
-    m_topLabel->setTextColor(DetailLook::orange());
     m_topLabel->setText(localString("【置顶】"));
-    m_timeLabel->setFont(AppFont::hyQiHei(10));
-    m_timeLabel->setTextColor(DetailLook::grey(0.6));
     m_replyCntLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_cmtLabel->setNumberOfLines(0);
     m_line->setBackgroundColor(DetailLook::lineColor());
     for (platform::View *view : std::initializer_list<platform::View *>{
              m_avatarImageView, m_authorNameLabel, m_titleLabel, m_vipLevelLabel, m_topLabel, m_timeLabel,
@@ -84,11 +72,7 @@ void NovelDetailSimpleCmtTableViewCell::fillData(const QVariantMap &comment)
     m_commentId = intForKey(comment, QStringLiteral("commentId"));
     // A comment without an avatar shows the placeholder, never a picture left from
     // the row's previous comment.
-    const QString avatar = stringForKey(comment, QStringLiteral("avatar"));
-    if (!avatar.isEmpty())
-        CoverImageLoader::load(m_avatarImageView, avatar, DetailLook::avatarPlaceholder());
-    else
-        DetailLook::showAvatarPlaceholder(m_avatarImageView);
+    DetailLook::loadAvatar(m_avatarImageView, stringForKey(comment, QStringLiteral("avatar")));
     m_authorNameLabel->setText(localString(stringForKey(comment, QStringLiteral("displayName"))));
     m_titleLabel->setText(localString(stringForKey(comment, QStringLiteral("roleName"))));
     updateTextCmt(stringForKey(comment, QStringLiteral("content")), intForKey(comment, QStringLiteral("extType")));

@@ -17,25 +17,17 @@ namespace {
 constexpr qreal kSide = 15;
 const QColor kButtonColour(175, 92, 68);
 
-platform::Label *makeLabel(qreal size, const QColor &color)
-{
-    auto *label = new platform::Label;
-    label->setFont(AppFont::hyQiHei(size));
-    label->setTextColor(color);
-    return label;
-}
-
 } // namespace
 
 NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
       m_mainView(new platform::View),
-      m_mainNameLabel(makeLabel(18, Qt::white)),
-      m_mainTypeLabel(makeLabel(10, Qt::white)),
-      m_mainFinishStatusLabel(makeLabel(11, QColor(255, 255, 255, 220))),
-      m_mainSignLabel(makeLabel(10, Qt::white)),
-      m_mainAuthorLabel(makeLabel(12, QColor(255, 255, 255, 230))),
-      m_mainTimeLabel(makeLabel(11, QColor(255, 255, 255, 200))),
+      m_mainNameLabel(DetailLook::label(18, Qt::white)),
+      m_mainTypeLabel(DetailLook::label(10, Qt::white)),
+      m_mainFinishStatusLabel(DetailLook::label(11, QColor(255, 255, 255, 220))),
+      m_mainSignLabel(DetailLook::label(10, Qt::white)),
+      m_mainAuthorLabel(DetailLook::label(12, QColor(255, 255, 255, 230))),
+      m_mainTimeLabel(DetailLook::label(11, QColor(255, 255, 255, 200))),
       m_mainStarView(new QKStarRatingView(QRectF(0, 0, 110, 12))),
       m_mainCoverImageView(new platform::ImageView),
       m_mainReadButton(new platform::Button),
