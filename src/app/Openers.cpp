@@ -10,8 +10,10 @@
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
 #include "BookShelf/Transfer/TransferViewController.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
 #include "library/phone/LibraryViewController.h"
 #include "platform/Device.h"
+#include "reader/engine/data/Book.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
 #include "shell/HubOpeners.h"
@@ -73,6 +75,18 @@ void installShelfOpeners(HubOpeners &openers)
                            [](const QVariantMap &) { return TransferViewController::sharedInstance(); });
 }
 
+// The phone's novel detail page, for the hub's rule and for the pages that name it.
+void installNovelDetail(HubOpeners &openers)
+{
+    openers.novelDetail = [](qint64 novelId, qint64, const QString &) {
+        return NovelDetailPhoneViewController::novelDetailWithlId(novelId);
+    };
+    openers.screens.insert(WebScreens::novelDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        return novelId > 0 ? NovelDetailPhoneViewController::novelDetailWithlId(novelId) : nullptr;
+    });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -91,6 +105,12 @@ HubOpeners applicationOpeners()
         openers.tabRoots[AppService::kMineTab].make = [] { return MineViewController::sharedInstance(); };
     installAccountOpeners(openers);
     installShelfOpeners(openers);
+    if (!platform::Device::isTablet())
+        installNovelDetail(openers);
+    // The reader opens a Book; a novel becomes one here, for whichever reader is installed.
+    openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
+        return std::make_shared<Book>(Book::bookWithNovel(novel));
+    };
     return openers;
 }
 

@@ -3,6 +3,8 @@
 // login flag from the cached account, the push token, the kits' settings and the end.
 
 #include "app/AppDelegate.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
 #include "app/SdkSettings.h"
 
 #include "account/Account.h"
@@ -217,12 +219,16 @@ TEST_F(StartUp, TheKitsTakeTheInstallationsKeys)
     EXPECT_TRUE(delegate.openURL(QStringLiteral("wx123://oauth?code=1")));
 }
 
-TEST_F(StartUp, SystemSearchResultsWithoutTheirAreaAreIgnored)
+TEST_F(StartUp, ANovelSearchResultOpensItsDetailPageAndOnesWithoutTheirAreaAreIgnored)
 {
     launch();
-    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "novel.123"}}));
     EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "comic.5"}}));
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 1);
+    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "novel.123"}}));
+    ASSERT_EQ(AppService::rootController()->viewControllers().size(), 2);
+    auto *page = qobject_cast<NovelDetailPhoneViewController *>(AppService::rootController()->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->novelDetailViewModel()->novelId(), 123);
 }
 
 TEST_F(StartUp, TheEndStopsFollowingTheNetwork)

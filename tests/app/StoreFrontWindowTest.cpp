@@ -3,7 +3,7 @@
 // from the network, the carousel turns every 5 s on the replaceable clock, and a tile
 // opens the novel detail through the hub. Leaves PNGs of both channels.
 
-#include "app/AppDelegate.h"
+#include "AppWindowTestSupport.h"
 
 #include "FixtureServer.h"
 #include "ScreenshotPath.h"
@@ -41,28 +41,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct StoreFrontWindow : ::testing::Test {
-    platform::ManualClock clock;
-    fixture::FixtureServer server;
-    AppDelegate delegate;
+struct StoreFrontWindow : AppWindowTest {
     QList<qint64> detailOpened;
-
-    void SetUp() override
-    {
-        ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
-        platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
-        step(50ms);
-    }
-
-    void step(std::chrono::milliseconds by) { clock.advance(by); }
-    bool waitFor(const std::function<bool()> &condition)
-    {
-        return testsupport::waitUntil([&] {
-            clock.advance(20ms);
-            return condition();
-        }, 15000);
-    }
 
     LibraryViewController *root() const
     {
@@ -85,40 +65,6 @@ struct StoreFrontWindow : ::testing::Test {
                 return false;
         }
         return tiles > 0;
-    }
-
-    void mouse(QWidget *target, QEvent::Type type, QPointF windowPoint, Qt::MouseButtons buttons)
-    {
-        const QPointF local = target->mapFrom(delegate.window(), windowPoint.toPoint());
-        QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    QWidget *widgetAt(QPointF windowPoint) const
-    {
-        QWidget *w = delegate.window()->childAt(windowPoint.toPoint());
-        return w ? w : delegate.window();
-    }
-    void tap(QPointF at)
-    {
-        QWidget *target = widgetAt(at);
-        mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        step(20ms);
-    }
-    void swipe(QPointF from, QPointF to)
-    {
-        QWidget *target = widgetAt(from);
-        mouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
-        for (int i = 1; i <= 6; ++i) {
-            mouse(target, QEvent::MouseMove, from + (to - from) * i / 6, Qt::LeftButton);
-            step(16ms);
-        }
-        mouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
-        step(500ms);
-    }
-    QPointF centreOf(QWidget *widget) const
-    {
-        return widget->mapTo(delegate.window(), widget->rect().center());
     }
 };
 

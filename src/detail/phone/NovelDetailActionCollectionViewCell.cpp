@@ -1,0 +1,106 @@
+#include "detail/phone/NovelDetailActionCollectionViewCell.h"
+
+#include "detail/phone/DetailLook.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+namespace {
+
+constexpr qreal kGlyph = 16;
+const QColor kGrey(153, 153, 153);
+
+IcomoonIcon coloured(IcomoonIcon icon, const QColor &colour)
+{
+    icon.setForegroundColor(colour);
+    return icon;
+}
+
+} // namespace
+
+NovelDetailActionCollectionViewCell::NovelDetailActionCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_iconImageView(new platform::ImageView),
+      m_nameLabel(new platform::Label),
+      m_splitLineView(new platform::View)
+{
+    setBackgroundColor(Qt::white);
+    m_nameLabel->setTextAlignment(Qt::AlignCenter);
+    m_splitLineView->setBackgroundColor(DetailLook::lineColor());
+    contentView()->addSubview(m_iconImageView);
+    contentView()->addSubview(m_nameLabel);
+    contentView()->addSubview(m_splitLineView);
+}
+
+void NovelDetailActionCollectionViewCell::prepareForReuse()
+{
+    m_count = -1;
+    m_splitLineView->setHidden(false);
+}
+
+void NovelDetailActionCollectionViewCell::show(qint64 type, const QString &title, const IcomoonIcon &icon)
+{
+    m_actionType = type;
+    m_iconImageView->setImage(icon.imageWithSize(QSizeF(20, 20)));
+    m_nameLabel->setAttributedText(DetailLook::titleWithCount(title, m_count, kGrey, 14, 10, QStringLiteral(" ")));
+}
+
+void NovelDetailActionCollectionViewCell::keep(qint64 count, bool on)
+{
+    m_count = count;
+    m_on = on;
+    show(NovelDetailAction::Favourite, QStringLiteral("收藏"),
+         coloured(IcomoonIcon::heartWithSize(kGlyph), on ? DetailLook::redOrange() : kGrey));
+}
+
+void NovelDetailActionCollectionViewCell::thumbsUp(qint64 count)
+{
+    m_count = count;
+    show(NovelDetailAction::Like, QStringLiteral("赞"), coloured(IcomoonIcon::thumbsUpOWithSize(kGlyph), kGrey));
+}
+
+void NovelDetailActionCollectionViewCell::pay()
+{
+    m_count = -1;
+    show(NovelDetailAction::Bounty, QStringLiteral("打赏"), coloured(IcomoonIcon::databaseWithSize(kGlyph), kGrey));
+}
+
+void NovelDetailActionCollectionViewCell::ticket(qint64 count)
+{
+    m_count = count;
+    show(NovelDetailAction::Ticket, QStringLiteral("月票"), coloured(IcomoonIcon::tagWithSize(kGlyph), kGrey));
+}
+
+void NovelDetailActionCollectionViewCell::star(qint64 count)
+{
+    m_count = count;
+    show(NovelDetailAction::Score, QStringLiteral("评分"), coloured(IcomoonIcon::starWithSize(kGlyph), kGrey));
+    m_splitLineView->setHidden(true);
+}
+
+void NovelDetailActionCollectionViewCell::countUp()
+{
+    switch (m_actionType) {
+    case NovelDetailAction::Favourite:
+        return keep(m_count + 1, true);
+    case NovelDetailAction::Like:
+        return thumbsUp(m_count + 1);
+    case NovelDetailAction::Ticket:
+        return ticket(m_count + 1);
+    case NovelDetailAction::Score:
+        return star(m_count + 1);
+    default:
+        return;
+    }
+}
+
+void NovelDetailActionCollectionViewCell::layoutSubviews()
+{
+    const qreal w = frame().width();
+    const qreal h = frame().height();
+    contentView()->setFrame(bounds());
+    m_iconImageView->setFrame(QRectF((w - 20) / 2, 10, 20, 20));
+    m_nameLabel->setFrame(QRectF(0, 34, w, 20));
+    m_splitLineView->setFrame(QRectF(w - DetailLook::hairline(), (h - 30) / 2, DetailLook::hairline(), 30));
+}

@@ -1,0 +1,131 @@
+#include "detail/phone/NovelDetailCmtTableViewCell.h"
+
+#include "detail/phone/CommentText.h"
+#include "detail/phone/DetailLook.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/NSDateExtension.h"
+#include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/widgets/QKStarRatingView.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+using NSDictionaryExtension::intForKey;
+using NSDictionaryExtension::stringForKey;
+
+namespace {
+constexpr qreal kSide = 10;
+constexpr qreal kTextTop = 58;
+constexpr qreal kFootRow = 18;
+} // namespace
+
+NovelDetailCmtTableViewCell::NovelDetailCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_avatarImageView(new platform::ImageView),
+      m_titleLabel(DetailLook::label(14, DetailLook::grey(0.2))),
+      m_authorNameLabel(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_mainStarView(new QKStarRatingView(QRectF(0, 0, 100, 12))),
+      m_cmtLabel(DetailLook::label(13, DetailLook::grey(0.4), 0)),
+      m_timeLabel(DetailLook::label(10, DetailLook::grey(0.6))),
+      m_cmtCntLabel(new platform::Label),
+      m_markCntLabel(new platform::Label),
+      m_lineImageView(new platform::View)
+{
+    setBackgroundColor(Qt::white);
+    DetailLook::roundAvatar(m_avatarImageView, 15);
+    for (platform::Label *count : {m_cmtCntLabel, m_markCntLabel}) {
+        count->setTextAlignment(Qt::AlignCenter);
+        count->layer()->setBorderWidth(DetailLook::hairline());
+        count->layer()->setBorderColor(DetailLook::lineColor());
+    }
+    m_lineImageView->setBackgroundColor(DetailLook::lineColor());
+    for (platform::View *view : std::initializer_list<platform::View *>{
+             m_avatarImageView, m_titleLabel, m_authorNameLabel, m_mainStarView, m_cmtLabel, m_timeLabel,
+             m_cmtCntLabel, m_markCntLabel, m_lineImageView})
+        contentView()->addSubview(view);
+    resetView();
+}
+
+void NovelDetailCmtTableViewCell::resetView()
+{
+    DetailLook::showAvatarPlaceholder(m_avatarImageView);
+    m_mainStarView->setUserInteractionEnabled(false);
+    m_mainStarView->setIsEnableChange(false);
+    for (platform::Label *label : {m_titleLabel, m_authorNameLabel, m_cmtLabel, m_timeLabel, m_cmtCntLabel, m_markCntLabel})
+        label->setText(QString());
+    m_commentId = 0;
+}
+
+void NovelDetailCmtTableViewCell::prepareForReuse()
+{
+    platform::TableViewCell::prepareForReuse();
+    resetView();
+}
+
+QString NovelDetailCmtTableViewCell::shortened(const QString &text)
+{
+    if (text.isNull())
+        return QLatin1String("");
+    if (text.size() <= kShownCharacters)
+        return text;
+    return text.left(kShownCharacters) + QStringLiteral("...(阅读全文)");
+}
+
+void NovelDetailCmtTableViewCell::fillData(const QVariantMap &comment)
+{
+    m_commentId = intForKey(comment, QStringLiteral("commentId"));
+    DetailLook::loadAvatar(m_avatarImageView, stringForKey(comment, QStringLiteral("avatar")));
+    m_titleLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("title"))));
+    m_authorNameLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("displayName"))));
+    m_mainStarView->changeStarForegroundViewWithScore(NSDictionaryExtension::floatForKey(comment, QStringLiteral("point")));
+    const QDateTime time = NSDateExtension::dateFromISO8601String(stringForKey(comment, QStringLiteral("createTime")));
+    if (time.isValid())
+        m_timeLabel->setText(DetailLook::timeText(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m_cmtCntLabel->setAttributedText(DetailLook::titleWithCount(QStringLiteral("评"), intForKey(comment, QStringLiteral("replyNum")),
+                                                                DetailLook::grey(0.6), 9, 9, QString()));
+    m_markCntLabel->setAttributedText(DetailLook::titleWithCount(QStringLiteral("赞"), intForKey(comment, QStringLiteral("favCount")),
+                                                                 DetailLook::grey(0.6), 9, 9, QString()));
+    updateText(stringForKey(comment, QStringLiteral("content")));
+    setNeedsLayout();
+}
+
+void NovelDetailCmtTableViewCell::updateText(const QString &text)
+{
+    m_cmtLabel->setAttributedText(CommentText::render(shortened(text), 13, DetailLook::grey(0.4), 0, 5));
+}
+
+qreal NovelDetailCmtTableViewCell::textHeight(qreal width) const
+{
+    const auto text = m_cmtLabel->attributedText();
+    return text ? std::ceil(platform::TextMeasure::boundingSize(*text, width - 2 * kSide, {5}).height()) : 0;
+}
+
+qreal NovelDetailCmtTableViewCell::fittingHeight(qreal width) const
+{
+    // The bottom line's foot and 5 more.
+    return kTextTop + textHeight(width) + 8 + kFootRow + 8 + DetailLook::hairline() + 5;
+}
+
+qreal NovelDetailCmtTableViewCell::getHeight() const
+{
+    return fittingHeight(frame().width());
+}
+
+void NovelDetailCmtTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = frame().width();
+    contentView()->setFrame(bounds());
+    m_avatarImageView->setFrame(QRectF(kSide, 12, 30, 30));
+    m_titleLabel->setFrame(QRectF(48, 10, w - 48 - kSide, 20));
+    m_authorNameLabel->setFrame(QRectF(48, 32, 120, 14));
+    m_mainStarView->setFrame(QRectF(w - kSide - 100, 33, 100, 12));
+    const qreal text = textHeight(w);
+    m_cmtLabel->setFrame(QRectF(kSide, kTextTop, w - 2 * kSide, text));
+    const qreal foot = kTextTop + text + 8;
+    m_timeLabel->setFrame(QRectF(kSide, foot, 150, kFootRow));
+    m_markCntLabel->setFrame(QRectF(w - kSide - 44, foot, 44, kFootRow));
+    m_cmtCntLabel->setFrame(QRectF(w - kSide - 96, foot, 44, kFootRow));
+    m_lineImageView->setFrame(QRectF(0, foot + kFootRow + 8, w, DetailLook::hairline()));
+}

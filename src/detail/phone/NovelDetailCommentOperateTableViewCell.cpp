@@ -1,0 +1,80 @@
+#include "detail/phone/NovelDetailCommentOperateTableViewCell.h"
+
+#include "detail/phone/DetailLook.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+
+using StoreFrontStyle::localString;
+
+NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(QWidget *parent)
+    : platform::TableViewCell(QString(), parent),
+      m_commentSegment(new ZRSegmentView(QRectF(15, 10, 160, 34), {}, {localString("简评"), localString("书评")})),
+      m_writeCommentBtn(new platform::Button),
+      m_commentIconLabel(new platform::Label),
+      m_topLine(new platform::View),
+      m_bottomLine(new platform::View)
+{
+    setBackgroundColor(Qt::white);
+    m_commentSegment->setDelegate(this);
+    m_commentSegment->setXl_splitColor(DetailLook::grey(0.8));
+    m_commentSegment->setXl_splitWidth(DetailLook::hairline());
+    m_commentSegment->setXl_splitHeight(14);
+    const QColor accent(175, 92, 68);
+    m_commentSegment->setXl_sliderColor(accent);
+    m_commentSegment->setXl_buttonColorSelected(accent);
+    m_commentSegment->setXl_buttonColorNormal(Qt::black);
+    m_commentSegment->setXl_buttonFont(14);
+    m_commentSegment->setXl_bottonLineHeight(DetailLook::hairline());
+    m_commentSegment->setXl_bottomSliderColor(Qt::transparent);
+    m_commentSegment->addAll();
+    m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
+    m_writeCommentBtn->setTitle(localString("撰写评论"));
+    m_writeCommentBtn->setTitleColor(accent);
+    connect(m_writeCommentBtn, &platform::Button::touchUpInside, this, [this] { myButtonPress(); });
+    m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(15));
+    m_commentIconLabel->setTextColor(accent);
+    m_commentIconLabel->setText(QString(QChar(0xF044)));
+    for (platform::View *line : {m_topLine, m_bottomLine})
+        line->setBackgroundColor(DetailLook::lineColor());
+    for (platform::View *view : std::initializer_list<platform::View *>{
+             m_commentSegment, m_writeCommentBtn, m_commentIconLabel, m_topLine, m_bottomLine})
+        contentView()->addSubview(view);
+}
+
+NovelDetailCommentOperateTableViewCell::~NovelDetailCommentOperateTableViewCell()
+{
+    m_delegate = nullptr;
+    m_commentSegment->setDelegate(nullptr);
+}
+
+void NovelDetailCommentOperateTableViewCell::ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag)
+{
+    if (bar != m_commentSegment || tag == m_commentType)
+        return;
+    m_commentType = tag;
+    if (m_delegate)
+        m_delegate->novelDetailCommentOperateTypeChange(tag);
+}
+
+void NovelDetailCommentOperateTableViewCell::myButtonPress()
+{
+    if (m_delegate)
+        m_delegate->novelDetailCommentOperateWriteComment(m_commentType);
+}
+
+void NovelDetailCommentOperateTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = frame().width();
+    const qreal h = frame().height();
+    contentView()->setFrame(bounds());
+    m_commentSegment->setFrame(QRectF(15, 5, 160, 34));
+    m_writeCommentBtn->setFrame(QRectF(w - 15 - 70, 7, 70, 30));
+    m_commentIconLabel->setFrame(QRectF(w - 15 - 90, 7, 18, 30));
+    const qreal hair = DetailLook::hairline();
+    m_topLine->setFrame(QRectF(0, 0, w, hair));
+    m_bottomLine->setFrame(QRectF(0, h - hair, w, hair));
+}

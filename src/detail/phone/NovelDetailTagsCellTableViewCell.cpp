@@ -1,0 +1,83 @@
+#include "detail/phone/NovelDetailTagsCellTableViewCell.h"
+
+#include "detail/phone/DetailLook.h"
+#include "foundation/values/AppFont.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Label.h"
+
+#include <cmath>
+
+namespace {
+constexpr qreal kSide = 15;
+constexpr qreal kSpacing = 8;
+} // namespace
+
+NovelDetailTagsCellTableViewCell::NovelDetailTagsCellTableViewCell(QWidget *parent)
+    : platform::TableViewCell(QString(), parent), m_line(new platform::View)
+{
+    setBackgroundColor(Qt::white);
+    m_line->setBackgroundColor(DetailLook::lineColor());
+    contentView()->addSubview(m_line);
+}
+
+qreal NovelDetailTagsCellTableViewCell::chipWidth(const QString &tag)
+{
+    return std::ceil(platform::TextMeasure::boundingSize(StoreFrontStyle::localString(tag), AppFont::hyQiHei(9), 1000).width())
+         + 14;
+}
+
+void NovelDetailTagsCellTableViewCell::configTagsData(const QVariantList &tags)
+{
+    if (tags.isEmpty())
+        return;
+    m_tagList.clear();
+    for (const QVariant &tag : tags)
+        m_tagList.append(tag.toString());
+    qDeleteAll(m_chips);
+    m_chips.clear();
+    for (const QString &tag : std::as_const(m_tagList)) {
+        auto *chip = new platform::Label;
+        chip->setFont(AppFont::hyQiHei(9));
+        chip->setTextColor(DetailLook::grey(0.4));
+        chip->setTextAlignment(Qt::AlignCenter);
+        chip->setText(StoreFrontStyle::localString(tag));
+        chip->layer()->setCornerRadius(8);
+        chip->layer()->setBorderWidth(DetailLook::hairline());
+        chip->layer()->setBorderColor(DetailLook::grey(0.7));
+        contentView()->addSubview(chip);
+        m_chips.append(chip);
+    }
+    setNeedsLayout();
+}
+
+qreal NovelDetailTagsCellTableViewCell::placeChips(qreal width, bool apply)
+{
+    qreal x = kSide;
+    qreal y = 10;
+    for (int i = 0; i < m_tagList.size(); ++i) {
+        const qreal chip = std::min(chipWidth(m_tagList.at(i)), width - 2 * kSide);
+        if (x > kSide && x + chip > width - kSide) {
+            x = kSide;
+            y += kChipHeight + kSpacing;
+        }
+        if (apply && i < m_chips.size())
+            m_chips.at(i)->setFrame(QRectF(x, y, chip, kChipHeight));
+        x += chip + kSpacing;
+    }
+    return m_tagList.isEmpty() ? 0 : y + kChipHeight - 10;
+}
+
+qreal NovelDetailTagsCellTableViewCell::getHeight()
+{
+    const qreal width = frame().width() > 0 ? frame().width() : DetailLook::shortSide();
+    m_height = std::max(placeChips(width, false) + 20, kMinimumHeight);
+    return m_height;
+}
+
+void NovelDetailTagsCellTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    contentView()->setFrame(bounds());
+    placeChips(frame().width(), true);
+    m_line->setFrame(QRectF(0, frame().height() - DetailLook::hairline(), frame().width(), DetailLook::hairline()));
+}

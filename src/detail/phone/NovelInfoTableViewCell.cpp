@@ -1,0 +1,157 @@
+#include "detail/phone/NovelInfoTableViewCell.h"
+
+#include "detail/phone/DetailLook.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/QKStarRatingView.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+using StoreFrontStyle::localString;
+
+namespace {
+
+constexpr qreal kSide = 15;
+const QColor kButtonColour(175, 92, 68);
+
+} // namespace
+
+NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
+    : platform::TableViewCell(QString(), parent),
+      m_mainView(new platform::View),
+      m_mainNameLabel(DetailLook::label(18, Qt::white)),
+      m_mainTypeLabel(DetailLook::label(10, Qt::white)),
+      m_mainFinishStatusLabel(DetailLook::label(11, QColor(255, 255, 255, 220))),
+      m_mainSignLabel(DetailLook::label(10, Qt::white)),
+      m_mainAuthorLabel(DetailLook::label(12, QColor(255, 255, 255, 230))),
+      m_mainTimeLabel(DetailLook::label(11, QColor(255, 255, 255, 200))),
+      m_mainStarView(new QKStarRatingView(QRectF(0, 0, 110, 12))),
+      m_mainCoverImageView(new platform::ImageView),
+      m_mainReadButton(new platform::Button),
+      m_mainCategoryButton(new platform::Button),
+      m_mainCacheButton(new platform::Button)
+{
+    setBackgroundColor(Qt::transparent);
+    m_mainView->setBackgroundColor(Qt::transparent);
+    m_mainStarView->setUserInteractionEnabled(false);
+    m_mainStarView->setIsEnableChange(false);
+    m_mainTypeLabel->setBackgroundColor(QColor(175, 92, 68));
+    m_mainTypeLabel->layer()->setCornerRadius(3);
+    m_mainTypeLabel->layer()->setMasksToBounds(true);
+    m_mainTypeLabel->setTextAlignment(Qt::AlignCenter);
+    m_mainSignLabel->layer()->setBorderWidth(0);
+    m_mainSignLabel->layer()->setCornerRadius(3);
+    m_mainSignLabel->layer()->setMasksToBounds(true);
+    m_mainSignLabel->setTextAlignment(Qt::AlignCenter);
+    m_mainSignLabel->setHidden(true);
+    m_mainCoverImageView->setImage(StoreFrontStyle::defaultCover());
+    const std::pair<platform::Button *, const char *> buttons[] = {
+        {m_mainReadButton, "点击阅读"}, {m_mainCategoryButton, "目录列表"}, {m_mainCacheButton, "缓存下载"}};
+    qint64 code = Read;
+    for (const auto &[button, title] : buttons) {
+        button->setTitle(localString(title));
+        button->setTitleFont(AppFont::hyQiHei(14));
+        button->layer()->setCornerRadius(4);
+        button->layer()->setBorderWidth(1);
+        connect(button, &platform::Button::touchUpInside, this, [this, code] { tap(code); });
+        ++code;
+    }
+    setButtonsReady(false);
+    for (platform::View *view : std::initializer_list<platform::View *>{
+             m_mainCoverImageView, m_mainNameLabel, m_mainStarView, m_mainTypeLabel, m_mainFinishStatusLabel,
+             m_mainSignLabel, m_mainAuthorLabel, m_mainTimeLabel, m_mainReadButton, m_mainCategoryButton,
+             m_mainCacheButton})
+        m_mainView->addSubview(view);
+    contentView()->addSubview(m_mainView);
+}
+
+void NovelInfoTableViewCell::bind(const std::shared_ptr<NovelDetailViewModel> &viewModel)
+{
+    if (!m_viewModel)
+        m_viewModel = viewModel;
+}
+
+void NovelInfoTableViewCell::tap(qint64 code)
+{
+    if (m_tapButtonHandle)
+        m_tapButtonHandle(code);
+}
+
+void NovelInfoTableViewCell::setButtonsReady(bool ready)
+{
+    // Until the novel is there the buttons look disabled; the page answers a tap
+    // meanwhile with a word that the page is still loading.
+    for (platform::Button *button : {m_mainReadButton, m_mainCategoryButton, m_mainCacheButton}) {
+        const QColor colour = ready ? (button == m_mainReadButton ? Qt::white : kButtonColour) : DetailLook::grey(0.7);
+        button->setTitleColor(colour);
+        button->layer()->setBorderColor(ready ? kButtonColour : DetailLook::grey(0.8));
+        button->setBackgroundColor(ready && button == m_mainReadButton ? QBrush(kButtonColour) : QBrush(Qt::white));
+    }
+}
+
+void NovelInfoTableViewCell::fillType(const QString &typeName)
+{
+    m_mainTypeLabel->setText(QStringLiteral("  %1  ").arg(localString(typeName)).trimmed());
+    m_mainTypeLabel->setHidden(typeName.isEmpty());
+}
+
+void NovelInfoTableViewCell::reloadData()
+{
+    if (!m_viewModel)
+        return;
+    const NovelDetailViewModel &model = *m_viewModel;
+    setButtonsReady(model.novel() != nullptr);
+    if (!model.novelName().value().isNull())
+        m_mainNameLabel->setText(localString(model.novelName().value()));
+    m_mainStarView->changeStarForegroundViewWithScore(model.point());
+    if (!model.typeName().isNull())
+        fillType(model.typeName());
+    if (model.novel())
+        m_mainFinishStatusLabel->setText(localString(model.isFinish() ? "已完结" : "连载中"));
+    const QString sign = model.signStatus();
+    if (!sign.isNull()) {
+        m_mainSignLabel->setHidden(sign == QLatin1String("普通"));
+        m_mainSignLabel->setText(localString(sign));
+        m_mainSignLabel->setBackgroundColor(sign == QLatin1String("VIP") ? QColor(0, 150, 255) : DetailLook::redOrange());
+    }
+    if (model.novel())
+        m_mainAuthorLabel->setText(QStringLiteral("%1 / %2字 / %3")
+                                       .arg(localString(model.authorName().isNull() ? QString() : model.authorName()))
+                                       .arg(model.charCount())
+                                       .arg(model.viewTimes()));
+    if (model.lastUpdateTime().isValid())
+        m_mainTimeLabel->setText(DetailLook::timeText(model.lastUpdateTime(), QStringLiteral("yyyy-MM-dd HH:mm")));
+    if (!model.novelCover().isEmpty() && model.novelCover() != m_shownCover) {
+        m_shownCover = model.novelCover();
+        CoverImageLoader::load(m_mainCoverImageView, m_shownCover, StoreFrontStyle::defaultCover());
+    }
+    setNeedsLayout();
+}
+
+void NovelInfoTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = frame().width();
+    contentView()->setFrame(bounds());
+    m_mainView->setFrame(bounds());
+    m_mainCoverImageView->setFrame(QRectF(kSide, 12, 85, 114));
+    const qreal x = kSide + 85 + 12;
+    const qreal textWidth = w - x - kSide;
+    m_mainNameLabel->setFrame(QRectF(x, 12, textWidth, 24));
+    m_mainStarView->setFrame(QRectF(x, 42, 110, 12));
+    const qreal typeWidth = platform::TextMeasure::boundingSize(m_mainTypeLabel->text(), m_mainTypeLabel->font(), 200).width() + 12;
+    m_mainTypeLabel->setFrame(QRectF(x, 62, typeWidth, 16));
+    m_mainFinishStatusLabel->setFrame(QRectF(x + typeWidth + 8, 62, 44, 16));
+    m_mainSignLabel->setFrame(QRectF(x + typeWidth + 56, 62, 36, 16));
+    m_mainAuthorLabel->setFrame(QRectF(x, 84, textWidth, 18));
+    m_mainTimeLabel->setFrame(QRectF(x, 106, textWidth, 18));
+    const qreal gap = 10;
+    const qreal buttonWidth = (w - 2 * kSide - 2 * gap) / 3;
+    const qreal y = 140;
+    m_mainReadButton->setFrame(QRectF(kSide, y, buttonWidth, 34));
+    m_mainCategoryButton->setFrame(QRectF(kSide + buttonWidth + gap, y, buttonWidth, 34));
+    m_mainCacheButton->setFrame(QRectF(kSide + 2 * (buttonWidth + gap), y, buttonWidth, 34));
+}

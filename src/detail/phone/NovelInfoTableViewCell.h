@@ -1,0 +1,66 @@
+#pragma once
+// The information cell at the top of the phone detail page: cover, name, score,
+// category, serial and sign status, the author line, the update time, and the three
+// buttons "点击阅读", "目录列表" and "缓存下载", which hand 1, 2 or 3 to the page.
+// Until the view model holds the novel the buttons are drawn disabled.
+
+#include "platform/TableViewCell.h"
+
+#include <functional>
+
+class NovelDetailViewModel;
+class QKStarRatingView;
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+} // namespace platform
+
+class NovelInfoTableViewCell : public platform::TableViewCell {
+    Q_OBJECT
+public:
+    static inline const QString reuseId = QStringLiteral("NovelInfoTableViewCell");
+    enum Tap { Read = 1, Directory = 2, Download = 3 };
+
+    explicit NovelInfoTableViewCell(QWidget *parent = nullptr);
+
+    // Only the first call binds.
+    void bind(const std::shared_ptr<NovelDetailViewModel> &viewModel);
+    void reloadData();
+    void fillType(const QString &typeName);
+    void setTapButtonHandle(std::function<void(qint64 code)> handle) { m_tapButtonHandle = std::move(handle); }
+
+    platform::Label *mainNameLabel() const { return m_mainNameLabel; }
+    platform::Label *mainTypeLabel() const { return m_mainTypeLabel; }
+    platform::Label *mainFinishStatusLabel() const { return m_mainFinishStatusLabel; }
+    platform::Label *mainSignLabel() const { return m_mainSignLabel; }
+    platform::Label *mainAuthorLabel() const { return m_mainAuthorLabel; }
+    platform::Label *mainTimeLabel() const { return m_mainTimeLabel; }
+    platform::ImageView *mainCoverImageView() const { return m_mainCoverImageView; }
+    platform::Button *mainReadButton() const { return m_mainReadButton; }
+    platform::Button *mainCategoryButton() const { return m_mainCategoryButton; }
+    platform::Button *mainCacheButton() const { return m_mainCacheButton; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    void tap(qint64 code);
+    void setButtonsReady(bool ready);
+
+    std::shared_ptr<NovelDetailViewModel> m_viewModel;
+    std::function<void(qint64)> m_tapButtonHandle;
+    platform::View *m_mainView;
+    platform::Label *m_mainNameLabel;
+    platform::Label *m_mainTypeLabel;
+    platform::Label *m_mainFinishStatusLabel;
+    platform::Label *m_mainSignLabel;
+    platform::Label *m_mainAuthorLabel;
+    platform::Label *m_mainTimeLabel;
+    QKStarRatingView *m_mainStarView;
+    platform::ImageView *m_mainCoverImageView;
+    platform::Button *m_mainReadButton;
+    platform::Button *m_mainCategoryButton;
+    platform::Button *m_mainCacheButton;
+    QString m_shownCover;
+};

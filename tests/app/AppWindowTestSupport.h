@@ -1,0 +1,80 @@
+#pragma once
+// The application in the real window against the fixture service, for tests that drive
+// it as a person would: synthesized taps and swipes at window points, time stepped on
+// the replaceable clock.
+
+#include "app/AppDelegate.h"
+
+#include "FixtureServer.h"
+#include "TestSupport.h"
+
+#include "data/api/ApiContext.h"
+#include "platform/Application.h"
+#include "platform/MainClock.h"
+#include "platform/Reachability.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+struct AppWindowTest : ::testing::Test {
+    platform::ManualClock clock;
+    fixture::FixtureServer server;
+    AppDelegate delegate;
+
+    void SetUp() override
+    {
+        using namespace std::chrono_literals;
+        ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+        platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
+        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        step(50ms);
+    }
+
+    void step(std::chrono::milliseconds by) { clock.advance(by); }
+    bool waitFor(const std::function<bool()> &condition)
+    {
+        using namespace std::chrono_literals;
+        return testsupport::waitUntil([&] {
+            clock.advance(20ms);
+            return condition();
+        }, 15000);
+    }
+
+    void mouse(QWidget *target, QEvent::Type type, QPointF windowPoint, Qt::MouseButtons buttons)
+    {
+        const QPointF local = target->mapFrom(delegate.window(), windowPoint.toPoint());
+        QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    QWidget *widgetAt(QPointF windowPoint) const
+    {
+        QWidget *w = delegate.window()->childAt(windowPoint.toPoint());
+        return w ? w : delegate.window();
+    }
+    void tap(QPointF at)
+    {
+        using namespace std::chrono_literals;
+        QWidget *target = widgetAt(at);
+        mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        step(20ms);
+    }
+    void swipe(QPointF from, QPointF to)
+    {
+        using namespace std::chrono_literals;
+        QWidget *target = widgetAt(from);
+        mouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 6; ++i) {
+            mouse(target, QEvent::MouseMove, from + (to - from) * i / 6, Qt::LeftButton);
+            step(16ms);
+        }
+        mouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        step(500ms);
+    }
+    QPointF centreOf(QWidget *widget) const { return widget->mapTo(delegate.window(), widget->rect().center()); }
+};

@@ -1,0 +1,199 @@
+// The road from the store front to reading, in the real window against the fixture
+// service: a tile opens the novel's detail page, which shows its sections (information,
+// actions with the audio edition, introduction and tags, comments, fans, may-like,
+// author); "点击阅读" asks the hub for the reader with the novel, which opens at the
+// saved position (the shelf's reading positions), else at the first chapter. The fans
+// ranking opens from the fans section and pages on as it scrolls. Leaves PNGs of the
+// page (top, middle, comments) and of the ranking.
+
+#include "AppWindowTestSupport.h"
+
+#include "../BookShelf/ShelfTestSupport.h"
+#include "ScreenshotPath.h"
+
+#include "BookShelf/BookShelfListViewModel.h"
+#include "detail/phone/NovelDetailActionTableViewCell.h"
+#include "detail/phone/NovelDetailFansListTableViewCell.h"
+#include "detail/phone/NovelDetailFansRankViewController.h"
+#include "detail/phone/NovelDetailFansRankViewModel.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailTitleTableViewCell.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "detail/phone/NovelInfoTableViewCell.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/lists/QKTableView.h"
+#include "library/phone/CommendTileCell.h"
+#include "library/phone/LibraryCommendPagerViewController.h"
+#include "library/phone/LibraryPagerViewController.h"
+#include "library/phone/LibraryViewController.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "reader/engine/data/Book.h"
+#include "reader/engine/data/ContentsService.h"
+#include "reader/engine/data/ReadingRecord.h"
+#include "reader/engine/data/ReadingRecordService.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct DetailWindow : AppWindowTest {
+    // What the hub was asked to open the reader with: the novel, and the chapter entry
+    // the reader's position names at that moment.
+    struct ReaderOpened {
+        qint64 novelId = 0;
+        qint64 articleId = 0;
+    };
+    QList<ReaderOpened> readers;
+
+    void SetUp() override
+    {
+        AppWindowTest::SetUp();
+        AppService::openers().novelReader = [this](const std::shared_ptr<Book> &book) -> platform::ViewController * {
+            if (!book)
+                return nullptr;
+            readers.append({book->_id, ReadingRecordService::sharedInstance().loadReadingRecord(*book)->articleId});
+            return new platform::ViewController;
+        };
+    }
+
+    platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
+    NovelDetailPhoneViewController *detailPage() const { return qobject_cast<NovelDetailPhoneViewController *>(top()); }
+
+    void openFromStoreFront(qint64 novelId)
+    {
+        auto *root = qobject_cast<LibraryViewController *>(RootViewController::sharedInstance().currentViewController());
+        ASSERT_NE(root, nullptr);
+        auto *recommend = qobject_cast<LibraryCommendPagerViewController *>(root->libVC()->viewControllers().value(0));
+        ASSERT_NE(recommend, nullptr);
+        CommendNovelCollectionViewCell *tile = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (platform::CollectionViewCell *cell : recommend->collectionView()->visibleCells())
+                if (auto *novel = dynamic_cast<CommendNovelCollectionViewCell *>(cell); novel && novel->novelId() == novelId)
+                    tile = novel;
+            return tile != nullptr;
+        }));
+        step(300ms);
+        tap(centreOf(tile));
+        ASSERT_TRUE(waitFor([&] { return detailPage() != nullptr; }));
+        step(500ms);
+        // Every section has what it waits for.
+        NovelDetailViewModel *model = detailPage()->novelDetailViewModel();
+        ASSERT_TRUE(waitFor([&] {
+            return model->novel() && !model->authorNovels().isEmpty() && !model->mayLikeNovels().isEmpty();
+        }));
+        step(300ms);
+    }
+
+    void scrollTo(qreal y)
+    {
+        QKTableView *table = detailPage()->mainTableView();
+        table->setContentOffset(QPointF(0, std::min(y, table->maximumContentOffset().y())));
+        step(300ms);
+    }
+
+    void signInWithPositions()
+    {
+        shelftest::signIn(server);
+        BookShelfListViewModel shelf(BookShelfListViewModel::Favourites, nullptr);
+        bool stored = false;
+        shelf.interfaceResultSignal().subscribe([&](const QString &status) { stored = stored || status == "201"; });
+        shelf.loadNovelViews();
+        ASSERT_TRUE(waitFor([&] { return stored; }));
+    }
+};
+
+TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
+{
+    signInWithPositions();
+    openFromStoreFront(1001);
+    NovelDetailPhoneViewController *page = detailPage();
+    NovelDetailViewModel *model = page->novelDetailViewModel();
+    EXPECT_EQ(model->novelId(), 1001);
+    ASSERT_TRUE(waitFor([&] { return model->hasAudio() && model->fansList().size() == 10 && model->shortCmtCount() == 3; }));
+    page->mainTableView()->reloadData();
+    step(300ms);
+    EXPECT_EQ(page->topTitleLabel()->text(), QStringLiteral("星海拾光录"));
+    EXPECT_TRUE(page->novelDetailActionTableViewCell()->audioEnterView()->isVisible());
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_top.png"))));
+
+    scrollTo(330);
+    EXPECT_GT(page->topTitleLabel()->alpha(), 0.99) << "the name shows once the information has scrolled away";
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_comments.png"))));
+    scrollTo(760);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_middle.png"))));
+    scrollTo(100000);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_bottom.png"))));
+    scrollTo(0);
+
+    tap(centreOf(page->novelInfoTableViewCell()->mainReadButton()));
+    ASSERT_TRUE(waitFor([&] { return !readers.isEmpty(); }));
+    ASSERT_EQ(readers.size(), 1);
+    EXPECT_EQ(readers.first().novelId, 1001);
+    EXPECT_EQ(readers.first().articleId, 102) << "the fixture's reading position of the novel";
+}
+
+TEST_F(DetailWindow, WithoutASavedPositionReadStartsAtTheFirstChapter)
+{
+    openFromStoreFront(1003);
+    // The page asked for the directory as it opened; the first chapter is known once it is in.
+    Book book;
+    book._id = 1003;
+    book.novelId = 1003;
+    ASSERT_TRUE(waitFor([&] { return ContentsService::sharedInstance().firstArticlesWithBook(book).has_value(); }));
+    tap(centreOf(detailPage()->novelInfoTableViewCell()->mainReadButton()));
+    ASSERT_TRUE(waitFor([&] { return !readers.isEmpty(); }));
+    EXPECT_EQ(readers.first().novelId, 1003);
+    EXPECT_EQ(readers.first().articleId, 301);
+}
+
+TEST_F(DetailWindow, AnActionWhileSignedOutOpensTheLoginPage)
+{
+    openFromStoreFront(1001);
+    NovelDetailActionTableViewCell *row = detailPage()->novelDetailActionTableViewCell();
+    platform::CollectionViewCell *like = row->actionCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 0));
+    ASSERT_NE(like, nullptr);
+    server.http().clearRequests();
+    tap(centreOf(like));
+    ASSERT_TRUE(waitFor([&] { return top() && top()->metaObject()->className() == QByteArray("PhoneLoginViewController"); }));
+    for (const auto &request : server.http().requests())
+        EXPECT_NE(request.method, QByteArray("POST")) << request.path.constData();
+}
+
+TEST_F(DetailWindow, TheFansRankingOpensFromTheFansSectionAndPagesOn)
+{
+    openFromStoreFront(1001);
+    NovelDetailPhoneViewController *page = detailPage();
+    // The fans section's title row, with its "more" link.
+    scrollTo(600);
+    NovelDetailTitleTableViewCell *title = nullptr;
+    for (platform::TableViewCell *cell : page->mainTableView()->visibleCells())
+        if (auto *row = dynamic_cast<NovelDetailTitleTableViewCell *>(cell); row && !row->moreFansLabel()->isHidden())
+            title = row;
+    ASSERT_NE(title, nullptr);
+    tap(centreOf(title->moreFansLabel()));
+    NovelDetailFansRankViewController *ranking = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (ranking = qobject_cast<NovelDetailFansRankViewController *>(top())) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return ranking->tableView()->numberOfRowsInSection(0) == 20; }));
+    step(500ms);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_fans_ranking_phone.png"))));
+
+    // Scrolling to the end asks for the next page until a short one: 45 fans in three.
+    ASSERT_TRUE(waitFor([&] {
+        ranking->tableView()->setContentOffset(QPointF(0, ranking->tableView()->maximumContentOffset().y()));
+        return ranking->tableView()->numberOfRowsInSection(0) == 45;
+    }));
+    step(300ms);
+    int pages = 0;
+    for (const auto &request : server.http().requests())
+        pages += request.path == "/novels/1001/fans" && request.query().queryItemValue("size") == "20";
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(ranking->viewModel()->currentPage(), 2);
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The detail page's cells on their own: comment rows (badges, placeholder avatars,
+// the shortened review), emoticon codes, the section title, the action buttons, the
+// tags, the fans section's pages and the sign-in banner.
+
+#include "detail/phone/CommentText.h"
+#include "detail/phone/DetailLook.h"
+#include "detail/phone/NovelDetailActionCollectionViewCell.h"
+#include "detail/phone/NovelDetailCmtTableViewCell.h"
+#include "detail/phone/NovelDetailFansListTableViewCell.h"
+#include "detail/phone/NovelDetailFansTableViewCell.h"
+#include "detail/phone/NovelDetailSignInTableViewCell.h"
+#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/phone/NovelDetailTagsCellTableViewCell.h"
+#include "detail/phone/NovelDetailTitleTableViewCell.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
+#include "library/phone/PageDotsView.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage filled(const QColor &colour)
+{
+    QImage image(30, 30, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(DetailCells, ShortCommentBadgeFollowsTheVipLevel)
+{
+    struct Case {
+        qint64 level;
+        bool shown;
+        QString text;
+        QColor colour;
+        qreal topLeft;
+    };
+    const Case cases[] = {{0, false, {}, {}, -36},
+                          {2, true, "VIP2", QColor::fromRgbF(0, 0.8f, 0.2f), 10},
+                          {12, true, "VIP12", QColor(213, 7, 7), 10}};
+    for (const Case &c : cases) {
+        NovelDetailSimpleCmtTableViewCell cell;
+        cell.fillData({{"commentId", 5}, {"content", "好"}, {"vipLevel", c.level}});
+        EXPECT_EQ(!cell.vipLevelLabel()->isHidden(), c.shown) << c.level;
+        EXPECT_EQ(cell.topLabelLeftConstraint(), c.topLeft) << c.level;
+        if (c.shown) {
+            EXPECT_EQ(cell.vipLevelLabel()->text(), c.text);
+            EXPECT_EQ(cell.vipLevelLabel()->backgroundColor().color(), c.colour);
+        }
+    }
+}
+
+TEST(DetailCells, ACommentWithoutAvatarShowsThePlaceholderNotTheLastPicture)
+{
+    NovelDetailSimpleCmtTableViewCell row;
+    // What the row showed for the comment before.
+    row.avatarImageView()->setImage(filled(Qt::red));
+    row.fillData({{"commentId", 2}, {"displayName", "听潮"}, {"content", "好看"}});
+    EXPECT_EQ(row.avatarImageView()->image(), DetailLook::avatarPlaceholder());
+
+    NovelDetailCmtTableViewCell review;
+    review.avatarImageView()->setImage(filled(Qt::blue));
+    review.fillData({{"commentId", 3}, {"title", "书评"}, {"content", "好"}});
+    EXPECT_EQ(review.avatarImageView()->image(), DetailLook::avatarPlaceholder());
+
+    NovelDetailFansTableViewCell fan;
+    fan.avatarImageView()->setImage(filled(Qt::green));
+    fan.fillIndex(3, {{"nickName", "星屑"}, {"fansPoint", 12}}, 0);
+    EXPECT_EQ(fan.avatarImageView()->image(), DetailLook::avatarPlaceholder());
+    EXPECT_EQ(fan.seqLabel()->text(), QStringLiteral("3"));
+    EXPECT_EQ(fan.fansValueLabel()->text(), QStringLiteral("粉丝值：12"));
+}
+
+TEST(DetailCells, AShortCommentWithoutContentRendersASpaceAndARowForgetsItsStickyMark)
+{
+    NovelDetailSimpleCmtTableViewCell cell;
+    cell.fillData({{"commentId", 1}});
+    ASSERT_TRUE(cell.cmtLabel()->attributedText());
+    EXPECT_EQ(cell.cmtLabel()->attributedText()->string(), QStringLiteral(" "));
+    cell.setTopStyle();
+    EXPECT_FALSE(cell.topLabel()->isHidden());
+    cell.prepareForReuse();
+    EXPECT_TRUE(cell.topLabel()->isHidden());
+    // A time that does not parse leaves a fresh row's time empty.
+    cell.fillData({{"createTime", "gestern"}});
+    EXPECT_TRUE(cell.timeLabel()->text().isEmpty());
+}
+
+TEST(DetailCells, AReviewShowsItsFirstHundredCharacters)
+{
+    const QString hundred(100, QChar(u'海'));
+    EXPECT_EQ(NovelDetailCmtTableViewCell::shortened(hundred), hundred);
+    EXPECT_EQ(NovelDetailCmtTableViewCell::shortened(hundred + u'光'), hundred + QStringLiteral("...(阅读全文)"));
+    EXPECT_EQ(NovelDetailCmtTableViewCell::shortened(QString()), QString(""));
+
+    NovelDetailCmtTableViewCell cell;
+    cell.fillData({{"commentId", 9}, {"replyNum", 6}});
+    EXPECT_EQ(cell.markCntLabel()->attributedText()->string(), QStringLiteral("赞0"));
+    EXPECT_EQ(cell.cmtCntLabel()->attributedText()->string(), QStringLiteral("评6"));
+}
+
+TEST(DetailCells, EmoticonCodesNameOnlyPicturesOfTheFixedSet)
+{
+    struct Case {
+        QString digits;
+        std::optional<QString> picture;
+    };
+    const Case cases[] = {{"001", "VIDivi001.png"}, {"067", "VIDivi067.png"}, {"068", std::nullopt},
+                          {"000", std::nullopt},    {"7", std::nullopt},      {"0001", std::nullopt},
+                          {"../1", std::nullopt},   {"", std::nullopt}};
+    for (const Case &c : cases)
+        EXPECT_EQ(CommentText::emoticonPictureName(c.digits), c.picture) << c.digits.toStdString();
+
+    // A code of digits keeps one place; anything else stays text.
+    const std::pair<QString, QString> texts[] = {
+        {"abc[em:qkgirl:007]def", QStringLiteral("abc\u3000def")},
+        {"[em:qkgirl:7]", QStringLiteral("\u3000")},
+        {"[EM:qkgirl:001]", QStringLiteral("[EM:qkgirl:001]")},
+        {"[em:qkgirl:]", QStringLiteral("[em:qkgirl:]")},
+        {"[em:qkgirl:../../x]", QStringLiteral("[em:qkgirl:../../x]")},
+    };
+    for (const auto &[text, shown] : texts)
+        EXPECT_EQ(CommentText::render(text, 13, Qt::black, 0, 5).string(), shown) << text.toStdString();
+}
+
+TEST(DetailCells, ATitleShowsOnlyTheLinksItIsGiven)
+{
+    NovelDetailTitleTableViewCell cell;
+    cell.configTitle("粉丝排行榜", "如何获得粉丝值", "查看更多>>");
+    EXPECT_FALSE(cell.howToGetLabel()->isHidden());
+    EXPECT_EQ(cell.howToGetLabel()->text(), QStringLiteral("如何获得粉丝值"));
+    EXPECT_FALSE(cell.moreFansLabel()->isHidden());
+    cell.prepareForReuse();
+    cell.configTitle("作品简介", QString(), QString());
+    EXPECT_TRUE(cell.howToGetLabel()->isHidden());
+    EXPECT_TRUE(cell.moreFansLabel()->isHidden());
+    EXPECT_TRUE(cell.spliteLineImageView()->isHidden());
+    cell.configTitle("作品简介", " \n ", "");
+    EXPECT_TRUE(cell.howToGetLabel()->isHidden()) << "a blank link text counts as none";
+}
+
+TEST(DetailCells, ActionButtonsCountUpByTheirKind)
+{
+    NovelDetailActionCollectionViewCell favourite;
+    favourite.keep(10, false);
+    favourite.countUp();
+    EXPECT_EQ(favourite.count(), 11);
+    EXPECT_TRUE(favourite.isOn()) << "a favourite turns on";
+    EXPECT_EQ(favourite.nameLabel()->attributedText()->string(), QStringLiteral("收藏 11"));
+
+    NovelDetailActionCollectionViewCell bounty;
+    bounty.pay();
+    bounty.countUp();
+    EXPECT_EQ(bounty.count(), -1);
+    EXPECT_EQ(bounty.nameLabel()->attributedText()->string(), QStringLiteral("打赏"));
+
+    NovelDetailActionCollectionViewCell score;
+    score.star(4);
+    EXPECT_TRUE(score.splitLineView()->isHidden());
+    score.countUp();
+    EXPECT_EQ(score.actionType(), NovelDetailAction::Score);
+    EXPECT_EQ(score.count(), 5);
+}
+
+TEST(DetailCells, TagsKeepWhatTheyShowedForAnEmptyListAndAreAtLeast35High)
+{
+    NovelDetailTagsCellTableViewCell cell;
+    cell.setFrame(QRectF(0, 0, 375, 44));
+    cell.configTagsData({"冒险"});
+    const qreal oneLine = cell.getHeight();
+    EXPECT_GE(oneLine, NovelDetailTagsCellTableViewCell::kMinimumHeight);
+    EXPECT_LE(oneLine, NovelDetailTagsCellTableViewCell::kChipHeight + 20);
+    cell.configTagsData({});
+    EXPECT_EQ(cell.tagList(), QStringList{"冒险"});
+    EXPECT_EQ(cell.getHeight(), oneLine);
+    QVariantList many;
+    for (int i = 0; i < 30; ++i)
+        many << QStringLiteral("标签%1").arg(i);
+    cell.configTagsData(many);
+    EXPECT_GT(cell.getHeight(), 35) << "chips wrap onto more lines";
+    EXPECT_EQ(cell.chips().size(), 30);
+}
+
+TEST(DetailCells, TheSignInButtonDoesNothingUntilThePageSetsItsBlock)
+{
+    NovelDetailSignInTableViewCell cell;
+    cell.button()->sendTouchUpInside();
+    int opened = 0;
+    cell.setOpenSignInPage([&] { ++opened; });
+    cell.button()->sendTouchUpInside();
+    EXPECT_EQ(opened, 1);
+}
+
+QVariantList someFans(int count)
+{
+    QVariantList fans;
+    for (int i = 0; i < count; ++i)
+        fans << QVariantMap{{"nickName", QStringLiteral("粉丝%1").arg(i + 1)}, {"fansPoint", 100 - i}};
+    return fans;
+}
+
+TEST(DetailCells, TheFansSectionShowsTwoPagesOfFiveAndInvitesTheFirstFan)
+{
+    struct Case {
+        int fans;
+        int firstPage;
+        int secondPage;
+        bool dots;
+    };
+    const Case cases[] = {{0, 0, 0, false}, {5, 5, 0, false}, {6, 5, 1, true}, {10, 5, 5, true}};
+    for (const Case &c : cases) {
+        NovelDetailFansListTableViewCell cell;
+        cell.setFrame(QRectF(0, 0, 375, cell.getHeight()));
+        cell.configData(someFans(c.fans));
+        EXPECT_EQ(cell.tableView1()->numberOfRowsInSection(0), c.firstPage) << c.fans;
+        EXPECT_EQ(cell.tableView2()->numberOfRowsInSection(0), c.secondPage) << c.fans;
+        EXPECT_EQ(!cell.pageControl()->isHidden(), c.dots) << c.fans;
+        EXPECT_EQ(!cell.emptyTitleLabel()->isHidden(), c.fans == 0) << c.fans;
+    }
+    NovelDetailFansListTableViewCell cell;
+    cell.setFrame(QRectF(0, 0, 375, cell.getHeight()));
+    cell.configData(someFans(6));
+    cell.layoutIfNeeded();
+    auto *sixth = dynamic_cast<NovelDetailFansTableViewCell *>(cell.tableView2()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_EQ(sixth->seqLabel()->text(), QStringLiteral("6"));
+    cell.showPage(1);
+    EXPECT_EQ(cell.pageControl()->currentPage(), 1);
+}
+
+TEST(DetailCells, TheRankingHeaderOfTypeTwoIsAnOrangeBadge)
+{
+    PublicDynamicSearchBuddyTableViewHeaderFooterView header;
+    header.configCellData(2, "粉丝排行榜");
+    EXPECT_EQ(header.searchIconLabel()->backgroundColor().color(), QColor(252, 135, 9));
+    EXPECT_EQ(header.searchIconLabel()->textColor(), QColor(Qt::white));
+    EXPECT_EQ(header.searchIconLabel()->text(), QString(QChar(0xF007)));
+    EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("粉丝排行榜"));
+}
+
+} // namespace
