@@ -7,7 +7,12 @@
 #include "account/screens/PhoneLoginViewController.h"
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
+#include "library/phone/LibraryMetaViewController.h"
+#include "library/phone/LibraryTypeViewController.h"
 #include "library/phone/LibraryViewController.h"
+#include "library/phone/StoreFrontNavigation.h"
+#include "library/search/SearchPhoneViewController.h"
+#include "library/search/SearchViewController.h"
 #include "platform/Device.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
@@ -60,6 +65,25 @@ void installAccountOpeners(HubOpeners &openers)
                            [](const QVariantMap &) { return new SettingViewController; });
 }
 
+// The store front's channel pages, category page and search pages, by name.
+void installStoreFrontOpeners(HubOpeners &openers)
+{
+    // "metaType" 0 to 2, or "typeName" with "typeId" for one category's lists.
+    openers.screens.insert(StoreFrontNavigation::kChannelPage, [](const QVariantMap &arguments) {
+        const QString typeName = arguments.value(QStringLiteral("typeName")).toString();
+        if (arguments.contains(QStringLiteral("typeId")))
+            return LibraryMetaViewController::instanceWithMetaTypeTypeName(
+                typeName, arguments.value(QStringLiteral("typeId")).toLongLong());
+        return LibraryMetaViewController::instanceWithMetaType(arguments.value(QStringLiteral("metaType")).toULongLong());
+    });
+    openers.screens.insert(StoreFrontNavigation::kCategoryPage,
+                           [](const QVariantMap &) { return LibraryTypeViewController::instance(); });
+    openers.screens.insert(StoreFrontNavigation::kSearchPage,
+                           [](const QVariantMap &) { return new SearchPhoneViewController; });
+    openers.screens.insert(StoreFrontNavigation::kNovelSearchPage,
+                           [](const QVariantMap &) { return new SearchViewController; });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -75,6 +99,7 @@ HubOpeners applicationOpeners()
     if (!platform::Device::isTablet())
         openers.tabRoots[AppService::kMineTab].make = [] { return MineViewController::sharedInstance(); };
     installAccountOpeners(openers);
+    installStoreFrontOpeners(openers);
     return openers;
 }
 
