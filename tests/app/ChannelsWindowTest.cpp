@@ -22,10 +22,12 @@
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryMetaViewModel.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
+#include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryTypeCollectionViewCell.h"
 #include "library/phone/LibraryTypeViewController.h"
 #include "library/phone/LibraryViewController.h"
 #include "library/phone/StoreFrontNavigation.h"
+#include "library/phone/StoreFrontStyle.h"
 #include "library/search/KeywordService.h"
 #include "library/search/SearchNovelGridCell.h"
 #include "library/search/SearchPhoneViewController.h"
@@ -117,6 +119,19 @@ struct ChannelsWindow : ::testing::Test {
         step(500ms);
     }
     QPointF centreOf(QWidget *widget) const { return widget->mapTo(delegate.window(), widget->rect().center()); }
+    // A tap on the field, which takes the keyboard.
+    void focus(platform::TextField *field)
+    {
+        tap(field);
+        field->becomeFirstResponder();
+        step(20ms);
+    }
+    // Chinese arrives whole, as from an input method.
+    static void type(platform::TextField *field, const QString &text)
+    {
+        for (const QChar c : text)
+            field->lineEdit()->insert(QString(c));
+    }
     // Lets the push slide in.
     void settle() { step(600ms); }
 
@@ -145,11 +160,15 @@ struct ChannelsWindow : ::testing::Test {
                 && !list->collectionView()->visibleCells().isEmpty();
         });
     }
-    int requestsFor(const QString &path, const QString &queryPart = {}) const
+    // Requests of the path whose query holds every one of the parts.
+    int requestsFor(const QString &path, const QStringList &queryParts = {})
     {
         int count = 0;
-        for (const auto &request : server.http().requests())
-            count += request.path == path.toUtf8() && QString::fromUtf8(request.rawQuery).contains(queryPart);
+        for (const auto &request : server.http().requests()) {
+            const QString query = QString::fromUtf8(request.rawQuery);
+            count += request.path == path.toUtf8()
+                && std::all_of(queryParts.begin(), queryParts.end(), [&](const QString &part) { return query.contains(part); });
+        }
         return count;
     }
 };
@@ -162,7 +181,8 @@ TEST_F(ChannelsWindow, TheRankingsOpenTheirTabsAndSwipesKeepThemInStep)
     ASSERT_NE(meta, nullptr);
     EXPECT_EQ(meta->typeTitleLabel()->text(), QStringLiteral("排行"));
     EXPECT_EQ(meta->nav()->buttons().size(), 6);
-    ASSERT_TRUE(listShows(meta, 3, 6));
+    // The fixture's four novels that are not Japanese light novels.
+    ASSERT_TRUE(listShows(meta, 3, 4));
     EXPECT_TRUE(platform::Analytics::shared().pageEvents().contains(QStringLiteral("begin:排行")));
     step(600ms);
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("channel_list_phone.png"))));
@@ -183,7 +203,7 @@ TEST_F(ChannelsWindow, TheRankingsOpenTheirTabsAndSwipesKeepThemInStep)
 
     // Rankings have one page: the short list asks for nothing more.
     step(300ms);
-    EXPECT_EQ(requestsFor(QStringLiteral("/ranks/week/novels"), QStringLiteral("page=1")), 0);
+    EXPECT_EQ(requestsFor(QStringLiteral("/ranks/week/novels"), {QStringLiteral("page=1")}), 0);
 
     // Back to the store front.
     tap(meta->backButton());
@@ -202,9 +222,9 @@ TEST_F(ChannelsWindow, AShortNewestListAsksOnceForTheNextPageAndARowOpensItsNove
     LibraryListViewController *list = shownList(meta);
     // Fewer than seven rows: the page after is asked for, comes back empty, and ends it.
     ASSERT_TRUE(waitFor([&] { return list->libraryListViewModel()->loadedAll(); }));
-    EXPECT_EQ(requestsFor(QStringLiteral("/novels"), QStringLiteral("page=1")), 1);
+    EXPECT_EQ(requestsFor(QStringLiteral("/novels"), {QStringLiteral("page=1")}), 1);
     step(300ms);
-    EXPECT_EQ(requestsFor(QStringLiteral("/novels"), QStringLiteral("page=1")), 1);
+    EXPECT_EQ(requestsFor(QStringLiteral("/novels"), {QStringLiteral("page=1")}), 1);
 
     // No page before the first channel.
     swipe(QPointF(40, 400), QPointF(330, 400));
@@ -240,7 +260,7 @@ TEST_F(ChannelsWindow, TheCategoryPageOpensACategorysLists)
     EXPECT_EQ(meta->typeTitleLabel()->text(), QStringLiteral("奇幻"));
     EXPECT_EQ(meta->libraryMetaViewModel()->typeId(), 1);
     ASSERT_TRUE(listShows(meta, 12, 1));
-    EXPECT_EQ(requestsFor(QStringLiteral("/novels"), QStringLiteral("tid=1")), 1);
+    EXPECT_EQ(requestsFor(QStringLiteral("/novels"), {QStringLiteral("tid=1"), QStringLiteral("page=0")}), 1);
     EXPECT_TRUE(platform::Analytics::shared().pageEvents().contains(QStringLiteral("begin:奇幻")));
 }
 
@@ -255,18 +275,24 @@ TEST_F(ChannelsWindow, SearchRunsFromTheHistoryToTheResults)
     ASSERT_NE(search, nullptr);
 
     // Focusing an empty field with no history: an empty list, no clear button.
-    tap(search->searchTextField());
+    focus(search->searchTextField());
     ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::History; }));
     EXPECT_EQ(search->tableView()->numberOfRowsInSection(0), 0);
     EXPECT_TRUE(search->clearHisBtn()->isHidden());
 
-    QTest::keyClicks(search->searchTextField()->lineEdit(), QStringLiteral("岚川"));
+    type(search->searchTextField(), QStringLiteral("岚川"));
     ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::Suggestions
                                      && search->tableView()->numberOfRowsInSection(0) == 1; }));
     QTest::keyClick(search->searchTextField()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::Results
                                      && search->collectionView()->visibleCells().size() == 2; }));
     EXPECT_TRUE(search->tableView()->isHidden());
+    ASSERT_TRUE(waitFor([&] {
+        for (platform::CollectionViewCell *cell : search->collectionView()->visibleCells())
+            if (static_cast<LibraryNovelCollectionViewCell *>(cell)->novelCoverImage()->image() == StoreFrontStyle::defaultCover())
+                return false;
+        return true;
+    }));
     step(600ms);
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("search_results_phone.png"))));
 
@@ -307,24 +333,26 @@ TEST_F(ChannelsWindow, TheTabletNovelSearchShowsTwoResultsToARow)
 {
     platform::Device::setIdiom(platform::Idiom::Tablet);
     launch();
-    KeywordService::addKeywordToDBNamed(QStringLiteral("海"));
+    KeywordService::addKeywordToDBNamed(QStringLiteral("岚川"));
     ASSERT_TRUE(AppService::pushScreenNamed(StoreFrontNavigation::kNovelSearchPage));
     settle();
     auto *search = topAs<SearchViewController>();
     ASSERT_NE(search, nullptr);
-    tap(search->searchTextField());
+    focus(search->searchTextField());
     ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::History
                                      && search->tableView()->numberOfRowsInSection(0) == 1; }));
     // A history row searches that keyword.
     tap(search->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::Results; }));
-    // Novels holding "海" in name, author or tags: two side by side.
+    // The author's two novels, side by side.
     ASSERT_TRUE(waitFor([&] { return search->collectionView()->visibleCells().size() == 2; }));
     auto *left = dynamic_cast<SearchNovelGridCell *>(search->collectionView()->cellForItemAtIndexPath({0, 0}));
     auto *right = dynamic_cast<SearchNovelGridCell *>(search->collectionView()->cellForItemAtIndexPath({0, 1}));
     ASSERT_TRUE(left && right);
     EXPECT_EQ(left->frame().y(), right->frame().y());
     EXPECT_EQ(left->frame().size(), SearchViewController::itemSizeFor(true, platform::Device::screenSize().width()));
+    ASSERT_TRUE(waitFor([&] { return left->coverImageView()->image() != StoreFrontStyle::defaultCover()
+                                     && right->coverImageView()->image() != StoreFrontStyle::defaultCover(); }));
     step(600ms);
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("search_results_tablet.png"))));
 
