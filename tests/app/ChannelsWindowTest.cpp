@@ -56,7 +56,7 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace channelswindowtest {
 
 struct ChannelsWindow : ::testing::Test {
     platform::ManualClock clock;
@@ -362,4 +362,4 @@ TEST_F(ChannelsWindow, TheTabletNovelSearchShowsTwoResultsToARow)
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 3);
 }
 
-} // namespace
+} // namespace channelswindowtest

@@ -18,7 +18,7 @@ using namespace storefronttest;
 using testsupport::ScriptedResponse;
 using testsupport::TestHttpServer;
 
-namespace {
+namespace channellisttest {
 
 const QString kCommon = QStringLiteral("expand=tags,typeName&fields=novelId,novelName,novelCover,typeId,authorName,signStatus,point");
 
@@ -360,4 +360,4 @@ TEST_F(ChannelListData, AFailedCategoryLoadKeepsWhatWasShown)
     EXPECT_EQ(model.typeList().size(), 9);
 }
 
-} // namespace
+} // namespace channellisttest

@@ -12,7 +12,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
-namespace {
+namespace channelviewstest {
 
 TEST(MenuCell, TheBadgeShowsUpToNinetyNineAndThenNinetyNinePlus)
 {
@@ -114,4 +114,4 @@ TEST(SearchGrid, SectionInsetsAndResultSizesByForm)
     EXPECT_EQ(SearchViewController::sectionInsetsFor(false).left, 0);
 }
 
-} // namespace
+} // namespace channelviewstest

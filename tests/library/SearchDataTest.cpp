@@ -13,7 +13,7 @@
 using namespace storefronttest;
 using testsupport::ScriptedResponse;
 
-namespace {
+namespace searchdatatest {
 
 QStringList namesOf(const QList<Keyword> &keywords)
 {
@@ -273,4 +273,4 @@ TEST_F(SearchFlow, TheNovelSearchAsksTheNovelEndpoints)
     EXPECT_EQ(novels.novels().first().toMap().value("novelId").toLongLong(), 1002);
 }
 
-} // namespace
+} // namespace searchdatatest
