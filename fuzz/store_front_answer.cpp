@@ -1,7 +1,8 @@
 // A store-front list answer as the store front reads it: the envelope's data taken as a
-// novel list by the selection page's model, the banner lists filtered, and every item
-// read through the store front's novel records, the shelf's novel mapping and the
-// item-text reading the cells use.
+// novel list by the selection page's model, the banner lists filtered, the search
+// answers (suggestions, the novel, album and comic results) and the categories, and
+// every item read through the store front's novel records, the shelf's novel mapping
+// and the item-text reading the cells use.
 
 #include "FuzzSupport.h"
 
@@ -9,7 +10,11 @@
 #include "data/api/HttpClientResponse.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/StoreFrontAnswers.h"
+#include "library/phone/LibraryTypeCollectionViewCell.h"
 #include "library/records/BookLibNovel.h"
+#include "library/search/SearchViewModel.h"
+
+#include "foundation/values/NSDictionaryExtension.h"
 
 #include <QJsonDocument>
 
@@ -45,8 +50,23 @@ void readNovel(const QVariant &item)
     const QVariantMap map = item.toMap();
     NovelRecord::build(map);
     for (const QString &key : {QStringLiteral("novelName"), QStringLiteral("authorName"), QStringLiteral("imgUrl"),
-                               QStringLiteral("link"), QStringLiteral("type")})
+                               QStringLiteral("link"), QStringLiteral("type"), QStringLiteral("name"),
+                               QStringLiteral("coverMedium"), QStringLiteral("latestchaptitle"),
+                               QStringLiteral("comicName"), QStringLiteral("comicCover"), QStringLiteral("typeName")})
         StoreFrontAnswers::textOf(map, key);
+    NSDictionaryExtension::intForKey(map, QStringLiteral("point"));
+    LibraryTypeCollectionViewCell::pictureNameFor(NSDictionaryExtension::intForKey(map, QStringLiteral("typeId")));
+}
+
+void readSearch(const QVariant &answerData)
+{
+    SearchViewModel::suggestionsOf(answerData);
+    for (SearchViewModel::Scope scope : {SearchViewModel::Scope::All, SearchViewModel::Scope::Novels}) {
+        const SearchViewModel::ResultLists results = SearchViewModel::resultsOf(scope, answerData);
+        for (const QVariantList &list : {results.novels, results.albums, results.comics})
+            for (const QVariant &item : list)
+                readNovel(item);
+    }
 }
 
 } // namespace
@@ -67,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &list : {QStringLiteral("homePush"), QStringLiteral("vipPush")})
         for (const QVariant &banner : StoreFrontAnswers::bannersWithoutAndroidWeb(banners.value(list)))
             readNovel(banner);
+
+    readSearch(answerData);
 
     LibrarySelectionCommendPagerViewModel model;
     HttpClientResponse response;

@@ -11,7 +11,12 @@
 #include "account/screens/SettingViewController.h"
 #include "BookShelf/Transfer/TransferViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
+#include "library/phone/LibraryMetaViewController.h"
+#include "library/phone/LibraryTypeViewController.h"
 #include "library/phone/LibraryViewController.h"
+#include "library/phone/StoreFrontNavigation.h"
+#include "library/search/SearchPhoneViewController.h"
+#include "library/search/SearchViewController.h"
 #include "platform/Device.h"
 #include "reader/engine/data/Book.h"
 #include "shell/AppService.h"
@@ -87,6 +92,25 @@ void installNovelDetail(HubOpeners &openers)
     });
 }
 
+// The store front's channel pages, category page and search pages, by name.
+void installStoreFrontOpeners(HubOpeners &openers)
+{
+    // "metaType" 0 to 2, or "typeName" with "typeId" for one category's lists.
+    openers.screens.insert(StoreFrontNavigation::kChannelPage, [](const QVariantMap &arguments) {
+        const QString typeName = arguments.value(QStringLiteral("typeName")).toString();
+        if (arguments.contains(QStringLiteral("typeId")))
+            return LibraryMetaViewController::instanceWithMetaTypeTypeName(
+                typeName, arguments.value(QStringLiteral("typeId")).toLongLong());
+        return LibraryMetaViewController::instanceWithMetaType(arguments.value(QStringLiteral("metaType")).toULongLong());
+    });
+    openers.screens.insert(StoreFrontNavigation::kCategoryPage,
+                           [](const QVariantMap &) { return LibraryTypeViewController::instance(); });
+    openers.screens.insert(StoreFrontNavigation::kSearchPage,
+                           [](const QVariantMap &) { return new SearchPhoneViewController; });
+    openers.screens.insert(StoreFrontNavigation::kNovelSearchPage,
+                           [](const QVariantMap &) { return new SearchViewController; });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -111,6 +135,7 @@ HubOpeners applicationOpeners()
     openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
         return std::make_shared<Book>(Book::bookWithNovel(novel));
     };
+    installStoreFrontOpeners(openers);
     return openers;
 }
 

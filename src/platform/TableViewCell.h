@@ -25,7 +25,7 @@ public:
     void setLayoutMargins(const QMarginsF &margins);
 
     bool isSelected() const { return m_selected; }
-    void setSelected(bool selected, bool animated = false);
+    virtual void setSelected(bool selected, bool animated = false);
 
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);

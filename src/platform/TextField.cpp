@@ -1,5 +1,6 @@
 #include "platform/TextField.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace platform {
@@ -12,6 +13,7 @@ TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent)
     connect(m_field, &QLineEdit::textChanged, this, &TextField::textChanged);
     connect(m_field, &QLineEdit::returnPressed, this, &TextField::returnPressed);
     connect(m_field, &QLineEdit::editingFinished, this, &TextField::editingDidEnd);
+    m_field->installEventFilter(this);
     layoutSubviews();
 }
 
@@ -36,6 +38,15 @@ void TextField::setTextColor(const QColor &color)
 }
 
 void TextField::setTextAlignment(Qt::Alignment alignment) { m_field->setAlignment(alignment); }
+
+void TextField::setClearButtonEnabled(bool enabled) { m_field->setClearButtonEnabled(enabled); }
+
+bool TextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::FocusIn)
+        Q_EMIT editingDidBegin();
+    return View::eventFilter(watched, event);
+}
 
 void TextField::becomeFirstResponder() { m_field->setFocus(Qt::OtherFocusReason); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A one-line text input: text, placeholder, secure entry, font and colour, and the
 // keyboard focus. Every change of the text (typed or set from code) is signalled, so a
-// button bound to the text stays in step; the return key and the end of editing are
-// signalled too.
+// button bound to the text stays in step; the return key and the start and end of
+// editing are signalled too.
 
 #include "platform/View.h"
 
@@ -24,6 +24,8 @@ public:
     void setFont(const QFont &font);
     void setTextColor(const QColor &color);
     void setTextAlignment(Qt::Alignment alignment);
+    // A button inside the field's end that empties it while it holds text.
+    void setClearButtonEnabled(bool enabled);
 
     // Takes (gives up) the keyboard focus; the keyboard notices follow.
     void becomeFirstResponder();
@@ -35,10 +37,12 @@ public:
 Q_SIGNALS:
     void textChanged(const QString &text);
     void returnPressed();
+    void editingDidBegin();
     void editingDidEnd();
 
 protected:
     void layoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *m_field;

@@ -3,7 +3,6 @@
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibrarySelectionCommendPagerViewController.h"
 #include "library/phone/LibraryViewModel.h"
-#include "platform/Dispatch.h"
 
 #include <QPointer>
 
@@ -49,7 +48,7 @@ LibrarySinglePagerViewController *LibraryPagerViewController::vcForChannelIndex(
 
 void LibraryPagerViewController::viewDidLoad()
 {
-    PageViewController::viewDidLoad();
+    SettlingPageViewController::viewDidLoad();
     setDelegate(this);
     setDataSource(this);
     fillVC();
@@ -76,34 +75,6 @@ void LibraryPagerViewController::fillVC()
         return;
     setInitViewController({vcForChannelIndex(m_libraryViewModel->channelIndex(),
                                              quint64(m_libraryViewModel->subChannelIndex()))});
-}
-
-void LibraryPagerViewController::setInitViewController(const QList<platform::ViewController *> &controllers)
-{
-    setViewControllers(controllers, NavigationDirection::Forward, false, [](bool) {});
-}
-
-void LibraryPagerViewController::setViewControllers(const QList<platform::ViewController *> &controllers,
-                                                    NavigationDirection direction, bool animated, Completion completion)
-{
-    if (!animated) {
-        PageViewController::setViewControllers(controllers, direction, false, std::move(completion));
-        return;
-    }
-    QPointer<LibraryPagerViewController> self(this);
-    PageViewController::setViewControllers(
-        controllers, direction, true, [self, controllers, direction, completion](bool finished) {
-            if (!finished) {
-                if (completion)
-                    completion(false);
-                return;
-            }
-            platform::Dispatch::mainAsync([self, controllers, direction, completion] {
-                if (!self)
-                    return;
-                self->PageViewController::setViewControllers(controllers, direction, false, completion);
-            });
-        });
 }
 
 platform::ViewController *LibraryPagerViewController::pageFor(const QVariantMap &pair) const

@@ -4,7 +4,7 @@
 // channel state (a tap on the segment) shows a new page for it at once. Pages are made
 // afresh every time and start loading at once.
 
-#include "platform/PageViewController.h"
+#include "library/phone/SettlingPageViewController.h"
 #include "platform/reactive/Disposable.h"
 
 #include <memory>
@@ -12,7 +12,7 @@
 class LibrarySinglePagerViewController;
 class LibraryViewModel;
 
-class LibraryPagerViewController : public platform::PageViewController,
+class LibraryPagerViewController : public SettlingPageViewController,
                                    public platform::PageViewControllerDataSource,
                                    public platform::PageViewControllerDelegate {
     Q_OBJECT
@@ -24,12 +24,7 @@ public:
     static LibrarySinglePagerViewController *vcForChannelIndex(quint64 channelIndex, quint64 subChannelIndex);
     // Shows a page for the channel state unless the shown page stands for it already.
     void fillVC();
-    void setInitViewController(const QList<platform::ViewController *> &controllers);
     void animationCommplate();
-    // With animation: the slide, then the same pages set again without it on the next
-    // turn of the run loop, then `completion`; an unfinished slide completes with false.
-    void setViewControllers(const QList<platform::ViewController *> &controllers, NavigationDirection direction,
-                            bool animated, Completion completion = {}) override;
 
     platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
                                                    platform::ViewController *page) override;

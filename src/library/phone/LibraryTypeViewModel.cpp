@@ -1,0 +1,36 @@
+#include "library/phone/LibraryTypeViewModel.h"
+
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/NovelRequests.h"
+#include "library/phone/StoreFrontAnswers.h"
+
+LibraryTypeViewModel::LibraryTypeViewModel() = default;
+
+LibraryTypeViewModel::~LibraryTypeViewModel()
+{
+    if (m_novelTypesGetClient)
+        m_novelTypesGetClient->cancelAllRequests();
+}
+
+void LibraryTypeViewModel::reloadDataOnRemote(bool force)
+{
+    if (!m_novelTypesGetClient) {
+        m_novelTypesGetClient = std::make_unique<NovelTypesGetClient>();
+        m_novelTypesGetClient->setDelegate(this);
+    }
+    m_novelTypesGetClient->loadNovelTypesForceOnRemote(force);
+}
+
+void LibraryTypeViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (!m_novelTypesGetClient || client != m_novelTypesGetClient.get())
+        return;
+    const QVariant data = StoreFrontAnswers::dataOf(response);
+    // Anything but a list of categories is a failed load, never an empty grid.
+    if (!StoreFrontAnswers::isAnswer(response) || data.typeId() != QMetaType::QVariantList) {
+        m_reload.sendNext(-1);
+        return;
+    }
+    m_typeList = data.toList();
+    m_reload.sendNext(1);
+}

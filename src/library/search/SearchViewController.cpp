@@ -1,0 +1,106 @@
+#include "library/search/SearchViewController.h"
+
+#include "library/phone/LibraryNovelCollectionViewCell.h"
+#include "library/records/BookLibNovel.h"
+#include "library/search/SearchNovelGridCell.h"
+#include "platform/CollectionViewLayout.h"
+#include "platform/Device.h"
+#include "platform/NavigationController.h"
+#include "shell/AppService.h"
+#include "shell/HubOpeners.h"
+#include "shell/Log.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kCell = QStringLiteral("SearchViewControllerCollectionViewCellIndentifier");
+const QString kFooter = QStringLiteral("search_footer");
+
+} // namespace
+
+SearchViewController::SearchViewController() : SearchPageBase(SearchViewModel::Scope::Novels) {}
+
+QSizeF SearchViewController::itemSizeFor(bool tablet, qreal screenWidth)
+{
+    if (tablet)
+        return QSizeF(std::floor((screenWidth - 30) / 2), 155);
+    return QSizeF(screenWidth, 135);
+}
+
+platform::EdgeInsets SearchViewController::sectionInsetsFor(bool tablet)
+{
+    return tablet ? platform::EdgeInsets{10, 10, 10, 10} : platform::EdgeInsets{10, 0, 10, 0};
+}
+
+void SearchViewController::registerResultCells(platform::CollectionView *grid)
+{
+    if (platform::Device::isTablet())
+        grid->registerClass<SearchNovelGridCell>(kCell);
+    else
+        grid->registerClass<LibraryNovelCollectionViewCell>(kCell);
+    grid->registerSupplementaryClass<platform::CollectionReusableView>(platform::CollectionElementKind::sectionFooter,
+                                                                       kFooter);
+}
+
+int SearchViewController::numberOfItemsInSection(platform::CollectionView *, int)
+{
+    return int(viewModel()->novels().size());
+}
+
+platform::CollectionViewCell *SearchViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                           const platform::IndexPath &indexPath)
+{
+    const QVariantMap novel = viewModel()->novels().value(indexPath.item()).toMap();
+    platform::CollectionViewCell *cell = collectionView->dequeueReusableCell(kCell, indexPath);
+    if (auto *grid = dynamic_cast<SearchNovelGridCell *>(cell))
+        grid->configCollectionCell(novel);
+    else if (auto *row = dynamic_cast<LibraryNovelCollectionViewCell *>(cell))
+        row->fillDate(novel);
+    return cell;
+}
+
+platform::CollectionReusableView *SearchViewController::viewForSupplementaryElementOfKind(
+    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+{
+    return collectionView->dequeueReusableSupplementaryView(kind, kFooter, indexPath);
+}
+
+QSizeF SearchViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
+                                                    const platform::IndexPath &)
+{
+    return itemSizeFor(platform::Device::isTablet(), platform::Device::screenSize().width());
+}
+
+QSizeF SearchViewController::referenceSizeForFooterInSection(platform::CollectionView *,
+                                                            platform::CollectionViewLayout *, int)
+{
+    return QSizeF(platform::Device::screenSize().width(), kFooterHeight);
+}
+
+platform::EdgeInsets SearchViewController::insetForSectionAtIndex(platform::CollectionView *,
+                                                                  platform::CollectionViewLayout *, int)
+{
+    return sectionInsetsFor(platform::Device::isTablet());
+}
+
+void SearchViewController::didSelectItemAtIndexPath(platform::CollectionView *, const platform::IndexPath &indexPath)
+{
+    const QVariantMap item = viewModel()->novels().value(indexPath.item()).toMap();
+    if (item.isEmpty())
+        return;
+    const BookLibNovelDetail novel(item);
+    openNovelDetailViewController(novel.novelId(), novel.typeId(), novel.authorName());
+}
+
+void SearchViewController::openNovelDetailViewController(qint64 novelId, qint64 novelTypeId, const QString &authorName)
+{
+    const auto &make = AppService::openers().novelDetail;
+    if (!make) {
+        Log::info(QStringLiteral("no screen for the novel detail page in this application yet"));
+        return;
+    }
+    platform::ViewController *page = make(novelId, novelTypeId, authorName);
+    if (page && navigationController())
+        navigationController()->pushViewController(page, true);
+}
