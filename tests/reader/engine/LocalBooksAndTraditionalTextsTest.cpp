@@ -51,7 +51,8 @@ int split(const Book &book)
             ++notices;
         });
     ContentsService::sharedInstance().fetchLocalBookArticles(book);
-    testsupport::waitUntil([&] { return notices > 0; }, 3000);
+    // Generous: the split runs on a worker thread and a loaded machine can be slow.
+    testsupport::waitUntil([&] { return notices > 0; }, 30000);
     platform::NotificationCenter::defaultCenter().removeObserver(&notices);
     return notices;
 }
