@@ -17,23 +17,19 @@ namespace platform {
 
 namespace {
 
-QObject *mainContext()
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    Q_ASSERT_X(app, "Dispatch", "the main queue needs a running application object");
-    return app;
-}
-
 // One receiver per application object, deleted with it. It is not made the application's
 // child: the first post may come from any thread, and connecting is thread-safe where
-// adopting a child is not.
+// adopting a child is not. Null once the application object is gone (objects torn down at
+// exit may still cancel work): the main queue ends with it.
 BlockReceiver *mainReceiver()
 {
     static std::mutex lock;
     static QPointer<BlockReceiver> receiver;
     std::lock_guard guard(lock);
     if (!receiver) {
-        QObject *app = mainContext();
+        QObject *app = QCoreApplication::instance();
+        if (!app)
+            return nullptr;
         auto *created = new BlockReceiver;
         created->moveToThread(app->thread());
         QObject::connect(app, &QObject::destroyed, [created] { delete created; });
@@ -52,16 +48,19 @@ bool Dispatch::isMainThread()
 
 void Dispatch::mainAsync(Block block)
 {
-    mainReceiver()->post(std::move(block));
+    // Without an application nothing would ever run the block.
+    if (BlockReceiver *receiver = mainReceiver())
+        receiver->post(std::move(block));
 }
 
 void Dispatch::mainSync(const Block &block)
 {
-    if (isMainThread()) {
-        block();
+    BlockReceiver *receiver = isMainThread() ? nullptr : mainReceiver();
+    if (!receiver) {
+        block();  // on the main thread already, or there is no main queue left to wait for
         return;
     }
-    mainReceiver()->run(block);
+    receiver->run(block);
 }
 
 void Dispatch::mainAsync(const QObject *guard, Block block)

@@ -17,9 +17,11 @@ namespace Dispatch {
 
 bool isMainThread();
 
-// Queues `block` onto the main thread; it runs after what is already queued there.
+// Queues `block` onto the main thread; it runs after what is already queued there. Once the
+// application object is gone the block is dropped.
 void mainAsync(Block block);
-// Runs `block` on the main thread and waits for it; runs it inline when already there.
+// Runs `block` on the main thread and waits for it; runs it inline when already there, or
+// when the application object is gone.
 void mainSync(const Block &block);
 // Like mainAsync, but the block is dropped when `guard` is destroyed before it runs.
 void mainAsync(const QObject *guard, Block block);
