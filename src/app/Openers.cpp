@@ -10,6 +10,9 @@
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
 #include "BookShelf/Transfer/TransferViewController.h"
+#include "author/phone/AuthorScreens.h"
+#include "author/phone/MyNovelReviewViewController.h"
+#include "author/phone/MyNovelViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeViewController.h"
@@ -111,6 +114,23 @@ void installStoreFrontOpeners(HubOpeners &openers)
                            [](const QVariantMap &) { return new SearchViewController; });
 }
 
+// The phone's author pages: my novels (from the account page) and the review page of a
+// novel not yet approved (also right after a novel is created).
+void installAuthorOpeners(HubOpeners &openers)
+{
+    openers.screens.insert(AuthorScreens::kMyNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
+    openers.novelReview = [](qint64 novelId, const QString &novelName, qint64 applyStatus) -> platform::ViewController * {
+        return novelId > 0 ? MyNovelReviewViewController::instanceWithNovelId(novelId, novelName, applyStatus) : nullptr;
+    };
+    openers.screens.insert(AuthorScreens::kReview, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        return novelId > 0 ? MyNovelReviewViewController::instanceWithNovelId(
+                                 novelId, arguments.value(QStringLiteral("novelName")).toString(),
+                                 arguments.value(QStringLiteral("applyStatus")).toLongLong())
+                           : nullptr;
+    });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -129,8 +149,10 @@ HubOpeners applicationOpeners()
         openers.tabRoots[AppService::kMineTab].make = [] { return MineViewController::sharedInstance(); };
     installAccountOpeners(openers);
     installShelfOpeners(openers);
-    if (!platform::Device::isTablet())
+    if (!platform::Device::isTablet()) {
         installNovelDetail(openers);
+        installAuthorOpeners(openers);
+    }
     // The reader opens a Book; a novel becomes one here, for whichever reader is installed.
     openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
         return std::make_shared<Book>(Book::bookWithNovel(novel));

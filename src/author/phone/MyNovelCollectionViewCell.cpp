@@ -1,0 +1,147 @@
+#include "author/phone/MyNovelCollectionViewCell.h"
+
+#include "author/phone/AuthorLook.h"
+#include "foundation/values/NSDictionaryExtension.h"
+#include "library/phone/CoverImageLoader.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+namespace {
+
+constexpr qreal kCoverHeight = 130;
+
+} // namespace
+
+std::optional<qint64> MyNovelCollectionViewCell::applyStatusOf(const QString &text)
+{
+    if (text == QLatin1String("未申请"))
+        return 0;
+    if (text == QLatin1String("被拒绝"))
+        return -1;
+    if (text == QLatin1String("审核中"))
+        return 1;
+    if (text == QLatin1String("已通过"))
+        return 2;
+    return std::nullopt;
+}
+
+MyNovelCollectionViewCell::Badge MyNovelCollectionViewCell::badgeFor(qint64 applyStatus)
+{
+    switch (applyStatus) {
+    case -1:
+        return {QStringLiteral("审核未通过"), QColor::fromRgbF(1.0, 0.4, 0.0)};
+    case 1:
+        return {QStringLiteral("审核中"), QColor::fromRgbF(0.2, 0.8, 1.0)};
+    case 2:
+        return {QStringLiteral("连载中"), QColor::fromRgbF(1.0, 1.0, 0.6)};
+    default:
+        return {QStringLiteral("未申请"), QColor(Qt::white)};
+    }
+}
+
+MyNovelCollectionViewCell::MyNovelCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent)
+{
+    platform::View *content = contentView();
+    m_bgView = new platform::View(content);
+    m_bgView->setBackgroundColor(Qt::white);
+    m_bgView->layer()->setBorderColor(AuthorLook::grey(220));
+    m_imageContainerView = new platform::View(content);
+    m_imageContainerView->layer()->setMasksToBounds(true);
+    m_coverImageView = new platform::ImageView(m_imageContainerView);
+    m_statusLabel = new platform::Label(m_imageContainerView);
+    m_statusLabel->setFont(AuthorLook::font(11));
+    m_statusLabel->setTextAlignment(Qt::AlignCenter);
+    m_statusLabel->setBackgroundColor(QColor(0, 0, 0, 150));
+    m_createLabel = new platform::Label(content);
+    m_createLabel->setFont(AuthorLook::font(13));
+    m_createLabel->setTextColor(AuthorLook::grey(120));
+    m_createLabel->setTextAlignment(Qt::AlignCenter);
+    m_createLabel->setText(AuthorLook::text(QStringLiteral("创建小说")));
+    m_novelLabel = new platform::Label(content);
+    m_novelLabel->setFont(AuthorLook::font(13));
+    m_novelLabel->setTextColor(AuthorLook::grey(51));
+    m_viewLabel = new platform::Label(content);
+    m_ticketLabel = new platform::Label(content);
+    for (platform::Label *label : {m_viewLabel, m_ticketLabel}) {
+        label->setFont(AuthorLook::font(11));
+        label->setTextColor(AuthorLook::grey(130));
+    }
+    doReset();
+    layoutSubviews();
+}
+
+bool MyNovelCollectionViewCell::isCreateTile() const
+{
+    return m_novelId == 0;
+}
+
+void MyNovelCollectionViewCell::layoutSubviews()
+{
+    platform::CollectionViewCell::layoutSubviews();
+    const qreal w = frame().width();
+    contentView()->setFrame(bounds());
+    m_bgView->setFrame(QRectF(0, 0, w, frame().height()));
+    m_imageContainerView->setFrame(QRectF(0, 0, w, kCoverHeight));
+    m_coverImageView->setFrame(QRectF(0, 0, w, kCoverHeight));
+    m_statusLabel->setFrame(QRectF(0, kCoverHeight - 20, w, 20));
+    m_createLabel->setFrame(QRectF(0, kCoverHeight + 6, w, 18));
+    m_novelLabel->setFrame(QRectF(5, kCoverHeight + 6, w - 10, 18));
+    m_viewLabel->setFrame(QRectF(5, kCoverHeight + 26, w - 10, 15));
+    m_ticketLabel->setFrame(QRectF(5, kCoverHeight + 42, w - 10, 15));
+}
+
+void MyNovelCollectionViewCell::doReset()
+{
+    CoverImageLoader::cancel(m_coverImageView);
+    m_coverImageView->setImage(QImage());
+    for (platform::Label *label : {m_novelLabel, m_statusLabel, m_viewLabel, m_ticketLabel}) {
+        label->setText(QString());
+        label->show();
+    }
+    m_createLabel->hide();
+    m_bgView->show();
+    m_novelId = 0;
+    m_novelName = QString();
+    m_applyStatus = 0;
+    m_bgView->layer()->setBorderWidth(AuthorLook::hairline());
+}
+
+void MyNovelCollectionViewCell::bindData(const QVariantMap &novel)
+{
+    if (novel.isEmpty()) {
+        setForAddCell();
+        return;
+    }
+    using namespace NSDictionaryExtension;
+    m_novelId = longLongForKey(novel, QStringLiteral("novelId"));
+    m_novelName = stringForKey(novel, QStringLiteral("novelName"));
+    m_novelLabel->setText(m_novelName);
+    CoverImageLoader::load(m_coverImageView, stringForKey(novel, QStringLiteral("novelCover")),
+                           platform::imageNamed(QStringLiteral("book_cover_def.png")));
+    const QVariantMap expand = novel.value(QStringLiteral("expand")).toMap();
+    const qint64 ticket = longLongForKey(expand, QStringLiteral("ticket"));
+    if (const std::optional<qint64> status = applyStatusOf(stringForKey(expand, QStringLiteral("applyStatus"))))
+        m_applyStatus = *status;
+    setStatus(m_applyStatus);
+    const qint64 viewTimes = longLongForKey(novel, QStringLiteral("viewTimes"));
+    m_viewLabel->setText(AuthorLook::text(QStringLiteral("人气: %1").arg(viewTimes)));
+    m_ticketLabel->setText(AuthorLook::text(QStringLiteral("月票: %1").arg(ticket)));
+}
+
+void MyNovelCollectionViewCell::setStatus(qint64 applyStatus)
+{
+    const Badge badge = badgeFor(applyStatus);
+    m_statusLabel->setText(AuthorLook::text(badge.text));
+    m_statusLabel->setTextColor(badge.colour);
+}
+
+void MyNovelCollectionViewCell::setForAddCell()
+{
+    m_novelId = 0;
+    m_createLabel->show();
+    for (platform::Label *label : {m_statusLabel, m_novelLabel, m_viewLabel, m_ticketLabel})
+        label->hide();
+    m_coverImageView->setImage(platform::imageNamed(QStringLiteral("my_novel_add.png")));
+    m_bgView->hide();
+}

@@ -1,0 +1,140 @@
+#include "author/phone/MyNovelReviewViewController.h"
+
+#include "author/phone/AuthorLook.h"
+#include "author/phone/ManagerNovelCategoryViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
+#include "data/api/ApiEnvelope.h"
+#include "data/api/ApiResponse.h"
+#include "data/api/NovelApiManager.h"
+#include "foundation/screens/HudTips.h"
+#include "platform/AlertView.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/MainClock.h"
+#include "platform/NavigationController.h"
+#include "shell/Log.h"
+
+#include <QPointer>
+
+using namespace std::chrono_literals;
+
+MyNovelReviewViewController *MyNovelReviewViewController::instanceWithNovelId(qint64 novelId, const QString &novelName,
+                                                                              qint64 applyStatus)
+{
+    return new MyNovelReviewViewController(novelId, novelName, applyStatus);
+}
+
+MyNovelReviewViewController::MyNovelReviewViewController(qint64 novelId, const QString &novelName, qint64 applyStatus)
+    : m_novelId(novelId), m_novelName(novelName), m_managerNovelViewModel(new ManagerNovelViewModel(novelId, novelName, this))
+{
+    m_managerNovelViewModel->setForReview(1, applyStatus);
+    setTitle(AuthorLook::text(QStringLiteral("我的小说")));
+    setHidesBottomBarWhenPushed(true);
+}
+
+MyNovelReviewViewController::~MyNovelReviewViewController()
+{
+    m_submission.dispose();
+    // The tab holds the model; it goes first.
+    delete m_categoryVC;
+}
+
+void MyNovelReviewViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    view()->setBackgroundColor(AuthorLook::grey(240));
+    const AuthorLook::TopBar top =
+        AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"), QStringLiteral("我的小说"));
+    m_topView = top.bar;
+    m_backButton = top.backButton;
+    m_topTitleLabel = top.titleLabel;
+    connect(m_backButton, &platform::Button::touchUpInside, this, [this] { exitVC(); });
+
+    m_containerView = new platform::View(view());
+    m_createButton = new platform::Button(view());
+    m_createButton->setBackgroundColor(QColor(38, 120, 196));
+    m_createButton->setTitle(AuthorLook::text(QStringLiteral("提交审核")));
+    m_createButton->setTitleFont(AuthorLook::font(16));
+    m_createButton->setTitleColor(Qt::white);
+    m_createButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
+    // A novel under review cannot be submitted again.
+    m_createButton->setVisible(m_managerNovelViewModel->reviewStatus().value() != 1);
+    connect(m_createButton, &platform::Button::touchUpInside, this, [this] { submitToReview(); });
+    viewDidLayoutSubviews();
+    loadCategory();
+}
+
+void MyNovelReviewViewController::viewDidLayoutSubviews()
+{
+    platform::ViewController::viewDidLayoutSubviews();
+    if (!m_containerView)
+        return;
+    const QSizeF size = view()->frame().size();
+    AuthorLook::layoutTopBar({m_topView, m_backButton, m_topTitleLabel}, size.width());
+    const bool withButton = m_createButton->isVisibleTo(view());
+    const qreal bottom = size.height() - (withButton ? kButtonHeight : 0);
+    m_containerView->setFrame(QRectF(0, AuthorLook::kBarHeight, size.width(), bottom - AuthorLook::kBarHeight));
+    m_createButton->setFrame(QRectF(0, bottom, size.width(), kButtonHeight));
+    if (m_categoryVC && m_categoryVC->isViewLoaded())
+        m_categoryVC->view()->setFrame(m_containerView->bounds());
+}
+
+QList<platform::ViewController *> MyNovelReviewViewController::appearanceChildren() const
+{
+    if (m_categoryVC)
+        return {m_categoryVC};
+    return {};
+}
+
+void MyNovelReviewViewController::loadCategory()
+{
+    if (!m_categoryVC) {
+        m_categoryVC = ManagerNovelCategoryViewController::instanceWithViewModel(m_managerNovelViewModel);
+        addChildViewController(m_categoryVC);
+    }
+    m_containerView->addSubview(m_categoryVC->view());
+    m_categoryVC->view()->setFrame(m_containerView->bounds());
+    m_categoryVC->view()->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+}
+
+void MyNovelReviewViewController::submitToReview()
+{
+    if (!m_createButton->isEnabled())
+        return;
+    m_createButton->setEnabled(false);
+    Log::info(QStringLiteral("novel %1 submitted for review").arg(m_novelId));
+    QPointer<MyNovelReviewViewController> self(this);
+    m_submission.dispose();
+    m_submission = NovelApiManager::addNovelApplys(m_novelId).subscribe(
+        [self](const ApiResponse &) {
+            if (!self)
+                return;
+            // Shown as written, in either interface language.
+            UIViewControllerHudTips::hud_showNormalTips(self, QStringLiteral("提交成功，等待审核。"));
+            platform::MainClock::after(500ms, [self] {
+                if (self)
+                    self->exitVC();
+            }, self);
+        },
+        [self](const platform::reactive::Error &error) {
+            if (!self)
+                return;
+            self->m_createButton->setEnabled(true);
+            const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
+            const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
+            if (status.contains(QStringLiteral("msg"))) {
+                platform::AlertView::alert(AuthorLook::text(QStringLiteral("出错了")),
+                                           AuthorLook::text(status.value(QStringLiteral("msg")).toString()),
+                                           QStringLiteral("确定"), {})
+                    ->show();
+                return;
+            }
+            UIViewControllerHudTips::hud_showNormalTips(self, error.localizedDescription());
+        });
+}
+
+void MyNovelReviewViewController::exitVC()
+{
+    if (platform::NavigationController *stack = navigationController())
+        stack->popViewController(true);
+}

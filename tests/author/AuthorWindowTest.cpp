@@ -1,0 +1,214 @@
+// The author's road in the real window, as a person takes it: the Mine page's entry,
+// my novels, a rejected novel's review page, a new chapter in the editor, the chapter
+// again, and the submission for review; a novel under review opens no chapter.
+
+#include "AuthorWindowSupport.h"
+
+#include "account/screens/MineViewController.h"
+#include "author/phone/ManagerNovelCategoryCollectionFooterReusableView.h"
+#include "author/phone/ManagerNovelCategoryTableViewCell.h"
+#include "author/phone/ManagerNovelCategoryViewController.h"
+#include "author/phone/MyNovelCollectionViewCell.h"
+#include "author/phone/MyNovelReviewViewController.h"
+#include "author/phone/MyNovelViewController.h"
+#include "author/phone/MyNovelViewModel.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/lists/QKTableView.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "shell/RootViewController.h"
+
+#include <gtest/gtest.h>
+
+using namespace authortest;
+
+namespace {
+
+struct AuthorRoad : AuthorWindowTest {
+    MyNovelViewController *openMyNovels()
+    {
+        AppService::changeRootViewControllerTo(AppService::kMineTab);
+        testsupport::spinEventLoop(20);
+        auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
+        EXPECT_NE(mine, nullptr);
+        if (!mine)
+            return nullptr;
+        tapRow(mine->tableView(), 2, 0);  // 小说管理 / 投稿
+        MyNovelViewController *page = waitForTop<MyNovelViewController>();
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_TRUE(waitForTiles(page, 5));
+        }
+        return page;
+    }
+    static bool waitForTiles(MyNovelViewController *page, int count)
+    {
+        return testsupport::waitUntil([&] {
+            return page->qkCollectionView()->numberOfItemsInSection(0) == count && page->tileAt(count - 1);
+        }, 10000);
+    }
+    static QStringList badges(MyNovelViewController *page)
+    {
+        QStringList texts;
+        for (int i = 0; i + 1 < page->qkCollectionView()->numberOfItemsInSection(0); ++i)
+            texts << (page->tileAt(i) ? page->tileAt(i)->statusLabel()->text() : QString());
+        return texts;
+    }
+    static void tapTile(MyNovelViewController *page, int item)
+    {
+        MyNovelCollectionViewCell *tile = page->tileAt(item);
+        ASSERT_NE(tile, nullptr);
+        QKCollectionView *grid = page->qkCollectionView();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, tile->rect().center()));
+        testsupport::spinEventLoop(10);
+    }
+    MyNovelReviewViewController *openReview(MyNovelViewController *page, int item, int chapters)
+    {
+        tapTile(page, item);
+        auto *review = waitForTop<MyNovelReviewViewController>();
+        EXPECT_NE(review, nullptr);
+        if (review) {
+            EXPECT_TRUE(waitForRows(review, chapters));
+        }
+        return review;
+    }
+    static bool waitForRows(MyNovelReviewViewController *review, int rows)
+    {
+        return testsupport::waitUntil([&] {
+            QKTableView *table = review->categoryVC()->dirTableView();
+            return table->numberOfSections() == 1 && table->numberOfRowsInSection(0) == rows;
+        }, 10000);
+    }
+    static QString footerTitle(MyNovelReviewViewController *review)
+    {
+        return review->categoryVC()->reviewFooter()->titleLabel()->text();
+    }
+};
+
+TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
+{
+    MyNovelViewController *page = openMyNovels();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(badges(page), (QStringList{QStringLiteral("未申请"), QStringLiteral("审核未通过"), QStringLiteral("审核中"),
+                                         QStringLiteral("连载中")}));
+    EXPECT_TRUE(page->tileAt(4)->isCreateTile());
+    EXPECT_EQ(page->tileAt(1)->viewLabel()->text(), QStringLiteral("人气: 36"));
+    EXPECT_EQ(page->tileAt(1)->ticketLabel()->text(), QStringLiteral("月票: 2"));
+    testsupport::waitUntil([&] { return !page->tileAt(0)->coverImageView()->image().isNull(); }, 3000);
+    shot(QStringLiteral("author_my_novels"));
+
+    // The rejected novel: its directory and the reviewer's reason.
+    MyNovelReviewViewController *review = openReview(page, 1, 2);
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(review->createButton()->isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return footerTitle(review) == QStringLiteral("审核反馈："); }));
+    EXPECT_EQ(review->categoryVC()->reviewFooter()->contentLabel()->text(),
+              QStringLiteral("章节内容不足3000字，请补充后再提交。"));
+    EXPECT_FALSE(review->categoryVC()->bottunContainerView()->isVisible());
+    shot(QStringLiteral("author_review_rejected"));
+
+    // A new chapter through the volume's "添加章节".
+    auto *footer = dynamic_cast<ManagerNovelCategoryTableViewFooter *>(
+        review->categoryVC()->dirTableView()->footerViewForSection(0));
+    ASSERT_NE(footer, nullptr);
+    tap(footer->createButton());
+    EditArticleViewController *editor = waitForTop<EditArticleViewController>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->chapterId(), 0);
+    EXPECT_TRUE(editor->editArticleForm()->isVipHidden());
+    typeTitle(editor->editArticleForm(), QStringLiteral("第三章 雨停了"));
+    typeText(editor->editArticleForm()->content(),
+             QStringLiteral("雨终于停了。\n阿宁推开修表铺的门，街上的水洼里映着一整片放晴的天。"));
+    shot(QStringLiteral("author_editor"));
+    tap(editor->sureModifyBtn());
+    EXPECT_TRUE(showsTip(editor, QStringLiteral("章节内容创建成功")));
+    EXPECT_TRUE(waitForWrite(QStringLiteral("POST /Chaps 900100 isVip=false")));
+
+    // Back on the review page, the directory shows it.
+    ASSERT_EQ(waitForTop<MyNovelReviewViewController>(), review);
+    ASSERT_TRUE(waitForRows(review, 3));
+    auto *row = dynamic_cast<ManagerNovelCategoryTableViewCell *>(
+        review->categoryVC()->dirTableView()->cellForRowAtIndexPath({0, 2}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("第三章 雨停了"));
+    shot(QStringLiteral("author_chapters_tab"));
+
+    // The chapter again: its text comes back, an edit is saved.
+    tapRow(review->categoryVC()->dirTableView(), 0, 2);
+    editor = waitForTop<EditArticleViewController>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->chapterId(), 900100);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return editor->authorChapter() != nullptr; }));
+    EXPECT_EQ(editor->editArticleForm()->title()->text(), QStringLiteral("第三章 雨停了"));
+    typeText(editor->editArticleForm()->content(), QStringLiteral("\n远处传来了钟声。"));
+    tap(editor->sureModifyBtn());
+    EXPECT_TRUE(showsTip(editor, QStringLiteral("章节内容更新成功")));
+    EXPECT_TRUE(waitForWrite(QStringLiteral("PUT /Chaps/900100")));
+    ASSERT_EQ(waitForTop<MyNovelReviewViewController>(), review);
+
+    // Submitted for review: the page closes and my novels shows the novel under review.
+    tap(review->createButton());
+    EXPECT_FALSE(review->createButton()->isEnabled());
+    tap(review->createButton());  // one tap, one application
+    EXPECT_TRUE(showsTip(review, QStringLiteral("提交成功，等待审核。")));
+    ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
+    EXPECT_EQ(deskApplications(server), QList<qint64>{kRejected});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return badges(page).value(1) == QStringLiteral("审核中"); }, 10000));
+
+    // Under review: the note, no submit button, and no chapter opens.
+    review = openReview(page, 1, 3);
+    ASSERT_NE(review, nullptr);
+    EXPECT_FALSE(review->createButton()->isVisible());
+    EXPECT_EQ(footerTitle(review), QStringLiteral("提示："));
+    EXPECT_EQ(review->categoryVC()->dirTableView()->footerViewForSection(0), nullptr);
+    tapRow(review->categoryVC()->dirTableView(), 0, 0);
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(top<MyNovelReviewViewController>(), review);
+    shot(QStringLiteral("author_review_in_review"));
+}
+
+TEST_F(AuthorRoad, ANovelNotYetSubmittedShowsTheRulesAndAnApprovedOneGoesToItsPager)
+{
+    QStringList opened;
+    HubOpeners &openers = AppService::openers();
+    openers.screens.insert(QStringLiteral("ManagerNovelViewModel"), [&opened](const QVariantMap &arguments) {
+        opened << QStringLiteral("pager %1 %2")
+                      .arg(arguments.value(QStringLiteral("novelId")).toLongLong())
+                      .arg(arguments.value(QStringLiteral("novelName")).toString());
+        return new platform::ViewController;
+    });
+    MyNovelViewController *page = openMyNovels();
+    ASSERT_NE(page, nullptr);
+    MyNovelReviewViewController *review = openReview(page, 0, 0);
+    ASSERT_NE(review, nullptr);
+    EXPECT_TRUE(review->createButton()->isVisible());
+    EXPECT_EQ(footerTitle(review), QStringLiteral("投稿注意事项："));
+    EXPECT_TRUE(review->categoryVC()->reviewFooter()->contentLabel()->text().startsWith(
+        QStringLiteral("1，请至少提交一个章节内容。")));
+    shot(QStringLiteral("author_review_not_submitted"));
+    tap(review->backButton());
+    ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
+    tapTile(page, 3);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("pager 9104 云上茶馆")});
+}
+
+TEST_F(AuthorRoad, ASubmissionTheServiceRefusesShowsItsMessageAndKeepsThePage)
+{
+    MyNovelViewController *page = openMyNovels();
+    ASSERT_NE(page, nullptr);
+    server.http().route("POST", "/novels/9101/applys",
+                        testsupport::ScriptedResponse::envelope(400, {}, 400, QStringLiteral("请至少提交一个章节"), 400));
+    MyNovelReviewViewController *review = openReview(page, 0, 0);
+    ASSERT_NE(review, nullptr);
+    tap(review->createButton());
+    ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    platform::AlertView *alert = platform::AlertView::visibleAlerts().last();
+    EXPECT_EQ(alert->title(), QStringLiteral("出错了"));
+    EXPECT_EQ(alert->message(), QStringLiteral("请至少提交一个章节"));
+    tapAlertButton(0);
+    EXPECT_TRUE(review->createButton()->isEnabled());
+    EXPECT_EQ(top<MyNovelReviewViewController>(), review);
+}
+
+} // namespace
