@@ -10,6 +10,7 @@
 #include "platform/TextView.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 
 struct AuthorWindowTest : AccountWindowTest {
     void SetUp() override
@@ -29,6 +30,12 @@ struct AuthorWindowTest : AccountWindowTest {
     {
         form->title()->lineEdit()->clear();
         type(form->title(), text);
+    }
+    // A tip on a page that closes itself after it: the page may be gone by the next look.
+    static bool tipsBeforeClosing(platform::ViewController *page, const QString &text)
+    {
+        QPointer<platform::ViewController> guard(page);
+        return testsupport::waitUntil([&] { return guard && hudTexts(guard->view()).contains(text); });
     }
     // The writes the author desk took so far.
     QStringList writes() { return authortest::deskWrites(server); }

@@ -121,7 +121,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
              QStringLiteral("雨终于停了。\n阿宁推开修表铺的门，街上的水洼里映着一整片放晴的天。"));
     shot(QStringLiteral("author_editor"));
     tap(editor->sureModifyBtn());
-    EXPECT_TRUE(showsTip(editor, QStringLiteral("章节内容创建成功")));
+    EXPECT_TRUE(tipsBeforeClosing(editor, QStringLiteral("章节内容创建成功")));
     EXPECT_TRUE(waitForWrite(QStringLiteral("POST /Chaps 900100 isVip=false")));
 
     // Back on the review page, the directory shows it.
@@ -142,7 +142,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     EXPECT_EQ(editor->editArticleForm()->title()->text(), QStringLiteral("第三章 雨停了"));
     typeText(editor->editArticleForm()->content(), QStringLiteral("\n远处传来了钟声。"));
     tap(editor->sureModifyBtn());
-    EXPECT_TRUE(showsTip(editor, QStringLiteral("章节内容更新成功")));
+    EXPECT_TRUE(tipsBeforeClosing(editor, QStringLiteral("章节内容更新成功")));
     EXPECT_TRUE(waitForWrite(QStringLiteral("PUT /Chaps/900100")));
     ASSERT_EQ(waitForTop<MyNovelReviewViewController>(), review);
 
@@ -150,7 +150,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     tap(review->createButton());
     EXPECT_FALSE(review->createButton()->isEnabled());
     tap(review->createButton());  // one tap, one application
-    EXPECT_TRUE(showsTip(review, QStringLiteral("提交成功，等待审核。")));
+    EXPECT_TRUE(tipsBeforeClosing(review, QStringLiteral("提交成功，等待审核。")));
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
     EXPECT_EQ(deskApplications(server), QList<qint64>{kRejected});
     ASSERT_TRUE(testsupport::waitUntil([&] { return badges(page).value(1) == QStringLiteral("审核中"); }, 10000));

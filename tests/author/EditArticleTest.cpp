@@ -12,6 +12,15 @@ using namespace authortest;
 
 namespace {
 
+// Every line the log takes while it lives.
+struct LogCapture {
+    static inline QStringList lines;
+    QtMessageHandler previous;
+    LogCapture() { lines.clear(); previous = qInstallMessageHandler(&LogCapture::take); }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+    static void take(QtMsgType, const QMessageLogContext &, const QString &text) { lines << text; }
+};
+
 TEST(EditArticleInput, ChecksTitleAndTextInOrder)
 {
     struct Case {
@@ -78,8 +87,12 @@ TEST_F(Editor, ANewChapterIsVipOnlyWhenTheNovelIsSignedAsVipAndTheChoiceStands)
         tap(editor->sureModifyBtn());
         const QString write = QStringLiteral("POST /Chaps %1 isVip=%2").arg(nextId).arg(QLatin1String(c.sent));
         EXPECT_TRUE(waitForWrite(write)) << writes().join(u'\n').toStdString();
-        EXPECT_TRUE(showsTip(editor, QStringLiteral("章节内容创建成功")));
-        EXPECT_TRUE(testsupport::waitUntil([&] { return editor->chapterId() == nextId; }));
+        QPointer<EditArticleViewController> guard(editor);
+        EXPECT_TRUE(tipsBeforeClosing(editor, QStringLiteral("章节内容创建成功")));
+        // The new id is taken before the tip shows, so a second submit would update it.
+        if (guard) {
+            EXPECT_EQ(guard->chapterId(), nextId);
+        }
         // The page closes itself a moment later.
         EXPECT_TRUE(testsupport::waitUntil([] { return !top<EditArticleViewController>(); }, 5000));
         ++nextId;
@@ -96,9 +109,13 @@ TEST_F(Editor, AnExistingChapterLoadsItsTextAndSavesWithoutTheVipChoice)
     EXPECT_EQ(form->content()->text(), QStringLiteral("茶馆的门帘被风掀起，一位撑伞的客人走了进来。"));
     EXPECT_FALSE(form->isVipChosen());  // the chapter is not VIP
     typeText(form->content(), QStringLiteral("\n她点了一壶月光。"));
+    LogCapture log;
     tap(editor->sureModifyBtn());
     EXPECT_TRUE(waitForWrite(QStringLiteral("PUT /Chaps/900021")));
-    EXPECT_TRUE(showsTip(editor, QStringLiteral("章节内容更新成功")));
+    EXPECT_TRUE(tipsBeforeClosing(editor, QStringLiteral("章节内容更新成功")));
+    // The log names the chapter, never its text.
+    EXPECT_TRUE(LogCapture::lines.join(u'\n').contains(QStringLiteral("900021")));
+    EXPECT_FALSE(LogCapture::lines.join(u'\n').contains(QStringLiteral("月光")));
     const QVariantMap body = server.http().lastRequest().json().object().toVariantMap();
     EXPECT_FALSE(body.contains(QStringLiteral("isVip")));
     EXPECT_TRUE(body.value(QStringLiteral("content")).toString().endsWith(QStringLiteral("\n她点了一壶月光。")));

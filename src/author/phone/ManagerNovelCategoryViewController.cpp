@@ -183,8 +183,12 @@ void ManagerNovelCategoryViewController::layoutContent()
     const qreal tableBottom = box.height() - (withBar ? kBarHeight : 0);
     m_dirTableView->setFrame(QRectF(0, 0, box.width(), tableBottom));
     if (m_reviewFooter) {
-        m_reviewFooter->setFrame(QRectF(0, 0, box.width(), m_reviewFooter->fittingHeight(box.width())));
-        m_dirTableView->setTableFooterView(m_reviewFooter);
+        // The note's height follows its text; the table places it again when it changes.
+        const QSizeF size(box.width(), m_reviewFooter->fittingHeight(box.width()));
+        if (m_reviewFooter->frame().size() != size) {
+            m_reviewFooter->setFrame(QRectF(m_reviewFooter->frame().topLeft(), size));
+            m_dirTableView->reloadData();
+        }
     }
     const qreal hair = AuthorLook::hairline();
     m_bottunContainerView->setFrame(QRectF(0, box.height() - kBarHeight - m_buttonConstraint, box.width(), kBarHeight));
