@@ -2,14 +2,17 @@
 // Shared pieces of the author tests: the client against the fixture service with its
 // author signed in, the requests the service saw, and the events a model sent.
 
-#include "../BookShelf/ShelfTestSupport.h"
 #include "../library/StoreFrontTestSupport.h"
 
 #include "FixtureAuthor.h"
 #include "FixtureServer.h"
 #include "TestSupport.h"
 
+#include "account/Account.h"
+#include "account/AccountService.h"
 #include "author/phone/ManagerNovelViewModel.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiResponse.h"
 
 #include <QJsonObject>
 #include <QVariantMap>
@@ -18,6 +21,21 @@ namespace authortest {
 
 using storefronttest::countOf;
 using storefronttest::requestLines;
+
+// Signs the fixture's user, the author, in and keeps the account, as the login page does.
+inline void signIn(fixture::FixtureServer &server)
+{
+    storefronttest::useFixture(server);
+    std::optional<ApiResponse> answer;
+    AccountApiManager::sharedInstance()
+        .loginWithUserName(server.service().userName(), server.service().userPassword())
+        .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
+    ASSERT_TRUE(testsupport::waitUntil([&answer] { return answer.has_value(); }, 10000));
+    ASSERT_EQ(answer->httpCode, 200);
+    AccountService::saveAccount(*Account::build(answer->data.toMap()));
+    AccountService::sharedInstance().setLoginStatus(true);
+    ASSERT_TRUE(AccountService::currentAccount());
+}
 
 // The fixture's novels, one per review state.
 inline constexpr qint64 kNotSubmitted = 9101;

@@ -1,10 +1,8 @@
-// The author's road in the real window, as a person takes it: the Mine page's entry,
-// my novels, a rejected novel's review page, a new chapter in the editor, the chapter
+// The author's road in a window, as a person takes it: my novels, a rejected novel's review page, a new chapter in the editor, the chapter
 // again, and the submission for review; a novel under review opens no chapter.
 
 #include "AuthorWindowSupport.h"
 
-#include "account/screens/MineViewController.h"
 #include "author/phone/ManagerNovelCategoryCollectionFooterReusableView.h"
 #include "author/phone/ManagerNovelCategoryTableViewCell.h"
 #include "author/phone/ManagerNovelCategoryViewController.h"
@@ -16,7 +14,6 @@
 #include "foundation/lists/QKTableView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "shell/RootViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +24,7 @@ namespace {
 struct AuthorRoad : AuthorWindowTest {
     MyNovelViewController *openMyNovels()
     {
-        AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
-        auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
-        EXPECT_NE(mine, nullptr);
-        if (!mine)
-            return nullptr;
-        tapRow(mine->tableView(), 2, 0);  // 小说管理 / 投稿
+        EXPECT_TRUE(AppService::pushScreenNamed(AuthorScreens::kMyNovels, nav()->topViewController()));
         MyNovelViewController *page = waitForTop<MyNovelViewController>();
         EXPECT_NE(page, nullptr);
         if (page) {
@@ -92,6 +83,13 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     EXPECT_EQ(badges(page), (QStringList{QStringLiteral("未申请"), QStringLiteral("审核未通过"), QStringLiteral("审核中"),
                                          QStringLiteral("连载中")}));
     EXPECT_TRUE(page->tileAt(4)->isCreateTile());
+    tapTile(page, 4);  // the create form, by name
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("CreateMyNovelViewController 0 ")});
+    testsupport::waitUntil([] { return !nav()->isTransitioning(); });
+    nav()->popViewController(false);
+    ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
+    opened.clear();
     EXPECT_EQ(page->tileAt(1)->viewLabel()->text(), QStringLiteral("人气: 36"));
     EXPECT_EQ(page->tileAt(1)->ticketLabel()->text(), QStringLiteral("月票: 2"));
     testsupport::waitUntil([&] { return !page->tileAt(0)->coverImageView()->image().isNull(); }, 3000);
@@ -169,14 +167,6 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
 
 TEST_F(AuthorRoad, ANovelNotYetSubmittedShowsTheRulesAndAnApprovedOneGoesToItsPager)
 {
-    QStringList opened;
-    HubOpeners &openers = AppService::openers();
-    openers.screens.insert(QStringLiteral("ManagerNovelViewModel"), [&opened](const QVariantMap &arguments) {
-        opened << QStringLiteral("pager %1 %2")
-                      .arg(arguments.value(QStringLiteral("novelId")).toLongLong())
-                      .arg(arguments.value(QStringLiteral("novelName")).toString());
-        return new platform::ViewController;
-    });
     MyNovelViewController *page = openMyNovels();
     ASSERT_NE(page, nullptr);
     MyNovelReviewViewController *review = openReview(page, 0, 0);
@@ -190,7 +180,7 @@ TEST_F(AuthorRoad, ANovelNotYetSubmittedShowsTheRulesAndAnApprovedOneGoesToItsPa
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
     tapTile(page, 3);
     EXPECT_TRUE(testsupport::waitUntil([&] { return !opened.isEmpty(); }));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("pager 9104 云上茶馆")});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("ManagerNovelViewModel 9104 云上茶馆")});
 }
 
 TEST_F(AuthorRoad, ASubmissionTheServiceRefusesShowsItsMessageAndKeepsThePage)

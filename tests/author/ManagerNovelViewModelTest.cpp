@@ -17,7 +17,7 @@ namespace {
 
 struct ManageModel : ::testing::Test {
     fixture::FixtureServer server;
-    void SetUp() override { shelftest::signIn(server); }
+    void SetUp() override { signIn(server); }
 
     // Whether the service saw a request starting so, letter case aside.
     bool saw(const QString &start)

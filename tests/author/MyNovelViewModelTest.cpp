@@ -23,7 +23,7 @@ QList<qint64> idsOf(const QVariantList &list)
 
 struct MyNovels : ::testing::Test {
     fixture::FixtureServer server;
-    void SetUp() override { shelftest::signIn(server); }
+    void SetUp() override { signIn(server); }
     int novelLoads() { return countOf(server, QStringLiteral("GET /user/novels")); }
 };
 

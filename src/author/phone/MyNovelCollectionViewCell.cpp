@@ -2,9 +2,12 @@
 
 #include "author/phone/AuthorLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+
+#include <QPointer>
+#include <QUrl>
 
 namespace {
 
@@ -93,7 +96,8 @@ void MyNovelCollectionViewCell::layoutSubviews()
 
 void MyNovelCollectionViewCell::doReset()
 {
-    CoverImageLoader::cancel(m_coverImageView);
+    // A cover still on its way is for the tile's last novel; it must not land here.
+    m_coverAddress.clear();
     m_coverImageView->setImage(QImage());
     for (platform::Label *label : {m_novelLabel, m_statusLabel, m_viewLabel, m_ticketLabel}) {
         label->setText(QString());
@@ -117,8 +121,7 @@ void MyNovelCollectionViewCell::bindData(const QVariantMap &novel)
     m_novelId = longLongForKey(novel, QStringLiteral("novelId"));
     m_novelName = stringForKey(novel, QStringLiteral("novelName"));
     m_novelLabel->setText(m_novelName);
-    CoverImageLoader::load(m_coverImageView, stringForKey(novel, QStringLiteral("novelCover")),
-                           platform::imageNamed(QStringLiteral("book_cover_def.png")));
+    loadCover(stringForKey(novel, QStringLiteral("novelCover")));
     const QVariantMap expand = novel.value(QStringLiteral("expand")).toMap();
     const qint64 ticket = longLongForKey(expand, QStringLiteral("ticket"));
     if (const std::optional<qint64> status = applyStatusOf(stringForKey(expand, QStringLiteral("applyStatus"))))
@@ -127,6 +130,22 @@ void MyNovelCollectionViewCell::bindData(const QVariantMap &novel)
     const qint64 viewTimes = longLongForKey(novel, QStringLiteral("viewTimes"));
     m_viewLabel->setText(AuthorLook::text(QStringLiteral("人气: %1").arg(viewTimes)));
     m_ticketLabel->setText(AuthorLook::text(QStringLiteral("月票: %1").arg(ticket)));
+}
+
+void MyNovelCollectionViewCell::loadCover(const QString &address)
+{
+    m_coverImageView->setImage(platform::imageNamed(QStringLiteral("book_cover_def.png")));
+    m_coverAddress = address;
+    if (address.isEmpty())
+        return;
+    QPointer<MyNovelCollectionViewCell> self(this);
+    platform::ImageDownloader::shared().download(QUrl(address), true, [self, address](const QByteArray &data, const QString &) {
+        if (!self || self->m_coverAddress != address)
+            return;
+        const QImage image = QImage::fromData(data);
+        if (!image.isNull())
+            self->m_coverImageView->setImage(image);
+    });
 }
 
 void MyNovelCollectionViewCell::setStatus(qint64 applyStatus)

@@ -59,6 +59,9 @@ protected:
     void layoutSubviews() override;
 
 private:
+    void loadCover(const QString &address);
+
+    QString m_coverAddress;  // the cover being shown or fetched
     qint64 m_novelId = 0;
     QString m_novelName;
     qint64 m_applyStatus = 0;
