@@ -19,8 +19,8 @@ TEST(AuthorNovelRecord, ReadsTheServiceTimeRule)
         const char *text;
         const char *utc;  // the instant in UTC, or "" for none
     } cases[] = {
-        {"2026-12-01 09:30:00", "2026-12-01T01:30:00Z"},     // 19 characters: UTC+08:00
-        {"2026-12-01T09:30:00", "2026-12-01T01:30:00Z"},     // the same with "T"
+        {"2026-12-01T09:30:00", "2026-12-01T01:30:00Z"},     // 19 characters: UTC+08:00
+        {"2026-12-01 09:30:00", ""},                         // not ISO 8601
         {"2026-12-01T09:30:00Z", "2026-12-01T09:30:00Z"},    // its own zone
         {"2026-12-01T09:30:00+09:00", "2026-12-01T00:30:00Z"},
         {"yesterday", ""},

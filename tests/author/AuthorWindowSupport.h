@@ -133,7 +133,7 @@ struct AuthorWindowTest : ::testing::Test {
     void shot(const QString &name)
     {
         testsupport::spinEventLoop(50);
-        EXPECT_TRUE(window.saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(window.saveScreenshot(shotPath(name + QStringLiteral(".png"))));
     }
     // The writes the author desk took so far.
     QStringList writes() { return authortest::deskWrites(server); }

@@ -17,13 +17,13 @@ constexpr qreal kCoverHeight = 130;
 
 std::optional<qint64> MyNovelCollectionViewCell::applyStatusOf(const QString &text)
 {
-    if (text == QLatin1String("未申请"))
+    if (text == QStringLiteral("未申请"))
         return 0;
-    if (text == QLatin1String("被拒绝"))
+    if (text == QStringLiteral("被拒绝"))
         return -1;
-    if (text == QLatin1String("审核中"))
+    if (text == QStringLiteral("审核中"))
         return 1;
-    if (text == QLatin1String("已通过"))
+    if (text == QStringLiteral("已通过"))
         return 2;
     return std::nullopt;
 }

@@ -120,6 +120,7 @@ void MyNovelReviewViewController::submitToReview()
             if (!self)
                 return;
             self->m_createButton->setEnabled(true);
+            Log::error(QStringLiteral("novel %1 not submitted: %2 %3").arg(self->m_novelId).arg(error.domain).arg(error.code));
             const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
             const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
             if (status.contains(QStringLiteral("msg"))) {
