@@ -34,6 +34,19 @@ function(lintrove_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lintrove_warnings)
   set_property(GLOBAL APPEND PROPERTY LINTROVE_LIBRARIES ${name})
+  lintrove_precompile_qt(${name} ${ARG_SOURCES})
+endfunction()
+
+# Parsing the Qt headers is a good part of every compile: a library of many sources
+# compiles them once into a precompiled header. A small one would spend more on the
+# header than it saves.
+function(lintrove_precompile_qt name)
+  set(sources ${ARGN})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(LINTROVE_PRECOMPILE_QT AND count GREATER_EQUAL 10)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/QtCommon.h)
+  endif()
 endfunction()
 
 # lintrove_folder_sources(<out-var> [EXCLUDE <sub-folder>...])
@@ -67,6 +80,19 @@ function(lintrove_folder_test name)
   lintrove_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()
 
+# Test sources are large and mostly macro-generated: light optimisation compiles them in
+# two thirds of the time, and the code under test keeps the project's own flags. In a
+# unity build a fixture in an anonymous namespace counts as declared in a header, which
+# GCC warns about for every test built on it.
+function(lintrove_test_compile_options name)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
+  if(LINTROVE_UNITY_TESTS)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # lintrove_test(<binary> SOURCES ... LINKS ... [ENVIRONMENT VAR=value])
 # One GoogleTest binary per subsystem; each test case runs in its own process
 # so that process-wide services and the sandbox start fresh. ENVIRONMENT adds one
@@ -76,6 +102,7 @@ function(lintrove_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LINTROVE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
+  lintrove_test_compile_options(${name})
   # The discovery flattens the properties into one list, so a second variable cannot
   # join ENVIRONMENT's value; it goes in as the one entry of ENVIRONMENT_MODIFICATION.
   set(modification "")

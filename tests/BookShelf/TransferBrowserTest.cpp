@@ -63,13 +63,13 @@ TransferPage.ready.then(function (signedIn) {
 
     QTemporaryDir profile;
     const QString profileOption = QStringLiteral("--user-data-dir=") + profile.path();
-    const auto run = [&](const QString &page, const QString &output) -> QString {
+    const auto run = [&](const QString &pagePath, const QString &output) -> QString {
         QProcess process;
         process.setProgram(chromium);
         process.setArguments({"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                               "--no-first-run", profileOption, "--virtual-time-budget=20000",
                               "--window-size=800,600", output,
-                              QStringLiteral("http://127.0.0.1:%1/%2#code=%3").arg(service.port()).arg(page, service.code())});
+                              QStringLiteral("http://127.0.0.1:%1/%2#code=%3").arg(service.port()).arg(pagePath, service.code())});
         process.start();
         EXPECT_TRUE(process.waitForStarted(10000));
         EXPECT_TRUE(process.waitForFinished(90000)) << "the browser did not finish";

@@ -215,7 +215,7 @@ TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
 
     EXPECT_EQ(testsupport::readFile(uploadFolder() + "/kept.txt"), "the old book");
     EXPECT_EQ(documentNames(), (QStringList{"absolute.txt", "kept.txt", "outside.txt", "windows.txt"}));
-    for (const QString &name : {"outside.txt", "absolute.txt", "windows.txt"}) {
+    for (const char *name : {"outside.txt", "absolute.txt", "windows.txt"}) {
         EXPECT_FALSE(QFile::exists(parent + "/" + name));
         EXPECT_FALSE(QFile::exists(root + "/" + name));
     }

@@ -25,8 +25,9 @@ TEST(MenuCell, TheBadgeShowsUpToNinetyNineAndThenNinetyNinePlus)
     for (const Row &row : rows) {
         cell.configCellData(QStringLiteral("消息"), QString(), QStringLiteral("\uF086"), row.count);
         EXPECT_EQ(cell.countLabel()->isHidden(), row.count <= 0) << row.count;
-        if (row.count > 0)
+        if (row.count > 0) {
             EXPECT_EQ(cell.countLabel()->text(), QLatin1String(row.badge)) << row.count;
+        }
     }
 }
 

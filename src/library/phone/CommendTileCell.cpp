@@ -44,7 +44,7 @@ void CommendTileCell::fillName(const QString &name)
 {
     const QString shown = name.isNull() ? QString(QLatin1String("")) : StoreFrontStyle::localString(name);
     m_name->setAttributedText(
-        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), std::nullopt, Qt::AlignHCenter, std::nullopt}));
+        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), std::nullopt, Qt::AlignHCenter, std::nullopt, nullptr}));
     layoutSubviews();
 }
 

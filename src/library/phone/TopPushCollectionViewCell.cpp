@@ -52,7 +52,7 @@ void TopPushCollectionViewCell::fillIntro(const QString &intro)
 {
     const QString shown = intro.isNull() ? QString(QLatin1String("")) : StoreFrontStyle::localString(intro);
     m_introTextView->setAttributedText(
-        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), 4.0, std::nullopt, std::nullopt}));
+        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), 4.0, std::nullopt, std::nullopt, nullptr}));
 }
 
 void TopPushCollectionViewCell::prepareForReuse()

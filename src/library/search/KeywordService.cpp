@@ -73,8 +73,8 @@ void addKeywordToDBNamed(DBService &db, const QString &name)
     db.inTransaction([&kept](DBService::Transaction &transaction) {
         if (!transaction.exeUpdate(kDeleteAll))
             return false;
-        for (Keyword &keyword : kept) {
-            if (!transaction.create(keyword))
+        for (Keyword &entry : kept) {
+            if (!transaction.create(entry))
                 return false;
         }
         return true;

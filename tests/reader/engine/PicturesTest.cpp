@@ -150,7 +150,7 @@ TEST(ImageTextAttachment, ACachedPictureShowsAtOnceAndAnythingButAWebAddressShow
     EXPECT_TRUE(pictures.fetched.isEmpty());
 
     // A text from the service never shows a file of the application or the device.
-    for (const QString url : {QStringLiteral("loading_holder.png"), QStringLiteral("/etc/passwd"), QStringLiteral("http:/")}) {
+    for (const QString &url : {QStringLiteral("loading_holder.png"), QStringLiteral("/etc/passwd"), QStringLiteral("http:/")}) {
         auto local = attachmentFor(pictures, url);
         local->attributedString();
         EXPECT_EQ(local->status(), ImageTextAttachment::NoPicture) << url.toStdString();

@@ -243,8 +243,9 @@ TEST_F(ReaderViewModelTest, LeavingOffersTheShelfOnlyForAnOnlineNovelNotOnIt)
         EXPECT_EQ(exits, c.prompt ? 0 : 1);
         EXPECT_EQ(prompts, c.prompt ? 1 : 0);
         EXPECT_EQ(model->isShowAddPocketTips(), c.prompt);
-        if (c.prompt)
+        if (c.prompt) {
             EXPECT_FALSE(model->isShowCommonMenu());
+        }
         a.dispose();
         b.dispose();
     }
