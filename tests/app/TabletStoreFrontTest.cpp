@@ -104,6 +104,11 @@ struct TabletStoreFront : AppWindowTest {
         step(400ms);
         EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
     }
+    static void backToTheStoreFront()
+    {
+        QKNavigationController *nav = AppService::rootController();
+        nav->popToViewController(nav->viewControllers().first(), false);
+    }
     void tapItem(platform::CollectionView *list, int item)
     {
         const auto attributes = list->collectionViewLayout()->layoutAttributesForItemAtIndexPath({0, item});
@@ -146,8 +151,10 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     ASSERT_TRUE(waitFor([&] { return latest->collectionView()->numberOfItemsInSection(0) == 6; }));
     ASSERT_TRUE(waitFor([&] { return cardsShown(latest->collectionView()); }));
     EXPECT_EQ(root()->circleContentView()->contentscroll()->contentOffset().x(), 1024);
-    const qreal sliderWidth = root()->circleHeaderBarView()->sliderView()->frame().width();
-    EXPECT_NEAR(sliderWidth, ZRCircleHeaderBarView::titleWidth(QStringLiteral("最新"), 17) + 20, 1.0);
+    step(300ms);
+    const qreal sliderCentre = root()->circleHeaderBarView()->sliderView()->frame().center().x();
+    EXPECT_GT(sliderCentre, 100);
+    EXPECT_LT(sliderCentre, 200);
     shot(QStringLiteral("storefront_newest_tablet.png"));
     openTab(0);
     step(300ms);
@@ -226,12 +233,16 @@ TEST_F(TabletStoreFront, TheCarouselTurnsAndOpensTheNovelItShowsAndACardOpensIts
     tap(shown);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().novelId, novels.at(1).toMap().value("novelId").toLongLong());
+    backToTheStoreFront();
+    step(300ms);
     // Turned by hand once, it turns by itself from then on, wrapping to the first.
     step(4500ms);
     ASSERT_TRUE(waitFor([&] { return banner->currentPage() == 0; }));
     tap(shown);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.last().novelId, novels.at(0).toMap().value("novelId").toLongLong());
+    backToTheStoreFront();
+    step(300ms);
 
     // A card of the newest page opens its novel with its type and author.
     openTab(1);

@@ -106,7 +106,7 @@ TEST_F(Carousel, NewNovelsOfTheSameNumberRebuildThePagesAndATapReportsTheShownOn
     EXPECT_TRUE(shown);
     carousel->itemsButtonTap(page());
     ASSERT_EQ(taps.taps.size(), 1);
-    EXPECT_EQ(taps.taps.first(), std::pair<qint64, qint64>(1, 1));
+    EXPECT_EQ(taps.taps.first(), (std::pair<qint64, qint64>(1, 1)));
     EXPECT_EQ(carousel->items().at(1).toMap().value("novelId").toInt(), 51);
 
     // No novels: the pages built before stay and take no touches.

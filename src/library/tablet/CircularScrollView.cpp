@@ -57,6 +57,8 @@ void CircularScrollView::reloadData()
             continue;
         // Presses reach this view, which tells a tap from a drag.
         page->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget *inside : page->findChildren<QWidget *>())
+            inside->setAttribute(Qt::WA_TransparentForMouseEvents);
         addSubview(page);
         page->show();
         m_pages << page;

@@ -13,10 +13,7 @@
 #include "shell/Log.h"
 #include "shell/TabView.h"
 
-LibViewController::LibViewController(QObject *parent) : TabViewController(parent)
-{
-    setTitle(StoreFrontStyle::localString("书城"));
-}
+LibViewController::LibViewController(QObject *parent) : TabViewController(parent) {}
 
 LibViewController::~LibViewController()
 {
