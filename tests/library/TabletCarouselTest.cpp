@@ -35,7 +35,7 @@ struct Taps : LibCommentCollectionReusableViewDelegate {
     }
 };
 
-struct Carousel : ::testing::Test {
+struct TabletCarousel : ::testing::Test {
     platform::ManualClock clock;
     Taps taps;
     std::unique_ptr<LibCommentCollectionReusableView> carousel;
@@ -49,7 +49,7 @@ struct Carousel : ::testing::Test {
     qint64 page() const { return carousel->currentPage(); }
 };
 
-TEST_F(Carousel, ThreeNovelsTurnEveryFourSecondsAndWrap)
+TEST_F(TabletCarousel, ThreeNovelsTurnEveryFourSecondsAndWrap)
 {
     carousel->configureWithItems(novels(1, 3), {});
     EXPECT_EQ(carousel->getConfigItemsCount(), 3);
@@ -68,7 +68,7 @@ TEST_F(Carousel, ThreeNovelsTurnEveryFourSecondsAndWrap)
     EXPECT_EQ(page(), 0);
 }
 
-TEST_F(Carousel, TwoNovelsWaitForAHandThenTurn)
+TEST_F(TabletCarousel, TwoNovelsWaitForAHandThenTurn)
 {
     carousel->configureWithItems(novels(1, 2), {});
     EXPECT_FALSE(carousel->isTurning());
@@ -87,7 +87,7 @@ TEST_F(Carousel, TwoNovelsWaitForAHandThenTurn)
     EXPECT_EQ(page(), 0);
 }
 
-TEST_F(Carousel, NewNovelsOfTheSameNumberRebuildThePagesAndATapReportsTheShownOne)
+TEST_F(TabletCarousel, NewNovelsOfTheSameNumberRebuildThePagesAndATapReportsTheShownOne)
 {
     carousel->configureWithItems(novels(1, 3), {});
     EXPECT_FALSE(carousel->needsConfigure(novels(1, 3)));
@@ -99,7 +99,7 @@ TEST_F(Carousel, NewNovelsOfTheSameNumberRebuildThePagesAndATapReportsTheShownOn
     // The page shown carries the new novel's name.
     bool shown = false;
     for (platform::Label *label : carousel->circularScrollView()->findChildren<platform::Label *>()) {
-        if (label->text() == QStringLiteral("横幅51") && label->isVisible())
+        if (label->text() == QStringLiteral("横幅51") && !label->isHidden())
             shown = true;
         EXPECT_NE(label->text(), QStringLiteral("横幅2"));
     }
