@@ -20,6 +20,7 @@
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/search/SearchPhoneViewController.h"
 #include "library/search/SearchViewController.h"
+#include "library/tablet/LibViewController.h"
 #include "platform/Device.h"
 #include "reader/engine/data/Book.h"
 #include "shell/AppService.h"
@@ -138,7 +139,9 @@ HubOpeners applicationOpeners()
     HubOpeners openers;
     for (int tab = 0; tab < 4; ++tab)
         openers.tabRoots[tab].make = [tab] { return new EmptyTabViewController(tab); };
-    if (!platform::Device::isTablet())
+    if (platform::Device::isTablet())
+        openers.tabRoots[AppService::kStoreFrontTab].make = [] { return new LibViewController; };
+    else
         openers.tabRoots[AppService::kStoreFrontTab].make = [] { return new LibraryViewController; };
     // The phone's mine page is one page for the life of the process.
     openers.tabRoots[AppService::kMineTab].shared = !platform::Device::isTablet();

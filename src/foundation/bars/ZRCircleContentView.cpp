@@ -1,0 +1,136 @@
+#include "foundation/bars/ZRCircleContentView.h"
+
+#include "foundation/bars/ZRCircleContentScrollView.h"
+#include "foundation/values/AppFont.h"
+#include "platform/Animation.h"
+#include "platform/Dispatch.h"
+#include "platform/Screen.h"
+#include "platform/ScrollView.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+ZRCircleContentView::ZRCircleContentView(const QRectF &frame, const QList<platform::View *> &views,
+                                         const QStringList &buttonNames, QWidget *parent)
+    : platform::View(frame, parent), m_views(views), m_barButtonNames(buttonNames)
+{
+    addAll(platform::Screen::statusBarOrientation());
+}
+
+ZRCircleContentView::~ZRCircleContentView()
+{
+    m_delegate = nullptr;
+}
+
+ZRCircleContentView *ZRCircleContentView::scrollWithFrame(const QRectF &frame, const QList<platform::View *> &views,
+                                                          const QStringList &buttonNames, QWidget *parent)
+{
+    return new ZRCircleContentView(frame, views, buttonNames, parent);
+}
+
+double ZRCircleContentView::getScreenWidth() const
+{
+    return frame().width();
+}
+
+double ZRCircleContentView::getScreenHeight() const
+{
+    return frame().height();
+}
+
+void ZRCircleContentView::addAll(int orientation)
+{
+    m_orientation = orientation;
+    addContentScroll2();
+}
+
+void ZRCircleContentView::addContentScroll2()
+{
+    const double w = getScreenWidth();
+    const double h = getScreenHeight();
+    const int count = int(m_barButtonNames.size());
+    // The pages move into the new scroll view before the old one goes, so they live on.
+    QPointer<platform::ScrollView> previous = m_contentscroll;
+    auto *scroll = new platform::ScrollView(bounds());
+    scroll->setShowsVerticalScrollIndicator(false);
+    scroll->setBackgroundColor(Qt::transparent);
+    scroll->setContentSize(QSizeF(w * count, h));
+    for (int i = 0; i < count; ++i) {
+        platform::View *page = i < m_views.size() ? m_views.at(i) : new platform::View;
+        page->setFrame(QRectF(i * w, 0, w, h));
+        scroll->addContentSubview(page);
+        page->show();
+    }
+    if (previous)
+        previous->deleteLater();
+    m_contentscroll = scroll;
+    addSubview(scroll);
+    scroll->setContentOffset(QPointF(m_selectBtnIndex * w, 0));
+    connect(scroll, &platform::ScrollView::contentOffsetChanged, this, [this] {
+        platform::Dispatch::mainAsync(this, [this] { scrollViewDidScroll(); });
+    });
+    connect(scroll, &platform::ScrollView::willBeginDragging, this, [this, scroll] {
+        const double width = getScreenWidth();
+        m_dragStartPage = width > 0 ? int(std::lround(scroll->contentOffset().x() / width)) : 0;
+    });
+    connect(scroll, &platform::ScrollView::didEndDragging, this, [this](bool) { settle(); });
+}
+
+void ZRCircleContentView::settle()
+{
+    platform::ScrollView *scroll = m_contentscroll;
+    const double width = getScreenWidth();
+    const int count = int(m_barButtonNames.size());
+    if (!scroll || width <= 0 || count == 0)
+        return;
+    const double moved = scroll->contentOffset().x() - m_dragStartPage * width;
+    int page = m_dragStartPage;
+    if (moved > width / 5)
+        page += 1;
+    else if (moved < -width / 5)
+        page -= 1;
+    page = std::clamp(page, 0, count - 1);
+    const QPointF from = scroll->contentOffset();
+    const QPointF to(page * width, 0);
+    QPointer<platform::ScrollView> target(scroll);
+    platform::Animation(kSettleSeconds, platform::AnimationCurve::EaseOut)
+        .custom(scroll, [target, from, to](qreal p) {
+            if (target)
+                target->setContentOffset(from + (to - from) * p);
+        })
+        .start([self = QPointer<ZRCircleContentView>(this), target] {
+            if (self && target && target == self->m_contentscroll)
+                platform::Dispatch::mainAsync(self, [self] {
+                    if (self)
+                        self->scrollViewDidEndDecelerating();
+                });
+        });
+}
+
+void ZRCircleContentView::scrollViewDidScroll()
+{
+    platform::ScrollView *scroll = m_contentscroll;
+    const double width = getScreenWidth();
+    if (!scroll || width <= 0)
+        return;
+    const double x = scroll->contentOffset().x();
+    m_selectBtnIndex = int(x / width);
+    if (scroll->contentOffset().y() != 0)
+        scroll->setContentOffset(QPointF(x, 0));
+    if (m_delegate)
+        m_delegate->changeHeadBarSlider(x / width * 100, m_selectBtnIndex);
+}
+
+void ZRCircleContentView::scrollViewDidEndDecelerating()
+{
+    platform::ScrollView *scroll = m_contentscroll;
+    const double width = getScreenWidth();
+    if (!scroll || width <= 0)
+        return;
+    const int index = int(scroll->contentOffset().x() / width);
+    const double w = QFontMetricsF(AppFont::hyQiHei(17)).horizontalAdvance(m_barButtonNames.value(index));
+    if (m_delegate)
+        m_delegate->headBarSlider(index * 100 + (100 - w) * 0.5 - 10, 0, index);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The title row of the tablet store front: fixed tabs 100 points wide and 44 high, with
+// a 3-point slider under the selected title as wide as its text plus 20. Every layout
+// pass (and addAll) rebuilds it and selects selectBtnIndex again. A selection (a tap or
+// changed()) takes effect one main-queue turn later: the tab is marked, selectBtnIndex
+// follows, the delegate hears the index and the slider slides under the title in 0.2 s.
+//
+// While the owner's pages are dragged it moves the slider itself: the slider's resting
+// left edge is its built origin plus a translation (setSliderTranslation).
+
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/View.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+
+namespace platform {
+class Button;
+}
+
+class ZRCircleHeaderBarViewDelegate {
+public:
+    virtual ~ZRCircleHeaderBarViewDelegate() = default;
+    virtual void headBarScrollView(qint64 index) { Q_UNUSED(index) }
+};
+
+class ZRCircleHeaderBarView : public platform::View {
+    Q_OBJECT
+public:
+    static constexpr qreal kTabWidth = 100;
+    static constexpr qreal kTabHeight = 44;
+    static constexpr double kSlideSeconds = 0.2;
+
+    ZRCircleHeaderBarView(const QRectF &frame, const QList<platform::View *> &views, const QStringList &buttonNames,
+                          QWidget *parent = nullptr);
+    static ZRCircleHeaderBarView *scrollWithFrame(const QRectF &frame, const QList<platform::View *> &views,
+                                                  const QStringList &buttonNames, QWidget *parent = nullptr);
+
+    void addAll();
+    void changed(platform::Button *button);
+
+    int selectBtnIndex() const { return m_selectBtnIndex; }
+    // Stored only; the next build selects it.
+    void setSelectBtnIndex(int index) { m_selectBtnIndex = index; }
+    QList<platform::View *> xl_views() const { return m_views; }
+    QStringList barButtonNames() const { return m_barButtonNames; }
+    QList<platform::Button *> buttons() const { return m_buttons; }
+    platform::View *headBarScroll() const { return m_headBarScroll; }
+    platform::View *sliderView() const { return m_sliderView; }
+    ZRCircleHeaderBarViewDelegate *delegate() const { return m_delegate; }
+    void setDelegate(ZRCircleHeaderBarViewDelegate *delegate) { m_delegate = delegate; }
+
+    QImage xl_topBackImage() const { return m_topBackImage; }
+    void setXl_topBackImage(const QImage &image) { m_topBackImage = image; }
+    bool xl_isSliderCorner() const { return m_isSliderCorner; }
+    void setXl_isSliderCorner(bool corner) { m_isSliderCorner = corner; }
+    double xl_sliderCorner() const { return m_sliderCorner; }
+    void setXl_sliderCorner(double radius) { m_sliderCorner = radius; }
+    QColor xl_buttonColorNormal() const { return m_buttonColorNormal; }
+    QColor xl_buttonColorSelected() const { return m_buttonColorSelected; }
+    double xl_buttonFont() const { return m_buttonFont; }
+
+    // Markers an owner may attach; the bar neither makes nor places them.
+    platform::Label *rowLbl() const { return m_rowLbl; }
+    void setRowLbl(platform::Label *label) { m_rowLbl = label; }
+    platform::ImageView *leftImg() const { return m_leftImg; }
+    void setLeftImg(platform::ImageView *view) { m_leftImg = view; }
+    platform::ImageView *rightImg() const { return m_rightImg; }
+    void setRightImg(platform::ImageView *view) { m_rightImg = view; }
+
+    // The slider's left edge as built, and its translation from there.
+    qreal sliderOrigin() const { return m_sliderOrigin; }
+    qreal sliderTranslation() const;
+    void setSliderTranslation(qreal x);
+    void setSliderWidth(qreal width);
+
+    // A title's width in the bar's font.
+    static qreal titleWidth(const QString &title, qreal pointSize = 19);
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    int m_selectBtnIndex = 0;
+    QList<platform::View *> m_views;
+    QStringList m_barButtonNames;
+    double m_topHeight = 0;
+    double m_buttonFont = 0;
+    QColor m_buttonColorNormal;
+    QColor m_buttonColorSelected;
+    QColor m_topBackColor;
+    QImage m_topBackImage;
+    QColor m_sliderColor;
+    double m_buttonToSlider = 0;
+    double m_sliderHeight = 0;
+    bool m_isSliderCorner = false;
+    double m_sliderCorner = 0;
+    double m_blankBtnWidth = 0;
+    qreal m_sliderOrigin = 0;
+    QPointer<platform::Label> m_rowLbl;
+    QPointer<platform::ImageView> m_leftImg;
+    QPointer<platform::ImageView> m_rightImg;
+    ZRCircleHeaderBarViewDelegate *m_delegate = nullptr;
+    QPointer<platform::View> m_headBarScroll;
+    QPointer<platform::View> m_sliderView;
+    QPointer<platform::ImageView> m_backImageView;
+    QList<platform::Button *> m_buttons;
+};

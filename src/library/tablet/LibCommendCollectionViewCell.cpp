@@ -1,0 +1,57 @@
+#include "library/tablet/LibCommendCollectionViewCell.h"
+
+#include "foundation/values/AppFont.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+#include <algorithm>
+
+LibCommendCollectionViewCell::LibCommendCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_coverImageView(new platform::ImageView),
+      m_nameLabel(new platform::Label)
+{
+    m_nameLabel->setFont(AppFont::hyQiHei(14));
+    m_nameLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_nameLabel->setTextAlignment(Qt::AlignCenter);
+    contentView()->addSubview(m_coverImageView);
+    contentView()->addSubview(m_nameLabel);
+}
+
+void LibCommendCollectionViewCell::setContent(const QString &name, const QString &urlString)
+{
+    CoverImageLoader::load(m_coverImageView, urlString, QImage());
+    m_nameLabel->setText(StoreFrontStyle::localString(name));
+    layoutSubviews();
+}
+
+void LibCommendCollectionViewCell::prepareForReuse()
+{
+    CoverImageLoader::cancel(m_coverImageView);
+    m_coverImageView->setImage({});
+    m_nameLabel->setText(QLatin1String(""));
+}
+
+void LibCommendCollectionViewCell::layoutSubviews()
+{
+    const QRectF b = bounds();
+    contentView()->setFrame(b);
+    m_coverImageView->setFrame(QRectF(0, 0, b.width(), std::max<qreal>(0, b.height() - kNameHeight)));
+    m_nameLabel->setFrame(QRectF(0, b.height() - kNameHeight, b.width(), kNameHeight));
+}
+
+LibCommentPushCollectionReusableView::LibCommentPushCollectionReusableView(const QString &reuseIdentifier,
+                                                                           QWidget *parent)
+    : platform::CollectionReusableView(reuseIdentifier, parent), m_titleLabel(new platform::Label)
+{
+    m_titleLabel->setFont(AppFont::hyQiHei(14));
+    m_titleLabel->setTextColor(StoreFrontStyle::grey(51));
+    addSubview(m_titleLabel);
+}
+
+void LibCommentPushCollectionReusableView::layoutSubviews()
+{
+    m_titleLabel->setFrame(QRectF(10, 0, std::max<qreal>(0, bounds().width() - 20), bounds().height()));
+}

@@ -1,0 +1,113 @@
+#pragma once
+// What the two ranking pages of the tablet store front (the rankings and the Japanese
+// light novels) are made of: a 250-point menu of rankings on the left; on the right a
+// tab bar of the chosen ranking's tabs over its novels as cards (one to a line upright,
+// two in landscape), with pull-to-refresh. Each ranking remembers its own tab.
+//
+// The list loads on a real choice only: a ranking or a tab that differs from what was
+// loaded, the page's first showing, or a size change. The tab bar rebuilds (and tells
+// its selected tab again) on every layout pass, which loads nothing.
+
+#include "foundation/bars/ZRSegmentView.h"
+#include "library/tablet/LibContentPage.h"
+#include "library/tablet/LibTopsContentViewModel.h"
+#include "platform/CollectionView.h"
+#include "platform/TableView.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QKCollectionView;
+
+class LibRankingsContentView : public LibContentPage,
+                               public ZRSegmentViewDelegate,
+                               public platform::TableViewDataSource,
+                               public platform::TableViewDelegate,
+                               public platform::CollectionViewDataSource,
+                               public platform::CollectionViewDelegateFlowLayout {
+    Q_OBJECT
+public:
+    static constexpr qreal kMenuWidth = 250;
+    static constexpr qreal kTabBarHeight = 44;
+    static constexpr qreal kMenuRowHeight = 80;
+
+    ~LibRankingsContentView() override;
+
+    LibTopsContentViewModel *viewModel() const { return m_viewModel.get(); }
+    QKCollectionView *collectionView() const { return m_collectionView; }
+    platform::TableView *tableView() const { return m_tableView; }
+    ZRSegmentView *headSegmentView() const { return m_headSegmentView; }
+    platform::View *rightHeaderBGView() const { return m_rightHeaderBGView; }
+    QList<LibTopsContentViewModel::Row> rows() const { return m_rows; }
+    int selectRow() const { return m_selectRow; }
+    int rememberedTab(int row) const { return m_selectTypeArray.value(row); }
+
+    QString getListType() const;
+    QString getRType() const;
+    void chooseRow(int row);
+
+    void relaodDataWhenChangeToVisible() override;
+    void resetViewContenWhenChangeSrceen(int orientation, const QSizeF &size) override;
+    void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
+
+    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+
+    int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
+    platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                         const platform::IndexPath &indexPath) override;
+    platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
+                                                                       const QString &kind,
+                                                                       const platform::IndexPath &indexPath) override;
+    QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                  const platform::IndexPath &indexPath) override;
+    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
+                                           platform::CollectionViewLayout *layout, int section) override;
+    platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
+                                                platform::CollectionViewLayout *layout, int section) override;
+    void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;
+
+protected:
+    // `nType`: "origin" or "jp"; `cellIdentifier`: the list card's reuse identifier.
+    LibRankingsContentView(QList<LibTopsContentViewModel::Row> rows, QString nType, const QString &cellIdentifier,
+                           QWidget *parent);
+    void layoutSubviews() override;
+
+private:
+    const LibTopsContentViewModel::Row &chosenRow() const { return m_rows.at(m_selectRow); }
+    bool showsTabBar() const { return !chosenRow().hidesTabs; }
+    void createHeadNavBar();
+
+    QList<LibTopsContentViewModel::Row> m_rows;
+    QString m_nType;
+    QString m_cellIdentifier;
+    QList<int> m_selectTypeArray;
+    int m_selectRow = 0;
+    // The ranking and tab the list was last loaded for; none after a size change.
+    std::optional<std::pair<int, int>> m_loaded;
+    std::unique_ptr<LibTopsContentViewModel> m_viewModel;
+    platform::View *m_leftView;
+    platform::TableView *m_tableView;
+    platform::View *m_rightView;
+    platform::View *m_rightHeaderBGView;
+    ZRSegmentView *m_headSegmentView = nullptr;
+    QKCollectionView *m_collectionView;
+};
+
+// Page 2 ("榜单"): the seven rankings of original novels.
+class LibTopsContentView : public LibRankingsContentView {
+    Q_OBJECT
+public:
+    explicit LibTopsContentView(QWidget *parent = nullptr);
+};
+
+// Page 3 ("日轻"): the three rankings of Japanese light novels.
+class LibJapNovelContentView : public LibRankingsContentView {
+    Q_OBJECT
+public:
+    explicit LibJapNovelContentView(QWidget *parent = nullptr);
+};

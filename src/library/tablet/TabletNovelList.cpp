@@ -1,0 +1,73 @@
+#include "library/tablet/TabletNovelList.h"
+
+#include "data/api/BaseHttpClient.h"
+#include "data/api/HttpClientResponse.h"
+#include "foundation/screens/PageNumbers.h"
+#include "library/phone/StoreFrontAnswers.h"
+#include "platform/Dispatch.h"
+
+namespace {
+
+qint64 pageOf(const QVariantMap &parameters)
+{
+    return parameters.value(QStringLiteral("page")).toLongLong();
+}
+
+} // namespace
+
+void TabletNovelList::takeKept(const QVariantList &kept)
+{
+    m_pending.reset();
+    m_list = kept;
+    m_currentPage = m_pageSize > 0 ? PageNumbers::getCurPageNo(m_list.size(), m_pageSize) : 0;
+}
+
+bool TabletNovelList::canLoadNextPage() const
+{
+    if (m_pageSize <= 0 || m_pending)
+        return false;
+    const qint64 count = m_list.size();
+    return PageNumbers::checkHasNextPage(count, m_pageSize)
+        && m_currentPage == PageNumbers::getCurPageNo(count, m_pageSize);
+}
+
+void TabletNovelList::request(BaseHttpClient &client, const QVariantMap &parameters)
+{
+    Q_ASSERT(platform::Dispatch::isMainThread());
+    m_pending = parameters;
+    m_currentPage = pageOf(parameters);
+    client.loadDataWith(parameters, true);
+}
+
+QString TabletNovelList::failureText(const HttpClientResponse &response)
+{
+    const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariant msg = status.value(QStringLiteral("msg"));
+    if (msg.typeId() == QMetaType::QString)
+        return msg.toString();
+    return response.msg;
+}
+
+TabletNovelList::Answer TabletNovelList::take(const HttpClientResponse &response, QString *failure)
+{
+    if (!m_pending || response.parameters != *m_pending)
+        return Answer::Stale;
+    const qint64 page = pageOf(response.parameters);
+    m_pending.reset();
+    if (!StoreFrontAnswers::isAnswer(response)) {
+        if (m_pageSize > 0)
+            m_currentPage = PageNumbers::getCurPageNo(m_list.size(), m_pageSize);
+        if (failure)
+            *failure = failureText(response);
+        return Answer::Failed;
+    }
+    const QVariant data = StoreFrontAnswers::dataOf(response);
+    const QVariantList novels = data.toList();
+    if (data.typeId() != QMetaType::QVariantList || novels.isEmpty())
+        return Answer::Empty;
+    if (page <= 0 || m_pageSize <= 0)
+        m_list = novels;
+    else
+        m_list = m_list.mid(0, page * m_pageSize) + novels;
+    return Answer::Taken;
+}

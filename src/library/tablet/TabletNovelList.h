@@ -1,0 +1,64 @@
+#pragma once
+// One novel list of the tablet store front's pages as its view model holds it: the
+// novels, the page last asked for, and the one load in flight. Shared by the newest,
+// rankings and category lists.
+//
+// Only the answer to the load in flight counts (it carries the parameters it was asked
+// with): an answer to an earlier load, whose values the page has since changed, is
+// dropped, so it neither shows nor lands in the kept copy of the new values. The page
+// of the answer decides whether it replaces the list (page 0) or follows the pages
+// before it, so an answer that came twice is not appended twice. A failed next page
+// rolls the page number back, so the next scroll near the end asks again.
+//
+// Main thread only.
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+class BaseHttpClient;
+class HttpClientResponse;
+
+class TabletNovelList {
+public:
+    enum class Answer {
+        Stale,   // not the load in flight: nothing changed
+        Taken,   // the novels replaced the list or followed it
+        Empty,   // an answer without novels: the list is as it was
+        Failed,  // `failure` says why; a next page was rolled back
+    };
+
+    // pageSize 0: the list comes in one piece.
+    explicit TabletNovelList(qint64 pageSize) : m_pageSize(pageSize) {}
+
+    const QVariantList &list() const { return m_list; }
+    qint64 currentPage() const { return m_currentPage; }
+    qint64 pageSize() const { return m_pageSize; }
+    bool isLoading() const { return m_pending.has_value(); }
+
+    void clear() { m_list.clear(); }
+    void setCurrentPage(qint64 page) { m_currentPage = page; }
+    // A kept copy: the list, and the last page it holds. Forgets the load in flight.
+    void takeKept(const QVariantList &kept);
+    // The load in flight is no longer wanted.
+    void forgetPending() { m_pending.reset(); }
+    // Whether the list holds whole pages and the page after them may be asked now.
+    bool canLoadNextPage() const;
+
+    // Starts `client` forced on the parameters; their "page" (absent: 0) becomes the
+    // current page.
+    void request(BaseHttpClient &client, const QVariantMap &parameters);
+    // An answer, whether for this list or not.
+    Answer take(const HttpClientResponse &response, QString *failure = nullptr);
+
+    // What a failed answer tells the user: the status "msg", else the response's own.
+    static QString failureText(const HttpClientResponse &response);
+
+private:
+    qint64 m_pageSize;
+    qint64 m_currentPage = 0;
+    QVariantList m_list;
+    std::optional<QVariantMap> m_pending;
+};

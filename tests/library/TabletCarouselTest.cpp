@@ -1,0 +1,118 @@
+// The tablet recommend page's banner carousel: it turns by itself every 4 s from three
+// novels on and wraps to the first; with fewer it waits for a hand; a drag turns it and
+// restarts the period; new novels of the same number rebuild its pages, so a tap
+// reports the novel the page shows.
+
+#include "library/phone/PageDotsView.h"
+#include "library/tablet/CircularScrollView.h"
+#include "library/tablet/LibCommentCollectionReusableView.h"
+#include "platform/Label.h"
+#include "platform/MainClock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace tabletcarouseltest {
+
+QVariantList novels(int from, int count)
+{
+    QVariantList list;
+    for (int i = 0; i < count; ++i)
+        list.append(QVariantMap{{"novelId", from + i},
+                                {"novelName", QStringLiteral("横幅%1").arg(from + i)},
+                                {"expand", QVariantMap{{"intro", QStringLiteral("简介")}}}});
+    return list;
+}
+
+struct Taps : LibCommentCollectionReusableViewDelegate {
+    QList<std::pair<qint64, qint64>> taps;
+    void libCommentCollectionReusableViewTap(LibCommentCollectionReusableView *, qint64 index, qint64 type) override
+    {
+        taps << std::pair(index, type);
+    }
+};
+
+struct TabletCarousel : ::testing::Test {
+    platform::ManualClock clock;
+    Taps taps;
+    std::unique_ptr<LibCommentCollectionReusableView> carousel;
+    void SetUp() override
+    {
+        carousel = std::make_unique<LibCommentCollectionReusableView>();
+        carousel->setFrame(QRectF(0, 0, 1024, 180));
+        carousel->setDelegate(&taps);
+    }
+    void TearDown() override { carousel.reset(); }
+    qint64 page() const { return carousel->currentPage(); }
+};
+
+TEST_F(TabletCarousel, ThreeNovelsTurnEveryFourSecondsAndWrap)
+{
+    carousel->configureWithItems(novels(1, 3), {});
+    EXPECT_EQ(carousel->getConfigItemsCount(), 3);
+    EXPECT_TRUE(carousel->isTurning());
+    EXPECT_EQ(page(), 0);
+    clock.advance(3900ms);
+    EXPECT_EQ(page(), 0);
+    clock.advance(600ms);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(carousel->pageControl()->currentPage(), 1);
+    clock.advance(4000ms);
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 2);
+    clock.advance(4000ms);
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 0);
+}
+
+TEST_F(TabletCarousel, TwoNovelsWaitForAHandThenTurn)
+{
+    carousel->configureWithItems(novels(1, 2), {});
+    EXPECT_FALSE(carousel->isTurning());
+    clock.advance(9000ms);
+    EXPECT_EQ(page(), 0);
+    CircularScrollView *strip = carousel->circularScrollView();
+    strip->beginDragging();
+    strip->dragBy(-200);
+    strip->endDragging();
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(carousel->pageControl()->currentPage(), 1);
+    EXPECT_TRUE(carousel->isTurning());
+    clock.advance(4000ms);
+    clock.advance(400ms);
+    EXPECT_EQ(page(), 0);
+}
+
+TEST_F(TabletCarousel, NewNovelsOfTheSameNumberRebuildThePagesAndATapReportsTheShownOne)
+{
+    carousel->configureWithItems(novels(1, 3), {});
+    EXPECT_FALSE(carousel->needsConfigure(novels(1, 3)));
+    const QVariantList fresh = novels(50, 3);
+    ASSERT_TRUE(carousel->needsConfigure(fresh));
+    carousel->configureWithItems(fresh, {});
+    clock.advance(4400ms);
+    ASSERT_EQ(page(), 1);
+    // The page shown carries the new novel's name.
+    bool shown = false;
+    for (platform::Label *label : carousel->circularScrollView()->findChildren<platform::Label *>()) {
+        if (label->text() == QStringLiteral("横幅51") && !label->isHidden())
+            shown = true;
+        EXPECT_NE(label->text(), QStringLiteral("横幅2"));
+    }
+    EXPECT_TRUE(shown);
+    carousel->itemsButtonTap(page());
+    ASSERT_EQ(taps.taps.size(), 1);
+    EXPECT_EQ(taps.taps.first(), (std::pair<qint64, qint64>(1, 1)));
+    EXPECT_EQ(carousel->items().at(1).toMap().value("novelId").toInt(), 51);
+
+    // No novels: the pages built before stay and take no touches.
+    carousel->configureWithItems({}, {});
+    EXPECT_EQ(carousel->getConfigItemsCount(), 3);
+    EXPECT_FALSE(carousel->circularScrollView()->isUserInteractionEnabled());
+}
+
+} // namespace tabletcarouseltest

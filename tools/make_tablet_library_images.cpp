@@ -1,0 +1,94 @@
+// Draws the tablet store front's ranking menu pictures into resources/images from our
+// own shapes: "lib_icon_novel_new.png" (an open book with a spark, the new-book
+// ranking) and "lib_jap_novel_rq.png" (a round seal with a rising line, the Japanese
+// light-novel rankings), white on clear, for the dark menu column. The build only
+// copies the pictures; run this after changing a shape:
+//     build/tools/make_tablet_library_images resources/images
+
+#include "ImageTool.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QImage canvas()
+{
+    QImage image(44, 44, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage newBookIcon()
+{
+    QImage image = canvas();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath book;
+    book.moveTo(22, 16);
+    book.cubicTo(17, 12, 11, 12, 6, 14);
+    book.lineTo(6, 34);
+    book.cubicTo(11, 32, 17, 32, 22, 36);
+    book.cubicTo(27, 32, 33, 32, 38, 34);
+    book.lineTo(38, 14);
+    book.cubicTo(33, 12, 27, 12, 22, 16);
+    book.lineTo(22, 36);
+    painter.drawPath(book);
+    // The spark over the right page.
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    QPainterPath spark;
+    spark.moveTo(34, 2);
+    spark.lineTo(35.6, 7.4);
+    spark.lineTo(41, 9);
+    spark.lineTo(35.6, 10.6);
+    spark.lineTo(34, 16);
+    spark.lineTo(32.4, 10.6);
+    spark.lineTo(27, 9);
+    spark.lineTo(32.4, 7.4);
+    spark.closeSubpath();
+    painter.drawPath(spark);
+    return image;
+}
+
+QImage japaneseRankingIcon()
+{
+    QImage image = canvas();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(22, 22), 17, 17);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(22, 22), 4.5, 4.5);
+    painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath rise;
+    rise.moveTo(11, 33);
+    rise.lineTo(18, 27);
+    painter.drawPath(rise);
+    QPainterPath arrow;
+    arrow.moveTo(26, 17);
+    arrow.lineTo(33, 11);
+    arrow.moveTo(27.5, 11);
+    arrow.lineTo(33, 11);
+    arrow.lineTo(33, 16.5);
+    painter.drawPath(arrow);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return imagetool::run(argc, argv, [](const QDir &folder) {
+        bool ok = imagetool::write(newBookIcon(), folder, QStringLiteral("lib_icon_novel_new.png"));
+        ok &= imagetool::write(japaneseRankingIcon(), folder, QStringLiteral("lib_jap_novel_rq.png"));
+        return ok;
+    });
+}
