@@ -17,7 +17,7 @@ public:
     static constexpr qreal kFontSize = 15;
     static constexpr qreal kLineSpacing = 5;
     // The text width of a row in a table of `tableWidth`.
-    static qreal textWidth(qreal tableWidth) { return tableWidth - 150; }
+    static qreal textWidth(qreal tableWidth) { return qMax<qreal>(tableWidth - 150, 50); }
     // The size of the message's text at `width`; zero for no text.
     static QSizeF calculateCellHeightWithMessage(const QVariantMap &message, qreal width, bool displayTimestamp);
     // The row's height: 75 with a time line, else 50; 20 more without text; plus the text.
