@@ -8,12 +8,13 @@
 #include "data/api/HttpClientProtocol.h"
 #include "platform/ViewController.h"
 
+#include <QPointer>
 #include <QVariantList>
 
 #include <memory>
 
 class MessageGetClient;
-class QKTableView;
+#include "foundation/lists/QKTableView.h"
 class RemoveMessagesDeleteClient;
 namespace platform {
 class TableRowDeletion;
@@ -64,7 +65,8 @@ private:
     platform::TableRowDeletion *m_rowDeletion = nullptr;
     std::unique_ptr<MessageGetClient> m_messageGetClient;
     std::unique_ptr<RemoveMessagesDeleteClient> m_removeMessagesDeleteClient;
-    QKTableView *m_msgTableView = nullptr;
+    // The window may take the table first.
+    QPointer<QKTableView> m_msgTableView;
     platform::Button *m_editBtn = nullptr;
     platform::View *m_bottomVIew = nullptr;
     platform::Label *m_titleLabel = nullptr;

@@ -75,7 +75,8 @@ private:
     MessageInfo m_messageInfo;
     std::unique_ptr<Table> m_table;
     std::function<void()> m_closeHandler;
-    ZRBaseRefreshTableView *m_tableView = nullptr;
+    // The window may take the table first.
+    QPointer<ZRBaseRefreshTableView> m_tableView;
     platform::Label *m_titleLabel = nullptr;
     platform::Button *m_replayBtn = nullptr;
     platform::Button *m_closeBtn = nullptr;

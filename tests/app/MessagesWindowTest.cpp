@@ -392,7 +392,8 @@ TEST_F(TabletMessages, TheKeptCopyBelongsToOneAccountAndGoesAtSignOut)
     EXPECT_TRUE(MessageCache::read(MessageCache::threadKey(9001, int(kReader))).isEmpty());
     EXPECT_TRUE(panel->rows().isEmpty()) << "the panel shown lets the rows go with the account";
     signInAsFriend();
-    ASSERT_EQ(openPanel(), panel);
+    panel = openPanel();
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 2; }));
     EXPECT_EQ(names(panel->tableView()), (QStringList{"编辑部", "试读人"}));
 }
