@@ -3,6 +3,7 @@
 #include "account/MyAccountViewModel.h"
 #include "account/screens/LoginViewController.h"
 #include "account/screens/MineMainViewController.h"
+#include "account/screens/MinePanels.h"
 #include "account/screens/MineViewController.h"
 #include "account/screens/MyAccountViewController.h"
 #include "account/screens/PasswordViewController.h"
@@ -31,6 +32,9 @@
 #include "shell/web/HelperViewModel.h"
 #include "shell/web/SuggestionViewController.h"
 #include "shell/web/WebScreens.h"
+#include "social/MessageViewController.h"
+#include "social/MineMessageDetailViewController.h"
+#include "social/MineMessageView.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
 
@@ -75,6 +79,20 @@ void installAccountOpeners(HubOpeners &openers)
                            [](const QVariantMap &) { return PasswordViewController::instance(); });
     openers.screens.insert(QStringLiteral("SettingViewController"),
                            [](const QVariantMap &) { return new SettingViewController; });
+}
+
+// The private messages: the phone list by name, the tablet panel and the conversation
+// the Mine page lays over itself.
+void installMessageScreens(HubOpeners &openers)
+{
+    openers.screens.insert(QStringLiteral("MessageViewController"),
+                           [](const QVariantMap &) { return MessageViewController::instance(); });
+    MinePanels::registerPanel(QStringLiteral("MineMessageView"), [] { return new MineMessageView; });
+    MinePanels::registerMessageDetail([](const QVariantMap &row, MinePanelHost *host) {
+        MineMessageDetailViewController *detail = MineMessageDetailViewController::initWithParam(row);
+        detail->setCloseHandler([host] { host->closeMessageDetailViewController(); });
+        return detail;
+    });
 }
 
 // The shelf's own screens that its menu and its local pocket open.
@@ -152,6 +170,7 @@ HubOpeners applicationOpeners()
         openers.tabRoots[AppService::kMineTab].make = [] { return MineViewController::sharedInstance(); };
     installAccountOpeners(openers);
     installShelfOpeners(openers);
+    installMessageScreens(openers);
     if (!platform::Device::isTablet()) {
         installNovelDetail(openers);
         installAuthorOpeners(openers);

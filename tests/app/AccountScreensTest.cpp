@@ -32,6 +32,7 @@
 #include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/RootViewController.h"
+#include "social/MessageViewController.h"
 
 #include "TestHttpServer.h"
 
@@ -148,10 +149,9 @@ TEST_F(AccountScreens, APasswordLoginClosesThePageAndTheMineTabShowsTheUser)
     EXPECT_EQ(balance->contentLabel()->text(), QStringLiteral("100火劵"));
     shot(QStringLiteral("account_mine_signed_in_phone.png"));
 
-    // Screens of areas not in the application go through the hub, which only logs them.
+    // Screens of other areas open through the hub by name.
     tapRow(mine->tableView(), 1, 0);
-    testsupport::spinEventLoop(50);
-    EXPECT_NE(top<RootViewController>(), nullptr);
+    EXPECT_NE(waitForTop<MessageViewController>(), nullptr);
 }
 
 TEST_F(AccountScreens, TheGuestLoginSignsInAndClosesThePageLater)

@@ -266,6 +266,35 @@ void MineMainViewController::changeAvatar()
         m_avatarChange->start();
 }
 
+void MineMainViewController::openMessageDetailViewController(const QVariantMap &row)
+{
+    if (m_messageDetail || !isViewLoaded())
+        return;
+    platform::ViewController *detail = MinePanels::makeMessageDetail(row, this);
+    if (!detail)
+        return;
+    m_messageDetail = detail;
+    addChildViewController(detail);
+    platform::View *over = detail->view();
+    view()->addSubview(over);
+    over->setFrame(view()->bounds());
+    over->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+    over->show();
+    over->raise();
+}
+
+void MineMainViewController::closeMessageDetailViewController()
+{
+    if (!m_messageDetail)
+        return;
+    platform::ViewController *detail = m_messageDetail;
+    m_messageDetail = nullptr;
+    detail->view()->hide();
+    detail->view()->removeFromSuperview();
+    detail->removeFromParentViewController();
+    detail->deleteLater();
+}
+
 void MineMainViewController::fillLeftColumn(bool reloadAvatar)
 {
     const bool signedIn = AccountService::sharedInstance().isLogin();

@@ -22,6 +22,7 @@ namespace platform {
 class ImageView;
 class Label;
 class View;
+class ViewController;
 } // namespace platform
 
 class MineMainViewController : public TabViewController, public MinePanelHost {
@@ -46,6 +47,10 @@ public:
     void initMenuItems();
     void changeLeftMenu(qint64 row) override;
     void changeAvatar() override;
+    void openMessageDetailViewController(const QVariantMap &row) override;
+    void closeMessageDetailViewController() override;
+    // The conversation laid over the page; null while none is open.
+    platform::ViewController *messageDetailViewController() const { return m_messageDetail; }
 
     const QList<MenuEntry> &leftDictData() const { return m_leftDictData; }
     qint64 selectRow() const { return m_selectRow; }
@@ -87,4 +92,5 @@ private:
     QPointer<platform::TableView> m_tableView;
     platform::View *m_rightView = nullptr;
     AvatarChangeFlow *m_avatarChange = nullptr;
+    QPointer<platform::ViewController> m_messageDetail;
 };

@@ -16,6 +16,12 @@ QHash<QString, MinePanels::Maker> &makers()
     return table;
 }
 
+MinePanels::MessageDetailMaker &messageDetailMaker()
+{
+    static MinePanels::MessageDetailMaker maker;
+    return maker;
+}
+
 } // namespace
 
 namespace MinePanels {
@@ -32,6 +38,16 @@ ZRBaseView *make(const QString &viewClassName)
 {
     const Maker maker = makers().value(viewClassName);
     return maker ? maker() : nullptr;
+}
+
+void registerMessageDetail(MessageDetailMaker maker)
+{
+    messageDetailMaker() = std::move(maker);
+}
+
+platform::ViewController *makeMessageDetail(const QVariantMap &row, MinePanelHost *host)
+{
+    return messageDetailMaker() ? messageDetailMaker()(row, host) : nullptr;
 }
 
 } // namespace MinePanels

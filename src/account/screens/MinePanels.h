@@ -5,10 +5,14 @@
 // panel reaches the page that shows it through MinePanelHost.
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
 class ZRBaseView;
+namespace platform {
+class ViewController;
+}
 
 // What a panel may ask of the page that shows it (its fromVC).
 class MinePanelHost {
@@ -18,6 +22,11 @@ public:
     virtual void changeLeftMenu(qint64 row) = 0;
     // Starts the avatar change of the signed-in user.
     virtual void changeAvatar() = 0;
+    // Lays the conversation of that list row over the whole page; nothing while one is
+    // open.
+    virtual void openMessageDetailViewController(const QVariantMap &row) = 0;
+    // Takes the open conversation off the page and drops it.
+    virtual void closeMessageDetailViewController() = 0;
 };
 
 namespace MinePanels {
@@ -28,5 +37,11 @@ using Maker = std::function<ZRBaseView *()>;
 void registerPanel(const QString &viewClassName, Maker maker);
 // A new panel of that name; null when nothing makes it.
 ZRBaseView *make(const QString &viewClassName);
+
+// The conversation screen the page lays over itself for a row of the messages panel;
+// it asks `host` to close it. An empty maker removes it.
+using MessageDetailMaker = std::function<platform::ViewController *(const QVariantMap &row, MinePanelHost *host)>;
+void registerMessageDetail(MessageDetailMaker maker);
+platform::ViewController *makeMessageDetail(const QVariantMap &row, MinePanelHost *host);
 
 } // namespace MinePanels
