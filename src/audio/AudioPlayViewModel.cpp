@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using NSDictionaryExtension::boolForKey;
 using NSDictionaryExtension::floatForKey;
 using NSDictionaryExtension::stringForKey;

@@ -127,8 +127,12 @@ void MediaDetailMainViewModel::loadDetailRemote()
                               }
                               m_albumDetailDict = response.data.toMap();
                               const Album album = Album::build(m_albumDetailDict);
-                              AppService::addAlbumToSpotlight(
-                                  {{QStringLiteral("album"), album.albumId, album.name, album.intro, QString(), {}}});
+                              AppService::SpotlightRecord record;
+                              record.kind = QStringLiteral("album");
+                              record.id = album.albumId;
+                              record.title = album.name;
+                              record.intro = album.intro;
+                              AppService::addAlbumToSpotlight({record});
                               if (m_authorId < 1 && album.authorId > 0) {
                                   m_authorId = album.authorId;
                                   loadAuthorRemote();

@@ -79,6 +79,12 @@ struct AlbumPagesWindow : AppWindowTest {
         tap(page->audioPlayView()->playButton());
         waitFor([&] { return page->audioPlayViewModel()->playing.value(); });
     }
+    // A tap on the header away from its buttons and its cover.
+    void tapHeader(MediaDetailViewController *page)
+    {
+        AudioPlayView *header = page->audioPlayView();
+        AppWindowTest::tap(header->mapTo(delegate.window(), QPoint(16, header->height() / 2)));
+    }
     bool buttonShown() const
     {
         NowPlayingButton *button = NowPlayingButton::shared();
@@ -124,7 +130,7 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     EXPECT_TRUE(page->audioPlayView()->playButton()->isHidden());
     EXPECT_FALSE(page->audioPlayView()->coverImageView()->isHidden());
     // A tap on the header brings the controls.
-    AppWindowTest::tap(centreOf(page->audioPlayView()) + QPointF(0, -40));
+    tapHeader(page);
     EXPECT_FALSE(page->audioPlayView()->playView()->isHidden());
     step(1000ms);
     shot(QStringLiteral("album_page_playing_phone.png"));
@@ -185,7 +191,8 @@ TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
     play(second);
     ASSERT_TRUE(AudioPlayerService::sharedInstance().album());
     EXPECT_EQ(AudioPlayerService::sharedInstance().album()->albumId, 5101);
-    tap(second->audioPlayView());
+    tapHeader(second);
+    ASSERT_FALSE(second->audioPlayView()->playView()->isHidden());
     tap(second->audioPlayView()->pauseButton());
     step(1100ms);
     EXPECT_FALSE(AudioPlayerService::sharedInstance().isPlaying());

@@ -81,7 +81,7 @@ void AudioSlider::mouseReleaseEvent(QMouseEvent *event)
         return platform::View::mouseReleaseEvent(event);
     m_tracking = false;
     setValue(valueAt(event->position().x()));
-    emit touchUp(m_value);
+    Q_EMIT touchUp(m_value);
 }
 
 // --- Header -----------------------------------------------------------------------------------

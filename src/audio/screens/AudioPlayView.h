@@ -36,7 +36,7 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isTracking() const { return m_tracking; }
 
-signals:
+Q_SIGNALS:
     void touchUp(double value);
 
 protected:

@@ -25,6 +25,7 @@
 using MediaDetailTable::Row;
 using MediaDetailTable::Section;
 using namespace UIViewControllerHudTips;
+using namespace UIViewHudTips;
 using StoreFrontStyle::localString;
 
 namespace {
@@ -119,7 +120,7 @@ void MediaDetailViewController::viewDidLoad()
 
     platform::View *root = view();
     root->setBackgroundColor(QColor(240, 240, 240));
-    m_tableView = new QKTableView;
+    m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Grouped);
     m_tableView->setBackgroundColor(QColor(240, 240, 240));
     m_tableView->setSeparatorColor(Qt::transparent);
     m_tableView->setEstimatedRowHeight(44);
