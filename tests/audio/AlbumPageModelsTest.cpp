@@ -8,6 +8,7 @@
 #include "FixtureAudio.h"
 #include "TestHttpServer.h"
 
+#include "BookShelf/BookcaseService.h"
 #include "audio/AlbumListViewModel.h"
 #include "audio/AlbumService.h"
 #include "audio/AudioListViewModel.h"
@@ -284,7 +285,10 @@ TEST_F(HeaderTest, ASeekWhileNothingPlaysIsDropped)
     auto model = header(5001);
     model->seek(0.5);
     clock.advance(1500ms);
-    EXPECT_EQ(service->audioController().activeStream(), nullptr);
+    EXPECT_FALSE(service->isSeeking());
+    for (const QPointer<ScriptedAudioStream> &stream : ScriptedAudioStream::made())
+        if (stream)
+            EXPECT_TRUE(stream->seeks.isEmpty());
 }
 
 // --- Detail data ----------------------------------------------------------------------------------
