@@ -15,6 +15,7 @@
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioEnterView.h"
 #include "audio/screens/MediaDetailViewController.h"
+#include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
@@ -155,6 +156,8 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     shot(QStringLiteral("album_page_author_phone.png"));
 
     // Back on the list the floating cover shows within a second and brings the album back.
+    page->tableView()->setContentOffset(QPointF(0, 0));
+    step(300ms);
     tap(page->audioPlayView()->navLeftButton());
     ASSERT_NE(waitForTop<AlbumListViewController>(), nullptr);
     ASSERT_TRUE(waitFor([&] { return buttonShown(); }));

@@ -143,6 +143,10 @@ void AlbumListViewController::viewDidLayoutSubviews()
         return;
     const QRectF bounds = view()->bounds();
     StoreFrontTopBar::layout(m_topBar, bounds.width());
+    // The title is longer than the bar's channel names: it takes the width between the
+    // back button and the edge.
+    const QRectF title = m_topBar.titleLabel->frame();
+    m_topBar.titleLabel->setFrame(QRectF(50, title.y(), bounds.width() - 100, title.height()));
     m_tableView->setFrame(
         QRectF(0, StoreFrontTopBar::kHeight, bounds.width(), bounds.height() - StoreFrontTopBar::kHeight));
 }
