@@ -131,6 +131,7 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
         [](RemoteControlEvent event) { AudioPlayerService::sharedInstance().remoteControlReceivedWithEvent(event); });
     m_mediaPlayerBridge = new MprisBridge(m_window);
     m_mediaPlayerBridge->startOnSessionBus();
+    app::installNowPlayingButton();
     step("audioPlayer");
 
     platform::RemoteNotifications &push = platform::RemoteNotifications::shared();

@@ -11,6 +11,10 @@
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
 #include "BookShelf/Transfer/TransferViewController.h"
+#include "audio/AudioPlayerService.h"
+#include "audio/screens/AlbumListViewController.h"
+#include "audio/screens/AudioEnterView.h"
+#include "audio/screens/MediaDetailViewController.h"
 #include "author/phone/AuthorScreens.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
@@ -150,6 +154,16 @@ void installAuthorOpeners(HubOpeners &openers)
     });
 }
 
+// The album page, for the hub's rule, and the store front's album list by name.
+void installAlbumPages(HubOpeners &openers)
+{
+    openers.album = [](qint64 novelId, qint64 albumId, const QString &authorName) -> platform::ViewController * {
+        return albumId > 0 ? MediaDetailViewController::initWithParam(novelId, albumId, authorName) : nullptr;
+    };
+    openers.screens.insert(StoreFrontNavigation::kAlbumList,
+                           [](const QVariantMap &) { return AlbumListViewController::instance(); });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -180,12 +194,18 @@ HubOpeners applicationOpeners()
         return std::make_shared<Book>(Book::bookWithNovel(novel));
     };
     installStoreFrontOpeners(openers);
+    installAlbumPages(openers);
     return openers;
 }
 
 void installOpeners()
 {
     AppService::setOpeners(applicationOpeners());
+}
+
+void installNowPlayingButton()
+{
+    NowPlayingButton::install(AudioPlayerService::sharedInstance());
 }
 
 } // namespace app

@@ -8,4 +8,6 @@ struct HubOpeners;
 namespace app {
 HubOpeners applicationOpeners();
 void installOpeners();
+// The phone's floating now-playing button, following the playback service.
+void installNowPlayingButton();
 } // namespace app

@@ -142,22 +142,23 @@ TEST_F(StartUp, TheFirstShowIsOneActivationAndFocusChangesAreNone)
     platform::ManualClock clock;
     launch();
     EXPECT_EQ(platform::ApplicationState::state(), platform::ApplicationState::State::Active);
-    // The three jobs of the first activation, the store front's carousel turn and the
-    // audio player's 5 s listening record.
-    EXPECT_EQ(clock.pendingCount(), 3 + 2) << "the three jobs of the first activation";
+    // The three jobs of the first activation, the store front's carousel turn, the
+    // audio player's 5 s listening record and its status tick, which the floating
+    // now-playing button follows.
+    EXPECT_EQ(clock.pendingCount(), 3 + 3) << "the three jobs of the first activation";
     QWidget other;
     other.show();
     other.activateWindow();
     testsupport::spinEventLoop(20);
     delegate.window()->activateWindow();
     testsupport::spinEventLoop(20);
-    EXPECT_EQ(clock.pendingCount(), 3 + 2);
+    EXPECT_EQ(clock.pendingCount(), 3 + 3);
 
     delegate.window()->showMinimized();
     testsupport::spinEventLoop(20);
     delegate.window()->showNormal();
     testsupport::spinEventLoop(20);
-    EXPECT_EQ(clock.pendingCount(), 6 + 2) << "coming back from minimised is an activation";
+    EXPECT_EQ(clock.pendingCount(), 6 + 3) << "coming back from minimised is an activation";
 }
 
 TEST_F(StartUp, TheFoundationsTextsPassThroughTheInterfaceLanguage)

@@ -32,7 +32,12 @@ struct Watched {
 
 struct StoreFrontData : ::testing::Test {
     fixture::FixtureServer server;
-    void SetUp() override { useFixture(server); }
+    void SetUp() override
+    {
+        useFixture(server);
+        // These cases are about the novel lists and about empty album answers.
+        server.service().audio().setAlbumListsEmpty(true);
+    }
 };
 
 TEST_F(StoreFrontData, TheRecommendPageAsksForEachListWithItsParameters)

@@ -1,0 +1,129 @@
+#include "audio/MediaDetailActionViewModel.h"
+
+#include "BookShelf/BookcaseService.h"
+#include "account/AccountService.h"
+#include "audio/AlbumService.h"
+#include "audio/MediaDetailMainViewModel.h"
+#include "data/api/ApiResponse.h"
+#include "data/api/AudioApiManager.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/UserRequests.h"
+
+#include <algorithm>
+
+namespace {
+
+QString failureMessage(const platform::reactive::Error &error)
+{
+    const auto answer = NSErrorApiResponse::apiResponse(error);
+    return answer && !answer->msg.isEmpty() ? answer->msg : MediaDetailMainViewModel::kFailureText;
+}
+
+} // namespace
+
+MediaDetailActionViewModel::MediaDetailActionViewModel(qint64 albumId)
+    : MediaDetailActionViewModel(albumId, AlbumService::sharedInstance())
+{
+}
+
+MediaDetailActionViewModel::MediaDetailActionViewModel(qint64 albumId, AlbumService &store)
+    : m_albumId(albumId), m_store(store)
+{
+    checkAlbumPocket();
+}
+
+MediaDetailActionViewModel::~MediaDetailActionViewModel()
+{
+    for (platform::reactive::Disposable &request : m_requests)
+        request.dispose();
+}
+
+bool MediaDetailActionViewModel::storedPocketListsAlbum()
+{
+    if (!AccountService::currentAccount())
+        return false;
+    const QList<Album> albums = m_store.listAllAlbums();
+    return std::any_of(albums.cbegin(), albums.cend(), [this](const Album &album) { return album.albumId == m_albumId; });
+}
+
+void MediaDetailActionViewModel::checkAlbumPocket()
+{
+    m_inPocket = storedPocketListsAlbum();
+}
+
+void MediaDetailActionViewModel::loadPockets()
+{
+    m_albumPocket = m_store.albumPocket();
+    if (m_albumPocket)
+        m_loadPocketSignal.sendNext(QStringLiteral("200"));
+    else
+        loadPocket(true);
+}
+
+void MediaDetailActionViewModel::loadPocket(bool force)
+{
+    if (!m_pocketsGetClient) {
+        m_pocketsGetClient = std::make_unique<PocketsGetClient>();
+        m_pocketsGetClient->setDelegate(this);
+    }
+    m_pocketsGetClient->loadPocketsForceOnRemote(force);
+}
+
+void MediaDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client != m_pocketsGetClient.get())
+        return;
+    if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
+        BookcaseService::sharedInstance().saveMyPocketNovels(
+            response.responseObject.toMap().value(QStringLiteral("data")).toList());
+        m_albumPocket = m_store.albumPocket();
+        // Once collected, always collected while the page lives; a stale pocket list
+        // does not take the mark away again.
+        m_inPocket = m_inPocket || storedPocketListsAlbum();
+        m_loadPocketSignal.sendNext(QStringLiteral("200"));
+        return;
+    }
+    const QString statusMessage =
+        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+    m_loadPocketSignal.sendNext(statusMessage.isEmpty() ? response.msg : statusMessage);
+}
+
+void MediaDetailActionViewModel::addToPocket(qint64 pocketId)
+{
+    if (m_inPocket) {
+        m_addToPocketSignal.sendNext(QString());
+        return;
+    }
+    std::weak_ptr<int> alive = m_alive;
+    m_requests << AudioApiManager::addAlbums(m_albumId, pocketId)
+                      .subscribe(
+                          [this, alive](const ApiResponse &response) {
+                              if (alive.expired())
+                                  return;
+                              if (response.statusCode < 200 || response.statusCode > 204) {
+                                  m_addToPocketSignal.sendNext(response.msg);
+                                  return;
+                              }
+                              m_inPocket = true;
+                              loadPocket(true);
+                              m_addToPocketSignal.sendNext(QStringLiteral("201"));
+                          },
+                          [this, alive](const platform::reactive::Error &error) {
+                              if (!alive.expired())
+                                  m_addToPocketSignal.sendNext(failureMessage(error));
+                          });
+}
+
+void MediaDetailActionViewModel::addFavor()
+{
+    std::weak_ptr<int> alive = m_alive;
+    m_requests << AudioApiManager::addFavs4Albums(m_albumId).subscribe(
+        [this, alive](const ApiResponse &) {
+            if (!alive.expired())
+                m_addFavorSignal.sendNext(QStringLiteral("201"));
+        },
+        [this, alive](const platform::reactive::Error &error) {
+            if (!alive.expired())
+                m_addFavorSignal.sendNext(failureMessage(error));
+        });
+}

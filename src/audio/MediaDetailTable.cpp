@@ -1,0 +1,104 @@
+#include "audio/MediaDetailTable.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace MediaDetailTable {
+
+int sectionCount(bool hasTextVersion)
+{
+    return hasTextVersion ? 6 : 5;
+}
+
+Section sectionAt(int index, bool hasTextVersion)
+{
+    if (!hasTextVersion && index >= 1)
+        ++index;
+    switch (index) {
+    case 0: return Section::Action;
+    case 1: return Section::ToText;
+    case 2: return Section::Introduce;
+    case 3: return Section::Comments;
+    case 4: return Section::Recommend;
+    default: return Section::Author;
+    }
+}
+
+int rowCount(Section section, qint64 comments)
+{
+    switch (section) {
+    case Section::Action:
+    case Section::ToText:
+        return 1;
+    case Section::Comments:
+        return comments <= 0 ? 2 : int(std::min(comments, kShownComments)) + 2;
+    default:
+        return 2;
+    }
+}
+
+Row rowAt(Section section, int row, qint64 comments)
+{
+    switch (section) {
+    case Section::Action: return Row::Action;
+    case Section::ToText: return Row::ToText;
+    case Section::Introduce: return row == 0 ? Row::IntroduceTitle : Row::Introduce;
+    case Section::Recommend: return row == 0 ? Row::RecommendTitle : Row::Recommend;
+    case Section::Author: return row == 0 ? Row::Author : Row::AuthorWorks;
+    case Section::Comments:
+        if (row == 0)
+            return Row::WriteComment;
+        if (comments <= 0)
+            return Row::NoCommentTip;
+        return row <= std::min(comments, kShownComments) ? Row::Comment : Row::AllComments;
+    }
+    return Row::Action;
+}
+
+qreal fixedHeight(Row row)
+{
+    switch (row) {
+    case Row::Action: return 68;
+    case Row::NoCommentTip: return 150;
+    case Row::AllComments: return 80;
+    case Row::Introduce:
+    case Row::Comment:
+    case Row::Recommend:
+    case Row::Author:
+    case Row::AuthorWorks:
+        return -1;
+    default:
+        return kDefaultRowHeight;
+    }
+}
+
+qreal headerHeight(int section)
+{
+    return section == 0 ? 0 : 0.1;
+}
+
+bool footerShowsTopLine(int section)
+{
+    return section != 5;
+}
+
+bool footerShowsBottomLine(int section)
+{
+    return section != 4 && section != 5;
+}
+
+QString compactedText(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n|\u2028|\u2029"));
+    QStringList kept;
+    for (const QString &line : text.split(lineBreak)) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            kept << trimmed;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+} // namespace MediaDetailTable

@@ -1,0 +1,46 @@
+#pragma once
+// The row map of an album page as plain rules: five sections, or six when the album has
+// a text version (a novel id above 0), the rows of each, the fixed row heights and the
+// footer hairlines; and the compacted text its introductions show.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace MediaDetailTable {
+
+enum class Section { Action, ToText, Introduce, Comments, Recommend, Author };
+enum class Row {
+    Action,
+    ToText,
+    IntroduceTitle,
+    Introduce,
+    WriteComment,
+    NoCommentTip,
+    Comment,
+    AllComments,
+    RecommendTitle,
+    Recommend,
+    Author,
+    AuthorWorks,
+};
+
+// At most this many comments show on the page.
+constexpr qint64 kShownComments = 2;
+constexpr qreal kDefaultRowHeight = 44;
+
+int sectionCount(bool hasTextVersion);
+Section sectionAt(int index, bool hasTextVersion);
+int rowCount(Section section, qint64 comments);
+Row rowAt(Section section, int row, qint64 comments);
+// The height of a row that is not measured; a negative value for measured rows.
+qreal fixedHeight(Row row);
+qreal headerHeight(int section);
+// Both footer hairlines show, but the recommendation section's bottom one and both of
+// the section after it, counted by section index.
+bool footerShowsTopLine(int section);
+bool footerShowsBottomLine(int section);
+
+// Lines trimmed, empty ones dropped, the rest one line feed apart.
+QString compactedText(const QString &text);
+
+} // namespace MediaDetailTable

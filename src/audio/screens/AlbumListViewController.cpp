@@ -1,0 +1,195 @@
+#include "audio/screens/AlbumListViewController.h"
+
+#include "audio/AlbumListViewModel.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Analytics.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "shell/AppService.h"
+#include "shell/Log.h"
+
+using StoreFrontStyle::localString;
+
+// --- Row ------------------------------------------------------------------------------------------
+
+AlbumListTableViewCell::AlbumListTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent), m_coverImageView(new platform::ImageView),
+      m_albumLabel(new platform::Label), m_audioLabel(new platform::Label), m_introLabel(new platform::Label),
+      m_line1(new platform::View)
+{
+    setBackgroundColor(Qt::white);
+    m_albumLabel->setFont(AppFont::hyQiHei(14));
+    m_albumLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_audioLabel->setFont(AppFont::hyQiHei(12));
+    m_audioLabel->setTextColor(QColor(255, 137, 48));
+    m_introLabel->setFont(AppFont::hyQiHei(11));
+    m_introLabel->setTextColor(StoreFrontStyle::grey(153));
+    m_introLabel->setNumberOfLines(2);
+    m_line1->setBackgroundColor(StoreFrontStyle::grey(224));
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_coverImageView, m_albumLabel, m_audioLabel, m_introLabel, m_line1})
+        contentView()->addSubview(part);
+}
+
+void AlbumListTableViewCell::bindAlbum(const Album &album)
+{
+    m_album = album;
+    CoverImageLoader::load(m_coverImageView, album.coverMedium, StoreFrontStyle::defaultCover());
+    m_albumLabel->setText(localString(album.name));
+    m_audioLabel->setText(localString(album.latestchaptitle));
+    m_introLabel->setText(localString(album.latestchapintro));
+}
+
+void AlbumListTableViewCell::prepareForReuse()
+{
+    platform::TableViewCell::prepareForReuse();
+    m_albumLabel->setText(QString());
+    m_audioLabel->setText(QString());
+    m_introLabel->setText(QString());
+    CoverImageLoader::cancel(m_coverImageView);
+}
+
+void AlbumListTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    contentView()->setFrame(bounds());
+    const qreal w = frame().width();
+    const qreal h = frame().height();
+    m_coverImageView->setFrame(QRectF(12, 10, 80, h - 20));
+    const qreal textWidth = w - 110;
+    m_albumLabel->setFrame(QRectF(100, 12, textWidth, 20));
+    m_audioLabel->setFrame(QRectF(100, 36, textWidth, 18));
+    m_introLabel->setFrame(QRectF(100, 56, textWidth, 32));
+    m_line1->setFrame(QRectF(0, h - StoreFrontStyle::hairline(), w, StoreFrontStyle::hairline()));
+}
+
+// --- Screen ---------------------------------------------------------------------------------------
+
+AlbumListViewController *AlbumListViewController::instance()
+{
+    auto model = std::make_shared<AlbumListViewModel>();
+    auto *screen = new AlbumListViewController(model);
+    model->load();
+    return screen;
+}
+
+AlbumListViewController::AlbumListViewController(std::shared_ptr<AlbumListViewModel> viewModel, QObject *parent)
+    : platform::ViewController(parent), m_viewModel(std::move(viewModel))
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+AlbumListViewController::~AlbumListViewController()
+{
+    for (platform::reactive::Disposable &subscription : m_subscriptions)
+        subscription.dispose();
+}
+
+QKTableView *AlbumListViewController::qkTableView() const
+{
+    return m_tableView.data();
+}
+
+void AlbumListViewController::viewDidLoad()
+{
+    view()->setBackgroundColor(StoreFrontStyle::grey(240));
+    QPointer<AlbumListViewController> self(this);
+    m_topBar = StoreFrontTopBar::make(view(), localString("有声小说 / 电台"), [self] {
+        if (self && self->navigationController())
+            self->navigationController()->popViewController(true);
+    });
+    m_tableView = new QKTableView;
+    m_tableView->setBackgroundColor(StoreFrontStyle::grey(240));
+    m_tableView->setSeparatorColor(Qt::transparent);
+    m_tableView->registerClass<AlbumListTableViewCell>(AlbumListTableViewCell::reuseId);
+    m_tableView->setEnableRefresh(true);
+    m_tableView->setEnableLoadMore(false);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    const std::weak_ptr<AlbumListViewModel> model = m_viewModel;
+    m_tableView->setWhenRefreshStart([model] {
+        if (auto live = model.lock())
+            live->reload();
+    });
+    view()->addSubview(m_tableView);
+    m_subscriptions << m_viewModel->reloadSignal().subscribe([self](int) {
+        if (!self || !self->m_tableView)
+            return;
+        self->m_tableView->reloadData();
+        self->m_tableView->finishLoading();
+        self->m_tableView->finishLoadMore();
+    });
+    m_subscriptions << m_viewModel->failSignal().subscribe([self](const QString &message) {
+        if (!self || !self->m_tableView)
+            return;
+        self->m_tableView->finishLoading();
+        self->m_tableView->finishLoadMore();
+        if (!message.isEmpty())
+            UIViewControllerHudTips::hud_showNormalTips(self.data(), message);
+    });
+    viewDidLayoutSubviews();
+    m_tableView->reloadData();
+}
+
+void AlbumListViewController::viewDidLayoutSubviews()
+{
+    if (!m_tableView)
+        return;
+    const QRectF bounds = view()->bounds();
+    StoreFrontTopBar::layout(m_topBar, bounds.width());
+    // The title is longer than the bar's channel names: it takes the width between the
+    // back button and the edge.
+    const QRectF title = m_topBar.titleLabel->frame();
+    m_topBar.titleLabel->setFrame(QRectF(50, title.y(), bounds.width() - 100, title.height()));
+    m_tableView->setFrame(
+        QRectF(0, StoreFrontTopBar::kHeight, bounds.width(), bounds.height() - StoreFrontTopBar::kHeight));
+}
+
+void AlbumListViewController::viewWillAppear(bool)
+{
+    platform::Analytics::shared().beginLogPageView(analyticsPageName);
+}
+
+void AlbumListViewController::viewWillDisappear(bool)
+{
+    platform::Analytics::shared().endLogPageView(analyticsPageName);
+}
+
+int AlbumListViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(m_viewModel->audioList().size());
+}
+
+platform::TableViewCell *AlbumListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                       const platform::IndexPath &indexPath)
+{
+    auto *cell = static_cast<AlbumListTableViewCell *>(
+        tableView->dequeueReusableCell(AlbumListTableViewCell::reuseId, indexPath));
+    const QVariantList list = m_viewModel->audioList();
+    cell->bindAlbum(Album::build(list.value(indexPath.row).toMap()));
+    if (AlbumListViewModel::shouldLoadAhead(indexPath.row, list.size(), m_viewModel->loadAll())) {
+        Log::info(QStringLiteral("-----  load next pager"));
+        m_viewModel->loadNext();
+    }
+    return cell;
+}
+
+qreal AlbumListViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return AlbumListTableViewCell::kHeight;
+}
+
+void AlbumListViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
+                                                     const platform::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    const qint64 albumId = m_viewModel->audioList().value(indexPath.row).toMap().value(QStringLiteral("albumId")).toLongLong();
+    if (albumId > 0)
+        AppService::toOpenAlbumWithNovelId(0, albumId, QString());
+}

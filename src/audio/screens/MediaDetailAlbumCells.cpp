@@ -1,0 +1,88 @@
+#include "audio/screens/MediaDetailAlbumCells.h"
+
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+
+using StoreFrontStyle::localString;
+
+namespace {
+
+platform::Label *label(qreal size, const QColor &colour)
+{
+    auto *label = new platform::Label;
+    label->setFont(AppFont::hyQiHei(size));
+    label->setTextColor(colour);
+    return label;
+}
+
+} // namespace
+
+MediaDetailToTextTableViewCell::MediaDetailToTextTableViewCell(QWidget *parent)
+    : platform::TableViewCell(QString(), parent), m_iconLabel(new platform::Label),
+      m_titleLabel(label(15, QColor(51, 51, 51))), m_updateDateLabel(label(12, QColor(153, 153, 153))),
+      m_chaptersInfoLabel(label(12, QColor(153, 153, 153)))
+{
+    setBackgroundColor(Qt::white);
+    m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(14));
+    m_iconLabel->setTextColor(Qt::white);
+    m_iconLabel->setTextAlignment(Qt::AlignCenter);
+    m_iconLabel->setBackgroundColor(QColor(0, 122, 255));
+    m_chaptersInfoLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (platform::View *part : std::initializer_list<platform::View *>{m_iconLabel, m_titleLabel, m_updateDateLabel,
+                                                                         m_chaptersInfoLabel})
+        contentView()->addSubview(part);
+}
+
+void MediaDetailToTextTableViewCell::configCellData(const QString &, const QString &title, const QString &updateDate,
+                                                    const QString &charterInfo)
+{
+    m_iconLabel->setText(QStringLiteral("\ue989"));
+    m_titleLabel->setText(localString(title));
+    m_updateDateLabel->setText(localString(updateDate));
+    m_chaptersInfoLabel->setText(localString(charterInfo));
+}
+
+void MediaDetailToTextTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    contentView()->setFrame(bounds());
+    const qreal w = frame().width();
+    const qreal h = frame().height();
+    m_iconLabel->setFrame(QRectF(15, (h - 24) / 2, 24, 24));
+    m_iconLabel->layer()->setCornerRadius(12);
+    m_titleLabel->setFrame(QRectF(47, 0, 90, h));
+    m_updateDateLabel->setFrame(QRectF(137, 0, w - 137 - 100, h));
+    m_chaptersInfoLabel->setFrame(QRectF(w - 115, 0, 100, h));
+}
+
+MediaDetailCommentOperateTableViewCell::MediaDetailCommentOperateTableViewCell(QWidget *parent)
+    : platform::TableViewCell(QString(), parent), m_writeCommentBtn(new platform::Button),
+      m_commentIconLabel(new platform::Label)
+{
+    setBackgroundColor(Qt::white);
+    m_writeCommentBtn->setTitle(localString("撰写评论"));
+    m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
+    m_writeCommentBtn->setTitleColor(QColor(51, 51, 51));
+    m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(16));
+    m_commentIconLabel->setTextColor(QColor(255, 137, 48));
+    m_commentIconLabel->setText(QStringLiteral("\uf044"));
+    m_commentIconLabel->setUserInteractionEnabled(false);
+    connect(m_writeCommentBtn, &platform::Button::touchUpInside, this, [this] {
+        if (m_delegate)
+            m_delegate->mediaDetailCommentOperateWriteComment(m_commentType);
+    });
+    contentView()->addSubview(m_writeCommentBtn);
+    contentView()->addSubview(m_commentIconLabel);
+}
+
+void MediaDetailCommentOperateTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    contentView()->setFrame(bounds());
+    const qreal w = frame().width();
+    m_writeCommentBtn->setFrame(QRectF(w / 2 - 60, 0, 120, frame().height()));
+    m_commentIconLabel->setFrame(QRectF(w / 2 - 72, 0, 20, frame().height()));
+}

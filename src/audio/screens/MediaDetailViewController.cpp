@@ -1,0 +1,628 @@
+#include "audio/screens/MediaDetailViewController.h"
+
+#include "account/AccountService.h"
+#include "audio/AudioPlayViewModel.h"
+#include "audio/MediaDetailActionViewModel.h"
+#include "audio/MediaDetailCommentViewModel.h"
+#include "audio/MediaDetailMainViewModel.h"
+#include "audio/MediaDetailTable.h"
+#include "data/api/ApiContext.h"
+#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
+#include "foundation/lists/ListDecorations.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Analytics.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "shell/AppService.h"
+
+#include <QUrl>
+
+using MediaDetailTable::Row;
+using MediaDetailTable::Section;
+using namespace UIViewControllerHudTips;
+using namespace UIViewHudTips;
+using StoreFrontStyle::localString;
+
+namespace {
+
+const QString kCommonCell = QStringLiteral("MediaDetailCommonCellIdentfier");
+const QString kFooter = QStringLiteral("MediaDetailTableViewFooterViewIdentfier");
+constexpr double kTipSeconds = 1.5;
+
+template <class Cell>
+Cell *kept(QPointer<Cell> &slot)
+{
+    if (!slot) {
+        slot = new Cell;
+        slot->setKeptWhenRemoved(true);
+    }
+    return slot.data();
+}
+
+bool isSuccess(const QString &status)
+{
+    return status == QLatin1String("200") || status == QLatin1String("201");
+}
+
+} // namespace
+
+struct MediaDetailViewController::KeptCells {
+    QPointer<MediaDetailActionTableViewCell> action;
+    QPointer<MediaDetailToTextTableViewCell> toText;
+    QPointer<MediaDetailIntroduceTableViewCell> introduce;
+    QPointer<MediaDetailCommentOperateTableViewCell> commentOperate;
+    QPointer<MediaDetailNoCmtTipTableViewCell> noCmtTip;
+    QPointer<MediaDetailCmtBottomTableViewCell> cmtBottom;
+    QPointer<MediaDetailRecommendTableViewCell> recommend;
+    QPointer<MediaDetailAuthorInfoTableViewCell> authorInfo;
+    QPointer<MediaDetailAuthorNovelsTableViewCell> authorNovels;
+    QPointer<NovelDetailSimpleCmtTableViewCell> measureComment;
+
+    QList<QPointer<platform::TableViewCell>> all() const
+    {
+        return {action.data(),    toText.data(),    introduce.data(),  commentOperate.data(), noCmtTip.data(),
+                cmtBottom.data(), recommend.data(), authorInfo.data(), authorNovels.data(),   measureComment.data()};
+    }
+};
+
+QString MediaDetailViewController::shareLink(qint64 albumId)
+{
+    // The link travels to other people through the share panel: always https.
+    const QUrl base(ApiContext::apiBaseUrl());
+    QString authority = base.host();
+    if (base.port() >= 0 && base.port() != 443)
+        authority += QLatin1Char(':') + QString::number(base.port());
+    return QStringLiteral("https://%1/album/%2/").arg(authority).arg(albumId);
+}
+
+QString MediaDetailViewController::shareText(const QString &name, const QString &link)
+{
+    return localString(QStringLiteral("我正在聆听有声小说《%1》，并向您推荐 。%2 ").arg(name, link));
+}
+
+MediaDetailViewController::MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName,
+                                                     QObject *parent)
+    : platform::ViewController(parent), m_novelId(novelId), m_albumId(albumId),
+      m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName), m_cells(std::make_unique<KeptCells>())
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+MediaDetailViewController::~MediaDetailViewController()
+{
+    for (platform::reactive::Disposable &subscription : m_subscriptions)
+        subscription.dispose();
+    delete m_tableView.data();
+    for (const QPointer<platform::TableViewCell> &cell : m_cells->all()) {
+        if (cell && !cell->parentWidget())
+            delete cell.data();
+    }
+}
+
+QKTableView *MediaDetailViewController::tableView() const
+{
+    return m_tableView.data();
+}
+
+// --- Loading ------------------------------------------------------------------------------------
+
+void MediaDetailViewController::viewDidLoad()
+{
+    m_mainViewModel = std::make_unique<MediaDetailMainViewModel>(m_novelId, m_albumId, m_authorName);
+    m_actionViewModel = std::make_unique<MediaDetailActionViewModel>(m_albumId);
+    m_commentViewModel = std::make_unique<MediaDetailCommentViewModel>(m_albumId, m_cmtType);
+    m_audioPlayViewModel = std::make_unique<AudioPlayViewModel>(m_albumId);
+
+    platform::View *root = view();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Grouped);
+    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setSeparatorColor(Qt::transparent);
+    m_tableView->setEstimatedRowHeight(44);
+    m_tableView->setEnableRefresh(true);
+    m_tableView->setEnableLoadMore(false);
+    m_tableView->registerClass<platform::TableViewCell>(kCommonCell);
+    m_tableView->registerClass<NovelDetailSimpleCmtTableViewCell>(NovelDetailSimpleCmtTableViewCell::reuseId);
+    m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(kFooter);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    QPointer<MediaDetailViewController> self(this);
+    m_tableView->setWhenRefreshStart([self] {
+        if (!self)
+            return;
+        self->m_mainViewModel->reloadData();
+        self->m_commentViewModel->reloadData();
+        self->m_audioPlayViewModel->reloadData();
+    });
+    const qreal width = platform::Screen::mainBounds().width();
+    m_audioPlayView = new AudioPlayView(m_audioPlayViewModel.get());
+    m_audioPlayView->setDelegate(this);
+    m_audioPlayView->setFrame(QRectF(0, 0, width, AudioPlayViewModel::defaultHeight(width)));
+    m_tableView->setTableHeaderView(m_audioPlayView);
+    root->addSubview(m_tableView);
+
+    m_statuBarBGImageView = new platform::ImageView(platform::imageNamed(QStringLiteral("menu_sbg.png")));
+    m_statuBarBGImageView->setHidden(true);
+    root->addSubview(m_statuBarBGImageView);
+
+    subscribe();
+    viewDidLayoutSubviews();
+    reloadTable();
+    // A 640 x 960 screen waits with its first load until the page is on screen.
+    const QSizeF pixels = platform::Screen::mainBounds().size() * platform::Screen::scale();
+    if (pixels != QSizeF(640, 960))
+        relaodDataWhenChangeToVisible();
+}
+
+void MediaDetailViewController::subscribe()
+{
+    QPointer<MediaDetailViewController> self(this);
+    m_subscriptions << m_mainViewModel->reladFromRemoteSignal().subscribe([self](int) {
+        if (self)
+            hud_show(self.data());
+    });
+    m_subscriptions << m_mainViewModel->reloadSignal().subscribe([self](const QString &status) {
+        if (self)
+            self->detailAnswered(status);
+    });
+    m_subscriptions << m_commentViewModel->reloadSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (status != QLatin1String("200"))
+            return self->showFailure(status, true);
+        hud_hide(self.data());
+        self->m_tableView->finishLoading();
+        self->reloadTable();
+    });
+    m_subscriptions << m_actionViewModel->loadPocketSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (!isSuccess(status))
+            return self->showFailure(status, false);
+        hud_hide(self.data());
+        if (self->m_needCollectToPocket) {
+            const std::optional<Pocket> pocket = self->m_actionViewModel->albumPocket();
+            self->m_needCollectToPocket = false;
+            self->m_actionViewModel->addToPocket(pocket ? pocket->pocketId : -1);
+        }
+    });
+    m_subscriptions << m_actionViewModel->addToPocketSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (!isSuccess(status))
+            return self->showFailure(status, false);
+        hud_hide(self.data());
+        if (self->m_albumDetail) {
+            self->m_albumDetail->markCount += 1;
+            self->m_mainViewModel->saveDetailDict(self->m_albumDetail->json());
+        }
+        hud_showNormalTips(self->view(), localString("收藏成功"));
+        self->reloadTable();
+    });
+    m_subscriptions << m_actionViewModel->addFavorSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (!isSuccess(status))
+            return self->showFailure(status, false);
+        hud_hide(self.data());
+        if (MediaDetailActionCollectionViewCell *button = self->m_currentActionCollectionViewCell) {
+            button->doPlusAnimator();
+            button->countUp();
+        }
+        if (self->m_albumDetail && self->m_currentActionCollectionViewCell
+            && self->m_currentActionCollectionViewCell->actionType() == MediaDetailActionCollectionViewCell::Like)
+            self->m_albumDetail->fav = self->m_currentActionCollectionViewCell->count();
+    });
+    m_subscriptions << m_audioPlayViewModel->playViewHeight.signal().subscribe([self](double height) {
+        if (!self || !self->m_audioPlayView)
+            return;
+        self->m_audioPlayView->setFrame(QRectF(0, 0, platform::Screen::mainBounds().width(), height));
+        self->m_tableView->setTableHeaderView(self->m_audioPlayView);
+        self->reloadTable();
+    });
+    m_subscriptions << m_audioPlayViewModel->chapIntro.signal().subscribe([self](const QString &) {
+        if (self)
+            self->reloadTable();
+    });
+}
+
+void MediaDetailViewController::detailAnswered(const QString &status)
+{
+    static const QStringList known{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"),
+                                   QStringLiteral("203")};
+    if (!known.contains(status))
+        return showFailure(status, true);
+    hud_hide(this);
+    m_tableView->finishLoading();
+    const QVariantMap detail = m_mainViewModel->albumDetailDict();
+    if (!detail.isEmpty()) {
+        m_albumDetail = Album::build(detail);
+        m_novelId = m_albumDetail->novelId;
+    }
+    reloadTable();
+    if (status == QLatin1String("200") && m_albumDetail)
+        m_audioPlayView->setDefaultBackgroundImageUrl(m_albumDetail->coverBig);
+    if (m_albumDetail)
+        m_audioPlayViewModel->setAlbum(*m_albumDetail);
+}
+
+void MediaDetailViewController::showFailure(const QString &text, bool endRefresh)
+{
+    hud_hide(this);
+    if (endRefresh && m_tableView)
+        m_tableView->finishLoading();
+    if (!text.isEmpty())
+        hud_showTips(view(), text, kTipSeconds);
+}
+
+void MediaDetailViewController::relaodDataWhenChangeToVisible()
+{
+    m_isLoadData = true;
+    // Both models answer on the main thread, from their caches or the service.
+    m_mainViewModel->loadData();
+    m_commentViewModel->loadData();
+}
+
+void MediaDetailViewController::viewWillAppear(bool)
+{
+    platform::Analytics::shared().beginLogPageView(analyticsPageName);
+}
+
+void MediaDetailViewController::viewDidAppear(bool)
+{
+    if (!m_isLoadData)
+        relaodDataWhenChangeToVisible();
+}
+
+void MediaDetailViewController::viewWillDisappear(bool)
+{
+    platform::Analytics::shared().endLogPageView(analyticsPageName);
+}
+
+void MediaDetailViewController::viewDidLayoutSubviews()
+{
+    if (!m_tableView)
+        return;
+    const QRectF bounds = view()->bounds();
+    m_tableView->setFrame(bounds);
+    m_statuBarBGImageView->setFrame(QRectF(0, 0, bounds.width(), 20));
+}
+
+void MediaDetailViewController::reloadTable()
+{
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void MediaDetailViewController::scrollViewDidScroll(platform::ScrollView *scrollView)
+{
+    if (scrollView != m_tableView || !m_audioPlayView)
+        return;
+    const qreal y = m_tableView->contentOffset().y();
+    m_statuBarBGImageView->setHidden(y - m_audioPlayView->frame().height() - 20 < 0);
+}
+
+QVariantList MediaDetailViewController::comments() const
+{
+    return m_commentViewModel ? m_commentViewModel->shortNormalCmtList() : QVariantList();
+}
+
+// --- Table --------------------------------------------------------------------------------------
+
+int MediaDetailViewController::numberOfSectionsInTableView(platform::TableView *)
+{
+    return MediaDetailTable::sectionCount(hasTextVersion());
+}
+
+int MediaDetailViewController::numberOfRowsInSection(platform::TableView *, int section)
+{
+    return MediaDetailTable::rowCount(MediaDetailTable::sectionAt(section, hasTextVersion()), comments().size());
+}
+
+MediaDetailActionTableViewCell *MediaDetailViewController::actionTableViewCell()
+{
+    const bool fresh = !m_cells->action;
+    MediaDetailActionTableViewCell *cell = kept(m_cells->action);
+    if (fresh)
+        cell->setDelegate(this);
+    return cell;
+}
+
+platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                         const platform::IndexPath &indexPath)
+{
+    const Section section = MediaDetailTable::sectionAt(indexPath.section, hasTextVersion());
+    const QVariantList list = comments();
+    const Row row = MediaDetailTable::rowAt(section, indexPath.row, list.size());
+    const Album album = m_albumDetail.value_or(Album());
+    switch (row) {
+    case Row::Action: {
+        MediaDetailActionTableViewCell *cell = actionTableViewCell();
+        cell->configeCell(album.markCount, album.fav, m_actionViewModel->inPocket());
+        return cell;
+    }
+    case Row::ToText: {
+        MediaDetailToTextTableViewCell *cell = kept(m_cells->toText);
+        const QString date =
+            album.novellastupdatetimes.isValid() ? album.novellastupdatetimes.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        cell->configCellData(QString(), localString("小说文字版"), QStringLiteral("(%1更新)").arg(date),
+                             QStringLiteral("共%1章节").arg(album.novelchaptercount));
+        return cell;
+    }
+    case Row::IntroduceTitle:
+    case Row::RecommendTitle: {
+        platform::TableViewCell *cell = tableView->dequeueReusableCell(kCommonCell, indexPath);
+        cell->setBackgroundColor(Qt::white);
+        cell->textLabel()->setFont(AppFont::hyQiHei(15));
+        cell->textLabel()->setTextColor(QColor(51, 51, 51));
+        cell->textLabel()->setText(localString(row == Row::IntroduceTitle ? "作品简介" : "这些有声作品可能你也喜欢"));
+        return cell;
+    }
+    case Row::Introduce: {
+        MediaDetailIntroduceTableViewCell *cell = kept(m_cells->introduce);
+        cell->configCellData(MediaDetailTable::compactedText(m_audioPlayViewModel->chapIntro.value()));
+        return cell;
+    }
+    case Row::WriteComment: {
+        const bool fresh = !m_cells->commentOperate;
+        MediaDetailCommentOperateTableViewCell *cell = kept(m_cells->commentOperate);
+        if (fresh)
+            cell->setDelegate(this);
+        return cell;
+    }
+    case Row::NoCommentTip: {
+        MediaDetailNoCmtTipTableViewCell *cell = kept(m_cells->noCmtTip);
+        cell->configTipDesc(m_cmtType);
+        return cell;
+    }
+    case Row::Comment: {
+        auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(
+            tableView->dequeueReusableCell(NovelDetailSimpleCmtTableViewCell::reuseId, indexPath));
+        cell->fillData(list.value(indexPath.row - 1).toMap());
+        cell->configListLayout();
+        return cell;
+    }
+    case Row::AllComments: {
+        const bool fresh = !m_cells->cmtBottom;
+        MediaDetailCmtBottomTableViewCell *cell = kept(m_cells->cmtBottom);
+        if (fresh)
+            cell->setDelegate(this);
+        cell->configCellData(m_commentViewModel->shortCmtCount());
+        return cell;
+    }
+    case Row::Recommend: {
+        const bool fresh = !m_cells->recommend;
+        MediaDetailRecommendTableViewCell *cell = kept(m_cells->recommend);
+        if (fresh)
+            cell->setDelegate(this);
+        cell->configRecommendList(m_mainViewModel->novelRemommendList(), 1);
+        return cell;
+    }
+    case Row::Author: {
+        MediaDetailAuthorInfoTableViewCell *cell = kept(m_cells->authorInfo);
+        cell->configCellData(album.authoravatar, QString(), album.authorName,
+                             MediaDetailTable::compactedText(album.authorIntro));
+        return cell;
+    }
+    case Row::AuthorWorks: {
+        const bool fresh = !m_cells->authorNovels;
+        MediaDetailAuthorNovelsTableViewCell *cell = kept(m_cells->authorNovels);
+        if (fresh)
+            cell->setDelegate(this);
+        cell->configCellData(m_mainViewModel->authorNovelList(), 1);
+        return cell;
+    }
+    }
+    return tableView->dequeueReusableCell(kCommonCell, indexPath);
+}
+
+qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView,
+                                                        const platform::IndexPath &indexPath)
+{
+    const Section section = MediaDetailTable::sectionAt(indexPath.section, hasTextVersion());
+    const QVariantList list = comments();
+    const Row row = MediaDetailTable::rowAt(section, indexPath.row, list.size());
+    const qreal fixed = MediaDetailTable::fixedHeight(row);
+    if (fixed >= 0)
+        return fixed;
+    const qreal width = tableView->frame().width() > 0 ? tableView->frame().width() : platform::Screen::mainBounds().width();
+    switch (row) {
+    case Row::Introduce: {
+        auto *cell = static_cast<MediaDetailIntroduceTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
+        return std::max<qreal>(cell->fittingHeight(width) + 1, MediaDetailTable::kDefaultRowHeight);
+    }
+    case Row::Comment: {
+        NovelDetailSimpleCmtTableViewCell *cell = kept(m_cells->measureComment);
+        cell->fillData(list.value(indexPath.row - 1).toMap());
+        cell->configListLayout();
+        return cell->fittingHeight(width) + 1;
+    }
+    case Row::Recommend: {
+        auto *cell = static_cast<MediaDetailRecommendTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
+        return cell->height();
+    }
+    case Row::Author: {
+        auto *cell = static_cast<MediaDetailAuthorInfoTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
+        return std::max<qreal>(cell->fittingHeight(width) + 1, 135);
+    }
+    case Row::AuthorWorks: {
+        auto *cell = static_cast<MediaDetailAuthorNovelsTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
+        return cell->getHeight();
+    }
+    default:
+        return MediaDetailTable::kDefaultRowHeight;
+    }
+}
+
+qreal MediaDetailViewController::heightForHeaderInSection(platform::TableView *, int section)
+{
+    return MediaDetailTable::headerHeight(section);
+}
+
+qreal MediaDetailViewController::heightForFooterInSection(platform::TableView *, int)
+{
+    return 10;
+}
+
+platform::View *MediaDetailViewController::viewForFooterInSection(platform::TableView *tableView, int section)
+{
+    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(kFooter));
+    if (!footer)
+        return nullptr;
+    footer->headLineImageView()->setHidden(!MediaDetailTable::footerShowsTopLine(section));
+    footer->footerLineImageView()->setHidden(!MediaDetailTable::footerShowsBottomLine(section));
+    return footer;
+}
+
+void MediaDetailViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
+                                                       const platform::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    const Section section = MediaDetailTable::sectionAt(indexPath.section, hasTextVersion());
+    if (section == Section::ToText)
+        return openNovelDetailVC();
+    if (section == Section::Comments
+        && MediaDetailTable::rowAt(section, indexPath.row, comments().size()) == Row::Comment)
+        openShortCmtDetailVC(indexPath.row - 1);
+}
+
+// --- Actions ------------------------------------------------------------------------------------
+
+bool MediaDetailViewController::pushNamed(const QString &name, const QVariantMap &arguments)
+{
+    return AppService::pushScreenNamed(name, this, arguments);
+}
+
+bool MediaDetailViewController::openLoginVC()
+{
+    if (AccountService::currentAccount())
+        return false;
+    pushNamed(loginPageName, {});
+    return true;
+}
+
+void MediaDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)
+{
+    m_currentActionCollectionViewCell = cell;
+    switch (cell->actionType()) {
+    case MediaDetailActionCollectionViewCell::Directory: return openDirctoryVC();
+    case MediaDetailActionCollectionViewCell::Collect:
+        if (!openLoginVC())
+            openCollectionVC();
+        return;
+    case MediaDetailActionCollectionViewCell::Like:
+        if (!openLoginVC())
+            favMedia();
+        return;
+    case MediaDetailActionCollectionViewCell::Download: return openDownloadVC();
+    default: return;
+    }
+}
+
+void MediaDetailViewController::openDirctoryVC()
+{
+    if (!m_albumDetail)
+        return;
+    pushNamed(directoryPageName, {{QStringLiteral("albumId"), m_albumId}, {QStringLiteral("album"), m_albumDetail->json()}});
+}
+
+void MediaDetailViewController::openDownloadVC()
+{
+    if (!m_albumDetail)
+        return;
+    pushNamed(downloadPageName, {{QStringLiteral("albumId"), m_albumId}, {QStringLiteral("album"), m_albumDetail->json()}});
+}
+
+void MediaDetailViewController::openCollectionVC()
+{
+    hud_show(view());
+    const std::optional<Pocket> pocket = m_actionViewModel->albumPocket();
+    if (pocket && pocket->pocketId >= 1) {
+        m_actionViewModel->addToPocket(pocket->pocketId);
+        return;
+    }
+    m_needCollectToPocket = true;
+    m_actionViewModel->loadPockets();
+}
+
+void MediaDetailViewController::favMedia()
+{
+    hud_show(view());
+    m_actionViewModel->addFavor();
+}
+
+void MediaDetailViewController::mediaDetailCommentOperateWriteComment(qint64 commentType)
+{
+    if (openLoginVC())
+        return;
+    if (commentType == 0)
+        openCommentVC();
+}
+
+void MediaDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress()
+{
+    openCommentVC();
+}
+
+void MediaDetailViewController::openCommentVC()
+{
+    pushNamed(commentListName, {{QStringLiteral("albumId"), m_albumId},
+                                {QStringLiteral("novelName"), m_albumDetail ? m_albumDetail->name : QString()}});
+}
+
+void MediaDetailViewController::openNovelDetailVC()
+{
+    if (m_novelId > 0)
+        AppService::toOpenNovelDetailWithNovelId(m_novelId, 0, QString());
+}
+
+void MediaDetailViewController::openShortCmtDetailVC(int index)
+{
+    const QVariantList list = comments();
+    if (index < 0 || index >= list.size())
+        return;
+    const QVariantMap comment = list.at(index).toMap();
+    if (!comment.isEmpty())
+        pushNamed(commentDetailName, {{QStringLiteral("comment"), comment}});
+}
+
+void MediaDetailViewController::openOtherMediaDetailVC(const QVariantMap &item)
+{
+    const Album album = Album::build(item);
+    if (album.albumId != m_albumId)
+        AppService::toOpenAlbumWithNovelId(album.novelId, album.albumId, album.authorName);
+}
+
+void MediaDetailViewController::mediaDetailRecommendTableViewCellItemTap(const QVariantMap &item)
+{
+    openOtherMediaDetailVC(item);
+}
+
+void MediaDetailViewController::mediaDetailAuthorNovelsTableViewCellItemSelect(const QVariantMap &item)
+{
+    openOtherMediaDetailVC(item);
+}
+
+void MediaDetailViewController::AudioPlayViewNavLeftButtonPress()
+{
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+void MediaDetailViewController::AudioPlayViewShareButtonPress()
+{
+    shareAlbum();
+}
+
+void MediaDetailViewController::shareAlbum()
+{
+    if (!m_albumDetail || m_albumDetail->albumId < 1)
+        return;
+    const QString link = shareLink(m_albumDetail->albumId);
+    AppService::shareIn(this, m_albumDetail->name, shareText(m_albumDetail->name, link), m_albumDetail->coverSmall, link);
+}

@@ -1,0 +1,225 @@
+// The album pages in the real window against the fixture service, played through a
+// scripted stream on the replaceable clock: store front → album list → album → play →
+// another screen shows the floating cover → a tap brings the album back; the slider
+// seeks; a header follows only its own album. Leaves PNGs of the album page (header,
+// middle, author), the album list and the floating button, on phone and tablet.
+
+#include "AppWindowTestSupport.h"
+#include "../audio/ScriptedAudioStream.h"
+
+#include "ScreenshotPath.h"
+
+#include "audio/AudioListViewModel.h"
+#include "audio/AudioPlayViewModel.h"
+#include "audio/AudioPlayerService.h"
+#include "audio/screens/AlbumListViewController.h"
+#include "audio/screens/AudioEnterView.h"
+#include "audio/screens/MediaDetailViewController.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/lists/QKTableView.h"
+#include "library/phone/LibraryCommendPagerViewController.h"
+#include "library/phone/LibraryPagerViewController.h"
+#include "library/phone/LibraryViewController.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct AlbumPagesWindow : AppWindowTest {
+    platform::Idiom idiom = platform::Idiom::Phone;
+
+    void SetUp() override
+    {
+        AudioPlayerService::setDefaultStreamFactory(ScriptedAudioStream::factory());
+        platform::Device::setIdiom(idiom);
+        AppWindowTest::SetUp();
+    }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    static QKNavigationController *nav() { return AppService::rootController(); }
+    template <class T>
+    T *waitForTop()
+    {
+        T *screen = nullptr;
+        waitFor([&] {
+            screen = dynamic_cast<T *>(nav()->topViewController());
+            return screen && !nav()->isTransitioning();
+        });
+        step(100ms);
+        return screen;
+    }
+    void tap(QWidget *widget) { AppWindowTest::tap(centreOf(widget)); }
+    void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
+
+    // The album page of `albumId` on top, its detail and chapters loaded and covers in.
+    MediaDetailViewController *loadedPage(qint64 albumId)
+    {
+        auto *page = waitForTop<MediaDetailViewController>();
+        if (!page || page->albumId() != albumId)
+            return nullptr;
+        const bool loaded = waitFor([&] {
+            return page->albumDetail() && !page->audioPlayViewModel()->audioListViewModel().audioList().isEmpty()
+                && !page->audioPlayView()->backgroundImageView()->image().isNull();
+        });
+        step(300ms);
+        return loaded ? page : nullptr;
+    }
+    void openAlbum(qint64 albumId)
+    {
+        AppService::toOpenAlbumWithNovelId(0, albumId, QString());
+        step(600ms);
+    }
+    void play(MediaDetailViewController *page)
+    {
+        tap(page->audioPlayView()->playButton());
+        waitFor([&] { return page->audioPlayViewModel()->playing.value(); });
+    }
+    // A tap on the header away from its buttons and its cover.
+    void tapHeader(MediaDetailViewController *page)
+    {
+        AudioPlayView *header = page->audioPlayView();
+        AppWindowTest::tap(header->mapTo(delegate.window(), QPoint(16, header->height() / 2)));
+    }
+    bool buttonShown() const
+    {
+        NowPlayingButton *button = NowPlayingButton::shared();
+        return button && button->view() && button->view()->isVisible();
+    }
+};
+
+struct TabletAlbumPagesWindow : AlbumPagesWindow {
+    void SetUp() override
+    {
+        idiom = platform::Idiom::Tablet;
+        AlbumPagesWindow::SetUp();
+    }
+};
+
+TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFloatingCover)
+{
+    auto *root = qobject_cast<LibraryViewController *>(RootViewController::sharedInstance().currentViewController());
+    ASSERT_NE(root, nullptr);
+    auto *recommend = qobject_cast<LibraryCommendPagerViewController *>(root->libVC()->viewControllers().value(0));
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, 1}) != nullptr; }));
+    tap(recommend->collectionView()->cellForItemAtIndexPath({0, 1}));
+    step(600ms);
+
+    auto *list = waitForTop<AlbumListViewController>();
+    ASSERT_NE(list, nullptr);
+    // The first page shows and, its last seven rows being on screen, the next is asked for.
+    ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) == 20; }));
+    step(500ms);
+    shot(QStringLiteral("album_list_phone.png"));
+
+    tap(list->qkTableView()->cellForRowAtIndexPath({0, 0}));
+    step(600ms);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->tableView()->numberOfSections(), 6) << "the album has a text version";
+    EXPECT_FALSE(page->audioPlayView()->playButton()->isHidden());
+    shot(QStringLiteral("album_page_header_phone.png"));
+
+    play(page);
+    ASSERT_TRUE(page->audioPlayViewModel()->playing.value());
+    EXPECT_TRUE(page->audioPlayView()->playButton()->isHidden());
+    EXPECT_FALSE(page->audioPlayView()->coverImageView()->isHidden());
+    // A tap on the header brings the controls.
+    tapHeader(page);
+    EXPECT_FALSE(page->audioPlayView()->playView()->isHidden());
+    step(1000ms);
+    shot(QStringLiteral("album_page_playing_phone.png"));
+
+    // The slider seeks where the finger lifts.
+    AudioSlider *slider = page->audioPlayView()->slider();
+    const QPointF at = slider->mapTo(delegate.window(), QPointF(8 + (slider->width() - 16) * 0.5, slider->height() / 2.0).toPoint());
+    mouse(slider, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(slider, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    step(1500ms);
+    auto *stream = static_cast<ScriptedAudioStream *>(AudioPlayerService::sharedInstance().audioController().activeStream());
+    ASSERT_NE(stream, nullptr);
+    ASSERT_FALSE(stream->seeks.isEmpty());
+    EXPECT_NEAR(stream->seeks.last(), 0.5, 0.05);
+
+    page->tableView()->setContentOffset(QPointF(0, page->audioPlayView()->frame().height() + 60));
+    step(300ms);
+    shot(QStringLiteral("album_page_middle_phone.png"));
+    page->tableView()->setContentOffset(
+        QPointF(0, std::max<qreal>(0, page->tableView()->contentSize().height() - page->tableView()->frame().height())));
+    step(300ms);
+    shot(QStringLiteral("album_page_author_phone.png"));
+
+    // Back on the list the floating cover shows within a second and brings the album back.
+    page->tableView()->setContentOffset(QPointF(0, 0));
+    step(300ms);
+    tap(page->audioPlayView()->navLeftButton());
+    ASSERT_NE(waitForTop<AlbumListViewController>(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return buttonShown(); }));
+    step(1000ms);
+    shot(QStringLiteral("album_floating_button_phone.png"));
+    tap(NowPlayingButton::shared()->view());
+    step(600ms);
+    auto *again = waitForTop<MediaDetailViewController>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->albumId(), 5001);
+    // The page shows the playing album at once.
+    step(1100ms);
+    EXPECT_TRUE(again->audioPlayViewModel()->playing.value());
+}
+
+TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
+{
+    openAlbum(5001);
+    MediaDetailViewController *first = loadedPage(5001);
+    ASSERT_NE(first, nullptr);
+    play(first);
+    openAlbum(5101);
+    MediaDetailViewController *second = loadedPage(5101);
+    ASSERT_NE(second, nullptr);
+    step(2100ms);
+    EXPECT_FALSE(second->audioPlayViewModel()->playing.value());
+    EXPECT_EQ(second->audioPlayView()->currentTimeLabel()->text(), QStringLiteral("00:00"));
+    EXPECT_FALSE(second->audioPlayView()->playButton()->isHidden());
+    EXPECT_TRUE(buttonShown());
+    // The header of the other album pauses nothing it does not play.
+    second->audioPlayViewModel()->pause();
+    EXPECT_TRUE(AudioPlayerService::sharedInstance().isPlaying());
+    // Playing here switches the service to this album; the first header keeps its last state.
+    play(second);
+    ASSERT_TRUE(AudioPlayerService::sharedInstance().album());
+    EXPECT_EQ(AudioPlayerService::sharedInstance().album()->albumId, 5101);
+    tapHeader(second);
+    ASSERT_FALSE(second->audioPlayView()->playView()->isHidden());
+    tap(second->audioPlayView()->pauseButton());
+    step(1100ms);
+    EXPECT_FALSE(AudioPlayerService::sharedInstance().isPlaying());
+    EXPECT_FALSE(buttonShown());
+}
+
+TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatingCover)
+{
+    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("AlbumListViewController")));
+    auto *list = waitForTop<AlbumListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) >= 10; }));
+    step(500ms);
+    shot(QStringLiteral("album_list_tablet.png"));
+    openAlbum(5001);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    shot(QStringLiteral("album_page_header_tablet.png"));
+    play(page);
+    step(1100ms);
+    EXPECT_EQ(NowPlayingButton::shared(), nullptr);
+    page->tableView()->setContentOffset(QPointF(0, page->audioPlayView()->frame().height() + 60));
+    step(300ms);
+    shot(QStringLiteral("album_page_middle_tablet.png"));
+}
+
+} // namespace
