@@ -168,7 +168,11 @@ TEST_F(DetailDialogsWindow, ALargeAmountIsAskedAboutAndAShortBalanceIsRefused)
     openDetail();
     auto *dialog = openAction<NovelDetailActionPayViewController>(NovelDetailAction::Bounty);
     ASSERT_NE(dialog, nullptr);
-    tap(centreOf(dialog->payCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(3, 0))));
+    platform::CollectionViewCell *amount = dialog->payCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(3, 0));
+    ASSERT_NE(amount, nullptr);
+    mouse(amount, QEvent::MouseButtonPress, centreOf(amount), Qt::LeftButton);
+    mouse(amount, QEvent::MouseButtonRelease, centreOf(amount), Qt::NoButton);
+    step(50ms);
     EXPECT_EQ(model()->payLevel(), 3);
     EXPECT_EQ(dialog->titleLabel()->attributedText().value_or(platform::AttributedString()).string(), QStringLiteral("给本书打赏:5000火券"));
 
@@ -200,11 +204,12 @@ TEST_F(DetailDialogsWindow, ThePendingCloseNeverClosesADialogOpenedMeanwhile)
     ASSERT_NE(bounty, nullptr);
     tapButton(bounty->sureBtn());
     ASSERT_TRUE(waitForTip(bounty, QStringLiteral("感谢您的鼓励支持")));
+    step(1100ms);  // the thanks tip has gone; the close is still pending
     tapButton(bounty->closeBtn());
     EXPECT_EQ(page->actionViewController(), nullptr);
     auto *ticket = openAction<NovelDetailActionTicketViewController>(NovelDetailAction::Ticket);
     ASSERT_NE(ticket, nullptr);
-    step(2500ms);
+    step(1500ms);
     EXPECT_EQ(page->actionViewController(), ticket);
     EXPECT_EQ(page->actionLayerType(), NovelDetailAction::Ticket);
 }
@@ -335,6 +340,7 @@ TEST_F(DetailDialogsWindow, AFailedAddLeavesTheListUsable)
     tap(rowAt(0));
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("分类不存在")));
     EXPECT_EQ(page->actionViewController(), dialog);
+    step(1500ms);  // the tip has gone
     faults().setAnswer(DetailAction::AddToPocket, std::nullopt);
     tap(rowAt(1));
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架")));

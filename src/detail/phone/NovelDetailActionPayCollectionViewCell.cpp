@@ -15,6 +15,9 @@ NovelDetailActionPayCollectionViewCell::NovelDetailActionPayCollectionViewCell(c
     m_nameLabel->setFont(AppFont::hyQiHei(13));
     m_nameLabel->setTextColor(QColor(51, 51, 51));
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
+    // A tap anywhere on the amount chooses it: the parts leave the touch to the cell.
+    m_selectView->setUserInteractionEnabled(false);
+    m_nameLabel->setUserInteractionEnabled(false);
     m_selectView->addSubview(m_nameLabel);
     contentView()->addSubview(m_selectView);
 }
