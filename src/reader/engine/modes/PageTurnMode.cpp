@@ -45,6 +45,40 @@ void PageTurnMode::subscribeToViewModel()
     m_subscriptions << m_readerViewModel->reloadSignal().subscribe(whileAlive([this] { reload(); }));
 }
 
+void PageTurnMode::modeWillAppear()
+{
+    reload();
+    startTimer();
+}
+
+void PageTurnMode::modeDidDisappear()
+{
+    stopTimer();
+}
+
+QList<SinglePagerViewController *> PageTurnMode::pagesAmong(const QList<platform::ViewController *> &shown)
+{
+    QList<SinglePagerViewController *> pages;
+    for (platform::ViewController *screen : shown)
+        if (auto *page = qobject_cast<SinglePagerViewController *>(screen))
+            pages << page;
+    return pages;
+}
+
+std::unique_ptr<SinglePagerVieModel> PageTurnMode::neighbourOrTips(const SinglePagerVieModel &page, bool forward)
+{
+    ContentViewModel &pages = m_readerViewModel->contentViewModel();
+    std::unique_ptr<SinglePagerVieModel> neighbour =
+        forward ? pages.nextPageViewModelOf(page) : pages.preventPageViewModelOf(page);
+    if (!neighbour) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
+    }
+    return neighbour;
+}
+
 QSizeF PageTurnMode::layoutOrScreenSize(QSizeF layoutSize)
 {
     return layoutSize.height() > 0 ? layoutSize : platform::Device::screenSize();

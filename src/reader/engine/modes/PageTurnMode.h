@@ -32,6 +32,9 @@
 #include <memory>
 
 class QWidget;
+namespace platform {
+class ViewController;
+}
 class ReaderViewModel;
 class SinglePagerVieModel;
 class SinglePagerViewController;
@@ -76,6 +79,13 @@ public:
 protected:
     // The three subjects of the reader view model, held weakly through this mode's life.
     void subscribeToViewModel();
+    // Appearing rebuilds from the reading position and starts the poll; leaving stops it.
+    void modeWillAppear();
+    void modeDidDisappear();
+    // The page screens among the screens a pager shows.
+    static QList<SinglePagerViewController *> pagesAmong(const QList<platform::ViewController *> &shown);
+    // The page after (before) `page`; at the book's end (start) the tip instead, and none.
+    std::unique_ptr<SinglePagerVieModel> neighbourOrTips(const SinglePagerVieModel &page, bool forward);
     // No page after: while auto reading runs it ends with its own tip.
     void showEndTips();
     void showStartTips();
