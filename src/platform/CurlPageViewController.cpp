@@ -15,11 +15,37 @@ public:
     QImage turning;
     QImage under;
     QImage back;
+    // Spine in the middle: the left page, which lies still while the right leaf turns.
+    QImage left;
     qreal progress = 0;
 
 protected:
-    void drawContent(QPainter &painter) override { PageCurl::paint(painter, bounds(), turning, under, back, progress); }
+    void drawContent(QPainter &painter) override
+    {
+        if (left.isNull()) {
+            PageCurl::paint(painter, bounds(), turning, under, back, progress);
+            return;
+        }
+        const QRectF box = bounds();
+        const qreal half = box.width() / 2;
+        painter.drawImage(QRectF(0, 0, half, box.height()), left);
+        PageCurl::paint(painter, QRectF(half, 0, box.width() - half, box.height()), turning, under, back, progress);
+    }
 };
+
+namespace {
+
+QImage leftHalf(const QImage &spread)
+{
+    return spread.copy(0, 0, spread.width() / 2, spread.height());
+}
+
+QImage rightHalf(const QImage &spread)
+{
+    return spread.copy(spread.width() / 2, 0, spread.width() - spread.width() / 2, spread.height());
+}
+
+} // namespace
 
 CurlPageViewController::CurlPageViewController(QObject *parent) : PageViewController(parent) {}
 
@@ -43,9 +69,18 @@ void CurlPageViewController::beginCurl(const QImage &turning, const QImage &unde
     if (!m_curl)
         m_curl = new CurlView(view());
     m_curl->setFrame(view()->bounds());
-    m_curl->turning = turning;
-    m_curl->under = under;
-    m_curl->back = back;
+    if (m_spineInMiddle) {
+        // The leaf's back is the page it uncovers on the left, seen from behind.
+        m_curl->left = leftHalf(turning);
+        m_curl->turning = rightHalf(turning);
+        m_curl->under = rightHalf(under);
+        m_curl->back = leftHalf(under).mirrored(true, false);
+    } else {
+        m_curl->left = QImage();
+        m_curl->turning = turning;
+        m_curl->under = under;
+        m_curl->back = back;
+    }
     m_forward = forward;
     m_curl->show();
     m_curl->raise();

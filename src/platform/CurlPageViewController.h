@@ -30,6 +30,11 @@ public:
 
     bool isDoubleSided() const { return m_doubleSided; }
     void setDoubleSided(bool doubleSided) { m_doubleSided = doubleSided; }
+    // With the spine in the middle each screen is an open book of two pages: the right
+    // leaf curls over to the left (forward) or back from it (reverse), its back showing
+    // the page it uncovers on the left, while the left page stays until the turn rests.
+    bool isSpineInMiddle() const { return m_spineInMiddle; }
+    void setSpineInMiddle(bool middle) { m_spineInMiddle = middle; }
 
     // Shows the first of `controllers`; the second, when double-sided, is the back its
     // curl shows (the controller takes and deletes it). Animated, a forward turn curls
@@ -60,6 +65,7 @@ private:
     void animateTo(qreal target, std::function<void()> done);
 
     bool m_doubleSided = false;
+    bool m_spineInMiddle = false;
     QPointer<CurlView> m_curl;
     // Progress as drawn: of the turning page away (forward) or of the returning page
     // (reverse, where 1 is still away).

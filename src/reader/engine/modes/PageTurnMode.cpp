@@ -26,8 +26,15 @@ PageTurnMode::PageTurnMode(std::shared_ptr<ReaderViewModel> readerViewModel)
 
 PageTurnMode::~PageTurnMode()
 {
+    leaveViewModel();
+}
+
+void PageTurnMode::leaveViewModel()
+{
     for (const platform::reactive::Disposable &subscription : std::as_const(m_subscriptions))
         subscription.dispose();
+    m_subscriptions.clear();
+    stopTimer();
 }
 
 void PageTurnMode::subscribeToViewModel()
@@ -42,7 +49,7 @@ void PageTurnMode::subscribeToViewModel()
     };
     m_subscriptions << m_readerViewModel->pagingNextSignal().subscribe(whileAlive([this] { pagingNext(); }));
     m_subscriptions << m_readerViewModel->pagingPrevSignal().subscribe(whileAlive([this] { pagingPrev(); }));
-    m_subscriptions << m_readerViewModel->reloadSignal().subscribe(whileAlive([this] { reload(); }));
+    m_subscriptions << m_readerViewModel->reloadSignal().subscribe(whileAlive([this] { reloadRequested(); }));
 }
 
 void PageTurnMode::modeWillAppear()

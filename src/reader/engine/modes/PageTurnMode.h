@@ -59,14 +59,18 @@ public:
     bool pageIsAnimating() const { return m_pageIsAnimating; }
 
     virtual void reload() = 0;
+    // The reader view model's reload subject: a rebuild from the reading position.
+    virtual void reloadRequested() { reload(); }
     virtual void pagingNext() = 0;
     virtual void pagingPrev() = 0;
     // Reports the first page shown (or none) and hands it to the decorator.
-    void animationCommplate();
+    virtual void animationCommplate();
     virtual void fillDecorator(const SinglePagerVieModel &page);
 
     void startTimer();
     void stopTimer();
+    // A mode taken off the screen hears no more requests, even before it is gone.
+    void leaveViewModel();
     bool isPolling() const { return m_polling; }
     void checkLoading();
 
