@@ -28,6 +28,8 @@
 #include "library/search/SearchViewController.h"
 #include "library/tablet/LibViewController.h"
 #include "platform/Device.h"
+#include "reader/engine/Configurationer.h"
+#include "reader/engine/ReaderViewController.h"
 #include "reader/engine/data/Book.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
@@ -173,6 +175,18 @@ void installAlbumPages(HubOpeners &openers)
                            [](const QVariantMap &) { return AlbumListViewController::instance(); });
 }
 
+// The novel reader for every book the hub is asked to open.
+void installNovelReader(HubOpeners &openers)
+{
+    openers.novelReader = [](const std::shared_ptr<Book> &book) -> platform::ViewController * {
+        return book ? ReaderViewController::instanceWithBook(*book) : nullptr;
+    };
+    // The reader opens a Book; a novel becomes one here.
+    openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
+        return std::make_shared<Book>(Book::bookWithNovel(novel));
+    };
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -198,10 +212,7 @@ HubOpeners applicationOpeners()
         installNovelDetail(openers);
         installAuthorOpeners(openers);
     }
-    // The reader opens a Book; a novel becomes one here, for whichever reader is installed.
-    openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
-        return std::make_shared<Book>(Book::bookWithNovel(novel));
-    };
+    installNovelReader(openers);
     installStoreFrontOpeners(openers);
     installAlbumPages(openers);
     return openers;
@@ -210,6 +221,9 @@ HubOpeners applicationOpeners()
 void installOpeners()
 {
     AppService::setOpeners(applicationOpeners());
+    // The reader's night mode dims the window through the overlay the readers share.
+    Configurationer::sharedInstance().setBrightnessHandler(
+        [](double darkness) { AppService::sharedInstance().setBrightness(darkness); });
 }
 
 void installNowPlayingButton()
