@@ -2,6 +2,7 @@
 // and laid out as text documents at a phone row's width, beside the same texts laid
 // out as plain Qt text documents at the same width and font. Prints the ratio.
 
+#include "BenchRatio.h"
 #include "BenchText.h"
 
 #include "comments/model/CommentService.h"
@@ -86,19 +87,6 @@ void BM_PlainDocuments(benchmark::State &state)
 BENCHMARK(BM_CommentRows)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PlainDocuments)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// CPU time per iteration for the ratio: on a shared machine the wall clock also counts
-// other processes.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,11 +99,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto rows = reporter.times.find("BM_CommentRows/min_time:2.000");
-    const auto plain = reporter.times.find("BM_PlainDocuments/min_time:2.000");
-    if (rows != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("1,000 comment rows rendered and laid out: %.2f x plain text documents\n",
-                    rows->second / plain->second);
+    printRatio(reporter, "1,000 comment rows rendered and laid out", "BM_CommentRows/min_time:2.000",
+               "BM_PlainDocuments/min_time:2.000");
     benchmark::Shutdown();
     return 0;
 }

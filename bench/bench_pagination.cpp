@@ -4,6 +4,7 @@
 // paged the same way; and a 5 MB GB18030 text book detected, decoded and split into
 // chapters, beside decoding alone. Prints each ratio and the pages per second.
 
+#include "BenchRatio.h"
 #include "BenchText.h"
 
 #include "reader/engine/data/Article.h"
@@ -237,29 +238,6 @@ BENCHMARK(BM_PageSource_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareLayout_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SplitTxt_GB18030_5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly_GB18030_5MB)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's CPU time per iteration for the ratios: on a shared machine the
-// wall clock also counts other processes.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printRatio(const RatioReporter &reporter, const char *what, const std::string &measured,
-                const std::string &baseline)
-{
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(baseline);
-    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-        return;
-    std::printf("%s: %.2f x the baseline (%s)\n", what, m->second / b->second, baseline.c_str());
-}
 
 } // namespace
 

@@ -15,6 +15,15 @@
 
 namespace {
 
+// Items 50 × 50, both minimum spacings 10, page inset 10.
+void setUpAsTheExample(QKGrilCollectionViewPagerLayout &layout)
+{
+    layout.setItemSize(QSizeF(50, 50));
+    layout.setMinimumLineSpacing(10);
+    layout.setMinimumInteritemSpacing(10);
+    layout.setPagerInsetSpacing(10);
+}
+
 QRectF frameOf(const QKGrilCollectionViewPagerLayout &layout, int item)
 {
     return layout.layoutAttributesForItemAtIndexPath(platform::IndexPath::forItem(item, 0))->frame;
@@ -23,10 +32,7 @@ QRectF frameOf(const QKGrilCollectionViewPagerLayout &layout, int item)
 TEST(EmoticonGrid, PagesFillRowByRowWithTheSpareRoomSpread)
 {
     QKGrilCollectionViewPagerLayout layout;
-    layout.setItemSize(QSizeF(50, 50));
-    layout.setMinimumLineSpacing(10);
-    layout.setMinimumInteritemSpacing(10);
-    layout.setPagerInsetSpacing(10);
+    setUpAsTheExample(layout);
     layout.prepare(67, QSizeF(320, 170));
     EXPECT_EQ(layout.columnsPerPage(), 5);
     EXPECT_EQ(layout.rowsPerPage(), 2);
@@ -44,10 +50,7 @@ TEST(EmoticonGrid, PagesFillRowByRowWithTheSpareRoomSpread)
 TEST(EmoticonGrid, ANewSizeRecomputesRowsAndColumnsAndNoSizeDoesNotFail)
 {
     QKGrilCollectionViewPagerLayout layout;
-    layout.setItemSize(QSizeF(50, 50));
-    layout.setMinimumLineSpacing(10);
-    layout.setMinimumInteritemSpacing(10);
-    layout.setPagerInsetSpacing(10);
+    setUpAsTheExample(layout);
     layout.prepare(67, QSizeF(440, 230));
     EXPECT_EQ(layout.columnsPerPage(), 7);
     EXPECT_EQ(layout.rowsPerPage(), 3);
