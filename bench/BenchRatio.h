@@ -1,9 +1,10 @@
 #pragma once
-// A console reporter that keeps each benchmark's CPU time per iteration, for the ratios
-// the benchmarks print: on a shared machine the wall clock also counts other processes.
+// The ratio of two benchmarks' CPU times per iteration, printed after the run: on a
+// shared machine the wall clock also counts other processes.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,3 +19,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+inline void printRatio(const RatioReporter &reporter, const char *what, const std::string &measured,
+                       const std::string &baseline)
+{
+    const auto m = reporter.times.find(measured);
+    const auto b = reporter.times.find(baseline);
+    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+        return;
+    std::printf("%s: %.2f x the baseline (%s)\n", what, m->second / b->second, baseline.c_str());
+}

@@ -239,16 +239,6 @@ BENCHMARK(BM_BareLayout_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_SplitTxt_GB18030_5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly_GB18030_5MB)->Unit(benchmark::kMillisecond);
 
-void printRatio(const RatioReporter &reporter, const char *what, const std::string &measured,
-                const std::string &baseline)
-{
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(baseline);
-    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-        return;
-    std::printf("%s: %.2f x the baseline (%s)\n", what, m->second / b->second, baseline.c_str());
-}
-
 } // namespace
 
 int main(int argc, char **argv)

@@ -1,12 +1,18 @@
-// A comment's text as the service sends it, rendered for a detail row: every emoticon
-// code of digits keeps one place, anything else stays text, and an emoticon picture is
-// only ever one of the application's own.
+// A comment as the service sends it: its text rendered for a row (CommentService), laid
+// out as a text document, and the comment record's getters over a dictionary. Every
+// emoticon code of 1 to 4 ASCII digits keeps one place, anything else stays text, an
+// emoticon picture is only ever one of the application's own, and the text is never
+// read as markup.
 
 #include "FuzzSupport.h"
 
-#include "detail/phone/CommentText.h"
+#include "comments/model/BookLibCommentDetail.h"
+#include "comments/model/CommentService.h"
+#include "comments/model/CommentTextDocument.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,22 +20,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::setUp();
-    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]+)\\]"));
-    const QString text = QString::fromUtf8(fuzzsupport::bytes(data, size));
-    qint64 extType = size > 0 ? qint64(data[0] % 7) - 1 : 0;
+    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]{1,4})\\]"));
+    const QByteArray bytes = fuzzsupport::bytes(data, size);
+    const QString text = QString::fromUtf8(bytes);
+    const qint64 extType = size > 0 ? qint64(data[0] % 7) - 1 : 0;
 
     // Each code becomes one character; the rest of the text stays as it was.
     qsizetype expected = text.size();
     for (auto it = code.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         expected -= match.capturedLength() - 1;
-        if (const std::optional<QString> name = CommentText::emoticonPictureName(match.captured(1))) {
+        if (const std::optional<QString> name = CommentService::emoticonPictureName(match.captured(1))) {
             static const QRegularExpression fixed(QStringLiteral("^VIDivi0[0-6][0-9]\\.png$"));
             if (!fixed.match(*name).hasMatch())
                 __builtin_trap();
         }
     }
-    const platform::AttributedString shown = CommentText::render(text, 13, Qt::black, extType, 5);
+    const platform::AttributedString shown = CommentService::comment(text, 13, Qt::black, extType, 5);
     // A badge picture, when the application has one, adds two characters in front.
     if (shown.length() != expected && shown.length() != expected + 2)
         __builtin_trap();
@@ -39,5 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (run.attributes.attachment && shown.string().at(run.start) != QChar(platform::attachmentCharacter))
             __builtin_trap();
     }
+    // The document holds the text as written: only pictures are objects in it.
+    if (size < 4096) {
+        const auto document = CommentTextDocument::document(shown, 300);
+        if (document->characterCount() < 1)
+            __builtin_trap();
+    }
+
+    // The same bytes as a comment dictionary.
+    const QVariant json = QJsonDocument::fromJson(bytes).toVariant();
+    const BookLibCommentDetail record(json.typeId() == QMetaType::QVariantMap ? json : QVariant());
+    (void)record.commentId();
+    (void)record.replyNum();
+    (void)record.favCount();
+    (void)record.point();
+    const QString time = record.createTime();
+    (void)BookLibCommentDetail::createDate(time);
+    (void)CommentService::comment(record.content(), 14, Qt::gray, record.extType(), record.point());
     return 0;
 }

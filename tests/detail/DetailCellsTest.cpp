@@ -2,7 +2,8 @@
 // the shortened review), emoticon codes, the section title, the action buttons, the
 // tags, the fans section's pages and the sign-in banner.
 
-#include "detail/phone/CommentText.h"
+#include "comments/model/CommentService.h"
+#include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailCmtTableViewCell.h"
@@ -81,8 +82,7 @@ TEST(DetailCells, AShortCommentWithoutContentRendersASpaceAndARowForgetsItsStick
 {
     NovelDetailSimpleCmtTableViewCell cell;
     cell.fillData({{"commentId", 1}});
-    ASSERT_TRUE(cell.cmtLabel()->attributedText());
-    EXPECT_EQ(cell.cmtLabel()->attributedText()->string(), QStringLiteral(" "));
+    EXPECT_EQ(cell.cmtLabel()->attributedText().string(), QStringLiteral(" "));
     cell.setTopStyle();
     EXPECT_FALSE(cell.topLabel()->isHidden());
     cell.prepareForReuse();
@@ -115,18 +115,18 @@ TEST(DetailCells, EmoticonCodesNameOnlyPicturesOfTheFixedSet)
                           {"000", std::nullopt},    {"7", std::nullopt},      {"0001", std::nullopt},
                           {"../1", std::nullopt},   {"", std::nullopt}};
     for (const Case &c : cases)
-        EXPECT_EQ(CommentText::emoticonPictureName(c.digits), c.picture) << c.digits.toStdString();
+        EXPECT_EQ(CommentService::emoticonPictureName(c.digits), c.picture) << c.digits.toStdString();
 
     // A code of digits keeps one place; anything else stays text.
     const std::pair<QString, QString> texts[] = {
-        {"abc[em:qkgirl:007]def", QStringLiteral("abc\u3000def")},
-        {"[em:qkgirl:7]", QStringLiteral("\u3000")},
+        {"abc[em:qkgirl:007]def", QStringLiteral("abc\ufffcdef")},
+        {"[em:qkgirl:7]", QStringLiteral("\ufffc")},
         {"[EM:qkgirl:001]", QStringLiteral("[EM:qkgirl:001]")},
         {"[em:qkgirl:]", QStringLiteral("[em:qkgirl:]")},
         {"[em:qkgirl:../../x]", QStringLiteral("[em:qkgirl:../../x]")},
     };
     for (const auto &[text, shown] : texts)
-        EXPECT_EQ(CommentText::render(text, 13, Qt::black, 0, 5).string(), shown) << text.toStdString();
+        EXPECT_EQ(CommentService::comment(text, 13, Qt::black, 0, 5).string(), shown) << text.toStdString();
 }
 
 TEST(DetailCells, ATitleShowsOnlyTheLinksItIsGiven)

@@ -78,21 +78,6 @@ platform::Label *label(qreal size, const QColor &colour, int lines)
     return made;
 }
 
-QColor vipColor(qint64 level)
-{
-    if (level <= 2)
-        return QColor::fromRgbF(0, 0.8f, 0.2f);
-    if (level <= 5)
-        return QColor::fromRgbF(1, 0.4f, 0);
-    if (level <= 7)
-        return QColor::fromRgbF(0.2f, 0.6f, 1);
-    if (level <= 9)
-        return QColor(117, 166, 191);
-    if (level <= 11)
-        return QColor(253, 147, 2);
-    return QColor(213, 7, 7);
-}
-
 QString timeText(const QDateTime &time, const QString &pattern)
 {
     return LocalDateText::format(time, pattern);

@@ -1,6 +1,6 @@
 #pragma once
-// Small shared looks of the detail page's cells: greys, the orange of counts, the VIP
-// badge bands, the avatar placeholder and the texts of a title with a count.
+// Small shared looks of the detail page's cells: greys, the orange of counts,
+// the avatar placeholder and the texts of a title with a count.
 
 #include <QColor>
 #include <QDateTime>
@@ -35,9 +35,6 @@ void roundAvatar(platform::ImageView *view, qreal radius);
 void loadAvatar(platform::ImageView *view, const QString &address);
 // A label in the interface font at `size` and `colour`, over `lines` lines (0: any).
 platform::Label *label(qreal size, const QColor &colour, int lines = 1);
-
-// The badge colour of a VIP level's band.
-QColor vipColor(qint64 level);
 
 // A time as the device's wall clock shows it.
 QString timeText(const QDateTime &time, const QString &pattern);

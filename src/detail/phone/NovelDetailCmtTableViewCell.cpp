@@ -1,9 +1,10 @@
 #include "detail/phone/NovelDetailCmtTableViewCell.h"
 
-#include "detail/phone/CommentText.h"
+#include "comments/model/CommentService.h"
+#include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/NSDateExtension.h"
+#include "comments/model/BookLibCommentDetail.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "library/phone/CoverImageLoader.h"
@@ -26,7 +27,7 @@ NovelDetailCmtTableViewCell::NovelDetailCmtTableViewCell(const QString &reuseIde
       m_titleLabel(DetailLook::label(14, DetailLook::grey(0.2))),
       m_authorNameLabel(DetailLook::label(11, DetailLook::grey(0.6))),
       m_mainStarView(new QKStarRatingView(QRectF(0, 0, 100, 12))),
-      m_cmtLabel(DetailLook::label(13, DetailLook::grey(0.4), 0)),
+      m_cmtLabel(new CommentTextView),
       m_timeLabel(DetailLook::label(10, DetailLook::grey(0.6))),
       m_cmtCntLabel(new platform::Label),
       m_markCntLabel(new platform::Label),
@@ -52,7 +53,8 @@ void NovelDetailCmtTableViewCell::resetView()
     DetailLook::showAvatarPlaceholder(m_avatarImageView);
     m_mainStarView->setUserInteractionEnabled(false);
     m_mainStarView->setIsEnableChange(false);
-    for (platform::Label *label : {m_titleLabel, m_authorNameLabel, m_cmtLabel, m_timeLabel, m_cmtCntLabel, m_markCntLabel})
+    m_cmtLabel->setAttributedText(platform::AttributedString());
+    for (platform::Label *label : {m_titleLabel, m_authorNameLabel, m_timeLabel, m_cmtCntLabel, m_markCntLabel})
         label->setText(QString());
     m_commentId = 0;
 }
@@ -79,7 +81,7 @@ void NovelDetailCmtTableViewCell::fillData(const QVariantMap &comment)
     m_titleLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("title"))));
     m_authorNameLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("displayName"))));
     m_mainStarView->changeStarForegroundViewWithScore(NSDictionaryExtension::floatForKey(comment, QStringLiteral("point")));
-    const QDateTime time = NSDateExtension::dateFromISO8601String(stringForKey(comment, QStringLiteral("createTime")));
+    const QDateTime time = BookLibCommentDetail::createDate(stringForKey(comment, QStringLiteral("createTime")));
     if (time.isValid())
         m_timeLabel->setText(DetailLook::timeText(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_cmtCntLabel->setAttributedText(DetailLook::titleWithCount(QStringLiteral("评"), intForKey(comment, QStringLiteral("replyNum")),
@@ -92,13 +94,12 @@ void NovelDetailCmtTableViewCell::fillData(const QVariantMap &comment)
 
 void NovelDetailCmtTableViewCell::updateText(const QString &text)
 {
-    m_cmtLabel->setAttributedText(CommentText::render(shortened(text), 13, DetailLook::grey(0.4), 0, 5));
+    m_cmtLabel->setAttributedText(CommentService::comment(shortened(text), 13, DetailLook::grey(0.4), 0, 5));
 }
 
 qreal NovelDetailCmtTableViewCell::textHeight(qreal width) const
 {
-    const auto text = m_cmtLabel->attributedText();
-    return text ? std::ceil(platform::TextMeasure::boundingSize(*text, width - 2 * kSide, {5}).height()) : 0;
+    return std::ceil(m_cmtLabel->heightForWidth(width - 2 * kSide));
 }
 
 qreal NovelDetailCmtTableViewCell::fittingHeight(qreal width) const

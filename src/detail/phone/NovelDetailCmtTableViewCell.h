@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class QKStarRatingView;
+class CommentTextView;
 namespace platform {
 class ImageView;
 class Label;
@@ -31,7 +32,7 @@ public:
 
     qint64 commentId() const { return m_commentId; }
     platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::Label *cmtLabel() const { return m_cmtLabel; }
+    CommentTextView *cmtLabel() const { return m_cmtLabel; }
     platform::Label *cmtCntLabel() const { return m_cmtCntLabel; }
     platform::Label *markCntLabel() const { return m_markCntLabel; }
     platform::ImageView *avatarImageView() const { return m_avatarImageView; }
@@ -47,7 +48,7 @@ private:
     platform::Label *m_titleLabel;
     platform::Label *m_authorNameLabel;
     QKStarRatingView *m_mainStarView;
-    platform::Label *m_cmtLabel;
+    CommentTextView *m_cmtLabel;
     platform::Label *m_timeLabel;
     platform::Label *m_cmtCntLabel;
     platform::Label *m_markCntLabel;

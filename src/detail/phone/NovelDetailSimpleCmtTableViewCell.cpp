@@ -1,9 +1,10 @@
 #include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
 
-#include "detail/phone/CommentText.h"
+#include "comments/model/CommentService.h"
+#include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/NSDateExtension.h"
+#include "comments/model/BookLibCommentDetail.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/CoverImageLoader.h"
@@ -32,7 +33,7 @@ NovelDetailSimpleCmtTableViewCell::NovelDetailSimpleCmtTableViewCell(const QStri
       m_topLabel(DetailLook::label(11, DetailLook::orange())),
       m_timeLabel(DetailLook::label(10, DetailLook::grey(0.6))),
       m_replyCntLabel(new platform::Label),
-      m_cmtLabel(DetailLook::label(13, DetailLook::grey(0.4), 0)),
+      m_cmtLabel(new CommentTextView),
       m_line(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -54,7 +55,8 @@ void NovelDetailSimpleCmtTableViewCell::resetView()
 {
     CoverImageLoader::cancel(m_avatarImageView);
     m_avatarImageView->setImage(DetailLook::avatarPlaceholder());
-    for (platform::Label *label : {m_authorNameLabel, m_titleLabel, m_timeLabel, m_replyCntLabel, m_cmtLabel})
+    m_cmtLabel->setAttributedText(platform::AttributedString());
+    for (platform::Label *label : {m_authorNameLabel, m_titleLabel, m_timeLabel, m_replyCntLabel})
         label->setText(QString());
     m_topLabel->setHidden(true);
     m_vipLevelLabel->setHidden(true);
@@ -76,7 +78,7 @@ void NovelDetailSimpleCmtTableViewCell::fillData(const QVariantMap &comment)
     m_authorNameLabel->setText(localString(stringForKey(comment, QStringLiteral("displayName"))));
     m_titleLabel->setText(localString(stringForKey(comment, QStringLiteral("roleName"))));
     updateTextCmt(stringForKey(comment, QStringLiteral("content")), intForKey(comment, QStringLiteral("extType")));
-    const QDateTime time = NSDateExtension::dateFromISO8601String(stringForKey(comment, QStringLiteral("createTime")));
+    const QDateTime time = BookLibCommentDetail::createDate(stringForKey(comment, QStringLiteral("createTime")));
     if (time.isValid())
         m_timeLabel->setText(DetailLook::timeText(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_replyCntLabel->setAttributedText(
@@ -86,7 +88,7 @@ void NovelDetailSimpleCmtTableViewCell::fillData(const QVariantMap &comment)
         m_topLeft = 10;
         m_vipLevelLabel->setHidden(false);
         m_vipLevelLabel->setText(QStringLiteral("VIP%1").arg(vipLevel));
-        m_vipLevelLabel->setBackgroundColor(DetailLook::vipColor(vipLevel));
+        m_vipLevelLabel->setBackgroundColor(CommentService::bgColorForVip(vipLevel));
     } else {
         m_topLeft = -36;
         m_vipLevelLabel->setHidden(true);
@@ -97,7 +99,7 @@ void NovelDetailSimpleCmtTableViewCell::fillData(const QVariantMap &comment)
 void NovelDetailSimpleCmtTableViewCell::updateTextCmt(const QString &text, qint64 extType)
 {
     m_cmtLabel->setAttributedText(
-        CommentText::render(text.isNull() ? QStringLiteral(" ") : text, 13, DetailLook::grey(0.4), extType, 5));
+        CommentService::comment(text.isNull() ? QStringLiteral(" ") : text, 13, DetailLook::grey(0.4), extType, 5));
 }
 
 void NovelDetailSimpleCmtTableViewCell::configListLayout()
@@ -118,8 +120,7 @@ qreal NovelDetailSimpleCmtTableViewCell::textWidth(qreal width) const
 
 qreal NovelDetailSimpleCmtTableViewCell::fittingHeight(qreal width) const
 {
-    const auto text = m_cmtLabel->attributedText();
-    const qreal textHeight = text ? platform::TextMeasure::boundingSize(*text, textWidth(width), {5}).height() : 0;
+    const qreal textHeight = m_cmtLabel->heightForWidth(textWidth(width));
     return std::ceil(kTextTop + textHeight + 8 + kTimeRow + 10);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QVariantMap>
 
+class CommentTextView;
 namespace platform {
 class ImageView;
 class Label;
@@ -35,7 +36,7 @@ public:
     platform::Label *topLabel() const { return m_topLabel; }
     platform::Label *timeLabel() const { return m_timeLabel; }
     platform::Label *replyCntLabel() const { return m_replyCntLabel; }
-    platform::Label *cmtLabel() const { return m_cmtLabel; }
+    CommentTextView *cmtLabel() const { return m_cmtLabel; }
     // The sticky mark's distance from the badge: 10 beside it, -36 in its place.
     qreal topLabelLeftConstraint() const { return m_topLeft; }
 
@@ -64,7 +65,7 @@ private:
     platform::Label *m_topLabel;
     platform::Label *m_timeLabel;
     platform::Label *m_replyCntLabel;
-    platform::Label *m_cmtLabel;
+    CommentTextView *m_cmtLabel;
     platform::View *m_line;
     Margins m_margins;
     qreal m_topLeft = -36;

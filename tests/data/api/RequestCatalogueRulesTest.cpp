@@ -195,9 +195,11 @@ TEST_F(CatalogueRules, AWriteIsNeverAnsweredFromTheStore)
     post.setDelegate(&recorder);
     post.postCmt(review);
     ASSERT_TRUE(recorder.waitFor(1));
-    ASSERT_TRUE(QKCache::commonCache().hasObjectForKey(*post.cacheKey(review)));
+    // The answer to a post is not kept at all.
+    const std::optional<QString> key = post.cacheKey(review);
+    EXPECT_TRUE(!key || !QKCache::commonCache().hasObjectForKey(*key));
 
-    // Posted again offline within the lifetime: reported as not sent, never as sent.
+    // Posted again offline: reported as not sent, never as sent.
     platform::Reachability::shared().setStatus(0);
     EXPECT_EQ(post.postCmt(review), 0u);
     ASSERT_TRUE(recorder.waitFor(2));

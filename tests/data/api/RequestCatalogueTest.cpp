@@ -181,10 +181,8 @@ TEST_F(RequestCatalogue, CommentRequests)
                                     kCache),
         row<NovelShortCmtPostClient>("post a comment of one space", [&](auto &c) { return c.postCmt(shortPost); },
                                      "POST", "/novels/3/Cmts", shortPost),
-        // Kept like the lists, yet as a write never answered from there.
         row<NovelLongCmtPostClient>("post a review", [&](auto &c) { return c.postCmt(review); },
-                                    "POST", "/novels/3/lcmts", review,
-                                    common(requestKey("/novels/3/lcmts", "POST", review), 7200, false, false)),
+                                    "POST", "/novels/3/lcmts", review),
         row<ReplyShortCmtPostClient>("reply to a comment", [&](auto &c) { return c.replyCmt(reply); },
                                      "POST", "/cmts/5/replys", reply),
         row<ReplyLongCmtPostClient>("reply to a review", [&](auto &c) { return c.replyCmt(reply); },

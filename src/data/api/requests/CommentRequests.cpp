@@ -29,16 +29,9 @@ const Endpoint kShortReplys = commonRead(HttpRequestGet, QStringLiteral("/cmts/{
 const Endpoint kLongReplys = commonRead(HttpRequestGet, QStringLiteral("/lcmts/{cmtId}/replys"), kCmtId, 86400);
 const Endpoint kPostShort = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/Cmts"),
                                   {nonNegative(kNovelId), notEmpty(kContent)});
-// The posted review is kept for 7200 s like the lists, but as a write it is never
-// answered from there.
-const Endpoint kPostLong{.verb = HttpRequestPost,
-                         .path = QStringLiteral("/novels/{novelId}/lcmts"),
-                         .checks = {nonNegative(kNovelId), notEmpty(kContent), notEmpty(QStringLiteral("title"))},
-                         .store = Store::Common,
-                         .cacheWhen = CacheWhen::Always,
-                         .lifetimeRule = Lifetime::Fixed,
-                         .lifetime = 7200,
-                         .cachePolicy = 3};
+// Answers to posts are never kept: a kept answer would say nothing true later.
+const Endpoint kPostLong = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/lcmts"),
+                                 {nonNegative(kNovelId), notEmpty(kContent), notEmpty(QStringLiteral("title"))});
 const Endpoint kReplyShort = write(HttpRequestPost, QStringLiteral("/cmts/{cmtId}/replys"),
                                    {nonNegative(kCmtId), notEmpty(kContent)});
 const Endpoint kReplyLong = write(HttpRequestPost, QStringLiteral("/lcmts/{cmtId}/replys"),

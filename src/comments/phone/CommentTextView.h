@@ -1,0 +1,30 @@
+#pragma once
+// Shows a rendered comment (CommentService::comment) with its pictures, laid out by Qt's
+// text document at the view's width, from the top; what does not fit is cut off.
+
+#include "platform/AttributedString.h"
+#include "platform/View.h"
+
+#include <memory>
+
+class QTextDocument;
+
+class CommentTextView : public platform::View {
+    Q_OBJECT
+public:
+    explicit CommentTextView(QWidget *parent = nullptr);
+    ~CommentTextView() override;
+
+    const platform::AttributedString &attributedText() const { return m_text; }
+    void setAttributedText(const platform::AttributedString &text);
+    // The text's height when laid out at `width`.
+    qreal heightForWidth(qreal width) const;
+
+protected:
+    void drawContent(QPainter &painter) override;
+
+private:
+    platform::AttributedString m_text;
+    mutable std::unique_ptr<QTextDocument> m_document;
+    mutable qreal m_documentWidth = -1;
+};

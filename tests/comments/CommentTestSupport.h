@@ -1,0 +1,86 @@
+#pragma once
+// Shared pieces of the comment tests: the client against the fixture service, signed in
+// or not, and waiting for what a model sends.
+
+#include "FixtureComments.h"
+#include "FixtureServer.h"
+#include "FixtureService.h"
+#include "TestSupport.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiContext.h"
+#include "data/api/ApiResponse.h"
+#include "platform/Reachability.h"
+
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace commenttest {
+
+using Board = fixture::CommentBoard;
+
+inline void useFixture(fixture::FixtureServer &server)
+{
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+    platform::Reachability::shared().setStatus(2);
+}
+
+inline void signIn(fixture::FixtureServer &server)
+{
+    useFixture(server);
+    std::optional<ApiResponse> answer;
+    std::optional<platform::reactive::Error> failure;
+    AccountApiManager::sharedInstance()
+        .loginWithUserName(server.service().userName(), server.service().userPassword())
+        .subscribe([&answer](const ApiResponse &r) { answer = r; },
+                   [&failure](const platform::reactive::Error &e) { failure = e; }, [] {});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value() || failure.has_value(); }, 30000));
+    ASSERT_FALSE(failure) << failure->domain.toStdString() << " " << failure->code << " "
+                          << failure->localizedDescription().toStdString();
+    ASSERT_EQ(answer->httpCode, 200);
+    AccountService::saveAccount(*Account::build(answer->data.toMap()));
+    AccountService::sharedInstance().setLoginStatus(true);
+    ASSERT_TRUE(AccountService::currentAccount());
+}
+
+// "GET /novels/1002/Cmts?novelId=1002&page=0&size=12" lines, the query's keys sorted.
+inline QStringList requestLines(fixture::FixtureServer &server)
+{
+    QStringList lines;
+    for (const auto &request : server.http().requests()) {
+        auto items = QUrlQuery(QString::fromUtf8(request.rawQuery)).queryItems(QUrl::FullyDecoded);
+        std::sort(items.begin(), items.end());
+        QStringList pairs;
+        for (const auto &[key, value] : items)
+            pairs << key + u'=' + value;
+        lines << QString::fromLatin1(request.method + ' ' + request.path)
+                     + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
+    }
+    return lines;
+}
+
+// The values a subject sends, in order.
+template <class T>
+struct Heard {
+    QList<T> values;
+    platform::reactive::Disposable subscription;
+    template <class Signal>
+    explicit Heard(const Signal &signal)
+        : subscription(signal.subscribe([this](const T &value) { values.append(value); }))
+    {
+    }
+    ~Heard() { subscription.dispose(); }
+    Heard(const Heard &) = delete;
+    Heard &operator=(const Heard &) = delete;
+    bool waitFor(int count, int ms = 10000) const
+    {
+        return testsupport::waitUntil([&] { return values.size() >= count; }, ms);
+    }
+};
+
+} // namespace commenttest
