@@ -27,6 +27,10 @@
 #include "shell/web/HelperViewModel.h"
 #include "shell/web/SuggestionViewController.h"
 #include "shell/web/WebScreens.h"
+#include "account/screens/MinePanels.h"
+#include "wallet/BuyViewController.h"
+#include "wallet/MinePayView.h"
+#include "wallet/StoreService.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
 
@@ -111,6 +115,15 @@ void installStoreFrontOpeners(HubOpeners &openers)
                            [](const QVariantMap &) { return new SearchViewController; });
 }
 
+// The wallet's pages by the names the Mine pages, the settings, the detail pages, the
+// reader's VIP panel and the web pages call, and its tablet panels.
+void installWalletOpeners(HubOpeners &openers)
+{
+    openers.screens.insert(WebScreens::recharge, [](const QVariantMap &) { return BuyViewController::instance(); });
+    MinePanels::registerPanel(QStringLiteral("MinePayView"),
+                              [] { return new MinePayView(StoreService::sharedInstance()); });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -136,6 +149,7 @@ HubOpeners applicationOpeners()
         return std::make_shared<Book>(Book::bookWithNovel(novel));
     };
     installStoreFrontOpeners(openers);
+    installWalletOpeners(openers);
     return openers;
 }
 
