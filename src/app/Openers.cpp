@@ -28,9 +28,13 @@
 #include "shell/web/SuggestionViewController.h"
 #include "shell/web/WebScreens.h"
 #include "account/screens/MinePanels.h"
+#include "wallet/AutoBuyManageViewController.h"
 #include "wallet/BuyViewController.h"
+#include "wallet/MineConsumerView.h"
 #include "wallet/MinePayView.h"
 #include "wallet/StoreService.h"
+#include "wallet/TicketController.h"
+#include "wallet/VipRecordViewModel.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
 
@@ -120,8 +124,14 @@ void installStoreFrontOpeners(HubOpeners &openers)
 void installWalletOpeners(HubOpeners &openers)
 {
     openers.screens.insert(WebScreens::recharge, [](const QVariantMap &) { return BuyViewController::instance(); });
+    openers.screens.insert(QStringLiteral("AutoBuyManageViewController"),
+                           [](const QVariantMap &) { return AutoBuyManageViewController::instance(); });
+    openers.screens.insert(QStringLiteral("TicketController"), [](const QVariantMap &) { return new TicketController; });
+    openers.screens.insert(QStringLiteral("VipRecordViewController"),
+                           [](const QVariantMap &) { return VipRecordViewModel::viewRecordViewController(); });
     MinePanels::registerPanel(QStringLiteral("MinePayView"),
                               [] { return new MinePayView(StoreService::sharedInstance()); });
+    MinePanels::registerPanel(QStringLiteral("MineConsumerView"), [] { return new MineConsumerView; });
 }
 
 } // namespace

@@ -182,35 +182,16 @@ void BuyViewController::fillMoney()
 
 void BuyViewController::productsReport(int code, const QString &message)
 {
-    m_productCollectionView->finishLoading();
-    UIViewControllerHudTips::hud_hide(this);
-    if (code == 1)
-        m_productCollectionView->reloadData();
-    else if (code == -1 && !message.isEmpty())
-        UIViewControllerHudTips::hud_showNormalTips(this, message);
+    ProductGrid::showProductsReport(view(), m_productCollectionView, code, message);
 }
 
 void BuyViewController::payReport(int code, const QString &message)
 {
-    const QString text = localString(message);
-    if (code == 0) {
-        UIViewControllerHudTips::hud_showMessage(this, text);
-        return;
-    }
-    UIViewControllerHudTips::hud_hide(this);
-    if (code == 1) {
-        AccountService::sharedInstance().reloadUserMoney();
-        auto *alert = platform::AlertView::alert(QStringLiteral(":-)"), text, QStringLiteral("确认"), {});
-        alert->setTag(kSuccessAlertTag);
-        QPointer<BuyViewController> self(this);
-        alert->setHandler([self](platform::AlertView *, int) {
-            if (self)
-                self->closedSuccessAlert();
-        });
-        alert->show();
-    } else if (code == -1) {
-        platform::AlertView::alert(QStringLiteral("T_T"), text, QStringLiteral("确认"), {})->show();
-    }
+    QPointer<BuyViewController> self(this);
+    ProductGrid::showPayReport(view(), code, message, [self] {
+        if (self)
+            self->closedSuccessAlert();
+    });
 }
 
 void BuyViewController::closedSuccessAlert()

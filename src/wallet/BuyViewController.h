@@ -21,7 +21,6 @@ class View;
 class BuyViewController : public platform::ViewController {
     Q_OBJECT
 public:
-    static constexpr int kSuccessAlertTag = 100;
     static constexpr qreal kBarHeight = 64;
 
     static BuyViewController *instance();

@@ -135,28 +135,13 @@ bool MinePayView::tapTile(int row)
 
 void MinePayView::productsReport(int code, const QString &message)
 {
-    m_productCollectionView->finishLoading();
-    UIViewHudTips::hud_hide(this);
-    if (code == 1)
-        m_productCollectionView->reloadData();
-    else if (code == -1 && !message.isEmpty())
-        UIViewHudTips::hud_showNormalTips(this, message);
+    ProductGrid::showProductsReport(this, m_productCollectionView, code, message);
 }
 
 void MinePayView::payReport(int code, const QString &message)
 {
-    const QString text = localString(message);
-    if (code == 0) {
-        UIViewHudTips::hud_showMessage(this, text);
-        return;
-    }
-    UIViewHudTips::hud_hide(this);
-    if (code == 1) {
-        AccountService::sharedInstance().reloadUserMoney();
-        platform::AlertView::alert(QStringLiteral(":-)"), text, QStringLiteral("确认"), {})->show();
-    } else if (code == -1) {
-        platform::AlertView::alert(QStringLiteral("T_T"), text, QStringLiteral("确认"), {})->show();
-    }
+    // Nothing follows the success alert on the tablet.
+    ProductGrid::showPayReport(this, code, message, {});
 }
 
 void MinePayView::productTipsViewVipLabelTap()

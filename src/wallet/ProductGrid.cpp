@@ -3,6 +3,8 @@
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/screens/HudTips.h"
+#include "platform/AlertView.h"
 #include "foundation/values/LocalStringHook.h"
 #include "platform/CollectionViewLayout.h"
 #include "wallet/ProductTipsView.h"
@@ -86,4 +88,34 @@ platform::EdgeInsets ProductGrid::insetForSectionAtIndex(platform::CollectionVie
                                                          int)
 {
     return platform::EdgeInsets{10, 10, 10, 10};
+}
+
+void ProductGrid::showPayReport(QWidget *host, int code, const QString &message, std::function<void()> successClosed)
+{
+    const QString text = localString(message);
+    if (code == 0) {
+        UIViewHudTips::hud_showMessage(host, text);
+        return;
+    }
+    UIViewHudTips::hud_hide(host);
+    if (code == 1) {
+        AccountService::sharedInstance().reloadUserMoney();
+        auto *alert = platform::AlertView::alert(QStringLiteral(":-)"), text, QStringLiteral("确认"), {});
+        alert->setTag(kSuccessAlertTag);
+        if (successClosed)
+            alert->setHandler([closed = std::move(successClosed)](platform::AlertView *, int) { closed(); });
+        alert->show();
+    } else if (code == -1) {
+        platform::AlertView::alert(QStringLiteral("T_T"), text, QStringLiteral("确认"), {})->show();
+    }
+}
+
+void ProductGrid::showProductsReport(QWidget *host, QKCollectionView *grid, int code, const QString &message)
+{
+    grid->finishLoading();
+    UIViewHudTips::hud_hide(host);
+    if (code == 1)
+        grid->reloadData();
+    else if (code == -1 && !message.isEmpty())
+        UIViewHudTips::hud_showNormalTips(host, message);
 }

@@ -12,6 +12,8 @@ class StoreService;
 
 class ProductGrid : public platform::CollectionViewDataSource, public platform::CollectionViewDelegateFlowLayout {
 public:
+    static constexpr int kSuccessAlertTag = 100;
+
     struct Options {
         std::function<QSizeF()> itemSize;
         std::function<QSizeF(qreal gridWidth)> footerSize;
@@ -41,6 +43,11 @@ public:
 
     // The text of the balance line, or a null text without a balance record.
     static QString moneyText();
+    // What the page and the panel show for the engine's reports over `host`: progress in
+    // a HUD that stays, ":-)" after a recharge (then `successClosed`), "T_T" after a
+    // failure; a failed product list as a tip.
+    static void showPayReport(QWidget *host, int code, const QString &message, std::function<void()> successClosed);
+    static void showProductsReport(QWidget *host, QKCollectionView *grid, int code, const QString &message);
 
 private:
     StoreService &m_engine;

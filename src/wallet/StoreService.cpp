@@ -8,6 +8,7 @@
 #include "data/store/KeyValueService.h"
 #include "platform/MainClock.h"
 #include "shell/Log.h"
+#include "wallet/WalletResult.h"
 
 #include <QFile>
 
@@ -38,14 +39,6 @@ qint64 statusHttpCode(const QVariant &body)
 QString statusMsg(const QVariant &body)
 {
     return ApiEnvelope::status(body).value(QStringLiteral("msg")).toString();
-}
-
-bool succeeded(const HttpClientResponse &response)
-{
-    if (response.responseType == HttpClientResponse::Cache)
-        return true;
-    const qint64 code = statusHttpCode(response.responseObject);
-    return response.responseType == HttpClientResponse::Network && code >= 200 && code <= 204;
 }
 
 // The first single-element array a store row keeps a text in reads as that text.
@@ -155,7 +148,7 @@ void StoreService::reloadProducts()
 
 void StoreService::answerProducts(const HttpClientResponse &response)
 {
-    if (succeeded(response)) {
+    if (WalletResult::succeeded(response)) {
         const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
         m_productNameList = data.toList();
         report(m_productsBlock, 1, QString());
@@ -191,7 +184,7 @@ void StoreService::buyProducts(const QString &productIdentifier)
 
 void StoreService::answerOrder(const HttpClientResponse &response)
 {
-    if (!succeeded(response)) {
+    if (!WalletResult::succeeded(response)) {
         const QString msg = statusMsg(response.responseObject);
         pay(-1, msg.isEmpty() ? QStringLiteral("创建订单失败") : msg);
         return;

@@ -3,7 +3,7 @@
 // page's "账号充值" panel, and the page the other areas present): the balance and the
 // products, a tile tapped, the progress, ":-)" and the new balance.
 
-#include "AccountWindowTest.h"
+#include "WalletWindowTest.h"
 
 #include "FixtureService.h"
 #include "FixtureWallet.h"
@@ -35,21 +35,7 @@ using testsupport::waitUntil;
 
 const QString kDone = QStringLiteral("支付完成,感谢您的支持");
 
-struct RechargeWindow : AccountWindowTest {
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
-
-    void signIn()
-    {
-        std::optional<ApiResponse> answer;
-        AccountApiManager::sharedInstance()
-            .loginWithUserName(server.service().userName(), server.service().userPassword())
-            .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
-        ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 10000));
-        AccountService::saveAccount(*Account::build(answer->data.toMap()));
-        AccountService::sharedInstance().setLoginStatus(true);
-        AccountService::sharedInstance().reloadUserMoney();
-        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccountMoney() != nullptr; }, 10000));
-    }
+struct RechargeWindow : WalletWindowTest {
     // A tap where a person's finger lands on the widget's centre.
     void tapAt(QWidget *widget)
     {
@@ -94,17 +80,9 @@ TEST_F(RechargeWindow, PhoneMineRowToTheRechargePageAndOnePurchaseToTheNewBalanc
 {
     launch(platform::Idiom::Phone);
     signIn();
-    AppService::changeRootViewControllerTo(AppService::kMineTab);
-    testsupport::spinEventLoop(20);
-    auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
+    auto *mine = mineTab<MineViewController>();
     ASSERT_NE(mine, nullptr);
-    int section = -1, row = -1;
-    for (int s = 0; s < mine->arrayData().size(); ++s) {
-        for (int r = 0; r < mine->arrayData().at(s).size(); ++r) {
-            if (mine->arrayData().at(s).at(r).viewClassName == QLatin1String("BuyViewController"))
-                section = s, row = r;
-        }
-    }
+    const auto [section, row] = phoneRow(mine, QStringLiteral("BuyViewController"));
     ASSERT_GE(section, 0);
     tapRow(mine->tableView(), section, row);
     BuyViewController *page = waitForTop<BuyViewController>();
@@ -143,19 +121,10 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
 {
     launch(platform::Idiom::Tablet);
     signIn();
-    AppService::changeRootViewControllerTo(AppService::kMineTab);
-    testsupport::spinEventLoop(20);
-    auto *mine = dynamic_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
+    auto *mine = mineTab<MineMainViewController>();
     ASSERT_NE(mine, nullptr);
-    int row = -1;
-    for (int r = 0; r < mine->leftDictData().size(); ++r) {
-        if (mine->leftDictData().at(r).name == QStringLiteral("账号充值"))
-            row = r;
-    }
-    QStringList names;
-    for (const auto &entry : mine->leftDictData())
-        names << entry.name;
-    ASSERT_GE(row, 0) << names.join(",").toStdString();
+    const int row = tabletRow(mine, QStringLiteral("账号充值"));
+    ASSERT_GE(row, 0);
     tapRow(mine->tableView(), 0, row);
     MinePayView *panel = nullptr;
     ASSERT_TRUE(waitUntil([&] {
