@@ -120,7 +120,8 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     EXPECT_TRUE(MineConsumerView::cacheKey(0).endsWith(QString::number(AccountService::currentAccountId())));
 
     panel->seqmentView()->selectIndex(1);
-    ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Spent).size() == 20; }, 10000));
+    // The table is still scrolled to its end, so the second page may follow at once.
+    ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Spent).size() >= 20; }, 10000));
     shot(QStringLiteral("wallet_records_tablet_spent.png"));
 
     // Opened again: straight from the copy, nothing asked.
