@@ -29,6 +29,7 @@
 #include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
+#include "wallet/StoreService.h"
 #include "shell/Log.h"
 #include "shell/QKNavigationController.h"
 
@@ -38,8 +39,13 @@
 #include <QPalette>
 
 namespace {
-std::function<void()> startPurchaseEngine;
-std::function<void()> stopPurchaseEngine;
+// The engine observes the store's queue from before the root screens exist, so
+// transactions left from an earlier run reach it; tests may put another in its place.
+std::function<void()> startPurchaseEngine = [] { StoreService::sharedInstance(); };
+std::function<void()> stopPurchaseEngine = [] {
+    if (StoreService::hasSharedInstance())
+        StoreService::sharedInstance().removeTransactionObserver();
+};
 } // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}

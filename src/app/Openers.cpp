@@ -42,6 +42,13 @@
 #include "social/MessageViewController.h"
 #include "social/MineMessageDetailViewController.h"
 #include "social/MineMessageView.h"
+#include "wallet/AutoBuyManageViewController.h"
+#include "wallet/BuyViewController.h"
+#include "wallet/MineConsumerView.h"
+#include "wallet/MinePayView.h"
+#include "wallet/StoreService.h"
+#include "wallet/TicketController.h"
+#include "wallet/VipRecordViewModel.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
 
@@ -187,6 +194,21 @@ void installNovelReader(HubOpeners &openers)
     };
 }
 
+// The wallet's pages by the names the Mine pages, the settings, the detail pages, the
+// reader's VIP panel and the web pages call, and its tablet panels.
+void installWalletOpeners(HubOpeners &openers)
+{
+    openers.screens.insert(WebScreens::recharge, [](const QVariantMap &) { return BuyViewController::instance(); });
+    openers.screens.insert(QStringLiteral("AutoBuyManageViewController"),
+                           [](const QVariantMap &) { return AutoBuyManageViewController::instance(); });
+    openers.screens.insert(QStringLiteral("TicketController"), [](const QVariantMap &) { return new TicketController; });
+    openers.screens.insert(QStringLiteral("VipRecordViewController"),
+                           [](const QVariantMap &) { return VipRecordViewModel::viewRecordViewController(); });
+    MinePanels::registerPanel(QStringLiteral("MinePayView"),
+                              [] { return new MinePayView(StoreService::sharedInstance()); });
+    MinePanels::registerPanel(QStringLiteral("MineConsumerView"), [] { return new MineConsumerView; });
+}
+
 } // namespace
 
 HubOpeners applicationOpeners()
@@ -215,6 +237,7 @@ HubOpeners applicationOpeners()
     installNovelReader(openers);
     installStoreFrontOpeners(openers);
     installAlbumPages(openers);
+    installWalletOpeners(openers);
     return openers;
 }
 

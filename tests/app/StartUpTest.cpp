@@ -57,7 +57,8 @@ TEST_F(StartUp, RunsItsStepsInTheDocumentedOrder)
     launch();
     EXPECT_EQ(delegate.startupSteps(),
               (QStringList{"reachability", "appService", "accountService", "bookshelfData", "firstStartDefaults",
-                           "interfaceLanguage", "window", "rootController", "audioPlayer", "pushRegistration", "analytics",
+                           "interfaceLanguage", "window", "purchaseEngine", "rootController", "audioPlayer",
+                           "pushRegistration", "analytics",
                            "socialShare", "loginStatus"}));
 }
 

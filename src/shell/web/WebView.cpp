@@ -98,6 +98,7 @@ public:
     GuardedPage(QWebChannel *channel, QObject *parent) : QWebEnginePage(parent), m_channel(channel) {}
 
     bool bridgeExposed() const { return webChannel() != nullptr; }
+    void setMainFrameFilter(std::function<bool(const QUrl &)> filter) { m_filter = std::move(filter); }
 
     void exposeBridgeFor(const QUrl &url)
     {
@@ -114,7 +115,7 @@ protected:
         if (!isMainFrame)
             return WebPageTrust::mayOpen(url) || url.scheme() == QLatin1String("data")
                 || url.scheme() == QLatin1String("blob");
-        if (!WebPageTrust::mayOpen(url)) {
+        if (!WebPageTrust::mayOpen(url) || (m_filter && !m_filter(url))) {
             Log::info(QStringLiteral("web view refused to open %1").arg(url.toDisplayString()));
             return false;
         }
@@ -127,6 +128,7 @@ protected:
 
 private:
     QWebChannel *m_channel;
+    std::function<bool(const QUrl &)> m_filter;
 };
 
 } // namespace
@@ -173,9 +175,15 @@ WebView::~WebView()
     delete d->engineView;
 }
 
+void WebView::setNavigationFilter(std::function<bool(const QUrl &)> allowed)
+{
+    m_filter = allowed;
+    d->page->setMainFrameFilter(std::move(allowed));
+}
+
 void WebView::loadUrl(const QUrl &url)
 {
-    if (!WebPageTrust::mayOpen(url)) {
+    if (!WebPageTrust::mayOpen(url) || (m_filter && !m_filter(url))) {
         Log::info(QStringLiteral("web view refused to open %1").arg(url.toDisplayString()));
         return;
     }

@@ -28,6 +28,9 @@ public:
     explicit WebView(QWidget *parent = nullptr);
     ~WebView() override;
 
+    // Narrows what the main frame may show further: an address the filter refuses is
+    // neither loaded nor navigated to.
+    void setNavigationFilter(std::function<bool(const QUrl &)> allowed);
     // Loads `url` when a web view may show it; anything else is logged and ignored.
     void loadUrl(const QUrl &url);
     void reload();
@@ -59,4 +62,5 @@ private:
     class Private;
     std::unique_ptr<Private> d;
     bool m_loading = false;
+    std::function<bool(const QUrl &)> m_filter;
 };

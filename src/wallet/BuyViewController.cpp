@@ -1,0 +1,239 @@
+#include "wallet/BuyViewController.h"
+
+#include "account/AccountService.h"
+#include "account/screens/MineViewController.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/LocalStringHook.h"
+#include "platform/AlertView.h"
+#include "platform/Analytics.h"
+#include "platform/ImageView.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+#include "shell/AppService.h"
+#include "wallet/ProductGrid.h"
+#include "wallet/StoreService.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+using LocalStringHook::localString;
+
+namespace {
+const QString kPageName = QStringLiteral("账号充值页");
+constexpr qreal kMoneyHeight = 40;
+} // namespace
+
+BuyViewController *BuyViewController::instance()
+{
+    return new BuyViewController(StoreService::sharedInstance());
+}
+
+BuyViewController::BuyViewController(StoreService &engine, QObject *parent)
+    : platform::ViewController(parent), m_engine(engine)
+{
+    setHidesBottomBarWhenPushed(true);
+    QPointer<BuyViewController> self(this);
+    ProductGrid::Options options;
+    options.itemSize = [] { return itemSize(); };
+    options.footerSize = [](qreal width) { return QSizeF(width, 150); };
+    options.tap = [self](int row) {
+        if (self && row < self->m_engine.productNameList().size())
+            self->m_engine.buyProducts(
+                self->m_engine.productNameList().at(row).toMap().value(QStringLiteral("productIdentifier")).toString());
+        return true;
+    };
+    options.vipTap = [self] {
+        if (self)
+            self->productTipsViewVipLabelTap();
+    };
+    m_grid = std::make_unique<ProductGrid>(m_engine, std::move(options));
+}
+
+BuyViewController::~BuyViewController()
+{
+    m_engine.clearBlocks(this);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+QSizeF BuyViewController::itemSize()
+{
+    if (platform::Device::isTablet())
+        return QSizeF(150, 88);
+    return QSizeF(std::floor((platform::Device::screenSize().width() - 40) / 2), 88);
+}
+
+void BuyViewController::viewDidLoad()
+{
+    platform::View *root = view();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    const bool tablet = platform::Device::isTablet();
+
+    m_menuView = new platform::View(root);
+    m_menuView->setBackgroundColor(
+        QBrush(platform::imageNamed(tablet ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
+    m_returnButton = new platform::Button(m_menuView);
+    m_returnButton->setBackgroundColor(Qt::transparent);
+    if (tablet) {
+        // Presented on the tablet: the bar's left button closes the page.
+        m_returnButton->setTitle(localString(QStringLiteral("取消")));
+        m_returnButton->setTitleFont(AppFont::hyQiHei(17));
+        m_returnButton->setTitleColor(Qt::white);
+        connect(m_returnButton, &platform::Button::touchUpInside, this, &BuyViewController::dismissSelf);
+    } else {
+        m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
+        m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
+                                 platform::Button::State::Highlighted);
+        connect(m_returnButton, &platform::Button::touchUpInside, this, &BuyViewController::onReturnBtnTap);
+    }
+    m_titleLable = new platform::Label(m_menuView);
+    m_titleLable->setFont(AppFont::hyQiHei(17));
+    m_titleLable->setTextColor(Qt::white);
+    m_titleLable->setTextAlignment(Qt::AlignCenter);
+    m_titleLable->setText(localString(QStringLiteral("帐户充值")));
+
+    m_moneyLabel = new platform::Label(root);
+    m_moneyLabel->setFont(AppFont::hyQiHei(15));
+    m_moneyLabel->setTextColor(QColor(51, 51, 51));
+    m_moneyLabel->setText(localString(QStringLiteral("余额：--")));
+    m_line = new platform::View(root);
+    m_line->setBackgroundColor(QColor(210, 210, 210));
+
+    fillMoney();
+
+    QPointer<BuyViewController> self(this);
+    m_engine.setProductsBlock(this, [self](int code, const QString &message) {
+        if (self)
+            self->productsReport(code, message);
+    });
+    m_engine.setPayBlock(this, [self](int code, const QString &message) {
+        if (self)
+            self->payReport(code, message);
+    });
+    m_engine.loadProducts();
+
+    m_productCollectionView = new QKCollectionView(QRectF(), nullptr, root);
+    m_grid->attach(m_productCollectionView);
+    m_productCollectionView->setWhenRefreshStart([this] {
+        m_engine.reloadProducts();
+        AccountService::sharedInstance().reloadUserMoney();
+    });
+    m_productCollectionView->reloadData();
+    viewDidLayoutSubviews();
+}
+
+void BuyViewController::viewDidLayoutSubviews()
+{
+    if (!m_menuView)
+        return;
+    const QSizeF size = view()->frame().size();
+    m_menuView->setFrame(QRectF(0, 0, size.width(), kBarHeight));
+    m_returnButton->setFrame(platform::Device::isTablet() ? QRectF(8, 22.5, 60, 41) : QRectF(0, 22.5, 55, 41));
+    m_titleLable->setFrame(QRectF(70, 30, size.width() - 140, 24));
+    m_moneyLabel->setFrame(QRectF(15, kBarHeight, size.width() - 30, kMoneyHeight));
+    // One device pixel under the balance line.
+    m_line->setFrame(QRectF(0, kBarHeight + kMoneyHeight, size.width(), 1 / platform::Screen::scale()));
+    const qreal top = kBarHeight + kMoneyHeight + 1;
+    m_productCollectionView->setFrame(QRectF(0, top, size.width(), size.height() - top));
+}
+
+void BuyViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    platform::Analytics::shared().beginLogPageView(kPageName);
+}
+
+void BuyViewController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    QPointer<BuyViewController> self(this);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, AccountService::kReloadMoneyNotification, [self](const platform::Notification &) {
+            if (self)
+                self->fillMoney();
+        });
+}
+
+void BuyViewController::viewWillDisappear(bool animated)
+{
+    platform::ViewController::viewWillDisappear(animated);
+    platform::Analytics::shared().endLogPageView(kPageName);
+}
+
+void BuyViewController::viewDidDisappear(bool animated)
+{
+    platform::ViewController::viewDidDisappear(animated);
+    platform::NotificationCenter::defaultCenter().removeObserver(this, AccountService::kReloadMoneyNotification);
+}
+
+void BuyViewController::fillMoney()
+{
+    const QString text = ProductGrid::moneyText();
+    if (!text.isNull() && m_moneyLabel)
+        m_moneyLabel->setText(text);
+}
+
+void BuyViewController::productsReport(int code, const QString &message)
+{
+    ProductGrid::showProductsReport(view(), m_productCollectionView, code, message);
+}
+
+void BuyViewController::payReport(int code, const QString &message)
+{
+    QPointer<BuyViewController> self(this);
+    ProductGrid::showPayReport(view(), code, message, [self] {
+        if (self)
+            self->closedSuccessAlert();
+    });
+}
+
+void BuyViewController::closedSuccessAlert()
+{
+    if (platform::Device::isTablet() || !navigationController())
+        return;
+    if (platform::ViewController *records = AppService::screenNamed(QStringLiteral("VipRecordViewController")))
+        navigationController()->pushViewController(records, true);
+}
+
+void BuyViewController::onReturnBtnTap()
+{
+    if (navigationController())
+        navigationController()->popViewController(true);
+}
+
+void BuyViewController::dismissSelf()
+{
+    if (presentingViewController())
+        dismissViewController(true);
+    else
+        onReturnBtnTap();
+}
+
+void BuyViewController::productTipsViewVipLabelTap()
+{
+    onOpenUrlViewController(MineViewController::webHost() + QStringLiteral("/h5/ios/vip.html"));
+}
+
+void BuyViewController::onOpenUrlViewController(const QString &url)
+{
+    platform::ViewController *page = AppService::screenNamed(QStringLiteral("CommonWebViewViewController"),
+                                                             {{QStringLiteral("url"), url}});
+    if (page && navigationController())
+        navigationController()->pushViewController(page, true);
+}
+
+QRectF BuyViewController::tileFrame(int row)
+{
+    const platform::IndexPath at{0, row};
+    platform::CollectionViewCell *cell = m_productCollectionView->cellForItemAtIndexPath(at);
+    if (!cell)
+        return {};
+    return QRectF(cell->mapTo(view(), QPoint(0, 0)), cell->size());
+}

@@ -1,0 +1,172 @@
+#include "wallet/IapFixViewController.h"
+
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/InstallationRequests.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/LocalStringHook.h"
+#include "platform/AlertView.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/View.h"
+#include "shell/web/SuggestionViewController.h"
+#include "wallet/WalletBar.h"
+#include "wallet/WalletResult.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <QPlainTextEdit>
+
+using LocalStringHook::localString;
+
+IapFixViewController *IapFixViewController::instance()
+{
+    return new IapFixViewController(platform::PaymentQueue::defaultQueue());
+}
+
+IapFixViewController::IapFixViewController(platform::PaymentQueue &queue, QObject *parent)
+    : platform::ViewController(parent), m_queue(queue)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+IapFixViewController::~IapFixViewController() = default;
+
+QString IapFixViewController::receiptText(const QString &current, const QString &refreshed)
+{
+    if (!current.isNull() && !refreshed.isNull()) {
+        if (current == refreshed)
+            return QStringLiteral("收据:【%1】").arg(current);
+        return QStringLiteral("当前收据: 【%1】 刷新后收据:【%2】").arg(current, refreshed);
+    }
+    QString text = QStringLiteral("查询不到收据");
+    if (!current.isNull())
+        text = QStringLiteral("当前收据: 【%1】").arg(current);
+    if (!refreshed.isNull())
+        text = QStringLiteral("刷新后收据:【%1】").arg(refreshed);
+    return text;
+}
+
+QVariantMap IapFixViewController::feedbackBody(const QString &text)
+{
+    // No contact fields on this page: none are made up either.
+    return SuggestionViewController::feedbackBody(text, QString(), QString(), QString());
+}
+
+QString IapFixViewController::readReceipt() const
+{
+    QFile file(m_queue.receiptPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll().toBase64());
+}
+
+void IapFixViewController::viewDidLoad()
+{
+    platform::View *root = view();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(QStringLiteral("提交内购收据凭证")), false));
+    connect(m_bar->back, &platform::Button::touchUpInside, this, &IapFixViewController::onReturnBtnTap);
+    m_sugText = new QPlainTextEdit(root);
+    m_sugText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #d8d8d8; "
+                                            "border-radius: 4px; font-size: 14px; color: #333; }"));
+    m_sugText->setPlaceholderText(localString(QStringLiteral("请描述您遇到的充值问题")));
+    m_commitBtn = new platform::Button(root);
+    m_commitBtn->setTitle(localString(QStringLiteral("确认提交")));
+    m_commitBtn->setTitleColor(Qt::white);
+    m_commitBtn->setTitleFont(AppFont::hyQiHei(16));
+    m_commitBtn->setBackgroundColor(QColor(175, 92, 88));
+    m_commitBtn->layer()->setCornerRadius(4);
+    connect(m_commitBtn, &platform::Button::touchUpInside, this, &IapFixViewController::onSubmitBtnTap);
+    viewDidLayoutSubviews();
+
+    m_currentReceipt = readReceipt();
+    m_commitBtn->setEnabled(false);
+    m_refresh = std::make_unique<platform::ReceiptRefreshRequest>(m_queue, QVariantMap(), this);
+    m_refresh->start();
+    UIViewControllerHudTips::hud_showMessage(this, localString(QStringLiteral("向AppStore请求内购收据记录...")));
+    fillText();
+}
+
+void IapFixViewController::viewDidLayoutSubviews()
+{
+    if (!m_bar)
+        return;
+    const QSizeF size = view()->frame().size();
+    m_bar->layout(size.width());
+    const qreal top = WalletBar::kHeight + 15;
+    const qreal textHeight = std::max<qreal>(120, size.height() - top - 100);
+    m_sugText->setGeometry(QRect(15, int(top), int(size.width() - 30), int(textHeight)));
+    m_commitBtn->setFrame(QRectF(15, top + textHeight + 20, size.width() - 30, 40));
+}
+
+void IapFixViewController::fillText()
+{
+    m_sugText->setPlainText(receiptText(m_currentReceipt, m_refreshReceipt));
+}
+
+void IapFixViewController::requestDidFinish(platform::StoreRequest *)
+{
+    UIViewControllerHudTips::hud_hide(this);
+    m_commitBtn->setEnabled(true);
+    m_refreshReceipt = readReceipt();
+    fillText();
+}
+
+void IapFixViewController::requestDidFail(platform::StoreRequest *, const QString &errorDescription)
+{
+    UIViewControllerHudTips::hud_hide(this);
+    m_commitBtn->setEnabled(true);
+    platform::AlertView::alert(QStringLiteral(":-("),
+                               localString(QStringLiteral("请求刷新内购收据记录出错：%1").arg(errorDescription)),
+                               QStringLiteral("确认"), {})
+        ->show();
+}
+
+void IapFixViewController::resetResponder()
+{
+    m_sugText->clearFocus();
+}
+
+void IapFixViewController::onReturnBtnTap()
+{
+    resetResponder();
+    if (navigationController())
+        navigationController()->popViewController(true);
+}
+
+void IapFixViewController::onSubmitBtnTap()
+{
+    const QString text = m_sugText->toPlainText();
+    if (text.trimmed().isEmpty()) {
+        UIViewControllerHudTips::hud_showTips(this, localString(QStringLiteral("请输入建议内容")), 1);
+        return;
+    }
+    resetResponder();
+    UIViewControllerHudTips::hud_showMessage(this, localString(QStringLiteral("正在提交...")));
+    if (!m_createFeedBackPostClient) {
+        m_createFeedBackPostClient = std::make_unique<CreateFeedBackPostClient>();
+        m_createFeedBackPostClient->setDelegate(this);
+    }
+    m_createFeedBackPostClient->createFeedBack(feedbackBody(text));
+}
+
+void IapFixViewController::httpClient(BaseHttpClient *, const HttpClientResponse &response)
+{
+    UIViewControllerHudTips::hud_hide(this);
+    if (WalletResult::succeeded(response)) {
+        resetResponder();
+        platform::NavigationController *navigation = navigationController();
+        if (!navigation)
+            return;
+        // On the navigation's view, so the tip stays after this page has gone.
+        UIViewHudTips::hud_showTips(navigation->view(), localString(QStringLiteral("已经提交，我们会尽快处理。")), 1);
+        navigation->popViewController(true);
+        return;
+    }
+    const QString msg = WalletResult::message(response);
+    if (!msg.isEmpty())
+        UIViewControllerHudTips::hud_showTips(this, msg, 1);
+}

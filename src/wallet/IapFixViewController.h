@@ -1,0 +1,64 @@
+#pragma once
+// "提交内购收据凭证": reports a recharge problem. It shows the application's store
+// receipt as found on the device and as found after asking the store to refresh it,
+// lets the user write about the problem, and sends the text with the device facts as
+// feedback. It sends no contact details (the page asks for none), and neither the
+// receipts nor the typed text are logged. Nothing in the application opens it.
+
+#include "data/api/HttpClientProtocol.h"
+#include "platform/PaymentQueue.h"
+#include "platform/ViewController.h"
+
+#include <memory>
+
+class CreateFeedBackPostClient;
+class QPlainTextEdit;
+struct WalletBar;
+namespace platform {
+class Button;
+}
+
+class IapFixViewController : public platform::ViewController,
+                             public HttpClientDelegate,
+                             public platform::StoreRequestDelegate {
+    Q_OBJECT
+public:
+    static IapFixViewController *instance();
+    explicit IapFixViewController(platform::PaymentQueue &queue, QObject *parent = nullptr);
+    ~IapFixViewController() override;
+
+    // What the text view starts with for the receipts found (null: none).
+    static QString receiptText(const QString &current, const QString &refreshed);
+    // The feedback body for the typed text.
+    static QVariantMap feedbackBody(const QString &text);
+
+    void onSubmitBtnTap();
+    void onReturnBtnTap();
+    void resetResponder();
+
+    QPlainTextEdit *sugText() const { return m_sugText; }
+    platform::Button *commitBtn() const { return m_commitBtn; }
+    QString currentReceipt() const { return m_currentReceipt; }
+    QString refreshReceipt() const { return m_refreshReceipt; }
+
+    void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
+    void requestDidFinish(platform::StoreRequest *request) override;
+    void requestDidFail(platform::StoreRequest *request, const QString &errorDescription) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    QString readReceipt() const;
+    void fillText();
+
+    platform::PaymentQueue &m_queue;
+    std::unique_ptr<WalletBar> m_bar;
+    QPlainTextEdit *m_sugText = nullptr;
+    platform::Button *m_commitBtn = nullptr;
+    std::unique_ptr<CreateFeedBackPostClient> m_createFeedBackPostClient;
+    std::unique_ptr<platform::ReceiptRefreshRequest> m_refresh;
+    QString m_currentReceipt;
+    QString m_refreshReceipt;
+};

@@ -1,0 +1,158 @@
+#include "wallet/MinePayView.h"
+
+#include "account/AccountService.h"
+#include "account/screens/MineViewController.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/screens/ZRProgressHUB.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/LocalStringHook.h"
+#include "platform/AlertView.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+#include "platform/ViewController.h"
+#include "shell/AppService.h"
+#include "wallet/ProductGrid.h"
+#include "wallet/StoreService.h"
+
+#include <QPointer>
+
+using LocalStringHook::localString;
+
+namespace {
+constexpr qreal kHeadHeight = 56;
+constexpr qreal kMoneyHeight = 40;
+} // namespace
+
+MinePayView::MinePayView(StoreService &engine, const QRectF &frame, QWidget *parent)
+    : ZRBaseView(frame, parent), m_engine(engine)
+{
+    myInit();
+}
+
+MinePayView::~MinePayView()
+{
+    m_engine.clearBlocks(this);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void MinePayView::myInit()
+{
+    setBackgroundColor(QColor(240, 240, 240));
+    m_headView = new platform::View(this);
+    m_headView->setBackgroundColor(Qt::white);
+    m_headTitleLabel = new platform::Label(m_headView);
+    m_headTitleLabel->setFont(AppFont::hyQiHei(17));
+    m_headTitleLabel->setTextColor(QColor(51, 51, 51));
+    m_headTitleLabel->setText(localString(QStringLiteral("帐户充值")));
+    m_moneyLabel = new platform::Label(this);
+    m_moneyLabel->setFont(AppFont::hyQiHei(15));
+    m_moneyLabel->setTextColor(QColor(51, 51, 51));
+    m_moneyLabel->setText(localString(QStringLiteral("余额：--")));
+    m_line = new platform::View(this);
+    m_line->setBackgroundColor(QColor(210, 210, 210));
+
+    if (AccountService::sharedInstance().isLogin())
+        AccountService::sharedInstance().reloadUserMoney();
+
+    QPointer<MinePayView> self(this);
+    m_engine.setProductsBlock(this, [self](int code, const QString &message) {
+        if (self)
+            self->productsReport(code, message);
+    });
+    m_engine.setPayBlock(this, [self](int code, const QString &message) {
+        if (self)
+            self->payReport(code, message);
+    });
+    m_engine.loadProducts();
+
+    ProductGrid::Options options;
+    options.itemSize = [] { return QSizeF(150, 88); };
+    options.footerSize = [](qreal) { return QSizeF(platform::Device::screenSize().width(), 150); };
+    options.tap = [self](int row) { return self ? self->tapTile(row) : true; };
+    options.vipTap = [self] {
+        if (self)
+            self->productTipsViewVipLabelTap();
+    };
+    m_grid = std::make_unique<ProductGrid>(m_engine, std::move(options));
+    m_productCollectionView = new QKCollectionView(QRectF(), nullptr, this);
+    m_grid->attach(m_productCollectionView);
+    m_productCollectionView->setWhenRefreshStart([this] {
+        m_engine.reloadProducts();
+        AccountService::sharedInstance().reloadUserMoney();
+    });
+    m_productCollectionView->reloadData();
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, AccountService::kReloadMoneyNotification, [self](const platform::Notification &) {
+            if (self)
+                self->fillMoney();
+        });
+    layoutSubviews();
+}
+
+void MinePayView::layoutSubviews()
+{
+    ZRBaseView::layoutSubviews();
+    if (!m_headView)
+        return;
+    const qreal w = bounds().width();
+    m_headView->setFrame(QRectF(0, 0, w, kHeadHeight));
+    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kHeadHeight));
+    m_moneyLabel->setFrame(QRectF(20, kHeadHeight, w - 40, kMoneyHeight));
+    m_line->setFrame(QRectF(0, kHeadHeight + kMoneyHeight, w, 1 / platform::Screen::scale()));
+    const qreal top = kHeadHeight + kMoneyHeight + 1;
+    m_productCollectionView->setFrame(QRectF(0, top, w, bounds().height() - top));
+}
+
+void MinePayView::reLayoutAllViews()
+{
+    m_productCollectionView->reloadData();
+}
+
+void MinePayView::fillMoney()
+{
+    const QString text = ProductGrid::moneyText();
+    if (!text.isNull())
+        m_moneyLabel->setText(text);
+}
+
+bool MinePayView::tapTile(int row)
+{
+    if (!AccountService::sharedInstance().isLogin()) {
+        QWidget *host = fromVC() ? static_cast<QWidget *>(fromVC()->view()) : static_cast<QWidget *>(this);
+        UIViewZRProgressHUB::showHUDWithDetailText(host, localString(QStringLiteral("您还没有登录，请先登录后再充值")), 2);
+        return false;
+    }
+    if (row < m_engine.productNameList().size())
+        m_engine.buyProducts(m_engine.productNameList().at(row).toMap().value(QStringLiteral("productIdentifier")).toString());
+    return true;
+}
+
+void MinePayView::productsReport(int code, const QString &message)
+{
+    ProductGrid::showProductsReport(this, m_productCollectionView, code, message);
+}
+
+void MinePayView::payReport(int code, const QString &message)
+{
+    // Nothing follows the success alert on the tablet.
+    ProductGrid::showPayReport(this, code, message, {});
+}
+
+void MinePayView::productTipsViewVipLabelTap()
+{
+    onOpenUrlViewController(MineViewController::webHost() + QStringLiteral("/h5/ios/vip.html"));
+}
+
+void MinePayView::onOpenUrlViewController(const QString &url)
+{
+    platform::ViewController *page = AppService::screenNamed(QStringLiteral("CommonWebViewViewController"),
+                                                             {{QStringLiteral("url"), url}});
+    if (page && fromVC() && fromVC()->navigationController())
+        fromVC()->navigationController()->pushViewController(page, true);
+}

@@ -1,0 +1,226 @@
+#include "wallet/RecordListPage.h"
+
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/WalletRequests.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/LocalStringHook.h"
+#include "platform/Analytics.h"
+#include "platform/Label.h"
+#include "platform/View.h"
+#include "shell/Log.h"
+#include "wallet/OrderRecords.h"
+#include "wallet/StoreService.h"
+#include "wallet/WalletResult.h"
+
+using LocalStringHook::localString;
+
+namespace {
+const QString kBuyCell = QStringLiteral("buy_record_reuse_id");
+const QString kSpentCell = QStringLiteral("spent_record_reuse_id");
+} // namespace
+
+// --- cell ---
+
+PhoneRecordViewCell::PhoneRecordViewCell(const QString &identifier, QWidget *parent)
+    : platform::TableViewCell(identifier, parent)
+{
+    for (int i = 0; i < 4; ++i) {
+        m_labels[i] = new platform::Label(contentView());
+        m_labels[i]->setFont(AppFont::hyQiHei(i < 2 ? 15 : 13));
+        m_labels[i]->setTextColor(i < 2 ? QColor(51, 51, 51) : QColor(136, 136, 136));
+        m_labels[i]->setTextAlignment((i % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    setSeparatorColor(QColor(220, 220, 220));
+}
+
+void PhoneRecordViewCell::prepareForReuse()
+{
+    platform::TableViewCell::prepareForReuse();
+    for (platform::Label *label : m_labels)
+        label->setText(QString());
+}
+
+void PhoneRecordViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = contentView()->frame().width();
+    const qreal half = (w - 30) / 2;
+    m_labels[0]->setFrame(QRectF(15, 8, w - 30 - 100, 24));
+    m_labels[1]->setFrame(QRectF(w - 15 - 100, 8, 100, 24));
+    m_labels[2]->setFrame(QRectF(15, 34, half, 20));
+    m_labels[3]->setFrame(QRectF(15 + half, 34, half, 20));
+}
+
+// --- page ---
+
+RecordListPage::RecordListPage(Kind kind, QObject *parent) : BaseSinglePagerViewController(parent), m_kind(kind) {}
+
+RecordListPage::~RecordListPage()
+{
+    if (m_orderClient)
+        m_orderClient->cancelAllRequests();
+    if (m_consumesClient)
+        m_consumesClient->cancelAllRequests();
+}
+
+QString RecordListPage::pageName() const
+{
+    return m_kind == Kind::Orders ? QStringLiteral("购买记录页") : QStringLiteral("消费记录页");
+}
+
+void RecordListPage::viewDidLoad()
+{
+    platform::View *root = view();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, root);
+    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kBuyCell : kSpentCell);
+    m_tableView->setTableFooterView(new platform::View);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->setEnableRefresh(true);
+    m_tableView->setEnableLoadMore(true);
+    m_tableView->setWhenRefreshStart([this] { pullToRefresh(); });
+    m_tableView->setWhenLoadMoreStart([this] { loadMore(); });
+    if (m_kind == Kind::Orders) {
+        m_orderClient = std::make_unique<OrderGetClient>();
+        m_orderClient->setDelegate(this);
+    } else {
+        m_consumesClient = std::make_unique<ConsumesGetClient>();
+        m_consumesClient->setDelegate(this);
+    }
+    m_isLoading = true;
+    load(0, false);
+    UIViewControllerHudTips::hud_show(this);
+    viewDidLayoutSubviews();
+}
+
+void RecordListPage::viewDidLayoutSubviews()
+{
+    if (m_tableView)
+        m_tableView->setFrame(QRectF(QPointF(), view()->frame().size()));
+}
+
+void RecordListPage::viewWillAppear(bool animated)
+{
+    BaseSinglePagerViewController::viewWillAppear(animated);
+    platform::Analytics::shared().beginLogPageView(pageName());
+}
+
+void RecordListPage::viewWillDisappear(bool animated)
+{
+    BaseSinglePagerViewController::viewWillDisappear(animated);
+    platform::Analytics::shared().endLogPageView(pageName());
+}
+
+void RecordListPage::load(qint64 page, bool force)
+{
+    if (m_kind == Kind::Orders) {
+        m_orderClient->loadOrders(page, force);
+        return;
+    }
+    m_consumesClient->loadConsumes({{QStringLiteral("type"),
+                                     m_kind == Kind::Chapters ? QStringLiteral("chaps") : QStringLiteral("reward")},
+                                    {QStringLiteral("page"), page},
+                                    {QStringLiteral("size"), kPageSize}},
+                                   force);
+}
+
+void RecordListPage::pullToRefresh()
+{
+    if (m_isLoading) {
+        m_tableView->finishLoading();
+        return;
+    }
+    m_hasMorePager = true;
+    m_isLoading = true;
+    load(0, true);
+    if (m_kind == Kind::Orders)
+        StoreService::sharedInstance().doCheckIAP();
+}
+
+void RecordListPage::loadMore()
+{
+    if (m_isLoading || !m_hasMorePager) {
+        m_tableView->finishLoadMore();
+        return;
+    }
+    m_isLoading = true;
+    load(m_currentPageNo + 1, true);
+}
+
+void RecordListPage::httpClient(BaseHttpClient *, const HttpClientResponse &response)
+{
+    UIViewControllerHudTips::hud_hide(this);
+    m_isLoading = false;
+    const qint64 page = response.parameters.value(QStringLiteral("page")).toLongLong();
+    if (!WalletResult::succeeded(response)) {
+        Log::info(QStringLiteral("----------------------"));
+        if (page > 0)
+            m_tableView->finishLoadMore();
+        else
+            m_tableView->finishLoading();
+        const QString msg = WalletResult::message(response);
+        if (!msg.isEmpty())
+            UIViewControllerHudTips::hud_showTips(this, msg, 1);
+        return;
+    }
+    const QVariantList data = WalletResult::data(response).toList();
+    if (page > 0) {
+        if (data.isEmpty()) {
+            m_hasMorePager = false;
+        } else {
+            m_records.append(data);
+            ++m_currentPageNo;
+        }
+        m_tableView->finishLoadMore();
+    } else {
+        m_records = data;
+        m_hasMorePager = !data.isEmpty();
+        m_currentPageNo = 0;
+        if (data.isEmpty())
+            UIViewControllerHudTips::hud_showTips(this, localString(QStringLiteral("暂无记录")), 1);
+        m_tableView->finishLoading();
+    }
+    m_tableView->reloadData();
+}
+
+int RecordListPage::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(m_records.size());
+}
+
+platform::TableViewCell *RecordListPage::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                             const platform::IndexPath &indexPath)
+{
+    const QVariantMap record = m_records.value(indexPath.row).toMap();
+    if (m_kind == Kind::Orders) {
+        auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kBuyCell, indexPath));
+        const OrderDetail order(record);
+        cell->topLeft()->setText(order.phoneInfo());
+        cell->topRight()->setText(OrderDetail::orderStatusToDesc(order.orderStatus()));
+        cell->bottomLeft()->setText(order.phoneTime());
+        return cell;
+    }
+    auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kSpentCell, indexPath));
+    const ConsumeRecord spent(record);
+    cell->topLeft()->setText(spent.consumeInfo());
+    cell->topRight()->setText(QStringLiteral("%1%2").arg(spent.consumeFireMoney()).arg(localString(QStringLiteral("火券"))));
+    cell->bottomLeft()->setText(spent.phoneTime());
+    cell->bottomRight()->setText(spent.consumeType());
+    return cell;
+}
+
+qreal RecordListPage::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return 62;
+}
+
+void RecordListPage::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
+{
+    if (platform::TableViewCell *cell = tableView->cellForRowAtIndexPath(indexPath))
+        cell->setSelected(false);
+    Log::info(QStringLiteral("--- - -- - - - -  select  %1").arg(indexPath.row));
+}

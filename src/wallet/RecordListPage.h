@@ -1,0 +1,88 @@
+#pragma once
+// A tab of the phone's records pager "充值订阅打赏": the recharge orders, or the coupons
+// spent on chapters or on rewards, ten records a page with pull-to-refresh and
+// load-more. A first page may come from the account's cache at the first load; every
+// pull goes to the network. Pulling the recharge tab also re-checks pending receipts.
+
+#include "data/api/HttpClientProtocol.h"
+#include "foundation/screens/BaseSinglePagerViewController.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+
+#include <QVariantList>
+
+#include <memory>
+
+class ConsumesGetClient;
+class OrderGetClient;
+class QKTableView;
+namespace platform {
+class Label;
+}
+
+// Two lines of two labels: the recharge rows (info and status over the date) and the
+// spending rows (what and how much over the date and the kind).
+class PhoneRecordViewCell : public platform::TableViewCell {
+    Q_OBJECT
+public:
+    explicit PhoneRecordViewCell(const QString &identifier, QWidget *parent = nullptr);
+    platform::Label *topLeft() const { return m_labels[0]; }
+    platform::Label *topRight() const { return m_labels[1]; }
+    platform::Label *bottomLeft() const { return m_labels[2]; }
+    platform::Label *bottomRight() const { return m_labels[3]; }
+    void prepareForReuse() override;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    platform::Label *m_labels[4];
+};
+
+class RecordListPage : public BaseSinglePagerViewController,
+                       public platform::TableViewDataSource,
+                       public platform::TableViewDelegate,
+                       public HttpClientDelegate {
+    Q_OBJECT
+public:
+    enum class Kind { Orders, Chapters, Rewards };
+    static constexpr int kPageSize = 10;
+
+    explicit RecordListPage(Kind kind, QObject *parent = nullptr);
+    ~RecordListPage() override;
+
+    Kind kind() const { return m_kind; }
+    const QVariantList &records() const { return m_records; }
+    qint64 currentPageNo() const { return m_currentPageNo; }
+    bool hasMorePager() const { return m_hasMorePager; }
+    QKTableView *tableView() const { return m_tableView; }
+
+    void pullToRefresh();
+    void loadMore();
+
+    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void load(qint64 page, bool force);
+    QString pageName() const;
+
+    Kind m_kind;
+    QKTableView *m_tableView = nullptr;
+    std::unique_ptr<OrderGetClient> m_orderClient;
+    std::unique_ptr<ConsumesGetClient> m_consumesClient;
+    QVariantList m_records;
+    qint64 m_currentPageNo = 0;
+    bool m_hasMorePager = true;
+    bool m_isLoading = false;
+};

@@ -1,0 +1,541 @@
+#include "wallet/StoreService.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/WalletRequests.h"
+#include "data/store/KeyValueService.h"
+#include "platform/MainClock.h"
+#include "shell/Log.h"
+#include "wallet/WalletResult.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+const QString kType = QStringLiteral("type");
+const QString kSyn = QStringLiteral("syn");
+const QString kOrderId = QStringLiteral("orderId");
+const QString kProductIdentifier = QStringLiteral("productIdentifier");
+const QString kTransactionIdentifier = QStringLiteral("transactionIdentifier");
+const QString kTransactionReceipt = QStringLiteral("transactionReceipt");
+const QString kRowKey = QStringLiteral("rowKey");
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+qint64 statusHttpCode(const QVariant &body)
+{
+    return ApiEnvelope::status(body).value(QStringLiteral("httpCode")).toLongLong();
+}
+
+QString statusMsg(const QVariant &body)
+{
+    return ApiEnvelope::status(body).value(QStringLiteral("msg")).toString();
+}
+
+// The first single-element array a store row keeps a text in reads as that text.
+QString storedText(const QVariant &object)
+{
+    if (object.typeId() == QMetaType::QVariantList)
+        return object.toList().value(0).toString();
+    return object.toString();
+}
+
+StoreService *&shared()
+{
+    static StoreService *engine = nullptr;
+    return engine;
+}
+
+} // namespace
+
+const QString StoreService::kOrderTable = QStringLiteral("DoIapOrderIdTable");
+const QString StoreService::kWaitingTable = QStringLiteral("WaitingIapVerifyTable");
+
+StoreService &StoreService::sharedInstance()
+{
+    static StoreService *engine = [] {
+        auto *made = new StoreService(platform::PaymentQueue::defaultQueue(), KeyValueService::sharedInstance());
+        shared() = made;
+        made->doCheckIAP();
+        return made;
+    }();
+    return *engine;
+}
+
+bool StoreService::hasSharedInstance()
+{
+    return shared() != nullptr;
+}
+
+StoreService::StoreService(platform::PaymentQueue &queue, KeyValueService &store) : m_queue(queue), m_store(store)
+{
+    m_queue.addTransactionObserver(this);
+    m_observing = true;
+}
+
+StoreService::~StoreService()
+{
+    removeTransactionObserver();
+    for (auto &entry : m_storeRequests)
+        entry.second.reset();
+}
+
+void StoreService::removeTransactionObserver()
+{
+    if (m_observing)
+        m_queue.removeTransactionObserver(this);
+    m_observing = false;
+}
+
+void StoreService::setProductsBlock(const QObject *owner, Block block)
+{
+    m_productsBlock = {owner, std::move(block)};
+}
+
+void StoreService::setPayBlock(const QObject *owner, Block block)
+{
+    m_payBlock = {owner, std::move(block)};
+}
+
+void StoreService::clearBlocks(const QObject *owner)
+{
+    for (Listener *listener : {&m_productsBlock, &m_payBlock}) {
+        if (listener->owner == owner)
+            *listener = {};
+    }
+}
+
+void StoreService::report(Listener &listener, int code, const QString &message)
+{
+    if (!listener.block || !listener.owner)
+        return;
+    // A listener may replace itself while it runs.
+    const Block block = listener.block;
+    block(code, message);
+}
+
+// --- products ---
+
+void StoreService::loadProducts()
+{
+    if (!m_productNameList.isEmpty())
+        return;
+    if (!m_productsClient) {
+        m_productsClient = std::make_unique<ProductsGetClient>();
+        m_productsClient->setDelegate(this);
+    }
+    m_productsClient->loadProductsOnRemote(true);
+}
+
+void StoreService::reloadProducts()
+{
+    if (!m_productsClient) {
+        m_productsClient = std::make_unique<ProductsGetClient>();
+        m_productsClient->setDelegate(this);
+    }
+    m_productsClient->loadProductsOnRemote(true);
+    doCheckIAP();
+}
+
+void StoreService::answerProducts(const HttpClientResponse &response)
+{
+    if (WalletResult::succeeded(response)) {
+        const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
+        m_productNameList = data.toList();
+        report(m_productsBlock, 1, QString());
+        return;
+    }
+    // A 502 has already ended the session in the request layer.
+    report(m_productsBlock, -1, statusMsg(response.responseObject));
+}
+
+// --- purchase ---
+
+void StoreService::buyProducts(const QString &productIdentifier)
+{
+    const auto account = AccountService::currentAccount();
+    if (!account || account->accountId <= 0) {
+        pay(-1, QStringLiteral("您还没有登录，请先登录后再充值"));
+        return;
+    }
+    if (!m_queue.canMakePayments()) {
+        pay(-1, QStringLiteral("设备不允许内购"));
+        return;
+    }
+    const QVariantMap parameters{{kProductIdentifier, productIdentifier},
+                                 {QStringLiteral("accountId"), QString::number(account->accountId)},
+                                 {kType, kSyn}};
+    pay(0, QStringLiteral("正在创建订单..."));
+    if (!m_submitOrderClient) {
+        m_submitOrderClient = std::make_unique<CreateOrderPostClient>();
+        m_submitOrderClient->setDelegate(this);
+    }
+    m_submitOrderClient->submitOrder(parameters);
+}
+
+void StoreService::answerOrder(const HttpClientResponse &response)
+{
+    if (!WalletResult::succeeded(response)) {
+        const QString msg = statusMsg(response.responseObject);
+        pay(-1, msg.isEmpty() ? QStringLiteral("创建订单失败") : msg);
+        return;
+    }
+    const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
+    const QVariantMap order = data.toMap();
+    const QString orderId = order.value(kOrderId).toString();
+    if (data.isNull() || blank(orderId)) {
+        pay(-1, QStringLiteral("创建订单失败"));
+        return;
+    }
+    const QString productIdentifier = response.parameters.value(kProductIdentifier).toString();
+    if (productIdentifier.isEmpty()) {
+        pay(-1, QStringLiteral("出错了"));
+        return;
+    }
+    payProduction(productIdentifier, orderId);
+}
+
+void StoreService::payProduction(const QString &productIdentifier, const QString &orderId)
+{
+    pay(0, QStringLiteral("向App Store发起支付请求..."));
+    Log::info(QStringLiteral("---------请求对应的产品信息------------"));
+    auto request = std::make_unique<platform::ProductsRequest>(m_queue, QStringList{productIdentifier}, this);
+    platform::StoreRequest *key = request.get();
+    m_productRequestOrders.insert(key, orderId);
+    m_storeRequests.emplace(key, std::move(request));
+    key->start();
+}
+
+void StoreService::productsRequestDidReceive(platform::ProductsRequest *request,
+                                             const QList<platform::StoreProduct> &products, const QStringList &)
+{
+    const QString orderId = m_productRequestOrders.take(request);
+    if (products.isEmpty()) {
+        pay(-1, QStringLiteral("无效商品，请联系应用官方"));
+        return;
+    }
+    const platform::StoreProduct &product = products.last();
+    pay(0, QStringLiteral("正在准备支付..."));
+    m_store.putString(product.productIdentifier, orderId, kOrderTable);
+    Log::info(QStringLiteral("---------发送购买请求------------"));
+    m_queue.addPayment({product.productIdentifier, orderId});
+}
+
+// --- transactions ---
+
+void StoreService::paymentQueueUpdatedTransactions(platform::PaymentQueue &,
+                                                   const QList<platform::PaymentTransaction> &transactions)
+{
+    Log::info(QStringLiteral("-----paymentQueue--------"));
+    for (const platform::PaymentTransaction &transaction : transactions) {
+        switch (transaction.state) {
+        case platform::TransactionState::Purchasing:
+            Log::info(QStringLiteral("-----商品添加进列表 --------"));
+            break;
+        case platform::TransactionState::Purchased:
+            completeTransaction(transaction);
+            Log::info(QStringLiteral("-----交易完成 --------"));
+            break;
+        case platform::TransactionState::Failed:
+            failedTransaction(transaction);
+            break;
+        case platform::TransactionState::Restored:
+            Log::info(QStringLiteral(" 交易恢复处理"));
+            m_queue.finishTransaction(transaction.transactionIdentifier);
+            Log::info(QStringLiteral("-----已经购买过该商品 --------"));
+            break;
+        case platform::TransactionState::Deferred:
+            break;
+        }
+    }
+}
+
+void StoreService::paymentQueueRestoreCompletedTransactionsFailed(platform::PaymentQueue &, const QString &)
+{
+    Log::info(QStringLiteral("-------paymentQueue----"));
+}
+
+QString StoreService::orderForProduct(const QString &productIdentifier) const
+{
+    const auto rows = m_store.getAllItemsFromTable(kOrderTable);
+    if (!rows)
+        return {};
+    QString oldest;
+    QDateTime oldestTime;
+    for (const KeyValueTableItem &row : *rows) {
+        if (storedText(row.itemObject) != productIdentifier)
+            continue;
+        if (oldest.isEmpty() || row.createdTime < oldestTime) {
+            oldest = row.itemId;
+            oldestTime = row.createdTime;
+        }
+    }
+    return oldest;
+}
+
+QString StoreService::transactionForOrder(const QString &orderId) const
+{
+    for (const platform::PaymentTransaction &t : m_queue.transactions()) {
+        if (t.state == platform::TransactionState::Purchased && t.payment.applicationUsername == orderId)
+            return t.transactionIdentifier;
+    }
+    return {};
+}
+
+void StoreService::completeTransaction(const platform::PaymentTransaction &transaction)
+{
+    Log::info(QStringLiteral("-----completeTransaction--------"));
+    const QString productIdentifier = transaction.payment.productIdentifier;
+    QString orderId = transaction.payment.applicationUsername;
+    if (blank(orderId))
+        orderId = orderForProduct(productIdentifier);
+    // Unmatched, the purchase is still uploaded: the service knows it by its transaction.
+    const QString key = blank(orderId) ? transaction.transactionIdentifier : orderId;
+    if (!blank(orderId))
+        m_store.deleteObjectById(orderId, kOrderTable);
+    m_transactionDict.insert(key, transaction.transactionIdentifier);
+    submit(key, orderId, productIdentifier, transaction.transactionIdentifier);
+}
+
+void StoreService::failedTransaction(const platform::PaymentTransaction &transaction)
+{
+    Log::info(QStringLiteral("购买失败"));
+    if (!blank(transaction.payment.applicationUsername))
+        m_store.deleteObjectById(transaction.payment.applicationUsername, kOrderTable);
+    pay(-1, transaction.errorDescription);
+    m_queue.finishTransaction(transaction.transactionIdentifier);
+}
+
+void StoreService::finishRecorded(const QString &key)
+{
+    const QString transactionIdentifier = m_transactionDict.take(key);
+    if (!transactionIdentifier.isEmpty())
+        m_queue.finishTransaction(transactionIdentifier);
+}
+
+// --- verification ---
+
+void StoreService::submit(const QString &key, const QString &orderId, const QString &productIdentifier,
+                          const QString &transactionIdentifier)
+{
+    const QVariantMap row{{kType, kSyn},
+                          {kOrderId, orderId},
+                          {kProductIdentifier, productIdentifier},
+                          {kTransactionIdentifier, transactionIdentifier}};
+    m_store.putObject(row, key, kWaitingTable);
+    m_failures.remove(key);
+    if (m_uploading.contains(key))
+        return;
+    pay(0, QStringLiteral("正在提交收据..."));
+    verifyRow(key, true);
+}
+
+bool StoreService::verifyRow(const QString &key, bool reportMissingReceipt)
+{
+    if (m_uploading.contains(key))
+        return false;
+    const QVariantMap row = m_store.getObjectById(key, kWaitingTable).toMap();
+    if (row.isEmpty())
+        return false;
+    QByteArray receipt;
+    QFile file(m_queue.receiptPath());
+    if (file.open(QIODevice::ReadOnly))
+        receipt = file.readAll();
+    QString encoded = QString::fromLatin1(receipt.toBase64());
+    // Rows written before receipts were read at upload time carry their own.
+    if (encoded.size() < 2)
+        encoded = row.value(kTransactionReceipt).toString();
+    if (encoded.size() < 2) {
+        if (reportMissingReceipt)
+            pay(-1, QStringLiteral("查询不到收据"));
+        refreshReceipt(row.value(kOrderId).toString(), row.value(kProductIdentifier).toString(),
+                       row.value(kTransactionIdentifier).toString());
+        return false;
+    }
+    const QVariantMap body{{kType, kSyn},
+                           {kOrderId, row.value(kOrderId).toString()},
+                           {kTransactionReceipt, encoded},
+                           {kTransactionIdentifier, row.value(kTransactionIdentifier).toString()}};
+    if (!m_iapverifyPutClient) {
+        m_iapverifyPutClient = std::make_unique<IapverifyPutClient>();
+        m_iapverifyPutClient->setDelegate(this);
+    }
+    m_uploading.insert(key);
+    m_iapverifyPutClient->verifyOrder(body);
+    return true;
+}
+
+StoreService::Verdict StoreService::verdictOf(const HttpClientResponse &response)
+{
+    const QVariant &body = response.responseObject;
+    if (!ApiEnvelope::hasStatus(body))
+        return Verdict::Undecided;
+    const qint64 httpCode = statusHttpCode(body);
+    if (response.responseType == HttpClientResponse::Network && httpCode >= 200 && httpCode <= 204)
+        return Verdict::Accepted;
+    if (response.responseType != HttpClientResponse::Network && response.responseType != HttpClientResponse::Failure)
+        return Verdict::Undecided;
+    const qint64 errorCode = ApiEnvelope::errorCode(body);
+    const bool clientError = httpCode >= 400 && httpCode <= 499 && httpCode != 401 && httpCode != 403
+        && httpCode != 408 && httpCode != 429;
+    if (clientError && errorCode > 0 && errorCode != 502)
+        return Verdict::Refused;
+    return Verdict::Undecided;
+}
+
+void StoreService::answerVerify(const HttpClientResponse &response)
+{
+    const QString orderId = response.parameters.value(kOrderId).toString();
+    const QString key = blank(orderId) ? response.parameters.value(kTransactionIdentifier).toString() : orderId;
+    m_uploading.remove(key);
+    const QString msg = statusMsg(response.responseObject);
+    switch (verdictOf(response)) {
+    case Verdict::Accepted:
+        m_store.deleteObjectById(key, kWaitingTable);
+        m_failures.remove(key);
+        AccountService::sharedInstance().reloadUserMoney();
+        pay(1, QStringLiteral("支付完成,感谢您的支持"));
+        finishRecorded(key);
+        return;
+    case Verdict::Refused:
+        m_store.deleteObjectById(key, kWaitingTable);
+        m_failures.remove(key);
+        finishRecorded(key);
+        pay(-1, msg.isEmpty() ? QStringLiteral("未知错误") : msg);
+        return;
+    case Verdict::Undecided:
+        break;
+    }
+    const int failures = ++m_failures[key];
+    // One report per run of failures; the retries that follow are silent until one decides.
+    if (failures == 1)
+        pay(-1, msg.isEmpty() ? QStringLiteral("未知错误") : msg);
+    scheduleRetry(key);
+}
+
+void StoreService::scheduleRetry(const QString &key)
+{
+    const int failures = m_failures.value(key);
+    if (failures > kMaxRetries)
+        return;
+    using namespace std::chrono;
+    const double wait = kFirstRetrySeconds * std::pow(2.0, failures - 1);
+    platform::MainClock::after(duration_cast<nanoseconds>(duration<double>(wait)),
+                               [this, key, failures] {
+                                   // A check in between may have sent it already.
+                                   if (m_failures.value(key) == failures)
+                                       verifyRow(key, false);
+                               },
+                               m_life.guard());
+}
+
+// --- pending check ---
+
+void StoreService::doCheckIAP()
+{
+    if (m_isCheckIAP)
+        return;
+    m_isCheckIAP = true;
+    m_failures.clear();
+    if (const auto orders = m_store.getAllItemsFromTable(kOrderTable)) {
+        for (const KeyValueTableItem &row : *orders)
+            refreshReceipt(row.itemId, storedText(row.itemObject), QString());
+    }
+    if (const auto waiting = m_store.getAllItemsFromTable(kWaitingTable)) {
+        for (const KeyValueTableItem &row : *waiting) {
+            if (row.itemObject.toMap().isEmpty())
+                continue;
+            verifyRow(row.itemId, false);
+        }
+    }
+    m_isCheckIAP = false;
+}
+
+void StoreService::refreshReceipt(const QString &orderId, const QString &productIdentifier,
+                                  const QString &transactionIdentifier)
+{
+    QVariantMap properties;
+    if (!orderId.isEmpty())
+        properties.insert(kOrderId, orderId);
+    if (!productIdentifier.isEmpty())
+        properties.insert(kProductIdentifier, productIdentifier);
+    if (!transactionIdentifier.isEmpty())
+        properties.insert(kTransactionIdentifier, transactionIdentifier);
+    auto request = std::make_unique<platform::ReceiptRefreshRequest>(m_queue, properties, this);
+    platform::StoreRequest *key = request.get();
+    m_storeRequests.emplace(key, std::move(request));
+    key->start();
+}
+
+void StoreService::requestDidFinish(platform::StoreRequest *request)
+{
+    auto owned = m_storeRequests.extract(request);
+    auto *refresh = dynamic_cast<platform::ReceiptRefreshRequest *>(request);
+    if (!refresh) {
+        Log::info(QStringLiteral("----------反馈信息结束--------------"));
+        return;
+    }
+    const QVariantMap properties = refresh->receiptProperties();
+    const QString orderId = properties.value(kOrderId).toString();
+    const QString productIdentifier = properties.value(kProductIdentifier).toString();
+    QString transactionIdentifier = properties.value(kTransactionIdentifier).toString();
+    if (blank(orderId) && blank(transactionIdentifier))
+        return;
+    if (!QFile::exists(m_queue.receiptPath())) {
+        Log::info(QStringLiteral("重刷新收据依然收不到"));
+        return;
+    }
+    Log::info(QStringLiteral("刷新到收据"));
+    const QString key = blank(orderId) ? transactionIdentifier : orderId;
+    // Only a purchase still pending is completed: another path may have settled it.
+    const bool isOrderRow = !blank(orderId) && m_store.getKeyValueTableItemById(orderId, kOrderTable).has_value();
+    const bool isWaitingRow = m_store.getKeyValueTableItemById(key, kWaitingTable).has_value();
+    if (!isOrderRow && !isWaitingRow)
+        return;
+    if (blank(transactionIdentifier))
+        transactionIdentifier = transactionForOrder(orderId);
+    if (blank(transactionIdentifier))
+        return;
+    if (isOrderRow)
+        m_store.deleteObjectById(orderId, kOrderTable);
+    const QList<platform::PaymentTransaction> open = m_queue.transactions();
+    if (std::any_of(open.cbegin(), open.cend(), [&](const platform::PaymentTransaction &t) {
+            return t.transactionIdentifier == transactionIdentifier;
+        }))
+        m_transactionDict.insert(key, transactionIdentifier);
+    submit(key, orderId, productIdentifier, transactionIdentifier);
+}
+
+void StoreService::requestDidFail(platform::StoreRequest *request, const QString &errorDescription)
+{
+    Log::info(QStringLiteral("-------弹出错误信息----------"));
+    auto owned = m_storeRequests.extract(request);
+    if (dynamic_cast<platform::ReceiptRefreshRequest *>(request)) {
+        pay(-1, QStringLiteral("刷新收据不成功"));
+        return;
+    }
+    // A product the store could not be asked about ends the purchase's wait too.
+    m_productRequestOrders.remove(request);
+    pay(-1, errorDescription.isEmpty() ? QStringLiteral("出错了") : errorDescription);
+}
+
+// --- answers ---
+
+void StoreService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client == m_productsClient.get())
+        answerProducts(response);
+    else if (client == m_submitOrderClient.get())
+        answerOrder(response);
+    else if (client == m_iapverifyPutClient.get())
+        answerVerify(response);
+}

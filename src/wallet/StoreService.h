@@ -1,0 +1,142 @@
+#pragma once
+// The purchase engine: turns a tap on a recharge product into coupons on the account.
+// It loads the products, creates a server order, asks the store for the product and
+// queues the payment with the order id as the payment's application user name,
+// observes the queue, uploads the application's receipt for verification, finishes
+// the store transaction once the service has decided and reloads the balance.
+//
+// Two key-value tables carry a purchase across restarts: "DoIapOrderIdTable" (order id
+// -> product id, from the payment until the store reports it) and
+// "WaitingIapVerifyTable" (a purchase the service has not decided on yet: its order and
+// transaction ids, never the receipt, which is read from the file when uploading). A
+// waiting row goes only on a verdict: accepted (status httpCode 200..204) or refused
+// for good (an invalid-receipt answer, see verdictOf). Anything else (502 and other
+// server errors, a transport failure, a timeout) keeps it for a bounded number of
+// retries with growing waits; after that it waits for the next check (start-up, a
+// product reload, a records refresh).
+//
+// Everything runs on the main thread. One pair of listeners serves the process: the
+// page that installed them last hears every report, and a page clears only what it
+// installed.
+
+#include "data/api/HttpClientProtocol.h"
+#include "platform/PaymentQueue.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CreateOrderPostClient;
+class HttpClientResponse;
+class IapverifyPutClient;
+class KeyValueService;
+class ProductsGetClient;
+
+class StoreService : public HttpClientDelegate,
+                     public platform::PaymentTransactionObserver,
+                     public platform::StoreRequestDelegate {
+public:
+    using Block = std::function<void(int code, const QString &message)>;
+
+    static const QString kOrderTable;    // "DoIapOrderIdTable"
+    static const QString kWaitingTable;  // "WaitingIapVerifyTable"
+    // Immediate retries of one receipt after answers that decide nothing, waiting
+    // kFirstRetrySeconds, then twice as long each time.
+    static constexpr int kMaxRetries = 4;
+    static constexpr double kFirstRetrySeconds = 2.0;
+
+    // The one engine over the default queue and key-value store; observes the queue
+    // and checks pending receipts when made.
+    static StoreService &sharedInstance();
+    static bool hasSharedInstance();
+
+    StoreService(platform::PaymentQueue &queue, KeyValueService &store);
+    ~StoreService() override;
+
+    void loadProducts();
+    void reloadProducts();
+    const QVariantList &productNameList() const { return m_productNameList; }
+    void buyProducts(const QString &productIdentifier);
+
+    // Install a listener for `owner`; it is not called once the owner is gone.
+    void setProductsBlock(const QObject *owner, Block block);
+    void setPayBlock(const QObject *owner, Block block);
+    // Clears the listeners `owner` installed; those of another page stay.
+    void clearBlocks(const QObject *owner);
+
+    void doCheckIAP();
+    void removeTransactionObserver();
+
+    enum class Verdict { Accepted, Refused, Undecided };
+    // Accepted: a network answer whose status httpCode is 200..204. Refused: an answer
+    // with a status whose httpCode is a 4xx that is not about the session or the load
+    // (401, 403, 408, 429) and whose errorCode is positive and not the session's 502.
+    // Anything else decides nothing.
+    static Verdict verdictOf(const HttpClientResponse &response);
+
+    // HttpClientDelegate
+    void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
+    // PaymentTransactionObserver
+    void paymentQueueUpdatedTransactions(platform::PaymentQueue &queue,
+                                         const QList<platform::PaymentTransaction> &transactions) override;
+    void paymentQueueRestoreCompletedTransactionsFailed(platform::PaymentQueue &queue, const QString &error) override;
+    // StoreRequestDelegate
+    void productsRequestDidReceive(platform::ProductsRequest *request, const QList<platform::StoreProduct> &products,
+                                   const QStringList &invalidIdentifiers) override;
+    void requestDidFinish(platform::StoreRequest *request) override;
+    void requestDidFail(platform::StoreRequest *request, const QString &errorDescription) override;
+
+private:
+    struct Listener {
+        QPointer<const QObject> owner;
+        Block block;
+    };
+    void report(Listener &listener, int code, const QString &message);
+    void pay(int code, const QString &message) { report(m_payBlock, code, message); }
+
+    void answerProducts(const HttpClientResponse &response);
+    void answerOrder(const HttpClientResponse &response);
+    void answerVerify(const HttpClientResponse &response);
+    void payProduction(const QString &productIdentifier, const QString &orderId);
+    void completeTransaction(const platform::PaymentTransaction &transaction);
+    void failedTransaction(const platform::PaymentTransaction &transaction);
+    // Writes the waiting row and uploads it.
+    void submit(const QString &key, const QString &orderId, const QString &productIdentifier,
+                const QString &transactionIdentifier);
+    // Uploads the waiting row under `key` with the receipt read now; without a receipt
+    // file asks the store for one. False when nothing was sent.
+    bool verifyRow(const QString &key, bool reportMissingReceipt);
+    void refreshReceipt(const QString &orderId, const QString &productIdentifier,
+                        const QString &transactionIdentifier);
+    void finishRecorded(const QString &key);
+    void scheduleRetry(const QString &key);
+    // The order id of an unmarked transaction: the oldest order row for its product.
+    QString orderForProduct(const QString &productIdentifier) const;
+    QString transactionForOrder(const QString &orderId) const;
+
+    platform::PaymentQueue &m_queue;
+    KeyValueService &m_store;
+    bool m_isCheckIAP = false;
+    QVariantList m_productNameList;
+    Listener m_productsBlock;
+    Listener m_payBlock;
+    std::unique_ptr<ProductsGetClient> m_productsClient;
+    std::unique_ptr<CreateOrderPostClient> m_submitOrderClient;
+    std::unique_ptr<IapverifyPutClient> m_iapverifyPutClient;
+    // Row key (order id, else transaction id) -> the transaction waiting for a verdict.
+    QHash<QString, QString> m_transactionDict;
+    // Store requests in flight, with the order each belongs to.
+    std::map<platform::StoreRequest *, std::unique_ptr<platform::StoreRequest>> m_storeRequests;
+    QHash<platform::StoreRequest *, QString> m_productRequestOrders;
+    QSet<QString> m_uploading;
+    QHash<QString, int> m_failures;
+    bool m_observing = false;
+    platform::Lifetime m_life;
+};

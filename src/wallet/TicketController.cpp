@@ -1,0 +1,139 @@
+#include "wallet/TicketController.h"
+
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/LocalStringHook.h"
+#include "platform/Analytics.h"
+#include "platform/Animation.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/View.h"
+#include "shell/LocaleService.h"
+#include "shell/web/WebPageTrust.h"
+#include "shell/web/WebView.h"
+#include "wallet/WalletBar.h"
+
+#include <QPointer>
+
+using LocalStringHook::localString;
+
+namespace {
+const QString kPageName = QStringLiteral("我的月票");
+constexpr qreal kSegmentHeight = 34;
+} // namespace
+
+QUrl TicketController::pageUrl(int tag)
+{
+    static const char *const pages[] = {"%1/TicketList.html", "%1/TicketLogs.html", "%1/BuyTicket.html"};
+    if (tag < 0 || tag > 2)
+        return {};
+    return QUrl(QString::fromLatin1(pages[tag]).arg(LocaleService::sharedInstance().html5Url()));
+}
+
+bool TicketController::mayShow(const QUrl &url)
+{
+    const QUrl base(LocaleService::sharedInstance().html5Url());
+    if (!url.isValid() || base.host().isEmpty() || url.host().compare(base.host(), Qt::CaseInsensitive) != 0
+        || url.port(url.scheme() == QLatin1String("https") ? 443 : 80)
+            != base.port(base.scheme() == QLatin1String("https") ? 443 : 80))
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    // The loopback service of the tests and the demo service speak plain http.
+    return url.scheme() == QLatin1String("http") && WebPageTrust::allowsBridge(url);
+}
+
+TicketController::TicketController(QObject *parent) : platform::ViewController(parent)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+TicketController::~TicketController() = default;
+
+void TicketController::viewDidLoad()
+{
+    platform::View *root = view();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(kPageName), false));
+    connect(m_bar->back, &platform::Button::touchUpInside, this, &TicketController::onReturnBtnTap);
+
+    m_segment = new ZRSegmentView(QRectF(0, WalletBar::kHeight, root->frame().width(), kSegmentHeight), {},
+                                  {localString(QStringLiteral("有效月票")), localString(QStringLiteral("投票记录"))}, root);
+    m_segment->setDelegate(this);
+    m_segment->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
+    m_segment->setXl_splitWidth(0.5);
+    m_segment->setXl_bottonLineHeight(0.5);
+    m_segment->setXl_bottomSliderColor(QColor::fromRgbF(0.8, 0.8, 0.8));
+    m_segment->setXl_sliderColor(QColor(175, 92, 88));
+    m_segment->setXl_buttonColorSelected(QColor(175, 92, 88));
+    m_segment->setXl_buttonColorNormal(Qt::black);
+    m_segment->setXl_buttonFont(14);
+    m_segment->setXl_topBackColor(Qt::white);
+
+    m_webView = new WebView(root);
+    m_webView->setPageBackgroundColor(QColor(240, 240, 240));
+    m_webView->setNavigationFilter([](const QUrl &url) { return mayShow(url); });
+    QPointer<TicketController> self(this);
+    connect(m_webView, &WebView::loadFinished, this, [self](bool) {
+        if (self)
+            self->webViewFinish();
+    });
+    viewDidLayoutSubviews();
+    webViewLoad(pageUrl(0));
+}
+
+void TicketController::viewDidLayoutSubviews()
+{
+    if (!m_bar)
+        return;
+    const QSizeF size = view()->frame().size();
+    m_bar->layout(size.width());
+    m_segment->setFrame(QRectF(0, WalletBar::kHeight, size.width(), kSegmentHeight));
+    const qreal top = WalletBar::kHeight + kSegmentHeight;
+    m_webView->setFrame(QRectF(0, top, size.width(), size.height() - top));
+}
+
+void TicketController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    platform::Analytics::shared().beginLogPageView(kPageName);
+}
+
+void TicketController::viewWillDisappear(bool animated)
+{
+    platform::ViewController::viewWillDisappear(animated);
+    platform::Analytics::shared().endLogPageView(kPageName);
+}
+
+void TicketController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)
+{
+    if (tag >= 0 && tag <= 2)
+        webViewLoad(pageUrl(int(tag)));
+}
+
+void TicketController::webViewLoad(const QUrl &url)
+{
+    UIViewControllerHudTips::hud_show(this);
+    m_webView->loadUrl(url);
+    // A refused address starts no load that would end the HUD.
+    if (!mayShow(url))
+        webViewFinish();
+}
+
+void TicketController::webViewFinish()
+{
+    UIViewControllerHudTips::hud_hide(this);
+    platform::Animation(0.4).alpha(m_webView, 1).start();
+}
+
+void TicketController::onReturnBtnTap()
+{
+    if (navigationController())
+        navigationController()->popViewController(true);
+}
+
+VipService &VipService::sharedInstance()
+{
+    static VipService service;
+    return service;
+}

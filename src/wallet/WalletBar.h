@@ -1,0 +1,23 @@
+#pragma once
+// The wallet pages' own top bar: the patterned background, a return button on the left
+// and a white title in the middle, 64 points high.
+
+#include <QString>
+
+namespace platform {
+class Button;
+class Label;
+class View;
+} // namespace platform
+
+struct WalletBar {
+    static constexpr qreal kHeight = 64;
+
+    platform::View *bar = nullptr;
+    platform::Button *back = nullptr;
+    platform::Label *title = nullptr;
+
+    // `tabletPattern` takes the tablet's bar picture.
+    static WalletBar make(platform::View *root, const QString &title, bool tabletPattern);
+    void layout(qreal width) const;
+};

@@ -1,0 +1,168 @@
+// One recharge in the real window against the fixture service and the store stand-in,
+// on the phone (the Mine row "充值火劵" to the recharge page) and on the tablet (the Mine
+// page's "账号充值" panel, and the page the other areas present): the balance and the
+// products, a tile tapped, the progress, ":-)" and the new balance.
+
+#include "WalletWindowTest.h"
+
+#include "FixtureService.h"
+#include "FixtureWallet.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "account/screens/MineMainViewController.h"
+#include "account/screens/MineViewController.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiResponse.h"
+#include "data/store/KeyValueService.h"
+#include "platform/PaymentQueue.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/lists/QKTableView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "shell/RootViewController.h"
+#include "wallet/BuyViewController.h"
+#include "wallet/MinePayView.h"
+#include "wallet/ProductViewCell.h"
+#include "wallet/StoreService.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace {
+
+using testsupport::waitUntil;
+
+const QString kDone = QStringLiteral("支付完成,感谢您的支持");
+
+struct RechargeWindow : WalletWindowTest {
+    // A tap where a person's finger lands on the widget's centre.
+    void tapAt(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QWidget *window = delegate.window();
+        const QPoint at = widget->mapTo(window, widget->rect().center());
+        QWidget *target = window->childAt(at);
+        ASSERT_NE(target, nullptr);
+        const QPointF local = target->mapFrom(window, at);
+        QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        testsupport::spinEventLoop(10);
+    }
+    static platform::AlertView *alertShown()
+    {
+        waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }, 20000);
+        const auto alerts = platform::AlertView::visibleAlerts();
+        return alerts.isEmpty() ? nullptr : alerts.last();
+    }
+    static ProductViewCell *tile(QKCollectionView *grid, int row)
+    {
+        ProductViewCell *cell = nullptr;
+        waitUntil([&] {
+            cell = dynamic_cast<ProductViewCell *>(grid->cellForItemAtIndexPath({0, row}));
+            return cell && cell->isVisible();
+        }, 10000);
+        return cell;
+    }
+    int verifyCount()
+    {
+        int n = 0;
+        server.service().withWallet([&](fixture::WalletFixture &w) { n = w.verifyCount(); });
+        return n;
+    }
+};
+
+TEST_F(RechargeWindow, PhoneMineRowToTheRechargePageAndOnePurchaseToTheNewBalance)
+{
+    launch(platform::Idiom::Phone);
+    signIn();
+    auto *mine = mineTab<MineViewController>();
+    ASSERT_NE(mine, nullptr);
+    const auto [section, row] = phoneRow(mine, QStringLiteral("BuyViewController"));
+    ASSERT_GE(section, 0);
+    tapRow(mine->tableView(), section, row);
+    BuyViewController *page = waitForTop<BuyViewController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->titleLable()->text(), QStringLiteral("帐户充值"));
+    ASSERT_TRUE(waitUntil([&] { return page->productCollectionView()->numberOfItemsInSection(0) == 4; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return page->moneyLabel()->text() == QStringLiteral("余额：100火券(75火券＝1元)"); },
+                          10000))
+        << page->moneyLabel()->text().toStdString();
+    ProductViewCell *second = tile(page->productCollectionView(), 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->price()->text(), QStringLiteral("30元"));
+    EXPECT_FALSE(second->giveImageView()->isHidden()) << "a bonus shows its badge";
+    ASSERT_TRUE(second->info()->attributedText());
+    EXPECT_EQ(second->info()->attributedText()->string(), QStringLiteral("2250火券 送100火劵"));
+    EXPECT_TRUE(tile(page->productCollectionView(), 0)->giveImageView()->isHidden());
+    shot(QStringLiteral("wallet_recharge_phone.png"));
+
+    tapAt(tile(page->productCollectionView(), 0));
+    platform::AlertView *alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral(":-)"));
+    EXPECT_EQ(alert->message(), kDone);
+    ASSERT_TRUE(waitUntil([&] { return page->moneyLabel()->text() == QStringLiteral("余额：550火券(75火券＝1元)"); },
+                          10000))
+        << page->moneyLabel()->text().toStdString();
+    EXPECT_EQ(server.service().balance(), 550);
+    EXPECT_EQ(verifyCount(), 1);
+    shot(QStringLiteral("wallet_recharge_phone_done.png"));
+    EXPECT_EQ(KeyValueService::sharedInstance().getCountFromTable(StoreService::kWaitingTable), 0u);
+    EXPECT_TRUE(platform::PaymentQueue::defaultQueue().transactions().isEmpty());
+    tapAlertButton(0);
+}
+
+TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageShowsTheProducts)
+{
+    launch(platform::Idiom::Tablet);
+    signIn();
+    auto *mine = mineTab<MineMainViewController>();
+    ASSERT_NE(mine, nullptr);
+    const int row = tabletRow(mine, QStringLiteral("账号充值"));
+    ASSERT_GE(row, 0);
+    tapRow(mine->tableView(), 0, row);
+    MinePayView *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        panel = dynamic_cast<MinePayView *>(mine->currentPanel());
+        return panel && panel->productCollectionView()->numberOfItemsInSection(0) == 4;
+    }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return panel->moneyLabel()->text() == QStringLiteral("余额：100火券(75火券＝1元)"); },
+                          10000));
+    ProductViewCell *first = tile(panel->productCollectionView(), 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size(), QSize(150, 88));
+    shot(QStringLiteral("wallet_recharge_tablet_panel.png"));
+
+    tapAt(tile(panel->productCollectionView(), 2));
+    platform::AlertView *alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral(":-)"));
+    EXPECT_EQ(alert->message(), kDone);
+    // 68 yuan and a bonus of 300.
+    ASSERT_TRUE(waitUntil([&] { return panel->moneyLabel()->text() == QStringLiteral("余额：5500火券(75火券＝1元)"); },
+                          10000))
+        << panel->moneyLabel()->text().toStdString();
+    shot(QStringLiteral("wallet_recharge_tablet_panel_done.png"));
+    tapAlertButton(0);
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(mine->currentPanel(), panel) << "closing the alert opens nothing on the tablet";
+
+    // The page the detail pages and the reader present on the tablet.
+    platform::ViewController *page = AppService::screenNamed(QStringLiteral("BuyViewController"));
+    ASSERT_NE(dynamic_cast<BuyViewController *>(page), nullptr);
+    mine->presentViewController(new platform::NavigationController(page), false);
+    auto *buy = static_cast<BuyViewController *>(page);
+    ASSERT_TRUE(waitUntil([&] { return buy->productCollectionView()->numberOfItemsInSection(0) == 4; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return buy->moneyLabel()->text().contains(QStringLiteral("5500")); }, 10000));
+    ASSERT_NE(tile(buy->productCollectionView(), 3), nullptr);
+    shot(QStringLiteral("wallet_recharge_tablet_page.png"));
+    tap(buy->returnButton());  // "取消"
+    EXPECT_TRUE(waitUntil([&] { return mine->presentedViewController() == nullptr; }, 5000));
+}
+
+} // namespace

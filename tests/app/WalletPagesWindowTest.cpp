@@ -1,0 +1,208 @@
+// The wallet's other pages in the real window against the fixture service: the phone's
+// records pager from the Mine tab (ten records a page, the status texts), the tablet's
+// records panel (twenty a page, kept per account), the auto-subscribe switches from the
+// settings page (a refused change turns back), the monthly-ticket page and the
+// purchase trouble report, which nothing opens and its test opens directly.
+
+#include "WalletWindowTest.h"
+
+#include "FixtureService.h"
+#include "FixtureWallet.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "account/screens/MineMainViewController.h"
+#include "account/screens/MineViewController.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiResponse.h"
+#include "data/api/BookLibService.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/PaymentQueue.h"
+#include "platform/Switch.h"
+#include "shell/RootViewController.h"
+#include "shell/web/WebView.h"
+#include "wallet/AutoBuyManageViewController.h"
+#include "wallet/IapFixViewController.h"
+#include "wallet/MineConsumerView.h"
+#include "wallet/RecordListPage.h"
+#include "wallet/TicketController.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+using testsupport::waitUntil;
+
+struct WalletPages : WalletWindowTest {
+    void start(platform::Idiom idiom)
+    {
+        server.service().withWallet([](fixture::WalletFixture &w) { w.seedRecords(25, 30); });
+        launch(idiom);
+        signIn();
+    }
+    int requestsTo(const char *path)
+    {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += QString::fromUtf8(request.path).compare(QString::fromLatin1(path), Qt::CaseInsensitive) == 0;
+        return count;
+    }
+    static void push(platform::ViewController *page)
+    {
+        ASSERT_NE(page, nullptr);
+        nav()->pushViewController(page, false);
+        testsupport::spinEventLoop(20);
+    }
+};
+
+TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
+{
+    start(platform::Idiom::Phone);
+    auto *mine = mineTab<MineViewController>();
+    ASSERT_NE(mine, nullptr);
+    const auto [section, row] = phoneRow(mine, QStringLiteral("VipRecordViewController"));
+    ASSERT_GE(section, 0);
+    tapRow(mine->tableView(), section, row);
+    auto *pager = waitForTop<BasePagerContainerViewController>();
+    ASSERT_NE(pager, nullptr);
+    RecordListPage *orders = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        const auto pages = pager->findChildren<RecordListPage *>();
+        for (RecordListPage *page : pages) {
+            if (page->kind() == RecordListPage::Kind::Orders)
+                orders = page;
+        }
+        return orders && orders->records().size() == 10;
+    }, 10000));
+    auto *first = dynamic_cast<PhoneRecordViewCell *>(orders->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->topLeft()->text(), QStringLiteral("2250+100火劵(30元)"));
+    EXPECT_EQ(first->topRight()->text(), QStringLiteral("支付成功完成"));
+    EXPECT_EQ(first->bottomLeft()->text(), QStringLiteral("2026-11-30"));
+    shot(QStringLiteral("wallet_records_phone.png"));
+
+    orders->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return orders->records().size() == 20 && orders->currentPageNo() == 1; }, 10000));
+    orders->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return orders->records().size() == 25 && orders->currentPageNo() == 2; }, 10000));
+    orders->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return !orders->hasMorePager(); }, 10000));
+    EXPECT_EQ(orders->records().size(), 25);
+}
+
+TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
+{
+    start(platform::Idiom::Tablet);
+    auto *mine = mineTab<MineMainViewController>();
+    ASSERT_NE(mine, nullptr);
+    const int row = tabletRow(mine, QStringLiteral("充值/消费记录"));
+    ASSERT_GE(row, 0);
+    tapRow(mine->tableView(), 0, row);
+    MineConsumerView *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        panel = dynamic_cast<MineConsumerView *>(mine->currentPanel());
+        return panel && panel->list(MineConsumerView::Recharge).size() >= 20;
+    }, 10000));
+    EXPECT_EQ(panel->list(MineConsumerView::Recharge).size(), 20);
+    shot(QStringLiteral("wallet_records_tablet.png"));
+    // The last row asks for the second page once it comes into view.
+    platform::TableView *table = panel->tableView();
+    table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->frame().height())));
+    ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Recharge).size() == 25; }, 10000))
+        << panel->list(MineConsumerView::Recharge).size();
+    EXPECT_EQ(panel->curPage(MineConsumerView::Recharge), 1);
+    const QVariantList cached =
+        BookLibService::sharedInstance().getLocalObjectByKey(MineConsumerView::cacheKey(MineConsumerView::Recharge)).toList();
+    EXPECT_EQ(cached.size(), 25);
+    EXPECT_TRUE(MineConsumerView::cacheKey(0).endsWith(QString::number(AccountService::currentAccountId())));
+
+    panel->seqmentView()->selectIndex(1);
+    // The table is still scrolled to its end, so the second page may follow at once.
+    ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Spent).size() >= 20; }, 10000));
+    shot(QStringLiteral("wallet_records_tablet_spent.png"));
+
+    // Opened again: straight from the copy, nothing asked.
+    const int asked = requestsTo("/user/iap/orders");
+    auto *again = new MineConsumerView;
+    EXPECT_EQ(again->list(MineConsumerView::Recharge).size(), 25);
+    EXPECT_EQ(again->curPage(MineConsumerView::Recharge), 1);
+    testsupport::spinEventLoop(50);
+    EXPECT_EQ(requestsTo("/user/iap/orders"), asked);
+    delete again;
+}
+
+TEST_F(WalletPages, AutoSubscribeSwitchesAndARefusedChangeTurnsBack)
+{
+    start(platform::Idiom::Phone);
+    push(AppService::screenNamed(QStringLiteral("AutoBuyManageViewController")));
+    auto *page = waitForTop<AutoBuyManageViewController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->vipList().size() == 3; }, 10000));
+    testsupport::spinEventLoop(20);
+    auto *row = dynamic_cast<AutoBuyTableCell *>(page->myTableView()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->novelNameLabel()->text(), QStringLiteral("青石巷的猫"));
+    EXPECT_FALSE(row->autoBuySwitch()->isOn());
+    shot(QStringLiteral("wallet_auto_subscribe.png"));
+
+    tap(row->autoBuySwitch());
+    ASSERT_TRUE(showsTip(page, QStringLiteral("修改成功")));
+    bool on = false;
+    server.service().withWallet([&](fixture::WalletFixture &w) { on = w.autoOrder(1002); });
+    EXPECT_TRUE(on);
+    EXPECT_TRUE(page->vipList().at(1).toMap().value("autoOrder").toBool()) << "the record follows a change made";
+
+    server.service().withWallet([](fixture::WalletFixture &w) { w.setAutoSubscribeFails(true); });
+    row = dynamic_cast<AutoBuyTableCell *>(page->myTableView()->cellForRowAtIndexPath({0, 1}));
+    tap(row->autoBuySwitch());
+    ASSERT_TRUE(showsTip(page, QStringLiteral("修改失败，请稍后再试")));
+    row = dynamic_cast<AutoBuyTableCell *>(page->myTableView()->cellForRowAtIndexPath({0, 1}));
+    EXPECT_TRUE(row->autoBuySwitch()->isOn()) << "a refused change turns the switch back";
+    EXPECT_TRUE(page->vipList().at(1).toMap().value("autoOrder").toBool());
+}
+
+TEST_F(WalletPages, TicketPageAsksTheServicesPagesAndSwitchesBetweenThem)
+{
+    start(platform::Idiom::Phone);
+    push(AppService::screenNamed(QStringLiteral("TicketController")));
+    auto *page = waitForTop<TicketController>();
+    ASSERT_NE(page, nullptr);
+    // The fixture serves no https, so the service's pages cannot load here; the page
+    // still switches and keeps off foreign hosts.
+    tap(page->segmentView()->buttons().at(1));
+    page->webViewLoad(QUrl(QStringLiteral("https://elsewhere.example/TicketList.html")));
+    testsupport::spinEventLoop(20);
+    EXPECT_NE(page->webView()->url().host(), QStringLiteral("elsewhere.example")) << "a foreign page is not shown";
+    shot(QStringLiteral("wallet_tickets.png"));
+}
+
+TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
+{
+    start(platform::Idiom::Phone);
+    auto *page = IapFixViewController::instance();
+    push(page);
+    ASSERT_EQ(waitForTop<IapFixViewController>(), page);
+    ASSERT_TRUE(waitUntil([&] { return page->commitBtn()->isEnabled(); }, 5000));
+    EXPECT_EQ(page->sugText()->toPlainText(), QStringLiteral("查询不到收据"));
+    page->sugText()->setPlainText(QString());
+    tap(page->commitBtn());
+    EXPECT_TRUE(showsTip(page, QStringLiteral("请输入建议内容")));
+    page->sugText()->setPlainText(QStringLiteral("充值后余额没有变化"));
+    shot(QStringLiteral("wallet_trouble_report.png"));
+    tap(page->commitBtn());
+    ASSERT_TRUE(waitUntil([&] {
+        int n = 0;
+        server.service().withWallet([&](fixture::WalletFixture &w) { n = int(w.feedbacks().size()); });
+        return n == 1;
+    }, 10000));
+    QVariantMap sent;
+    server.service().withWallet([&](fixture::WalletFixture &w) { sent = w.feedbacks().first(); });
+    EXPECT_TRUE(sent.value("content").toString().startsWith(QStringLiteral("充值后余额没有变化")));
+    EXPECT_EQ(sent.value("qq").toString(), QString());
+    EXPECT_TRUE(waitUntil([&] { return top<IapFixViewController>() == nullptr; }, 5000));
+}
+
+} // namespace

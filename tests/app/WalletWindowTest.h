@@ -1,0 +1,59 @@
+#pragma once
+// What the wallet's window tests share: the fixture user signed in as a login does,
+// and the rows of the Mine pages found by what they open.
+
+#include "AccountWindowTest.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "account/screens/MineMainViewController.h"
+#include "account/screens/MineViewController.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiResponse.h"
+#include "shell/RootViewController.h"
+
+#include <optional>
+#include <utility>
+
+struct WalletWindowTest : AccountWindowTest {
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    void signIn()
+    {
+        std::optional<ApiResponse> answer;
+        AccountApiManager::sharedInstance()
+            .loginWithUserName(server.service().userName(), server.service().userPassword())
+            .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
+        ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
+        AccountService::saveAccount(*Account::build(answer->data.toMap()));
+        AccountService::sharedInstance().setLoginStatus(true);
+        AccountService::sharedInstance().reloadUserMoney();
+        ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccountMoney() != nullptr; }, 10000));
+    }
+    template <class Page> static Page *mineTab()
+    {
+        AppService::changeRootViewControllerTo(AppService::kMineTab);
+        testsupport::spinEventLoop(20);
+        return dynamic_cast<Page *>(RootViewController::sharedInstance().currentViewController());
+    }
+    // The phone Mine row that opens `viewClassName`; (-1, -1) when there is none.
+    static std::pair<int, int> phoneRow(MineViewController *mine, const QString &viewClassName)
+    {
+        for (int s = 0; s < mine->arrayData().size(); ++s) {
+            for (int r = 0; r < mine->arrayData().at(s).size(); ++r) {
+                if (mine->arrayData().at(s).at(r).viewClassName == viewClassName)
+                    return {s, r};
+            }
+        }
+        return {-1, -1};
+    }
+    // The tablet Mine menu row titled `name`; -1 when there is none.
+    static int tabletRow(MineMainViewController *mine, const QString &name)
+    {
+        for (int r = 0; r < mine->leftDictData().size(); ++r) {
+            if (mine->leftDictData().at(r).name == name)
+                return r;
+        }
+        return -1;
+    }
+};

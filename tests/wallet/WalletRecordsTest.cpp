@@ -1,0 +1,110 @@
+// The wallet's records and small pages without the window: the order and consumption
+// texts, the trouble report's receipt text and body, the ticket pages' addresses and
+// what their web view may show.
+
+#include "WalletTestSupport.h"
+
+#include "account/settings/SettingService.h"
+#include "platform/NotificationCenter.h"
+#include "shell/LocaleService.h"
+#include "shell/web/WebPageTrust.h"
+#include "wallet/IapFixViewController.h"
+#include "wallet/OrderRecords.h"
+#include "wallet/TicketController.h"
+
+#include <QUrl>
+
+using namespace wallettest;
+
+namespace {
+
+TEST(WalletRecords, OrderTextsOnThePhoneAndTheTablet)
+{
+    struct Row {
+        QVariantMap order;
+        QString phoneInfo, phoneStatus, phoneTime, tabletTitle, tabletDetail;
+    };
+    const Row table[] = {
+        {{{"costMoney", 6}, {"fireMoney", 500}, {"productName", "450火券"}, {"orderStatus", 3},
+          {"orderTime", "2026-11-30T10:00:00"}},
+         "450+50火劵(6元)", "支付成功完成", "2026-11-30", "450+50火劵(6元)", "订单处理完成 | 2026-11-30 10:00:00"},
+        {{{"costMoney", 6}, {"fireMoney", 450}, {"productName", "450火券"}, {"orderStatus", 1},
+          {"orderTime", "2026-11-30"}},
+         "450火券(6元)", "等待付款", "2026-11-30", "450火劵(6元)", "订单处理中... | 2026-11-30"},
+        {{{"costMoney", 30}, {"fireMoney", 2250}, {"productName", "2250火券"}, {"orderStatus", 4}},
+         "2250火券(30元)", "支付被关闭", "", "2250火劵(30元)", "订单异常，请联系客服 | "},
+        {{{"costMoney", 6}, {"fireMoney", 450}, {"productName", "p"}, {"orderStatus", 5}, {"orderTime", "2026-1-3"}},
+         "p(6元)", "", "2026-1-3", "450火劵(6元)", " | 2026-1-3"},
+        {{{"costMoney", 6}, {"fireMoney", 450}, {"productName", "p"}, {"orderStatus", 2}}, "p(6元)", "等待系统处理", "",
+         "450火劵(6元)", "订单处理中... | "},
+    };
+    for (const Row &row : table) {
+        const OrderDetail order(row.order);
+        EXPECT_EQ(order.phoneInfo(), row.phoneInfo);
+        EXPECT_EQ(OrderDetail::orderStatusToDesc(order.orderStatus()), row.phoneStatus);
+        EXPECT_EQ(order.phoneTime(), row.phoneTime);
+        EXPECT_EQ(order.tabletTitle(), row.tabletTitle);
+        EXPECT_EQ(order.tabletDetail(), row.tabletDetail);
+    }
+    const OrderDetail empty(QVariantMap{{"orderStatus", QVariant::fromValue(nullptr)}});
+    EXPECT_EQ(empty.orderStatus(), -1);
+    EXPECT_EQ(empty.costMoney(), -1);
+    EXPECT_TRUE(empty.productName().isNull());
+    EXPECT_EQ(OrderDetail::orderStatusToDesc(empty.orderStatus()), QString());
+}
+
+TEST(WalletRecords, ConsumptionTimes)
+{
+    const ConsumeRecord spent(QVariantMap{{"consumeTime", "2026-12-01T21:30:00"}, {"consumeFireMoney", 12}});
+    EXPECT_EQ(spent.phoneTime(), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(spent.tabletTime(), QStringLiteral("2026-12-01 21:30:00"));
+    EXPECT_EQ(spent.consumeFireMoney(), 12);
+    const ConsumeRecord unreadable(QVariantMap{{"consumeTime", "yesterday"}});
+    EXPECT_EQ(unreadable.phoneTime(), QStringLiteral(""));
+    EXPECT_EQ(ConsumeRecord().consumeFireMoney(), -1);
+}
+
+TEST(WalletTroubleReport, ReceiptTextsAndABodyWithoutMadeUpContacts)
+{
+    EXPECT_EQ(IapFixViewController::receiptText(QString(), QString()), QStringLiteral("查询不到收据"));
+    EXPECT_EQ(IapFixViewController::receiptText("AA", "AA"), QStringLiteral("收据:【AA】"));
+    EXPECT_EQ(IapFixViewController::receiptText("AA", "BB"), QStringLiteral("当前收据: 【AA】 刷新后收据:【BB】"));
+    EXPECT_EQ(IapFixViewController::receiptText("AA", QString()), QStringLiteral("当前收据: 【AA】"));
+    EXPECT_EQ(IapFixViewController::receiptText(QString(), "BB"), QStringLiteral("刷新后收据:【BB】"));
+
+    const QVariantMap body = IapFixViewController::feedbackBody(QStringLiteral("充值未到账"));
+    EXPECT_TRUE(body.value("content").toString().startsWith(QStringLiteral("充值未到账  \n \n [bundleid:")));
+    EXPECT_EQ(body.value("qq").toString(), QString());
+    EXPECT_EQ(body.value("phone").toString(), QString());
+    EXPECT_EQ(body.value("email").toString(), QString());
+}
+
+TEST(WalletTickets, PagesComeFromTheLanguagesWebBaseAndTheViewStaysOnTheService)
+{
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("https://api.lintrove.cn"));
+    EXPECT_EQ(TicketController::pageUrl(0), QUrl("https://api.lintrove.cn/h5/ios/TicketList.html"));
+    EXPECT_EQ(TicketController::pageUrl(1), QUrl("https://api.lintrove.cn/h5/ios/TicketLogs.html"));
+    EXPECT_EQ(TicketController::pageUrl(2), QUrl("https://api.lintrove.cn/h5/ios/BuyTicket.html"));
+    EXPECT_FALSE(TicketController::pageUrl(3).isValid());
+    SettingService::sharedInstance().saveValue(QStringLiteral("1"), QStringLiteral("is.tc"));
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+    EXPECT_EQ(TicketController::pageUrl(0), QUrl("https://api.lintrove.cn/h5/ios/tc/TicketList.html"))
+        << "the base is read for every load";
+
+    const struct {
+        const char *url;
+        bool shown;
+    } table[] = {
+        {"https://api.lintrove.cn/h5/ios/TicketLogs.html", true},
+        {"http://api.lintrove.cn/h5/ios/TicketLogs.html", false},
+        {"https://api.lintrove.cn:8443/h5/ios/TicketLogs.html", false},
+        {"https://elsewhere.example/TicketLogs.html", false},
+        {"https://api.lintrove.cn@elsewhere.example/x.html", false},
+        {"https://api.lintrove.cn.elsewhere.example/x.html", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(TicketController::mayShow(QUrl(row.url)), row.shown) << row.url;
+}
+
+} // namespace

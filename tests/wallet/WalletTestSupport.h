@@ -1,0 +1,91 @@
+#pragma once
+// What the wallet's tests share: the fixture service as the content service, the
+// fixture user signed in, and a purchase engine over a store folder of the test's own.
+
+#include "FixtureServer.h"
+#include "FixtureService.h"
+#include "FixtureWallet.h"
+#include "TestSupport.h"
+
+#include "account/Account.h"
+#include "account/AccountService.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiContext.h"
+#include "data/api/ApiResponse.h"
+#include "data/store/KeyValueService.h"
+#include "platform/PaymentQueue.h"
+#include "platform/Reachability.h"
+#include "platform/Sandbox.h"
+#include "wallet/StoreService.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace wallettest {
+
+inline void useFixture(fixture::FixtureServer &server)
+{
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
+    platform::Reachability::shared().setStatus(2);
+}
+
+inline void signIn(fixture::FixtureServer &server)
+{
+    useFixture(server);
+    std::optional<ApiResponse> answer;
+    AccountApiManager::sharedInstance()
+        .loginWithUserName(server.service().userName(), server.service().userPassword())
+        .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
+    ASSERT_EQ(answer->httpCode, 200);
+    AccountService::saveAccount(*Account::build(answer->data.toMap()));
+    AccountService::sharedInstance().setLoginStatus(true);
+    ASSERT_TRUE(AccountService::currentAccount());
+}
+
+// The reports an engine's pay listener received, as "code:message".
+struct PayLog {
+    QObject owner;
+    QStringList pays;
+    QStringList products;
+
+    void listen(StoreService &engine)
+    {
+        engine.setPayBlock(&owner, [this](int code, const QString &message) {
+            pays.append(QStringLiteral("%1:%2").arg(code).arg(message));
+        });
+        engine.setProductsBlock(&owner, [this](int code, const QString &message) {
+            products.append(QStringLiteral("%1:%2").arg(code).arg(message));
+        });
+    }
+    bool saw(const QString &entry) const { return pays.contains(entry); }
+    int results() const
+    {
+        int n = 0;
+        for (const QString &p : pays)
+            n += p.startsWith(QLatin1String("1:")) || p.startsWith(QLatin1String("-1:"));
+        return n;
+    }
+};
+
+inline QString storeFolder()
+{
+    return platform::Sandbox::libraryPath() + QStringLiteral("/StoreKitTest");
+}
+
+inline quint64 rows(const QString &table)
+{
+    return KeyValueService::sharedInstance().getCountFromTable(table);
+}
+
+inline qint64 balanceOf(fixture::FixtureServer &server)
+{
+    return server.service().balance();
+}
+
+} // namespace wallettest
