@@ -18,6 +18,7 @@
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
 #include "reader/engine/data/Book.h"

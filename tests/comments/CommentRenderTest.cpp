@@ -16,9 +16,9 @@ using platform::AttributedString;
 
 const QChar kObject(platform::attachmentCharacter);
 
-const ImageTextAttachment *pictureAt(const AttributedString &text, int index)
+const CommentImageAttachment *pictureAt(const AttributedString &text, int index)
 {
-    return dynamic_cast<const ImageTextAttachment *>(text.attributesAt(index).attachment.get());
+    return dynamic_cast<const CommentImageAttachment *>(text.attributesAt(index).attachment.get());
 }
 
 TEST(CommentRender, NilTextIsEmpty)
@@ -30,7 +30,7 @@ TEST(CommentRender, EmoticonCodeBecomesOnePictureOnItsOwnRun)
 {
     const AttributedString text = CommentService::comment("abc[em:qkgirl:007]def", 13, Qt::gray, 0, 5);
     ASSERT_EQ(text.string(), QStringLiteral("abc") + kObject + QStringLiteral("def"));
-    const ImageTextAttachment *picture = pictureAt(text, 3);
+    const CommentImageAttachment *picture = pictureAt(text, 3);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->bounds(), QSizeF(30, 30));
     EXPECT_EQ(picture->image(), CommentService::imageOfVIDiviWithNumber(7));
@@ -68,7 +68,7 @@ TEST(CommentRender, OnlyCodesOfOneToFourAsciiDigitsArePicturesAndOnlyOfTheFixedS
         const AttributedString text = CommentService::comment(QString::fromUtf8(c.text), 13, Qt::gray, 0, 5);
         EXPECT_EQ(text.string(), c.shown) << c.text;
         if (c.shown == QString(kObject)) {
-            const ImageTextAttachment *picture = pictureAt(text, 0);
+            const CommentImageAttachment *picture = pictureAt(text, 0);
             ASSERT_NE(picture, nullptr) << c.text;
             EXPECT_EQ(picture->bounds(), QSizeF(30, 30)) << c.text;
             EXPECT_EQ(picture->image().isNull(), c.blankPicture) << c.text;
@@ -82,7 +82,7 @@ TEST(CommentRender, BadgesOfEachKindAndOutOfRange)
     for (qint64 kind = 1; kind <= 4; ++kind) {
         const AttributedString text = CommentService::comment("abc", 13, Qt::gray, kind, 5);
         ASSERT_EQ(text.string(), QString(kObject) + QStringLiteral(" abc")) << kind;
-        const ImageTextAttachment *badge = pictureAt(text, 0);
+        const CommentImageAttachment *badge = pictureAt(text, 0);
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(CommentService::badgePictureName(kind), QString::fromLatin1(names[kind - 1]));
         EXPECT_FALSE(badge->image().isNull());

@@ -3,6 +3,7 @@
 // kept by the view model itself, failures, and lists replaced on the main thread only.
 
 #include "StoreFrontTestSupport.h"
+#include "FixtureAudio.h"
 
 #include "data/api/HttpClientResponse.h"
 #include "data/store/ObjectDiskCache.h"

@@ -463,3 +463,8 @@ void ManagerNovelCategoryViewController::didSelectRowAtIndexPath(platform::Table
     if (auto *cell = dynamic_cast<ManagerNovelCategoryTableViewCell *>(tableView->cellForRowAtIndexPath(indexPath)))
         openEidtorArticleVC(cell->authorChapter());
 }
+
+ManagerNovelViewModel *ManagerNovelCategoryViewController::viewModel() const
+{
+    return m_viewModel;
+}

@@ -41,7 +41,7 @@ public:
     static ManagerNovelCategoryViewController *instanceWithViewModel(ManagerNovelViewModel *viewModel);
     ~ManagerNovelCategoryViewController() override;
 
-    ManagerNovelViewModel *viewModel() const { return m_viewModel; }
+    ManagerNovelViewModel *viewModel() const;
     QKTableView *dirTableView() const { return m_dirTableView; }
     platform::View *bottunContainerView() const { return m_bottunContainerView; }
     platform::TextField *addChapterTextField() const { return m_addChapterTextField; }

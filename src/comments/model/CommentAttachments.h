@@ -9,9 +9,9 @@
 #include <QString>
 
 // A picture drawn at `bounds` whatever its own size; a null picture keeps its place blank.
-class ImageTextAttachment : public platform::TextAttachment {
+class CommentImageAttachment : public platform::TextAttachment {
 public:
-    ImageTextAttachment(QImage image, QSizeF bounds) : m_image(std::move(image)), m_bounds(bounds) {}
+    CommentImageAttachment(QImage image, QSizeF bounds) : m_image(std::move(image)), m_bounds(bounds) {}
     QSizeF boundsForLineWidth(qreal) const override { return m_bounds; }
     QImage image() const override { return m_image; }
     QSizeF bounds() const { return m_bounds; }
@@ -22,10 +22,10 @@ private:
     QSizeF m_bounds;
 };
 
-class VIDiviIconTextAttachment : public ImageTextAttachment {
+class VIDiviIconTextAttachment : public CommentImageAttachment {
 public:
     VIDiviIconTextAttachment(qint64 iconNumber, QImage image, QSizeF bounds, QString iconBBCode)
-        : ImageTextAttachment(std::move(image), bounds), m_iconNumber(iconNumber), m_iconBBCode(std::move(iconBBCode))
+        : CommentImageAttachment(std::move(image), bounds), m_iconNumber(iconNumber), m_iconBBCode(std::move(iconBBCode))
     {
     }
     qint64 iconNumber() const { return m_iconNumber; }

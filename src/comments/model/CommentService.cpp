@@ -106,7 +106,7 @@ platform::AttributedString comment(const QString &text, qreal fontSize, const QC
     platform::AttributedString out(shown);
     if (withBadge) {
         platform::TextAttributes picture;
-        picture.attachment = std::make_shared<ImageTextAttachment>(badge, QSizeF(badge.size()) / badge.devicePixelRatio());
+        picture.attachment = std::make_shared<CommentImageAttachment>(badge, QSizeF(badge.size()) / badge.devicePixelRatio());
         out.addAttributes(0, 1, picture);
     }
     // Text runs between the pictures; each picture a run of its own.
@@ -118,7 +118,7 @@ platform::AttributedString comment(const QString &text, qreal fontSize, const QC
         at += before;
         const std::optional<QString> name = emoticonPictureName(emoticon.digits);
         platform::TextAttributes picture;
-        picture.attachment = std::make_shared<ImageTextAttachment>(name ? cachedImage(*name) : QImage(),
+        picture.attachment = std::make_shared<CommentImageAttachment>(name ? cachedImage(*name) : QImage(),
                                                                    QSizeF(kEmoticonSide, kEmoticonSide));
         out.addAttributes(at, 1, picture);
         ++at;

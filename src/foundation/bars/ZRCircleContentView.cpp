@@ -134,3 +134,18 @@ void ZRCircleContentView::scrollViewDidEndDecelerating()
     if (m_delegate)
         m_delegate->headBarSlider(index * 100 + (100 - w) * 0.5 - 10, 0, index);
 }
+
+ZRCircleContentScrollView *ZRCircleContentView::contentView() const
+{
+    return m_contentView;
+}
+
+void ZRCircleContentView::setContentView(ZRCircleContentScrollView *page)
+{
+    m_contentView = page;
+}
+
+platform::ScrollView *ZRCircleContentView::contentscroll() const
+{
+    return m_contentscroll;
+}

@@ -50,14 +50,14 @@ public:
     double getScreenWidth() const;
     double getScreenHeight() const;
 
-    platform::ScrollView *contentscroll() const { return m_contentscroll; }
+    platform::ScrollView *contentscroll() const;
     int selectBtnIndex() const { return m_selectBtnIndex; }
     // Takes effect at the next build.
     void setSelectBtnIndex(int index) { m_selectBtnIndex = index; }
     QList<platform::View *> xl_views() const { return m_views; }
     QStringList barButtonNames() const { return m_barButtonNames; }
-    ZRCircleContentScrollView *contentView() const { return m_contentView; }
-    void setContentView(ZRCircleContentScrollView *page) { m_contentView = page; }
+    ZRCircleContentScrollView *contentView() const;
+    void setContentView(ZRCircleContentScrollView *page);
     ZRCircleContentViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRCircleContentViewDelegate *delegate) { m_delegate = delegate; }
 
