@@ -18,7 +18,6 @@
 
 using namespace std::chrono_literals;
 using platform::CurlPageViewController;
-using platform::PageViewController;
 using platform::ViewController;
 
 namespace curlpagertest {
@@ -54,7 +53,7 @@ private:
     QStringList *m_log;
 };
 
-struct Pages : platform::PageViewControllerDataSource, platform::PageViewControllerDelegate {
+struct Pages : platform::CurlPageViewControllerDataSource, platform::CurlPageViewControllerDelegate {
     int count = 3;
     QStringList log;
     QStringList asked;
@@ -74,10 +73,10 @@ struct Pages : platform::PageViewControllerDataSource, platform::PageViewControl
         }
         return make(p->number + step);
     }
-    ViewController *viewControllerBefore(PageViewController *, ViewController *p) override { return neighbour(p, -1); }
-    ViewController *viewControllerAfter(PageViewController *, ViewController *p) override { return neighbour(p, 1); }
-    void willTransitionTo(PageViewController *, const QList<ViewController *> &) override { ++transitions; }
-    void didFinishAnimating(PageViewController *, bool, const QList<ViewController *> &, bool done) override
+    ViewController *viewControllerBefore(CurlPageViewController *, ViewController *p) override { return neighbour(p, -1); }
+    ViewController *viewControllerAfter(CurlPageViewController *, ViewController *p) override { return neighbour(p, 1); }
+    void willTransitionTo(CurlPageViewController *, const QList<ViewController *> &) override { ++transitions; }
+    void didFinishAnimating(CurlPageViewController *, bool, const QList<ViewController *> &, bool done) override
     {
         completed << done;
     }

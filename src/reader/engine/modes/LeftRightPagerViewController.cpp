@@ -79,13 +79,14 @@ void LeftRightPagerViewController::viewDidLayoutSubviews()
 void LeftRightPagerViewController::viewWillAppear(bool animated)
 {
     PageViewController::viewWillAppear(animated);
-    modeWillAppear();
+    reload();
+    startTimer();
 }
 
 void LeftRightPagerViewController::viewDidDisappear(bool animated)
 {
     PageViewController::viewDidDisappear(animated);
-    modeDidDisappear();
+    stopTimer();
 }
 
 QWidget *LeftRightPagerViewController::tipsHost()
@@ -95,7 +96,11 @@ QWidget *LeftRightPagerViewController::tipsHost()
 
 QList<SinglePagerViewController *> LeftRightPagerViewController::shownPages() const
 {
-    return pagesAmong(viewControllers());
+    QList<SinglePagerViewController *> pages;
+    for (platform::ViewController *shown : viewControllers())
+        if (auto *page = qobject_cast<SinglePagerViewController *>(shown))
+            pages << page;
+    return pages;
 }
 
 void LeftRightPagerViewController::fillDecorator(const SinglePagerVieModel &page)
@@ -182,9 +187,17 @@ void LeftRightPagerViewController::turn(bool forward)
     if (m_pageIsAnimating || shown.isEmpty())
         return;
     Log::info(QStringLiteral("-----------%1  vc count = %2").arg(forward ? QStringLiteral("next") : QStringLiteral("prev")).arg(shown.size()));
-    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(shown.first()->singlePagerVieModel(), forward);
-    if (!neighbour)
+    ContentViewModel &pages = readerViewModel().contentViewModel();
+    const SinglePagerVieModel &current = shown.first()->singlePagerVieModel();
+    std::unique_ptr<SinglePagerVieModel> neighbour =
+        forward ? pages.nextPageViewModelOf(current) : pages.preventPageViewModelOf(current);
+    if (!neighbour) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
         return;
+    }
     m_pageIsAnimating = true;
     auto *screen = preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(neighbour)));
     const QPointer<LeftRightPagerViewController> self(this);
@@ -199,27 +212,34 @@ void LeftRightPagerViewController::turn(bool forward)
                        });
 }
 
-platform::ViewController *LeftRightPagerViewController::neighbourOf(platform::ViewController *page, bool forward)
+platform::ViewController *LeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,
+                                                                             platform::ViewController *page)
 {
     auto *screen = qobject_cast<SinglePagerViewController *>(page);
     if (m_pageIsAnimating || !screen)
         return nullptr;
-    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(screen->singlePagerVieModel(), forward);
-    if (!neighbour)
+    std::unique_ptr<SinglePagerVieModel> previous =
+        readerViewModel().contentViewModel().preventPageViewModelOf(screen->singlePagerVieModel());
+    if (!previous) {
+        showStartTips();
         return nullptr;
-    return preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(neighbour)));
-}
-
-platform::ViewController *LeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,
-                                                                             platform::ViewController *page)
-{
-    return neighbourOf(page, false);
+    }
+    return preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(previous)));
 }
 
 platform::ViewController *LeftRightPagerViewController::viewControllerAfter(platform::PageViewController *,
                                                                             platform::ViewController *page)
 {
-    return neighbourOf(page, true);
+    auto *screen = qobject_cast<SinglePagerViewController *>(page);
+    if (m_pageIsAnimating || !screen)
+        return nullptr;
+    std::unique_ptr<SinglePagerVieModel> next =
+        readerViewModel().contentViewModel().nextPageViewModelOf(screen->singlePagerVieModel());
+    if (!next) {
+        showEndTips();
+        return nullptr;
+    }
+    return preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(next)));
 }
 
 void LeftRightPagerViewController::willTransitionTo(platform::PageViewController *,

@@ -34,13 +34,14 @@ void PageCurlViewController::viewDidLoad()
 void PageCurlViewController::viewWillAppear(bool animated)
 {
     CurlPageViewController::viewWillAppear(animated);
-    modeWillAppear();
+    reload();
+    startTimer();
 }
 
 void PageCurlViewController::viewDidDisappear(bool animated)
 {
     CurlPageViewController::viewDidDisappear(animated);
-    modeDidDisappear();
+    stopTimer();
 }
 
 QWidget *PageCurlViewController::tipsHost()
@@ -50,7 +51,11 @@ QWidget *PageCurlViewController::tipsHost()
 
 QList<SinglePagerViewController *> PageCurlViewController::shownPages() const
 {
-    return pagesAmong(viewControllers());
+    QList<SinglePagerViewController *> pages;
+    for (platform::ViewController *shown : viewControllers())
+        if (auto *page = qobject_cast<SinglePagerViewController *>(shown))
+            pages << page;
+    return pages;
 }
 
 void PageCurlViewController::reload()
@@ -85,9 +90,17 @@ void PageCurlViewController::turn(bool forward)
     const QList<SinglePagerViewController *> shown = shownPages();
     if (m_pageIsAnimating || shown.isEmpty())
         return;
-    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(shown.first()->singlePagerVieModel(), forward);
-    if (!neighbour)
+    ContentViewModel &pages = readerViewModel().contentViewModel();
+    const SinglePagerVieModel &current = shown.first()->singlePagerVieModel();
+    std::unique_ptr<SinglePagerVieModel> neighbour =
+        forward ? pages.nextPageViewModelOf(current) : pages.preventPageViewModelOf(current);
+    if (!neighbour) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
         return;
+    }
     m_pageIsAnimating = true;
     auto *back = PagerBackgroundViewController::instanceWithViewModel(*neighbour);
     auto *front = preparePage(SinglePagerViewController::instanceWithViewModel(std::move(neighbour)));
@@ -114,9 +127,16 @@ platform::ViewController *PageCurlViewController::neighbourOf(platform::ViewCont
         model = &back->singlePagerVieModel();
     if (!model)
         return nullptr;
-    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(*model, forward);
-    if (!neighbour)
+    ContentViewModel &pages = readerViewModel().contentViewModel();
+    std::unique_ptr<SinglePagerVieModel> neighbour =
+        forward ? pages.nextPageViewModelOf(*model) : pages.preventPageViewModelOf(*model);
+    if (!neighbour) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
         return nullptr;
+    }
     // A swipe is answered in two steps: the back of the given page, then, asked from
     // that back, the page next to it.
     if (front)
@@ -124,25 +144,25 @@ platform::ViewController *PageCurlViewController::neighbourOf(platform::ViewCont
     return preparePage(SinglePagerViewController::instanceWithViewModel(std::move(neighbour)));
 }
 
-platform::ViewController *PageCurlViewController::viewControllerBefore(platform::PageViewController *,
+platform::ViewController *PageCurlViewController::viewControllerBefore(platform::CurlPageViewController *,
                                                                        platform::ViewController *page)
 {
     return neighbourOf(page, false);
 }
 
-platform::ViewController *PageCurlViewController::viewControllerAfter(platform::PageViewController *,
+platform::ViewController *PageCurlViewController::viewControllerAfter(platform::CurlPageViewController *,
                                                                       platform::ViewController *page)
 {
     return neighbourOf(page, true);
 }
 
-void PageCurlViewController::willTransitionTo(platform::PageViewController *,
+void PageCurlViewController::willTransitionTo(platform::CurlPageViewController *,
                                               const QList<platform::ViewController *> &)
 {
     m_pageIsAnimating = true;
 }
 
-void PageCurlViewController::didFinishAnimating(platform::PageViewController *, bool finished,
+void PageCurlViewController::didFinishAnimating(platform::CurlPageViewController *, bool finished,
                                                 const QList<platform::ViewController *> &, bool completed)
 {
     if (finished || completed)
