@@ -128,7 +128,9 @@ TEST_F(Editor, AChapterWhoseTextFailedToLoadIsNeverOverwritten)
     EXPECT_TRUE(showsTip(editor, QStringLiteral("请求的内容不存在")));
     fill(editor, QStringLiteral("第九章"), QStringLiteral("这是一段不该覆盖原文的文字。"));
     tap(editor->sureModifyBtn());
-    EXPECT_TRUE(showsTip(editor, QStringLiteral("读取正文失败")));
+    // The save is refused and the text asked for again. The refusal's tip can give way to
+    // the second load's failure tip before anyone looks, so the second load is the sign.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return countOf(server, QStringLiteral("GET /Chaps/900999")) >= 2; }));
     testsupport::spinEventLoop(200);
     EXPECT_EQ(countOf(server, QStringLiteral("PUT ")), 0);
     EXPECT_EQ(top<EditArticleViewController>(), editor);
