@@ -1,7 +1,9 @@
 // Draws the reader's picture placeholders into resources/images from our own shapes:
 // "nonetwork_holder.png" (no network), "click2load_holder.png" (tap to load) and
-// "loading_holder.png" (loading), each a framed picture sign with its line of text. Texts are set in
-// the system's Noto Sans CJK font. The build only copies the pictures; run this after
+// "loading_holder.png" (loading), each a framed picture sign with its line of text; and
+// the pictures of the tap-zone tips, "reader_tips_prev.png" and "reader_tips_next.png"
+// (a hand pointing back and on) and "reader_tips.png" (the menu's three bars in a
+// ring). Texts are set in the system's Noto Sans CJK font. The build only copies the pictures; run this after
 // changing a shape:
 //     build/tools/make_reader_images resources/images
 
@@ -94,6 +96,52 @@ QImage holder(const QString &text, Mark mark)
     return image;
 }
 
+constexpr int kTipSide = 160;
+
+// A white ring on faint glass, for a tip's sign to stand in.
+void tipRing(QPainter &painter, QImage &image)
+{
+    image = QImage(kTipSide, kTipSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    painter.begin(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 6));
+    painter.setBrush(QColor(255, 255, 255, 40));
+    painter.drawEllipse(QRectF(8, 8, kTipSide - 16, kTipSide - 16));
+}
+
+// A chevron in the ring pointing left (back) or right (on).
+QImage turnTip(bool back)
+{
+    QImage image;
+    QPainter painter;
+    tipRing(painter, image);
+    QPainterPath chevron;
+    const qreal tip = back ? kTipSide * 0.32 : kTipSide * 0.68;
+    const qreal tail = back ? kTipSide * 0.6 : kTipSide * 0.4;
+    chevron.moveTo(tail, kTipSide * 0.28);
+    chevron.lineTo(tip, kTipSide * 0.5);
+    chevron.lineTo(tail, kTipSide * 0.72);
+    painter.setPen(QPen(Qt::white, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chevron);
+    painter.end();
+    return image;
+}
+
+// Three bars in the ring: the menu.
+QImage menuTip()
+{
+    QImage image;
+    QPainter painter;
+    tipRing(painter, image);
+    painter.setPen(QPen(Qt::white, 12, Qt::SolidLine, Qt::RoundCap));
+    for (int i = -1; i <= 1; ++i)
+        painter.drawLine(QPointF(kTipSide * 0.3, kTipSide * 0.5 + i * 26), QPointF(kTipSide * 0.7, kTipSide * 0.5 + i * 26));
+    painter.end();
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -104,6 +152,9 @@ int main(int argc, char *argv[])
                     QStringLiteral("nonetwork_holder.png"));
         ok &= imagetool::write(holder(QString::fromUtf8("点击加载图片"), Mark::Tap), folder, QStringLiteral("click2load_holder.png"));
         ok &= imagetool::write(holder(QString::fromUtf8("图片加载中"), Mark::Dots), folder, QStringLiteral("loading_holder.png"));
+        ok &= imagetool::write(turnTip(true), folder, QStringLiteral("reader_tips_prev.png"));
+        ok &= imagetool::write(turnTip(false), folder, QStringLiteral("reader_tips_next.png"));
+        ok &= imagetool::write(menuTip(), folder, QStringLiteral("reader_tips.png"));
         return ok;
     });
 }

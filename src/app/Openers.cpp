@@ -27,6 +27,8 @@
 #include "library/search/SearchViewController.h"
 #include "library/tablet/LibViewController.h"
 #include "platform/Device.h"
+#include "reader/engine/Configurationer.h"
+#include "reader/engine/ReaderViewController.h"
 #include "reader/engine/data/Book.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
@@ -171,6 +173,18 @@ void installAlbumPages(HubOpeners &openers)
                            [](const QVariantMap &) { return AlbumListViewController::instance(); });
 }
 
+// The novel reader for every book the hub is asked to open.
+void installNovelReader(HubOpeners &openers)
+{
+    openers.novelReader = [](const std::shared_ptr<Book> &book) -> platform::ViewController * {
+        return book ? ReaderViewController::instanceWithBook(*book) : nullptr;
+    };
+    // The reader opens a Book; a novel becomes one here.
+    openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
+        return std::make_shared<Book>(Book::bookWithNovel(novel));
+    };
+}
+
 // The wallet's pages by the names the Mine pages, the settings, the detail pages, the
 // reader's VIP panel and the web pages call, and its tablet panels.
 void installWalletOpeners(HubOpeners &openers)
@@ -211,10 +225,7 @@ HubOpeners applicationOpeners()
         installNovelDetail(openers);
         installAuthorOpeners(openers);
     }
-    // The reader opens a Book; a novel becomes one here, for whichever reader is installed.
-    openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
-        return std::make_shared<Book>(Book::bookWithNovel(novel));
-    };
+    installNovelReader(openers);
     installStoreFrontOpeners(openers);
     installAlbumPages(openers);
     installWalletOpeners(openers);
@@ -224,6 +235,9 @@ HubOpeners applicationOpeners()
 void installOpeners()
 {
     AppService::setOpeners(applicationOpeners());
+    // The reader's night mode dims the window through the overlay the readers share.
+    Configurationer::sharedInstance().setBrightnessHandler(
+        [](double darkness) { AppService::sharedInstance().setBrightness(darkness); });
 }
 
 void installNowPlayingButton()

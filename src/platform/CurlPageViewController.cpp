@@ -4,8 +4,6 @@
 #include "platform/PageCurl.h"
 #include "platform/View.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform {
@@ -17,68 +15,45 @@ public:
     QImage turning;
     QImage under;
     QImage back;
+    // Spine in the middle: the left page, which lies still while the right leaf turns.
+    QImage left;
     qreal progress = 0;
 
 protected:
-    void drawContent(QPainter &painter) override { PageCurl::paint(painter, bounds(), turning, under, back, progress); }
+    void drawContent(QPainter &painter) override
+    {
+        if (left.isNull()) {
+            PageCurl::paint(painter, bounds(), turning, under, back, progress);
+            return;
+        }
+        const QRectF box = bounds();
+        const qreal half = box.width() / 2;
+        painter.drawImage(QRectF(0, 0, half, box.height()), left);
+        PageCurl::paint(painter, QRectF(half, 0, box.width() - half, box.height()), turning, under, back, progress);
+    }
 };
 
-CurlPageViewController::CurlPageViewController(QObject *parent) : ViewController(parent) {}
+namespace {
 
-CurlPageViewController::~CurlPageViewController()
+QImage leftHalf(const QImage &spread)
 {
-    if (qApp)
-        qApp->removeEventFilter(this);
+    return spread.copy(0, 0, spread.width() / 2, spread.height());
 }
 
-void CurlPageViewController::viewDidLoad()
+QImage rightHalf(const QImage &spread)
 {
-    ViewController::viewDidLoad();
-    qApp->installEventFilter(this);
+    return spread.copy(spread.width() / 2, 0, spread.width() - spread.width() / 2, spread.height());
 }
 
-QList<ViewController *> CurlPageViewController::viewControllers() const
-{
-    if (m_current)
-        return {m_current.data()};
-    return {};
-}
+} // namespace
 
-QList<ViewController *> CurlPageViewController::appearanceChildren() const
-{
-    return viewControllers();
-}
+CurlPageViewController::CurlPageViewController(QObject *parent) : PageViewController(parent) {}
 
-bool CurlPageViewController::onScreen() const
-{
-    return appearance() == Appearance::Appeared;
-}
+CurlPageViewController::~CurlPageViewController() = default;
 
 qreal CurlPageViewController::turnProgress() const
 {
     return m_curl ? m_progress : -1;
-}
-
-bool CurlPageViewController::isTransitioning() const
-{
-    return (m_turn && Animation::isRunning(m_turn)) || m_drag == Drag::Horizontal;
-}
-
-void CurlPageViewController::adopt(ViewController *page)
-{
-    addChildViewController(page);
-    view()->addSubview(page->view());
-    page->view()->setFrame(view()->bounds());
-}
-
-void CurlPageViewController::retire(ViewController *page)
-{
-    if (!page || page == m_current)
-        return;
-    if (page->isViewLoaded())
-        page->view()->removeFromSuperview();
-    page->removeFromParentViewController();
-    page->deleteLater();
 }
 
 QImage CurlPageViewController::pictureOf(ViewController *page)
@@ -94,9 +69,18 @@ void CurlPageViewController::beginCurl(const QImage &turning, const QImage &unde
     if (!m_curl)
         m_curl = new CurlView(view());
     m_curl->setFrame(view()->bounds());
-    m_curl->turning = turning;
-    m_curl->under = under;
-    m_curl->back = back;
+    if (m_spineInMiddle) {
+        // The leaf's back is the page it uncovers on the left, seen from behind.
+        m_curl->left = leftHalf(turning);
+        m_curl->turning = rightHalf(turning);
+        m_curl->under = rightHalf(under);
+        m_curl->back = leftHalf(under).mirrored(true, false);
+    } else {
+        m_curl->left = QImage();
+        m_curl->turning = turning;
+        m_curl->under = under;
+        m_curl->back = back;
+    }
     m_forward = forward;
     m_curl->show();
     m_curl->raise();
@@ -119,13 +103,6 @@ void CurlPageViewController::endCurl()
     m_curl = nullptr;
 }
 
-void CurlPageViewController::finishTurn()
-{
-    if (m_turn)
-        Animation::finishNow(m_turn);
-    m_turn = 0;
-}
-
 void CurlPageViewController::animateTo(qreal target, std::function<void()> done)
 {
     const qreal from = m_progress;
@@ -136,10 +113,10 @@ void CurlPageViewController::animateTo(qreal target, std::function<void()> done)
         if (self)
             self->setProgress(from + (target - from) * p);
     });
-    m_turn = turn.start([self] {
+    m_slide = turn.start([self] {
         if (!self)
             return;
-        self->m_turn = 0;
+        self->m_slide = 0;
         std::function<void()> finished = std::move(self->m_turnDone);
         self->m_turnDone = nullptr;
         if (finished)
@@ -154,7 +131,7 @@ void CurlPageViewController::setViewControllers(const QList<ViewController *> &c
     if (!page)
         return;
     ViewController *backSide = m_doubleSided ? controllers.value(1) : nullptr;
-    finishTurn();
+    finishSlide();
     if (m_drag == Drag::Horizontal) {
         dropPending();
         m_drag = Drag::None;
@@ -213,71 +190,11 @@ void CurlPageViewController::setViewControllers(const QList<ViewController *> &c
 void CurlPageViewController::viewDidLayoutSubviews()
 {
     ViewController::viewDidLayoutSubviews();
-    finishTurn();
+    finishSlide();
     if (m_current && m_current->isViewLoaded())
         m_current->view()->setFrame(view()->bounds());
     if (m_curl)
         m_curl->setFrame(view()->bounds());
-}
-
-bool CurlPageViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || !isViewLoaded() || !(widget == view() || view()->isAncestorOf(widget)))
-        return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPointF delta = mouse->globalPosition() - m_pressAt;
-
-    switch (type) {
-    case QEvent::MouseButtonPress:
-        // The same press reaches each parent in turn while nobody accepts it.
-        if (mouse->button() != Qt::LeftButton || (m_drag == Drag::Pressed && mouse->globalPosition() == m_pressAt))
-            return false;
-        m_drag = Drag::None;
-        if (!m_current || isTransitioning() || !view()->isVisible())
-            return false;
-        m_drag = Drag::Pressed;
-        m_pressAt = mouse->globalPosition();
-        m_pressReceiver = widget;
-        return false;
-    case QEvent::MouseMove:
-        if (m_drag == Drag::Pressed) {
-            if (qAbs(delta.x()) < dragSlop && qAbs(delta.y()) < dragSlop)
-                return false;
-            if (qAbs(delta.x()) <= qAbs(delta.y())) {
-                m_drag = Drag::Vertical;
-                return false;
-            }
-            m_drag = Drag::Horizontal;
-            cancelChildTouch();
-        }
-        if (m_drag != Drag::Horizontal)
-            return false;
-        dragTo(delta.x());
-        return true;
-    default:
-        if (m_drag != Drag::Horizontal) {
-            m_drag = Drag::None;
-            return false;
-        }
-        m_drag = Drag::None;
-        endDrag(delta.x());
-        return true;
-    }
-}
-
-void CurlPageViewController::cancelChildTouch()
-{
-    // Whichever view under the press took it must not act on it once the page has the drag.
-    QPointer<QWidget> receiver = m_pressReceiver;
-    m_pressReceiver = nullptr;
-    for (QWidget *w = receiver; w && w != view(); w = w->parentWidget()) {
-        QEvent cancel(View::touchCancelEventType());
-        QCoreApplication::sendEvent(w, &cancel);
-    }
 }
 
 void CurlPageViewController::dragTo(qreal dx)

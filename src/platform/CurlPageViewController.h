@@ -11,127 +11,67 @@
 //
 // While a turn is drawn, the curl is painted over the pages from pictures of them taken
 // when the turn starts (PageCurl.h); the pages underneath stay as they are. The curl's
-// time comes from MainClock, so a ManualClock steps through it in tests.
+// time comes from MainClock, so a ManualClock steps through it in tests. The data
+// source and delegate are the page controller's.
 
-#include "platform/ViewController.h"
+#include "platform/PageViewController.h"
 
 #include <QImage>
-#include <QList>
-#include <QPointF>
-#include <QPointer>
-
-#include <functional>
-
-class QWidget;
 
 namespace platform {
 
-class CurlPageViewController;
-class View;
-
-class CurlPageViewControllerDataSource {
-public:
-    virtual ~CurlPageViewControllerDataSource() = default;
-    // A new screen for the place before (after) `page`, or none when there is none.
-    virtual ViewController *viewControllerBefore(CurlPageViewController *pager, ViewController *page) = 0;
-    virtual ViewController *viewControllerAfter(CurlPageViewController *pager, ViewController *page) = 0;
-};
-
-class CurlPageViewControllerDelegate {
-public:
-    virtual ~CurlPageViewControllerDelegate() = default;
-    // A drag is about to turn to `pending` (the page, then its back when double-sided).
-    virtual void willTransitionTo(CurlPageViewController *pager, const QList<ViewController *> &pending)
-    {
-        Q_UNUSED(pager) Q_UNUSED(pending)
-    }
-    // A drag's turn has ended: `completed` when the page turned; `previous` were shown before.
-    virtual void didFinishAnimating(CurlPageViewController *pager, bool finished,
-                                    const QList<ViewController *> &previous, bool completed)
-    {
-        Q_UNUSED(pager) Q_UNUSED(finished) Q_UNUSED(previous) Q_UNUSED(completed)
-    }
-};
-
-class CurlPageViewController : public ViewController {
+class CurlPageViewController : public PageViewController {
     Q_OBJECT
 public:
-    enum class NavigationDirection { Forward, Reverse };
-    using Completion = std::function<void(bool finished)>;
-
     static constexpr double transitionSeconds = 0.45;
-    // Movement in points before a press becomes a drag in one direction.
-    static constexpr qreal dragSlop = 8;
 
     explicit CurlPageViewController(QObject *parent = nullptr);
     ~CurlPageViewController() override;
 
-    CurlPageViewControllerDataSource *dataSource() const { return m_dataSource; }
-    void setDataSource(CurlPageViewControllerDataSource *source) { m_dataSource = source; }
-    CurlPageViewControllerDelegate *delegate() const { return m_delegate; }
-    void setDelegate(CurlPageViewControllerDelegate *delegate) { m_delegate = delegate; }
     bool isDoubleSided() const { return m_doubleSided; }
     void setDoubleSided(bool doubleSided) { m_doubleSided = doubleSided; }
-
-    // The page shown (one, or none yet).
-    QList<ViewController *> viewControllers() const;
+    // With the spine in the middle each screen is an open book of two pages: the right
+    // leaf curls over to the left (forward) or back from it (reverse), its back showing
+    // the page it uncovers on the left, while the left page stays until the turn rests.
+    bool isSpineInMiddle() const { return m_spineInMiddle; }
+    void setSpineInMiddle(bool middle) { m_spineInMiddle = middle; }
 
     // Shows the first of `controllers`; the second, when double-sided, is the back its
     // curl shows (the controller takes and deletes it). Animated, a forward turn curls
     // the shown page away and a reverse one curls the new page back over it, and
     // `completion` runs when the turn rests; otherwise it runs before this returns. An
     // empty list changes nothing.
-    virtual void setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction,
-                                    bool animated, Completion completion = {});
+    void setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction,
+                            bool animated, Completion completion = {}) override;
 
-    // True while a turn is drawn or a drag holds the page.
-    bool isTransitioning() const;
     // How far the page being drawn has turned (0..1); -1 while nothing is drawn.
     qreal turnProgress() const;
 
 protected:
-    void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    QList<ViewController *> appearanceChildren() const override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragTo(qreal dx) override;
+    void endDrag(qreal dx) override;
+    void dropPending() override;
 
 private:
     class CurlView;
-    enum class Drag { None, Pressed, Horizontal, Vertical };
 
-    bool onScreen() const;
-    void adopt(ViewController *page);
-    void retire(ViewController *page);
     QImage pictureOf(ViewController *page);
     // Starts drawing the curl of `turning` over `under` with `back` on its flap.
     void beginCurl(const QImage &turning, const QImage &under, const QImage &back, bool forward);
     void setProgress(qreal progress);
     void endCurl();
-    void finishTurn();
     // Animates the drawn curl to `target` (0 or 1) from where it stands.
     void animateTo(qreal target, std::function<void()> done);
-    void dragTo(qreal dx);
-    void endDrag(qreal dx);
-    void dropPending();
-    void cancelChildTouch();
 
-    CurlPageViewControllerDataSource *m_dataSource = nullptr;
-    CurlPageViewControllerDelegate *m_delegate = nullptr;
     bool m_doubleSided = false;
-    QPointer<ViewController> m_current;
+    bool m_spineInMiddle = false;
     QPointer<CurlView> m_curl;
     // Progress as drawn: of the turning page away (forward) or of the returning page
     // (reverse, where 1 is still away).
     qreal m_progress = 0;
     bool m_forward = true;
-    quint64 m_turn = 0;
     std::function<void()> m_turnDone;
-
-    Drag m_drag = Drag::None;
-    QPointF m_pressAt;
-    QPointer<QWidget> m_pressReceiver;
-    QPointer<ViewController> m_pending;
-    int m_pendingSide = 0;  // -1: the page after (dragging left), +1: the page before
 };
 
 } // namespace platform

@@ -48,6 +48,7 @@ void PageViewController::adopt(ViewController *page)
 {
     addChildViewController(page);
     view()->addSubview(page->view());
+    page->view()->setFrame(view()->bounds());
 }
 
 void PageViewController::retire(ViewController *page)

@@ -79,26 +79,31 @@ public:
     bool isTransitioning() const;
 
 protected:
+    enum class Drag { None, Pressed, Horizontal, Vertical };
+
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     QList<ViewController *> appearanceChildren() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
-    enum class Drag { None, Pressed, Horizontal, Vertical };
+    // How a page controller that turns its pages another way moves them by hand: the
+    // press and the choice of direction are shared, these follow a horizontal drag.
+    virtual void dragTo(qreal dx);
+    virtual void endDrag(qreal dx);
+    virtual void dropPending();
 
     bool onScreen() const;
+    // A page joins as a child screen sized to the bounds; a retired one (never the
+    // shown one) leaves and is deleted.
     void adopt(ViewController *page);
     void retire(ViewController *page);
+    // Ends the running slide or turn at once.
     void finishSlide();
-    void dragTo(qreal dx);
-    void endDrag(qreal dx);
-    void dropPending();
-    void cancelChildTouch();
 
     PageViewControllerDataSource *m_dataSource = nullptr;
     PageViewControllerDelegate *m_delegate = nullptr;
     QPointer<ViewController> m_current;
+    // The running slide or turn animation.
     quint64 m_slide = 0;
 
     Drag m_drag = Drag::None;
@@ -106,6 +111,9 @@ private:
     QPointer<QWidget> m_pressReceiver;
     QPointer<ViewController> m_pending;
     int m_pendingSide = 0;  // -1: the page after (dragging left), +1: the page before
+
+private:
+    void cancelChildTouch();
 };
 
 } // namespace platform

@@ -18,6 +18,7 @@
 
 using namespace std::chrono_literals;
 using platform::CurlPageViewController;
+using platform::PageViewController;
 using platform::ViewController;
 
 namespace curlpagertest {
@@ -53,7 +54,7 @@ private:
     QStringList *m_log;
 };
 
-struct Pages : platform::CurlPageViewControllerDataSource, platform::CurlPageViewControllerDelegate {
+struct Pages : platform::PageViewControllerDataSource, platform::PageViewControllerDelegate {
     int count = 3;
     QStringList log;
     QStringList asked;
@@ -73,10 +74,10 @@ struct Pages : platform::CurlPageViewControllerDataSource, platform::CurlPageVie
         }
         return make(p->number + step);
     }
-    ViewController *viewControllerBefore(CurlPageViewController *, ViewController *p) override { return neighbour(p, -1); }
-    ViewController *viewControllerAfter(CurlPageViewController *, ViewController *p) override { return neighbour(p, 1); }
-    void willTransitionTo(CurlPageViewController *, const QList<ViewController *> &) override { ++transitions; }
-    void didFinishAnimating(CurlPageViewController *, bool, const QList<ViewController *> &, bool done) override
+    ViewController *viewControllerBefore(PageViewController *, ViewController *p) override { return neighbour(p, -1); }
+    ViewController *viewControllerAfter(PageViewController *, ViewController *p) override { return neighbour(p, 1); }
+    void willTransitionTo(PageViewController *, const QList<ViewController *> &) override { ++transitions; }
+    void didFinishAnimating(PageViewController *, bool, const QList<ViewController *> &, bool done) override
     {
         completed << done;
     }

@@ -113,11 +113,12 @@ void ReaderViewModel::updateFlipType(qint64 type)
 {
     if (type == m_pagerFlipType.value())
         return;
-    m_pagerFlipType.setValue(type);
+    // The screen rebuilds its mode on the new type at once, from the page model of that
+    // type: the page model changes first.
     const ProviderKind kind = providerKindFor(type);
-    if (kind == m_providerKind)
-        return;
-    installPageModel(kind);
+    if (kind != m_providerKind)
+        installPageModel(kind);
+    m_pagerFlipType.setValue(type);
 }
 
 // ---- menus ----

@@ -79,14 +79,13 @@ void LeftRightPagerViewController::viewDidLayoutSubviews()
 void LeftRightPagerViewController::viewWillAppear(bool animated)
 {
     PageViewController::viewWillAppear(animated);
-    reload();
-    startTimer();
+    modeWillAppear();
 }
 
 void LeftRightPagerViewController::viewDidDisappear(bool animated)
 {
     PageViewController::viewDidDisappear(animated);
-    stopTimer();
+    modeDidDisappear();
 }
 
 QWidget *LeftRightPagerViewController::tipsHost()
@@ -96,11 +95,7 @@ QWidget *LeftRightPagerViewController::tipsHost()
 
 QList<SinglePagerViewController *> LeftRightPagerViewController::shownPages() const
 {
-    QList<SinglePagerViewController *> pages;
-    for (platform::ViewController *shown : viewControllers())
-        if (auto *page = qobject_cast<SinglePagerViewController *>(shown))
-            pages << page;
-    return pages;
+    return pagesAmong(viewControllers());
 }
 
 void LeftRightPagerViewController::fillDecorator(const SinglePagerVieModel &page)
@@ -187,17 +182,9 @@ void LeftRightPagerViewController::turn(bool forward)
     if (m_pageIsAnimating || shown.isEmpty())
         return;
     Log::info(QStringLiteral("-----------%1  vc count = %2").arg(forward ? QStringLiteral("next") : QStringLiteral("prev")).arg(shown.size()));
-    ContentViewModel &pages = readerViewModel().contentViewModel();
-    const SinglePagerVieModel &current = shown.first()->singlePagerVieModel();
-    std::unique_ptr<SinglePagerVieModel> neighbour =
-        forward ? pages.nextPageViewModelOf(current) : pages.preventPageViewModelOf(current);
-    if (!neighbour) {
-        if (forward)
-            showEndTips();
-        else
-            showStartTips();
+    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(shown.first()->singlePagerVieModel(), forward);
+    if (!neighbour)
         return;
-    }
     m_pageIsAnimating = true;
     auto *screen = preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(neighbour)));
     const QPointer<LeftRightPagerViewController> self(this);
@@ -212,34 +199,27 @@ void LeftRightPagerViewController::turn(bool forward)
                        });
 }
 
-platform::ViewController *LeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,
-                                                                             platform::ViewController *page)
+platform::ViewController *LeftRightPagerViewController::neighbourOf(platform::ViewController *page, bool forward)
 {
     auto *screen = qobject_cast<SinglePagerViewController *>(page);
     if (m_pageIsAnimating || !screen)
         return nullptr;
-    std::unique_ptr<SinglePagerVieModel> previous =
-        readerViewModel().contentViewModel().preventPageViewModelOf(screen->singlePagerVieModel());
-    if (!previous) {
-        showStartTips();
+    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(screen->singlePagerVieModel(), forward);
+    if (!neighbour)
         return nullptr;
-    }
-    return preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(previous)));
+    return preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(neighbour)));
+}
+
+platform::ViewController *LeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,
+                                                                             platform::ViewController *page)
+{
+    return neighbourOf(page, false);
 }
 
 platform::ViewController *LeftRightPagerViewController::viewControllerAfter(platform::PageViewController *,
                                                                             platform::ViewController *page)
 {
-    auto *screen = qobject_cast<SinglePagerViewController *>(page);
-    if (m_pageIsAnimating || !screen)
-        return nullptr;
-    std::unique_ptr<SinglePagerVieModel> next =
-        readerViewModel().contentViewModel().nextPageViewModelOf(screen->singlePagerVieModel());
-    if (!next) {
-        showEndTips();
-        return nullptr;
-    }
-    return preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(next)));
+    return neighbourOf(page, true);
 }
 
 void LeftRightPagerViewController::willTransitionTo(platform::PageViewController *,

@@ -56,6 +56,7 @@ protected:
 
 private:
     void turn(bool forward);
+    platform::ViewController *neighbourOf(platform::ViewController *page, bool forward);
     void paintBackground();
 
     PagerDecoratorPagerViewController *m_decorator = nullptr;

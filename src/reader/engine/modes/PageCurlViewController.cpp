@@ -34,14 +34,13 @@ void PageCurlViewController::viewDidLoad()
 void PageCurlViewController::viewWillAppear(bool animated)
 {
     CurlPageViewController::viewWillAppear(animated);
-    reload();
-    startTimer();
+    modeWillAppear();
 }
 
 void PageCurlViewController::viewDidDisappear(bool animated)
 {
     CurlPageViewController::viewDidDisappear(animated);
-    stopTimer();
+    modeDidDisappear();
 }
 
 QWidget *PageCurlViewController::tipsHost()
@@ -51,11 +50,7 @@ QWidget *PageCurlViewController::tipsHost()
 
 QList<SinglePagerViewController *> PageCurlViewController::shownPages() const
 {
-    QList<SinglePagerViewController *> pages;
-    for (platform::ViewController *shown : viewControllers())
-        if (auto *page = qobject_cast<SinglePagerViewController *>(shown))
-            pages << page;
-    return pages;
+    return pagesAmong(viewControllers());
 }
 
 void PageCurlViewController::reload()
@@ -90,17 +85,9 @@ void PageCurlViewController::turn(bool forward)
     const QList<SinglePagerViewController *> shown = shownPages();
     if (m_pageIsAnimating || shown.isEmpty())
         return;
-    ContentViewModel &pages = readerViewModel().contentViewModel();
-    const SinglePagerVieModel &current = shown.first()->singlePagerVieModel();
-    std::unique_ptr<SinglePagerVieModel> neighbour =
-        forward ? pages.nextPageViewModelOf(current) : pages.preventPageViewModelOf(current);
-    if (!neighbour) {
-        if (forward)
-            showEndTips();
-        else
-            showStartTips();
+    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(shown.first()->singlePagerVieModel(), forward);
+    if (!neighbour)
         return;
-    }
     m_pageIsAnimating = true;
     auto *back = PagerBackgroundViewController::instanceWithViewModel(*neighbour);
     auto *front = preparePage(SinglePagerViewController::instanceWithViewModel(std::move(neighbour)));
@@ -127,16 +114,9 @@ platform::ViewController *PageCurlViewController::neighbourOf(platform::ViewCont
         model = &back->singlePagerVieModel();
     if (!model)
         return nullptr;
-    ContentViewModel &pages = readerViewModel().contentViewModel();
-    std::unique_ptr<SinglePagerVieModel> neighbour =
-        forward ? pages.nextPageViewModelOf(*model) : pages.preventPageViewModelOf(*model);
-    if (!neighbour) {
-        if (forward)
-            showEndTips();
-        else
-            showStartTips();
+    std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(*model, forward);
+    if (!neighbour)
         return nullptr;
-    }
     // A swipe is answered in two steps: the back of the given page, then, asked from
     // that back, the page next to it.
     if (front)
@@ -144,25 +124,25 @@ platform::ViewController *PageCurlViewController::neighbourOf(platform::ViewCont
     return preparePage(SinglePagerViewController::instanceWithViewModel(std::move(neighbour)));
 }
 
-platform::ViewController *PageCurlViewController::viewControllerBefore(platform::CurlPageViewController *,
+platform::ViewController *PageCurlViewController::viewControllerBefore(platform::PageViewController *,
                                                                        platform::ViewController *page)
 {
     return neighbourOf(page, false);
 }
 
-platform::ViewController *PageCurlViewController::viewControllerAfter(platform::CurlPageViewController *,
+platform::ViewController *PageCurlViewController::viewControllerAfter(platform::PageViewController *,
                                                                       platform::ViewController *page)
 {
     return neighbourOf(page, true);
 }
 
-void PageCurlViewController::willTransitionTo(platform::CurlPageViewController *,
+void PageCurlViewController::willTransitionTo(platform::PageViewController *,
                                               const QList<platform::ViewController *> &)
 {
     m_pageIsAnimating = true;
 }
 
-void PageCurlViewController::didFinishAnimating(platform::CurlPageViewController *, bool finished,
+void PageCurlViewController::didFinishAnimating(platform::PageViewController *, bool finished,
                                                 const QList<platform::ViewController *> &, bool completed)
 {
     if (finished || completed)

@@ -9,8 +9,8 @@
 
 class PageCurlViewController : public platform::CurlPageViewController,
                                public PageTurnMode,
-                               public platform::CurlPageViewControllerDataSource,
-                               public platform::CurlPageViewControllerDelegate {
+                               public platform::PageViewControllerDataSource,
+                               public platform::PageViewControllerDelegate {
     Q_OBJECT
 public:
     static PageCurlViewController *instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel);
@@ -28,13 +28,13 @@ public:
     void setInitViewController(const QList<platform::ViewController *> &pages);
     QList<SinglePagerViewController *> shownPages() const override;
 
-    platform::ViewController *viewControllerBefore(platform::CurlPageViewController *pager,
+    platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
                                                    platform::ViewController *page) override;
-    platform::ViewController *viewControllerAfter(platform::CurlPageViewController *pager,
+    platform::ViewController *viewControllerAfter(platform::PageViewController *pager,
                                                   platform::ViewController *page) override;
-    void willTransitionTo(platform::CurlPageViewController *pager,
+    void willTransitionTo(platform::PageViewController *pager,
                           const QList<platform::ViewController *> &pending) override;
-    void didFinishAnimating(platform::CurlPageViewController *pager, bool finished,
+    void didFinishAnimating(platform::PageViewController *pager, bool finished,
                             const QList<platform::ViewController *> &previous, bool completed) override;
 
 protected:

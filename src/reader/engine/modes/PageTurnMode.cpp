@@ -26,8 +26,15 @@ PageTurnMode::PageTurnMode(std::shared_ptr<ReaderViewModel> readerViewModel)
 
 PageTurnMode::~PageTurnMode()
 {
+    leaveViewModel();
+}
+
+void PageTurnMode::leaveViewModel()
+{
     for (const platform::reactive::Disposable &subscription : std::as_const(m_subscriptions))
         subscription.dispose();
+    m_subscriptions.clear();
+    stopTimer();
 }
 
 void PageTurnMode::subscribeToViewModel()
@@ -42,7 +49,41 @@ void PageTurnMode::subscribeToViewModel()
     };
     m_subscriptions << m_readerViewModel->pagingNextSignal().subscribe(whileAlive([this] { pagingNext(); }));
     m_subscriptions << m_readerViewModel->pagingPrevSignal().subscribe(whileAlive([this] { pagingPrev(); }));
-    m_subscriptions << m_readerViewModel->reloadSignal().subscribe(whileAlive([this] { reload(); }));
+    m_subscriptions << m_readerViewModel->reloadSignal().subscribe(whileAlive([this] { reloadRequested(); }));
+}
+
+void PageTurnMode::modeWillAppear()
+{
+    reload();
+    startTimer();
+}
+
+void PageTurnMode::modeDidDisappear()
+{
+    stopTimer();
+}
+
+QList<SinglePagerViewController *> PageTurnMode::pagesAmong(const QList<platform::ViewController *> &shown)
+{
+    QList<SinglePagerViewController *> pages;
+    for (platform::ViewController *screen : shown)
+        if (auto *page = qobject_cast<SinglePagerViewController *>(screen))
+            pages << page;
+    return pages;
+}
+
+std::unique_ptr<SinglePagerVieModel> PageTurnMode::neighbourOrTips(const SinglePagerVieModel &page, bool forward)
+{
+    ContentViewModel &pages = m_readerViewModel->contentViewModel();
+    std::unique_ptr<SinglePagerVieModel> neighbour =
+        forward ? pages.nextPageViewModelOf(page) : pages.preventPageViewModelOf(page);
+    if (!neighbour) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
+    }
+    return neighbour;
 }
 
 QSizeF PageTurnMode::layoutOrScreenSize(QSizeF layoutSize)

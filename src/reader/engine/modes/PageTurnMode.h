@@ -32,6 +32,9 @@
 #include <memory>
 
 class QWidget;
+namespace platform {
+class ViewController;
+}
 class ReaderViewModel;
 class SinglePagerVieModel;
 class SinglePagerViewController;
@@ -56,14 +59,18 @@ public:
     bool pageIsAnimating() const { return m_pageIsAnimating; }
 
     virtual void reload() = 0;
+    // The reader view model's reload subject: a rebuild from the reading position.
+    virtual void reloadRequested() { reload(); }
     virtual void pagingNext() = 0;
     virtual void pagingPrev() = 0;
     // Reports the first page shown (or none) and hands it to the decorator.
-    void animationCommplate();
+    virtual void animationCommplate();
     virtual void fillDecorator(const SinglePagerVieModel &page);
 
     void startTimer();
     void stopTimer();
+    // A mode taken off the screen hears no more requests, even before it is gone.
+    void leaveViewModel();
     bool isPolling() const { return m_polling; }
     void checkLoading();
 
@@ -76,6 +83,13 @@ public:
 protected:
     // The three subjects of the reader view model, held weakly through this mode's life.
     void subscribeToViewModel();
+    // Appearing rebuilds from the reading position and starts the poll; leaving stops it.
+    void modeWillAppear();
+    void modeDidDisappear();
+    // The page screens among the screens a pager shows.
+    static QList<SinglePagerViewController *> pagesAmong(const QList<platform::ViewController *> &shown);
+    // The page after (before) `page`; at the book's end (start) the tip instead, and none.
+    std::unique_ptr<SinglePagerVieModel> neighbourOrTips(const SinglePagerVieModel &page, bool forward);
     // No page after: while auto reading runs it ends with its own tip.
     void showEndTips();
     void showStartTips();

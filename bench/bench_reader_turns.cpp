@@ -1,0 +1,204 @@
+// A page turn in each page-turn mode of the reader screen, from the tap in the forward
+// zone to the picture of the page now shown: the tap, the turn's animation stepped
+// through frame by frame on the replaceable clock (so the wall clock counts the work,
+// never the waiting), the report that saves the position, and the mode's picture.
+// Beside it the least a turn can cost: the next page laid out and its page screen
+// pictured. A 200-chapter book stored in the object database of a fresh sandbox, at
+// phone size. Prints each mode's ratio to that baseline.
+
+#include "BenchRatio.h"
+#include "BenchText.h"
+
+#include "data/store/DBService.h"
+#include "platform/Application.h"
+#include "platform/MainClock.h"
+#include "platform/Sandbox.h"
+#include "platform/View.h"
+#include "reader/engine/Configurationer.h"
+#include "reader/engine/ContentViewModel.h"
+#include "reader/engine/ReaderViewController.h"
+#include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/ReadingRecord.h"
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/ArticleContent.h"
+#include "reader/engine/data/Book.h"
+#include "reader/engine/data/Chapter.h"
+#include "reader/engine/modes/PageTurnMode.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr qint64 kBookId = 77;
+constexpr int kChapters = 200;
+constexpr int kChapterLength = 3000;
+// Fewer turns than the book has pages (spreads) in every mode.
+constexpr int kTurns = 300;
+
+platform::ManualClock *theClock = nullptr;
+
+void storeBook()
+{
+    QList<Chapter> volumes;
+    Chapter volume;
+    volume._id = 1;
+    volume.bookId = kBookId;
+    volume.sno = 1;
+    volume.title = QStringLiteral("第一卷");
+    volumes << volume;
+    QList<Article> articles;
+    QList<ArticleContent> contents;
+    for (int i = 0; i < kChapters; ++i) {
+        Article article;
+        article._id = 1000 + i;
+        article.bookId = kBookId;
+        article.chapterId = volume._id;
+        article.csno = 1;
+        article.sno = float(i + 1);
+        article.title = QStringLiteral("第%1章 风起").arg(i + 1);
+        articles << article;
+        ArticleContent content;
+        content._id = article._id;
+        content.bookId = kBookId;
+        content.chapterId = volume._id;
+        content.content = chineseText(kChapterLength, unsigned(i));
+        content.charCount = content.content.size();
+        contents << content;
+    }
+    DBService &db = DBService::sharedDefaultInstance();
+    db.batchCreate(volumes);
+    db.batchCreate(articles);
+    db.batchCreate(contents);
+}
+
+Book book()
+{
+    Book book;
+    book._id = kBookId;
+    book.novelId = kBookId;
+    book.novelName = QStringLiteral("测试之书");
+    return book;
+}
+
+// The reader in a window of its own, at the book's first page.
+struct OpenReader {
+    platform::Window window;
+    ReaderViewController *screen = nullptr;
+
+    explicit OpenReader(qint64 type)
+    {
+        Configurationer::sharedInstance().changePagerFlipTypt(type);
+        window.resize(375, 667);
+        screen = ReaderViewController::instanceWithBook(book());
+        platform::setRootViewController(&window, screen);
+        window.show();
+        theClock->advance(0ms);
+    }
+    PageTurnMode &mode() const { return *dynamic_cast<PageTurnMode *>(screen->pagerVC()); }
+
+    void tapForward()
+    {
+        const QPoint at(340, 333);
+        QWidget *target = window.childAt(at);
+        if (!target)
+            target = &window;
+        const QPointF local = target->mapFrom(&window, at);
+        QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+};
+
+void BM_Turn(benchmark::State &state)
+{
+    OpenReader reader(state.range(0));
+    for (auto _ : state) {
+        reader.tapForward();
+        // The longest turn (the curl) rests within 0.6 s; what it queued for its end runs
+        // on the next turn of the event loop.
+        theClock->advance(600ms);
+        theClock->advance(0ms);
+        benchmark::DoNotOptimize(reader.screen->pagerVC()->view()->snapshot());
+    }
+    const qint64 after = reader.screen->readerViewModel()->contentViewModel().readingRecord()->articleId;
+    state.counters["chapter"] = double(after - 1000 + 1);
+}
+
+// The next page laid out and its page screen pictured, nothing else.
+void BM_NextPageOnly(benchmark::State &state)
+{
+    OpenReader reader(ReaderViewModel::NoAnimation);
+    ContentViewModel &pages = reader.screen->readerViewModel()->contentViewModel();
+    std::unique_ptr<SinglePagerVieModel> page =
+        pages.currentPageViewModelForSize(reader.mode().pageTextSize());
+    for (auto _ : state) {
+        page = pages.nextPageViewModelOf(*page);
+        SinglePagerViewController *screen = SinglePagerViewController::noDecoratorInstanceWithViewModel(
+            std::make_unique<SinglePagerVieModel>(*page));
+        screen->view()->setFrame(QRectF(0, 0, 375, 667));
+        benchmark::DoNotOptimize(screen->view()->snapshot());
+        delete screen;
+    }
+}
+
+BENCHMARK(BM_NextPageOnly)->Iterations(kTurns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Turn)
+    ->ArgName("type")
+    ->Arg(ReaderViewModel::PageCurl)
+    ->Arg(ReaderViewModel::LeftRight)
+    ->Arg(ReaderViewModel::Scroll)
+    ->Arg(ReaderViewModel::NoAnimation)
+    ->Arg(ReaderViewModel::BookCurl)
+    ->Iterations(kTurns)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir sandbox;
+    platform::Sandbox::setRoot(sandbox.path());
+    platform::ManualClock clock;
+    theClock = &clock;
+    storeBook();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string baseline = "BM_NextPageOnly/iterations:300";
+    const auto base = reporter.times.find(baseline);
+    const struct {
+        qint64 type;
+        const char *name;
+    } modes[] = {{ReaderViewModel::PageCurl, "page curl"},
+                 {ReaderViewModel::LeftRight, "left-right"},
+                 {ReaderViewModel::Scroll, "continuous scroll"},
+                 {ReaderViewModel::NoAnimation, "no animation"},
+                 {ReaderViewModel::BookCurl, "two-page curl"}};
+    for (const auto &mode : modes) {
+        const auto turn = reporter.times.find("BM_Turn/type:" + std::to_string(mode.type) + "/iterations:300");
+        if (turn == reporter.times.end() || base == reporter.times.end() || base->second <= 0)
+            continue;
+        std::printf("a turn in the %s mode: %.3f ms, %.2f x the next page alone\n", mode.name, turn->second,
+                    turn->second / base->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "reader/engine/modes/TwoColumnPagerViewController.h"
+
+#include "platform/View.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
+
+TwoColumnPagerViewController::TwoColumnPagerViewController(SinglePagerViewController *left,
+                                                           SinglePagerViewController *right)
+    : m_left(left), m_right(right)
+{
+    for (SinglePagerViewController *page : {m_left, m_right})
+        if (page)
+            addChildViewController(page);
+}
+
+const SinglePagerVieModel *TwoColumnPagerViewController::leftPageVM() const
+{
+    return m_left ? &m_left->singlePagerVieModel() : nullptr;
+}
+
+const SinglePagerVieModel *TwoColumnPagerViewController::rightPageVM() const
+{
+    return m_right ? &m_right->singlePagerVieModel() : nullptr;
+}
+
+void TwoColumnPagerViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    for (SinglePagerViewController *page : {m_left, m_right})
+        if (page)
+            view()->addSubview(page->view());
+    viewDidLayoutSubviews();
+}
+
+void TwoColumnPagerViewController::viewDidLayoutSubviews()
+{
+    ViewController::viewDidLayoutSubviews();
+    const QRectF box = view()->bounds();
+    const qreal half = box.width() / 2;
+    if (m_left)
+        m_left->view()->setFrame(QRectF(0, 0, half, box.height()));
+    if (m_right)
+        m_right->view()->setFrame(QRectF(half, 0, box.width() - half, box.height()));
+}
+
+QList<platform::ViewController *> TwoColumnPagerViewController::appearanceChildren() const
+{
+    QList<platform::ViewController *> children;
+    for (SinglePagerViewController *page : {m_left, m_right})
+        if (page)
+            children << page;
+    return children;
+}

@@ -1,0 +1,225 @@
+// Reading in the real window against the fixture service: "点击阅读" on a novel's
+// detail page opens the reader through the hub; taps in the turn zones turn 50 pages in
+// each page-turn mode (chosen as the reader menu chooses it); a larger and a smaller
+// font keep the page that holds the reading position; leaving and reading again opens at
+// the same position. On the tablet every mode shows a spread or a page of the same
+// book. Leaves a PNG of each mode on each form.
+
+#include "AppWindowTestSupport.h"
+
+#include "ScreenshotPath.h"
+
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "detail/phone/NovelInfoTableViewCell.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "reader/engine/ContentViewModel.h"
+#include "reader/engine/ReaderViewController.h"
+#include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/engine/data/ReadingRecord.h"
+#include "reader/engine/modes/PageTurnMode.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace readerwindowtest {
+
+// Two long chapters, 501 and 502.
+constexpr qint64 kMist = 1005;
+
+struct Position {
+    qint64 articleId = 0;
+    qint64 pos = 0;
+    bool operator==(const Position &) const = default;
+    // Reading order.
+    bool operator<(const Position &other) const
+    {
+        return articleId != other.articleId ? articleId < other.articleId : pos < other.pos;
+    }
+};
+
+struct ReaderWindow : AppWindowTest {
+    platform::Idiom idiom = platform::Idiom::Phone;
+
+    void SetUp() override
+    {
+        platform::Device::setIdiom(idiom);
+        AppWindowTest::SetUp();
+    }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
+    ReaderViewController *reader() const { return qobject_cast<ReaderViewController *>(top()); }
+    ReaderViewModel &model() const { return *reader()->readerViewModel(); }
+    PageTurnMode &mode() const { return *dynamic_cast<PageTurnMode *>(reader()->pagerVC()); }
+    Position position() const
+    {
+        const auto &record = model().contentViewModel().readingRecord();
+        return {record->articleId, record->pos};
+    }
+    // The reader is on top, at rest, showing text.
+    bool readerShowsText() const
+    {
+        if (!reader() || AppService::rootController()->isTransitioning() || !reader()->pagerVC())
+            return false;
+        const QList<SinglePagerViewController *> pages = mode().shownPages();
+        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading &&
+               pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
+    }
+    // The page now shown holds the position.
+    bool shows(const Position &at) const
+    {
+        for (SinglePagerViewController *page : mode().shownPages()) {
+            const SinglePagerVieModel &shown = page->singlePagerVieModel();
+            if (shown.articleId == at.articleId && qint64(shown.range.location) <= at.pos && at.pos < qint64(shown.range.end()))
+                return true;
+        }
+        return false;
+    }
+
+    QPointF nextZone() const
+    {
+        const QSizeF size = reader()->view()->bounds().size();
+        return reader()->view()->mapTo(delegate.window(), QPointF(size.width() * 0.9, size.height() * 0.5));
+    }
+    QPointF previousZone() const
+    {
+        const QSizeF size = reader()->view()->bounds().size();
+        return reader()->view()->mapTo(delegate.window(), QPointF(size.width() * 0.1, size.height() * 0.5));
+    }
+
+    // What the reader menu's page-turn choice does.
+    void chooseMode(qint64 type)
+    {
+        model().changePagerFlipType(type);
+        step(100ms);
+        ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    }
+    // Taps `turns` times in a turn zone; every tap moves the reading position on (back).
+    void turnPages(int turns, bool forward)
+    {
+        for (int turn = 0; turn < turns; ++turn) {
+            const Position before = position();
+            tap(forward ? nextZone() : previousZone());
+            step(700ms);
+            // What a turn queued for once it rests.
+            step(20ms);
+            const Position after = position();
+            ASSERT_TRUE(forward ? before < after : after < before)
+                << "turn " << turn << " at " << before.articleId << ":" << before.pos;
+        }
+    }
+    void shoot(const QString &name)
+    {
+        step(300ms);
+        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+    }
+};
+
+TEST_F(ReaderWindow, ReadFromTheDetailPageInEveryModeAcrossAFontChangeAndAReopening)
+{
+    AppService::toOpenNovelDetailWithNovelId(kMist, 0, QString());
+    NovelDetailPhoneViewController *detail = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        detail = qobject_cast<NovelDetailPhoneViewController *>(top());
+        return detail && detail->novelDetailViewModel()->novel() && !AppService::rootController()->isTransitioning();
+    }));
+    step(300ms);
+    tap(centreOf(detail->novelInfoTableViewCell()->mainReadButton()));
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    EXPECT_EQ(position(), (Position{501, 0}));
+    EXPECT_EQ(reader()->book().novelId, kMist);
+
+    const struct {
+        qint64 type;
+        bool forward;
+        const char *shot;
+    } modes[] = {
+        {ReaderViewModel::PageCurl, true, "reader_window_page_curl_phone.png"},
+        {ReaderViewModel::LeftRight, false, "reader_window_left_right_phone.png"},
+        {ReaderViewModel::Scroll, true, "reader_window_scroll_phone.png"},
+        {ReaderViewModel::NoAnimation, false, "reader_window_no_animation_phone.png"},
+        {ReaderViewModel::BookCurl, true, "reader_window_book_curl_phone.png"},
+    };
+    for (const auto &m : modes) {
+        chooseMode(m.type);
+        turnPages(50, m.forward);
+        shoot(QString::fromLatin1(m.shot));
+    }
+
+    // A larger font, then the size it was: each time the page holding the position shows.
+    chooseMode(ReaderViewModel::PageCurl);
+    const Position reading = position();
+    model().changeFontSize(2);
+    step(300ms);
+    EXPECT_TRUE(shows(reading));
+    shoot(QStringLiteral("reader_window_larger_font_phone.png"));
+    model().changeFontSize(-2);
+    step(300ms);
+    EXPECT_TRUE(shows(reading));
+
+    // Leave as the menu's return does, and read again from the detail page.
+    const Position left = position();
+    model().exitReaderViewControllerAndCheckedPocket(false);
+    ASSERT_TRUE(waitFor([&] { return top() == detail && !AppService::rootController()->isTransitioning(); }));
+    tap(centreOf(detail->novelInfoTableViewCell()->mainReadButton()));
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    EXPECT_TRUE(shows(left));
+    EXPECT_EQ(AppService::rootController()->viewControllers().size(), 3) << "root, detail page, one reader";
+
+    // Opening the book again from the reader itself replaces the reader.
+    const QPointer<ReaderViewController> first(reader());
+    AppService::toReadNovel(detail->novelDetailViewModel()->novel(), first);
+    ASSERT_TRUE(waitFor([&] { return reader() && reader() != first.data() && readerShowsText(); }));
+    int readers = 0;
+    for (platform::ViewController *screen : AppService::rootController()->viewControllers())
+        readers += qobject_cast<ReaderViewController *>(screen) != nullptr;
+    EXPECT_EQ(readers, 1);
+    EXPECT_EQ(AppService::rootController()->viewControllers().size(), 3);
+}
+
+struct TabletReaderWindow : ReaderWindow {
+    TabletReaderWindow() { idiom = platform::Idiom::Tablet; }
+};
+
+TEST_F(TabletReaderWindow, EveryModeOnTheTabletInLandscape)
+{
+    auto novel = std::make_shared<Novel>();
+    novel->novelId = kMist;
+    novel->novelName = QStringLiteral("雾都侦探事务所");
+    AppService::toReadNovel(novel, nullptr);
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    EXPECT_EQ(reader()->pagerVC()->metaObject()->className(), QByteArray("BookCurlViewController"))
+        << "the page curl's type shows two pages in landscape";
+    const struct {
+        qint64 type;
+        int turns;
+        const char *shot;
+    } modes[] = {
+        {ReaderViewModel::PageCurl, 3, "reader_window_two_page_curl_tablet.png"},
+        {ReaderViewModel::LeftRight, 3, "reader_window_left_right_tablet.png"},
+        {ReaderViewModel::Scroll, 3, "reader_window_scroll_tablet.png"},
+        {ReaderViewModel::NoAnimation, 3, "reader_window_no_animation_tablet.png"},
+        // A whole chapter is one page.
+        {ReaderViewModel::WholeChapter, 1, "reader_window_whole_chapter_tablet.png"},
+    };
+    for (const auto &m : modes) {
+        chooseMode(m.type);
+        turnPages(m.turns, true);
+        shoot(QString::fromLatin1(m.shot));
+    }
+    // The menu layer over the page.
+    tap(reader()->view()->mapTo(delegate.window(), reader()->view()->rect().center()));
+    EXPECT_TRUE(model().isShowCommonMenu());
+    shoot(QStringLiteral("reader_window_menu_layer_tablet.png"));
+}
+
+} // namespace readerwindowtest
