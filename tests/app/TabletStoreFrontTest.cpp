@@ -7,6 +7,7 @@
 #include "AppWindowTestSupport.h"
 
 #include "ScreenshotPath.h"
+#include "TestHttpServer.h"
 
 #include "foundation/bars/ZRCircleContentView.h"
 #include "foundation/bars/ZRCircleHeaderBarView.h"

@@ -13,6 +13,7 @@
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/modes/BookCurlViewController.h"
+#include "reader/engine/modes/FlowViewController.h"
 #include "reader/engine/modes/InfinitePagerViewController.h"
 #include "reader/engine/modes/LeftRightPagerViewController.h"
 #include "reader/engine/modes/NoAnimatorPagerViewController.h"
@@ -124,6 +125,8 @@ platform::ViewController *ReaderViewController::readerPagerViewController() cons
         return NoAnimatorPagerViewController::instanceWithViewModel(m_readerViewModel);
     case ReaderViewModel::BookCurl:
         return BookCurlViewController::instanceWithViewModel(m_readerViewModel);
+    case ReaderViewModel::WholeChapter:
+        return FlowViewController::instanceWithViewModel(m_readerViewModel);
     default:
         return PageCurlViewController::instanceWithViewModel(m_readerViewModel);
     }

@@ -242,8 +242,12 @@ TEST(FlowContentProvider, OnePagePerChapterWithNeighboursInReadingOrder)
 
     auto first = source.currentSinglePagerVieModelOf(1, 999, {300, 400});
     EXPECT_EQ(first->title, QStringLiteral("第1章[书]"));
-    EXPECT_TRUE(first->content.isEmpty());
-    EXPECT_EQ(first->contentType, SinglePagerVieModel::LoadingPage);
+    // A stored chapter is one page holding all of its text.
+    EXPECT_TRUE(first->content.string().endsWith(QStringLiteral("正文")));
+    EXPECT_EQ(first->contentType, SinglePagerVieModel::TextPage);
+    EXPECT_EQ(first->range.location, 0u);
+    EXPECT_EQ(first->range.length, quint64(first->content.length()));
+    EXPECT_FALSE(first->isLoading);
     EXPECT_EQ(store.preloaded, QList<qint64>{1});
     EXPECT_FALSE(source.preventSinglePagerVieModelOf(*first));
 
@@ -251,7 +255,8 @@ TEST(FlowContentProvider, OnePagePerChapterWithNeighboursInReadingOrder)
     EXPECT_EQ(second->articleId, 2);
     EXPECT_EQ(second->content.string(), QStringLiteral("第2章\n正在读取正文数据，请稍候..."));
     EXPECT_EQ(second->percent, QStringLiteral("0% - 100%"));
-    EXPECT_FALSE(second->isLoading);
+    // Waiting for its text: the mode's poll rebuilds it once the text is stored.
+    EXPECT_TRUE(second->isLoading);
     EXPECT_EQ(store.fetched, QList<qint64>{2});
 
     auto third = source.nextSinglePagerVieModelOf(*second);

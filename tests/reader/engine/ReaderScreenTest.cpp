@@ -14,6 +14,7 @@
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/TipsView.h"
 #include "reader/engine/modes/BookCurlViewController.h"
+#include "reader/engine/modes/FlowViewController.h"
 #include "reader/engine/modes/InfinitePagerViewController.h"
 #include "reader/engine/modes/NoAnimatorPagerViewController.h"
 #include "reader/engine/modes/TwoColumnPagerViewController.h"
@@ -161,7 +162,7 @@ TEST_F(ReaderScreen, EachTypeAndFormGetsItsMode)
         const char *mode;
     } phone[] = {{0, "PageCurlViewController"}, {1, "LeftRightPagerViewController"},
                  {2, "InfinitePagerViewController"}, {3, "NoAnimatorPagerViewController"},
-                 {4, "BookCurlViewController"}, {5, "PageCurlViewController"}, {0, "PageCurlViewController"}};
+                 {4, "BookCurlViewController"}, {5, "FlowViewController"}, {0, "PageCurlViewController"}};
     for (const auto &c : phone) {
         model().changePagerFlipType(c.type);
         clock.advance(0ms);
@@ -288,7 +289,7 @@ TEST_F(ReaderScreen, TheScrollStripKeepsFewPagesFollowsTheLowestAndEndsAutoReadi
     // The first page: nothing above it, the next page below.
     ASSERT_EQ(strip->pageVCList().size(), 2);
     EXPECT_EQ(strip->pageScrollView()->contentOffset(), QPointF(0, 0));
-    EXPECT_EQ(strip->pageVCList().first()->singlePagerVieModel().layoutSize, QSizeF(375 - 20, 667 - 37));
+    EXPECT_EQ(strip->pageVCList().first()->singlePagerVieModel().layoutSize, QSizeF(375 - 20, 667 - 37 - 22));
 
     for (int turn = 0; turn < 12; ++turn)
         model().readNextPager(), clock.advance(400ms);
@@ -316,8 +317,9 @@ TEST_F(ReaderScreen, TheScrollStripKeepsFewPagesFollowsTheLowestAndEndsAutoReadi
     model().readNextPager();
     clock.advance(400ms);
     ASSERT_EQ(strip->shownPages().size(), 1);
-    if (position().articleId == lowestArticle)
+    if (position().articleId == lowestArticle) {
         EXPECT_EQ(quint64(position().pos), lowestEnd);
+    }
 
     // Back to the start: scrolling up stops at the first page's top, with the tip.
     for (int turn = 0; turn < 16; ++turn)
@@ -336,6 +338,76 @@ TEST_F(ReaderScreen, TheScrollStripKeepsFewPagesFollowsTheLowestAndEndsAutoReadi
         model().readNextPager(), clock.advance(400ms);
     ASSERT_EQ(position().articleId, 202);
     expectAutoReadingEndsWithItsTip(strip->view());
+}
+
+TEST_F(ReaderScreen, TheWholeChapterScrollsLineByLineThenOpensTheNextChapterAndComesBackToItsLine)
+{
+    const Book book = bookOf(kMist, QStringLiteral("雾都侦探事务所"));
+    store(book, {501, 502});
+    openScreen(book, ReaderViewModel::WholeChapter);
+    auto *flow = qobject_cast<FlowViewController *>(screen->pagerVC());
+    ASSERT_NE(flow, nullptr);
+    ASSERT_EQ(flow->shownPages().size(), 1);
+    const SinglePagerVieModel &chapter = flow->shownPages().first()->singlePagerVieModel();
+    EXPECT_EQ(chapter.articleId, 501);
+    EXPECT_EQ(chapter.contentType, SinglePagerVieModel::TextPage);
+    EXPECT_EQ(chapter.range.length, chapter.length) << "the page holds the whole chapter";
+    platform::ScrollView *scroll = flow->pageScrollView();
+    ASSERT_GT(scroll->contentSize().height(), 3 * scroll->frame().height()) << "a long chapter";
+
+    // Each turn starts at the line the last screen ended before: no line is skipped.
+    quint64 shownEnd = flow->visiblePage().range.end();
+    int turns = 0;
+    while (position().articleId == 501 && turns < 100) {
+        model().readNextPager();
+        clock.advance(600ms);
+        ++turns;
+        if (position().articleId != 501)
+            break;
+        const SinglePagerVieModel shown = flow->visiblePage();
+        EXPECT_LE(shown.range.location, shownEnd) << "turn " << turns;
+        EXPECT_GT(shown.range.end(), shownEnd) << "turn " << turns;
+        EXPECT_EQ(quint64(position().pos), shown.range.location);
+        EXPECT_EQ(flow->footer()->percentLabel()->text(), shown.percent);
+        shownEnd = shown.range.end();
+    }
+    ASSERT_EQ(position().articleId, 502) << "the chapter's end opens the next chapter";
+    EXPECT_EQ(position().pos, 0);
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+    EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("reader_whole_chapter_phone.png"))));
+
+    // Back from the chapter's top: the previous chapter at its end.
+    model().readPrevetPager();
+    clock.advance(600ms);
+    EXPECT_EQ(position().articleId, 501);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y(), scroll->contentSize().height() - scroll->frame().height());
+
+    // A few screens up, then the reader opens again on the same line.
+    model().readPrevetPager();
+    clock.advance(600ms);
+    model().readPrevetPager();
+    clock.advance(600ms);
+    const ReadingRecord reading = position();
+    ASSERT_GT(reading.pos, 0);
+    openScreen(book, ReaderViewModel::WholeChapter);
+    flow = qobject_cast<FlowViewController *>(screen->pagerVC());
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(position().articleId, reading.articleId);
+    EXPECT_EQ(position().pos, reading.pos);
+    EXPECT_EQ(flow->visiblePage().range.location, quint64(reading.pos));
+
+    // At the book's end auto reading ends with its tip.
+    const Book alley = bookOf(kAlley, QStringLiteral("青石巷的猫"));
+    store(alley, {201, 202});
+    openScreen(alley, ReaderViewModel::WholeChapter);
+    flow = qobject_cast<FlowViewController *>(screen->pagerVC());
+    for (int turn = 0; turn < 30 && !(position().articleId == 202 &&
+                                       flow->pageScrollView()->contentOffset().y() > 0 &&
+                                       flow->visiblePage().range.end() == flow->visiblePage().length);
+         ++turn)
+        model().readNextPager(), clock.advance(600ms);
+    ASSERT_EQ(position().articleId, 202);
+    expectAutoReadingEndsWithItsTip(flow->view());
 }
 
 TEST_F(ReaderScreen, TheTwoPageCurlShowsBlankPagesAtTheEndsAndTurningBackReachesTheFirstPage)

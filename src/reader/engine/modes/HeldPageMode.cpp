@@ -1,11 +1,40 @@
 #include "reader/engine/modes/HeldPageMode.h"
 
+#include "platform/Animation.h"
+#include "platform/ScrollView.h"
 #include "platform/View.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/modes/PagerDecoratorPagerViewController.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
 
 #include <QPointer>
+
+namespace {
+
+class PageStripView : public platform::ScrollView {
+public:
+    using ScrollView::ScrollView;
+
+protected:
+    void tapAt(const QPointF &contentPoint) override
+    {
+        Q_UNUSED(contentPoint)
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            auto *view = qobject_cast<platform::View *>(w);
+            if (!view || view->gestureRecognizers().isEmpty())
+                continue;
+            QPointer<platform::View> alive(view);
+            for (platform::TapGestureRecognizer *recognizer : view->gestureRecognizers()) {
+                recognizer->recognize();
+                if (!alive)
+                    return;
+            }
+            return;
+        }
+    }
+};
+
+} // namespace
 
 HeldPageMode::HeldPageMode(std::shared_ptr<ReaderViewModel> readerViewModel) : PageTurnMode(std::move(readerViewModel)) {}
 
@@ -141,4 +170,28 @@ void HeldPageMode::dropPage(SinglePagerViewController *page)
         page->view()->removeFromSuperview();
     page->removeFromParentViewController();
     page->deleteLater();
+}
+
+platform::ScrollView *HeldPageMode::makePageStrip()
+{
+    return new PageStripView(view()->bounds(), view());
+}
+
+void HeldPageMode::scrollStripTo(platform::ScrollView *strip, qreal y)
+{
+    const quint64 run = ++m_scrollRun;
+    const QPointF from = strip->contentOffset();
+    const QPointF to(0, y);
+    const QPointer<HeldPageMode> self(this);
+    const QPointer<platform::ScrollView> alive(strip);
+    platform::Animation(kScrollSeconds)
+        .custom(strip,
+                [self, alive, run, from, to](qreal p) {
+                    if (self && alive && run == self->m_scrollRun)
+                        alive->setContentOffset(from + (to - from) * p);
+                })
+        .start([self, run] {
+            if (self && run == self->m_scrollRun)
+                self->animationCommplate();
+        });
 }

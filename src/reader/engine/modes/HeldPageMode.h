@@ -11,11 +11,16 @@
 
 #include <memory>
 
+namespace platform {
+class ScrollView;
+}
 class PagerDecoratorPagerViewController;
 
 class HeldPageMode : public platform::ViewController, public PageTurnMode {
     Q_OBJECT
 public:
+    static constexpr double kScrollSeconds = 0.3;
+
     ~HeldPageMode() override;
 
     // The loading poll's, not QObject's timers.
@@ -51,10 +56,17 @@ protected:
     // (disappearing) with this mode when it is on screen.
     void adoptPage(SinglePagerViewController *page, QWidget *container);
     void dropPage(SinglePagerViewController *page);
+    // A vertical strip over this mode's view; a press on it that becomes no drag is a tap
+    // on the reader's page area (the tap recognisers above the strip hear it).
+    platform::ScrollView *makePageStrip();
+    // Scrolls `strip` to `y`, animated, then reports the page as after any turn; a newer
+    // scroll takes over from one still running.
+    void scrollStripTo(platform::ScrollView *strip, qreal y);
 
     std::unique_ptr<SinglePagerVieModel> m_currentPageViewModel;
 
 private:
     PagerDecoratorPagerViewController *m_footer = nullptr;
     platform::reactive::Disposable m_colorBinding;
+    quint64 m_scrollRun = 0;
 };

@@ -1,6 +1,5 @@
 #include "reader/engine/modes/InfinitePagerViewController.h"
 
-#include "platform/Animation.h"
 #include "platform/ScrollView.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -8,35 +7,6 @@
 #include "shell/Log.h"
 
 #include <QPointer>
-
-namespace {
-
-// The strip of pages. A press that becomes no drag is a tap on the reader's page area:
-// the tap recognisers above the strip hear it.
-class PageStripView : public platform::ScrollView {
-public:
-    using ScrollView::ScrollView;
-
-protected:
-    void tapAt(const QPointF &contentPoint) override
-    {
-        Q_UNUSED(contentPoint)
-        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-            auto *view = qobject_cast<platform::View *>(w);
-            if (!view || view->gestureRecognizers().isEmpty())
-                continue;
-            QPointer<platform::View> alive(view);
-            for (platform::TapGestureRecognizer *recognizer : view->gestureRecognizers()) {
-                recognizer->recognize();
-                if (!alive)
-                    return;
-            }
-            return;
-        }
-    }
-};
-
-} // namespace
 
 InfinitePagerViewController *InfinitePagerViewController::instanceWithViewModel(
     std::shared_ptr<ReaderViewModel> readerViewModel)
@@ -51,7 +21,7 @@ InfinitePagerViewController::InfinitePagerViewController(std::shared_ptr<ReaderV
 
 void InfinitePagerViewController::viewDidLoad()
 {
-    m_pageScrollView = new PageStripView(view()->bounds(), view());
+    m_pageScrollView = makePageStrip();
     m_pageScrollView->setShowsVerticalScrollIndicator(false);
     HeldPageMode::viewDidLoad();
     const QPointer<InfinitePagerViewController> self(this);
@@ -255,20 +225,7 @@ void InfinitePagerViewController::removeTailCellIfNeed()
 
 void InfinitePagerViewController::scrollTo(qreal y)
 {
-    const quint64 run = ++m_scrollRun;
-    const QPointF from = m_pageScrollView->contentOffset();
-    const QPointF to(0, y);
-    const QPointer<InfinitePagerViewController> self(this);
-    platform::Animation(kScrollSeconds)
-        .custom(m_pageScrollView,
-                [self, run, from, to](qreal p) {
-                    if (self && run == self->m_scrollRun)
-                        self->m_pageScrollView->setContentOffset(from + (to - from) * p);
-                })
-        .start([self, run] {
-            if (self && run == self->m_scrollRun)
-                self->animationCommplate();
-        });
+    scrollStripTo(m_pageScrollView, y);
 }
 
 void InfinitePagerViewController::pagingNext()

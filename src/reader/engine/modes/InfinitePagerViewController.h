@@ -17,8 +17,9 @@ class ScrollView;
 class InfinitePagerViewController : public HeldPageMode {
     Q_OBJECT
 public:
-    static constexpr qreal kTextHeightInset = 37;
-    static constexpr double kScrollSeconds = 0.3;
+    // The strip runs under the footer: a page's text ends above it, so the line at a
+    // resting page's bottom is never hidden (37 points of page margins, 22 of footer).
+    static constexpr qreal kTextHeightInset = 37 + 22;
 
     static InfinitePagerViewController *instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel);
     explicit InfinitePagerViewController(std::shared_ptr<ReaderViewModel> readerViewModel);
@@ -59,5 +60,4 @@ private:
     platform::ScrollView *m_pageScrollView = nullptr;
     QList<SinglePagerViewController *> m_pageVCList;
     bool m_inLayout = false;
-    quint64 m_scrollRun = 0;
 };

@@ -16,14 +16,23 @@ std::unique_ptr<SinglePagerVieModel> FlowContentProvider::currentSinglePagerVieM
     std::unique_ptr<SinglePagerVieModel> page = m_online.pageOf(article, size);
     if (!article)
         page->articleId = articleId;
-    page->contentType = SinglePagerVieModel::LoadingPage;
-    if (store.articleContentWithId(articleId)) {
+    std::optional<ArticleContent> content = store.articleContentWithId(articleId);
+    if (content) {
         if (article)
             store.loadBothSidesArticleContentsOf(*article, store.articlesWithBook(article->bookId));
+        page->content = m_online.parseContent(*content, article.value_or(Article()), 0, OnlineContentProvider::Forward,
+                                              size);
+        page->length = quint64(page->content.length());
+        page->range = {0, page->length};
+        page->percent = QStringLiteral("0% - 100%");
+        page->contentType = SinglePagerVieModel::TextPage;
         return page;
     }
     page->content = m_online.loadingContent(article.value_or(Article()));
     page->percent = QStringLiteral("0% - 100%");
+    page->contentType = SinglePagerVieModel::LoadingPage;
+    // The shown page is looked at until its text is stored.
+    page->isLoading = true;
     if (article)
         store.fetchArticleContent(*article);
     return page;

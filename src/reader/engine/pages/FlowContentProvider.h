@@ -1,7 +1,7 @@
 #pragma once
 // The whole-chapter page source: one page per chapter, its neighbours by reading order.
-// A stored chapter gives a page without text (how a whole chapter is shown is the
-// pager's); a chapter without its text gives a loading page and a request for it.
+// A stored chapter gives a page with the whole chapter's text (the whole-chapter mode
+// scrolls it); a chapter without its text gives a loading page and a request for it.
 
 #include "reader/engine/pages/OnlineContentProvider.h"
 
