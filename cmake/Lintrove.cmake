@@ -75,9 +75,9 @@ endfunction()
 # A subsystem's test binary made of every source file under the calling folder,
 # except those of the EXCLUDE sub-folders.
 function(lintrove_folder_test name)
-  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS;EXCLUDE;ENVIRONMENT" ${ARGN})
   lintrove_folder_sources(sources EXCLUDE ${ARG_EXCLUDE})
-  lintrove_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS} ENVIRONMENT ${ARG_ENVIRONMENT})
+  lintrove_test(${name} SOURCES ${sources} LINKS ${ARG_LINKS} ENVIRONMENT ${ARG_ENVIRONMENT} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # Test sources are large and mostly macro-generated: light optimisation compiles them in
@@ -93,12 +93,16 @@ function(lintrove_test_compile_options name)
   endif()
 endfunction()
 
-# lintrove_test(<binary> SOURCES ... LINKS ... [ENVIRONMENT VAR=value])
+# lintrove_test(<binary> SOURCES ... LINKS ... [ENVIRONMENT VAR=value] [TIMEOUT seconds])
 # One GoogleTest binary per subsystem; each test case runs in its own process
 # so that process-wide services and the sandbox start fresh. ENVIRONMENT adds one
-# variable to the test processes' environment (the web engine's flags).
+# variable to the test processes' environment (the web engine's flags). TIMEOUT
+# (120 s unless given) bounds each test case.
 function(lintrove_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${LINTROVE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
@@ -116,7 +120,7 @@ function(lintrove_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # lintrove_bench(<binary> SOURCES ... LINKS ...)

@@ -1,8 +1,8 @@
 // The road from the store front to reading, in the real window against the fixture
 // service: a tile opens the novel's detail page, which shows its sections (information,
 // actions with the audio edition, introduction and tags, comments, fans, may-like,
-// author); "点击阅读" asks the hub for the reader with the novel, which opens at the
-// saved position (the shelf's reading positions), else at the first chapter. The fans
+// author); "点击阅读" opens the reader through the hub, at the saved position (the
+// shelf's reading positions), else at the first chapter. The fans
 // ranking opens from the fans section and pages on as it scrolls. Leaves PNGs of the
 // page (top, middle, comments) and of the ranking.
 
@@ -28,10 +28,14 @@
 #include "library/phone/LibraryViewController.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "reader/engine/ReaderViewController.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
+#include "reader/engine/modes/PageTurnMode.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
+#include "reader/engine/pages/SinglePagerVieModel.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
@@ -54,11 +58,13 @@ struct DetailWindow : AppWindowTest {
     void SetUp() override
     {
         AppWindowTest::SetUp();
-        AppService::openers().novelReader = [this](const std::shared_ptr<Book> &book) -> platform::ViewController * {
+        // The application's reader, with a note of what it was asked for.
+        const auto reader = AppService::openers().novelReader;
+        AppService::openers().novelReader = [this, reader](const std::shared_ptr<Book> &book) -> platform::ViewController * {
             if (!book)
                 return nullptr;
             readers.append({book->_id, ReadingRecordService::sharedInstance().loadReadingRecord(*book)->articleId});
-            return new platform::ViewController;
+            return reader(book);
         };
     }
 
@@ -136,6 +142,17 @@ TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
     ASSERT_EQ(readers.size(), 1);
     EXPECT_EQ(readers.first().novelId, 1001);
     EXPECT_EQ(readers.first().articleId, 102) << "the fixture's reading position of the novel";
+    // The reader shows the chapter's text.
+    ASSERT_TRUE(waitFor([&] {
+        auto *reader = qobject_cast<ReaderViewController *>(top());
+        auto *mode = reader ? dynamic_cast<PageTurnMode *>(reader->pagerVC()) : nullptr;
+        if (!mode || mode->shownPages().isEmpty() || AppService::rootController()->isTransitioning())
+            return false;
+        const SinglePagerVieModel &page = mode->shownPages().first()->singlePagerVieModel();
+        return page.articleId == 102 && page.contentType == SinglePagerVieModel::TextPage && !page.content.isEmpty();
+    }));
+    step(300ms);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_read.png"))));
 }
 
 TEST_F(DetailWindow, WithoutASavedPositionReadStartsAtTheFirstChapter)

@@ -1,6 +1,7 @@
 // Reading in the real window against the fixture service: "点击阅读" on a novel's
 // detail page opens the reader through the hub; taps in the turn zones turn 50 pages in
-// each page-turn mode (chosen as the reader menu chooses it); a larger and a smaller
+// each page-turn mode (chosen as the reader menu chooses it), one test per mode so that
+// they run side by side; a larger and a smaller
 // font keep the page that holds the reading position; leaving and reading again opens at
 // the same position. On the tablet every mode shows a spread or a page of the same
 // book. Leaves a PNG of each mode on each form.
@@ -124,39 +125,68 @@ struct ReaderWindow : AppWindowTest {
     }
 };
 
-TEST_F(ReaderWindow, ReadFromTheDetailPageInEveryModeAcrossAFontChangeAndAReopening)
+// Opens novel kMist's detail page and reads from it.
+NovelDetailPhoneViewController *readFromTheDetailPage(ReaderWindow &test)
 {
     AppService::toOpenNovelDetailWithNovelId(kMist, 0, QString());
     NovelDetailPhoneViewController *detail = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        detail = qobject_cast<NovelDetailPhoneViewController *>(top());
+    const bool opened = test.waitFor([&] {
+        detail = qobject_cast<NovelDetailPhoneViewController *>(test.top());
         return detail && detail->novelDetailViewModel()->novel() && !AppService::rootController()->isTransitioning();
-    }));
-    step(300ms);
-    tap(centreOf(detail->novelInfoTableViewCell()->mainReadButton()));
-    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    });
+    if (!opened)
+        return nullptr;
+    test.step(300ms);
+    test.tap(test.centreOf(detail->novelInfoTableViewCell()->mainReadButton()));
+    if (!test.waitFor([&] { return test.readerShowsText(); }))
+        return nullptr;
+    return detail;
+}
+
+struct ModeCase {
+    qint64 type;
+    const char *shot;
+};
+
+// Names the case in test lists.
+void PrintTo(const ModeCase &mode, std::ostream *out)
+{
+    *out << mode.shot;
+}
+
+struct ReaderWindowModes : ReaderWindow, ::testing::WithParamInterface<ModeCase> {};
+
+// Fifty turns: forty on, then ten back.
+TEST_P(ReaderWindowModes, FiftyTurnsFromTheDetailPage)
+{
+    ASSERT_NE(readFromTheDetailPage(*this), nullptr);
     EXPECT_EQ(position(), (Position{501, 0}));
     EXPECT_EQ(reader()->book().novelId, kMist);
+    chooseMode(GetParam().type);
+    turnPages(40, true);
+    turnPages(10, false);
+    shoot(QString::fromLatin1(GetParam().shot));
+}
 
-    const struct {
-        qint64 type;
-        bool forward;
-        const char *shot;
-    } modes[] = {
-        {ReaderViewModel::PageCurl, true, "reader_window_page_curl_phone.png"},
-        {ReaderViewModel::LeftRight, false, "reader_window_left_right_phone.png"},
-        {ReaderViewModel::Scroll, true, "reader_window_scroll_phone.png"},
-        {ReaderViewModel::NoAnimation, false, "reader_window_no_animation_phone.png"},
-        {ReaderViewModel::BookCurl, true, "reader_window_book_curl_phone.png"},
-    };
-    for (const auto &m : modes) {
-        chooseMode(m.type);
-        turnPages(50, m.forward);
-        shoot(QString::fromLatin1(m.shot));
-    }
+INSTANTIATE_TEST_SUITE_P(EveryMode, ReaderWindowModes,
+                         ::testing::Values(ModeCase{ReaderViewModel::PageCurl, "reader_window_page_curl_phone.png"},
+                                           ModeCase{ReaderViewModel::LeftRight, "reader_window_left_right_phone.png"},
+                                           ModeCase{ReaderViewModel::Scroll, "reader_window_scroll_phone.png"},
+                                           ModeCase{ReaderViewModel::NoAnimation, "reader_window_no_animation_phone.png"},
+                                           ModeCase{ReaderViewModel::BookCurl, "reader_window_book_curl_phone.png"},
+                                           ModeCase{ReaderViewModel::WholeChapter, "reader_window_whole_chapter_phone.png"}),
+                         [](const ::testing::TestParamInfo<ModeCase> &info) {
+                             return std::to_string(info.param.type);
+                         });
+
+TEST_F(ReaderWindow, AFontChangeAndAReopeningKeepThePosition)
+{
+    NovelDetailPhoneViewController *detail = readFromTheDetailPage(*this);
+    ASSERT_NE(detail, nullptr);
+    chooseMode(ReaderViewModel::PageCurl);
+    turnPages(12, true);
 
     // A larger font, then the size it was: each time the page holding the position shows.
-    chooseMode(ReaderViewModel::PageCurl);
     const Position reading = position();
     model().changeFontSize(2);
     step(300ms);

@@ -153,7 +153,12 @@ TEST(ComicsStore, AReportedVisitIsKeptThereAndHere)
     server.service().withComics([&there](fixture::ComicShelf &comics) { there = comics.visit(502); });
     ASSERT_TRUE(there);
     EXPECT_EQ(there->value("chapterPath").toString(), QStringLiteral("ch-02"));
-    EXPECT_EQ(server.http().lastRequest().json()["serialId"].toString(), QStringLiteral("2"));
+    // Other requests (the account's) may follow the report.
+    QString serial;
+    for (const auto &request : server.http().requests())
+        if (request.method == "PUT" && request.decodedPath() == QStringLiteral("/user/comicvisits/502"))
+            serial = request.json()["serialId"].toString();
+    EXPECT_EQ(serial, QStringLiteral("2"));
 }
 
 TEST(ComicsStore, RemovalsWaitUntilTheServiceConfirmsThemAndDeletedComicsStayOff)

@@ -291,8 +291,16 @@ TEST_F(ReaderScreen, TheScrollStripKeepsFewPagesFollowsTheLowestAndEndsAutoReadi
     EXPECT_EQ(strip->pageScrollView()->contentOffset(), QPointF(0, 0));
     EXPECT_EQ(strip->pageVCList().first()->singlePagerVieModel().layoutSize, QSizeF(375 - 20, 667 - 37 - 22));
 
-    for (int turn = 0; turn < 12; ++turn)
+    QList<qint64> reached{position().pos};
+    for (int turn = 0; turn < 12; ++turn) {
         model().readNextPager(), clock.advance(400ms);
+        reached << position().pos;
+    }
+    // A turn back scrolls one page up, however many pages are put in above meanwhile.
+    model().readPrevetPager(), clock.advance(400ms);
+    EXPECT_EQ(position().pos, reached.at(reached.size() - 2));
+    model().readNextPager(), clock.advance(400ms);
+    ASSERT_EQ(position().pos, reached.last());
     const qreal height = strip->pageScrollView()->frame().height();
     ASSERT_EQ(strip->shownPages().size(), 1);
     const qsizetype index = strip->pageVCList().indexOf(strip->shownPages().first());

@@ -180,18 +180,24 @@ platform::ScrollView *HeldPageMode::makePageStrip()
 void HeldPageMode::scrollStripTo(platform::ScrollView *strip, qreal y)
 {
     const quint64 run = ++m_scrollRun;
-    const QPointF from = strip->contentOffset();
-    const QPointF to(0, y);
+    m_scrollFrom = strip->contentOffset();
+    m_scrollTo = QPointF(0, y);
     const QPointer<HeldPageMode> self(this);
     const QPointer<platform::ScrollView> alive(strip);
     platform::Animation(kScrollSeconds)
         .custom(strip,
-                [self, alive, run, from, to](qreal p) {
+                [self, alive, run](qreal p) {
                     if (self && alive && run == self->m_scrollRun)
-                        alive->setContentOffset(from + (to - from) * p);
+                        alive->setContentOffset(self->m_scrollFrom + (self->m_scrollTo - self->m_scrollFrom) * p);
                 })
         .start([self, run] {
             if (self && run == self->m_scrollRun)
                 self->animationCommplate();
         });
+}
+
+void HeldPageMode::shiftRunningScroll(qreal dy)
+{
+    m_scrollFrom.ry() += dy;
+    m_scrollTo.ry() += dy;
 }

@@ -9,6 +9,8 @@
 #include "platform/reactive/Disposable.h"
 #include "reader/engine/modes/PageTurnMode.h"
 
+#include <QPointF>
+
 #include <memory>
 
 namespace platform {
@@ -62,6 +64,8 @@ protected:
     // Scrolls `strip` to `y`, animated, then reports the page as after any turn; a newer
     // scroll takes over from one still running.
     void scrollStripTo(platform::ScrollView *strip, qreal y);
+    // Pages put in above the running scroll moved what it scrolls to by `dy`.
+    void shiftRunningScroll(qreal dy);
 
     std::unique_ptr<SinglePagerVieModel> m_currentPageViewModel;
 
@@ -69,4 +73,6 @@ private:
     PagerDecoratorPagerViewController *m_footer = nullptr;
     platform::reactive::Disposable m_colorBinding;
     quint64 m_scrollRun = 0;
+    QPointF m_scrollFrom;
+    QPointF m_scrollTo;
 };

@@ -142,6 +142,7 @@ bool InfinitePagerViewController::loadPreventVCIfNeed()
     m_inLayout = true;
     m_pageScrollView->setContentOffset(m_pageScrollView->contentOffset() + QPointF(0, pageHeight()));
     m_inLayout = false;
+    shiftRunningScroll(pageHeight());
     return true;
 }
 
@@ -208,6 +209,7 @@ void InfinitePagerViewController::removeHeadCellIfNeed()
     m_inLayout = true;
     m_pageScrollView->setContentOffset(m_pageScrollView->contentOffset() - QPointF(0, (first - 1) * pageHeight()));
     m_inLayout = false;
+    shiftRunningScroll(-(first - 1) * pageHeight());
 }
 
 void InfinitePagerViewController::removeTailCellIfNeed()
