@@ -203,7 +203,8 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     shot(QStringLiteral("storefront_categories_grid_tablet.png"));
     tapItem(categories->categoryCollectionView(), 2);
     const QString third = "GET /novels?" + kFields + "&filter=latest&ntype=all&page=0&size=20&tid=3";
-    ASSERT_TRUE(waitFor([&] { return asked(third) == 1; }));
+    // The category's list is in before its order is changed.
+    ASSERT_TRUE(waitFor([&] { return asked(third) == 1 && cardsShown(categories->collectionView()); }));
     EXPECT_TRUE(categories->categoryCollectionView()->isHidden());
     EXPECT_EQ(categories->selectRow(), 2);
     tap(centreOf(categories->headSegmentView()->buttons().at(1)));
