@@ -165,6 +165,7 @@ BENCHMARK(BM_Turn)
     ->Arg(ReaderViewModel::Scroll)
     ->Arg(ReaderViewModel::NoAnimation)
     ->Arg(ReaderViewModel::BookCurl)
+    ->Arg(ReaderViewModel::WholeChapter)
     ->Iterations(kTurns)
     ->Unit(benchmark::kMillisecond);
 
@@ -191,7 +192,8 @@ int main(int argc, char **argv)
                  {ReaderViewModel::LeftRight, "left-right"},
                  {ReaderViewModel::Scroll, "continuous scroll"},
                  {ReaderViewModel::NoAnimation, "no animation"},
-                 {ReaderViewModel::BookCurl, "two-page curl"}};
+                 {ReaderViewModel::BookCurl, "two-page curl"},
+                 {ReaderViewModel::WholeChapter, "whole chapter"}};
     for (const auto &mode : modes) {
         const auto turn = reporter.times.find("BM_Turn/type:" + std::to_string(mode.type) + "/iterations:300");
         if (turn == reporter.times.end() || base == reporter.times.end() || base->second <= 0)
