@@ -148,8 +148,8 @@ TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
         auto *mode = reader ? dynamic_cast<PageTurnMode *>(reader->pagerVC()) : nullptr;
         if (!mode || mode->shownPages().isEmpty() || AppService::rootController()->isTransitioning())
             return false;
-        const SinglePagerVieModel &page = mode->shownPages().first()->singlePagerVieModel();
-        return page.articleId == 102 && page.contentType == SinglePagerVieModel::TextPage && !page.content.isEmpty();
+        const SinglePagerVieModel &shown = mode->shownPages().first()->singlePagerVieModel();
+        return shown.articleId == 102 && shown.contentType == SinglePagerVieModel::TextPage && !shown.content.isEmpty();
     }));
     step(300ms);
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_read.png"))));
