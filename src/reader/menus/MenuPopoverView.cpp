@@ -59,6 +59,11 @@ MenuPopoverView::MenuPopoverView(QWidget *host) : View(host)
         this));
 }
 
+QRectF MenuPopoverView::bubbleFrame() const
+{
+    return m_bubble ? m_bubble->frame() : QRectF();
+}
+
 void MenuPopoverView::showAtPoint(QPointF anchor, platform::View *content)
 {
     m_content = content;

@@ -26,7 +26,7 @@ public:
 
     platform::View *contentView() const { return m_content; }
     // The bubble with its arrow, in host coordinates.
-    QRectF bubbleFrame() const { return m_bubble ? m_bubble->frame() : QRectF(); }
+    QRectF bubbleFrame() const;
 
 private:
     class Bubble;

@@ -7,6 +7,7 @@
 #include "platform/View.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/Novel.h"
 #include "reader/menus/BottomActionMenuView.h"
 #include "reader/menus/MenuPopoverView.h"
 #include "reader/menus/PercentMenuView.h"
