@@ -173,7 +173,7 @@ TEST(PercentMenuViewModel, ALocalBookMovesByCharacterPosition)
     const QString path = QDir(platform::Sandbox::documentsPath()).filePath(QStringLiteral("local.txt"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QString(QStringLiteral("第一章 开始\n") + QString(19994, QChar(0x6587))).toUtf8());
+    file.write(QString(QStringLiteral("第一章 开始\n") + QString(19993, QChar(0x6587))).toUtf8());
     file.close();
     const Book book = localBook(path);
     ReadingRecordService::sharedInstance().loadReadingRecord(book);

@@ -8,6 +8,7 @@
 #include "account/settings/SettingService.h"
 #include "foundation/widgets/QKSegmenView.h"
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/menus/AddPocketTipsViewController.h"
 #include "reader/menus/AutoReaderMenuViewController.h"
@@ -177,14 +178,38 @@ TEST_F(ReaderMenus, NightFromTheBottomBarRebuildsTheBoardAndKeepsTheMenuOpen)
     tapOn(menu()->centerView());
     openMenu();
     EXPECT_TRUE(menu()->bottomActionMenuView()->nightModeBtn()->isSelected());
-    sent.clear();
     bar = menu()->bottomActionMenuView();
-    QObject::connect(bar, &BottomActionMenuBar::settingSignal, bar, [&](bool on) { sent << qMakePair(QStringLiteral("setting"), on); });
-    tapOn(bar->setttingBtn());
-    tapOn(bar->setttingBtn());
-    EXPECT_EQ(sent, (QList<QPair<QString, bool>>{{QStringLiteral("setting"), true}, {QStringLiteral("setting"), false}}));
+    EXPECT_EQ(bar->nightModeBtn()->currentTitle(), QStringLiteral("白天"));
     tapOn(bar->nightModeBtn());
     EXPECT_EQ(Configurationer::sharedInstance().nightModeType(), 0);
+}
+
+TEST(BottomActionMenuViewTest, TogglesTellEveryNewStateAndNightFirstTurnsSettingsOff)
+{
+    Configurationer::sharedInstance().changeNightMode(0);
+    BottomActionMenuView bar(Configurationer::sharedInstance());
+    QList<QPair<char, bool>> sent;
+    QObject::connect(&bar, &BottomActionMenuBar::settingSignal, &bar, [&](bool on) { sent << qMakePair('s', on); });
+    QObject::connect(&bar, &BottomActionMenuBar::nightModeSignal, &bar, [&](bool on) { sent << qMakePair('n', on); });
+    EXPECT_FALSE(bar.nightModeBtn()->isSelected());
+    bar.setttingBtn()->sendTouchUpInside();
+    bar.setttingBtn()->sendTouchUpInside();
+    EXPECT_EQ(sent, (QList<QPair<char, bool>>{{'s', true}, {'s', false}}));
+    sent.clear();
+    bar.setttingBtn()->sendTouchUpInside();
+    bar.nightModeBtn()->sendTouchUpInside();
+    bar.nightModeBtn()->sendTouchUpInside();
+    EXPECT_EQ(sent, (QList<QPair<char, bool>>{{'s', true}, {'s', false}, {'n', true}, {'s', false}, {'n', false}}));
+    EXPECT_FALSE(bar.setttingBtn()->isSelected());
+    EXPECT_EQ(bar.nightModeBtn()->currentTitle(), QStringLiteral("夜间"));
+
+    Configurationer::sharedInstance().changeNightMode(1);
+    BottomActionMenuViewHD tablet(Configurationer::sharedInstance());
+    tablet.setFrame(QRectF(0, 0, 1024, 64));
+    EXPECT_TRUE(tablet.nightModeBtn()->isSelected());
+    EXPECT_EQ(tablet.nightModeBtn()->currentTitle(), QStringLiteral("白天"));
+    EXPECT_EQ(tablet.mycontentView()->frame(), QRectF(272, 0, 480, 64));
+    Configurationer::sharedInstance().changeNightMode(0);
 }
 
 TEST_F(ReaderMenus, TheDirectoryOpensByNameAndTheProgressBoardIsFreshOnReturn)
@@ -211,12 +236,13 @@ TEST_F(ReaderMenus, TheBookmarkTipFollowsTheInterfaceLanguage)
     const Book book = bookOf(kAlley, QStringLiteral("小巷"));
     store(book, {201, 202});
     openReader(book);
-    LocaleService::sharedInstance();
     SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
     openMenu();
     tapOn(menu()->topActionMenuView()->bookmarkBtn());
     EXPECT_EQ(tip(menu()->view()), QStringLiteral("已經添加書籤"));
     SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
 }
 
 TEST_F(ReaderMenus, BackOnANovelOffTheShelfOffersThePromptWhoseCloseLeaves)
