@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr qreal kCardWidth = 280;
+constexpr qreal kCardWidth = 300;
 constexpr qreal kTitleHeight = 48;
 constexpr qreal kTipsHeight = 26;
 constexpr qreal kButtonHeight = 46;
@@ -74,7 +74,7 @@ void AddPocketTipsViewController::viewDidLoad()
     const auto button = [this](const QString &title, const QColor &color) {
         auto *made = new platform::Button(m_cardView);
         made->setTitle(LocalStringHook::localString(title));
-        made->setTitleFont(AppFont::hyQiHei(15));
+        made->setTitleFont(AppFont::hyQiHei(14));
         made->setTitleColor(color, platform::Button::State::Normal);
         made->setTitleColor(color.darker(130), platform::Button::State::Highlighted);
         return made;

@@ -65,7 +65,7 @@ void AutoReaderMenuViewController::viewDidLoad()
     root->addGestureRecognizer(m_tapGestureRecognizer);
 
     m_containerView = new platform::View(root);
-    m_containerView->setBackgroundColor(QColor(0, 0, 0, 204));
+    m_containerView->setBackgroundColor(QColor(34, 34, 34));
     m_containerView->setUserInteractionEnabled(true);
     // A tap on the panel itself is no tap outside it.
     m_containerView->addGestureRecognizer(
