@@ -9,21 +9,26 @@
 #include "AppWindowTestSupport.h"
 
 #include "ScreenshotPath.h"
+#include "TestHttpServer.h"
 
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/screens/leftright/ComicReaderLeftRightPagerViewController.h"
+#include "comics/reader/screens/leftright/ComicsContentViewModel.h"
 #include "comics/reader/screens/leftright/ComicSingleChapterVieModel.h"
 #include "comics/reader/screens/leftright/ComicSinglePagerViewController.h"
 #include "comics/reader/screens/leftright/ZRPhotoView.h"
 #include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
+#include "comics/reader/screens/reader/ComicReaderCollectionViewCell.h"
 #include "comics/reader/screens/reader/ComicReaderLoadingViewController.h"
 #include "comics/reader/screens/reader/ComicsFlowContentViewModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
+#include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Label.h"
 #include "platform/Screen.h"
 #include "reader/engine/AutoFlipEngine.h"
 #include "shell/AppService.h"
@@ -98,6 +103,30 @@ struct ComicReaderWindow : AppWindowTest {
                    !p->shownPage()->scrollView()->getImage().isNull();
         return false;
     }
+    std::string diagnosis() const
+    {
+        std::string out;
+        if (const auto *p = pager()) {
+            out += "pager: overlay " + std::to_string(p->loading().isShown()) + " animating " +
+                   std::to_string(p->pageIsAnimating()) + " page " + std::to_string(p->shownPage() != nullptr);
+            if (p->shownPage())
+                out += " image " + std::to_string(!p->shownPage()->scrollView()->getImage().isNull()) + " url " +
+                       p->shownPage()->viewModel().pictureUrl().toStdString();
+        }
+        return out;
+    }
+    // Whether every picture on screen is drawn.
+    bool picturesShown() const
+    {
+        if (const auto *f = flow()) {
+            for (platform::CollectionViewCell *cell : f->collectionView()->visibleCells())
+                if (!static_cast<ComicReaderCollectionViewCell *>(cell)->hasImage())
+                    return false;
+            return true;
+        }
+        return settled();
+    }
+    qreal stripOffset() const { return flow() ? flow()->collectionView()->contentOffset().y() : -1; }
     // What the page mode shows now.
     Position shown() const
     {
@@ -150,11 +179,14 @@ struct ComicReaderWindow : AppWindowTest {
         int made = 0;
         for (; made < turns; ++made) {
             const Position before = position();
+            const qreal offset = stripOffset();
             turn();
-            waitFor([&] { return settled() && position() != before; });
+            waitFor([&] { return settled() && (position() != before || stripOffset() != offset); });
             const Position after = position();
-            EXPECT_NE(after, before) << "turn " << made;
-            if (after == before)
+            // In the flow a tall picture may stay under the centre while the strip moves on.
+            const bool moved = after != before || stripOffset() != offset;
+            EXPECT_TRUE(moved) << "turn " << made << " at " << before;
+            if (!moved)
                 break;
             if (untilNextChapter && after.pathName != before.pathName)
                 return made + 1;
@@ -176,6 +208,7 @@ struct ComicReaderWindow : AppWindowTest {
     void shoot(const QString &name)
     {
         step(300ms);
+        waitFor([&] { return picturesShown(); });
         EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
     }
     void open(const std::shared_ptr<ComicsChaps> &chapter)
@@ -216,7 +249,7 @@ TEST_F(ComicReaderWindow, ReadTheLongChapterIntoTheNextInBothModesAndComeBackToT
     // Left-right paging starts on the picture the flow left.
     const Position beforeSwitch = position();
     model().changePagerFlipType(ComicsReaderViewModel::LeftRight);
-    ASSERT_TRUE(waitFor([&] { return pager() && settled(); }));
+    ASSERT_TRUE(waitFor([&] { return pager() && settled(); })) << diagnosis();
     EXPECT_EQ(shown(), beforeSwitch);
     shoot(QStringLiteral("comic_reader_left_right_phone.png"));
 
@@ -268,6 +301,7 @@ TEST_F(ComicReaderWindow, AChapterThatCannotLoadEndsInAMessageWithARetry)
 {
     server.http().route("GET", "/comics/501/chappics/c2",
                         testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("服务器繁忙"), 500));
+    const QVariantList pictures{QVariant(server.baseUrl().toString() + QStringLiteral("/comicpics/501/c2/0001.png?w=720&h=1000"))};
     open(ComicsChaps::build(QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
     ComicReaderLoadingViewController *overlay = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -276,7 +310,7 @@ TEST_F(ComicReaderWindow, AChapterThatCannotLoadEndsInAMessageWithARetry)
     }));
     EXPECT_EQ(overlay->tipLabel()->text(), QStringLiteral("服务器繁忙"));
     shoot(QStringLiteral("comic_reader_load_failed_phone.png"));
-    server.http().clearRoute("GET", "/comics/501/chappics/c2");
+    server.http().route("GET", "/comics/501/chappics/c2", testsupport::ScriptedResponse::envelope(200, pictures));
     tap(centreOf(overlay->retryButton()));
     ASSERT_TRUE(waitFor([&] { return settled(); }));
     EXPECT_EQ(shown(), (Position{"c2", 0}));

@@ -11,6 +11,7 @@
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsContentService.h"
+#include "platform/MainClock.h"
 #include "reader/engine/AutoFlipEngine.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ Window windowOf(const ComicsFlowContentViewModel &flow)
     return {flow.formostSection(), flow.curSection(), flow.lastSection()};
 }
 
-int pictureListRequests(const fixture::FixtureServer &server)
+int pictureListRequests(fixture::FixtureServer &server)
 {
     int count = 0;
     for (const auto &request : server.http().requests())

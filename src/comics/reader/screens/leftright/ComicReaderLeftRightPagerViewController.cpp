@@ -187,15 +187,15 @@ std::unique_ptr<ComicSingleChapterVieModel> ComicReaderLeftRightPagerViewControl
 void ComicReaderLeftRightPagerViewController::showEndTips(bool forward)
 {
     if (!forward) {
-        hud_showNormalTips(this, localString(QStringLiteral("前面没有了")));
+        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("前面没有了")));
         return;
     }
     if (m_readerViewModel->autoFlipEngine().isWorking()) {
-        hud_showNormalTips(this, localString(QStringLiteral("后面没有内容了，退出自动阅读")));
+        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有内容了，退出自动阅读")));
         m_readerViewModel->exitAutoFlip();
         return;
     }
-    hud_showNormalTips(this, localString(QStringLiteral("后面没有了")));
+    UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有了")));
 }
 
 platform::ViewController *ComicReaderLeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,
@@ -280,7 +280,9 @@ void ComicReaderLeftRightPagerViewController::animationCommplate()
 
 void ComicReaderLeftRightPagerViewController::predecodeAround(const ComicSingleChapterVieModel &page) const
 {
-    const QSize pixels = (view()->bounds().size() * platform::Device::scale()).toSize();
+    const QSize pixels = (const_cast<ComicReaderLeftRightPagerViewController *>(this)->view()->bounds().size() *
+                          platform::Device::scale())
+                             .toSize();
     ComicChapterPicturesService &pictures = ComicChapterPicturesService::sharedInstance();
     for (const qint64 index : {page.curentIndex + 1, page.curentIndex - 1}) {
         if (!page.hasPicture(index))
@@ -323,7 +325,7 @@ void ComicReaderLeftRightPagerViewController::checkCanRemoveLoadingView()
         return;
     }
     const bool cannotCome = !url.isEmpty() && !ComicChapterPicturesService::networkAllowsFetch();
-    if (!cannotCome && m_loading.stalledChecks() < ComicLoadingOverlay::kStalledChecks)
+    if (!cannotCome && !m_loading.isStalled())
         return;
     m_loading.fail(localString(cannotCome ? QStringLiteral("没有网络") : QStringLiteral("图片加载失败")),
                    [self, url, pathName = page.pathName] {

@@ -7,6 +7,7 @@
 #include "platform/ClockTimer.h"
 #include "platform/ViewController.h"
 
+#include <QSizeF>
 #include <QVariantMap>
 
 #include <memory>

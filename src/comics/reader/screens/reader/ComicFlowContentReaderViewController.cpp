@@ -212,7 +212,7 @@ QSizeF ComicFlowContentReaderViewController::sizeForItemAtIndexPath(platform::Co
 
 QSize ComicFlowContentReaderViewController::pixelsFor(const platform::IndexPath &path) const
 {
-    const QSizeF screen = view()->bounds().size();
+    const QSizeF screen = m_laidOutSize;
     const QSizeF points =
         QSizeF(screen.width(), cellHeight(pictureUrl(path), screen.width(), screen.height())) * m_scale;
     return (points * platform::Device::scale()).toSize();
@@ -459,15 +459,15 @@ void ComicFlowContentReaderViewController::pagingPrev()
 void ComicFlowContentReaderViewController::showEndTips(bool forward)
 {
     if (!forward) {
-        hud_showNormalTips(this, localString(QStringLiteral("前面没有了")));
+        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("前面没有了")));
         return;
     }
     if (m_readerViewModel->autoFlipEngine().isWorking()) {
-        hud_showNormalTips(this, localString(QStringLiteral("后面没有内容了，退出自动阅读")));
+        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有内容了，退出自动阅读")));
         m_readerViewModel->exitAutoFlip();
         return;
     }
-    hud_showNormalTips(this, localString(QStringLiteral("后面没有了")));
+    UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有了")));
 }
 
 void ComicFlowContentReaderViewController::doubleTapAt(QPointF point)
@@ -547,7 +547,7 @@ void ComicFlowContentReaderViewController::checkCanRemoveLoadingView()
     ComicChapterPicturesService &pictures = ComicChapterPicturesService::sharedInstance();
     if (url.isEmpty() || !pictures.imageExistAt(url, content.model().comicId, chapter->pathName)) {
         const bool cannotCome = !url.isEmpty() && !ComicChapterPicturesService::networkAllowsFetch();
-        if (cannotCome || m_loading.stalledChecks() >= ComicLoadingOverlay::kStalledChecks) {
+        if (cannotCome || m_loading.isStalled()) {
             const QString message = cannotCome ? localString(QStringLiteral("没有网络"))
                                                : localString(QStringLiteral("图片加载失败"));
             m_loading.fail(message, [self, url, pathName = chapter->pathName] {

@@ -21,7 +21,7 @@ void ComicLoadingOverlay::show()
     overlay->view()->raise();
     m_overlay = overlay;
     m_value = 0;
-    m_stalled = 0;
+    m_capReachedAt = -1;
     m_closing = false;
 }
 
@@ -45,8 +45,9 @@ void ComicLoadingOverlay::creep(double cap)
     if (m_value < cap - 1e-9) {
         m_value += 0.1;
         m_overlay->changeProcessViewValue(m_value);
-    } else {
-        ++m_stalled;
+        m_capReachedAt = -1;
+    } else if (m_capReachedAt < 0) {
+        m_capReachedAt = platform::MainClock::now();
     }
 }
 
@@ -71,11 +72,18 @@ void ComicLoadingOverlay::fail(const QString &message, std::function<void()> ret
 {
     if (!m_overlay || m_closing || m_overlay->isShowingMessage())
         return;
-    m_stalled = 0;
+    m_capReachedAt = -1;
     m_overlay->showMessage(message, std::move(retry));
 }
 
 bool ComicLoadingOverlay::isFailed() const
 {
     return m_overlay && m_overlay->isShowingMessage();
+}
+
+bool ComicLoadingOverlay::isStalled() const
+{
+    using namespace std::chrono;
+    return m_capReachedAt >= 0 &&
+           platform::MainClock::now() - m_capReachedAt >= duration_cast<nanoseconds>(seconds(kStallSeconds)).count();
 }

@@ -111,6 +111,11 @@ void ComicsFlowContentViewModel::orderChapters()
 {
     // The service lists the newest chapter first; reading starts at the oldest.
     std::reverse(m_chapterArray.begin(), m_chapterArray.end());
+    // A comic never read and opened without a chapter starts at its first chapter.
+    if (m_curChaps->pathName.isEmpty() && !m_chapterArray.isEmpty()) {
+        m_curChaps = m_chapterArray.first();
+        loadPicturesByPathName(m_curChaps->pathName);
+    }
     const qint64 i = getChapterIndex(m_curChaps->pathName);
     if (i < 0)
         return;
@@ -211,7 +216,10 @@ void ComicsFlowContentViewModel::chaptersArrived(const platform::Notification &n
     if (notice.userInfo.value(QStringLiteral("comicId")).toLongLong() != m_model->comicId)
         return;
     if (notice.userInfo.value(QStringLiteral("code")).toInt() == 1) {
-        m_failureMessage.clear();
+        // A failed picture list of the current chapter still stands.
+        if (m_chapterListFailed)
+            m_failureMessage.clear();
+        m_chapterListFailed = false;
         m_chapterArray = content().chaptersWithComicId(m_model->comicId);
         orderChapters();
         reloadContent();
@@ -219,6 +227,7 @@ void ComicsFlowContentViewModel::chaptersArrived(const platform::Notification &n
     }
     // What counts is whether this comic has chapters to show, not the user's shelf.
     if (content().chaptersWithComicId(m_model->comicId).isEmpty()) {
+        m_chapterListFailed = true;
         m_failureMessage = failureText(notice.userInfo);
         reloadContent();
     }

@@ -93,5 +93,6 @@ private:
     qint64 m_lastSection = 0;
     std::shared_ptr<ComicsReadingRecord> m_readingRecord;
     QString m_failureMessage;
+    bool m_chapterListFailed = false;
     platform::reactive::Subject<Empty> m_reloadSignal{QStringLiteral("ComicsFlowContentViewModel reloadSignal")};
 };

@@ -206,8 +206,11 @@ void ComicsReaderViewController::applyDeviceOrientation(qint64 orientation)
     const QSizeF screen = platform::Device::screenSize();
     const QSizeF shape = landscape ? QSizeF(std::max(screen.width(), screen.height()), std::min(screen.width(), screen.height()))
                                    : QSizeF(std::min(screen.width(), screen.height()), std::max(screen.width(), screen.height()));
-    if (platform::Window *window = platform::Window::keyWindow())
-        window->resize(shape.toSize());
+    platform::Window *window = isViewLoaded() ? qobject_cast<platform::Window *>(view()->window()) : nullptr;
+    if (!window)
+        window = platform::Window::keyWindow();
+    if (window)
+        window->setFixedSize(shape.toSize());
 }
 
 void ComicsReaderViewController::buildPagerView()
