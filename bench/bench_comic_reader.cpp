@@ -10,6 +10,7 @@
 
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
+#include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
 #include "comics/reader/screens/reader/ComicPictureDecoder.h"
 #include "comics/reader/screens/reader/ComicsFlowContentViewModel.h"
@@ -120,8 +121,10 @@ void BM_ReaderDecoderAtTheShownSize(benchmark::State &state)
         for (int n = 0; n < kPictures; ++n)
             decoder.request(theFiles.at(n), shownPixels(n), ComicPictureDecoder::Priority::Visible, nullptr,
                             [&done](const QImage &) { ++done; });
+        // Waiting, not spinning: only the decoding is counted.
+        decoder.waitForDone();
         while (done < kPictures)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents();
     }
 }
 
@@ -160,8 +163,8 @@ void BM_ScrollTheChapter(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_QtAloneAtTheShownSize)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReaderDecoderAtTheShownSize)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtAloneAtTheShownSize)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderDecoderAtTheShownSize)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollTheChapter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
@@ -174,8 +177,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "decoding 100 pictures through the reader's path", "BM_ReaderDecoderAtTheShownSize/iterations:3",
-               "BM_QtAloneAtTheShownSize/iterations:3");
+    printRatio(reporter, "decoding 100 pictures through the reader's path", "BM_ReaderDecoderAtTheShownSize/iterations:3/process_time",
+               "BM_QtAloneAtTheShownSize/iterations:3/process_time");
     if (!frameMs.empty()) {
         std::vector<double> sorted = frameMs;
         std::sort(sorted.begin(), sorted.end());
