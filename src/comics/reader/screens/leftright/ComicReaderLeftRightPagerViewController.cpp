@@ -6,14 +6,13 @@
 #include "comics/reader/screens/leftright/ComicSinglePagerViewController.h"
 #include "comics/reader/screens/leftright/ComicsContentViewModel.h"
 #include "comics/reader/screens/leftright/ZRPhotoView.h"
+#include "comics/reader/screens/reader/ComicEndTips.h"
 #include "comics/reader/screens/reader/ComicPictureDecoder.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicChapterPicturesService.h"
-#include "foundation/screens/HudTips.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "platform/View.h"
-#include "reader/engine/AutoFlipEngine.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
@@ -186,16 +185,7 @@ std::unique_ptr<ComicSingleChapterVieModel> ComicReaderLeftRightPagerViewControl
 
 void ComicReaderLeftRightPagerViewController::showEndTips(bool forward)
 {
-    if (!forward) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("前面没有了")));
-        return;
-    }
-    if (m_readerViewModel->autoFlipEngine().isWorking()) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有内容了，退出自动阅读")));
-        m_readerViewModel->exitAutoFlip();
-        return;
-    }
-    UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有了")));
+    ComicEndTips::show(this, *m_readerViewModel, forward);
 }
 
 platform::ViewController *ComicReaderLeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,

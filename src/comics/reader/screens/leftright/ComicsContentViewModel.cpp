@@ -1,18 +1,15 @@
 #include "comics/reader/screens/leftright/ComicsContentViewModel.h"
 
-#include "account/AccountService.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/records/ComicsReadingRecord.h"
+#include "comics/reader/screens/reader/ComicContentRules.h"
 #include "comics/reader/store/ComicChapterPicturesService.h"
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsContentService.h"
-#include "comics/reader/store/ComicsService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 #include "shell/AppService.h"
-#include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <algorithm>
 
@@ -21,12 +18,6 @@ namespace {
 ComicsContentService &content()
 {
     return ComicsContentService::sharedInstance();
-}
-
-QString failureText(const QVariantMap &userInfo)
-{
-    const QString msg = userInfo.value(QStringLiteral("msg")).toString();
-    return msg.isEmpty() ? LocaleService::sharedInstance().localString(QStringLiteral("加载正文出错")) : msg;
 }
 
 QString percentText(qint64 number, qint64 count)
@@ -227,10 +218,7 @@ void ComicsContentViewModel::pageToPos(qint64 picIndex, const QString &pathName,
 
 void ComicsContentViewModel::saveVisitRecordToServer(const QString &pathName, qint64 serialId)
 {
-    if (!AccountService::currentAccount() || AppService::isNetworkUnReachable())
-        return;
-    ComicsService::sharedInstance().commitVisitComicToServerWithComicId(m_model->comicId, QString::number(serialId),
-                                                                        pathName);
+    ComicContentRules::reportVisit(*m_model, pathName, serialId);
 }
 
 void ComicsContentViewModel::retry()
@@ -252,7 +240,7 @@ void ComicsContentViewModel::chaptersArrived(const platform::Notification &notic
         if (content().chaptersWithComicId(m_model->comicId).isEmpty()) {
             m_loadDir = false;
             m_contentType = Failed;
-            m_failureMessage = failureText(notice.userInfo);
+            m_failureMessage = ComicContentRules::failureText(notice.userInfo);
             reloadContent();
         }
         return;
@@ -270,11 +258,9 @@ void ComicsContentViewModel::picturesArrived(const platform::Notification &notic
     if (info.value(QStringLiteral("comicId")).toLongLong() != m_model->comicId)
         return;
     if (info.value(QStringLiteral("code")).toInt() != 1) {
-        Log::info(QStringLiteral("------------    msg = %1    errorCode = %2")
-                      .arg(failureText(info))
-                      .arg(info.value(QStringLiteral("errorCode")).toLongLong()));
+        ComicContentRules::logFailure(info);
         if (m_curChaps && info.value(QStringLiteral("pathName")).toString() == m_curChaps->pathName) {
-            m_failureMessage = failureText(info);
+            m_failureMessage = ComicContentRules::failureText(info);
             reloadContent();
         }
         return;

@@ -1,7 +1,7 @@
 #include "comics/reader/screens/leftright/ZRPhotoView.h"
 
-#include "comics/reader/screens/reader/ComicTapForwarding.h"
 #include "platform/ImageView.h"
+#include "platform/View.h"
 
 #include <algorithm>
 
@@ -121,5 +121,5 @@ void ZRPhotoView::layoutSubviews()
 void ZRPhotoView::tapAt(const QPointF &contentPoint)
 {
     Q_UNUSED(contentPoint)
-    ComicTapForwarding::forwardTap(this);
+    platform::recognizeTapAbove(this);
 }

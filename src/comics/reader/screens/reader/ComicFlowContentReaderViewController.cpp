@@ -2,21 +2,20 @@
 
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
+#include "comics/reader/screens/reader/ComicEndTips.h"
 #include "comics/reader/screens/reader/ComicPictureDecoder.h"
 #include "comics/reader/screens/reader/ComicPictureSize.h"
 #include "comics/reader/screens/reader/ComicReaderCollectionViewCell.h"
 #include "comics/reader/screens/reader/ComicReaderFooterView.h"
-#include "comics/reader/screens/reader/ComicTapForwarding.h"
 #include "comics/reader/screens/reader/ComicsFlowContentViewModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicChapterPicturesService.h"
-#include "foundation/screens/HudTips.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
+#include "platform/View.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
-#include "reader/engine/AutoFlipEngine.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
@@ -37,7 +36,7 @@ protected:
     void tapAt(const QPointF &contentPoint) override
     {
         Q_UNUSED(contentPoint)
-        ComicTapForwarding::forwardTap(this);
+        platform::recognizeTapAbove(this);
     }
 };
 
@@ -458,16 +457,7 @@ void ComicFlowContentReaderViewController::pagingPrev()
 
 void ComicFlowContentReaderViewController::showEndTips(bool forward)
 {
-    if (!forward) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("前面没有了")));
-        return;
-    }
-    if (m_readerViewModel->autoFlipEngine().isWorking()) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有内容了，退出自动阅读")));
-        m_readerViewModel->exitAutoFlip();
-        return;
-    }
-    UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("后面没有了")));
+    ComicEndTips::show(this, *m_readerViewModel, forward);
 }
 
 void ComicFlowContentReaderViewController::doubleTapAt(QPointF point)

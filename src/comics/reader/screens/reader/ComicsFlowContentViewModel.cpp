@@ -1,18 +1,14 @@
 #include "comics/reader/screens/reader/ComicsFlowContentViewModel.h"
 
-#include "account/Account.h"
-#include "account/AccountService.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/records/ComicsReadingRecord.h"
+#include "comics/reader/screens/reader/ComicContentRules.h"
 #include "comics/reader/store/ComicChapterPicturesService.h"
 #include "comics/reader/store/ComicsContentService.h"
-#include "comics/reader/store/ComicsService.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppService.h"
-#include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <algorithm>
 
@@ -24,12 +20,6 @@ constexpr qint64 kBackwardGrowth = 5;
 ComicsContentService &content()
 {
     return ComicsContentService::sharedInstance();
-}
-
-QString failureText(const QVariantMap &userInfo)
-{
-    const QString msg = userInfo.value(QStringLiteral("msg")).toString();
-    return msg.isEmpty() ? LocaleService::sharedInstance().localString(QStringLiteral("加载正文出错")) : msg;
 }
 
 } // namespace
@@ -228,7 +218,7 @@ void ComicsFlowContentViewModel::chaptersArrived(const platform::Notification &n
     // What counts is whether this comic has chapters to show, not the user's shelf.
     if (content().chaptersWithComicId(m_model->comicId).isEmpty()) {
         m_chapterListFailed = true;
-        m_failureMessage = failureText(notice.userInfo);
+        m_failureMessage = ComicContentRules::failureText(notice.userInfo);
         reloadContent();
     }
 }
@@ -242,14 +232,12 @@ void ComicsFlowContentViewModel::picturesArrived(const platform::Notification &n
     const bool asked = m_pendingLists.remove(pathName);
     const qint64 index = getChapterIndex(pathName);
     if (info.value(QStringLiteral("code")).toInt() != 1) {
-        Log::info(QStringLiteral("------------    msg = %1    errorCode = %2")
-                      .arg(failureText(info))
-                      .arg(info.value(QStringLiteral("errorCode")).toLongLong()));
+        ComicContentRules::logFailure(info);
         if (!asked)
             return;
         m_missingLists.insert(pathName);
         if (pathName == m_curChaps->pathName || (index >= 0 && index == m_curSection))
-            m_failureMessage = failureText(info);
+            m_failureMessage = ComicContentRules::failureText(info);
         reloadContent();
         return;
     }
@@ -296,11 +284,7 @@ void ComicsFlowContentViewModel::pageToPos(qint64 picIndex, const QString &pathN
 
 void ComicsFlowContentViewModel::saveVisitRecordToServer(const QString &pathName, qint64 serialId)
 {
-    if (!AccountService::currentAccount() || AppService::isNetworkUnReachable())
-        return;
-    // The store's report answers on the main thread; it is sent from there too.
-    ComicsService::sharedInstance().commitVisitComicToServerWithComicId(m_model->comicId, QString::number(serialId),
-                                                                        pathName);
+    ComicContentRules::reportVisit(*m_model, pathName, serialId);
 }
 
 void ComicsFlowContentViewModel::reloadContent()
