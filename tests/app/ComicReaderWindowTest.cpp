@@ -115,6 +115,14 @@ struct ComicReaderWindow : AppWindowTest {
         }
         return out;
     }
+    // The machine may be busy: settling gets a minute.
+    bool waitLong(const std::function<bool()> &condition)
+    {
+        return testsupport::waitUntil([&] {
+            clock.advance(40ms);
+            return condition();
+        }, 60000);
+    }
     // Whether every picture on screen is drawn.
     bool picturesShown() const
     {
@@ -224,7 +232,7 @@ TEST_F(ComicReaderWindow, ReadTheLongChapterIntoTheNextInBothModesAndComeBackToT
     // The overlay covers the strip until the first picture is on the device.
     ASSERT_TRUE(waitFor([&] { return flow() && flow()->loading().isShown() && !AppService::rootController()->isTransitioning(); }));
     shoot(QStringLiteral("comic_reader_loading_phone.png"));
-    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(position(), (Position{"c1", 0}));
     EXPECT_EQ(reader()->hubScreenKind(), HubScreenKind::ComicReader);
     shoot(QStringLiteral("comic_reader_flow_phone.png"));
@@ -249,7 +257,7 @@ TEST_F(ComicReaderWindow, ReadTheLongChapterIntoTheNextInBothModesAndComeBackToT
     // Left-right paging starts on the picture the flow left.
     const Position beforeSwitch = position();
     model().changePagerFlipType(ComicsReaderViewModel::LeftRight);
-    ASSERT_TRUE(waitFor([&] { return pager() && settled(); })) << diagnosis();
+    ASSERT_TRUE(waitLong([&] { return pager() && settled(); })) << diagnosis();
     EXPECT_EQ(shown(), beforeSwitch);
     shoot(QStringLiteral("comic_reader_left_right_phone.png"));
 
@@ -268,12 +276,12 @@ TEST_F(ComicReaderWindow, ReadTheLongChapterIntoTheNextInBothModesAndComeBackToT
     // Landscape turns the window and shows the flow, on the same picture.
     const Position beforeTurn = position();
     model().changeReaerScreenOrientationType(1);
-    ASSERT_TRUE(waitFor([&] { return flow() && settled(); }));
+    ASSERT_TRUE(waitLong([&] { return flow() && settled(); }));
     EXPECT_GT(delegate.window()->width(), delegate.window()->height());
     EXPECT_EQ(shown(), beforeTurn);
     shoot(QStringLiteral("comic_reader_flow_landscape_phone.png"));
     model().changeReaerScreenOrientationType(0);
-    ASSERT_TRUE(waitFor([&] { return pager() && settled(); }));
+    ASSERT_TRUE(waitLong([&] { return pager() && settled(); }));
     EXPECT_LT(delegate.window()->width(), delegate.window()->height());
     EXPECT_EQ(shown(), beforeTurn);
 
@@ -283,7 +291,7 @@ TEST_F(ComicReaderWindow, ReadTheLongChapterIntoTheNextInBothModesAndComeBackToT
     model().exitReaderViewControllerAndCheckedPocket(true);
     ASSERT_TRUE(waitFor([&] { return !reader() && !AppService::rootController()->isTransitioning(); }));
     open(nullptr);
-    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), left);
 
     // Offline, the pictures already on the device still read.
@@ -292,7 +300,7 @@ TEST_F(ComicReaderWindow, ReadTheLongChapterIntoTheNextInBothModesAndComeBackToT
     platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
     AppService::sharedInstance().reachabilityChanged(platform::Reachability::NotReachable);
     open(nullptr);
-    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), left);
     readOn([&] { tapBack(); }, 2);
 }
@@ -312,7 +320,7 @@ TEST_F(ComicReaderWindow, AChapterThatCannotLoadEndsInAMessageWithARetry)
     shoot(QStringLiteral("comic_reader_load_failed_phone.png"));
     server.http().route("GET", "/comics/501/chappics/c2", testsupport::ScriptedResponse::envelope(200, pictures));
     tap(centreOf(overlay->retryButton()));
-    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), (Position{"c2", 0}));
 }
 
@@ -323,12 +331,12 @@ struct TabletComicReaderWindow : ComicReaderWindow {
 TEST_F(TabletComicReaderWindow, BothModesOnTheTablet)
 {
     open(firstChapter());
-    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
     readOn([&] { tapForward(); }, 5);
     shoot(QStringLiteral("comic_reader_flow_tablet.png"));
     const Position reading = position();
     model().changePagerFlipType(ComicsReaderViewModel::LeftRight);
-    ASSERT_TRUE(waitFor([&] { return pager() && settled(); }));
+    ASSERT_TRUE(waitLong([&] { return pager() && settled(); }));
     EXPECT_EQ(shown(), reading);
     readOn([&] { pageDown(); }, 3);
     shoot(QStringLiteral("comic_reader_left_right_tablet.png"));

@@ -12,6 +12,7 @@
 #include "comics/reader/store/ComicChapterPicturesService.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
+#include "platform/NotificationCenter.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
@@ -76,6 +77,14 @@ void ComicReaderLeftRightPagerViewController::viewDidLoad()
         if (self)
             self->pagingPrev();
     });
+    // The overlay goes as soon as the shown picture arrives, not at the next check.
+    platform::NotificationCenter::defaultCenter().observe(
+        this, ComicChapterPicturesService::kDownloadFinishNotification, [self](const platform::Notification &) {
+            platform::Dispatch::mainAsync(self, [self] {
+                if (self && self->m_loading.isShown())
+                    self->checkCanRemoveLoadingView();
+            });
+        });
     m_bindings << model.reloadSignal().subscribe([self](const auto &) {
         platform::Dispatch::mainAsync(self, [self] {
             if (self)
