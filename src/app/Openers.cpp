@@ -18,6 +18,7 @@
 #include "author/phone/AuthorScreens.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
+#include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeViewController.h"
@@ -184,6 +185,11 @@ void installNovelReader(HubOpeners &openers)
     // The reader opens a Book; a novel becomes one here.
     openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
         return std::make_shared<Book>(Book::bookWithNovel(novel));
+    };
+    // A comic opens at the chapter given, or at its stored position without one.
+    openers.comicReader = [](const std::shared_ptr<ComicsDetailModel> &comic,
+                             const std::shared_ptr<ComicsChaps> &chapter) -> platform::ViewController * {
+        return comic ? ComicsReaderViewController::instanceWithComics(comic, chapter) : nullptr;
     };
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <atomic>
+#include <optional>
 
 namespace platform {
 
@@ -14,10 +15,11 @@ namespace {
 std::atomic<double> fixedLevel{-1};
 } // namespace
 
-double level()
+namespace {
+
+// The first battery's charge in percent, from the power-supply information.
+std::optional<int> systemPercent()
 {
-    if (const double fixed = fixedLevel.load(); fixed >= 0)
-        return fixed;
     const QDir supplies(QStringLiteral("/sys/class/power_supply"));
     for (const QString &name : supplies.entryList({QStringLiteral("BAT*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile capacity(supplies.filePath(name + QStringLiteral("/capacity")));
@@ -26,9 +28,24 @@ double level()
         bool ok = false;
         const int percent = capacity.readAll().trimmed().toInt(&ok);
         if (ok)
-            return qBound(0, percent, 100) / 100.0;
+            return qBound(0, percent, 100);
     }
-    return 1;
+    return std::nullopt;
+}
+
+} // namespace
+
+double level()
+{
+    if (const double fixed = fixedLevel.load(); fixed >= 0)
+        return fixed;
+    const std::optional<int> percent = systemPercent();
+    return percent ? *percent / 100.0 : 1;
+}
+
+bool isPresent()
+{
+    return fixedLevel.load() >= 0 || systemPercent().has_value();
 }
 
 void setLevelForTesting(double level)

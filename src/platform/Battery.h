@@ -8,6 +8,8 @@ namespace platform {
 namespace Battery {
 // 0..1; 1 on a machine without a battery. A test may fix it.
 double level();
+// Whether the machine has a battery (or a test fixed a level).
+bool isPresent();
 void setLevelForTesting(double level);
 } // namespace Battery
 

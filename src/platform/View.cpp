@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace platform {
 
@@ -14,6 +15,22 @@ QRect pixelRect(const QRectF &rect)
     const int left = qRound(rect.left());
     const int top = qRound(rect.top());
     return QRect(left, top, qRound(rect.right()) - left, qRound(rect.bottom()) - top);
+}
+
+void recognizeTapAbove(QWidget *from)
+{
+    for (QWidget *w = from ? from->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        auto *view = qobject_cast<View *>(w);
+        if (!view || view->gestureRecognizers().isEmpty())
+            continue;
+        QPointer<View> alive(view);
+        for (TapGestureRecognizer *recognizer : view->gestureRecognizers()) {
+            recognizer->recognize();
+            if (!alive)
+                return;
+        }
+        return;
+    }
 }
 
 void Layer::changed()

@@ -188,4 +188,8 @@ private:
 // Rounds a frame in points to the widget's whole-pixel geometry, edge by edge.
 QRect pixelRect(const QRectF &rect);
 
+// A press on a scrolling view that became no drag: the nearest view above `from` that
+// has tap recognisers hears it as a tap.
+void recognizeTapAbove(QWidget *from);
+
 } // namespace platform

@@ -38,8 +38,9 @@ TEST(ComicsContent, AChapterListIsStoredThenAnnounced)
     EXPECT_EQ(chapters.received.first(), (QVariantMap{{"comicId", 501}, {"code", 1}, {"msg", ""}}));
     const auto stored = content().chaptersWithComicId(501);
     ASSERT_EQ(stored.size(), 3);
-    EXPECT_EQ(stored.first()->pathName, QStringLiteral("c1"));
-    EXPECT_EQ(stored.last()->serialId, 3);
+    EXPECT_EQ(stored.first()->pathName, QStringLiteral("c3")) << "as the service lists them, newest first";
+    EXPECT_EQ(stored.last()->pathName, QStringLiteral("c1"));
+    EXPECT_EQ(stored.first()->serialId, 3);
     EXPECT_EQ(ComicsService::sharedInstance().comicsChapsJson(501).first().toMap().value("isVip"), 0);
 
     // Every request for chapters is sent.

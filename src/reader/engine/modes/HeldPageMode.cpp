@@ -19,18 +19,7 @@ protected:
     void tapAt(const QPointF &contentPoint) override
     {
         Q_UNUSED(contentPoint)
-        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-            auto *view = qobject_cast<platform::View *>(w);
-            if (!view || view->gestureRecognizers().isEmpty())
-                continue;
-            QPointer<platform::View> alive(view);
-            for (platform::TapGestureRecognizer *recognizer : view->gestureRecognizers()) {
-                recognizer->recognize();
-                if (!alive)
-                    return;
-            }
-            return;
-        }
+        platform::recognizeTapAbove(this);
     }
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+// One picture page of the left-right mode: the picture of its page model in a zoomable
+// photo view, the picture number behind it while the picture is missing, and the
+// footer. A missing file is fetched through the picture cache and shown once the cache
+// announces it; the picture is decoded at the size it is shown.
+
+#include "platform/ClockTimer.h"
+#include "platform/ViewController.h"
+
+#include <QSizeF>
+#include <QVariantMap>
+
+#include <memory>
+
+class ComicReaderFooterView;
+class ComicSingleChapterVieModel;
+class ZRPhotoView;
+namespace platform {
+class Label;
+}
+
+class ComicSinglePagerViewController : public platform::ViewController {
+    Q_OBJECT
+public:
+    explicit ComicSinglePagerViewController(std::unique_ptr<ComicSingleChapterVieModel> viewModel);
+    ~ComicSinglePagerViewController() override;
+
+    const ComicSingleChapterVieModel &viewModel() const { return *m_viewModel; }
+    platform::Label *tipLabel() const { return m_tipLabel; }
+    ZRPhotoView *scrollView() const { return m_scrollView; }
+    ComicReaderFooterView *footer() const { return m_footer; }
+    QSizeF expectedImageSize() const { return m_expectedSize; }
+
+    // Shows the picture when its file is on disk (decoding it first), else fetches it.
+    void loadImage();
+    // Decodes the picture for a page about to be shown, behind the visible one.
+    void predecode() const;
+    void updateTime();
+    void updateCurReaderInfo();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    QSize pixels() const;
+    void pictureArrived(const QVariantMap &userInfo);
+
+    std::unique_ptr<ComicSingleChapterVieModel> m_viewModel;
+    platform::Label *m_tipLabel = nullptr;
+    ZRPhotoView *m_scrollView = nullptr;
+    ComicReaderFooterView *m_footer = nullptr;
+    QSizeF m_expectedSize;
+    bool m_decoding = false;
+    platform::ClockTimer m_timer;
+};

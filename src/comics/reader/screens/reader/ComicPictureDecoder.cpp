@@ -1,0 +1,104 @@
+#include "comics/reader/screens/reader/ComicPictureDecoder.h"
+
+#include "platform/Dispatch.h"
+
+#include <QImageReader>
+
+ComicPictureDecoder &ComicPictureDecoder::shared()
+{
+    static ComicPictureDecoder decoder;
+    return decoder;
+}
+
+ComicPictureDecoder::ComicPictureDecoder(qint64 costLimitBytes, int threads) : m_costLimit(costLimitBytes)
+{
+    m_cache.setMaxCost(int(std::max<qint64>(costLimitBytes / 1024, 1)));
+    m_pool.setMaxThreadCount(std::max(threads, 1));
+}
+
+ComicPictureDecoder::~ComicPictureDecoder()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+QString ComicPictureDecoder::key(const QString &path, QSize pixels)
+{
+    return QStringLiteral("%1x%2|%3").arg(pixels.width()).arg(pixels.height()).arg(path);
+}
+
+QImage ComicPictureDecoder::decode(const QString &path, QSize pixels)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize own = reader.size();
+    if (own.isValid() && pixels.width() > 0 && pixels.height() > 0) {
+        const QSize fitted = own.scaled(pixels, Qt::KeepAspectRatio);
+        // Never larger than the picture itself: nothing is gained by scaling up here.
+        if (fitted.width() < own.width())
+            reader.setScaledSize(fitted);
+    }
+    QImage image = reader.read();
+    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
+QImage ComicPictureDecoder::cached(const QString &path, QSize pixels) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QImage *image = m_cache.object(key(path, pixels));
+    return image ? *image : QImage();
+}
+
+void ComicPictureDecoder::request(const QString &path, QSize pixels, Priority priority, const QObject *guard, Done done)
+{
+    Q_ASSERT(platform::Dispatch::isMainThread());
+    const QString k = key(path, pixels);
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const QImage *image = m_cache.object(k)) {
+            const QImage found = *image;
+            lock.unlock();
+            if (done)
+                done(found);
+            return;
+        }
+        QList<Waiter> &waiters = m_waiting[k];
+        const bool running = !waiters.isEmpty();
+        waiters.append({guard, guard != nullptr, std::move(done)});
+        if (running)
+            return;
+    }
+    m_pool.start([this, k, path, pixels] { finished(k, decode(path, pixels)); }, int(priority));
+}
+
+void ComicPictureDecoder::finished(const QString &k, const QImage &image)
+{
+    QList<Waiter> waiters;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!image.isNull())
+            m_cache.insert(k, new QImage(image), int(std::max<qint64>(image.sizeInBytes() / 1024, 1)));
+        waiters = m_waiting.take(k);
+    }
+    platform::Dispatch::mainAsync([waiters, image] {
+        for (const Waiter &waiter : waiters) {
+            if (waiter.guarded && !waiter.guard)
+                continue;
+            if (waiter.done)
+                waiter.done(image);
+        }
+    });
+}
+
+qint64 ComicPictureDecoder::cachedBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return qint64(m_cache.totalCost()) * 1024;
+}
+
+void ComicPictureDecoder::waitForDone()
+{
+    m_pool.waitForDone();
+}

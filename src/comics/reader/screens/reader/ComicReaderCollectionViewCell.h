@@ -1,0 +1,34 @@
+#pragma once
+// One picture of the vertical flow: its number (seen while the picture is missing) and
+// the picture, which fills the cell.
+
+#include "platform/CollectionView.h"
+
+namespace platform {
+class ImageView;
+class Label;
+}
+
+class ComicReaderCollectionViewCell : public platform::CollectionViewCell {
+    Q_OBJECT
+public:
+    static const QString kReuseIdentifier;
+
+    explicit ComicReaderCollectionViewCell(const QString &reuseIdentifier, QWidget *parent = nullptr);
+
+    platform::Label *tipLabel() const { return m_tipLabel; }
+    platform::ImageView *imageView() const { return m_imageView; }
+    bool hasImage() const;
+    // The file and size the cell's picture is (to be) decoded from.
+    QString pictureKey() const { return m_pictureKey; }
+    void setPictureKey(const QString &key) { m_pictureKey = key; }
+    void prepareForReuse() override;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    platform::Label *m_tipLabel;
+    platform::ImageView *m_imageView;
+    QString m_pictureKey;
+};
