@@ -14,6 +14,8 @@
 #include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/detail/ComicsDetailViewModel.h"
 #include "comics/detail/ComicsListViewModel.h"
+#include "comics/detail/screens/ComicDetailCommentViewModel.h"
+#include "comics/detail/screens/ComicsDetailHeaderTableViewCell.h"
 #include "comics/detail/screens/ComicsDetailScoreViewController.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
 #include "comics/detail/screens/ComicsListViewController.h"
@@ -23,6 +25,7 @@
 #include "comics/reader/store/ComicsService.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewController.h"
@@ -272,6 +275,33 @@ TEST_F(ComicPagesWindow, SignedOutActionsOpenTheLoginPageAndALongGridOpensWhole)
     EXPECT_EQ(page->tableView()->rectForRowAtIndexPath({3, 1}).height(), (24 + columns - 1) / columns * 40 + 20);
     scrollToRow(page, 3, 0);
     shot(QStringLiteral("comic_detail_all_chapters_phone.png"));
+}
+
+TEST_F(ComicPagesWindow, ActionsAndTilesWaitForTheComicsDetails)
+{
+    // No such comic: the detail never comes, the HUD ends with the service's word.
+    AppService::toOpenComicDetailWithComicId(999);
+    step(600ms);
+    auto *page = waitForTop<ComicsDetailViewController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto &request : server.http().requests())
+            if (request.decodedPath() == QStringLiteral("/comics/999"))
+                return true;
+        return false;
+    }));
+    step(2000ms);
+    EXPECT_EQ(UIViewHudTips::hud_currentHUD(page->view()), nullptr) << "the loading HUD ended";
+    EXPECT_EQ(page->detailModel(), nullptr);
+    EXPECT_FALSE(page->comicsDetailActionTableViewCell()->actionsEnabled());
+    // Signed out, an enabled like would open the login page; this one does nothing.
+    page->mediaDetailActionTableViewCellTapCell(actionButton(page, 1));
+    step(600ms);
+    EXPECT_EQ(nav()->topViewController(), page);
+    page->comicsDetailDirContentTableViewCellDelegteTapCell({{"pathName", "c1"}, {"chapterTitle", "x"}});
+    step(300ms);
+    EXPECT_TRUE(readerAsked.isEmpty());
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <chrono>
 #include <memory>
 
 class ComicsListViewModel;
