@@ -19,6 +19,8 @@
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
+#include "comics/detail/screens/ComicsDetailViewController.h"
+#include "comics/detail/screens/ComicsListViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeViewController.h"
@@ -175,6 +177,17 @@ void installAlbumPages(HubOpeners &openers)
                            [](const QVariantMap &) { return AlbumListViewController::instance(); });
 }
 
+// The phone's comic pages: a comic's page for the hub's rule (the tablet has none) and
+// the comic list the store front's comic section opens by name.
+void installComicPages(HubOpeners &openers)
+{
+    openers.comicDetail = [](qint64 comicId) -> platform::ViewController * {
+        return comicId > 0 ? ComicsDetailViewController::instanceWithComicId(comicId) : nullptr;
+    };
+    openers.screens.insert(StoreFrontNavigation::kComicList,
+                           [](const QVariantMap &) { return new ComicsListViewController; });
+}
+
 // The novel reader for every book the hub is asked to open.
 void installNovelReader(HubOpeners &openers)
 {
@@ -232,6 +245,7 @@ HubOpeners applicationOpeners()
     if (!platform::Device::isTablet()) {
         installNovelDetail(openers);
         installAuthorOpeners(openers);
+        installComicPages(openers);
     }
     installNovelReader(openers);
     installStoreFrontOpeners(openers);

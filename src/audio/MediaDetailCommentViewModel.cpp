@@ -5,7 +5,14 @@
 #include "data/api/AudioApiManager.h"
 
 MediaDetailCommentViewModel::MediaDetailCommentViewModel(qint64 albumId, qint64 cmtType)
-    : m_albumId(albumId), m_cmtType(cmtType)
+    : MediaDetailCommentViewModel(albumId, cmtType, [albumId](qint64 page, qint64 size) {
+          return AudioApiManager::loadAlbumCmtsWith(albumId, QString(), page, size);
+      })
+{
+}
+
+MediaDetailCommentViewModel::MediaDetailCommentViewModel(qint64 itemId, qint64 cmtType, PageLoader loader)
+    : m_albumId(itemId), m_cmtType(cmtType), m_loader(std::move(loader))
 {
 }
 
@@ -22,7 +29,7 @@ void MediaDetailCommentViewModel::loadData()
 void MediaDetailCommentViewModel::reloadData()
 {
     m_request.dispose();
-    m_request = AudioApiManager::loadAlbumCmtsWith(m_albumId, QString(), 0, kPageSize)
+    m_request = m_loader(0, kPageSize)
                     .subscribe(
                         [this](const ApiResponse &response) {
                             m_list = response.data.toList();

@@ -1,6 +1,6 @@
 #pragma once
-// The short comments an album page shows: the first page of the album's comments and
-// their total (the list total the service reports). reloadSignal sends "200" after a
+// The short comments an album page (or a comic's) shows: the first page of the item's
+// comments and their total (the list total the service reports). reloadSignal sends "200" after a
 // load, or a failure text. The comment pages themselves belong to the comments area.
 // Main thread.
 
@@ -9,11 +9,18 @@
 
 #include <QVariantList>
 
+#include <functional>
+
+class ApiResponse;
+
 class MediaDetailCommentViewModel {
 public:
     static constexpr qint64 kPageSize = 20;
+    // The request of one page of the item's comments; the comic page hands its own.
+    using PageLoader = std::function<platform::reactive::Signal<ApiResponse>(qint64 page, qint64 size)>;
 
     MediaDetailCommentViewModel(qint64 albumId, qint64 cmtType);
+    MediaDetailCommentViewModel(qint64 itemId, qint64 cmtType, PageLoader loader);
     ~MediaDetailCommentViewModel();
     MediaDetailCommentViewModel(const MediaDetailCommentViewModel &) = delete;
     MediaDetailCommentViewModel &operator=(const MediaDetailCommentViewModel &) = delete;
@@ -30,6 +37,7 @@ public:
 private:
     qint64 m_albumId;
     qint64 m_cmtType;
+    PageLoader m_loader;
     QVariantList m_list;
     qint64 m_count = 0;
     platform::reactive::Subject<QString> m_reloadSignal{QStringLiteral("MediaDetailCommentViewModel reloadSignal")};

@@ -92,6 +92,11 @@ void MediaDetailActionCollectionViewCell::thumbsUp(qint64 count)
     configure(Like, glyph(IcomoonIcon::thumbsUpOWithSize(16), kGrey), QStringLiteral("赞"), count);
 }
 
+void MediaDetailActionCollectionViewCell::star(qint64 count)
+{
+    configure(Rate, glyph(IcomoonIcon::starWithSize(16), kGrey), QStringLiteral("评分"), count);
+}
+
 void MediaDetailActionCollectionViewCell::download()
 {
     configure(Download, glyph(IcomoonIcon::iconWithName(QStringLiteral("\uf0ed"), 16), kGrey), QStringLiteral("下载"), -1);
@@ -166,9 +171,14 @@ void MediaDetailActionTableViewCell::configeCell(qint64 markCount, qint64 favCou
     m_markCount = markCount;
     m_favCount = favCount;
     m_inPocket = inPocket;
+    configureButtons();
+}
+
+void MediaDetailActionTableViewCell::configureButtons()
+{
     m_buttons.at(0)->directory();
-    m_buttons.at(1)->keep(markCount, inPocket);
-    m_buttons.at(2)->thumbsUp(favCount);
+    m_buttons.at(1)->keep(m_markCount, m_inPocket);
+    m_buttons.at(2)->thumbsUp(m_favCount);
     m_buttons.at(3)->download();
 }
 

@@ -2,6 +2,7 @@
 // The action row under an album's player header: directory, collect (with the collect
 // count and a heart that turns orange once the album is in the user's pocket), like
 // (with the like count) and download. The row only reports which button was tapped.
+// A comic's page puts other buttons in the same row (rate in place of the directory).
 
 #include "platform/TableViewCell.h"
 #include "platform/AttributedString.h"
@@ -16,7 +17,7 @@ class Label;
 class MediaDetailActionCollectionViewCell : public platform::View {
     Q_OBJECT
 public:
-    enum ActionType : qint64 { Directory = 1, Collect = 2, Like = 3, Download = 4 };
+    enum ActionType : qint64 { Directory = 1, Collect = 2, Like = 3, Download = 4, Rate = 5 };
 
     explicit MediaDetailActionCollectionViewCell(QWidget *parent = nullptr);
     qint64 actionType() const { return m_actionType; }
@@ -31,6 +32,7 @@ public:
     void directory();
     void keep(qint64 count, bool on);
     void thumbsUp(qint64 count);
+    void star(qint64 count);
     void download();
     void countUp();
     void doPlusAnimator();
@@ -64,6 +66,7 @@ class MediaDetailActionTableViewCell : public platform::TableViewCell {
     Q_OBJECT
 public:
     explicit MediaDetailActionTableViewCell(QWidget *parent = nullptr);
+    // Keeps the counts and gives the four buttons their looks.
     void configeCell(qint64 markCount, qint64 favCount, bool inPocket);
     void setDelegate(MediaDetailActionTableViewCellDelegte *delegate) { m_delegate = delegate; }
     QList<MediaDetailActionCollectionViewCell *> buttons() const { return m_buttons; }
@@ -73,6 +76,8 @@ public:
 
 protected:
     void layoutSubviews() override;
+    // The album's buttons: directory, collect, like, download.
+    virtual void configureButtons();
 
 private:
     qint64 m_markCount = 0;

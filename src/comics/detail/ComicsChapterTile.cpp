@@ -1,0 +1,22 @@
+#include "comics/detail/ComicsChapterTile.h"
+
+namespace ComicsChapterTile {
+
+QString shownTitle(const QString &title)
+{
+    return title.size() >= 6 ? title.left(5) : title;
+}
+
+State state(bool isMarked, bool isSelected)
+{
+    if (isSelected)
+        return State::Selected;
+    return isMarked ? State::Marked : State::Plain;
+}
+
+QColor titleColor(State state)
+{
+    return state == State::Plain ? QColor(102, 102, 102) : QColor(Qt::white);
+}
+
+} // namespace ComicsChapterTile

@@ -1,0 +1,65 @@
+#pragma once
+// The row map of a comic's page as plain rules: six sections (header, actions,
+// introduction with tags, chapters, comments, author), the rows of each, the fixed
+// heights, the chapter grid's height and the footer hairlines.
+
+#include <QtGlobal>
+
+namespace ComicsDetailTable {
+
+enum class Section { Header, Actions, Introduce, Chapters, Comments, Author };
+enum class Row {
+    Header,
+    Actions,
+    IntroduceTitle,
+    Introduce,
+    Tags,
+    ChapterHeader,
+    ChapterGrid,
+    ShowAllChapters,
+    WriteComment,
+    NoCommentTip,
+    Comment,
+    AllComments,
+    Author,
+    AuthorWorks,
+};
+
+constexpr int kSectionCount = 6;
+// At most this many comments show on the page.
+constexpr qint64 kShownComments = 2;
+constexpr qreal kDefaultRowHeight = 44;
+// A grid row of no height of its own (nothing laid out yet) shows this high.
+constexpr qreal kEmptyGridHeight = 80;
+
+Section sectionAt(int index);
+int rowCount(Section section, bool hasTags, bool showAllChapters, qint64 comments);
+Row rowAt(Section section, int row, bool hasTags, qint64 comments);
+// The height of a row that is not measured; a negative value for measured rows.
+qreal fixedHeight(Row row);
+qreal headerHeight(int section);
+qreal footerHeight(int section);
+bool footerShowsTopLine(int section);
+bool footerShowsBottomLine(int section);
+
+// The chapter grid: `lines` lines of `lineHeight` tiles hold `count` chapters at
+// `columns` a line. Its content height is that plus 20, collapsed at most three lines.
+struct ChapterGrid {
+    static constexpr qreal kLineHeight = 40;
+    static constexpr int kCollapsedLines = 3;
+    // 4 columns, 5 on screens wider than 320 points.
+    static int columnsFor(qreal screenWidth);
+    static qreal tileWidth(qreal screenWidth, int columns);
+    // The tiles' own height: whole lines of tiles.
+    static qreal contentHeight(qint64 count, int columns);
+    // getDefaultHeight: three lines + 20.
+    static qreal defaultHeight();
+};
+
+// The height of the grid row from the collapsed height D and the whole height C (both
+// with their 20), and whether everything shows. While collapsed, a grid that fits in
+// three lines shows whole from then on (showAll turns true); an empty one (C = 20) stays
+// collapsed. Heights of 20 or less are shown as kEmptyGridHeight.
+qreal chapterGridHeight(qreal collapsed, qreal whole, bool &showAll);
+
+} // namespace ComicsDetailTable

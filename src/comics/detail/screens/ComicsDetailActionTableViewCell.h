@@ -1,0 +1,22 @@
+#pragma once
+// The action row of a comic's page: collect (count, heart orange once collected), like
+// (count, a plus-one after a like), rate and download, in the album page's row.
+
+#include "audio/screens/MediaDetailActionTableViewCell.h"
+
+using ComicsDetailActionCollectionViewCell = MediaDetailActionCollectionViewCell;
+
+class ComicsDetailActionTableViewCell : public MediaDetailActionTableViewCell {
+    Q_OBJECT
+public:
+    explicit ComicsDetailActionTableViewCell(QWidget *parent = nullptr);
+    // Buttons that do nothing until the comic's details are known.
+    void setActionsEnabled(bool enabled);
+    bool actionsEnabled() const { return m_enabled; }
+
+protected:
+    void configureButtons() override;
+
+private:
+    bool m_enabled = true;
+};

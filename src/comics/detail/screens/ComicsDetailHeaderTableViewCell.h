@@ -1,0 +1,52 @@
+#pragma once
+// The head of a comic's page: cover, name, stars, type, state, author, the original
+// author and the popularity, white over the page's header background.
+
+#include "comics/reader/records/ComicsDetailModel.h"
+#include "platform/TableViewCell.h"
+
+#include <memory>
+
+class QKStarRatingView;
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
+
+class ComicsDetailHeaderTableViewCell : public platform::TableViewCell {
+    Q_OBJECT
+public:
+    explicit ComicsDetailHeaderTableViewCell(QWidget *parent = nullptr);
+
+    // Null changes nothing.
+    void configCellData(const std::shared_ptr<ComicsDetailModel> &comic);
+    void fillType(const QString &type);
+    // "人气 / 12.3W" for 123456 views.
+    static QString popularityText(qint64 viewTimes);
+
+    std::shared_ptr<ComicsDetailModel> dataModel() const { return m_dataModel; }
+    platform::Label *mainNameLabel() const { return m_mainNameLabel; }
+    platform::Label *mainTypeLabel() const { return m_mainTypeLabel; }
+    platform::Label *mainFinishStatusLabel() const { return m_mainFinishStatusLabel; }
+    platform::Label *mainAuthorLabel() const { return m_mainAuthorLabel; }
+    platform::Label *mainInfoLabel1() const { return m_mainInfoLabel1; }
+    platform::Label *mainInfoLabel2() const { return m_mainInfoLabel2; }
+    platform::ImageView *mainCoverImageView() const { return m_mainCoverImageView; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<ComicsDetailModel> m_dataModel;
+    QString m_shownCover;
+    platform::View *m_mainView;
+    platform::Label *m_mainNameLabel;
+    QKStarRatingView *m_mainStarView;
+    platform::Label *m_mainTypeLabel;
+    platform::Label *m_mainFinishStatusLabel;
+    platform::Label *m_mainSignLabel;
+    platform::Label *m_mainAuthorLabel;
+    platform::Label *m_mainInfoLabel1;
+    platform::Label *m_mainInfoLabel2;
+    platform::ImageView *m_mainCoverImageView;
+};

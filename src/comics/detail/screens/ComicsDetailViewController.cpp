@@ -1,0 +1,750 @@
+#include "comics/detail/screens/ComicsDetailViewController.h"
+
+#include "account/AccountService.h"
+#include "audio/MediaDetailTable.h"
+#include "comics/detail/ComicsDetailActionViewModel.h"
+#include "comics/detail/ComicsDetailTable.h"
+#include "comics/detail/ComicsDetailViewModel.h"
+#include "comics/detail/screens/ComicDetailCommentViewModel.h"
+#include "comics/detail/screens/ComicsDetailHeaderTableViewCell.h"
+#include "comics/detail/screens/ComicsDetailScoreViewController.h"
+#include "comics/reader/records/ComicsChaps.h"
+#include "comics/reader/store/ComicsConfigurationer.h"
+#include "data/api/ApiContext.h"
+#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/phone/NovelDetailTagsCellTableViewCell.h"
+#include "foundation/lists/ListDecorations.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/AlertView.h"
+#include "platform/Analytics.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "shell/AppService.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+using ComicsDetailTable::Row;
+using ComicsDetailTable::Section;
+using namespace UIViewHudTips;
+using StoreFrontStyle::localString;
+
+namespace {
+
+const QString kCommonCell = QStringLiteral("ComicDetailCommonCellIdentfier");
+const QString kFooter = QStringLiteral("ComicDetailTableViewFooterViewIdentfier");
+constexpr double kTipSeconds = 1.5;
+constexpr qreal kTopHeight = 64;
+constexpr qreal kHeaderHeight = 156;
+
+template <class Cell>
+Cell *kept(QPointer<Cell> &slot)
+{
+    if (!slot) {
+        slot = new Cell;
+        slot->setKeptWhenRemoved(true);
+    }
+    return slot.data();
+}
+
+bool isDone(const QString &status)
+{
+    return status == QLatin1String("200") || status == QLatin1String("201");
+}
+
+} // namespace
+
+struct ComicsDetailViewController::KeptCells {
+    QPointer<ComicsDetailHeaderTableViewCell> header;
+    QPointer<ComicsDetailActionTableViewCell> action;
+    QPointer<MediaDetailIntroduceTableViewCell> introduce;
+    QPointer<NovelDetailTagsCellTableViewCell> tags;
+    QPointer<ComicsDetailDirHeaderTableViewCell> dirHeader;
+    QPointer<ComicsDetailDirContentTableViewCell> dirContent;
+    QPointer<ComicsDetailDirFooterTableViewCell> dirFooter;
+    QPointer<MediaDetailCommentOperateTableViewCell> commentOperate;
+    QPointer<MediaDetailCmtBottomTableViewCell> cmtBottom;
+    QPointer<MediaDetailNoCmtTipTableViewCell> noCmtTip;
+    QPointer<MediaDetailAuthorInfoTableViewCell> authorInfo;
+    QPointer<MediaDetailAuthorNovelsTableViewCell> authorNovels;
+    QPointer<NovelDetailSimpleCmtTableViewCell> measureComment;
+
+    QList<QPointer<platform::TableViewCell>> all() const
+    {
+        return {header.data(),         action.data(),    introduce.data(), tags.data(),       dirHeader.data(),
+                dirContent.data(),     dirFooter.data(), commentOperate.data(), cmtBottom.data(), noCmtTip.data(),
+                authorInfo.data(),     authorNovels.data(), measureComment.data()};
+    }
+};
+
+ComicsDetailViewController *ComicsDetailViewController::instanceWithComicId(qint64 comicId)
+{
+    return new ComicsDetailViewController(comicId);
+}
+
+ComicsDetailViewController::ComicsDetailViewController(qint64 comicId, QObject *parent)
+    : platform::ViewController(parent), m_comicsId(comicId),
+      m_detailViewModel(std::make_unique<ComicsDetailViewModel>(comicId)), m_cells(std::make_unique<KeptCells>())
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+ComicsDetailViewController::~ComicsDetailViewController()
+{
+    for (platform::reactive::Disposable &subscription : m_subscriptions)
+        subscription.dispose();
+    delete m_tableView.data();
+    for (const QPointer<platform::TableViewCell> &cell : m_cells->all()) {
+        if (cell && !cell->parentWidget())
+            delete cell.data();
+    }
+}
+
+QString ComicsDetailViewController::shareLink(const QString &folderName)
+{
+    // The link travels to other people through the share panel: always https, and the
+    // service's folder name only ever as one path segment.
+    const QUrl base(ApiContext::apiBaseUrl());
+    QString authority = base.host();
+    if (base.port() >= 0 && base.port() != 443)
+        authority += QLatin1Char(':') + QString::number(base.port());
+    return QStringLiteral("https://%1/m/%2/").arg(authority, QString::fromLatin1(QUrl::toPercentEncoding(folderName)));
+}
+
+QString ComicsDetailViewController::shareText(const QString &name, const QString &link)
+{
+    return localString(QStringLiteral("超好看的漫画<%1>,强烈推荐! %2 ").arg(name, link));
+}
+
+QKTableView *ComicsDetailViewController::tableView() const
+{
+    return m_tableView.data();
+}
+
+// --- Loading ------------------------------------------------------------------------------------
+
+void ComicsDetailViewController::viewDidLoad()
+{
+    m_detailActionViewModel = std::make_unique<ComicsDetailActionViewModel>(m_comicsId);
+    m_detailCommentViewModel = std::make_unique<ComicDetailCommentViewModel>(m_comicsId, m_cmtType);
+
+    platform::View *root = view();
+    root->setBackgroundColor(Qt::white);
+    m_headBgView = new platform::View;
+    m_headBgView->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("detail_header_bg.png"))));
+    root->addSubview(m_headBgView);
+    m_grayBgView = new platform::View;
+    m_grayBgView->setBackgroundColor(QColor(244, 244, 244));
+    root->addSubview(m_grayBgView);
+
+    m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain);
+    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->setSeparatorColor(Qt::transparent);
+    m_tableView->setEstimatedRowHeight(44);
+    m_tableView->setEnableRefresh(true);
+    m_tableView->setEnableLoadMore(false);
+    m_tableView->registerClass<platform::TableViewCell>(kCommonCell);
+    m_tableView->registerClass<NovelDetailSimpleCmtTableViewCell>(NovelDetailSimpleCmtTableViewCell::reuseId);
+    m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(kFooter);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    QPointer<ComicsDetailViewController> self(this);
+    m_tableView->setWhenRefreshStart([self] {
+        if (!self)
+            return;
+        self->m_detailViewModel->reloadData();
+        self->m_detailCommentViewModel->reloadData();
+    });
+    root->addSubview(m_tableView);
+
+    m_topView = new platform::View;
+    m_topView->setBackgroundColor(Qt::transparent);
+    m_topTitleLabel = new platform::Label;
+    m_topTitleLabel->setFont(AppFont::hyQiHei(17));
+    m_topTitleLabel->setTextColor(Qt::white);
+    m_topTitleLabel->setTextAlignment(Qt::AlignCenter);
+    m_topTitleLabel->setAlpha(0);
+    m_backButton = new platform::Button;
+    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
+    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
+    connect(m_backButton, &platform::Button::touchUpInside, this, [this] { exitVC(); });
+    m_shareButton = new platform::Button;
+    IcomoonIcon share = IcomoonIcon::iconWithName(QStringLiteral("\uf045"), 20);
+    share.setForegroundColor(Qt::white);
+    m_shareButton->setImage(share.imageWithSize(QSizeF(22, 22)));
+    connect(m_shareButton, &platform::Button::touchUpInside, this, [this] { shareComic(); });
+    for (platform::View *part : std::initializer_list<platform::View *>{m_topTitleLabel, m_backButton, m_shareButton})
+        m_topView->addSubview(part);
+    root->addSubview(m_topView);
+
+    subscribe();
+    viewDidLayoutSubviews();
+    reloadTable();
+    // A 640 x 960 screen waits with its first load until the page is on screen.
+    const QSizeF pixels = platform::Screen::mainBounds().size() * platform::Screen::scale();
+    if (pixels != QSizeF(640, 960))
+        relaodDataWhenChangeToVisible();
+}
+
+void ComicsDetailViewController::subscribe()
+{
+    QPointer<ComicsDetailViewController> self(this);
+    m_subscriptions << m_detailViewModel->reladFromRemoteSignal().subscribe([self](int value) {
+        if (self && value == 1)
+            hud_show(self->view());
+    });
+    m_subscriptions << m_detailViewModel->reloadSignal().subscribe([self](const QString &status) {
+        if (self)
+            self->detailAnswered(status);
+    });
+    m_subscriptions << m_detailCommentViewModel->reloadSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (status != QLatin1String("200"))
+            return self->showFailure(status, true);
+        hud_hide(self->view());
+        self->m_tableView->finishLoading();
+        self->reloadTable();
+    });
+    m_subscriptions << m_detailActionViewModel->loadPocketSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (!isDone(status))
+            return self->showFailure(status, false);
+        hud_hide(self->view());
+        if (self->m_needCollectToPocket) {
+            self->m_needCollectToPocket = false;
+            const std::shared_ptr<Pocket> pocket = self->m_detailActionViewModel->comicsPocket();
+            self->m_detailActionViewModel->addToPocket(pocket ? pocket->pocketId : -1);
+        }
+    });
+    m_subscriptions << m_detailActionViewModel->addToPocketSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (!isDone(status))
+            return self->showFailure(status, false);
+        hud_hide(self->view());
+        if (self->m_detailModel) {
+            ++self->m_detailModel->markCount;
+            self->m_detailViewModel->saveDetailDict(self->m_detailModel->json());
+        }
+        hud_showMessage(self->view(), localString("收藏成功"), 1.0);
+        self->reloadTable();
+    });
+    m_subscriptions << m_detailActionViewModel->addFavorSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        if (!isDone(status))
+            return self->showFailure(status, false);
+        hud_hide(self->view());
+        // The tapped button counts the like itself; the record keeps the service's count.
+        if (MediaDetailActionCollectionViewCell *button = self->m_currentActionCollectionViewCell) {
+            button->doPlusAnimator();
+            button->countUp();
+        }
+    });
+    m_subscriptions << m_detailActionViewModel->addPointSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        hud_hide(self->view());
+        if (isDone(status))
+            hud_showTips(self->view(), localString("评分成功"), 1.0);
+        else if (!status.isEmpty())
+            hud_showTips(self->view(), status, kTipSeconds);
+    });
+}
+
+void ComicsDetailViewController::detailAnswered(const QString &status)
+{
+    static const QStringList known{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"),
+                                   QStringLiteral("203"), QStringLiteral("204")};
+    if (!known.contains(status))
+        return showFailure(status, true);
+    hud_hide(view());
+    m_tableView->finishLoading();
+    const QVariantMap detail = m_detailViewModel->detailDict();
+    if (!detail.isEmpty()) {
+        if (auto model = ComicsDetailModel::build(detail)) {
+            m_detailModel = model;
+            m_topTitleLabel->setText(localString(model->comicName));
+        }
+    }
+    reloadTable();
+}
+
+void ComicsDetailViewController::showFailure(const QString &text, bool endRefresh)
+{
+    hud_hide(view());
+    if (endRefresh && m_tableView)
+        m_tableView->finishLoading();
+    if (!text.isEmpty())
+        hud_showTips(view(), text, kTipSeconds);
+}
+
+void ComicsDetailViewController::relaodDataWhenChangeToVisible()
+{
+    m_isLoadData = true;
+    m_detailViewModel->loadData();
+    m_detailCommentViewModel->loadData();
+}
+
+void ComicsDetailViewController::viewWillAppear(bool)
+{
+    platform::Analytics::shared().beginLogPageView(analyticsPageName);
+}
+
+void ComicsDetailViewController::viewDidAppear(bool)
+{
+    if (!m_isLoadData)
+        relaodDataWhenChangeToVisible();
+    // Back from the reader: the chapter read last is marked anew.
+    if (m_cells->dirContent) {
+        m_cells->dirContent->configCellData(m_detailViewModel->chapsList(), m_comicsId);
+        reloadTable();
+    }
+}
+
+void ComicsDetailViewController::viewWillDisappear(bool)
+{
+    platform::Analytics::shared().endLogPageView(analyticsPageName);
+}
+
+void ComicsDetailViewController::viewDidLayoutSubviews()
+{
+    if (!m_tableView)
+        return;
+    const QRectF bounds = view()->bounds();
+    m_headBgView->setFrame(QRectF(0, 0, bounds.width(), kTopHeight + kHeaderHeight));
+    m_topView->setFrame(QRectF(0, 0, bounds.width(), kTopHeight));
+    m_backButton->setFrame(QRectF(3, 23, 38, 38));
+    m_shareButton->setFrame(QRectF(bounds.width() - 44, 23, 38, 38));
+    m_topTitleLabel->setFrame(QRectF(50, 23, bounds.width() - 100, 38));
+    m_tableView->setFrame(QRectF(0, kTopHeight, bounds.width(), bounds.height() - kTopHeight));
+    scrollViewDidScroll(m_tableView);
+}
+
+void ComicsDetailViewController::scrollViewDidScroll(platform::ScrollView *scrollView)
+{
+    if (scrollView != m_tableView || !m_grayBgView)
+        return;
+    const qreal y = m_tableView->contentOffset().y();
+    const qreal screenHeight = view()->bounds().height();
+    qreal grey = 0;
+    if (y < 0)
+        grey = std::max<qreal>(y + 170, 10);
+    else if (kHeaderHeight - y < 0)
+        grey = std::max<qreal>(screenHeight - kTopHeight, 10);
+    else
+        grey = std::max<qreal>(screenHeight - (kHeaderHeight - y + kTopHeight), 10);
+    m_grayBgView->setFrame(QRectF(0, screenHeight - grey, view()->bounds().width(), grey));
+    m_topTitleLabel->setAlpha(std::clamp<qreal>((y - 40) / 70, 0, 1));
+}
+
+void ComicsDetailViewController::reloadTable()
+{
+    if (!m_tableView)
+        return;
+    // The grid decides whether it shows whole before the rows are counted, so a grid
+    // that fits never shows the show-all row.
+    chapterGridHeight();
+    const bool ready = m_detailModel != nullptr;
+    comicsDetailActionTableViewCell()->setActionsEnabled(ready);
+    comicsDetailDirContentTableViewCell()->setTilesEnabled(ready);
+    m_tableView->reloadData();
+}
+
+QVariantList ComicsDetailViewController::comments() const
+{
+    return m_detailCommentViewModel ? m_detailCommentViewModel->shortNormalCmtList() : QVariantList();
+}
+
+bool ComicsDetailViewController::hasTags() const
+{
+    return m_detailModel && m_detailModel->tags && !m_detailModel->tags->isEmpty();
+}
+
+// --- Kept rows ----------------------------------------------------------------------------------
+
+ComicsDetailHeaderTableViewCell *ComicsDetailViewController::detailHeaderTableViewCell()
+{
+    return kept(m_cells->header);
+}
+
+ComicsDetailActionTableViewCell *ComicsDetailViewController::comicsDetailActionTableViewCell()
+{
+    const bool fresh = !m_cells->action;
+    ComicsDetailActionTableViewCell *cell = kept(m_cells->action);
+    if (fresh)
+        cell->setDelegate(this);
+    return cell;
+}
+
+ComicsDetailDirHeaderTableViewCell *ComicsDetailViewController::comicsDetailDirHeaderTableViewCell()
+{
+    ComicsDetailDirHeaderTableViewCell *cell = kept(m_cells->dirHeader);
+    cell->setDelegate(this);
+    return cell;
+}
+
+ComicsDetailDirContentTableViewCell *ComicsDetailViewController::comicsDetailDirContentTableViewCell()
+{
+    ComicsDetailDirContentTableViewCell *cell = kept(m_cells->dirContent);
+    cell->setDelegate(this);
+    return cell;
+}
+
+qreal ComicsDetailViewController::chapterGridHeight()
+{
+    ComicsDetailDirContentTableViewCell *grid = comicsDetailDirContentTableViewCell();
+    grid->configCellData(m_detailViewModel->chapsList(), m_comicsId);
+    return ComicsDetailTable::chapterGridHeight(grid->getDefaultHeight(), grid->getContentHeight(), m_isShowDirAll);
+}
+
+// --- Table --------------------------------------------------------------------------------------
+
+int ComicsDetailViewController::numberOfSectionsInTableView(platform::TableView *)
+{
+    return ComicsDetailTable::kSectionCount;
+}
+
+int ComicsDetailViewController::numberOfRowsInSection(platform::TableView *, int section)
+{
+    return ComicsDetailTable::rowCount(ComicsDetailTable::sectionAt(section), hasTags(), m_isShowDirAll,
+                                       comments().size());
+}
+
+platform::TableViewCell *ComicsDetailViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                          const platform::IndexPath &indexPath)
+{
+    const QVariantList list = comments();
+    const Row row = ComicsDetailTable::rowAt(ComicsDetailTable::sectionAt(indexPath.section), indexPath.row, hasTags(),
+                                             list.size());
+    const ComicsDetailModel comic = m_detailModel ? *m_detailModel : ComicsDetailModel();
+    switch (row) {
+    case Row::Header: {
+        ComicsDetailHeaderTableViewCell *cell = detailHeaderTableViewCell();
+        cell->configCellData(m_detailModel);
+        return cell;
+    }
+    case Row::Actions: {
+        ComicsDetailActionTableViewCell *cell = comicsDetailActionTableViewCell();
+        cell->configeCell(comic.markCount, comic.fav, m_detailActionViewModel->inPocket());
+        return cell;
+    }
+    case Row::IntroduceTitle: {
+        platform::TableViewCell *cell = tableView->dequeueReusableCell(kCommonCell, indexPath);
+        cell->setBackgroundColor(Qt::white);
+        cell->textLabel()->setFont(AppFont::hyQiHei(15));
+        cell->textLabel()->setTextColor(QColor(51, 51, 51));
+        cell->textLabel()->setText(localString("作品简介"));
+        return cell;
+    }
+    case Row::Introduce: {
+        MediaDetailIntroduceTableViewCell *cell = kept(m_cells->introduce);
+        cell->configCellData(MediaDetailTable::compactedText(comic.intro));
+        return cell;
+    }
+    case Row::Tags: {
+        NovelDetailTagsCellTableViewCell *cell = kept(m_cells->tags);
+        cell->configTagsData(comic.tags.value_or(QVariantList()));
+        return cell;
+    }
+    case Row::ChapterHeader: {
+        ComicsDetailDirHeaderTableViewCell *cell = comicsDetailDirHeaderTableViewCell();
+        cell->conifgCellData(QStringLiteral("目录列表"), m_detailViewModel->chapsList().size(),
+                             comic.lastUpdateTime.isValid()
+                                 ? comic.lastUpdateTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
+                                 : QString());
+        return cell;
+    }
+    case Row::ChapterGrid: {
+        ComicsDetailDirContentTableViewCell *cell = comicsDetailDirContentTableViewCell();
+        cell->configCellData(m_detailViewModel->chapsList(), m_comicsId);
+        return cell;
+    }
+    case Row::ShowAllChapters: return kept(m_cells->dirFooter);
+    case Row::WriteComment: {
+        const bool fresh = !m_cells->commentOperate;
+        MediaDetailCommentOperateTableViewCell *cell = kept(m_cells->commentOperate);
+        if (fresh)
+            cell->setDelegate(this);
+        return cell;
+    }
+    case Row::NoCommentTip: {
+        MediaDetailNoCmtTipTableViewCell *cell = kept(m_cells->noCmtTip);
+        cell->configTipDesc(m_cmtType);
+        return cell;
+    }
+    case Row::Comment: {
+        auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(
+            tableView->dequeueReusableCell(NovelDetailSimpleCmtTableViewCell::reuseId, indexPath));
+        cell->fillData(list.value(indexPath.row - 1).toMap());
+        cell->configListLayout();
+        return cell;
+    }
+    case Row::AllComments: {
+        const bool fresh = !m_cells->cmtBottom;
+        MediaDetailCmtBottomTableViewCell *cell = kept(m_cells->cmtBottom);
+        if (fresh)
+            cell->setDelegate(this);
+        cell->configCellData(m_detailCommentViewModel->shortCmtCount());
+        return cell;
+    }
+    case Row::Author: {
+        MediaDetailAuthorInfoTableViewCell *cell = kept(m_cells->authorInfo);
+        cell->configCellData(QString(), QString(), comic.authorName, MediaDetailTable::compactedText(comic.authorIntro));
+        return cell;
+    }
+    case Row::AuthorWorks: {
+        const bool fresh = !m_cells->authorNovels;
+        MediaDetailAuthorNovelsTableViewCell *cell = kept(m_cells->authorNovels);
+        if (fresh)
+            cell->setDelegate(this);
+        cell->configCellData(m_detailViewModel->authorNovelList(), 3);
+        cell->setCopyRightInfoHide(comic.authorId == -1);
+        return cell;
+    }
+    }
+    return tableView->dequeueReusableCell(kCommonCell, indexPath);
+}
+
+qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView,
+                                                         const platform::IndexPath &indexPath)
+{
+    const QVariantList list = comments();
+    const Row row = ComicsDetailTable::rowAt(ComicsDetailTable::sectionAt(indexPath.section), indexPath.row, hasTags(),
+                                             list.size());
+    const qreal fixed = ComicsDetailTable::fixedHeight(row);
+    if (fixed >= 0)
+        return fixed;
+    const qreal width = tableView->frame().width() > 0 ? tableView->frame().width() : platform::Screen::mainBounds().width();
+    switch (row) {
+    case Row::Introduce:
+        return std::max<qreal>(cellForRowAtIndexPath(tableView, indexPath)->fittingHeight(width) + 1,
+                               ComicsDetailTable::kDefaultRowHeight);
+    case Row::Tags:
+        return static_cast<NovelDetailTagsCellTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath))->getHeight();
+    case Row::ChapterGrid: return chapterGridHeight();
+    case Row::Comment: {
+        NovelDetailSimpleCmtTableViewCell *cell = kept(m_cells->measureComment);
+        cell->fillData(list.value(indexPath.row - 1).toMap());
+        cell->configListLayout();
+        return cell->fittingHeight(width) + 1;
+    }
+    case Row::Author:
+        return std::max<qreal>(cellForRowAtIndexPath(tableView, indexPath)->fittingHeight(width) + 1, 135);
+    case Row::AuthorWorks:
+        return static_cast<MediaDetailAuthorNovelsTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath))->getHeight();
+    default:
+        return ComicsDetailTable::kDefaultRowHeight;
+    }
+}
+
+qreal ComicsDetailViewController::heightForHeaderInSection(platform::TableView *, int section)
+{
+    return ComicsDetailTable::headerHeight(section);
+}
+
+qreal ComicsDetailViewController::heightForFooterInSection(platform::TableView *, int section)
+{
+    return ComicsDetailTable::footerHeight(section);
+}
+
+platform::View *ComicsDetailViewController::viewForFooterInSection(platform::TableView *tableView, int section)
+{
+    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(kFooter));
+    if (!footer)
+        return nullptr;
+    footer->headLineImageView()->setHidden(!ComicsDetailTable::footerShowsTopLine(section));
+    footer->footerLineImageView()->setHidden(!ComicsDetailTable::footerShowsBottomLine(section));
+    return footer;
+}
+
+void ComicsDetailViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
+                                                        const platform::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    const Row row = ComicsDetailTable::rowAt(ComicsDetailTable::sectionAt(indexPath.section), indexPath.row, hasTags(),
+                                             comments().size());
+    if (row == Row::ShowAllChapters) {
+        m_isShowDirAll = true;
+        m_tableView->reloadData();
+    } else if (row == Row::Comment && m_detailModel && m_detailModel->comicId > 0) {
+        openShortCmtDetailVC(indexPath.row - 1);
+    }
+}
+
+// --- Actions ------------------------------------------------------------------------------------
+
+void ComicsDetailViewController::exitVC()
+{
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+bool ComicsDetailViewController::pushNamed(const QString &name, const QVariantMap &arguments)
+{
+    return AppService::pushScreenNamed(name, this, arguments);
+}
+
+bool ComicsDetailViewController::openLoginVC()
+{
+    if (AccountService::currentAccount())
+        return false;
+    pushNamed(loginPageName, {});
+    return true;
+}
+
+void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)
+{
+    // Nothing acts on a comic whose details have not arrived.
+    if (!m_detailModel)
+        return;
+    m_currentActionCollectionViewCell = cell;
+    switch (cell->actionType()) {
+    case MediaDetailActionCollectionViewCell::Download:
+        pushNamed(downloadPageName, {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
+        return;
+    case MediaDetailActionCollectionViewCell::Collect:
+        if (!openLoginVC())
+            collect();
+        return;
+    case MediaDetailActionCollectionViewCell::Like:
+        if (!openLoginVC()) {
+            hud_show(view());
+            m_detailActionViewModel->addFavor();
+        }
+        return;
+    case MediaDetailActionCollectionViewCell::Rate:
+        if (!openLoginVC())
+            openScoreVC();
+        return;
+    default: return;
+    }
+}
+
+void ComicsDetailViewController::collect()
+{
+    hud_show(view());
+    const std::shared_ptr<Pocket> pocket = m_detailActionViewModel->comicsPocket();
+    if (pocket && pocket->pocketId > 0) {
+        m_detailActionViewModel->addToPocket(pocket->pocketId);
+        return;
+    }
+    m_needCollectToPocket = true;
+    m_detailActionViewModel->loadPockets();
+}
+
+void ComicsDetailViewController::openScoreVC()
+{
+    if (!m_detailModel)
+        return;
+    ComicsDetailScoreViewController *dialog =
+        ComicsDetailScoreViewController::instanceWithViewModel(m_detailActionViewModel.get(), m_detailModel->point);
+    platform::ViewController *presenter =
+        navigationController() ? static_cast<platform::ViewController *>(navigationController()) : this;
+    presenter->presentViewController(dialog, false);
+}
+
+void ComicsDetailViewController::comicsDetailDirHeaderTableViewCellOrderByChange(bool isDesc)
+{
+    hud_show(view());
+    m_detailViewModel->changeOrderByType(isDesc);
+}
+
+void ComicsDetailViewController::comicsDetailDirContentTableViewCellDelegteTapCell(const QVariantMap &chapter)
+{
+    m_curChaperDict = chapter;
+    openReaderGate();
+}
+
+void ComicsDetailViewController::openReaderGate()
+{
+    if (!m_detailModel || m_curChaperDict.isEmpty())
+        return;
+    QString question;
+    if (AppService::isNetworkUnReachable())
+        question = noNetworkQuestion;
+    else if (AppService::networkStatus() == 1)
+        question = mobileDataQuestion;
+    if (question.isEmpty())
+        return openReader();
+    platform::AlertView *alert = platform::AlertView::alert(localString(alertTitle), localString(question),
+                                                            localString("取消"), {localString("继续浏览")});
+    alert->setTag(1);
+    QPointer<ComicsDetailViewController> self(this);
+    alert->setHandler([self](platform::AlertView *, int index) {
+        ComicsConfigurationer &settings = ComicsConfigurationer::sharedInstance();
+        if (index == 1) {
+            settings.changeReaderComicWithNotWifi(ComicsConfigurationer::GoOn);
+            if (self)
+                self->openReader();
+        } else {
+            settings.changeReaderComicWithNotWifi(ComicsConfigurationer::Declined);
+        }
+    });
+    alert->show();
+}
+
+void ComicsDetailViewController::openReader()
+{
+    const std::shared_ptr<ComicsChaps> chapter = ComicsChaps::build(m_curChaperDict);
+    if (m_detailModel && chapter)
+        AppService::toReadComic(m_detailModel, chapter, this);
+}
+
+void ComicsDetailViewController::mediaDetailCommentOperateWriteComment(qint64 commentType)
+{
+    if (!m_detailModel || openLoginVC())
+        return;
+    if (commentType == 0)
+        mediaDetailCmtBottomTableViewCellAllCmtBtnPress();
+}
+
+void ComicsDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress()
+{
+    pushNamed(commentListName, {{QStringLiteral("comicId"), m_comicsId},
+                                {QStringLiteral("novelName"), m_detailModel ? m_detailModel->comicName : QString()}});
+}
+
+void ComicsDetailViewController::openShortCmtDetailVC(int index)
+{
+    const QVariantList list = comments();
+    if (index < 0 || index >= list.size())
+        return;
+    pushNamed(commentDetailName, {{QStringLiteral("comment"), list.at(index).toMap()}});
+}
+
+void ComicsDetailViewController::openComicDetail(const QVariantMap &item)
+{
+    const auto comic = ComicsDetailModel::build(item);
+    if (comic && comic->comicId != m_comicsId)
+        AppService::toOpenComicDetailWithComicId(comic->comicId);
+}
+
+void ComicsDetailViewController::mediaDetailRecommendTableViewCellItemTap(const QVariantMap &item)
+{
+    openComicDetail(item);
+}
+
+void ComicsDetailViewController::mediaDetailAuthorNovelsTableViewCellItemSelect(const QVariantMap &item)
+{
+    openComicDetail(item);
+}
+
+void ComicsDetailViewController::shareComic()
+{
+    if (!m_detailModel || m_detailModel->comicId <= 0)
+        return;
+    const QString link = shareLink(m_detailModel->folderName);
+    AppService::shareIn(this, m_detailModel->comicName, shareText(m_detailModel->comicName, link),
+                        m_detailModel->comicCover, link);
+}

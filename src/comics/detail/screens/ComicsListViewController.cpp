@@ -1,0 +1,198 @@
+#include "comics/detail/screens/ComicsListViewController.h"
+
+#include "comics/detail/ComicsListViewModel.h"
+#include "comics/detail/screens/ComicsDetailViewController.h"
+#include "comics/reader/records/ComicsDetailModel.h"
+#include "detail/phone/DetailLook.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/QKStarRatingView.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Analytics.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/MainClock.h"
+#include "platform/NavigationController.h"
+
+using StoreFrontStyle::localString;
+
+// --- Row ------------------------------------------------------------------------------------------
+
+ComicsListTableViewCell::ComicsListTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent), m_comicsCoverImageView(new platform::ImageView),
+      m_comicsNameLabel(DetailLook::label(15, DetailLook::grey(0.2))),
+      m_authorNameLabel(DetailLook::label(14, DetailLook::grey(0.4))),
+      m_introLabel(DetailLook::label(12, DetailLook::grey(0.6), 3)),
+      m_starView(new QKStarRatingView(QRectF(0, 0, 90, 10))), m_topLineImageView(new platform::View),
+      m_bottomLineImageView(new platform::View)
+{
+    setBackgroundColor(Qt::white);
+    m_starView->setFontSize(9);
+    m_starView->setIsEnableChange(false);
+    m_starView->setForgegroundColor(QColor(255, 193, 1));
+    m_starView->setUserInteractionEnabled(false);
+    m_topLineImageView->setBackgroundColor(DetailLook::lineColor());
+    m_bottomLineImageView->setBackgroundColor(DetailLook::lineColor());
+    m_bottomLineImageView->setHidden(true);
+    for (platform::View *part : std::initializer_list<platform::View *>{
+             m_comicsCoverImageView, m_comicsNameLabel, m_authorNameLabel, m_starView, m_introLabel, m_topLineImageView,
+             m_bottomLineImageView})
+        contentView()->addSubview(part);
+}
+
+void ComicsListTableViewCell::configCellData(const QVariantMap &comic)
+{
+    const auto record = ComicsDetailModel::build(comic);
+    if (!record)
+        return;
+    m_comicsNameLabel->setText(localString(record->comicName));
+    m_authorNameLabel->setText(localString(QStringLiteral("%1 / %2").arg(record->authorName, record->typeName)));
+    m_starView->changeStarForegroundViewWithScore(double(record->point));
+    CoverImageLoader::load(m_comicsCoverImageView, comic.value(QStringLiteral("comicCover")).toString(), QImage());
+    m_introLabel->setText(localString(record->intro));
+}
+
+void ComicsListTableViewCell::showLines(bool top, bool bottom)
+{
+    m_topLineImageView->setHidden(!top);
+    m_bottomLineImageView->setHidden(!bottom);
+}
+
+void ComicsListTableViewCell::prepareForReuse()
+{
+    platform::TableViewCell::prepareForReuse();
+    CoverImageLoader::cancel(m_comicsCoverImageView);
+    m_comicsCoverImageView->setImage(QImage());
+}
+
+void ComicsListTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    contentView()->setFrame(bounds());
+    const qreal w = frame().width();
+    const qreal h = frame().height();
+    const qreal line = DetailLook::hairline();
+    m_comicsCoverImageView->setFrame(QRectF(15, 12, 90, h - 24));
+    const qreal x = 118;
+    m_comicsNameLabel->setFrame(QRectF(x, 14, w - x - 15, 22));
+    m_authorNameLabel->setFrame(QRectF(x, 40, w - x - 15, 20));
+    m_starView->setFrame(QRectF(x, 66, 90, 10));
+    m_introLabel->setFrame(QRectF(x, 84, w - x - 15, h - 84 - 12));
+    m_topLineImageView->setFrame(QRectF(0, 0, w, line));
+    m_bottomLineImageView->setFrame(QRectF(0, h - line, w, line));
+}
+
+// --- Screen ---------------------------------------------------------------------------------------
+
+ComicsListViewController::ComicsListViewController(QObject *parent)
+    : ZRBaseViewController(parent), m_viewModel(std::make_unique<ComicsListViewModel>())
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+ComicsListViewController::~ComicsListViewController()
+{
+    for (platform::reactive::Disposable &subscription : m_subscriptions)
+        subscription.dispose();
+}
+
+QKTableView *ComicsListViewController::tableView() const
+{
+    return m_tableView.data();
+}
+
+void ComicsListViewController::viewDidLoad()
+{
+    ZRBaseViewController::viewDidLoad();
+    addLeftBarPopButtonItem();
+    navTitleLabel()->setText(localString("漫画"));
+    m_tableView = new QKTableView(contentView()->bounds());
+    m_tableView->setBackgroundColor(QColor(244, 244, 244));
+    m_tableView->setSeparatorColor(Qt::transparent);
+    m_tableView->setEnableRefresh(true);
+    m_tableView->setEnableLoadMore(false);
+    m_tableView->registerClass<ComicsListTableViewCell>(ComicsListTableViewCell::reuseId);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    contentView()->addSubview(m_tableView);
+
+    ComicsListViewModel *model = m_viewModel.get();
+    m_tableView->setWhenRefreshStart([model] { model->reloadData(); });
+    QPointer<ComicsListViewController> self(this);
+    m_subscriptions << m_viewModel->reloadSignal().subscribe([self](const QString &status) {
+        if (!self)
+            return;
+        UIViewControllerHudTips::hud_hide(self.data());
+        self->m_tableView->finishLoading();
+        if (status == QLatin1String("200"))
+            self->m_tableView->reloadData();
+        else if (!status.isEmpty())
+            self->showHUDWithText(status, 1.0);
+    });
+    m_subscriptions << m_viewModel->reladFromRemoteSignal().subscribe([self](int value) {
+        if (!self)
+            return;
+        self->m_tableView->finishLoading();
+        if (value == 1)
+            UIViewControllerHudTips::hud_show(self.data());
+        else
+            UIViewControllerHudTips::hud_hide(self.data());
+    });
+    viewDidLayoutSubviews();
+    platform::MainClock::after(kFirstLoadDelay, [self] {
+        if (self)
+            self->m_viewModel->loadData();
+    }, this);
+}
+
+void ComicsListViewController::viewDidLayoutSubviews()
+{
+    ZRBaseViewController::viewDidLayoutSubviews();
+    if (m_tableView)
+        m_tableView->setFrame(contentView()->bounds());
+}
+
+void ComicsListViewController::viewWillAppear(bool)
+{
+    platform::Analytics::shared().beginLogPageView(analyticsPageName);
+}
+
+void ComicsListViewController::viewWillDisappear(bool)
+{
+    platform::Analytics::shared().endLogPageView(analyticsPageName);
+}
+
+int ComicsListViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(m_viewModel->dataList().size());
+}
+
+platform::TableViewCell *ComicsListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                        const platform::IndexPath &indexPath)
+{
+    auto *cell = static_cast<ComicsListTableViewCell *>(tableView->dequeueReusableCell(ComicsListTableViewCell::reuseId, indexPath));
+    const QVariantList list = m_viewModel->dataList();
+    cell->configCellData(list.value(indexPath.row).toMap());
+    cell->showLines(indexPath.row != 0, indexPath.row == list.size() - 1);
+    if (ComicsListViewModel::isNearEnd(indexPath.row, list.size()))
+        m_viewModel->loadNextPageData();
+    return cell;
+}
+
+qreal ComicsListViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return ComicsListTableViewCell::kHeight;
+}
+
+void ComicsListViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
+                                                      const platform::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, true);
+    const QVariantList list = m_viewModel->dataList();
+    if (indexPath.row < 0 || indexPath.row >= list.size() || !navigationController())
+        return;
+    const qint64 comicId = list.at(indexPath.row).toMap().value(QStringLiteral("comicId")).toLongLong();
+    navigationController()->pushViewController(ComicsDetailViewController::instanceWithComicId(comicId), true);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The list of every comic, "漫画": twenty at a time, the kept list shown at once,
+// pull-to-refresh, the next page asked for when a row within half a page of the end
+// shows; a tap opens the comic's page. The store front's comic section pushes it.
+
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+#include "foundation/screens/ZRBaseViewController.h"
+#include "platform/reactive/Disposable.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <chrono>
+#include <memory>
+
+class ComicsListViewModel;
+class QKStarRatingView;
+class QKTableView;
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
+
+class ComicsListTableViewCell : public platform::TableViewCell {
+    Q_OBJECT
+public:
+    static inline const QString reuseId = QStringLiteral("ComicsListTableViewCellIndentifier");
+    static constexpr qreal kHeight = 145;
+
+    explicit ComicsListTableViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
+    void configCellData(const QVariantMap &comic);
+    // The first row has no top line, only the last shows its bottom line.
+    void showLines(bool top, bool bottom);
+
+    platform::Label *comicsNameLabel() const { return m_comicsNameLabel; }
+    platform::Label *authorNameLabel() const { return m_authorNameLabel; }
+    platform::Label *introLabel() const { return m_introLabel; }
+    platform::View *topLineImageView() const { return m_topLineImageView; }
+    platform::View *bottomLineImageView() const { return m_bottomLineImageView; }
+    void prepareForReuse() override;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    platform::ImageView *m_comicsCoverImageView;
+    platform::Label *m_comicsNameLabel;
+    platform::Label *m_authorNameLabel;
+    platform::Label *m_introLabel;
+    QKStarRatingView *m_starView;
+    platform::View *m_topLineImageView;
+    platform::View *m_bottomLineImageView;
+};
+
+class ComicsListViewController : public ZRBaseViewController,
+                                 public platform::TableViewDataSource,
+                                 public platform::TableViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString analyticsPageName = QStringLiteral("漫画列表页");
+    // The first load waits this long after the screen is set up.
+    static constexpr std::chrono::milliseconds kFirstLoadDelay{500};
+
+    explicit ComicsListViewController(QObject *parent = nullptr);
+    ~ComicsListViewController() override;
+
+    ComicsListViewModel *viewModel() const { return m_viewModel.get(); }
+    QKTableView *tableView() const;
+
+    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    std::unique_ptr<ComicsListViewModel> m_viewModel;
+    QPointer<QKTableView> m_tableView;
+    QList<platform::reactive::Disposable> m_subscriptions;
+};
