@@ -140,8 +140,11 @@ void NovelCmtViewController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 t
 
 void NovelCmtViewController::updateSegmentViewTitle()
 {
-    m_topMenuView->updateButtonTitles({localString("简评%1条").arg(m_viewModel->shortCmtCount().value()),
-                                       localString("书评%1条").arg(m_viewModel->longCmtCount().value())});
+    const QStringList titles{localString("简评%1条").arg(m_viewModel->shortCmtCount().value()),
+                             localString("书评%1条").arg(m_viewModel->longCmtCount().value())};
+    // The bar rebuilds itself from its names at every layout pass; the totals must outlive it.
+    m_topMenuView->setBarButtonNames(titles);
+    m_topMenuView->updateButtonTitles(titles);
 }
 
 void NovelCmtViewController::doOpenShortCmtForm()
