@@ -8,7 +8,9 @@
 #include "AppWindowTestSupport.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
+#include "FixtureComments.h"
 #include "ScreenshotPath.h"
+#include "TestHttpServer.h"
 
 #include "comments/model/CmtDetailViewModel.h"
 #include "comments/model/LongCmtFormViewModel.h"
@@ -16,6 +18,7 @@
 #include "comments/model/ShortCmtFormViewModel.h"
 #include "comments/phone/CmtDetailLongContentCollectionViewCell.h"
 #include "comments/phone/CmtDetailReplyCollectionViewCell.h"
+#include "comments/phone/CommentAuthorViews.h"
 #include "comments/phone/CommentBottomBar.h"
 #include "comments/phone/CommentEmptyStateView.h"
 #include "comments/phone/EmoticonPicker.h"
@@ -62,7 +65,7 @@ struct CommentsWindow : AppWindowTest {
     {
         return qobject_cast<Page *>(top());
     }
-    bool requested(const QByteArray &method, const QByteArray &path) const
+    bool requested(const QByteArray &method, const QByteArray &path)
     {
         for (const auto &request : server.http().requests())
             if (request.method == method && request.path == path)
@@ -192,8 +195,23 @@ TEST_F(CommentsWindow, FromTheDetailPageToAReplyWithAnEmoticon)
         return first != nullptr;
     }));
     const QString name = first->authorName();
-    tap(centreOf(first->author().authorNameLabel()));
+    const QPointF replyAt = centreOf(first->author().authorNameLabel());
+    tap(replyAt);
     NovelShortCmtFormViewController *form = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (form = page->novelShortCmtFormViewController()) != nullptr; }));
+    step(300ms);
+    EXPECT_EQ(form->textField()->text(), QStringLiteral("@%1: ").arg(name));
+    // Closed without sending, then opened from the bar: a reply to the comment itself,
+    // without the name of the reply before.
+    tap(QPointF(160, 120));
+    ASSERT_TRUE(waitFor([&] { return page->novelShortCmtFormViewController() == nullptr; }));
+    tap(centreOf(page->buttonActionView()->promptLabel()));
+    ASSERT_TRUE(waitFor([&] { return (form = page->novelShortCmtFormViewController()) != nullptr; }));
+    EXPECT_EQ(form->textField()->text(), QString());
+    tap(QPointF(160, 120));
+    ASSERT_TRUE(waitFor([&] { return page->novelShortCmtFormViewController() == nullptr; }));
+    step(300ms);
+    tap(replyAt);
     ASSERT_TRUE(waitFor([&] { return (form = page->novelShortCmtFormViewController()) != nullptr; }));
     step(300ms);
     EXPECT_EQ(form->textField()->text(), QStringLiteral("@%1: ").arg(name));
@@ -215,11 +233,6 @@ TEST_F(CommentsWindow, FromTheDetailPageToAReplyWithAnEmoticon)
         return !detail->replyList().isEmpty() && detail->replyList().first().toMap().value("content").toString() == sent;
     })) << "the reply is listed first once the replies reload";
     EXPECT_TRUE(requested("POST", "/cmts/9001/replys"));
-
-    // Opening the bar after that starts a reply to the comment itself, without a name.
-    tap(centreOf(page->buttonActionView()->promptLabel()));
-    ASSERT_TRUE(waitFor([&] { return page->novelShortCmtFormViewController() != nullptr; }));
-    EXPECT_EQ(page->novelShortCmtFormViewController()->textField()->text(), QString());
 }
 
 TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
@@ -323,7 +336,7 @@ TEST_F(CommentsWindow, AShortCommentIsWrittenFromThePadAndListed)
     ASSERT_TRUE(waitFor([&] { return screen->novelShortCmtFormViewController() == nullptr; }));
     ASSERT_TRUE(waitFor([&] {
         return !model->shortCmtList().isEmpty()
-               && model->shortCmtList().first().toMap().value("content").toString() == emoticon + QStringLiteral("写在窗口里");
+               && model->shortCmtList().first().toMap().value("content").toString() == QString(emoticon + QStringLiteral("写在窗口里"));
     }));
 }
 

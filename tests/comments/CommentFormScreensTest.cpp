@@ -38,7 +38,7 @@ struct Hosted {
         form->beginAppearanceTransition(true, false);
         form->endAppearanceTransition();
     }
-    QString tip() const
+    QString tip()
     {
         platform::ProgressHUD *hud = UIViewHudTips::hud_currentHUD(host.view());
         return hud ? hud->labelText() : QString();

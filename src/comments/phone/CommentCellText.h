@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace CommentCellText {
 
 // A missing text shows as empty.

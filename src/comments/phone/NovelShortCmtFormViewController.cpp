@@ -69,7 +69,7 @@ void NovelShortCmtFormViewController::loadView()
     m_sendButton->setBackgroundColor(CommentLook::accent());
     m_sendButton->layer()->setCornerRadius(3);
     connect(m_sendButton, &platform::Button::touchUpInside, this, [this] { doPostShortCmt(); });
-    for (platform::View *part : {m_iconImageView, m_textContainerView, static_cast<platform::View *>(m_sendButton)})
+    for (platform::View *part : std::initializer_list<platform::View *>{m_iconImageView, m_textContainerView, m_sendButton})
         m_formContainerView->addSubview(part);
     root->addSubview(m_formContainerView);
     setView(root);

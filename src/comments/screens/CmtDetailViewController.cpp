@@ -69,6 +69,16 @@ CmtDetailViewController::~CmtDetailViewController()
         m_mainCollectionView->setDataSource(nullptr);
 }
 
+CmtDetailLongContentCollectionViewCell *CmtDetailViewController::cmtDetailLongContentCollectionViewCell() const
+{
+    return m_longCell;
+}
+
+NovelShortCmtFormViewController *CmtDetailViewController::novelShortCmtFormViewController() const
+{
+    return m_form;
+}
+
 void CmtDetailViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();

@@ -41,8 +41,8 @@ public:
     QKCollectionView *mainCollectionView() const { return m_mainCollectionView; }
     CommentBottomBar *buttonActionView() const { return m_buttonActionView; }
     platform::View *formContainerView() const { return m_formContainerView; }
-    CmtDetailLongContentCollectionViewCell *cmtDetailLongContentCollectionViewCell() const { return m_longCell; }
-    NovelShortCmtFormViewController *novelShortCmtFormViewController() const { return m_form; }
+    CmtDetailLongContentCollectionViewCell *cmtDetailLongContentCollectionViewCell() const;
+    NovelShortCmtFormViewController *novelShortCmtFormViewController() const;
 
     // A null name opens a new reply without an "@name: " prefix.
     void doOpenShortCmtForm(const QString &userName, qint64 cmtId, bool withKeyboard);

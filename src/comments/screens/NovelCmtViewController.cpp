@@ -33,6 +33,16 @@ NovelCmtViewController::~NovelCmtViewController()
     delete m_longForm.data();
 }
 
+NovelShortCmtFormViewController *NovelCmtViewController::novelShortCmtFormViewController() const
+{
+    return m_shortForm;
+}
+
+NovelLongCmtFormViewController *NovelCmtViewController::novelLongCmtFormViewController() const
+{
+    return m_longForm;
+}
+
 void NovelCmtViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();

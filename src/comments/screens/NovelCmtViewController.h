@@ -30,8 +30,8 @@ public:
     NovelCmtPagerViewController *libVC() const { return m_libVC; }
     platform::View *containerView() const { return m_containerView; }
     platform::View *formContainerView() const { return m_formContainerView; }
-    NovelShortCmtFormViewController *novelShortCmtFormViewController() const { return m_shortForm; }
-    NovelLongCmtFormViewController *novelLongCmtFormViewController() const { return m_longForm; }
+    NovelShortCmtFormViewController *novelShortCmtFormViewController() const;
+    NovelLongCmtFormViewController *novelLongCmtFormViewController() const;
 
     void updateSegmentViewTitle();
     void doOpenShortCmtForm();

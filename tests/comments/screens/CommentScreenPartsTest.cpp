@@ -74,7 +74,7 @@ TEST(CommentScreenParts, AReusedCardForgetsTheReviewBefore)
     const QImage placeholder = platform::imageNamed(QStringLiteral("acc_deflogo.png"));
     std::unique_ptr<NovelCmtLongListCollectionViewCell> card(NovelCmtLongListCollectionViewCell::instance());
     card->fillData({{"commentId", 1}, {"displayName", QStringLiteral("第一位")},
-                    {"avatar", server.baseUrl().toString() + QStringLiteral("/avatars/10001.png")},
+                    {"avatar", QString(server.baseUrl().toString() + QStringLiteral("/avatars/10001.png"))},
                     {"createTime", QStringLiteral("2016-03-05T20:15:00")}, {"title", QStringLiteral("甲")},
                     {"favCount", 3}, {"content", QStringLiteral("第一篇")}});
     ASSERT_TRUE(testsupport::waitUntil([&] { return card->author().avatarImageView()->image() != placeholder; }, 10000));
