@@ -1,6 +1,7 @@
 #include "comments/phone/CmtDetailLongContentCollectionViewCell.h"
 
 #include "comments/model/CmtDetailViewModel.h"
+#include "comments/phone/AddOneAnimation.h"
 #include "comments/phone/CommentAuthorViews.h"
 #include "comments/phone/CommentCellText.h"
 #include "comments/phone/CommentLook.h"
@@ -9,10 +10,11 @@
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+
+#include <QPointer>
 
 using NSDictionaryExtension::floatForKey;
 using NSDictionaryExtension::intForKey;
@@ -163,28 +165,18 @@ void CmtDetailLongContentCollectionViewCell::myBtnPress(int tag)
 
 void CmtDetailLongContentCollectionViewCell::reSetAddOneLabelFrame()
 {
-    const QRectF like = m_usefulBtn->frame();
-    m_addOneLabel->setFrame(QRectF(like.x() + like.width() / 2, frame().height() - 65, 30, 21));
+    AddOneAnimation::place(m_addOneLabel, m_usefulBtn->frame(), frame().height());
 }
 
 void CmtDetailLongContentCollectionViewCell::displayPlusLabel()
 {
     reSetAddOneLabelFrame();
-    m_addOneLabel->setHidden(false);
-    m_addOneLabel->setAlpha(1);
-    m_addOneLabel->raise();
     m_usefulBtn->setTitle(QStringLiteral("  %1").arg(m_usefulCount + 1));
     QPointer<CmtDetailLongContentCollectionViewCell> self(this);
-    platform::Animation(plusSeconds)
-        .frame(m_addOneLabel, m_addOneLabel->frame().translated(0, -plusRise))
-        .alpha(m_addOneLabel, 0)
-        .start([self] {
-            if (!self)
-                return;
-            self->m_addOneLabel->setHidden(true);
-            self->m_addOneLabel->setAlpha(0);
+    AddOneAnimation::play(m_addOneLabel, [self] {
+        if (self)
             self->reSetAddOneLabelFrame();
-        });
+    });
 }
 
 qreal CmtDetailLongContentCollectionViewCell::fittingHeight(qreal width) const

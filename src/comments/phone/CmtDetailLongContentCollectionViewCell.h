@@ -27,8 +27,6 @@ class CmtDetailLongContentCollectionViewCell : public platform::CollectionViewCe
 public:
     static inline const QString reuseId = QStringLiteral("CmtDetailLongContentCollectionViewCell");
     enum Tag { LikeTag = 1, ReplyTag = 2, NovelTag = 3 };
-    static constexpr double plusSeconds = 1.0;
-    static constexpr qreal plusRise = 40;
 
     explicit CmtDetailLongContentCollectionViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
     ~CmtDetailLongContentCollectionViewCell() override;

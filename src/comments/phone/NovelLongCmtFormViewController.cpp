@@ -6,9 +6,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
-#include "platform/Keyboard.h"
 #include "platform/Label.h"
-#include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 
@@ -31,10 +29,7 @@ NovelLongCmtFormViewController::NovelLongCmtFormViewController(std::shared_ptr<L
     Q_ASSERT(m_viewModel);
 }
 
-NovelLongCmtFormViewController::~NovelLongCmtFormViewController()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
+NovelLongCmtFormViewController::~NovelLongCmtFormViewController() = default;
 
 void NovelLongCmtFormViewController::loadView()
 {
@@ -107,13 +102,12 @@ void NovelLongCmtFormViewController::viewDidLoad()
                 return;
             UIViewHudTips::hud_hide(self->view());
             if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-                UIViewHudTips::hud_showNormalTips(self->tipHost(), localString("发表成功"));
+                self->showTip(localString("发表成功"));
                 self->m_posted = true;
                 self->m_viewModel->closeLongCmtForm();
                 return;
             }
-            UIViewHudTips::hud_showNormalTips(self->tipHost(),
-                                              localString(result.value(QStringLiteral("msg")).toString()));
+            self->showTip(localString(result.value(QStringLiteral("msg")).toString()));
         })
         .disposedWith(this);
     // Skips the current value: only a close after this panel opened finishes it.
@@ -126,24 +120,6 @@ void NovelLongCmtFormViewController::viewDidLoad()
             Q_EMIT self->finished(self->m_posted);
         })
         .disposedWith(this);
-}
-
-void NovelLongCmtFormViewController::viewWillAppear(bool)
-{
-    if (m_observingKeyboard)
-        return;
-    m_observingKeyboard = true;
-    auto &center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Keyboard::willShowNotification,
-                       [this](const platform::Notification &notice) { keyboardWillShow(notice); });
-    center.addObserver(this, platform::Keyboard::willHideNotification,
-                       [this](const platform::Notification &) { keyboardWillHide(); });
-}
-
-void NovelLongCmtFormViewController::viewDidDisappear(bool)
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    m_observingKeyboard = false;
 }
 
 void NovelLongCmtFormViewController::viewDidLayoutSubviews()
@@ -179,9 +155,9 @@ void NovelLongCmtFormViewController::placePanel()
     m_buttonDividerView->setFrame(QRectF(w / 2, h - kButtonRow, hair, kButtonRow));
 }
 
-void NovelLongCmtFormViewController::keyboardWillShow(const platform::Notification &notification)
+void NovelLongCmtFormViewController::keyboardWillShow(const QRectF &keyboard)
 {
-    m_keyboardHeight = notification.userInfo.value(QStringLiteral("frame")).toRectF().height();
+    m_keyboardHeight = keyboard.height();
     placePanel();
 }
 
@@ -221,18 +197,11 @@ void NovelLongCmtFormViewController::postCmt()
     const QString title = m_titleField->text();
     const QString content = m_mainTextView->text();
     if (const std::optional<QString> refusal = CommentFormChecks::reviewRefusal(title, content)) {
-        UIViewHudTips::hud_showNormalTips(tipHost(), *refusal);
+        showTip(*refusal);
         return;
     }
     m_titleField->resignFirstResponder();
     m_mainTextView->resignFirstResponder();
     UIViewHudTips::hud_show(view());
     m_viewModel->postComment(title, content, m_score);
-}
-
-QWidget *NovelLongCmtFormViewController::tipHost() const
-{
-    if (platform::ViewController *host = parentViewController())
-        return host->view();
-    return const_cast<NovelLongCmtFormViewController *>(this)->view();
 }

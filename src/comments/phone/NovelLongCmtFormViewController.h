@@ -7,7 +7,7 @@
 // host that does not watch the model that the panel closed itself (posted or not).
 
 #include "foundation/widgets/QKStarRatingView.h"
-#include "platform/ViewController.h"
+#include "comments/phone/CommentFormViewController.h"
 
 #include <memory>
 
@@ -18,10 +18,9 @@ class Label;
 class TextField;
 class TextView;
 class View;
-struct Notification;
 } // namespace platform
 
-class NovelLongCmtFormViewController : public platform::ViewController, public QKStarRatingViewDelegate {
+class NovelLongCmtFormViewController : public CommentFormViewController, public QKStarRatingViewDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kPanelHeight = 300;
@@ -55,17 +54,14 @@ Q_SIGNALS:
 protected:
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    void keyboardWillShow(const QRectF &frame) override;
+    void keyboardWillHide() override;
 
 private:
     explicit NovelLongCmtFormViewController(std::shared_ptr<LongCmtFormViewModel> viewModel);
     void setScore(int score);
-    void keyboardWillShow(const platform::Notification &notification);
-    void keyboardWillHide();
     void placePanel();
-    QWidget *tipHost() const;
 
     std::shared_ptr<LongCmtFormViewModel> m_viewModel;
     platform::View *m_backgroundView = nullptr;
@@ -85,5 +81,4 @@ private:
     qreal m_bottomSpace = 0;
     qreal m_keyboardHeight = 0;
     bool m_posted = false;
-    bool m_observingKeyboard = false;
 };

@@ -11,7 +11,6 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
-#include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 
 using CommentLook::localString;
@@ -33,10 +32,7 @@ NovelShortCmtFormViewController::NovelShortCmtFormViewController(std::shared_ptr
     Q_ASSERT(m_viewModel);
 }
 
-NovelShortCmtFormViewController::~NovelShortCmtFormViewController()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
+NovelShortCmtFormViewController::~NovelShortCmtFormViewController() = default;
 
 void NovelShortCmtFormViewController::loadView()
 {
@@ -98,30 +94,17 @@ void NovelShortCmtFormViewController::viewDidLoad()
                 return;
             UIViewHudTips::hud_hide(self->view());
             if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-                UIViewHudTips::hud_showNormalTips(self->tipHost(), localString("发表成功"));
+                self->showTip(localString("发表成功"));
                 self->m_textField->setText(QString());
                 self->m_viewModel->closeShortCmtForm();
                 return;
             }
-            UIViewHudTips::hud_showNormalTips(self->tipHost(),
-                                              localString(result.value(QStringLiteral("msg")).toString()));
+            self->showTip(localString(result.value(QStringLiteral("msg")).toString()));
         })
         .disposedWith(this);
     m_textContainerView->layer()->setBorderWidth(CommentLook::hairline());
     if (m_viewModel->openWithKeyboard())
         m_textField->becomeFirstResponder();
-}
-
-void NovelShortCmtFormViewController::viewWillAppear(bool)
-{
-    if (m_observingKeyboard)
-        return;
-    m_observingKeyboard = true;
-    auto &center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, platform::Keyboard::willShowNotification,
-                       [this](const platform::Notification &notice) { keyboardWillShow(notice); });
-    center.addObserver(this, platform::Keyboard::willHideNotification,
-                       [this](const platform::Notification &) { keyboardWillHide(); });
 }
 
 void NovelShortCmtFormViewController::viewDidAppear(bool)
@@ -131,12 +114,6 @@ void NovelShortCmtFormViewController::viewDidAppear(bool)
     if (m_textField->isFirstResponder() && m_bottomSpace == 0)
         platform::Keyboard::postWillShow();
     updateIconImage();
-}
-
-void NovelShortCmtFormViewController::viewDidDisappear(bool)
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    m_observingKeyboard = false;
 }
 
 void NovelShortCmtFormViewController::viewDidLayoutSubviews()
@@ -165,9 +142,8 @@ void NovelShortCmtFormViewController::placeBar(bool animated)
     platform::Animation(1.0).frame(m_formContainerView, bar).start();
 }
 
-void NovelShortCmtFormViewController::keyboardWillShow(const platform::Notification &notification)
+void NovelShortCmtFormViewController::keyboardWillShow(const QRectF &keyboard)
 {
-    const QRectF keyboard = notification.userInfo.value(QStringLiteral("frame")).toRectF();
     m_bottomSpace = keyboard.height() - kPadHeight;
     placeBar(true);
     updateIconImage();
@@ -208,17 +184,9 @@ void NovelShortCmtFormViewController::doPostShortCmt()
 {
     const QString text = m_textField->text();
     if (const std::optional<QString> refusal = CommentFormChecks::shortCommentRefusal(text)) {
-        UIViewHudTips::hud_showNormalTips(tipHost(), *refusal);
+        showTip(*refusal);
         return;
     }
     UIViewHudTips::hud_show(view());
     m_viewModel->postCmt(text);
-}
-
-QWidget *NovelShortCmtFormViewController::tipHost() const
-{
-    // The host drops the form as soon as it closes; a tip on the host outlives it.
-    if (platform::ViewController *host = parentViewController())
-        return host->view();
-    return const_cast<NovelShortCmtFormViewController *>(this)->view();
 }

@@ -5,7 +5,7 @@
 // closes it through the model. The bar rests on the pad, or on the keyboard while that is
 // up. A blank text is refused with a tip; anything else is sent as typed.
 
-#include "platform/ViewController.h"
+#include "comments/phone/CommentFormViewController.h"
 
 #include <memory>
 
@@ -16,10 +16,9 @@ class Button;
 class ImageView;
 class TextField;
 class View;
-struct Notification;
 } // namespace platform
 
-class NovelShortCmtFormViewController : public platform::ViewController {
+class NovelShortCmtFormViewController : public CommentFormViewController {
     Q_OBJECT
 public:
     // The pad's height; the bar lies this far above the keyboard's top while it is up.
@@ -51,18 +50,15 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    void keyboardWillShow(const QRectF &frame) override;
+    void keyboardWillHide() override;
 
 private:
     explicit NovelShortCmtFormViewController(std::shared_ptr<ShortCmtFormViewModel> viewModel);
     void updateIconImage();
-    void keyboardWillShow(const platform::Notification &notification);
-    void keyboardWillHide();
     void placeBar(bool animated);
-    QWidget *tipHost() const;
 
     std::shared_ptr<ShortCmtFormViewModel> m_viewModel;
     platform::View *m_backgroundView = nullptr;
@@ -75,5 +71,4 @@ private:
     qreal m_bottomSpace = 0;
     qreal m_formRight = 0;
     bool m_toggleShowsEmoticon = false;
-    bool m_observingKeyboard = false;
 };

@@ -1,6 +1,7 @@
 #include "comments/screens/NovelCmtLongListCollectionViewCell.h"
 
 #include "comments/model/BookLibCommentDetail.h"
+#include "comments/phone/AddOneAnimation.h"
 #include "comments/phone/CommentAuthorViews.h"
 #include "comments/phone/CommentCellText.h"
 #include "comments/phone/CommentLook.h"
@@ -9,8 +10,9 @@
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "platform/Animation.h"
 #include "platform/Label.h"
+
+#include <QPointer>
 
 using NSDictionaryExtension::floatForKey;
 using NSDictionaryExtension::intForKey;
@@ -21,8 +23,6 @@ constexpr qreal kTitleRow = 22;
 constexpr qreal kStarsRow = 18;
 constexpr qreal kButtonsRow = 34;
 constexpr qreal kStarsWidth = 110;
-constexpr double kPlusSeconds = 1.0;
-constexpr qreal kPlusRise = 40;
 constexpr qreal kFixedHeight = CommentAuthorViews::kBottom + kTitleRow + kStarsRow + 6 + 8 + kButtonsRow;
 
 platform::AttributedString iconString(const IcomoonIcon &icon, qint64 count)
@@ -145,27 +145,18 @@ void NovelCmtLongListCollectionViewCell::tapCmt()
 
 void NovelCmtLongListCollectionViewCell::reSetAddOneLabelFrame()
 {
-    const QRectF like = m_favourButton->frame();
-    m_addOneLabel->setFrame(QRectF(like.x() + like.width() / 2, frame().height() - 65, 30, 21));
+    AddOneAnimation::place(m_addOneLabel, m_favourButton->frame(), frame().height());
 }
 
 void NovelCmtLongListCollectionViewCell::displayPlusLabel()
 {
     reSetAddOneLabelFrame();
-    m_addOneLabel->setHidden(false);
-    m_addOneLabel->setAlpha(1);
-    m_addOneLabel->raise();
     m_favourButton->setAttributedText(thumberUp(m_favCount + 1));
     QPointer<NovelCmtLongListCollectionViewCell> self(this);
-    platform::Animation(kPlusSeconds)
-        .frame(m_addOneLabel, m_addOneLabel->frame().translated(0, -kPlusRise))
-        .alpha(m_addOneLabel, 0)
-        .start([self] {
-            if (!self)
-                return;
-            self->m_addOneLabel->setHidden(true);
+    AddOneAnimation::play(m_addOneLabel, [self] {
+        if (self)
             self->reSetAddOneLabelFrame();
-        });
+    });
 }
 
 qreal NovelCmtLongListCollectionViewCell::fittingHeight(qreal width) const
