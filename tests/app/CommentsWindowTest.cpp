@@ -52,6 +52,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -101,6 +104,11 @@ struct CommentsWindow : AppWindowTest {
         }));
         if (!all)
             return nullptr;
+        // The row in the middle of the page, clear of the bars.
+        if (const std::optional<platform::IndexPath> at = table->indexPathForCell(all)) {
+            const qreal y = table->rectForRowAtIndexPath(*at).y() - table->frame().height() / 2;
+            table->setContentOffset(QPointF(0, std::clamp<qreal>(y, 0, table->maximumContentOffset().y())));
+        }
         step(300ms);
         tap(centreOf(all->allButton()));
         NovelCmtViewController *screen = nullptr;
