@@ -110,6 +110,14 @@ struct CommentsWindow : AppWindowTest {
             table->setContentOffset(QPointF(0, std::clamp<qreal>(y, 0, table->maximumContentOffset().y())));
         }
         step(300ms);
+        // Rows are reused as the table moves: the row is looked up again where it now is.
+        all = nullptr;
+        for (platform::TableViewCell *cell : table->visibleCells())
+            if (auto *bottom = dynamic_cast<MediaDetailCmtBottomTableViewCell *>(cell))
+                all = bottom;
+        EXPECT_NE(all, nullptr);
+        if (!all)
+            return nullptr;
         tap(centreOf(all->allButton()));
         NovelCmtViewController *screen = nullptr;
         EXPECT_TRUE(waitFor([&] { return (screen = topAs<NovelCmtViewController>()) != nullptr; }));
