@@ -2,14 +2,20 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalDateText.h"
-#include "library/phone/CoverImageLoader.h"
 #include "platform/Device.h"
+#include "platform/Dispatch.h"
+#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
+#include <QCache>
+#include <QPointer>
 #include <QUrl>
+
+#include <algorithm>
+#include <climits>
 
 namespace CommentLook {
 
@@ -34,14 +40,44 @@ bool isWebAddress(const QString &address)
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+const char *const kTokenProperty = "commentPictureToken";
+
+QCache<QString, QImage> &pictures()
+{
+    static QCache<QString, QImage> held(16 * 1024 * 1024);  // cost in bytes
+    return held;
+}
+
+// Each view has at most one load: a newer one (or a placeholder) wins, so an answer meant
+// for what a reused cell showed before never lands on it.
+quint64 nextToken(platform::ImageView *view)
+{
+    static quint64 counter = 0;
+    view->setProperty(kTokenProperty, ++counter);
+    return counter;
+}
+
 void load(platform::ImageView *view, const QString &address, const QImage &placeholder)
 {
-    if (!isWebAddress(address)) {
-        CoverImageLoader::cancel(view);
-        view->setImage(placeholder);
+    Q_ASSERT(platform::Dispatch::isMainThread());
+    const quint64 token = nextToken(view);
+    if (const QImage *held = isWebAddress(address) ? pictures().object(address) : nullptr) {
+        view->setImage(*held);
         return;
     }
-    CoverImageLoader::load(view, address, placeholder);
+    view->setImage(placeholder);
+    if (!isWebAddress(address))
+        return;
+    QPointer<platform::ImageView> target(view);
+    platform::ImageDownloader::shared().download(
+        QUrl(address), false, [target, token, address](const QByteArray &data, const QString &error) {
+            QImage image;
+            if (!error.isEmpty() || !image.loadFromData(data))
+                return;
+            pictures().insert(address, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), INT_MAX)));
+            if (target && target->property(kTokenProperty).toULongLong() == token)
+                target->setImage(image);
+        });
 }
 
 } // namespace

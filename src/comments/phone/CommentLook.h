@@ -1,9 +1,9 @@
 #pragma once
 // What the phone comment pages and cells share of their look: texts through the
 // interface language, greys, the hairline, labels, and pictures from the web with their
-// placeholders. Pictures come through the picture loader, which fetches only http and
-// https addresses over a session without the service's credentials or cookies, and a
-// view that is filled again never receives the answer meant for what it showed before.
+// placeholders. Pictures are fetched only from http and https addresses, by the picture
+// downloader, whose session carries none of the service's credentials or cookies; a view
+// that is filled again never receives the answer meant for what it showed before.
 
 #include <QColor>
 #include <QFont>
