@@ -223,6 +223,9 @@ void CmtDetailViewController::viewWillDisappear(bool animated)
 void CmtDetailViewController::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
+    // Laid out before its content is made when the base sizes the view while loading.
+    if (!m_formContainerView)
+        return;
     const QRectF box = contentView()->bounds();
     const qreal bar = CommentBottomBar::kHeight;
     m_mainCollectionView->setFrame(QRectF(0, 0, box.width(), std::max<qreal>(box.height() - bar, 0)));

@@ -110,6 +110,9 @@ void NovelCmtLongListViewController::viewWillDisappear(bool)
 
 void NovelCmtLongListViewController::viewDidLayoutSubviews()
 {
+    // Laid out before its content is made when the base sizes the view while loading.
+    if (!m_bottomContainerView)
+        return;
     const QRectF box = view()->bounds();
     const qreal bar = CommentBottomBar::kHeight;
     const QRectF list(0, 0, box.width(), std::max<qreal>(box.height() - bar, 0));

@@ -115,6 +115,9 @@ void NovelCmtShortListViewController::viewWillDisappear(bool)
 
 void NovelCmtShortListViewController::viewDidLayoutSubviews()
 {
+    // Laid out before its content is made when the base sizes the view while loading.
+    if (!m_bottomBar)
+        return;
     const QRectF box = view()->bounds();
     const qreal bar = CommentBottomBar::kHeight;
     const QRectF list(0, 0, box.width(), std::max<qreal>(box.height() - bar, 0));

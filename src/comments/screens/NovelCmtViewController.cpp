@@ -130,6 +130,9 @@ void NovelCmtViewController::observe()
 void NovelCmtViewController::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
+    // Laid out before its content is made when the base sizes the view while loading.
+    if (!m_formContainerView)
+        return;
     const QRectF box = contentView()->bounds();
     m_topMenuContainerView->setFrame(QRectF(0, 0, box.width(), kTabsHeight));
     m_topMenuView->setFrame(QRectF(0, 0, box.width(), kTabsHeight));
