@@ -37,11 +37,24 @@ struct Hosted {
         host.view()->addSubview(form->view());
         form->beginAppearanceTransition(true, false);
         form->endAppearanceTransition();
+        host.view()->show();
+        testsupport::spinEventLoop(100);
     }
+    // Tips are shown one turn of the run loop later.
     QString tip()
     {
-        platform::ProgressHUD *hud = UIViewHudTips::hud_currentHUD(host.view());
-        return hud ? hud->labelText() : QString();
+        platform::ProgressHUD *shown = nullptr;
+        testsupport::waitUntil([&] {
+            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host.view()))
+                if (!hud->isHiding())
+                    shown = hud;
+            return shown != nullptr;
+        }, 2000);
+        const QString text = shown ? shown->labelText() : QString();
+        // Gone before the next tip, so each check reads its own.
+        UIViewHudTips::hud_hide(host.view());
+        testsupport::spinEventLoop(20);
+        return text;
     }
 };
 

@@ -33,7 +33,9 @@ NovelLongCmtFormViewController::~NovelLongCmtFormViewController() = default;
 
 void NovelLongCmtFormViewController::loadView()
 {
-    auto *root = new platform::View;
+    // The platform's root view, which reports its layout passes.
+    platform::ViewController::loadView();
+    platform::View *root = view();
     m_backgroundView = new platform::View;
     m_backgroundView->setTag(kBackgroundTag);
     m_backgroundView->setBackgroundColor(QColor(0, 0, 0, 110));
@@ -77,7 +79,6 @@ void NovelLongCmtFormViewController::loadView()
                                                  m_sureButton})
         m_containerView->addSubview(part);
     root->addSubview(m_containerView);
-    setView(root);
 }
 
 void NovelLongCmtFormViewController::viewDidLoad()

@@ -36,7 +36,9 @@ NovelShortCmtFormViewController::~NovelShortCmtFormViewController() = default;
 
 void NovelShortCmtFormViewController::loadView()
 {
-    auto *root = new platform::View;
+    // The platform's root view, which reports its layout passes.
+    platform::ViewController::loadView();
+    platform::View *root = view();
     m_backgroundView = new platform::View;
     m_backgroundView->setBackgroundColor(QColor(0, 0, 0, 90));
     m_backgroundView->addGestureRecognizer(new platform::TapGestureRecognizer(
@@ -68,7 +70,6 @@ void NovelShortCmtFormViewController::loadView()
     for (platform::View *part : std::initializer_list<platform::View *>{m_iconImageView, m_textContainerView, m_sendButton})
         m_formContainerView->addSubview(part);
     root->addSubview(m_formContainerView);
-    setView(root);
 }
 
 void NovelShortCmtFormViewController::viewDidLoad()
