@@ -21,6 +21,12 @@
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
 #include "comics/detail/screens/ComicsListViewController.h"
+#include "comments/model/CmtDetailViewModel.h"
+#include "comments/model/LongCmtFormViewModel.h"
+#include "comments/model/NovelCmtViewModel.h"
+#include "comments/phone/NovelLongCmtFormViewController.h"
+#include "comments/screens/CmtDetailViewController.h"
+#include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeViewController.h"
@@ -129,6 +135,38 @@ void installNovelDetail(HubOpeners &openers)
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? NovelDetailPhoneViewController::novelDetailWithlId(novelId) : nullptr;
     });
+}
+
+// The phone's comment screens: a novel's comments, one comment with its replies, and the
+// review form the detail page shows over itself.
+void installNovelComments(HubOpeners &openers)
+{
+    openers.screens.insert(WebScreens::novelComments, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        if (novelId <= 0)
+            return nullptr;
+        return NovelCmtViewController::instanceWithViewModel(NovelCmtViewModel::instanceWithNovelId(
+            novelId, arguments.value(QStringLiteral("name")).toString(),
+            arguments.value(QStringLiteral("cmtType")).toLongLong() == 0 ? 0 : 1));
+    });
+    openers.screens.insert(WebScreens::commentDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        const qint64 cmtId = arguments.value(QStringLiteral("cmtId")).toLongLong();
+        if (cmtId <= 0)
+            return nullptr;
+        return CmtDetailViewController::instanceWithViewModel(
+            arguments.value(QStringLiteral("cmtType")).toLongLong() == 0
+                ? CmtDetailViewModel::shortCmtinstanceOfNovel(novelId, cmtId)
+                : CmtDetailViewModel::longCmtinstanceOfNovel(novelId, cmtId));
+    });
+    openers.screens.insert(NovelDetailPhoneViewController::longCommentFormName,
+                           [](const QVariantMap &arguments) -> platform::ViewController * {
+                               const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+                               if (novelId <= 0)
+                                   return nullptr;
+                               return NovelLongCmtFormViewController::instanceWithViewModel(
+                                   std::make_shared<LongCmtFormViewModel>(novelId));
+                           });
 }
 
 // The store front's channel pages, category page and search pages, by name.
@@ -244,6 +282,7 @@ HubOpeners applicationOpeners()
     installMessageScreens(openers);
     if (!platform::Device::isTablet()) {
         installNovelDetail(openers);
+        installNovelComments(openers);
         installAuthorOpeners(openers);
         installComicPages(openers);
     }

@@ -28,9 +28,13 @@ public:
     bool openWithKeyboard() const { return m_openWithKeyboard; }
 
     void openShortCmtFormWithKeyboard(bool keyboard);
+    // For a page that shows the form itself, without the open flag.
+    void setOpenWithKeyboard(bool keyboard) { m_openWithKeyboard = keyboard; }
     void closeShortCmtForm();
     // "@name: " for a name; a null name changes nothing.
     void replyUser(const QString &name);
+    // Drops the "@name: " prefix (a reply to the comment itself).
+    void clearReplyUser() { m_replyUserName = QString(); }
     void replyCmt(qint64 cmtId, qint64 mode);
 
     platform::AttributedString stringOfIcon(qint64 number) const { return EmoticonAttachments::stringOfIcon(number); }

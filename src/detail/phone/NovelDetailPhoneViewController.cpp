@@ -1,6 +1,7 @@
 #include "detail/phone/NovelDetailPhoneViewController.h"
 
 #include "account/AccountService.h"
+#include "comments/phone/NovelLongCmtFormViewController.h"
 #include "data/api/ApiContext.h"
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
@@ -809,6 +810,20 @@ void NovelDetailPhoneViewController::doOpenLongCmtForm()
             // No form in this application yet: the request ends here.
             m_viewModel->closeLongCmtForm();
             return;
+        }
+        // The form closes itself through a model of its own; a posted review reloads the
+        // reviews and their total from the service.
+        if (auto *form = qobject_cast<NovelLongCmtFormViewController *>(m_longCmtForm.data())) {
+            QPointer<NovelDetailPhoneViewController> self(this);
+            connect(form, &NovelLongCmtFormViewController::finished, this, [self](bool posted) {
+                if (!self)
+                    return;
+                self->m_viewModel->closeLongCmtForm();
+                if (posted) {
+                    self->m_viewModel->loadLongCmtCountOnRemote(true);
+                    self->m_viewModel->loadNovelLongCmt(true);
+                }
+            });
         }
     }
     m_actionLayerView->setHidden(false);

@@ -1,0 +1,25 @@
+#pragma once
+// What the phone comment forms check before they send, and the score of the review
+// form's stars. Each refusal is the tip the form shows, already in the interface
+// language; none means the text may go.
+
+#include <QString>
+
+#include <optional>
+
+namespace CommentFormChecks {
+
+// A short comment or reply: refused when empty or when it holds nothing but white
+// space and line breaks, which the service would list as a blank comment.
+std::optional<QString> shortCommentRefusal(const QString &text);
+// A review: the title first, then the body, each refused when missing or blank after
+// trimming. What is sent stays untrimmed.
+std::optional<QString> reviewRefusal(const QString &title, const QString &content);
+
+// The whole-star score 0..10 of a touch at `fraction` (0..1, two decimals) of the
+// stars' width: the fraction's tenths rounded up.
+int scoreForFraction(float fraction);
+// The words under the stars for a score; empty outside 0..10.
+QString scoreDesc(qint64 score);
+
+} // namespace CommentFormChecks

@@ -1,0 +1,46 @@
+#include "comments/phone/CommentBottomBar.h"
+
+#include "comments/phone/CommentLook.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+CommentBottomBar::CommentBottomBar(const QString &prompt, bool withEmoticon, QWidget *parent)
+    : platform::View(parent), m_prompt(CommentLook::label(13, CommentLook::grey(153))), m_line(new platform::View)
+{
+    setBackgroundColor(CommentLook::grey(248));
+    m_line->setBackgroundColor(CommentLook::grey(220));
+    m_prompt->setText(CommentLook::localString(prompt));
+    m_prompt->setBackgroundColor(Qt::white);
+    m_prompt->layer()->setBorderColor(CommentLook::grey(200));
+    m_prompt->layer()->setBorderWidth(CommentLook::hairline());
+    m_prompt->layer()->setCornerRadius(3);
+    m_prompt->addGestureRecognizer(new platform::TapGestureRecognizer(
+        [this](platform::TapGestureRecognizer *) {
+            if (m_onPrompt)
+                m_onPrompt();
+        },
+        m_prompt));
+    addSubview(m_line);
+    addSubview(m_prompt);
+    if (withEmoticon) {
+        m_emoticon = new platform::ImageView(platform::imageNamed(QStringLiteral("VIDivi008.png")));
+        m_emoticon->addGestureRecognizer(new platform::TapGestureRecognizer(
+            [this](platform::TapGestureRecognizer *) {
+                if (m_onEmoticon)
+                    m_onEmoticon();
+            },
+            m_emoticon));
+        addSubview(m_emoticon);
+    }
+}
+
+void CommentBottomBar::layoutSubviews()
+{
+    const qreal w = frame().width();
+    const qreal h = frame().height();
+    m_line->setFrame(QRectF(0, 0, w, CommentLook::hairline()));
+    const qreal right = m_emoticon ? 50 : 10;
+    m_prompt->setFrame(QRectF(10, 8, std::max<qreal>(w - 10 - right, 0), h - 16));
+    if (m_emoticon)
+        m_emoticon->setFrame(QRectF(w - 42, (h - 32) / 2, 32, 32));
+}

@@ -1,0 +1,26 @@
+#include "comments/phone/CommentEmptyStateView.h"
+
+#include "comments/phone/CommentLook.h"
+#include "platform/Label.h"
+
+CommentEmptyStateView::CommentEmptyStateView(const QString &title, const QString &description, QWidget *parent)
+    : platform::View(parent),
+      m_title(CommentLook::label(14, CommentLook::grey(51))),
+      m_description(CommentLook::label(10, CommentLook::grey(144)))
+{
+    m_title->setText(CommentLook::localString(title));
+    m_description->setText(CommentLook::localString(description));
+    for (platform::Label *label : {m_title, m_description}) {
+        label->setTextAlignment(Qt::AlignCenter);
+        addSubview(label);
+    }
+    setUserInteractionEnabled(false);
+}
+
+void CommentEmptyStateView::layoutSubviews()
+{
+    const qreal w = frame().width();
+    const qreal middle = frame().height() / 2;
+    m_title->setFrame(QRectF(0, middle - 24, w, 22));
+    m_description->setFrame(QRectF(0, middle + 2, w, 16));
+}

@@ -1,0 +1,208 @@
+#include "comments/phone/NovelLongCmtFormViewController.h"
+
+#include "comments/model/CommentFormChecks.h"
+#include "comments/model/LongCmtFormViewModel.h"
+#include "comments/phone/CommentLook.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+
+using CommentLook::localString;
+
+namespace {
+constexpr qreal kSide = 20;
+constexpr qreal kButtonRow = 44;
+} // namespace
+
+NovelLongCmtFormViewController *NovelLongCmtFormViewController::instanceWithViewModel(
+    std::shared_ptr<LongCmtFormViewModel> viewModel)
+{
+    return new NovelLongCmtFormViewController(std::move(viewModel));
+}
+
+NovelLongCmtFormViewController::NovelLongCmtFormViewController(std::shared_ptr<LongCmtFormViewModel> viewModel)
+    : m_viewModel(std::move(viewModel))
+{
+    Q_ASSERT(m_viewModel);
+}
+
+NovelLongCmtFormViewController::~NovelLongCmtFormViewController() = default;
+
+void NovelLongCmtFormViewController::loadView()
+{
+    // The platform's root view, which reports its layout passes.
+    platform::ViewController::loadView();
+    platform::View *root = view();
+    m_backgroundView = new platform::View;
+    m_backgroundView->setTag(kBackgroundTag);
+    m_backgroundView->setBackgroundColor(QColor(0, 0, 0, 110));
+    m_backgroundView->addGestureRecognizer(new platform::TapGestureRecognizer(
+        [this](platform::TapGestureRecognizer *tap) { tapBgView(tap->view()); }, m_backgroundView));
+    root->addSubview(m_backgroundView);
+
+    m_containerView = new platform::View;
+    m_containerView->setBackgroundColor(Qt::white);
+    m_containerView->layer()->setBorderColor(CommentLook::grey(210));
+    m_containerView->layer()->setCornerRadius(4);
+    m_containerView->layer()->setMasksToBounds(true);
+    m_headLabel = CommentLook::label(16, CommentLook::grey(51));
+    m_headLabel->setTextAlignment(Qt::AlignCenter);
+    m_starRatingView = new QKStarRatingView(QRectF(0, 0, 200, 22));
+    m_startLabel = CommentLook::label(12, CommentLook::accent());
+    m_startLabel->setTextAlignment(Qt::AlignCenter);
+    m_titleContainerView = new platform::View;
+    m_titleContainerView->layer()->setBorderColor(CommentLook::grey(210));
+    m_titleField = new platform::TextField;
+    m_titleField->setFont(AppFont::hyQiHei(14));
+    m_titleContainerView->addSubview(m_titleField);
+    m_mainTextView = new platform::TextView;
+    m_mainTextView->setFont(AppFont::hyQiHei(14));
+    m_mainTextView->layer()->setBorderColor(CommentLook::grey(210));
+    m_lineView = new platform::View;
+    m_lineView->setBackgroundColor(CommentLook::grey(210));
+    m_buttonDividerView = new platform::View;
+    m_buttonDividerView->setBackgroundColor(CommentLook::grey(210));
+    m_cancleButton = new platform::Button;
+    m_sureButton = new platform::Button;
+    for (platform::Button *button : {m_cancleButton, m_sureButton}) {
+        button->setTitleFont(AppFont::hyQiHei(15));
+        button->setTitleColor(button == m_sureButton ? CommentLook::accent() : CommentLook::grey(102));
+    }
+    connect(m_cancleButton, &platform::Button::touchUpInside, this, [this] { closeForm(); });
+    connect(m_sureButton, &platform::Button::touchUpInside, this, [this] { postCmt(); });
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_headLabel, m_starRatingView, m_startLabel, m_titleContainerView,
+                                                 m_mainTextView, m_lineView, m_buttonDividerView, m_cancleButton,
+                                                 m_sureButton})
+        m_containerView->addSubview(part);
+    root->addSubview(m_containerView);
+}
+
+void NovelLongCmtFormViewController::viewDidLoad()
+{
+    m_headLabel->setText(localString("撰写书评"));
+    m_titleField->setPlaceholder(localString("请输入评论标题"));
+    m_mainTextView->setPlaceholder(localString("请输入评论内容"));
+    m_cancleButton->setTitle(localString("取消"));
+    m_sureButton->setTitle(localString("确定"));
+    m_starRatingView->setDelegate(this);
+    m_starRatingView->setFontSize(14);
+    m_starRatingView->setIsEnableChange(true);
+    setScore(kStartScore);
+    const qreal hair = CommentLook::hairline();
+    for (platform::View *framed : {m_containerView, m_titleContainerView, static_cast<platform::View *>(m_mainTextView)})
+        framed->layer()->setBorderWidth(hair);
+
+    QPointer<NovelLongCmtFormViewController> self(this);
+    m_viewModel->postSignal()
+        .subscribe([self](const QVariantMap &result) {
+            if (!self)
+                return;
+            UIViewHudTips::hud_hide(self->view());
+            if (result.value(QStringLiteral("code")).toLongLong() == 1) {
+                self->showTip(localString("发表成功"));
+                self->m_posted = true;
+                self->m_viewModel->closeLongCmtForm();
+                return;
+            }
+            self->showTip(localString(result.value(QStringLiteral("msg")).toString()));
+        })
+        .disposedWith(this);
+    // Skips the current value: only a close after this panel opened finishes it.
+    bool first = true;
+    m_viewModel->longCmtFormOpen()
+        .signal()
+        .subscribe([self, first](bool open) mutable {
+            if (std::exchange(first, false) || open || !self)
+                return;
+            Q_EMIT self->finished(self->m_posted);
+        })
+        .disposedWith(this);
+}
+
+void NovelLongCmtFormViewController::viewDidLayoutSubviews()
+{
+    m_backgroundView->setFrame(view()->bounds());
+    placePanel();
+}
+
+void NovelLongCmtFormViewController::placePanel()
+{
+    const QRectF box = view()->bounds();
+    if (m_keyboardHeight > 0) {
+        m_bottomSpace = m_keyboardHeight;
+        m_containerHeight = box.height() - m_keyboardHeight - 20;
+    } else {
+        m_containerHeight = kPanelHeight;
+        m_bottomSpace = (box.height() - kPanelHeight) / 2;
+    }
+    const qreal w = box.width() - 2 * kSide;
+    const qreal h = m_containerHeight;
+    m_containerView->setFrame(QRectF(kSide, box.height() - m_bottomSpace - h, w, h));
+    const qreal hair = CommentLook::hairline();
+    m_headLabel->setFrame(QRectF(0, 10, w, 22));
+    m_starRatingView->setFrame(QRectF((w - 200) / 2, 40, 200, 22));
+    m_startLabel->setFrame(QRectF(0, 64, w, 18));
+    m_titleContainerView->setFrame(QRectF(12, 88, w - 24, 32));
+    m_titleField->setFrame(m_titleContainerView->bounds().adjusted(6, 0, -6, 0));
+    const qreal bodyTop = 128;
+    m_mainTextView->setFrame(QRectF(12, bodyTop, w - 24, std::max<qreal>(h - bodyTop - kButtonRow - 10, 20)));
+    m_lineView->setFrame(QRectF(0, h - kButtonRow, w, hair));
+    m_cancleButton->setFrame(QRectF(0, h - kButtonRow + hair, w / 2, kButtonRow - hair));
+    m_sureButton->setFrame(QRectF(w / 2, h - kButtonRow + hair, w / 2, kButtonRow - hair));
+    m_buttonDividerView->setFrame(QRectF(w / 2, h - kButtonRow, hair, kButtonRow));
+}
+
+void NovelLongCmtFormViewController::keyboardWillShow(const QRectF &keyboard)
+{
+    m_keyboardHeight = keyboard.height();
+    placePanel();
+}
+
+void NovelLongCmtFormViewController::keyboardWillHide()
+{
+    m_keyboardHeight = 0;
+    placePanel();
+}
+
+void NovelLongCmtFormViewController::setScore(int score)
+{
+    m_score = score;
+    m_starRatingView->changeStarForegroundViewWithScore(score);
+    m_startLabel->setText(CommentFormChecks::scoreDesc(score));
+}
+
+void NovelLongCmtFormViewController::starRatingView(QKStarRatingView *, float score)
+{
+    setScore(CommentFormChecks::scoreForFraction(score));
+}
+
+void NovelLongCmtFormViewController::tapBgView(platform::View *tapped)
+{
+    if (tapped && tapped->tag() == kBackgroundTag) {
+        m_titleField->resignFirstResponder();
+        m_mainTextView->resignFirstResponder();
+    }
+}
+
+void NovelLongCmtFormViewController::closeForm()
+{
+    m_viewModel->closeLongCmtForm();
+}
+
+void NovelLongCmtFormViewController::postCmt()
+{
+    const QString title = m_titleField->text();
+    const QString content = m_mainTextView->text();
+    if (const std::optional<QString> refusal = CommentFormChecks::reviewRefusal(title, content)) {
+        showTip(*refusal);
+        return;
+    }
+    m_titleField->resignFirstResponder();
+    m_mainTextView->resignFirstResponder();
+    UIViewHudTips::hud_show(view());
+    m_viewModel->postComment(title, content, m_score);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The two pages of a novel's phone comment screen side by side: the short comments, then
+// the reviews. It follows the model's list type (showing the other page, sliding forward
+// to the reviews and back to the short comments) and, after a completed swipe, writes
+// the shown page's type back; a change therefore travels once around.
+//
+// The page controller deletes a page it stops showing, so a page shown again is made
+// again over the same model; only the first page of each kind starts the model's loading,
+// and a later one shows the lists as the model holds them.
+
+#include "platform/PageViewController.h"
+
+#include <memory>
+
+class NovelCmtViewModel;
+
+class NovelCmtPagerViewController : public platform::PageViewController,
+                                    private platform::PageViewControllerDataSource,
+                                    private platform::PageViewControllerDelegate {
+    Q_OBJECT
+public:
+    static NovelCmtPagerViewController *instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel);
+
+    NovelCmtViewModel *novelCmtViewModel() const { return m_viewModel.get(); }
+    // The page shown: 0 short comments, 1 reviews, -1 none yet.
+    qint64 shownType() const;
+    void setInitViewController(const QList<platform::ViewController *> &controllers);
+    void animationCommplate();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    explicit NovelCmtPagerViewController(std::shared_ptr<NovelCmtViewModel> viewModel);
+    platform::ViewController *makeShortPage();
+    platform::ViewController *makeLongPage();
+    void follow(qint64 type);
+
+    platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
+                                                   platform::ViewController *page) override;
+    platform::ViewController *viewControllerAfter(platform::PageViewController *pager,
+                                                  platform::ViewController *page) override;
+    void didFinishAnimating(platform::PageViewController *pager, bool finished,
+                            const QList<platform::ViewController *> &previous, bool completed) override;
+
+    std::shared_ptr<NovelCmtViewModel> m_viewModel;
+    bool m_shortMade = false;
+    bool m_longMade = false;
+};
