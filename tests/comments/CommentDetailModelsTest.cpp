@@ -1,6 +1,7 @@
 #include "MediaCommentTestSupport.h"
 
 #include "comments/model/CommentDetailModels.h"
+#include "comments/model/CommentMessages.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(MediaCommentDetail, EmptyFailedAndIdlessComments)
     service.edit([](Script &s) { s.failPage = 0; });
     model->reloadData();
     ASSERT_TRUE(reloads.waitFor(3));
-    EXPECT_EQ(reloads.values.last(), "出错了");
+    EXPECT_EQ(reloads.values.last(), CommentMessages::kFailed);
     model->loadNextPageData();  // an empty list asks for page 0 again
     ASSERT_TRUE(service.server.waitForRequests(2));
 
@@ -85,9 +86,10 @@ TEST(NovelCommentDetail, RepliesSentAreKeptAndCounted)
         int before;
         int after;
     };
+    // One service for the process: the session keeps the address it started with.
+    ScriptedComments service;
     for (const Case c : {Case{19, 20}, Case{20, 21}, Case{39, 40}}) {
         SCOPED_TRACE(c.before);
-        ScriptedComments service;
         service.set(0, c.before);
         auto model = std::make_shared<ShortCmtDetailViewModel>(qint64(5));
         Heard<QString> reloads(model->reloadSignal());

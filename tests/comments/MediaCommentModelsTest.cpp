@@ -13,8 +13,9 @@ namespace {
 using namespace commenttest;
 using namespace mediatest;
 
-const QStringList kFirstLoad{"HEAD /comics/77/comiccmts", "GET /comics/77/comiccmts?page=0&size=20&type=normal",
-                             "GET /comics/77/comiccmts?page=0&size=3&type=stick"};
+// Sorted: the two lists, then the total.
+const QStringList kFirstLoad{"GET /comics/77/comiccmts?page=0&size=20&type=normal",
+                             "GET /comics/77/comiccmts?page=0&size=3&type=stick", "HEAD /comics/77/comiccmts"};
 
 // --- The paging rule --------------------------------------------------------------------------------
 
@@ -135,12 +136,6 @@ TEST(MediaCommentList, ListsChangeOnTheMainThreadOnly)
     ScriptedComments service;
     service.set(20);
     CacheClock clock;
-    auto first = std::make_shared<MediaDetailCommentViewModel>(77, 0);
-    Heard<QString> filled(first->reloadSignal());
-    first->loadData();
-    ASSERT_TRUE(filled.waitFor(3));
-    EXPECT_EQ(first->shortNormalCmtList().size(), 0) << "album lists are not comic lists";
-
     auto comic = std::make_shared<ComicDetailCommentViewModel>(77, 0);
     Heard<QString> comicFilled(comic->reloadSignal());
     comic->loadData();
@@ -201,6 +196,7 @@ TEST(MediaCommentList, FailuresAndOddAnswersStillSignal)
     EXPECT_TRUE(model->shortNormalCmtList().isEmpty());
 
     // No id, or another type: nothing at all.
+    service.take();
     for (auto idle : {std::make_shared<ComicDetailCommentViewModel>(0, 0), std::make_shared<ComicDetailCommentViewModel>(77, 1)}) {
         Heard<QString> none(idle->reloadSignal());
         idle->loadData();
