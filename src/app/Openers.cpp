@@ -1,5 +1,7 @@
 #include "app/Openers.h"
 
+#include "app/MediaCommentOpeners.h"
+
 #include "account/MyAccountViewModel.h"
 #include "account/screens/LoginViewController.h"
 #include "account/screens/MineMainViewController.h"
@@ -289,6 +291,7 @@ HubOpeners applicationOpeners()
     installNovelReader(openers);
     installStoreFrontOpeners(openers);
     installAlbumPages(openers);
+    installMediaComments(openers);
     installWalletOpeners(openers);
     return openers;
 }

@@ -14,7 +14,7 @@
 #include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/detail/ComicsDetailViewModel.h"
 #include "comics/detail/ComicsListViewModel.h"
-#include "comics/detail/screens/ComicDetailCommentViewModel.h"
+#include "comments/model/MediaCommentListViewModels.h"
 #include "comics/detail/screens/ComicsDetailHeaderTableViewCell.h"
 #include "comics/detail/screens/ComicsDetailScoreViewController.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"

@@ -3,9 +3,9 @@
 #include "account/AccountService.h"
 #include "audio/AudioPlayViewModel.h"
 #include "audio/MediaDetailActionViewModel.h"
-#include "audio/MediaDetailCommentViewModel.h"
 #include "audio/MediaDetailMainViewModel.h"
 #include "audio/MediaDetailTable.h"
+#include "comments/model/MediaCommentListViewModels.h"
 #include "data/api/ApiContext.h"
 #include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
 #include "foundation/lists/ListDecorations.h"
@@ -115,7 +115,7 @@ void MediaDetailViewController::viewDidLoad()
 {
     m_mainViewModel = std::make_unique<MediaDetailMainViewModel>(m_novelId, m_albumId, m_authorName);
     m_actionViewModel = std::make_unique<MediaDetailActionViewModel>(m_albumId);
-    m_commentViewModel = std::make_unique<MediaDetailCommentViewModel>(m_albumId, m_cmtType);
+    m_commentViewModel = std::make_shared<MediaDetailCommentViewModel>(m_albumId, m_cmtType);
     m_audioPlayViewModel = std::make_unique<AudioPlayViewModel>(m_albumId);
 
     platform::View *root = view();
@@ -571,7 +571,9 @@ void MediaDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress(
 
 void MediaDetailViewController::openCommentVC()
 {
+    // The list page shares this page's model, so what it reloads shows here too.
     pushNamed(commentListName, {{QStringLiteral("albumId"), m_albumId},
+                                {QStringLiteral("viewModel"), QVariant::fromValue(m_commentViewModel)},
                                 {QStringLiteral("novelName"), m_albumDetail ? m_albumDetail->name : QString()}});
 }
 

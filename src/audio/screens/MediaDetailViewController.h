@@ -135,7 +135,7 @@ private:
     bool m_isLoadData = false;
     std::unique_ptr<MediaDetailMainViewModel> m_mainViewModel;
     std::unique_ptr<MediaDetailActionViewModel> m_actionViewModel;
-    std::unique_ptr<MediaDetailCommentViewModel> m_commentViewModel;
+    std::shared_ptr<MediaDetailCommentViewModel> m_commentViewModel;
     std::unique_ptr<AudioPlayViewModel> m_audioPlayViewModel;
     std::unique_ptr<KeptCells> m_cells;
     QPointer<QKTableView> m_tableView;

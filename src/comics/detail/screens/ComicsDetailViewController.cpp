@@ -5,7 +5,7 @@
 #include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/detail/ComicsDetailTable.h"
 #include "comics/detail/ComicsDetailViewModel.h"
-#include "comics/detail/screens/ComicDetailCommentViewModel.h"
+#include "comments/model/MediaCommentListViewModels.h"
 #include "comics/detail/screens/ComicsDetailHeaderTableViewCell.h"
 #include "comics/detail/screens/ComicsDetailScoreViewController.h"
 #include "comics/reader/records/ComicsChaps.h"
@@ -134,7 +134,7 @@ QKTableView *ComicsDetailViewController::tableView() const
 void ComicsDetailViewController::viewDidLoad()
 {
     m_detailActionViewModel = std::make_unique<ComicsDetailActionViewModel>(m_comicsId);
-    m_detailCommentViewModel = std::make_unique<ComicDetailCommentViewModel>(m_comicsId, m_cmtType);
+    m_detailCommentViewModel = std::make_shared<ComicDetailCommentViewModel>(m_comicsId, m_cmtType);
 
     platform::View *root = view();
     root->setBackgroundColor(Qt::white);
@@ -711,8 +711,10 @@ void ComicsDetailViewController::mediaDetailCommentOperateWriteComment(qint64 co
 
 void ComicsDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress()
 {
+    // The list page shares this page's comments.
     pushNamed(commentListName, {{QStringLiteral("comicId"), m_comicsId},
-                                {QStringLiteral("novelName"), m_detailModel ? m_detailModel->comicName : QString()}});
+                                {QStringLiteral("viewModel"), QVariant::fromValue(m_detailCommentViewModel)},
+                                {QStringLiteral("comicName"), m_detailModel ? m_detailModel->comicName : QString()}});
 }
 
 void ComicsDetailViewController::openShortCmtDetailVC(int index)

@@ -141,7 +141,7 @@ private:
     std::shared_ptr<ComicsDetailModel> m_detailModel;
     std::unique_ptr<ComicsDetailViewModel> m_detailViewModel;
     std::unique_ptr<ComicsDetailActionViewModel> m_detailActionViewModel;
-    std::unique_ptr<ComicDetailCommentViewModel> m_detailCommentViewModel;
+    std::shared_ptr<ComicDetailCommentViewModel> m_detailCommentViewModel;
     bool m_needCollectToPocket = false;
     bool m_isLoadData = false;
     bool m_isShowDirAll = false;

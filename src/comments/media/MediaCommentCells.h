@@ -1,0 +1,73 @@
+#pragma once
+// The cells of the comic and album comment pages: the comment itself, one reply (with
+// the "回复" mark; it remembers the writer's name as sent, for the page to address a
+// reply) and the replies' header "评论 N". Each measures its own height at a width.
+
+#include "platform/CollectionView.h"
+
+#include <QVariantMap>
+
+class CommentTextView;
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
+
+class MediaCommentContentCell : public platform::CollectionViewCell {
+    Q_OBJECT
+public:
+    static inline const QString reuseId = QStringLiteral("MediaCommentContentCell");
+
+    explicit MediaCommentContentCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
+
+    void fillData(const QVariantMap &comment);
+    void reset();
+    qreal heightForWidth(qreal width) const;
+
+    qint64 commentId() const { return m_commentId; }
+    QString authorName() const { return m_authorName; }
+    platform::Label *authorNameLabel() const { return m_authorNameLabel; }
+    CommentTextView *contentLabel() const { return m_contentLabel; }
+
+    void prepareForReuse() override { reset(); }
+
+protected:
+    void layoutSubviews() override;
+    // Replies show the "回复" mark and a hairline under them.
+    void setReplyStyle();
+
+private:
+    platform::ImageView *m_avatarImageView;
+    platform::Label *m_authorNameLabel;
+    platform::Label *m_roleLabel;
+    platform::Label *m_vipLevelLabel;
+    platform::Label *m_timeLabel;
+    platform::Label *m_replayLabel;
+    CommentTextView *m_contentLabel;
+    platform::View *m_line;
+    qint64 m_commentId = 0;
+    QString m_authorName;
+};
+
+class MediaCommentReplyCell : public MediaCommentContentCell {
+    Q_OBJECT
+public:
+    static inline const QString reuseId = QStringLiteral("MediaCommentReplyCell");
+    explicit MediaCommentReplyCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
+};
+
+class MediaCommentReplyHeader : public platform::CollectionReusableView {
+    Q_OBJECT
+public:
+    static inline const QString reuseId = QStringLiteral("MediaCommentReplyHeader");
+    explicit MediaCommentReplyHeader(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
+    void fillCount(qint64 count);
+    platform::Label *titleLabel() const { return m_titleLabel; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    platform::Label *m_titleLabel;
+    platform::View *m_line;
+};

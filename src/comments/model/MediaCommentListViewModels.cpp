@@ -1,0 +1,235 @@
+#include "comments/model/MediaCommentListViewModels.h"
+
+#include "comments/model/CommentCache.h"
+#include "comments/model/CommentMessages.h"
+#include "data/api/ApiResponse.h"
+#include "data/api/AudioApiManager.h"
+#include "data/api/ComiscApiManager.h"
+#include "foundation/screens/PageNumbers.h"
+
+namespace {
+
+const QString kOk = QStringLiteral("200");
+const QString kNormal = QStringLiteral("normal");
+const QString kStick = QStringLiteral("stick");
+
+bool accepted(const ApiResponse &response)
+{
+    return response.statusCode >= 200 && response.statusCode <= 204;
+}
+
+QString failureOf(const platform::reactive::Error &)
+{
+    return CommentMessages::kFailed;
+}
+
+} // namespace
+
+MediaCommentListViewModel::MediaCommentListViewModel(const Names &names, qint64 itemId, qint64 cmtType)
+    : m_itemId(itemId),
+      m_cmtType(cmtType),
+      m_normalKey(names.normalKey.arg(itemId)),
+      m_stickKey(names.stickKey.arg(itemId)),
+      m_reload(names.className + QLatin1String(" reload")),
+      m_reladFromRemote(names.reladFromRemote)
+{
+}
+
+MediaCommentListViewModel::~MediaCommentListViewModel()
+{
+    m_normalRequest.dispose();
+    m_stickRequest.dispose();
+    m_countRequest.dispose();
+}
+
+bool MediaCommentListViewModel::checkHasNextPage(qint64 count, qint64 pageSize)
+{
+    return PageNumbers::checkHasNextPage(count, pageSize);
+}
+
+qint64 MediaCommentListViewModel::getCurPageNo(qint64 count, qint64 pageSize)
+{
+    return PageNumbers::getCurPageNo(count, pageSize);
+}
+
+void MediaCommentListViewModel::loadData()
+{
+    if (m_itemId < 1 || m_cmtType != 0)
+        return;
+    loadShortCmtCountOnRemote(true);
+    const quint64 normalRevision = m_normal.revision();
+    const quint64 stickRevision = m_stick.revision();
+    CommentCache::readThenApply<MediaCommentListViewModel>(
+        weak_from_this(), {m_normalKey, m_stickKey},
+        [normalRevision, stickRevision](MediaCommentListViewModel &model, const QVariantList &values) {
+            model.applyStored(values, normalRevision, stickRevision);
+        });
+}
+
+void MediaCommentListViewModel::applyStored(const QVariantList &values, quint64 normalRevision,
+                                            quint64 stickRevision)
+{
+    // A list that changed while the copy was read keeps what it has now.
+    const auto usable = [](const QVariant &stored, bool loaded) {
+        return stored.typeId() == QMetaType::QVariantList && (!stored.toList().isEmpty() || loaded);
+    };
+    const QVariant normal = values.value(0);
+    if (m_normal.revision() != normalRevision) {
+    } else if (usable(normal, m_isLoadedShortCmt)) {
+        m_normal.takeCached(normal.toList());
+    } else {
+        requestNormal(0);
+    }
+    const QVariant stick = values.value(1);
+    if (m_stick.revision() != stickRevision) {
+    } else if (usable(stick, m_isLoadedStickCmt)) {
+        m_stick.takeCached(stick.toList());
+    } else {
+        requestStick();
+    }
+    if (!m_normal.items().isEmpty() || m_isLoadedShortCmt)
+        m_reload.sendNext(kOk);
+    else
+        m_reladFromRemote.sendNext(1);
+}
+
+void MediaCommentListViewModel::reloadOnRemote(bool force)
+{
+    if (m_itemId < 1 || m_cmtType != 0)
+        return;
+    loadShortCmtCountOnRemote(force);
+    requestNormal(0);
+    requestStick();
+}
+
+void MediaCommentListViewModel::reloadShortCmt()
+{
+    if (m_itemId < 1 || m_cmtType != 0)
+        return;
+    requestNormal(0);
+}
+
+void MediaCommentListViewModel::loadNextPageData()
+{
+    if (m_itemId < 1 || m_cmtType != 0)
+        return;
+    const qint64 page = m_normal.nextPage();
+    if (page >= 0)
+        requestNormal(page);
+}
+
+void MediaCommentListViewModel::loadShortCmtCountOnRemote(bool)
+{
+    const std::weak_ptr<MediaCommentListViewModel> weak = weak_from_this();
+    m_countRequest.dispose();
+    m_countRequest = countRequest().subscribe(
+        [weak](const ApiResponse &response) {
+            const auto model = weak.lock();
+            if (!model)
+                return;
+            if (!accepted(response))
+                return model->m_reload.sendNext(response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
+            model->m_shortCmtCount = std::max<qint64>(0, response.totalCount());
+            model->m_reload.sendNext(kOk);
+        },
+        [weak](const platform::reactive::Error &error) {
+            if (const auto model = weak.lock())
+                model->m_reload.sendNext(failureOf(error));
+        });
+}
+
+void MediaCommentListViewModel::requestNormal(qint64 page)
+{
+    const std::weak_ptr<MediaCommentListViewModel> weak = weak_from_this();
+    m_normalRequest.dispose();
+    m_normal.beginPage(page);
+    m_normalRequest = listRequest(kNormal, page, kPageCount)
+                          .subscribe(
+                              [weak, page](const ApiResponse &response) {
+                                  if (const auto model = weak.lock())
+                                      model->takeList(false, page, response);
+                              },
+                              [weak, page](const platform::reactive::Error &error) {
+                                  if (const auto model = weak.lock())
+                                      model->failList(false, page, failureOf(error));
+                              });
+}
+
+void MediaCommentListViewModel::requestStick()
+{
+    const std::weak_ptr<MediaCommentListViewModel> weak = weak_from_this();
+    m_stickRequest.dispose();
+    m_stick.beginPage(0);
+    m_stickRequest = listRequest(kStick, 0, kStickSize)
+                         .subscribe(
+                             [weak](const ApiResponse &response) {
+                                 if (const auto model = weak.lock())
+                                     model->takeList(true, 0, response);
+                             },
+                             [weak](const platform::reactive::Error &error) {
+                                 if (const auto model = weak.lock())
+                                     model->failList(true, 0, failureOf(error));
+                             });
+}
+
+void MediaCommentListViewModel::takeList(bool stick, qint64 page, const ApiResponse &response)
+{
+    if (!accepted(response))
+        return failList(stick, page, response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
+    if (response.data.typeId() != QMetaType::QVariantList)
+        return failList(stick, page, CommentMessages::kFailed);
+    const QVariantList entries = response.data.toList();
+    m_isLoadedShortCmt = true;
+    CommentPageList &list = stick ? m_stick : m_normal;
+    list.takePage(page, entries);
+    if (stick && !entries.isEmpty())
+        m_isLoadedStickCmt = true;
+    CommentCache::store(list.items(), stick ? m_stickKey : m_normalKey);
+    m_reload.sendNext(kOk);
+}
+
+void MediaCommentListViewModel::failList(bool stick, qint64 page, const QString &message)
+{
+    (stick ? m_stick : m_normal).failPage(page);
+    m_reload.sendNext(message);
+}
+
+// --- The comic and the album ----------------------------------------------------------------------
+
+ComicDetailCommentViewModel::ComicDetailCommentViewModel(qint64 comicId, qint64 cmtType)
+    : MediaCommentListViewModel({QStringLiteral("ComicDetailCommentViewModel"),
+                                 QStringLiteral("ComicDetailCommentViewModel  reladFromRemotereladFromRemote"),
+                                 QStringLiteral("comic_detail_shortcmt_%1_key"),
+                                 QStringLiteral("comic_detail_top_shortcmt_%1_key")},
+                                comicId, cmtType)
+{
+}
+
+ApiSession::Signal ComicDetailCommentViewModel::listRequest(const QString &type, qint64 page, qint64 size) const
+{
+    return ComiscApiManager::loadComicsCmtsWith(comicId(), type, page, size);
+}
+
+ApiSession::Signal ComicDetailCommentViewModel::countRequest() const
+{
+    return ComiscApiManager::loadComicsCmtsCountWith(comicId());
+}
+
+MediaDetailCommentViewModel::MediaDetailCommentViewModel(qint64 albumId, qint64 cmtType)
+    : MediaCommentListViewModel({QStringLiteral("MediaDetailCommentViewModel"),
+                                 QStringLiteral("MediaDetailCommentViewModel reladFromRemotereladFromRemote"),
+                                 QStringLiteral("media_audio_detail_shortcmt_%1_key"),
+                                 QStringLiteral("media_audio_detail_top_shortcmt_%1_key")},
+                                albumId, cmtType)
+{
+}
+
+ApiSession::Signal MediaDetailCommentViewModel::listRequest(const QString &type, qint64 page, qint64 size) const
+{
+    return AudioApiManager::loadAlbumCmtsWith(albumId(), type, page, size);
+}
+
+ApiSession::Signal MediaDetailCommentViewModel::countRequest() const
+{
+    return AudioApiManager::loadAlbumCmtsCountWith(albumId());
+}
