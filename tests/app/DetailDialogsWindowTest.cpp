@@ -101,6 +101,12 @@ struct DetailDialogsWindow : AppWindowTest {
     {
         return waitFor([&] { return tips(screen).contains(text); });
     }
+    // A tip takes the taps on the dialog until it has faded out, so a test taps again only
+    // once every HUD has gone.
+    bool waitForTipsToGo(platform::ViewController *screen)
+    {
+        return waitFor([&] { return tips(screen).isEmpty(); });
+    }
 
     QVariantMap lastBody(const char *pathEnd)
     {
@@ -168,18 +174,18 @@ TEST_F(DetailDialogsWindow, ALargeAmountIsAskedAboutAndAShortBalanceIsRefused)
     openDetail();
     auto *dialog = openAction<NovelDetailActionPayViewController>(NovelDetailAction::Bounty);
     ASSERT_NE(dialog, nullptr);
-    platform::CollectionViewCell *amount = dialog->payCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(3, 0));
+    platform::CollectionViewCell *amount = dialog->payCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(4, 0));
     ASSERT_NE(amount, nullptr);
     mouse(amount, QEvent::MouseButtonPress, centreOf(amount), Qt::LeftButton);
     mouse(amount, QEvent::MouseButtonRelease, centreOf(amount), Qt::NoButton);
     step(50ms);
-    EXPECT_EQ(model()->payLevel(), 3);
-    EXPECT_EQ(dialog->titleLabel()->attributedText().value_or(platform::AttributedString()).string(), QStringLiteral("给本书打赏:5000火券"));
+    EXPECT_EQ(model()->payLevel(), 4);
+    EXPECT_EQ(dialog->titleLabel()->attributedText().value_or(platform::AttributedString()).string(), QStringLiteral("给本书打赏:10000火券"));
 
     tapButton(dialog->sureBtn());
     ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
     platform::AlertView *alert = platform::AlertView::visibleAlerts().first();
-    EXPECT_EQ(alert->message(), QStringLiteral("确定打赏5000火券吗？"));
+    EXPECT_EQ(alert->message(), QStringLiteral("确定打赏10000火券吗？"));
     shoot(QStringLiteral("detail_dialog_bounty_confirm_phone.png"));
     tapButton(alert->buttonAtIndex(alert->cancelButtonIndex()));
     step(500ms);
@@ -193,7 +199,7 @@ TEST_F(DetailDialogsWindow, ALargeAmountIsAskedAboutAndAShortBalanceIsRefused)
     EXPECT_EQ(faults().requestCount(DetailAction::Bounty), 1);
     EXPECT_TRUE(dialog->sureBtn()->isEnabled());
     EXPECT_EQ(page->actionViewController(), dialog) << "a refused bounty leaves the dialog open";
-    EXPECT_EQ(model()->payLevel(), 3);
+    EXPECT_EQ(model()->payLevel(), 4);
     EXPECT_EQ(server.service().balance(), 100);
 }
 
@@ -204,7 +210,8 @@ TEST_F(DetailDialogsWindow, ThePendingCloseNeverClosesADialogOpenedMeanwhile)
     ASSERT_NE(bounty, nullptr);
     tapButton(bounty->sureBtn());
     ASSERT_TRUE(waitForTip(bounty, QStringLiteral("感谢您的鼓励支持")));
-    step(1100ms);  // the thanks tip has gone; the close is still pending
+    ASSERT_TRUE(waitForTipsToGo(bounty));
+    ASSERT_TRUE(bounty->isClosePending()) << "the close is still to come";
     tapButton(bounty->closeBtn());
     EXPECT_EQ(page->actionViewController(), nullptr);
     auto *ticket = openAction<NovelDetailActionTicketViewController>(NovelDetailAction::Ticket);
@@ -340,7 +347,7 @@ TEST_F(DetailDialogsWindow, AFailedAddLeavesTheListUsable)
     tap(rowAt(0));
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("分类不存在")));
     EXPECT_EQ(page->actionViewController(), dialog);
-    step(1500ms);  // the tip has gone
+    ASSERT_TRUE(waitForTipsToGo(dialog));
     faults().setAnswer(DetailAction::AddToPocket, std::nullopt);
     tap(rowAt(1));
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架")));
