@@ -254,4 +254,9 @@ void installNowPlayingButton()
     NowPlayingButton::install(AudioPlayerService::sharedInstance());
 }
 
+void removeNowPlayingButton()
+{
+    NowPlayingButton::uninstall();
+}
+
 } // namespace app
