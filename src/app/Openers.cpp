@@ -30,6 +30,7 @@
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeViewController.h"
 #include "library/phone/LibraryViewController.h"
@@ -137,6 +138,14 @@ void installNovelDetail(HubOpeners &openers)
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? NovelDetailPhoneViewController::novelDetailWithlId(novelId) : nullptr;
     });
+    // The page's action dialogs, made over the page's view model ("viewModel").
+    for (const qint64 type : {NovelDetailAction::Favourite, NovelDetailAction::Bounty, NovelDetailAction::Ticket,
+                              NovelDetailAction::Score}) {
+        openers.screens.insert(NovelDetailPhoneViewController::actionDialogName(type), [type](const QVariantMap &arguments) {
+            return NovelDetailPhoneViewController::makeActionDialog(
+                type, arguments.value(QStringLiteral("viewModel")).value<std::shared_ptr<NovelDetailViewModel>>());
+        });
+    }
 }
 
 // The phone's comment screens: a novel's comments, one comment with its replies, and the
@@ -307,6 +316,11 @@ void installOpeners()
 void installNowPlayingButton()
 {
     NowPlayingButton::install(AudioPlayerService::sharedInstance());
+}
+
+void removeNowPlayingButton()
+{
+    NowPlayingButton::uninstall();
 }
 
 } // namespace app
