@@ -186,6 +186,7 @@ TEST_F(TabletDetailData, ALocalCountChangeIsKeptForTheNextPage)
     model->saveDetailDict({});
     EXPECT_EQ(model->novelDetailDict().value(QStringLiteral("markCount")).toLongLong(), 12345);
 
+    statuses.clear();
     make(1002);
     model->loadData();
     ASSERT_TRUE(waitForStatuses({"200"}));

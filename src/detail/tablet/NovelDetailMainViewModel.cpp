@@ -126,13 +126,25 @@ Client &NovelDetailMainViewModel::client(std::unique_ptr<Client> &slot)
 
 void NovelDetailMainViewModel::loadData()
 {
-    // The ids the opener gave; what the cached details add is decided off the main
-    // thread on copies, and only the main thread fills the containers.
+    // The ids the opener gave, taken now; what the cached details add is worked out on a
+    // global queue on copies, and only the main thread fills the containers.
     Cached cached;
     cached.authorId = m_authorId;
     cached.authorName = m_authorName;
     cached.typeId = m_typeId;
     const qint64 novelId = m_novelId;
+    const QPointer<const QObject> guard(lifeGuard());
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [this, guard, novelId, cached]() mutable {
+        readCached(novelId, cached);
+        platform::Dispatch::mainAsync([this, guard, cached] {
+            if (guard)
+                takeCached(cached);
+        });
+    });
+}
+
+void NovelDetailMainViewModel::readCached(qint64 novelId, Cached &cached)
+{
     ObjectDiskCache &cache = QKCache::commonCache();
     if (novelId > 0)
         cached.detail = cache.objectForKey(detailKey(novelId)).toMap();
@@ -148,12 +160,6 @@ void NovelDetailMainViewModel::loadData()
         cached.typeId = intForKey(cached.detail, kTypeId);
     if (cached.typeId > 0)
         cached.recommendations = cache.objectForKey(recommendKey(cached.typeId)).toList();
-
-    const QPointer<const QObject> guard(lifeGuard());
-    platform::Dispatch::mainAsync([this, guard, cached] {
-        if (guard)
-            takeCached(cached);
-    });
 }
 
 void NovelDetailMainViewModel::takeCached(const Cached &cached)

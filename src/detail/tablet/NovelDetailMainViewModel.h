@@ -10,8 +10,8 @@
 // first load found no cached details. A detail answer without a usable novel object is a
 // failure too ("小说信息暂时无法显示"), so the page's loading state always ends with a word.
 //
-// loadData may be called on any thread: it reads the cached copies there and applies
-// them on the main thread. Everything else, the containers included, is the main
+// loadData reads the cached copies on a global queue and applies them on the main
+// thread. Everything else, the containers included, is the main
 // thread's: request answers arrive there and the signals send there.
 
 #include "data/api/HttpClientProtocol.h"
@@ -75,6 +75,7 @@ public:
 
 private:
     struct Cached;
+    static void readCached(qint64 novelId, Cached &cached);
     void takeCached(const Cached &cached);
     void checkDetailInterfaceResult(const HttpClientResponse &response);
     void checkListResult(const HttpClientResponse &response, QVariantList &list, const QString &key, double seconds,

@@ -214,14 +214,9 @@ void NovelDetailViewController::viewDidLoad()
     contentView()->lower();
     setActionsEnabled(false);
 
-    const QPointer<const QObject> guard(m_mainViewModel->lifeGuard());
-    NovelDetailMainViewModel *model = m_mainViewModel.get();
-    QPointer<NovelDetailViewController> self(this);
-    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [guard, model, self] {
-        if (guard)
-            model->loadData();
-        platform::Dispatch::mainAsync(self, [self] { self->setReprintNotices(); });
-    });
+    // The data part reads its cached copies off the main thread by itself.
+    m_mainViewModel->loadData();
+    setReprintNotices();
     ContentsService::sharedInstance().preloadBookChapters(m_nid);
     BookcaseService::sharedInstance().sendbackNovelViewChapter(m_nid, 0);
 }
