@@ -31,6 +31,8 @@
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
+#include "detail/tablet/NovelDetailViewController.h"
+#include "detail/web/BookDetailController.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeViewController.h"
 #include "library/phone/LibraryViewController.h"
@@ -138,6 +140,15 @@ void installNovelDetail(HubOpeners &openers)
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? NovelDetailPhoneViewController::novelDetailWithlId(novelId) : nullptr;
     });
+    // The service's web form of the page, by name with "novelId".
+    openers.screens.insert(BookDetailController::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        if (novelId <= 0)
+            return nullptr;
+        auto *page = new BookDetailController;
+        page->setBookUrl(BookDetailController::detailUrl(page->html5Base(), novelId));
+        return page;
+    });
     // The page's action dialogs, made over the page's view model ("viewModel").
     for (const qint64 type : {NovelDetailAction::Favourite, NovelDetailAction::Bounty, NovelDetailAction::Ticket,
                               NovelDetailAction::Score}) {
@@ -178,6 +189,15 @@ void installNovelComments(HubOpeners &openers)
                                return NovelLongCmtFormViewController::instanceWithViewModel(
                                    std::make_shared<LongCmtFormViewModel>(novelId));
                            });
+}
+
+// The tablet's novel detail page, for the hub's rule (the tablet store front, search and
+// every other area open novels through it).
+void installTabletNovelDetail(HubOpeners &openers)
+{
+    openers.novelDetail = [](qint64 novelId, qint64 typeId, const QString &authorName) -> platform::ViewController * {
+        return novelId > 0 ? new NovelDetailViewController(novelId, typeId, authorName) : nullptr;
+    };
 }
 
 // The store front's channel pages, category page and search pages, by name.
@@ -296,6 +316,8 @@ HubOpeners applicationOpeners()
         installNovelComments(openers);
         installAuthorOpeners(openers);
         installComicPages(openers);
+    } else {
+        installTabletNovelDetail(openers);
     }
     installNovelReader(openers);
     installStoreFrontOpeners(openers);

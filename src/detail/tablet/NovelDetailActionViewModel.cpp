@@ -38,6 +38,8 @@ NovelDetailActionViewModel::~NovelDetailActionViewModel()
     cancel(m_pocketsGetClient);
     cancel(m_addNovelToPocketPostClient);
     cancel(m_novelPayBonusPostClient);
+    cancel(m_novelAddFavPostClient);
+    cancel(m_novelAddTicketPostClient);
     cancel(m_novelAddPointPostClient);
 }
 
@@ -85,6 +87,19 @@ void NovelDetailActionViewModel::addToPocket(qint64 pocketId)
         .addPocketNovel({{QStringLiteral("packetId"), pocketId}, {QStringLiteral("novelId"), m_novelId}});
 }
 
+void NovelDetailActionViewModel::addFavor()
+{
+    client(m_novelAddFavPostClient).addFav({{QStringLiteral("novelId"), m_novelId}});
+}
+
+void NovelDetailActionViewModel::addTicket(const QString &cmtBody)
+{
+    client(m_novelAddTicketPostClient)
+        .payTicket({{QStringLiteral("novelId"), m_novelId},
+                    {QStringLiteral("num"), 1},
+                    {QStringLiteral("cmtBody"), cmtBody.isNull() ? QStringLiteral("") : cmtBody}});
+}
+
 void NovelDetailActionViewModel::addBouns(qint64 fireMoney)
 {
     client(m_novelPayBonusPostClient).payBouns({{QStringLiteral("novelId"), m_novelId}, {QStringLiteral("fireMoney"), fireMoney}});
@@ -107,6 +122,14 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     }
     if (client == m_addNovelToPocketPostClient.get())
         return m_addToPocket.sendNext(ok ? QStringLiteral("201") : failureText(response));
+    if (client == m_novelAddFavPostClient.get())
+        return m_addFavor.sendNext(ok ? QStringLiteral("201") : failureText(response));
+    if (client == m_novelAddTicketPostClient.get()) {
+        if (response.responseType != HttpClientResponse::Network)
+            return m_addTicket.sendNext(failureText(response));
+        AccountService::sharedInstance().reloadTicket();
+        return m_addTicket.sendNext(QString::number(statusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
+    }
     if (client == m_novelPayBonusPostClient.get()) {
         if (!ok)
             return m_addBouns.sendNext(failureText(response));

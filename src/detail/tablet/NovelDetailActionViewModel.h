@@ -1,9 +1,10 @@
 #pragma once
-// The actions of the tablet detail page's dialogs on one novel: the novel pockets to
-// file it into, the bounty and the score. Each answer is one text on its signal: "200"
+// The actions of the tablet detail page and its dialogs on one novel: the novel pockets
+// to file it into, the like, the bounty, the monthly ticket and the score. Each answer is one text on its signal: "200"
 // when the pockets are ready, "201" when the service took an action (the score sends
 // the status code it answered, "201" for a new score, "200" for a changed one), else the
-// failure text: the status message, else the request's message.
+// failure text: the status message, else the request's message. The ticket sends the
+// status code it answered too.
 //
 // Main thread only: request answers arrive there.
 
@@ -19,6 +20,8 @@
 class PocketsGetClient;
 class AddNovelToPocketPostClient;
 class NovelPayBonusPostClient;
+class NovelAddFavPostClient;
+class NovelAddTicketPostClient;
 class NovelAddPointPostClient;
 
 class NovelDetailActionViewModel : public HttpClientDelegate {
@@ -35,12 +38,17 @@ public:
     // from the network.
     void loadPockets();
     void addToPocket(qint64 pocketId);
+    void addFavor();
     void addBouns(qint64 fireMoney);
+    // One ticket with a message to the author; a null text sends an empty one.
+    void addTicket(const QString &cmtBody);
     void addPoint(qint64 score);
 
     platform::reactive::Signal<QString> loadPocketSignal() const { return m_loadPocket.signal(); }
     platform::reactive::Signal<QString> addToPocketSignal() const { return m_addToPocket.signal(); }
+    platform::reactive::Signal<QString> addFavorSignal() const { return m_addFavor.signal(); }
     platform::reactive::Signal<QString> addBounsSignal() const { return m_addBouns.signal(); }
+    platform::reactive::Signal<QString> addTicketSignal() const { return m_addTicket.signal(); }
     platform::reactive::Signal<QString> addPointSignal() const { return m_addPoint.signal(); }
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
@@ -57,10 +65,14 @@ private:
     QStringList m_bounsFireArray;
     platform::reactive::Subject<QString> m_loadPocket{QStringLiteral("NovelDetailActionViewModel loadPocketSignal")};
     platform::reactive::Subject<QString> m_addToPocket{QStringLiteral("NovelDetailActionViewModel addToPocketSignal")};
+    platform::reactive::Subject<QString> m_addFavor{QStringLiteral("NovelDetailActionViewModel addFavorSignal")};
+    platform::reactive::Subject<QString> m_addTicket{QStringLiteral("NovelDetailActionViewModel addTicketSignal")};
     platform::reactive::Subject<QString> m_addBouns{QStringLiteral("NovelDetailActionViewModel addBounsSignal")};
     platform::reactive::Subject<QString> m_addPoint{QStringLiteral("NovelDetailActionViewModel addPointSignal")};
     std::unique_ptr<PocketsGetClient> m_pocketsGetClient;
     std::unique_ptr<AddNovelToPocketPostClient> m_addNovelToPocketPostClient;
     std::unique_ptr<NovelPayBonusPostClient> m_novelPayBonusPostClient;
+    std::unique_ptr<NovelAddFavPostClient> m_novelAddFavPostClient;
+    std::unique_ptr<NovelAddTicketPostClient> m_novelAddTicketPostClient;
     std::unique_ptr<NovelAddPointPostClient> m_novelAddPointPostClient;
 };

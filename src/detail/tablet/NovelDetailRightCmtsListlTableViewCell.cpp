@@ -1,0 +1,405 @@
+#include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
+
+#include "account/AccountService.h"
+#include "comments/model/BookLibCommentDetail.h"
+#include "comments/model/CommentService.h"
+#include "comments/phone/CommentTextView.h"
+#include "detail/phone/DetailLook.h"
+#include "detail/tablet/NovelDetailCommentLists.h"
+#include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
+#include "foundation/lists/QKTableView.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "foundation/widgets/ZRStarRatingView.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Animation.h"
+#include "platform/AttributedString.h"
+#include "platform/Button.h"
+#include "platform/Dispatch.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/ViewController.h"
+
+#include <algorithm>
+
+using namespace UIViewControllerHudTips;
+using StoreFrontStyle::localString;
+
+namespace {
+
+constexpr qreal kLineSpacing = 5;
+const QColor kRole(251, 92, 13);
+const QColor kTextGrey(102, 102, 102);
+constexpr qreal kAvatar = 36;
+constexpr qreal kTextLeft = 56;
+
+platform::Label *boxLabel(qreal size)
+{
+    return DetailLook::label(size, DetailLook::grey(0.5));
+}
+
+} // namespace
+
+// --- Review row --------------------------------------------------------------------------------
+
+NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_iconImageView(new platform::ImageView),
+      m_titleLabel(DetailLook::label(15, DetailLook::grey(0.2))),
+      m_nameLabel(DetailLook::label(13, DetailLook::grey(0.3))),
+      m_pointView(new ZRStarRatingView(QRectF(0, 0, 90, 16))),
+      m_timeLabel(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_contentLabel(DetailLook::label(14, kTextGrey, 4)),
+      m_replayView(new platform::View),
+      m_replayIconLabel(new platform::Label),
+      m_replayCountLabel(boxLabel(12)),
+      m_replayBtn(new platform::Button),
+      m_usefulView(new platform::View),
+      m_usefulIconLabel(new platform::Label),
+      m_usefulCountLabel(boxLabel(12)),
+      m_usefulBtn(new platform::Button),
+      m_addOneLabel(DetailLook::label(14, DetailLook::orange()))
+{
+    setBackgroundColor(Qt::transparent);
+    DetailLook::roundAvatar(m_iconImageView, kAvatar / 2);
+    m_pointView->setIsEnableChange(false);
+    m_addOneLabel->setText(QStringLiteral("+1"));
+    m_addOneLabel->setHidden(true);
+    const QList<std::tuple<platform::View *, platform::Label *, platform::Label *, platform::Button *, qint64, char16_t>> boxes{
+        {m_replayView, m_replayIconLabel, m_replayCountLabel, m_replayBtn, ReplyTag, 0xF086},
+        {m_usefulView, m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn, UsefulTag, 0xF087}};
+    for (const auto &[box, icon, count, button, tag, glyph] : boxes) {
+        box->layer()->setBorderColor(DetailLook::grey(0.8));
+        box->layer()->setBorderWidth(0.4);
+        box->layer()->setMasksToBounds(true);
+        icon->setFont(IcomoonIcon::iconFontWithSize(13));
+        icon->setTextColor(DetailLook::grey(0.5));
+        icon->setText(QString(QChar(glyph)));
+        button->setTag(int(tag));
+        button->setTitleFont(AppFont::hyQiHei(13));
+        connect(button, &platform::Button::touchUpInside, this, [this](platform::Button *sender) { myBtnPress(sender); });
+        box->addSubview(icon);
+        box->addSubview(count);
+        box->addSubview(button);
+    }
+    for (platform::View *view : std::initializer_list<platform::View *>{m_iconImageView, m_titleLabel, m_nameLabel,
+                                                                         m_pointView, m_timeLabel, m_contentLabel,
+                                                                         m_replayView, m_usefulView, m_addOneLabel})
+        contentView()->addSubview(view);
+}
+
+void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, const QString &title,
+                                                     const QString &diaplayName, qint64 replayCount, qint64 usefulCount,
+                                                     float point, const QString &timeString, const QString &content,
+                                                     double contentLineSpancing, const QString &roseName)
+{
+    m_contentLabel->setNumberOfLines(m_type == 2 ? 0 : 4);
+    CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
+    m_titleLabel->setText(localString(title));
+    m_pointView->changeStarForegroundViewWithScore(point);
+    const QString role = localString(roseName);
+    const QString line = QStringLiteral("%1  %2").arg(localString(diaplayName), role);
+    platform::TextAttributes plain;
+    plain.font = AppFont::hyQiHei(13);
+    plain.foregroundColor = DetailLook::grey(0.3);
+    platform::AttributedString name(line, plain);
+    platform::TextAttributes red;
+    red.foregroundColor = kRole;
+    name.addAttributes(int(line.size() - role.size()), int(role.size()), red);
+    m_nameLabel->setAttributedText(name);
+    platform::TextAttributes text;
+    text.font = AppFont::hyQiHei(14);
+    text.foregroundColor = kTextGrey;
+    text.lineSpacing = contentLineSpancing;
+    m_contentLabel->setAttributedText(platform::AttributedString(content.isNull() ? QString() : localString(content), text));
+    m_timeLabel->setText(localString(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
+    m_replayCountLabel->setText(QString::number(replayCount));
+    m_usefulCountLabel->setText(QString::number(usefulCount));
+    m_usefulCount = usefulCount;
+    setNeedsLayout();
+}
+
+void NovelDetailLongCmtTableViewCell::myBtnPress(platform::Button *sender)
+{
+    // One successful vote per display: the shown count is above the given one then.
+    if (sender->tag() == UsefulTag && m_usefulCountLabel->text().trimmed().toLongLong() > m_usefulCount)
+        return;
+    if (m_delegate)
+        m_delegate->NovelDetailLongCmtTableViewCellDelegatePress(sender->tag(), m_cmtId, m_curRow, this);
+}
+
+void NovelDetailLongCmtTableViewCell::displayRowLabel()
+{
+    const QRectF start(bounds().width() - 45, bounds().height() - 64, 30, 21);
+    m_addOneLabel->setFrame(start);
+    m_addOneLabel->setAlpha(1);
+    m_addOneLabel->setHidden(false);
+    m_addOneLabel->raise();
+    m_usefulCountLabel->setText(QStringLiteral("  %1").arg(m_usefulCount + 1));
+    QPointer<NovelDetailLongCmtTableViewCell> self(this);
+    platform::Animation(1.0).alpha(m_addOneLabel, 0).frame(m_addOneLabel, start.translated(0, -40)).start([self, start] {
+        if (!self)
+            return;
+        self->m_addOneLabel->setHidden(true);
+        self->m_addOneLabel->setFrame(start);
+    });
+}
+
+void NovelDetailLongCmtTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = bounds().width();
+    const qreal h = bounds().height();
+    const qreal textWidth = std::max<qreal>(0, w - kTextLeft - 12);
+    m_iconImageView->setFrame(QRectF(10, 10, kAvatar, kAvatar));
+    m_titleLabel->setFrame(QRectF(kTextLeft, 8, textWidth - 100, 20));
+    m_pointView->setFrame(QRectF(w - 102, 10, 90, 16));
+    m_nameLabel->setFrame(QRectF(kTextLeft, 30, textWidth, 18));
+    m_timeLabel->setFrame(QRectF(kTextLeft, 50, textWidth, 16));
+    m_contentLabel->setFrame(QRectF(kTextLeft, 72, textWidth, std::max<qreal>(0, h - 72 - 44)));
+    const QSizeF box(70, 26);
+    m_usefulView->setFrame(QRectF(QPointF(w - 12 - box.width(), h - 36), box));
+    m_replayView->setFrame(QRectF(QPointF(w - 24 - 2 * box.width(), h - 36), box));
+    for (platform::View *view : {m_usefulView, m_replayView})
+        view->layer()->setCornerRadius(box.height() / 2);
+    for (const auto &[icon, count, button] : {std::tuple{m_replayIconLabel, m_replayCountLabel, m_replayBtn},
+                                              std::tuple{m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn}}) {
+        icon->setFrame(QRectF(10, 4, 18, 18));
+        count->setFrame(QRectF(30, 4, 36, 18));
+        button->setFrame(QRectF(QPointF(), box));
+    }
+}
+
+// --- Panel -------------------------------------------------------------------------------------
+
+NovelDetailRightCmtsListlTableViewCell::NovelDetailRightCmtsListlTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent), m_tableView(new QKTableView)
+{
+    setBackgroundColor(Qt::transparent);
+    setSeparatorColor(Qt::transparent);
+    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->registerClass<NovelDetailShortCmtTableViewCell>(NovelDetailShortCmtTableViewCell::reuseId);
+    m_tableView->registerClass<NovelDetailLongCmtTableViewCell>(NovelDetailLongCmtTableViewCell::reuseId);
+    m_tableView->setEstimatedRowHeight(44);
+    m_tableView->setEnableRefresh(true);
+    m_tableView->setEnableLoadMore(false);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    contentView()->addSubview(m_tableView);
+}
+
+NovelDetailRightCmtsListlTableViewCell::~NovelDetailRightCmtsListlTableViewCell()
+{
+    m_delegate = nullptr;
+    for (platform::reactive::Disposable &subscription : m_subscriptions)
+        subscription.dispose();
+}
+
+void NovelDetailRightCmtsListlTableViewCell::setCommentViewModel(NovelDetailCommentLists *model)
+{
+    if (m_model || !model)
+        return;
+    m_model = model;
+    m_commentType = model->cmtType();
+    m_nid = model->novelId();
+    initViewModelSigal();
+    m_model->loadData();
+}
+
+void NovelDetailRightCmtsListlTableViewCell::initViewModelSigal()
+{
+    QPointer<NovelDetailRightCmtsListlTableViewCell> self(this);
+    NovelDetailCommentLists *model = m_model;
+    m_tableView->setWhenRefreshStart([self, model] {
+        if (self)
+            model->reloadData();
+    });
+    m_subscriptions << m_model->reladFromRemoteSignal().subscribe([self](qint64 value) {
+        if (self && value == 1 && self->m_fromVC)
+            hud_show(self->m_fromVC.data());
+    });
+    m_subscriptions << m_model->reloadSignal().subscribe([self](const QString &text) {
+        platform::Dispatch::mainAsync(self, [self, text] { self->listAnswered(text); });
+    });
+    m_subscriptions << m_model->favSignal().subscribe([self](const QString &text) {
+        platform::Dispatch::mainAsync(self, [self, text] { self->favAnswered(text); });
+    });
+}
+
+void NovelDetailRightCmtsListlTableViewCell::listAnswered(const QString &text)
+{
+    if (m_fromVC)
+        hud_hide(m_fromVC.data());
+    m_tableView->finishLoading();
+    if (text == QLatin1String("200"))
+        m_tableView->reloadData();
+    else if (!text.isEmpty() && m_fromVC)
+        hud_showTips(m_fromVC.data(), text, 1.5);
+}
+
+void NovelDetailRightCmtsListlTableViewCell::favAnswered(const QString &text)
+{
+    if (text == QLatin1String("201") || text == QLatin1String("200")) {
+        if (m_model)
+            m_model->addLongCmtFavCount(m_curFavRow);
+        if (m_favLongCmtCell)
+            m_favLongCmtCell->displayRowLabel();
+        return;
+    }
+    if (!text.isEmpty() && m_fromVC)
+        hud_showTips(m_fromVC.data(), text, 1.5);
+}
+
+void NovelDetailRightCmtsListlTableViewCell::configCellData(qint64 kind, qint64 novelId)
+{
+    if (kind == m_commentType && novelId == m_nid)
+        return;
+    m_commentType = kind;
+    m_nid = novelId;
+    // The lists are the main thread's; the model reads its cache off it by itself.
+    if (m_model)
+        m_model->changeCommetnType(kind, novelId);
+    m_tableView->reloadData();
+}
+
+QVariant NovelDetailRightCmtsListlTableViewCell::commentAt(const platform::IndexPath &indexPath) const
+{
+    if (!m_model)
+        return {};
+    QVariantList list;
+    if (m_commentType == NovelDetailCommentLists::Long)
+        list = indexPath.section == 0 ? m_model->longCmtList() : QVariantList();
+    else
+        list = indexPath.section == 0 ? m_model->shortStickCmtList() : m_model->shortNormalCmtList();
+    if (indexPath.row < 0 || indexPath.row >= list.size())
+        return {};
+    return list.at(indexPath.row);
+}
+
+int NovelDetailRightCmtsListlTableViewCell::numberOfSectionsInTableView(platform::TableView *)
+{
+    return m_commentType == NovelDetailCommentLists::Long ? 1 : 2;
+}
+
+int NovelDetailRightCmtsListlTableViewCell::numberOfRowsInSection(platform::TableView *, int section)
+{
+    if (!m_model)
+        return 0;
+    if (m_commentType == NovelDetailCommentLists::Long)
+        return section == 0 ? int(m_model->longCmtList().size()) : 0;
+    return int(section == 0 ? m_model->shortStickCmtList().size() : m_model->shortNormalCmtList().size());
+}
+
+qreal NovelDetailRightCmtsListlTableViewCell::rowHeight(qint64 kind, const QVariant &comment) const
+{
+    const BookLibCommentDetail detail(comment);
+    const QString content = detail.content();
+    const qreal width = std::max<qreal>(1, m_tableView->frame().width() - NovelDetailShortCmtTableViewCell::kSideInsets);
+    if (kind == NovelDetailCommentLists::Long) {
+        if (!comment.isValid() || content.isEmpty())
+            return kLongEmptyHeight;
+        platform::TextMeasure::Options options;
+        options.lineSpacing = kLineSpacing;
+        const qreal text = platform::TextMeasure::boundingSize(content, AppFont::hyQiHei(14), width, options).height();
+        return std::min(kLongMaxHeight, text + kLongEmptyHeight);
+    }
+    if (!comment.isValid() || content.isEmpty())
+        return kShortEmptyHeight;
+    CommentTextView measure;
+    measure.setAttributedText(CommentService::comment(content, NovelDetailShortCmtTableViewCell::kContentFontSize, kTextGrey,
+                                                      std::max<qint64>(0, detail.extType()), kLineSpacing));
+    return measure.heightForWidth(width) + kShortEmptyHeight;
+}
+
+qreal NovelDetailRightCmtsListlTableViewCell::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
+{
+    return rowHeight(m_commentType, commentAt(indexPath));
+}
+
+void NovelDetailRightCmtsListlTableViewCell::pageIfNearEnd(const platform::IndexPath &indexPath)
+{
+    if (!m_model)
+        return;
+    const bool isLong = m_commentType == NovelDetailCommentLists::Long;
+    if (!isLong && indexPath.section != 1)
+        return;
+    const qint64 n = isLong ? m_model->longCmtList().size() : m_model->shortNormalCmtList().size();
+    if (n > 0 && n - indexPath.row <= kPagingDistance)
+        m_model->loadNextPageData();
+}
+
+platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                                       const platform::IndexPath &indexPath)
+{
+    const QVariant comment = commentAt(indexPath);
+    const BookLibCommentDetail detail(comment);
+    pageIfNearEnd(indexPath);
+    if (m_commentType == NovelDetailCommentLists::Long) {
+        auto *cell = static_cast<NovelDetailLongCmtTableViewCell *>(
+            tableView->dequeueReusableCell(NovelDetailLongCmtTableViewCell::reuseId, indexPath));
+        cell->configCellData(detail.avatar(), detail.title(), detail.displayName(), std::max(0, detail.replyNum()),
+                             std::max(0, detail.favCount()), detail.point(), detail.createTime(), detail.content(),
+                             kLineSpacing, detail.roleName());
+        cell->setDelegate(this);
+        cell->setCmtId(detail.commentId());
+        cell->setCurRow(indexPath.row);
+        return cell;
+    }
+    auto *cell = static_cast<NovelDetailShortCmtTableViewCell *>(
+        tableView->dequeueReusableCell(NovelDetailShortCmtTableViewCell::reuseId, indexPath));
+    cell->setType(NovelDetailShortCmtTableViewCell::Head);
+    cell->configCellData(detail.avatar(), detail.displayName(), detail.roleName(), std::max(0, detail.replyNum()),
+                         detail.createTime(), detail.content(), kLineSpacing, std::max(0, detail.extType()),
+                         std::max(0, detail.vipLevel()));
+    if (indexPath.section == 0)
+        cell->setTopStyle();
+    return cell;
+}
+
+void NovelDetailRightCmtsListlTableViewCell::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
+{
+    if (m_delegate)
+        m_delegate->novelDetailRightCmtsListlTableViewCellSelected(m_commentType, commentAt(indexPath).toMap());
+}
+
+void NovelDetailRightCmtsListlTableViewCell::NovelDetailLongCmtTableViewCellDelegatePress(qint64 tag, qint64 cmtId, qint64 row,
+                                                                                          NovelDetailLongCmtTableViewCell *lcmtCell)
+{
+    if (m_commentType != NovelDetailCommentLists::Long)
+        return;
+    const QVariant review = commentAt(platform::IndexPath{0, int(row)});
+    if (tag == NovelDetailLongCmtTableViewCell::ReplyTag) {
+        if (m_delegate)
+            m_delegate->novelDetailRightCmtsListlTableViewCellSelected(NovelDetailCommentLists::Long, review.toMap());
+        return;
+    }
+    if (tag != NovelDetailLongCmtTableViewCell::UsefulTag || !review.isValid())
+        return;
+    // A vote is the user's: signed out, the page asks for a login instead.
+    if (!AccountService::sharedInstance().isLogin()) {
+        if (m_delegate)
+            m_delegate->novelDetailRightCmtsListlTableViewCellNeedsLogin();
+        return;
+    }
+    lcmtFavourToServer(cmtId, row, lcmtCell);
+}
+
+void NovelDetailRightCmtsListlTableViewCell::lcmtFavourToServer(qint64 cmtId, qint64 row, NovelDetailLongCmtTableViewCell *cell)
+{
+    m_curFavRow = row;
+    m_favLongCmtCell = cell;
+    if (m_model)
+        m_model->favorComment(cmtId);
+}
+
+void NovelDetailRightCmtsListlTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const QRectF area = contentView()->bounds();
+    if (m_tableView->frame() != area) {
+        m_tableView->setFrame(area);
+        m_tableView->reloadData();
+    }
+}

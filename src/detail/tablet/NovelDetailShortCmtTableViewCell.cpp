@@ -1,0 +1,156 @@
+#include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
+
+#include "comments/model/CommentService.h"
+#include "comments/phone/CommentTextView.h"
+#include "detail/phone/DetailLook.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/AttributedString.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+#include <algorithm>
+
+using StoreFrontStyle::localString;
+
+namespace {
+
+constexpr qreal kAvatar = 36;
+constexpr qreal kLeft = 10;
+constexpr qreal kTextLeft = kLeft + kAvatar + 10;
+const QColor kRole(251, 92, 13);
+const QColor kGrey = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
+
+} // namespace
+
+NovelDetailShortCmtTableViewCell::NovelDetailShortCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_iconImageView(new platform::ImageView),
+      m_nameLabel(DetailLook::label(13, DetailLook::grey(0.2))),
+      m_timeLabel(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_replayCountLabel(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_replayIconLabel(new platform::Label),
+      m_contentLabel(new CommentTextView),
+      m_replayBtn(new platform::Button),
+      m_topLabel(DetailLook::label(12, DetailLook::orange())),
+      m_vipLevelLabel(new platform::Label)
+{
+    setBackgroundColor(Qt::transparent);
+    DetailLook::roundAvatar(m_iconImageView, kAvatar / 2);
+    m_replayCountLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_replayIconLabel->setFont(IcomoonIcon::iconFontWithSize(13));
+    m_replayIconLabel->setTextColor(DetailLook::grey(0.6));
+    m_replayBtn->setTitleFont(AppFont::hyQiHei(14));
+    m_replayBtn->setTitleColor(DetailLook::orange());
+    m_replayBtn->setHidden(true);
+    connect(m_replayBtn, &platform::Button::touchUpInside, this, [this] { replayBtnPress(); });
+    m_topLabel->setText(localString(QStringLiteral("【置顶】")));
+    m_topLabel->setHidden(true);
+    m_vipLevelLabel->setFont(AppFont::hyQiHei(9));
+    m_vipLevelLabel->setTextColor(Qt::white);
+    m_vipLevelLabel->setTextAlignment(Qt::AlignCenter);
+    m_vipLevelLabel->layer()->setCornerRadius(3);
+    m_vipLevelLabel->layer()->setMasksToBounds(true);
+    m_vipLevelLabel->setHidden(true);
+    for (platform::View *view : std::initializer_list<platform::View *>{m_iconImageView, m_nameLabel, m_vipLevelLabel,
+                                                                         m_topLabel, m_timeLabel, m_replayIconLabel,
+                                                                         m_replayCountLabel, m_replayBtn, m_contentLabel})
+        contentView()->addSubview(view);
+}
+
+QString NovelDetailShortCmtTableViewCell::shownTime(const QString &timeString)
+{
+    return QString(timeString).replace(QLatin1Char('T'), QLatin1Char(' '));
+}
+
+void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, const QString &displayName,
+                                                      const QString &roseName, qint64 replayCount,
+                                                      const QString &timeString, const QString &content,
+                                                      double contentLineSpancing, qint64 expType, qint64 vipLevel)
+{
+    CoverImageLoader::load(m_iconImageView, avatarUrl, QImage());
+    const QString role = localString(roseName);
+    const QString line = QStringLiteral("%1  %2").arg(localString(displayName), role);
+    platform::TextAttributes plain;
+    plain.font = AppFont::hyQiHei(13);
+    plain.foregroundColor = DetailLook::grey(0.2);
+    platform::AttributedString name(line, plain);
+    platform::TextAttributes red;
+    red.foregroundColor = kRole;
+    name.addAttributes(int(line.size() - role.size()), int(role.size()), red);
+    m_nameLabel->setAttributedText(name);
+    m_displayName = displayName;
+    m_timeLabel->setText(shownTime(timeString));
+
+    m_replayCountLabel->setHidden(true);
+    m_replayIconLabel->setText(QString());
+    m_replayBtn->setHidden(true);
+    if (m_type == ListRow || m_type == Head) {
+        m_replayCountLabel->setHidden(false);
+        m_replayCountLabel->setText(localString(QString::number(replayCount)));
+        m_replayIconLabel->setText(QStringLiteral(" ") + QChar(0xF086));
+    } else if (m_type == Reply) {
+        m_replayBtn->setHidden(false);
+        m_replayBtn->setTitle(localString(QStringLiteral("回复")));
+    }
+    m_contentLabel->setAttributedText(content.isNull() ? platform::AttributedString()
+                                                       : CommentService::comment(content, kContentFontSize, kGrey,
+                                                                                 expType, contentLineSpancing));
+    if (vipLevel != 0) {
+        m_vipLevelLabel->setHidden(false);
+        m_vipLevelLabel->setText(QStringLiteral("VIP%1").arg(vipLevel));
+        m_vipLevelLabel->setBackgroundColor(CommentService::bgColorForVip(vipLevel));
+        m_topLabelLeft = 56;
+    } else {
+        m_vipLevelLabel->setText(QString());
+        m_vipLevelLabel->setHidden(true);
+        m_topLabelLeft = 10;
+    }
+    setNeedsLayout();
+}
+
+void NovelDetailShortCmtTableViewCell::setTopStyle()
+{
+    m_topLabel->setHidden(false);
+}
+
+void NovelDetailShortCmtTableViewCell::replayBtnPress()
+{
+    if (m_type == Reply && m_delegate)
+        m_delegate->NovelDetailShortCmtTableViewCellDelegateReplayPress(m_commentId, m_displayName);
+}
+
+void NovelDetailShortCmtTableViewCell::prepareForReuse()
+{
+    platform::TableViewCell::prepareForReuse();
+    m_topLabel->setHidden(true);
+    m_vipLevelLabel->setText(QString());
+}
+
+void NovelDetailShortCmtTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = bounds().width();
+    const qreal h = bounds().height();
+    m_iconImageView->setFrame(QRectF(kLeft, 10, kAvatar, kAvatar));
+    const qreal nameWidth = std::min<qreal>(platform::TextMeasure::boundingSize(m_nameLabel->text(), m_nameLabel->font(), 1e4).width() + 4,
+                                            std::max<qreal>(0, w - kTextLeft - 220));
+    m_nameLabel->setFrame(QRectF(kTextLeft, 10, nameWidth, 18));
+    // The badge and the pinned mark follow the name; the mark's offset says whether a
+    // badge stands before it.
+    const qreal afterName = kTextLeft + nameWidth + 6;
+    m_vipLevelLabel->setFrame(QRectF(afterName, 12, 40, 14));
+    m_topLabel->setFrame(QRectF(afterName + m_topLabelLeft - 10, 10, 60, 18));
+    m_replayCountLabel->setFrame(QRectF(w - 70, 10, 40, 18));
+    m_replayIconLabel->setFrame(QRectF(w - 28, 10, 22, 18));
+    m_replayBtn->setFrame(QRectF(w - 60, 6, 50, 26));
+    m_timeLabel->setFrame(QRectF(kTextLeft, 30, w - kTextLeft - 10, 16));
+    const qreal textTop = 50;
+    qreal textHeight = std::max<qreal>(0, h - textTop - 10);
+    if (m_type == ListRow)
+        textHeight = std::min(textHeight, m_contentLabel->heightForWidth(w - kTextLeft - 10));
+    m_contentLabel->setFrame(QRectF(kTextLeft, textTop, std::max<qreal>(0, w - kTextLeft - 10), textHeight));
+}

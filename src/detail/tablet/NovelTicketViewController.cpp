@@ -1,0 +1,204 @@
+#include "detail/tablet/NovelTicketViewController.h"
+
+#include "data/api/ApiResponse.h"
+#include "data/api/UserInterfaceService.h"
+#include "detail/tablet/NovelDetailActionViewModel.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/screens/ZRProgressHUB.h"
+#include "foundation/values/AppFont.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/AttributedString.h"
+#include "platform/Button.h"
+#include "platform/Keyboard.h"
+#include "platform/Label.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextView.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+
+using namespace UIViewControllerHudTips;
+using StoreFrontStyle::localString;
+
+namespace {
+
+qint64 totalCountOf(const ApiResponse &response)
+{
+    for (auto it = response.responseHeaderFields.cbegin(); it != response.responseHeaderFields.cend(); ++it) {
+        if (it.key().compare(QLatin1String("x-total-count"), Qt::CaseInsensitive) == 0)
+            return it.value().toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+NovelTicketViewController::NovelTicketViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent) {}
+
+NovelTicketViewController::~NovelTicketViewController()
+{
+    m_delegate = nullptr;
+    m_headUserTicketCountDisposable.dispose();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void NovelTicketViewController::viewDidLoad()
+{
+    NovelDetailPopupDialog::viewDidLoad();
+    m_ticketCountLabel = new platform::Label;
+    m_ticketCountLabel->setFont(AppFont::hyQiHei(15));
+    m_ticketCountLabel->setTextColor(Qt::white);
+    m_descLabel = new platform::Label;
+    m_descLabel->setFont(AppFont::hyQiHei(15));
+    m_descLabel->setTextColor(Qt::white);
+    m_contentTextView = new platform::TextView;
+    m_contentTextView->setFont(AppFont::hyQiHei(15));
+    m_contentTextView->setBackgroundColor(Qt::white);
+    m_contentTextView->layer()->setCornerRadius(5);
+    m_contentTextView->layer()->setMasksToBounds(true);
+    for (platform::View *part : std::initializer_list<platform::View *>{m_ticketCountLabel, m_descLabel, m_contentTextView})
+        view()->addSubview(part);
+    m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, QColor(255, 114, 0));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    setInitParam(QStringLiteral("给本书投月票"), QStringLiteral("请留下您支持鼓励作者的话"), QStringLiteral("好看！月票支持一下"),
+                 QStringLiteral("好作品，需要你的鼓励支持："));
+    getTicketCountFromServer();
+
+    QPointer<NovelTicketViewController> self(this);
+    keep(novelDetailActionViewModel()->addTicketSignal().subscribe([self](const QString &text) {
+        if (self)
+            self->ticketAnswered(text);
+    }));
+    auto *tap = new platform::TapGestureRecognizer([self](platform::TapGestureRecognizer *) {
+        if (self)
+            self->hideKeyWord();
+    }, this);
+    view()->addGestureRecognizer(tap);
+    platform::Keyboard::watchFocus();
+    platform::NotificationCenter &centre = platform::NotificationCenter::defaultCenter();
+    centre.addObserver(this, platform::Keyboard::willShowNotification, [self](const platform::Notification &notification) {
+        if (self)
+            self->keyboardWillShow(notification);
+    });
+    centre.addObserver(this, platform::Keyboard::willHideNotification, [self](const platform::Notification &notification) {
+        if (self)
+            self->keyboardWillHide(notification);
+    });
+}
+
+void NovelTicketViewController::layoutDialog(QSizeF size)
+{
+    const qreal w = size.width();
+    m_ticketCountLabel->setFrame(QRectF(20, 46, w - 40, 24));
+    m_descLabel->setFrame(QRectF(20, 74, w - 40, 24));
+    m_contentTextView->setFrame(QRectF(20, 104, w - 40, size.height() - 104 - 60));
+    const qreal buttonWidth = (w - 50) / 2;
+    m_sureBtn->setFrame(QRectF(20, size.height() - 48, buttonWidth, 36));
+    m_cancelBtn->setFrame(QRectF(30 + buttonWidth, size.height() - 48, buttonWidth, 36));
+}
+
+void NovelTicketViewController::setInitParam(const QString &title, const QString &placeholder, const QString &text,
+                                             const QString &desc)
+{
+    titleLabel()->setText(localString(title));
+    m_contentTextView->setPlaceholder(localString(placeholder));
+    m_contentTextView->setText(localString(text));
+    m_descLabel->setText(localString(desc));
+    setTicketLableText(0);
+}
+
+void NovelTicketViewController::setTicketLableText(qint64 count)
+{
+    const QString pattern = localString(QStringLiteral("您当前剩余的月票数为：%1 张"));
+    const QString line = pattern.arg(std::max<qint64>(0, count));
+    platform::TextAttributes plain;
+    plain.font = AppFont::hyQiHei(15);
+    plain.foregroundColor = QColor(Qt::white);
+    platform::AttributedString shown(line, plain);
+    const qsizetype from = line.indexOf(QStringLiteral("："));
+    const qsizetype to = line.lastIndexOf(QStringLiteral("张"));
+    if (from >= 0 && to > from) {
+        platform::TextAttributes red;
+        red.foregroundColor = kNumberColour;
+        shown.addAttributes(int(from + 1), int(to - from - 1), red);
+    }
+    m_ticketCountLabel->setAttributedText(shown);
+}
+
+void NovelTicketViewController::getTicketCountFromServer()
+{
+    m_headUserTicketCountDisposable.dispose();
+    QPointer<NovelTicketViewController> self(this);
+    m_headUserTicketCountDisposable = UserInterfaceService::sharedInstance()
+                                          .headUserTicketCount()
+                                          .deliverOnMainThread()
+                                          .subscribe([self](const ApiResponse &response) {
+                                              if (!self)
+                                                  return;
+                                              self->m_ticketCount = totalCountOf(response);
+                                              self->setTicketLableText(self->m_ticketCount);
+                                          });
+}
+
+bool NovelTicketViewController::isEditing() const
+{
+    return m_contentTextView && m_contentTextView->editor()->hasFocus();
+}
+
+void NovelTicketViewController::hideKeyWord()
+{
+    if (m_contentTextView)
+        m_contentTextView->resignFirstResponder();
+}
+
+void NovelTicketViewController::btnPress(platform::Button *sender)
+{
+    if (sender->tag() != SureTag) {
+        if (m_delegate)
+            m_delegate->novelTicketViewControllerDelegateBtnPress(QString(), 0, CancelTag);
+        return;
+    }
+    if (m_sending)
+        return;
+    if (m_ticketCount < 1) {
+        UIViewZRProgressHUB::showHUDWithText(view(), localString(QStringLiteral("您当前没有足够的月票")), 1);
+        return;
+    }
+    postTicketToAuthor(1, m_contentTextView->text(), novelId());
+}
+
+void NovelTicketViewController::postTicketToAuthor(qint64, const QString &cmtBody, qint64)
+{
+    m_sending = true;
+    setButtonEnabled(m_sureBtn, false);
+    hud_show(this);
+    novelDetailActionViewModel()->addTicket(cmtBody);
+}
+
+void NovelTicketViewController::ticketAnswered(const QString &text)
+{
+    if (!m_sending)
+        return;
+    m_sending = false;
+    setButtonEnabled(m_sureBtn, true);
+    hud_hide(this);
+    if (text == QLatin1String("201") || text == QLatin1String("200")) {
+        if (m_delegate)
+            m_delegate->novelTicketViewControllerDelegateBtnPress(m_contentTextView->text(), 1, SureTag);
+        return;
+    }
+    if (!text.isEmpty())
+        hud_showTips(this, text, 1.5);
+}
+
+void NovelTicketViewController::keyboardWillShow(const platform::Notification &)
+{
+    if (m_delegate && isEditing())
+        m_delegate->novelTicketViewControllerDelegateKeyboardShowOrHide(true);
+}
+
+void NovelTicketViewController::keyboardWillHide(const platform::Notification &)
+{
+    if (m_delegate)
+        m_delegate->novelTicketViewControllerDelegateKeyboardShowOrHide(false);
+}

@@ -1,0 +1,183 @@
+#include "detail/web/BookDetailController.h"
+
+#include "BookShelf/HistoryService.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "reader/engine/data/Book.h"
+#include "reader/engine/data/ContentsService.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/engine/data/NovelService.h"
+#include "shell/AppService.h"
+#include "shell/LocaleService.h"
+#include "shell/web/WebPageCore.h"
+#include "shell/web/WebView.h"
+
+#include <QUrlQuery>
+
+using namespace UIViewControllerHudTips;
+using StoreFrontStyle::localString;
+
+namespace {
+
+QUrl normalised(const QUrl &url)
+{
+    return url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveUserInfo);
+}
+
+} // namespace
+
+QUrl BookDetailController::detailUrl(const QString &html5Base, qint64 novelId)
+{
+    return QUrl(QStringLiteral("%1/Detail.html?nid=%2").arg(html5Base).arg(novelId));
+}
+
+bool BookDetailController::isDetailPage(const QUrl &url, const QString &html5Base)
+{
+    const QUrl base(html5Base);
+    if (!url.isValid() || !base.isValid() || url.scheme().isEmpty() || base.host().isEmpty())
+        return false;
+    // A page address carries no user info: one that does names another host in disguise.
+    if (!url.userInfo().isEmpty() || url.toString().endsWith(QLatin1Char('#')))
+        return false;
+    const QUrl page = normalised(url);
+    if (page.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
+        || page.host().compare(base.host(), Qt::CaseInsensitive) != 0
+        || page.port(page.scheme() == QLatin1String("https") ? 443 : 80)
+               != base.port(base.scheme() == QLatin1String("https") ? 443 : 80))
+        return false;
+    const QString root = normalised(base).path(QUrl::FullyDecoded);
+    const QString path = page.path(QUrl::FullyDecoded);
+    return path == root + QStringLiteral("/Detail.html") || path == root + QStringLiteral("/detail.html");
+}
+
+std::optional<qint64> BookDetailController::novelIdOf(const QUrl &url)
+{
+    bool ok = false;
+    const qint64 id = QUrlQuery(url).queryItemValue(QStringLiteral("nid")).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return id;
+}
+
+BookDetailController::BookDetailController(QObject *parent)
+    : platform::ViewController(parent), m_core(new WebPageCore(this, WebPageCore::Form::FullScreen))
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+BookDetailController::~BookDetailController() = default;
+
+QString BookDetailController::html5Base() const
+{
+    return m_html5Base.isEmpty() ? LocaleService::sharedInstance().html5Url() : m_html5Base;
+}
+
+WebView *BookDetailController::webView() const
+{
+    return m_core->webView();
+}
+
+void BookDetailController::viewDidLoad()
+{
+    platform::View *root = view();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    m_bar = new platform::View;
+    m_bar->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg.png"))));
+    m_backButton = new platform::Button;
+    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
+    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
+    connect(m_backButton, &platform::Button::touchUpInside, this, [this] { onReturnBtnTap(); });
+    m_shareLabel = new platform::Label;
+    m_shareLabel->setText(localString(QStringLiteral("分享")));
+    m_shareLabel->setFont(AppFont::hyQiHei(17));
+    m_shareLabel->setTextColor(Qt::white);
+    m_shareLabel->setTextAlignment(Qt::AlignCenter);
+    m_shareLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { shareBook(); }, this));
+    m_bar->addSubview(m_backButton);
+    m_bar->addSubview(m_shareLabel);
+    root->addSubview(m_bar);
+
+    WebView *web = m_core->makeWebView(root);
+    web->setPageBackgroundColor(QColor(240, 240, 240));
+    web->setNavigationFilter([this](const QUrl &url) { return isDetailPage(url, html5Base()); });
+    connect(web, &WebView::loadFinished, this, [this](bool) {
+        if (webView())
+            webView()->evaluateJavaScript(AppService::sharedInstance().loadBookDetailBg());
+    });
+    m_core->bindJavascriptBridge();
+    viewDidLayoutSubviews();
+    webViewLoad(m_bookUrl);
+}
+
+void BookDetailController::viewDidLayoutSubviews()
+{
+    if (!m_bar)
+        return;
+    const QRectF bounds = view()->bounds();
+    m_bar->setFrame(QRectF(0, 0, bounds.width(), kBarHeight));
+    m_backButton->setFrame(QRectF(0, 22.5, 44, 38));
+    m_shareLabel->setFrame(QRectF(bounds.width() - 10 - 35, 34, 35, 21.5));
+    if (WebView *web = webView())
+        web->setFrame(QRectF(0, kBarHeight, bounds.width(), std::max<qreal>(0, bounds.height() - kBarHeight)));
+}
+
+void BookDetailController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    m_core->reloadIfNeeded();
+}
+
+void BookDetailController::webViewLoad(const QUrl &url)
+{
+    WebView *web = webView();
+    if (!web || !isDetailPage(url, html5Base()))
+        return;
+    hud_show(this);
+    web->loadUrl(url);
+    const std::optional<qint64> id = novelIdOf(url);
+    if (!id || *id <= 0)
+        return;
+    m_bookId = *id;
+    HistoryService::sharedInstance().addNovelId(m_bookId);
+    ContentsService::sharedInstance().preloadBookChapters(m_bookId);
+}
+
+void BookDetailController::reloadDetail()
+{
+    if (WebView *web = webView())
+        web->reload();
+}
+
+void BookDetailController::onReturnBtnTap()
+{
+    WebView *web = webView();
+    if (web && web->canGoBack()) {
+        web->goBack();
+        return;
+    }
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+void BookDetailController::shareBook()
+{
+    if (m_bookId <= 0)
+        return;
+    if (const std::shared_ptr<Novel> novel = NovelService::loadNovel(m_bookId))
+        return doShareBook(std::make_shared<Book>(Book::bookWithNovel(novel)));
+    hud_showNormalTips(this, localString(QStringLiteral("请求出错，稍候再试")));
+}
+
+void BookDetailController::doShareBook(const std::shared_ptr<Book> &book)
+{
+    const QString link = NovelDetailPhoneViewController::shareLink(book->_id);
+    AppService::shareIn(this, book->novelName,
+                        localString(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(book->novelName, link),
+                        book->novelCover, link);
+}

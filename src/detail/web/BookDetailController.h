@@ -1,0 +1,72 @@
+#pragma once
+// A novel's detail page as the service's web page ("<html5Url>/Detail.html?nid=<id>"):
+// its own bar (back through the page's history, then out; "分享"), the web page below,
+// and the bridge's handlers (WebPageCore), whose data are checked before any action.
+//
+// The main frame shows the service's detail page only: scheme, host, port and path are
+// compared after parsing and normalising (".." and "." segments resolved), never as a
+// text prefix, so "https://service@elsewhere/..." or "/h5/ios/x/../Detail.html.evil" is
+// not the detail page. An address ending in "#" is refused too.
+
+#include "platform/ViewController.h"
+
+#include <QUrl>
+
+#include <memory>
+
+class Book;
+class WebPageCore;
+class WebView;
+namespace platform {
+class Button;
+class Label;
+} // namespace platform
+
+class BookDetailController : public platform::ViewController {
+    Q_OBJECT
+public:
+    static inline const QString screenName = QStringLiteral("BookDetailController");
+    static constexpr qreal kBarHeight = 64;
+
+    // The detail page of a novel on `html5Base` ("https://host/h5/ios" or ".../tc").
+    static QUrl detailUrl(const QString &html5Base, qint64 novelId);
+    // Whether `url` is the detail page under `html5Base`.
+    static bool isDetailPage(const QUrl &url, const QString &html5Base);
+    // The novel id of a detail page's query ("nid"); none when it is not a whole number.
+    static std::optional<qint64> novelIdOf(const QUrl &url);
+
+    explicit BookDetailController(QObject *parent = nullptr);
+    ~BookDetailController() override;
+
+    QUrl bookUrl() const { return m_bookUrl; }
+    void setBookUrl(const QUrl &url) { m_bookUrl = url; }
+    // The base the filter compares with; LocaleService's html5Url unless set.
+    void setHtml5Base(const QString &base) { m_html5Base = base; }
+    QString html5Base() const;
+    qint64 bookId() const { return m_bookId; }
+    WebView *webView() const;
+    WebPageCore *core() const { return m_core; }
+    platform::Button *backButton() const { return m_backButton; }
+    platform::Label *shareLabel() const { return m_shareLabel; }
+
+    void webViewLoad(const QUrl &url);
+    void reloadDetail();
+    void shareBook();
+    void onReturnBtnTap();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void doShareBook(const std::shared_ptr<Book> &book);
+
+    WebPageCore *m_core;
+    QUrl m_bookUrl;
+    QString m_html5Base;
+    qint64 m_bookId = 0;
+    platform::View *m_bar = nullptr;
+    platform::Button *m_backButton = nullptr;
+    platform::Label *m_shareLabel = nullptr;
+};

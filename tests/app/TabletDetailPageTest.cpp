@@ -1,0 +1,241 @@
+// The tablet novel detail page in the real window of the tablet form against the fixture
+// service: a tap on a novel of the tablet store front opens it filled (details, actions,
+// author, author's works, recommendations, comments); the comment switch shows the
+// reviews; signed out, an action opens the login form; signed in, the like rises by one,
+// a monthly ticket adds to the ticket count and a first score to the score count, and
+// the page opened again shows them; a recommended novel opens another page that a swipe
+// closes. Leaves PNGs of the page, the reviews and the ticket dialog.
+
+#include "AccountWindowTest.h"
+
+#include "../BookShelf/ShelfTestSupport.h"
+#include "../library/StoreFrontTestSupport.h"
+
+#include "account/screens/LoginViewController.h"
+#include "detail/tablet/NovelDetailCounts.h"
+#include "detail/tablet/NovelDetailMainViewModel.h"
+#include "detail/tablet/NovelDetailPageRows.h"
+#include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
+#include "detail/tablet/NovelDetailViewController.h"
+#include "detail/tablet/NovelTicketViewController.h"
+#include "foundation/bars/ZRCircleHeaderBarView.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/lists/QKTableView.h"
+#include "library/tablet/LibNewestContentView.h"
+#include "library/tablet/LibNewestContentViewModel.h"
+#include "library/tablet/LibViewController.h"
+#include "platform/CollectionView.h"
+#include "platform/CollectionViewLayout.h"
+#include "platform/Label.h"
+#include "platform/TextView.h"
+#include "shell/RootViewController.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+namespace tabletdetailpagetest {
+
+using Page = NovelDetailViewController;
+
+struct TabletDetailPage : AccountWindowTest {
+    void SetUp() override { launch(platform::Idiom::Tablet); }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    static Page *open(qint64 novelId, qint64 typeId = 0, const QString &author = {})
+    {
+        AppService::toOpenNovelDetailWithNovelId(novelId, typeId, author);
+        Page *page = waitForTop<Page>();
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_TRUE(waitUntilFilled(page));
+        }
+        return page;
+    }
+    static bool waitUntilFilled(Page *page)
+    {
+        return testsupport::waitUntil([page] {
+            return page->detailLoaded() && !page->novelDetailMainViewModel()->authorNovelList().isEmpty()
+                && !page->novelDetailMainViewModel()->novelRemommendList().isEmpty() && page->actionRow()
+                && page->recommendRow() && page->recommendRow()->collectionView()->numberOfItemsInSection(0) > 0;
+        }, 15000);
+    }
+    static NovelDetailLeftCell1CollectionViewCell *button(Page *page, qint64 action)
+    {
+        NovelDetailLeftCell1TableViewCell *row = page->actionRow();
+        return row ? row->buttonFor(action) : nullptr;
+    }
+    static QString countOf(Page *page, qint64 action)
+    {
+        NovelDetailLeftCell1CollectionViewCell *item = button(page, action);
+        return item ? item->countLabel()->text() : QStringLiteral("<none>");
+    }
+    static void tapCell(platform::CollectionView *grid, int item)
+    {
+        tap(grid->cellForItemAtIndexPath(platform::IndexPath::forItem(item, 0)));
+    }
+    static void tapAction(Page *page, qint64 action)
+    {
+        tap(button(page, action));
+        testsupport::spinEventLoop(300);
+    }
+    static void dragAcross(QWidget *host, QPointF from, QPointF to)
+    {
+        for (const auto &[type, at, buttons] : {std::tuple{QEvent::MouseButtonPress, from, Qt::LeftButton},
+                                               std::tuple{QEvent::MouseMove, (from + to) / 2, Qt::LeftButton},
+                                               std::tuple{QEvent::MouseButtonRelease, to, Qt::NoButton}}) {
+            QMouseEvent event(type, at, host->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(host, &event);
+        }
+    }
+};
+
+TEST_F(TabletDetailPage, ATapOnAStoreFrontNovelOpensItsPageFilledFromTheService)
+{
+    auto *root = qobject_cast<LibViewController *>(RootViewController::sharedInstance().currentViewController());
+    ASSERT_NE(root, nullptr);
+    tap(root->circleHeaderBarView()->buttons().at(1));
+    auto *latest = dynamic_cast<LibNewestContentView *>(root->page(1));
+    ASSERT_NE(latest, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !latest->viewModel()->dataList().isEmpty()
+                                                     && !latest->collectionView()->visibleCells().isEmpty(); }));
+    const QVariantMap first = latest->viewModel()->dataList().first().toMap();
+    tapCell(latest->collectionView(), 0);
+
+    Page *page = waitForTop<Page>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->nid(), first.value(QStringLiteral("novelId")).toLongLong());
+    EXPECT_EQ(page->typeId(), first.value(QStringLiteral("typeId")).toLongLong());
+    ASSERT_TRUE(waitUntilFilled(page));
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(page->rightIntroCell()->rightIntroTitleLabel()->text(), first.value(QStringLiteral("novelName")).toString());
+    EXPECT_EQ(page->actionRow()->collectionView()->numberOfItemsInSection(0), 5);
+    EXPECT_FALSE(page->leftCell0()->leftCopyright0()->isHidden());
+    EXPECT_EQ(page->leftTableView()->numberOfRowsInSection(2), page->novelDetailMainViewModel()->authorNovelList().size());
+    EXPECT_FALSE(page->rightIntroCell()->rightIntroReadBtn()->isHidden());
+    EXPECT_TRUE(page->rightIntroCell()->rightIntroReadBtn()->isEnabled());
+    EXPECT_GE(page->tableView()->rectForRowAtIndexPath({1, 0}).height(), Page::kCommentPanelMinimum);
+    shot(QStringLiteral("tablet_detail_page.png"));
+}
+
+TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinnedFirst)
+{
+    Page *page = open(1002);
+    ASSERT_NE(page, nullptr);
+    NovelDetailRightCmtsListlTableViewCell *panel = page->cmtsListCell();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
+    EXPECT_EQ(panel->tableView()->numberOfRowsInSection(0), 3);
+    auto *pinned = dynamic_cast<NovelDetailShortCmtTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(pinned, nullptr);
+    EXPECT_FALSE(pinned->topLabel()->isHidden());
+
+    ZRSegmentView *segment = page->rightCommentCell()->rightCommentSegment();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return segment->buttons().size() == 2; }));
+    tap(segment->buttons().at(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->commentType() == 1 && panel->tableView()->numberOfRowsInSection(0) == 8; }));
+    EXPECT_EQ(panel->tableView()->numberOfSections(), 1);
+    testsupport::spinEventLoop(300);
+    auto *review = dynamic_cast<NovelDetailLongCmtTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(review, nullptr);
+    EXPECT_FALSE(review->titleLabel()->text().isEmpty());
+    shot(QStringLiteral("tablet_detail_reviews.png"));
+
+    // Signed out, the useful vote asks for a login instead of voting.
+    tap(review->usefulBtn());
+    ASSERT_TRUE(testsupport::waitUntil([] { return nav()->presentedViewController() != nullptr; }));
+    EXPECT_EQ(review->usefulCountLabel()->text().trimmed(), QString::number(review->usefulCount()));
+}
+
+TEST_F(TabletDetailPage, SignedOutEveryActionOpensTheLoginFormAndNothingElse)
+{
+    Page *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    const int favsBefore = storefronttest::countOf(server, QStringLiteral("POST /novels/1001/favs"));
+    for (const qint64 action : {NovelDetailLeftCell1TableViewCell::Like, NovelDetailLeftCell1TableViewCell::Ticket,
+                                NovelDetailLeftCell1TableViewCell::Score}) {
+        tapAction(page, action);
+        ASSERT_TRUE(testsupport::waitUntil([] { return nav()->presentedViewController() != nullptr; })) << action;
+        auto *form = dynamic_cast<platform::NavigationController *>(nav()->presentedViewController());
+        ASSERT_NE(form, nullptr);
+        EXPECT_NE(dynamic_cast<LoginViewController *>(form->topViewController()), nullptr);
+        EXPECT_EQ(page->awardTicketVC(), nullptr);
+        EXPECT_EQ(page->scoreVC(), nullptr);
+        nav()->dismissViewController(false);
+        testsupport::waitUntil([] { return nav()->presentedViewController() == nullptr; });
+    }
+    EXPECT_EQ(storefronttest::countOf(server, QStringLiteral("POST /novels/1001/favs")), favsBefore);
+}
+
+TEST_F(TabletDetailPage, SignedInTheLikeTicketAndScoreRaiseTheirCountsAndTheCacheKeepsThem)
+{
+    shelftest::signIn(server);
+    Page *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    const qint64 likes = NovelDetailCounts::count(page->novelDetail(), NovelDetailCounts::fav);
+    const qint64 tickets = NovelDetailCounts::count(page->novelDetail(), NovelDetailCounts::ticket);
+    const qint64 scores = NovelDetailCounts::count(page->novelDetail(), NovelDetailCounts::pointCount);
+    EXPECT_EQ(countOf(page, NovelDetailLeftCell1TableViewCell::Like), QString::number(likes));
+
+    tapAction(page, NovelDetailLeftCell1TableViewCell::Like);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Like) == QString::number(likes + 1); }));
+    EXPECT_EQ(NovelDetailCounts::count(page->novelDetail(), NovelDetailCounts::fav), likes + 1);
+
+    tapAction(page, NovelDetailLeftCell1TableViewCell::Ticket);
+    NovelTicketViewController *ticket = page->awardTicketVC();
+    ASSERT_NE(ticket, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ticket->ticketCount() > 0; }));
+    EXPECT_EQ(ticket->contentTextView()->text(), QStringLiteral("好看！月票支持一下"));
+    shot(QStringLiteral("tablet_detail_ticket.png"));
+    tap(ticket->sureBtn());
+    EXPECT_TRUE(showsTip(page, QStringLiteral("投月票成功")));
+    EXPECT_EQ(page->awardTicketVC(), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Ticket) == QString::number(tickets + 1); }));
+
+    tapAction(page, NovelDetailLeftCell1TableViewCell::Score);
+    ASSERT_NE(page->scoreVC(), nullptr);
+    tap(page->scoreVC()->sureBtn());
+    EXPECT_TRUE(showsTip(page, QStringLiteral("评分成功")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Score) == QString::number(scores + 1); }));
+
+    // A changed score leaves the count alone.
+    testsupport::spinEventLoop(1200);
+    tapAction(page, NovelDetailLeftCell1TableViewCell::Score);
+    ASSERT_NE(page->scoreVC(), nullptr);
+    tap(page->scoreVC()->sureBtn());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->scoreVC() == nullptr; }));
+    EXPECT_EQ(countOf(page, NovelDetailLeftCell1TableViewCell::Score), QString::number(scores + 1));
+
+    // The page opened again within the cache's lifetime shows the raised counts.
+    nav()->popViewController(false);
+    testsupport::spinEventLoop(200);
+    Page *again = open(1001);
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return again->actionRow(); }));
+    EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Like), QString::number(likes + 1));
+    EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Ticket), QString::number(tickets + 1));
+    EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Score), QString::number(scores + 1));
+}
+
+TEST_F(TabletDetailPage, ARecommendedNovelOpensAnotherPageThatASwipeFromAnywhereCloses)
+{
+    Page *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    NovelDetailRightCommendTableViewCell *strip = page->recommendRow();
+    const QVariantMap chosen = strip->dataArray().first().toMap();
+    tapCell(strip->collectionView(), 0);
+    Page *next = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        next = top<Page>();
+        return next && next != page && !nav()->isTransitioning();
+    }));
+    EXPECT_EQ(next->nid(), chosen.value(QStringLiteral("novelId")).toLongLong());
+    ASSERT_TRUE(waitUntilFilled(next));
+    testsupport::spinEventLoop(300);
+
+    // A drag to the right from the middle of the page, not the edge, goes back.
+    QWidget *host = next->view();
+    const QPointF middle(host->width() / 2.0, host->height() / 2.0);
+    dragAcross(host, middle, middle + QPointF(host->width() / 2.5, 10));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return top<Page>() == page && !nav()->isTransitioning(); }));
+}
+
+} // namespace tabletdetailpagetest

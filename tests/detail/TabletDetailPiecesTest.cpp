@@ -1,0 +1,304 @@
+// The tablet detail page's pieces on their own: the like and the monthly ticket of the
+// action model against the fixture service, the action row's buttons and its "+1", the
+// counts read and raised beyond 32 bits, the author record, the comment row, and the
+// comment lists' paging.
+
+#include "DetailTestSupport.h"
+
+#include "FixtureActions.h"
+#include "account/AccountService.h"
+#include "detail/tablet/AuthorInfo.h"
+#include "detail/tablet/NovelDetailActionViewModel.h"
+#include "detail/tablet/NovelDetailCommentLists.h"
+#include "detail/tablet/NovelDetailCounts.h"
+#include "detail/tablet/NovelDetailLeftCell1TableViewCell.h"
+#include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
+#include "detail/tablet/NovelDetailTabletCells.h"
+#include "library/records/BookLibNovel.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace detailtest;
+
+namespace {
+
+struct TabletActionModel : ::testing::Test {
+    fixture::FixtureServer server;
+    NovelDetailActionViewModel model{1001};
+    QStringList favors;
+    QStringList tickets;
+
+    void SetUp() override
+    {
+        shelftest::signIn(server);
+        model.addFavorSignal().subscribe([this](const QString &text) { favors << text; });
+        model.addTicketSignal().subscribe([this](const QString &text) { tickets << text; });
+    }
+    QVariantMap lastBody(const QByteArray &path)
+    {
+        QVariantMap body;
+        for (const auto &request : server.http().requests())
+            if (request.method == "POST" && request.path == path)
+                body = request.json().object().toVariantMap();
+        return body;
+    }
+};
+
+TEST_F(TabletActionModel, ALikeSendsTheNovelAndAnswers201)
+{
+    model.addFavor();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !favors.isEmpty(); }));
+    EXPECT_EQ(favors, QStringList{QStringLiteral("201")});
+    EXPECT_EQ(lastBody("/novels/1001/favs").value(QStringLiteral("novelId")).toLongLong(), 1001);
+}
+
+TEST_F(TabletActionModel, ATicketCarriesItsMessageOrAnEmptyOneAndPassesTheStatusCodeOn)
+{
+    model.addTicket(QStringLiteral("好看"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tickets.size() == 1; }));
+    EXPECT_EQ(tickets.first(), QStringLiteral("201"));
+    QVariantMap body = lastBody("/novels/1001/tickets");
+    EXPECT_EQ(body.value(QStringLiteral("num")).toLongLong(), 1);
+    EXPECT_EQ(body.value(QStringLiteral("cmtBody")).toString(), QStringLiteral("好看"));
+
+    model.addTicket(QString());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tickets.size() == 2; }));
+    body = lastBody("/novels/1001/tickets");
+    EXPECT_TRUE(body.contains(QStringLiteral("cmtBody")));
+    EXPECT_EQ(body.value(QStringLiteral("cmtBody")).toString(), QString());
+}
+
+TEST_F(TabletActionModel, ARefusedTicketSendsTheServicesMessage)
+{
+    server.service().detailActions().setAnswer(fixture::DetailAction::Ticket,
+                                               fixture::DetailActionFaults::refusal(400, QStringLiteral("月票不足")));
+    model.addTicket(QStringLiteral("x"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !tickets.isEmpty(); }));
+    EXPECT_EQ(tickets.first(), QStringLiteral("月票不足"));
+}
+
+BookLibNovelDetail detailWith(qint64 authorId, const QVariantMap &expand = {}, const QVariantMap &top = {})
+{
+    QVariantMap object{{QStringLiteral("novelId"), 1001}, {QStringLiteral("authorId"), authorId}, {QStringLiteral("expand"), expand}};
+    for (auto it = top.cbegin(); it != top.cend(); ++it)
+        object.insert(it.key(), it.value());
+    return BookLibNovelDetail(object);
+}
+
+struct Reported : NovelDetailLeftCell1TableViewCellDelegate {
+    QList<qint64> indexes;
+    void novelDetailLeftCell1TableViewCellSelect(NovelDetailLeftCell1CollectionViewCell *, qint64 index) override
+    {
+        indexes << index;
+    }
+};
+
+TEST(TabletActionRow, ANovelWithoutAuthorShowsThreeButtonsAndItsThirdIsTheScore)
+{
+    struct Case {
+        qint64 authorId;
+        QStringList names;
+    };
+    for (const Case &c : {Case{-1, {"收藏", "赞", "评分"}}, Case{0, {"收藏", "赞", "评分"}},
+                          Case{2001, {"收藏", "赞", "打赏", "月票", "评分"}}}) {
+        const BookLibNovelDetail detail = detailWith(c.authorId, {{QStringLiteral("fav"), 0}});
+        NovelDetailLeftCell1TableViewCell row;
+        row.setFrame(QRectF(0, 0, 280, 100));
+        row.setNovelDetail(&detail);
+        Reported reported;
+        row.setDelegate(&reported);
+        row.collectionView()->reloadData();
+        row.layoutIfNeeded();
+        ASSERT_EQ(row.collectionView()->numberOfItemsInSection(0), c.names.size()) << c.authorId;
+        QStringList shown;
+        for (int i = 0; i < c.names.size(); ++i) {
+            auto *button = static_cast<NovelDetailLeftCell1CollectionViewCell *>(
+                row.cellForItemAtIndexPath(row.collectionView(), platform::IndexPath::forItem(i, 0)));
+            shown << button->nameLabel()->text();
+            row.didSelectItemAtIndexPath(row.collectionView(), platform::IndexPath::forItem(i, 0));
+        }
+        EXPECT_EQ(shown, c.names) << c.authorId;
+        EXPECT_EQ(reported.indexes.last(), NovelDetailLeftCell1TableViewCell::Score) << c.authorId;
+        EXPECT_EQ(reported.indexes.first(), NovelDetailLeftCell1TableViewCell::Favourite);
+    }
+}
+
+TEST(TabletActionRow, CountsShowFrom64BitValuesAndTheBountyShowsNone)
+{
+    const qint64 big = 5'000'000'000;
+    const BookLibNovelDetail detail =
+        detailWith(2001, {{QStringLiteral("fav"), 0}, {QStringLiteral("ticket"), big}, {QStringLiteral("pointCount"), -4}},
+                   {{QStringLiteral("markCount"), big + 1}});
+    NovelDetailLeftCell1TableViewCell row;
+    row.setFrame(QRectF(0, 0, 280, 100));
+    row.setNovelDetail(&detail);
+    QStringList counts;
+    for (int i = 0; i < 5; ++i)
+        counts << static_cast<NovelDetailLeftCell1CollectionViewCell *>(
+                      row.cellForItemAtIndexPath(row.collectionView(), platform::IndexPath::forItem(i, 0)))
+                      ->countLabel()
+                      ->text();
+    EXPECT_EQ(counts, (QStringList{"5000000001", "0", "", "5000000000", "0"}));
+}
+
+TEST(TabletActionRow, TheRaisedCountIsWrittenWhereItLives)
+{
+    BookLibNovelDetail detail = detailWith(2001, {{QStringLiteral("fav"), 3}}, {{QStringLiteral("markCount"), 2'147'483'647}});
+    NovelDetailCounts::raise(detail, NovelDetailCounts::markCount, 1);
+    NovelDetailCounts::raise(detail, NovelDetailCounts::fav, 1);
+    NovelDetailCounts::raise(detail, NovelDetailCounts::ticket, 2);
+    EXPECT_EQ(NovelDetailCounts::count(detail, NovelDetailCounts::markCount), 2'147'483'648);
+    EXPECT_EQ(detail.getMembershipByKeyName(QStringLiteral("markCount")).toLongLong(), 2'147'483'648);
+    EXPECT_EQ(detail.getMemberships()->value(QStringLiteral("expand")).toMap().value(QStringLiteral("fav")).toLongLong(), 4);
+    EXPECT_EQ(NovelDetailCounts::count(detail, NovelDetailCounts::ticket), 2);
+}
+
+TEST(TabletActionRow, PlusOneRaisesTheCountOnceHoweverOftenItIsCalled)
+{
+    NovelDetailLeftCell1CollectionViewCell button;
+    button.setFrame(QRectF(0, 0, 40, 100));
+    button.setContent(QStringLiteral("赞"), 7, QStringLiteral(" x"));
+    button.displayRowLabel();
+    EXPECT_EQ(button.countLabel()->text(), QStringLiteral("8"));
+    EXPECT_FALSE(button.addOneLabel()->isHidden());
+    button.displayRowLabel();
+    EXPECT_EQ(button.countLabel()->text(), QStringLiteral("8"));
+    button.setContent(QStringLiteral("打赏"), -1, QStringLiteral(" y"));
+    EXPECT_EQ(button.countLabel()->text(), QString());
+    EXPECT_EQ(button.userFavCount(), 7);
+}
+
+TEST(TabletAuthorRecord, MissingKeysReadAsNone)
+{
+    const AuthorInfo none(QVariantMap{{QStringLiteral("authorName"), QStringLiteral("岚川")},
+                                      {QStringLiteral("introduce"), QVariant::fromValue(nullptr)}});
+    EXPECT_EQ(none.authorId(), -1);
+    EXPECT_EQ(none.authorName(), QStringLiteral("岚川"));
+    EXPECT_TRUE(none.introduce().isNull());
+    EXPECT_TRUE(none.avatar().isNull());
+    EXPECT_EQ(AuthorInfo(QVariantMap{{QStringLiteral("authorId"), QStringLiteral("2001")}}).authorId(), 2001);
+}
+
+TEST(TabletAuthorRow, AnAuthorWithoutIntroductionShowsAnEmptyOne)
+{
+    NovelDetailLeftCell2TableViewCell row;
+    row.configCellData(QStringLiteral("1字 / 2人气"), QStringLiteral("更新时间: "), QString(), QStringLiteral("岚川"), QString());
+    ASSERT_TRUE(row.authorIntroLabel()->attributedText().has_value());
+    EXPECT_TRUE(row.authorIntroLabel()->attributedText()->string().isEmpty());
+    EXPECT_EQ(row.authorNameLabel()->text(), QStringLiteral("岚川"));
+    EXPECT_EQ(NovelDetailLeftCell2TableViewCell::heightFor(0), 231);
+    EXPECT_EQ(NovelDetailLeftCell2TableViewCell::heightFor(40), 240);
+}
+
+TEST(TabletRecommendRow, AnEmptyListEmptiesTheStrip)
+{
+    NovelDetailRightCommendTableViewCell row;
+    row.configCellData({QVariantMap{{QStringLiteral("novelId"), 1}}});
+    EXPECT_EQ(row.collectionView()->numberOfItemsInSection(0), 1);
+    row.configCellData({});
+    EXPECT_EQ(row.collectionView()->numberOfItemsInSection(0), 0);
+}
+
+struct ReplyHeard : NovelDetailShortCmtTableViewCellDelegate {
+    QList<QPair<qint64, QString>> heard;
+    void NovelDetailShortCmtTableViewCellDelegateReplayPress(qint64 id, const QString &name) override { heard << qMakePair(id, name); }
+};
+
+TEST(TabletCommentRow, ListRowsCountRepliesAndReplyRowsAnswer)
+{
+    NovelDetailShortCmtTableViewCell row;
+    ReplyHeard heard;
+    row.setDelegate(&heard);
+    row.configCellData(QString(), QStringLiteral("小林"), QString(), 0, QStringLiteral("2026-12-01T08:30:00"), QStringLiteral("好"),
+                       5, 0, 0);
+    EXPECT_FALSE(row.replayCountLabel()->isHidden());
+    EXPECT_EQ(row.replayCountLabel()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(row.replayBtn()->isHidden());
+    EXPECT_EQ(row.timeLabel()->text(), QStringLiteral("2026-12-01 08:30:00"));
+    // An empty role colours nothing: the name line is the name and two blanks.
+    EXPECT_EQ(row.nameLabel()->attributedText()->string(), QStringLiteral("小林  "));
+    row.replayBtnPress();
+    EXPECT_TRUE(heard.heard.isEmpty());
+
+    row.setType(NovelDetailShortCmtTableViewCell::Reply);
+    row.setCommentId(9001);
+    row.configCellData(QString(), QStringLiteral("小林"), QStringLiteral("作者"), 3, QString(), QStringLiteral("好"), 5, 0, 2);
+    EXPECT_TRUE(row.replayCountLabel()->isHidden());
+    EXPECT_FALSE(row.replayBtn()->isHidden());
+    EXPECT_EQ(row.replayBtn()->title(), QStringLiteral("回复"));
+    EXPECT_EQ(row.vipLevelLabel()->text(), QStringLiteral("VIP2"));
+    EXPECT_EQ(row.topLabelLeft(), 56);
+    row.replayBtnPress();
+    ASSERT_EQ(heard.heard.size(), 1);
+    EXPECT_EQ(heard.heard.first(), qMakePair(qint64(9001), QStringLiteral("小林")));
+}
+
+TEST(TabletCommentRow, AReusedRowDropsThePinnedMark)
+{
+    NovelDetailShortCmtTableViewCell row;
+    row.setTopStyle();
+    EXPECT_FALSE(row.topLabel()->isHidden());
+    row.prepareForReuse();
+    EXPECT_TRUE(row.topLabel()->isHidden());
+    EXPECT_TRUE(row.vipLevelLabel()->text().isEmpty());
+}
+
+struct TabletCommentPaging : ::testing::Test {
+    fixture::FixtureServer server;
+    void SetUp() override { useFixture(server); }
+};
+
+TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCache)
+{
+    // Novel 1002 has 30 short comments (3 pinned) and 8 reviews.
+    NovelDetailCommentLists lists(1002, NovelDetailCommentLists::Short);
+    QStringList statuses;
+    lists.reloadSignal().subscribe([&](const QString &text) { statuses << text; });
+    lists.loadData();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lists.shortNormalCmtList().size() == 20 && !lists.shortStickCmtList().isEmpty(); }));
+    EXPECT_EQ(lists.shortStickCmtList().size(), 3);
+    lists.loadNextPageData();
+    lists.loadNextPageData();  // one page at a time
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lists.shortNormalCmtList().size() > 20; }));
+    testsupport::spinEventLoop(200);
+    EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1002/Cmts?novelId=1002&page=1")), 1)
+        << requestLines(server).join(u'\n').toStdString();
+    const qsizetype whole = lists.shortNormalCmtList().size();
+    lists.loadNextPageData();  // a partial page is the end
+    testsupport::spinEventLoop(200);
+    EXPECT_EQ(lists.shortNormalCmtList().size(), whole);
+    EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1002/Cmts?novelId=1002&page=2")), 0);
+
+    lists.changeCommetnType(NovelDetailCommentLists::Long, 1002);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lists.longCmtList().size() == 8; }));
+    server.http().clearRequests();
+    lists.changeCommetnType(NovelDetailCommentLists::Short, 1002);
+    lists.changeCommetnType(NovelDetailCommentLists::Long, 1002);
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(server.http().requestCount(), 0) << "both kinds come from the cache";
+    EXPECT_EQ(lists.longCmtList().size(), 8);
+}
+
+TEST_F(TabletCommentPaging, AUsefulVoteCountsOnceInTheListAndItsCopy)
+{
+    shelftest::signIn(server);
+    NovelDetailCommentLists lists(1002, NovelDetailCommentLists::Long);
+    QStringList votes;
+    lists.favSignal().subscribe([&](const QString &text) { votes << text; });
+    lists.loadData();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !lists.longCmtList().isEmpty(); }));
+    const QVariantMap first = lists.longCmtList().first().toMap();
+    lists.favorComment(first.value(QStringLiteral("commentId")).toLongLong());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !votes.isEmpty(); }));
+    EXPECT_EQ(votes.first(), QStringLiteral("200"));
+    lists.addLongCmtFavCount(0);
+    lists.addLongCmtFavCount(99);
+    EXPECT_EQ(lists.longCmtList().first().toMap().value(QStringLiteral("favCount")).toLongLong(),
+              first.value(QStringLiteral("favCount")).toLongLong() + 1);
+}
+
+} // namespace
