@@ -25,7 +25,7 @@ class BookShelfMenuItemView : public platform::View,
 public:
     static inline const QString kCellIdentifier = QStringLiteral("BookShelfMenuItemViewCellIndentifier");
     static constexpr qreal kRowHeight = 55;
-    static constexpr qreal kWidth = 160;
+    static constexpr qreal kWidth = 200;
 
     explicit BookShelfMenuItemView(QWidget *parent = nullptr);
     ~BookShelfMenuItemView() override;
