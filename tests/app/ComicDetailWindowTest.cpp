@@ -184,7 +184,8 @@ TEST_F(ComicPagesWindow, FromTheStoreFrontThroughTheListToAChapterAfterTheMobile
     tap(alert->buttonAtIndex(1));
     step(300ms);
     ASSERT_EQ(readerAsked.size(), 1);
-    EXPECT_EQ(readerAsked.first(), std::make_pair(qint64(501), QStringLiteral("c3")));
+    // The service lists chapters newest first.
+    EXPECT_EQ(readerAsked.first(), std::make_pair(qint64(501), QStringLiteral("c1")));
     EXPECT_EQ(ComicsConfigurationer::sharedInstance().readerComicWithNotWifi().value(), ComicsConfigurationer::GoOn);
 
     // On Wi-Fi the reader opens at once.
@@ -193,7 +194,7 @@ TEST_F(ComicPagesWindow, FromTheStoreFrontThroughTheListToAChapterAfterTheMobile
     step(300ms);
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
     ASSERT_EQ(readerAsked.size(), 2);
-    EXPECT_EQ(readerAsked.last().second, QStringLiteral("c1"));
+    EXPECT_EQ(readerAsked.last().second, QStringLiteral("c3"));
 
     page->tableView()->setContentOffset(page->tableView()->maximumContentOffset());
     step(300ms);

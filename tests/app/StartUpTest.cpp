@@ -3,6 +3,7 @@
 // login flag from the cached account, the push token, the kits' settings and the end.
 
 #include "app/AppDelegate.h"
+#include "comics/detail/screens/ComicsDetailViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "app/SdkSettings.h"
@@ -222,13 +223,16 @@ TEST_F(StartUp, TheKitsTakeTheInstallationsKeys)
     EXPECT_TRUE(delegate.openURL(QStringLiteral("wx123://oauth?code=1")));
 }
 
-TEST_F(StartUp, ANovelSearchResultOpensItsDetailPageAndOnesWithoutTheirAreaAreIgnored)
+TEST_F(StartUp, SearchResultsOpenTheirDetailPagesAndUnknownOnesAreIgnored)
 {
     launch();
-    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "comic.5"}}));
+    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "shop.5"}}));
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 1);
-    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "novel.123"}}));
+    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "comic.5"}}));
     ASSERT_EQ(AppService::rootController()->viewControllers().size(), 2);
+    EXPECT_NE(qobject_cast<ComicsDetailViewController *>(AppService::rootController()->topViewController()), nullptr);
+    EXPECT_TRUE(delegate.continueUserActivity({{platform::SearchableIndex::activityIdentifierKey, "novel.123"}}));
+    ASSERT_EQ(AppService::rootController()->viewControllers().size(), 3);
     auto *page = qobject_cast<NovelDetailPhoneViewController *>(AppService::rootController()->topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->novelDetailViewModel()->novelId(), 123);

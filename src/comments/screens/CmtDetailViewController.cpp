@@ -61,6 +61,11 @@ CmtDetailViewController::CmtDetailViewController(std::shared_ptr<CmtDetailViewMo
     setHidesBottomBarWhenPushed(true);
 }
 
+QKCollectionView *CmtDetailViewController::mainCollectionView() const
+{
+    return m_mainCollectionView;
+}
+
 CmtDetailViewController::~CmtDetailViewController()
 {
     // The form and the cells hold parts of the model; they go before it.

@@ -38,7 +38,7 @@ public:
 
     CmtDetailViewModel *cmtViewModel() const { return m_viewModel.get(); }
     platform::Label *topTitleLabel() const { return navTitleLabel(); }
-    QKCollectionView *mainCollectionView() const { return m_mainCollectionView; }
+    QKCollectionView *mainCollectionView() const;
     CommentBottomBar *buttonActionView() const { return m_buttonActionView; }
     platform::View *formContainerView() const { return m_formContainerView; }
     CmtDetailLongContentCollectionViewCell *cmtDetailLongContentCollectionViewCell() const;
@@ -79,7 +79,8 @@ private:
                                            platform::CollectionViewLayout *layout, int section) override;
 
     std::shared_ptr<CmtDetailViewModel> m_viewModel;
-    QKCollectionView *m_mainCollectionView = nullptr;
+    // Gone before this screen when its view goes first.
+    QPointer<QKCollectionView> m_mainCollectionView;
     CommentBottomBar *m_buttonActionView = nullptr;
     platform::View *m_formContainerView = nullptr;
     QPointer<CmtDetailLongContentCollectionViewCell> m_longCell;

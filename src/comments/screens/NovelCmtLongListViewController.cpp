@@ -31,6 +31,11 @@ NovelCmtLongListViewController::NovelCmtLongListViewController(std::shared_ptr<N
     Q_ASSERT(m_viewModel);
 }
 
+QKCollectionView *NovelCmtLongListViewController::cmtCollectionView() const
+{
+    return m_cmtCollectionView;
+}
+
 NovelCmtLongListViewController::~NovelCmtLongListViewController()
 {
     if (m_cmtCollectionView)

@@ -8,6 +8,7 @@
 #include "platform/CollectionView.h"
 #include "platform/ViewController.h"
 
+#include <QPointer>
 #include <memory>
 
 class CommentBottomBar;
@@ -26,7 +27,7 @@ public:
     ~NovelCmtLongListViewController() override;
 
     NovelCmtViewModel *novelCmtViewModel() const { return m_viewModel.get(); }
-    QKCollectionView *cmtCollectionView() const { return m_cmtCollectionView; }
+    QKCollectionView *cmtCollectionView() const;
     CommentBottomBar *bottomContainerView() const { return m_bottomContainerView; }
     CommentEmptyStateView *emptyStateView() const { return m_emptyState; }
 
@@ -56,7 +57,8 @@ private:
 
     std::shared_ptr<NovelCmtViewModel> m_viewModel;
     bool m_startsLoading = true;
-    QKCollectionView *m_cmtCollectionView = nullptr;
+    // Gone before this screen when its view goes first.
+    QPointer<QKCollectionView> m_cmtCollectionView;
     CommentBottomBar *m_bottomContainerView = nullptr;
     CommentEmptyStateView *m_emptyState = nullptr;
     std::unique_ptr<NovelCmtLongListCollectionViewCell> m_cmtCell;

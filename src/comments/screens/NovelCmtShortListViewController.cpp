@@ -36,6 +36,11 @@ NovelCmtShortListViewController::NovelCmtShortListViewController(std::shared_ptr
     Q_ASSERT(m_viewModel);
 }
 
+QKTableView *NovelCmtShortListViewController::cmtTableView() const
+{
+    return m_cmtTableView;
+}
+
 NovelCmtShortListViewController::~NovelCmtShortListViewController()
 {
     if (m_cmtTableView)

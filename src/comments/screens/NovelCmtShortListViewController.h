@@ -7,6 +7,7 @@
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 
+#include <QPointer>
 #include <memory>
 
 class CommentBottomBar;
@@ -28,7 +29,7 @@ public:
     ~NovelCmtShortListViewController() override;
 
     NovelCmtViewModel *novelCmtViewModel() const { return m_viewModel.get(); }
-    QKTableView *cmtTableView() const { return m_cmtTableView; }
+    QKTableView *cmtTableView() const;
     CommentBottomBar *bottomBar() const { return m_bottomBar; }
     CommentEmptyStateView *emptyStateView() const { return m_emptyState; }
 
@@ -56,7 +57,8 @@ private:
 
     std::shared_ptr<NovelCmtViewModel> m_viewModel;
     bool m_startsLoading = true;
-    QKTableView *m_cmtTableView = nullptr;
+    // Gone before this screen when its view goes first.
+    QPointer<QKTableView> m_cmtTableView;
     CommentBottomBar *m_bottomBar = nullptr;
     CommentEmptyStateView *m_emptyState = nullptr;
     std::unique_ptr<NovelDetailSimpleCmtTableViewCell> m_measureCell;

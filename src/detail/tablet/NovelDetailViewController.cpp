@@ -136,14 +136,24 @@ NovelDetailViewController::NovelDetailViewController(qint64 novelId, qint64 type
     setHidesBottomBarWhenPushed(true);
 }
 
+platform::TableView *NovelDetailViewController::leftTableView() const
+{
+    return m_leftTableView;
+}
+
+QKTableView *NovelDetailViewController::tableView() const
+{
+    return m_tableView;
+}
+
 NovelDetailViewController::~NovelDetailViewController()
 {
     m_backSwipe->setActive(false);
     for (platform::reactive::Disposable &subscription : m_subscriptions)
         subscription.dispose();
     // The tables go first, with the kept rows they show; the rows they do not show are the page's.
-    delete m_leftTableView;
-    delete m_tableView;
+    delete m_leftTableView.data();
+    delete m_tableView.data();
     for (platform::TableViewCell *cell : std::initializer_list<platform::TableViewCell *>{
              m_coverCell.data(), m_introCell.data(), m_commentHeaderCell.data(), m_cmtsListCell.data()}) {
         if (cell && !cell->parentWidget())

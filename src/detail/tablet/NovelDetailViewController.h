@@ -86,8 +86,8 @@ public:
     NovelDetailActionViewModel *novelDetailActionViewModel() const { return m_actionViewModel.get(); }
     NovelDetailCommentLists *novelCommentViewModel() const { return m_commentLists.get(); }
 
-    platform::TableView *leftTableView() const { return m_leftTableView; }
-    QKTableView *tableView() const { return m_tableView; }
+    platform::TableView *leftTableView() const;
+    QKTableView *tableView() const;
     NovelDetailCoverCell *leftCell0() const { return m_coverCell; }
     NovelDetailLeftCell1TableViewCell *actionRow() const;
     NovelDetailIntroCell *rightIntroCell() const { return m_introCell; }
@@ -194,8 +194,9 @@ private:
     std::unique_ptr<NovelDetailCommentLists> m_commentLists;
 
     platform::View *m_mainContentView = nullptr;
-    platform::TableView *m_leftTableView = nullptr;
-    QKTableView *m_tableView = nullptr;
+    // Gone already when the window's views go before this screen.
+    QPointer<platform::TableView> m_leftTableView;
+    QPointer<QKTableView> m_tableView;
     QPointer<NovelDetailCoverCell> m_coverCell;
     QPointer<NovelDetailIntroCell> m_introCell;
     QPointer<NovelDetailCommentHeaderCell> m_commentHeaderCell;
