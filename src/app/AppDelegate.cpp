@@ -53,6 +53,8 @@ AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 AppDelegate::~AppDelegate()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // The button follows the playback service, a static that the exit would destroy first.
+    app::removeNowPlayingButton();
     delete m_window.data();
 }
 

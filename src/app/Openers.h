@@ -10,4 +10,5 @@ HubOpeners applicationOpeners();
 void installOpeners();
 // The phone's floating now-playing button, following the playback service.
 void installNowPlayingButton();
+void removeNowPlayingButton();
 } // namespace app

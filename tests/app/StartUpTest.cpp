@@ -6,6 +6,7 @@
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "app/SdkSettings.h"
+#include "audio/screens/AudioEnterView.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -231,6 +232,16 @@ TEST_F(StartUp, ANovelSearchResultOpensItsDetailPageAndOnesWithoutTheirAreaAreIg
     auto *page = qobject_cast<NovelDetailPhoneViewController *>(AppService::rootController()->topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->novelDetailViewModel()->novelId(), 123);
+}
+
+TEST(StartUpEnd, TheNowPlayingButtonGoesWithTheDelegate)
+{
+    {
+        AppDelegate delegate;
+        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        ASSERT_NE(NowPlayingButton::shared(), nullptr);
+    }
+    EXPECT_EQ(NowPlayingButton::shared(), nullptr) << "kept to the exit, it would outlive the playback service";
 }
 
 TEST_F(StartUp, TheEndStopsFollowingTheNetwork)

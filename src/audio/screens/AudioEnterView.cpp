@@ -103,6 +103,11 @@ void NowPlayingButton::install(AudioPlayerService &service)
     installed = std::make_unique<NowPlayingButton>(service);
 }
 
+void NowPlayingButton::uninstall()
+{
+    installed.reset();
+}
+
 NowPlayingButton *NowPlayingButton::shared()
 {
     return installed.get();

@@ -56,6 +56,9 @@ public:
 
     // Follows the service's status on phones; does nothing on a tablet.
     static void install(AudioPlayerService &service);
+    // Ends the installed button. Whoever installs it removes it while the service still
+    // exists: left to the exit, it would unsubscribe from a service already destroyed.
+    static void uninstall();
     static NowPlayingButton *shared();
 
     explicit NowPlayingButton(AudioPlayerService &service);

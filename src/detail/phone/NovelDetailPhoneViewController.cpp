@@ -4,6 +4,10 @@
 #include "data/api/ApiContext.h"
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
+#include "detail/phone/NovelDetailActionFavViewController.h"
+#include "detail/phone/NovelDetailActionPayViewController.h"
+#include "detail/phone/NovelDetailActionScoreViewController.h"
+#include "detail/phone/NovelDetailActionTicketViewController.h"
 #include "detail/phone/NovelDetailActionTableViewCell.h"
 #include "detail/phone/NovelDetailCmtTableViewCell.h"
 #include "detail/phone/NovelDetailFansListTableViewCell.h"
@@ -102,6 +106,25 @@ QString NovelDetailPhoneViewController::actionDialogName(qint64 type)
         return QStringLiteral("NovelDetailActionScoreViewController");
     default:
         return {};
+    }
+}
+
+platform::ViewController *NovelDetailPhoneViewController::makeActionDialog(qint64 type,
+                                                                          std::shared_ptr<NovelDetailViewModel> viewModel)
+{
+    if (!viewModel)
+        return nullptr;
+    switch (type) {
+    case NovelDetailAction::Favourite:
+        return NovelDetailActionFavViewController::instanceWithViewModel(std::move(viewModel));
+    case NovelDetailAction::Bounty:
+        return NovelDetailActionPayViewController::instanceWithViewModel(std::move(viewModel));
+    case NovelDetailAction::Ticket:
+        return NovelDetailActionTicketViewController::instanceWithViewModel(std::move(viewModel));
+    case NovelDetailAction::Score:
+        return NovelDetailActionScoreViewController::instanceWithViewModel(std::move(viewModel));
+    default:
+        return nullptr;
     }
 }
 

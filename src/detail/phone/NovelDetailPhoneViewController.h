@@ -52,6 +52,8 @@ public:
     static inline const QString longCommentFormName = QStringLiteral("NovelLongCmtFormViewController");
     // The dialog of an action type (1, 3, 4, 5), made by name with "viewModel".
     static QString actionDialogName(qint64 type);
+    // A new dialog of an action type (1, 3, 4, 5) over `viewModel`; null for any other.
+    static platform::ViewController *makeActionDialog(qint64 type, std::shared_ptr<NovelDetailViewModel> viewModel);
 
     // The one entry of the phone detail page, for every area.
     static platform::ViewController *novelDetailWithlId(qint64 novelId);
@@ -68,6 +70,8 @@ public:
     platform::Button *shareButton() const { return m_shareButton; }
     platform::Button *backButton() const { return m_backButton; }
     qint64 actionLayerType() const { return m_actionLayerType; }
+    // The dialog the action layer shows; null when none.
+    platform::ViewController *actionViewController() const { return m_actionViewController.data(); }
     qint64 commentType() const;
 
     NovelInfoTableViewCell *novelInfoTableViewCell();

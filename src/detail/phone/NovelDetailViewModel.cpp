@@ -80,7 +80,7 @@ NovelDetailViewModel::NovelDetailViewModel(qint64 novelId) : m_novelId(novelId)
         if (kept && kept->novelId == novelId)
             m_pocketed = true;
     }
-    m_pocketList = bookcase.listOnlinePockets();
+    m_pocketList.setValue(bookcase.listOnlinePockets());
     loadData();
 }
 
@@ -463,15 +463,15 @@ void NovelDetailViewModel::addFav()
 
 void NovelDetailViewModel::updatePayLevel(qint64 level)
 {
-    if (m_payLevel != level)
-        m_payLevel = level;
+    if (m_payLevel.value() != level)
+        m_payLevel.setValue(level);
 }
 
 void NovelDetailViewModel::addBouns()
 {
     client(m_novelPayBonusPostClient)
         .payBouns({{kNovelId, m_novelId},
-                   {QStringLiteral("fireMoney"), bountyAmount(m_payLevel)},
+                   {QStringLiteral("fireMoney"), bountyAmount(m_payLevel.value())},
                    {QStringLiteral("cmtBody"), QLatin1String("")}});
 }
 
@@ -485,13 +485,13 @@ void NovelDetailViewModel::addTicket(const QString &comment)
 
 void NovelDetailViewModel::updateScore(qint64 score)
 {
-    if (m_score != score)
-        m_score = score;
+    if (m_score.value() != score)
+        m_score.setValue(score);
 }
 
 void NovelDetailViewModel::addPoint()
 {
-    client(m_novelAddPointPostClient).addPoint({{kNovelId, m_novelId}, {QStringLiteral("point"), m_score}});
+    client(m_novelAddPointPostClient).addPoint({{kNovelId, m_novelId}, {QStringLiteral("point"), m_score.value()}});
 }
 
 void NovelDetailViewModel::handleAction(BaseHttpClient *client, const HttpClientResponse &response)
@@ -500,12 +500,14 @@ void NovelDetailViewModel::handleAction(BaseHttpClient *client, const HttpClient
     const bool fromNetwork = response.responseType == HttpClientResponse::Network;
     const bool created = intForKey(statusOf(response), QStringLiteral("httpCode")) == 201;
     if (client == m_pocketsGetClient.get()) {
-        if (!ok)
-            return m_loadFail.sendNext(QString());
+        if (!ok) {
+            m_loadFail.sendNext(QString());
+            return m_pocketLoad.sendNext(failure(response));
+        }
         BookcaseService &bookcase = BookcaseService::sharedInstance();
         bookcase.saveMyPocketNovels(listOf(response));
-        m_pocketList = bookcase.listOnlinePockets();
-        return;
+        m_pocketList.setValue(bookcase.listOnlinePockets());
+        return m_pocketLoad.sendNext(success());
     }
     if (client == m_addNovelToPocketPostClient.get()) {
         if (!ok)

@@ -142,10 +142,17 @@ public:
     void sendLoadSuccess(const Report &report);
 
     // --- Actions --------------------------------------------------------------------
-    qint64 payLevel() const { return m_payLevel; }
-    qint64 score() const { return m_score; }
+    qint64 payLevel() const { return m_payLevel.value(); }
+    qint64 score() const { return m_score.value(); }
     bool pocketed() const { return m_pocketed; }
-    QList<Pocket> pocketList() const { return m_pocketList; }
+    QList<Pocket> pocketList() const { return m_pocketList.value(); }
+    // The current value at once, then every change: what the dialogs follow.
+    platform::reactive::Signal<qint64> payLevelSignal() const { return m_payLevel.signal(); }
+    platform::reactive::Signal<qint64> scoreSignal() const { return m_score.signal(); }
+    platform::reactive::Signal<QList<Pocket>> pocketListSignal() const { return m_pocketList.signal(); }
+    // One value per pocket-list answer: {"code": 1} once the list is stored (it may be
+    // empty), else {"code": -1, "msg": text}.
+    platform::reactive::Signal<QVariantMap> pocketLoadSignal() const { return m_pocketLoad.signal(); }
     const platform::reactive::Property<bool> &showLongCmtForm() const { return m_showLongCmtForm; }
 
     void setOpenActionWindowBlock(std::function<void(qint64 type)> block) { m_openActionWindowBlock = std::move(block); }
@@ -224,10 +231,10 @@ private:
     QString m_audioLastUpdateTime;
     platform::reactive::Disposable m_audioLoad;
 
-    qint64 m_payLevel = 0;
-    qint64 m_score = 6;
+    platform::reactive::Property<qint64> m_payLevel{0, QStringLiteral("NovelDetailViewModel payLevel")};
+    platform::reactive::Property<qint64> m_score{6, QStringLiteral("NovelDetailViewModel score")};
     bool m_pocketed = false;
-    QList<Pocket> m_pocketList;
+    platform::reactive::Property<QList<Pocket>> m_pocketList{{}, QStringLiteral("NovelDetailViewModel pocketList")};
     platform::reactive::Property<bool> m_showLongCmtForm{false, QStringLiteral("NovelDetailViewModel showLongCmtForm")};
 
     Subject<bool> m_loadNovel{QStringLiteral("NovelDetailViewModel loadNovelSignal")};
@@ -238,6 +245,7 @@ private:
     Subject<QVariantMap> m_payBouns{QStringLiteral("NovelDetailViewModel payBounsSignal")};
     Subject<QVariantMap> m_payTicket{QStringLiteral("NovelDetailViewModel payTicketSignal")};
     Subject<QVariantMap> m_addPoint{QStringLiteral("NovelDetailViewModel addPointSignal")};
+    Subject<QVariantMap> m_pocketLoad{QStringLiteral("NovelDetailViewModel pocketLoadSignal")};
     std::function<void(const Report &)> m_loadSuccessBlock;
     std::function<void(qint64)> m_openActionWindowBlock;
     std::function<void()> m_closeActionWindowBlock;

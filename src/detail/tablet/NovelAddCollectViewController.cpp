@@ -1,0 +1,144 @@
+#include "detail/tablet/NovelAddCollectViewController.h"
+
+#include "detail/phone/NovelDetailActionPocketTableViewCell.h"
+#include "detail/tablet/NovelDetailActionViewModel.h"
+#include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Button.h"
+#include "platform/Dispatch.h"
+#include "platform/Label.h"
+
+using namespace UIViewControllerHudTips;
+using StoreFrontStyle::localString;
+
+NovelAddCollectViewController::NovelAddCollectViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent)
+{
+}
+
+void NovelAddCollectViewController::viewDidLoad()
+{
+    NovelDetailPopupDialog::viewDidLoad();
+    titleLabel()->setText(localString("收藏到以下分类"));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_tableView = new platform::TableView;
+    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->setSeparatorColor(Qt::transparent);
+    m_tableView->registerClass<NovelDetailActionPocketTableViewCell>(cellIdentifier);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_emptyLabel = new platform::Label;
+    m_emptyLabel->setFont(AppFont::hyQiHei(14));
+    m_emptyLabel->setTextColor(QColor(200, 200, 200));
+    m_emptyLabel->setTextAlignment(Qt::AlignCenter);
+    m_emptyLabel->setNumberOfLines(0);
+    m_emptyLabel->setHidden(true);
+    view()->addSubview(m_tableView);
+    view()->addSubview(m_emptyLabel);
+
+    NovelDetailActionViewModel *model = novelDetailActionViewModel();
+    QPointer<NovelAddCollectViewController> self(this);
+    keep(model->loadPocketSignal().subscribe([self](const QString &text) {
+        if (self)
+            self->pocketsLoaded(text);
+    }));
+    keep(model->addToPocketSignal().subscribe([self](const QString &text) {
+        if (self)
+            self->added(text);
+    }));
+    model->loadPockets();
+}
+
+void NovelAddCollectViewController::layoutDialog(QSizeF size)
+{
+    const qreal buttonTop = size.height() - 50;
+    m_tableView->setFrame(QRectF(0, 46, size.width(), buttonTop - 56));
+    m_emptyLabel->setFrame(QRectF(20, 46, size.width() - 40, buttonTop - 56));
+    m_cancelBtn->setFrame(QRectF(20, buttonTop, size.width() - 40, 36));
+}
+
+void NovelAddCollectViewController::pocketsLoaded(const QString &text)
+{
+    hud_hide(this);
+    const QList<Pocket> pockets = novelDetailActionViewModel()->pocketList();
+    if (text == QStringLiteral("200")) {
+        // The stored pockets answer inside viewDidLoad: the table fills once that is over.
+        QPointer<NovelAddCollectViewController> self(this);
+        platform::Dispatch::mainAsync(this, [self] {
+            if (self)
+                self->m_tableView->reloadData();
+        });
+        if (pockets.isEmpty()) {
+            m_emptyLabel->setText(localString("书架上还没有分类"));
+            m_emptyLabel->setHidden(false);
+        }
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    hud_showTips(this, localString(text), 1.5);
+    m_emptyLabel->setText(localString("暂时无法读取书架分类"));
+    m_emptyLabel->setHidden(false);
+}
+
+void NovelAddCollectViewController::btnPress(platform::Button *sender)
+{
+    if (!sender || sender->tag() == SureTag)
+        return;
+    if (m_delegate)
+        m_delegate->novelAddCollectViewControllerDelegateCollect(sender->tag());
+}
+
+void NovelAddCollectViewController::addPocketNovelToServer(qint64 pocketId, qint64)
+{
+    m_adding = true;
+    hud_show(this);
+    novelDetailActionViewModel()->addToPocket(pocketId);
+}
+
+void NovelAddCollectViewController::added(const QString &text)
+{
+    if (!m_adding)
+        return;
+    m_adding = false;
+    hud_hide(this);
+    if (text == QStringLiteral("201")) {
+        m_added = true;
+        if (m_delegate)
+            m_delegate->novelAddCollectViewControllerDelegateCollect(1);
+        return;
+    }
+    if (!text.isEmpty())
+        hud_showTips(this, localString(text), 1.5);
+}
+
+int NovelAddCollectViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(novelDetailActionViewModel()->pocketList().size());
+}
+
+platform::TableViewCell *NovelAddCollectViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                             const platform::IndexPath &indexPath)
+{
+    auto *cell = static_cast<NovelDetailActionPocketTableViewCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
+    const QList<Pocket> pockets = novelDetailActionViewModel()->pocketList();
+    if (indexPath.row < pockets.size())
+        cell->setPocket(pockets.at(indexPath.row));
+    return cell;
+}
+
+qreal NovelAddCollectViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return kRowHeight;
+}
+
+void NovelAddCollectViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
+                                                            const platform::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, true);
+    const QList<Pocket> pockets = novelDetailActionViewModel()->pocketList();
+    // One add at a time; none after the novel was added.
+    if (m_adding || m_added || indexPath.row >= pockets.size())
+        return;
+    addPocketNovelToServer(pockets.at(indexPath.row).pocketId, novelId());
+}

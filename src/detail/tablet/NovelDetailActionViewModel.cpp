@@ -1,0 +1,121 @@
+#include "detail/tablet/NovelDetailActionViewModel.h"
+
+#include "BookShelf/BookcaseService.h"
+#include "account/AccountService.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/UserRequests.h"
+#include "platform/Dispatch.h"
+
+namespace {
+
+constexpr qint64 kNovelPockets = 2;
+
+bool isAnswer(const HttpClientResponse &response)
+{
+    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
+}
+
+QVariantMap statusOf(const HttpClientResponse &response)
+{
+    return response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+}
+
+} // namespace
+
+NovelDetailActionViewModel::NovelDetailActionViewModel(qint64 novelId)
+    : m_novelId(novelId),
+      m_bounsFireArray{QStringLiteral("100"),   QStringLiteral("500"),   QStringLiteral("1000"),   QStringLiteral("5000"),
+                       QStringLiteral("10000"), QStringLiteral("50000"), QStringLiteral("100000"), QStringLiteral("500000")}
+{
+}
+
+NovelDetailActionViewModel::~NovelDetailActionViewModel()
+{
+    const auto cancel = [](auto &slot) {
+        if (slot)
+            slot->cancelAllRequests();
+    };
+    cancel(m_pocketsGetClient);
+    cancel(m_addNovelToPocketPostClient);
+    cancel(m_novelPayBonusPostClient);
+    cancel(m_novelAddPointPostClient);
+}
+
+template <class Client>
+Client &NovelDetailActionViewModel::client(std::unique_ptr<Client> &slot)
+{
+    Q_ASSERT(platform::Dispatch::isMainThread());
+    if (!slot) {
+        slot = std::make_unique<Client>();
+        slot->setDelegate(this);
+    }
+    return *slot;
+}
+
+QString NovelDetailActionViewModel::failureText(const HttpClientResponse &response)
+{
+    const QVariant message = statusOf(response).value(QStringLiteral("msg"));
+    if (message.isValid() && !message.isNull() && !message.toString().isEmpty())
+        return message.toString();
+    return response.msg;
+}
+
+void NovelDetailActionViewModel::takeStoredPockets()
+{
+    m_pocketList.clear();
+    for (const Pocket &pocket : BookcaseService::sharedInstance().listOnlinePockets()) {
+        if (pocket.typeId == kNovelPockets)
+            m_pocketList << pocket;
+    }
+}
+
+void NovelDetailActionViewModel::loadPockets()
+{
+    takeStoredPockets();
+    if (!m_pocketList.isEmpty()) {
+        m_loadPocket.sendNext(QStringLiteral("200"));
+        return;
+    }
+    client(m_pocketsGetClient).loadPocketsForceOnRemote(true);
+}
+
+void NovelDetailActionViewModel::addToPocket(qint64 pocketId)
+{
+    client(m_addNovelToPocketPostClient)
+        .addPocketNovel({{QStringLiteral("packetId"), pocketId}, {QStringLiteral("novelId"), m_novelId}});
+}
+
+void NovelDetailActionViewModel::addBouns(qint64 fireMoney)
+{
+    client(m_novelPayBonusPostClient).payBouns({{QStringLiteral("novelId"), m_novelId}, {QStringLiteral("fireMoney"), fireMoney}});
+}
+
+void NovelDetailActionViewModel::addPoint(qint64 score)
+{
+    client(m_novelAddPointPostClient).addPoint({{QStringLiteral("novelId"), m_novelId}, {QStringLiteral("point"), score}});
+}
+
+void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    const bool ok = isAnswer(response);
+    if (client == m_pocketsGetClient.get()) {
+        if (!ok)
+            return m_loadPocket.sendNext(failureText(response));
+        BookcaseService::sharedInstance().saveMyPocketNovels(response.responseObject.toMap().value(QStringLiteral("data")).toList());
+        takeStoredPockets();
+        return m_loadPocket.sendNext(QStringLiteral("200"));
+    }
+    if (client == m_addNovelToPocketPostClient.get())
+        return m_addToPocket.sendNext(ok ? QStringLiteral("201") : failureText(response));
+    if (client == m_novelPayBonusPostClient.get()) {
+        if (!ok)
+            return m_addBouns.sendNext(failureText(response));
+        AccountService::sharedInstance().reloadUserMoney();
+        return m_addBouns.sendNext(QStringLiteral("201"));
+    }
+    if (client == m_novelAddPointPostClient.get()) {
+        if (response.responseType != HttpClientResponse::Network)
+            return m_addPoint.sendNext(failureText(response));
+        m_addPoint.sendNext(QString::number(statusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
+    }
+}
