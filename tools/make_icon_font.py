@@ -237,6 +237,29 @@ def glyphs():
     tray = [(6, 66), (18, 66), (18, 82), (82, 82), (82, 66), (94, 66), (94, 94), (6, 94)]
     down = [(42, 6), (58, 6), (58, 46), (74, 46), (50, 72), (26, 46), (42, 46)]
     g[0xF0ED] = ("download", [down, tray], [])
+    up = [(42, 72), (58, 72), (58, 32), (74, 32), (50, 6), (26, 32), (42, 32)]
+    g[0xF0EE] = ("upload", [up, tray], [])
+
+    # A clock face with its two hands, for the reading history.
+    hands = [(46, 20), (54, 20), (54, 46), (72, 58), (68, 65), (46, 52)]
+    g[0xE014] = ("history", [ellipse(50, 50, 44, 44), hands], [ellipse(50, 50, 36, 36)])
+
+    def gear(cx, cy, outer, inner, teeth):
+        points = []
+        for i in range(teeth * 4):
+            t = 2 * math.pi * i / (teeth * 4)
+            r = outer if i % 4 in (1, 2) else inner
+            points.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+        return points
+    g[0xF085] = ("cogs", [gear(50, 50, 46, 36, 8)], [ellipse(50, 50, 14, 14, 24)])
+    g[0xE942] = ("grid", [rect(8, 8, 44, 44), rect(56, 8, 92, 44), rect(8, 56, 44, 92), rect(56, 56, 92, 92)], [])
+
+    check = [(26, 50), (33, 43), (44, 54), (67, 31), (74, 38), (44, 68)]
+    g[0xE936] = ("circle_check", [ellipse(50, 50, 44, 44), check], [ellipse(50, 50, 37, 37)])
+    g[0xF1DB] = ("circle_thin", [ellipse(50, 50, 44, 44)], [ellipse(50, 50, 39, 39)])
+    can = [(20, 26), (80, 26), (74, 94), (26, 94)]
+    lid = [(10, 14), (38, 14), (40, 6), (60, 6), (62, 14), (90, 14), (90, 22), (10, 22)]
+    g[0xE9A7] = ("bin", [can, lid], [rect(34, 36, 40, 84), rect(47, 36, 53, 84), rect(60, 36, 66, 84)])
     return g
 
 

@@ -1,6 +1,17 @@
 #include "BookShelf/BookShelfViewModel.h"
 
+#include "BookShelf/BookShelfPocketTypeViewModel.h"
+#include "platform/MainClock.h"
+
+#include <chrono>
+
 namespace {
+
+std::function<void()> &cacheAllHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
 
 QVariantMap page(uint channelIndex)
 {
@@ -9,12 +20,17 @@ QVariantMap page(uint channelIndex)
 
 } // namespace
 
+BookShelfViewModel::BookShelfViewModel() = default;
+BookShelfViewModel::~BookShelfViewModel() = default;
+
 void BookShelfViewModel::changeChannelIndex(uint channelIndex, int subChannelIndex)
 {
     if (channelIndex == m_channelIndex && subChannelIndex == int(m_subChannelIndex))
         return;
     m_channelIndex = channelIndex;
     m_subChannelIndex = uint(subChannelIndex);
+    if (m_bookShelfPocketTypeViewModel)
+        m_bookShelfPocketTypeViewModel->changeChannelIndex(int(channelIndex));
     m_updateChannelIndex.sendNext(QVariant());
 }
 
@@ -51,4 +67,26 @@ QVariantMap BookShelfViewModel::nextChannelIndex(uint channelIndex, int) const
 void BookShelfViewModel::callReload()
 {
     m_clickToDownAll.sendNext(QVariant());
+}
+
+std::shared_ptr<BookShelfPocketTypeViewModel> BookShelfViewModel::getBookShelfPocketTypeViewModel()
+{
+    if (!m_bookShelfPocketTypeViewModel) {
+        m_bookShelfPocketTypeViewModel = std::make_shared<BookShelfPocketTypeViewModel>();
+        m_bookShelfPocketTypeViewModel->changeChannelIndex(int(m_channelIndex));
+    }
+    return m_bookShelfPocketTypeViewModel;
+}
+
+void BookShelfViewModel::setCacheAllHandler(std::function<void()> handler)
+{
+    cacheAllHandler() = std::move(handler);
+}
+
+void BookShelfViewModel::clickToDown()
+{
+    if (const std::function<void()> handler = cacheAllHandler())
+        handler();
+    using namespace std::chrono_literals;
+    platform::MainClock::after(1s, [this] { callReload(); }, m_lifetime.guard());
 }

@@ -3,13 +3,22 @@
 // operation mode (0 normal, 1 edit) and the signals through which the root screen, its
 // select-all and delete bar and its grid pages talk to each other. Main thread only.
 
+#include "platform/Lifetime.h"
 #include "platform/reactive/Signal.h"
 
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
+
+class BookShelfPocketTypeViewModel;
+
 class BookShelfViewModel {
 public:
+    BookShelfViewModel();
+    ~BookShelfViewModel();
+
     enum Channel : uint { Favourites = 0, Downloads = 1 };
     enum Mode : uint { Normal = 0, Edit = 1 };
 
@@ -34,6 +43,15 @@ public:
     QVariantMap nextChannelIndex(uint channelIndex, int subChannelIndex) const;
     void callReload();
 
+    // The pocket model of this shelf, made on the first call; it follows channelIndex
+    // from then on.
+    std::shared_ptr<BookShelfPocketTypeViewModel> getBookShelfPocketTypeViewModel();
+    // Starts caching the newest content of every download, then has the pages reload
+    // their grids a second later.
+    void clickToDown();
+    // The download area's cache-all job; nothing is started while none is installed.
+    static void setCacheAllHandler(std::function<void()> handler);
+
 private:
     uint m_channelIndex = Favourites;
     uint m_subChannelIndex = 0;
@@ -43,4 +61,6 @@ private:
     platform::reactive::Subject<QVariant> m_selectAll{QStringLiteral("BookShelfViewModel selectAllSignal")};
     platform::reactive::Subject<QVariant> m_deleteSelect{QStringLiteral("BookShelfViewModel deleteSelcetSignal")};
     platform::reactive::Subject<QVariant> m_clickToDownAll{QStringLiteral("BookShelfViewModel clickToDownAllSignal")};
+    std::shared_ptr<BookShelfPocketTypeViewModel> m_bookShelfPocketTypeViewModel;
+    platform::Lifetime m_lifetime;
 };

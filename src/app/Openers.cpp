@@ -11,6 +11,9 @@
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
 #include "BookShelf/Transfer/TransferViewController.h"
+#include "BookShelf/screens/BookShelfViewController.h"
+#include "BookShelf/screens/HistoryViewController.h"
+#include "BookShelf/screens/ReadRecordHistoryViewController.h"
 #include "audio/AudioPlayerService.h"
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioEnterView.h"
@@ -52,6 +55,8 @@
 #include "wallet/VipRecordViewModel.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
+
+#include <QPointer>
 
 namespace app {
 
@@ -110,11 +115,29 @@ void installMessageScreens(HubOpeners &openers)
     });
 }
 
-// The shelf's own screens that its menu and its local pocket open.
+// The shelf tab, and the shelf's own screens that its menu, its local pocket and the
+// settings page open.
 void installShelfOpeners(HubOpeners &openers)
 {
+    openers.tabRoots[AppService::kShelfTab].make = [] { return new BookShelfViewController; };
     openers.screens.insert(QStringLiteral("TransferViewController"),
                            [](const QVariantMap &) { return TransferViewController::sharedInstance(); });
+    openers.screens.insert(QStringLiteral("HistoryViewController"), [](const QVariantMap &arguments) {
+        HistoryViewController *history = HistoryViewController::instance();
+        history->setType(arguments.value(QStringLiteral("type")).toLongLong());
+        return history;
+    });
+    // The tablet store front's history panel; its close button has the store front
+    // take it away.
+    openers.screens.insert(LibViewController::kReadRecordPanel, [](const QVariantMap &) {
+        auto *panel = new ReadRecordHistoryViewController;
+        QPointer<ReadRecordHistoryViewController> guard(panel);
+        panel->setCloseHandler([guard](int) {
+            if (auto *store = guard ? qobject_cast<LibViewController *>(guard->parentViewController()) : nullptr)
+                store->ReadRecordHistoryViewControllerDelegateClosePress();
+        });
+        return panel;
+    });
 }
 
 // The phone's novel detail page, for the hub's rule and for the pages that name it.

@@ -4,6 +4,7 @@
 // opened by the same user writes no shelf position and reports nothing.
 
 #include "ShelfTestSupport.h"
+#include "TestHttpServer.h"
 
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookShelfReaderShelf.h"

@@ -1,0 +1,61 @@
+#include "BookShelf/screens/BookShelfNoLoginTipViewController.h"
+
+#include "BookShelf/screens/ShelfLook.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "shell/AppService.h"
+
+void BookShelfNoLoginTipViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    view()->setBackgroundColor(QColor(242, 242, 242));
+    m_tipLabel = new platform::Label(view());
+    m_tipLabel->setFont(ShelfLook::font(15));
+    m_tipLabel->setTextColor(ShelfLook::grey(102));
+    m_tipLabel->setTextAlignment(Qt::AlignCenter);
+    m_tipLabel->setNumberOfLines(2);
+    m_tipLabel->setText(ShelfLook::text("收藏只有登陆后才能看得到哦\n快点戳我注册吧"));
+    m_button = new platform::Button(view());
+    m_button->setTitle(ShelfLook::text("登录"));
+    m_button->setTitleFont(ShelfLook::font(16));
+    m_button->setTitleColor(Qt::white);
+    m_button->setBackgroundColor(ShelfLook::orange());
+    m_button->layer()->setCornerRadius(4);
+    connect(m_button, &platform::Button::touchUpInside, this, [this] { buttonPress(); });
+    viewDidLayoutSubviews();
+}
+
+void BookShelfNoLoginTipViewController::viewDidLayoutSubviews()
+{
+    platform::ViewController::viewDidLayoutSubviews();
+    if (!m_tipLabel)
+        return;
+    const qreal w = view()->frame().width();
+    const qreal top = qMax(40.0, view()->frame().height() * 0.25);
+    m_tipLabel->setFrame(QRectF(20, top, qMax(0.0, w - 40), 50));
+    m_button->setFrame(QRectF(w / 2 - 60, top + 70, 120, 40));
+}
+
+void BookShelfNoLoginTipViewController::buttonPress()
+{
+    if (platform::Device::isTablet())
+        openLoginViewController();
+    else
+        openPhoneLoginViewController();
+}
+
+void BookShelfNoLoginTipViewController::openLoginViewController()
+{
+    platform::ViewController *login = AppService::screenNamed(QStringLiteral("LoginViewController"));
+    if (!login)
+        return;
+    auto *stack = new platform::NavigationController(login);
+    presentViewController(stack, true);
+}
+
+void BookShelfNoLoginTipViewController::openPhoneLoginViewController()
+{
+    AppService::pushScreenNamed(QStringLiteral("PhoneLoginViewController"), parentViewController());
+}

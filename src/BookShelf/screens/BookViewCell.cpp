@@ -1,0 +1,199 @@
+#include "BookShelf/screens/BookViewCell.h"
+
+#include "BookShelf/screens/ShelfLook.h"
+#include "comics/reader/records/ComicsDetailModel.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/records/NovelCoverFile.h"
+#include "platform/ImageDownloader.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "reader/engine/data/LocalNovel.h"
+#include "reader/engine/data/Novel.h"
+#include "shell/LocaleService.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+constexpr qreal kTitleHeight = 24;
+
+platform::Label *makeTag(platform::View *parent, const QString &text, const QColor &colour)
+{
+    auto *tag = new platform::Label(parent);
+    tag->setFont(ShelfLook::font(10));
+    tag->setTextColor(Qt::white);
+    tag->setTextAlignment(Qt::AlignCenter);
+    tag->setBackgroundColor(colour);
+    tag->setText(ShelfLook::text(text));
+    return tag;
+}
+
+} // namespace
+
+BookViewCell::BookViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent)
+{
+    m_defaultBookCover =
+        platform::imageNamed(LocaleService::sharedInstance().imageLocalString(QStringLiteral("book_cover_def.png")));
+    if (m_defaultBookCover.isNull())
+        m_defaultBookCover = platform::imageNamed(QStringLiteral("book_cover_def.png"));
+    m_selectOnImage = platform::imageNamed(QStringLiteral("book_selecton.png"));
+    m_selectOffImage = platform::imageNamed(QStringLiteral("book_selectoff.png"));
+
+    platform::View *content = contentView();
+    m_bookCoverImageView = new platform::ImageView(content);
+    m_bookCoverImageView->layer()->setBorderColor(ShelfLook::grey(220));
+    m_bookCoverImageView->layer()->setBorderWidth(ShelfLook::hairline());
+    m_bookTitleLabel = new platform::Label(content);
+    m_bookTitleLabel->setFont(ShelfLook::font(13));
+    m_bookTitleLabel->setTextColor(ShelfLook::grey(51));
+    m_localTag = makeTag(content, QStringLiteral("本地"), QColor(60, 160, 90));
+    m_commicTag = makeTag(content, QStringLiteral("漫画"), QColor(70, 130, 220));
+    m_lastestTag = makeTag(content, QStringLiteral("更新"), QColor(235, 70, 60));
+    m_addBookImageView = new platform::ImageView(platform::imageNamed(QStringLiteral("book_add.png")), content);
+    m_grayView = new platform::View(content);
+    m_selectImageView = new platform::ImageView(content);
+    prepareForReuse();
+}
+
+void BookViewCell::layoutSubviews()
+{
+    platform::CollectionViewCell::layoutSubviews();
+    const qreal w = frame().width();
+    const qreal coverHeight = qMax(0.0, frame().height() - kTitleHeight - 5);
+    contentView()->setFrame(bounds());
+    m_bookCoverImageView->setFrame(QRectF(0, 0, w, coverHeight));
+    m_addBookImageView->setFrame(QRectF(0, 0, w, coverHeight));
+    m_grayView->setFrame(QRectF(0, 0, w, coverHeight));
+    m_bookTitleLabel->setFrame(QRectF(0, coverHeight + 4, w, kTitleHeight - 4));
+    m_localTag->setFrame(QRectF(w - 30, 0, 30, 16));
+    m_commicTag->setFrame(QRectF(w - 30, 0, 30, 16));
+    m_lastestTag->setFrame(QRectF(0, 0, 30, 16));
+    m_selectImageView->setFrame(QRectF(w - 26, coverHeight - 26, 22, 22));
+}
+
+void BookViewCell::prepareForReuse()
+{
+    for (platform::View *view : {static_cast<platform::View *>(m_commicTag), static_cast<platform::View *>(m_localTag),
+                                 static_cast<platform::View *>(m_lastestTag),
+                                 static_cast<platform::View *>(m_addBookImageView), m_grayView,
+                                 static_cast<platform::View *>(m_selectImageView)})
+        view->hide();
+    m_grayView->setBackgroundColor(QColor(0, 0, 0, 153));
+    m_selectImageView->setImage(m_selectOffImage);
+    m_bookTitleLabel->setText(QString());
+    // A cover still on its way belongs to the last entry.
+    m_coverAddress.clear();
+    CoverImageLoader::cancel(m_bookCoverImageView);
+    m_bookCoverImageView->setImage(m_defaultBookCover);
+    m_bookCoverImageView->show();
+    m_bookTitleLabel->show();
+    m_myNovel.reset();
+    m_addBook = false;
+    m_onEditor = false;
+    m_selectedBook = false;
+}
+
+void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedShowProcesss)
+{
+    // Download progress belongs to the download queues, which report nothing yet.
+    Q_UNUSED(isNeedShowProcesss)
+    m_myNovel = entry;
+    QString title;
+    QString cover;
+    switch (entry.local) {
+    case MyNovel::LocalText:
+        m_localTag->show();
+        if (entry.localNovel) {
+            title = entry.localNovel->name;
+            cover = entry.localNovel->cover;
+        }
+        break;
+    case MyNovel::Comic:
+        m_localTag->hide();
+        m_commicTag->show();
+        if (entry.comics) {
+            title = entry.comics->comicName;
+            cover = entry.comics->comicCover;
+        }
+        break;
+    default:
+        if (entry.novel) {
+            title = entry.novel->novelName;
+            cover = entry.novel->novelCover;
+        }
+        break;
+    }
+    m_bookTitleLabel->setText(ShelfLook::text(title));
+    setCover(cover);
+    m_onEditor = editor;
+    if (editor) {
+        m_localTag->hide();
+        m_grayView->show();
+        m_selectImageView->show();
+    }
+}
+
+void BookViewCell::setToAddBookCell()
+{
+    m_addBook = true;
+    m_bookTitleLabel->hide();
+    m_addBookImageView->show();
+    m_bookCoverImageView->hide();
+}
+
+void BookViewCell::setBookSelected(bool selected)
+{
+    if (!m_onEditor)
+        return;
+    m_selectedBook = selected;
+    m_grayView->setBackgroundColor(selected ? QColor(Qt::transparent) : QColor(0, 0, 0, 153));
+    m_selectImageView->setImage(selected ? m_selectOnImage : m_selectOffImage);
+}
+
+void BookViewCell::setNewFlag(bool shown)
+{
+    if (m_onEditor)
+        return;
+    m_lastestTag->setVisible(shown);
+}
+
+void BookViewCell::showCover(const QImage &image, const QString &forAddress)
+{
+    if (m_coverAddress == forAddress && !image.isNull())
+        m_bookCoverImageView->setImage(image);
+}
+
+void BookViewCell::setCover(const QString &address)
+{
+    if (!m_myNovel)
+        return;
+    const MyNovel &entry = *m_myNovel;
+    if (entry.local == MyNovel::LocalText)
+        return;  // a local book always shows the default cover
+    if (entry.local == MyNovel::Comic) {
+        CoverImageLoader::load(m_bookCoverImageView, address, m_defaultBookCover);
+        return;
+    }
+    if (!entry.novel || address.isEmpty())
+        return;
+    m_coverAddress = address;
+    const std::shared_ptr<Novel> novel = entry.novel;
+    const QString file = NovelCoverFile::path(*novel);
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        showCover(QImage(file), address);
+        return;
+    }
+    QPointer<BookViewCell> self(this);
+    platform::ImageDownloader::shared().download(
+        QUrl(address), true, [self, novel, address](const QByteArray &data, const QString &) {
+            const QImage image = QImage::fromData(data);
+            if (image.isNull())
+                return;
+            NovelCoverFile::saveNovelCoverImage(*novel, image);
+            if (self)
+                self->showCover(image, address);
+        });
+}

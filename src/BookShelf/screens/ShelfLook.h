@@ -1,0 +1,22 @@
+#pragma once
+// What the shelf's screens share in looks: interface texts in the interface language,
+// the interface font, the icon font's glyphs by code point, greys and the hairline.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace ShelfLook {
+
+QString text(const QString &text);
+inline QString text(const char *utf8) { return text(QString::fromUtf8(utf8)); }
+// "HYQiHei" at the size.
+QFont font(qreal size);
+// The icon font at the size, and one glyph as text.
+QFont iconFont(qreal size);
+inline QString glyph(char16_t code) { return QString(QChar(code)); }
+inline QColor grey(int level) { return QColor(level, level, level); }
+inline QColor orange() { return QColor(255, 127, 0); }
+qreal hairline();
+
+} // namespace ShelfLook

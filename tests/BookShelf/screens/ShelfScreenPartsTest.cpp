@@ -1,0 +1,194 @@
+// Parts of the shelf's screens on their own: the new-update rule of the grid, the grid
+// cell's covers (a novel's kept cover file is named by the digest of its address, in its
+// folder, and read from there; a local book always shows the default cover; a reused
+// cell forgets its entry), and the pocket strip (glyphs, the mark across list changes,
+// taps, content width).
+
+#include "BookShelf/BookShelfPocketTypeViewModel.h"
+#include "BookShelf/BookcaseService.h"
+#include "BookShelf/screens/BookShelfListViewController.h"
+#include "BookShelf/screens/BookShelfPocketTagView.h"
+#include "BookShelf/screens/BookViewCell.h"
+#include "library/records/NovelCoverFile.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Sandbox.h"
+#include "reader/engine/data/LocalNovel.h"
+#include "reader/engine/data/Novel.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QTimeZone>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShelfGridRules, TheBadgeShowsWhenTheLastVisitIsNoLaterThanTheUpdate)
+{
+    const QDateTime update = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    const struct {
+        QDateTime updated;
+        QDateTime visited;
+        bool badge;
+    } cases[] = {
+        {update, update, true},
+        {update, update.addSecs(-60), true},
+        {update, update.addSecs(1), false},
+        {QDateTime(), update, false},
+        {update, QDateTime(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BookShelfListViewController::showsNewFlag(c.updated, c.visited), c.badge)
+            << c.updated.toString(Qt::ISODate).toStdString() << " / " << c.visited.toString(Qt::ISODate).toStdString();
+}
+
+MyNovel onlineNovel(qint64 id, const QString &cover)
+{
+    auto novel = std::make_shared<Novel>();
+    novel->novelId = id;
+    novel->novelName = QStringLiteral("书%1").arg(id);
+    novel->novelCover = cover;
+    return MyNovel::withNovel(novel);
+}
+
+// The cover is kept as JPEG, so colours come back within a step or two.
+bool isRed(const QImage &image)
+{
+    const QColor c = image.pixelColor(5, 5);
+    return c.red() > 240 && c.green() < 16 && c.blue() < 16;
+}
+
+QImage filled(const QColor &colour)
+{
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(BookViewCell, ANovelsCoverIsKeptUnderTheDigestOfItsAddressAndReadFromThere)
+{
+    // An address whose last part climbs out of the folder names no file.
+    const MyNovel entry = onlineNovel(77, QStringLiteral("http://127.0.0.1:9/covers/..%2F..%2Fevil.jpg"));
+    const QString file = NovelCoverFile::path(*entry.novel);
+    ASSERT_FALSE(file.isEmpty());
+    const QString folder = QDir(platform::Sandbox::cachesPath()).filePath(QStringLiteral("NovelImageCache/77"));
+    EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_FALSE(QFileInfo(file).fileName().contains(QStringLiteral("evil")));
+    ASSERT_TRUE(NovelCoverFile::saveNovelCoverImage(*entry.novel, filled(Qt::red)));
+
+    BookViewCell cell;
+    cell.setFrame(QRectF(0, 0, 92, 151));
+    cell.setToBookCell(entry, false, false);
+    EXPECT_EQ(cell.bookTitleLabel()->text(), QStringLiteral("书77"));
+    EXPECT_TRUE(isRed(cell.bookCoverImageView()->image()));
+
+    // Reused for a local book: no mark of the last entry, the default cover, whatever the
+    // book's cover address says.
+    cell.setNewFlag(true);
+    cell.prepareForReuse();
+    EXPECT_FALSE(cell.myNovel().has_value());
+    EXPECT_TRUE(cell.bookTitleLabel()->text().isEmpty());
+    EXPECT_FALSE(cell.lastestTagView()->isVisibleTo(&cell));
+    auto local = std::make_shared<LocalNovel>();
+    local->novelId = 2;
+    local->name = QStringLiteral("山居笔记.txt");
+    local->cover = entry.novel->novelCover;
+    cell.setToBookCell(MyNovel::withLocalNovel(local), false, false);
+    EXPECT_TRUE(cell.localTagView()->isVisibleTo(&cell));
+    EXPECT_FALSE(isRed(cell.bookCoverImageView()->image()));
+}
+
+TEST(BookViewCell, EditModeHidesTheBadgeAndSelectionOnlyWorksThere)
+{
+    BookViewCell cell;
+    cell.setFrame(QRectF(0, 0, 92, 151));
+    cell.setToBookCell(onlineNovel(5, QString()), false, false);
+    cell.setBookSelected(true);
+    EXPECT_FALSE(cell.selectedBook());
+    cell.prepareForReuse();
+    cell.setToBookCell(onlineNovel(5, QString()), true, false);
+    cell.setNewFlag(true);
+    EXPECT_FALSE(cell.lastestTagView()->isVisibleTo(&cell));
+    EXPECT_TRUE(cell.grayView()->isVisibleTo(&cell));
+    cell.setBookSelected(true);
+    EXPECT_TRUE(cell.selectedBook());
+}
+
+Pocket pocket(qint64 id, qint64 typeId, const QString &name)
+{
+    Pocket p;
+    p.pocketId = id;
+    p.typeId = typeId;
+    p.name = name;
+    return p;
+}
+
+TEST(BookShelfPocketTagView, GlyphsMarkTheKindsOfPocket)
+{
+    const struct {
+        Pocket pocket;
+        int channel;
+        char16_t glyph;
+    } cases[] = {
+        {pocket(0, 0, "全部"), 0, 0},
+        {pocket(388, 3, "有声"), 0, u'\uE941'},
+        {pocket(390, 1, "漫画"), 1, u'\uE95C'},
+        {pocket(-1, 1, "小说"), 1, u'\uE957'},
+        {pocket(-1, 0, "本地上传"), 0, u'\uE908'},
+        {pocket(301, 2, "我的书架"), 0, 0},
+    };
+    for (const auto &c : cases) {
+        const QString glyph = BookShelfPocketTagView::glyphFor(c.pocket, c.channel);
+        EXPECT_EQ(glyph, c.glyph ? QString(QChar(c.glyph)) : QString()) << c.pocket.name.toStdString();
+    }
+}
+
+TEST(BookShelfPocketTagView, TheMarkStaysOnTheChosenPocketOrMovesToTheOneInItsPlace)
+{
+    auto model = std::make_shared<BookShelfPocketTypeViewModel>();
+    QList<qint64> chosen;
+    model->pocketTypeChangeSignal().subscribe([&](const std::shared_ptr<Pocket> &p) { chosen << p->pocketId; },
+                                              [](const auto &) {}, [] {});
+    BookShelfPocketTagView strip(QRectF(0, 0, 375, 44));
+    strip.bindViewModel(model);
+    const QList<Pocket> three{pocket(0, 0, "全部"), pocket(301, 2, "甲"), pocket(302, 2, "乙")};
+    strip.setTagList(three);
+    ASSERT_EQ(strip.tagButtons().size(), 3);
+    EXPECT_TRUE(strip.tagButtons().at(0)->isSelected());
+    EXPECT_TRUE(chosen.isEmpty()) << "全部 is what no choice means";
+
+    strip.tagButtons().at(1)->sendTouchUpInside();
+    EXPECT_EQ(chosen, QList<qint64>{301});
+    strip.tagButtons().at(1)->sendTouchUpInside();
+    EXPECT_EQ(chosen, QList<qint64>{301}) << "the marked tag sends nothing";
+
+    // Still listed: the mark follows it to its new place.
+    strip.setTagList({pocket(0, 0, "全部"), pocket(300, 2, "丙"), pocket(301, 2, "甲")});
+    EXPECT_EQ(strip.selectIndex(), 2);
+    EXPECT_TRUE(strip.tagButtons().at(2)->isSelected());
+    // Gone: the pocket in its place is marked and chosen; past the end, the first.
+    strip.setTagList({pocket(0, 0, "全部"), pocket(300, 2, "丙"), pocket(302, 2, "乙")});
+    EXPECT_EQ(strip.selectPocketId(), 302);
+    EXPECT_EQ(chosen.last(), 302);
+    strip.setTagList({pocket(0, 0, "全部")});
+    EXPECT_EQ(strip.selectIndex(), 0);
+    EXPECT_EQ(chosen.last(), 0);
+
+    // The tags run 16 apart from 16 in; the content ends 8 after the last.
+    strip.setTagList(three + QList<Pocket>{pocket(303, 2, QStringLiteral("一个名字很长很长很长很长的分类"))});
+    testsupport::spinEventLoop(20);
+    const QRectF first = strip.tagButtons().first()->frame();
+    const QRectF last = strip.tagButtons().last()->frame();
+    EXPECT_EQ(first.left(), 16);
+    EXPECT_EQ(first.top(), 8);
+    EXPECT_EQ(first.height(), 28);
+    EXPECT_GT(last.right(), 375);
+    EXPECT_EQ(strip.contentSize().width(), last.right() + 8);
+    strip.setTagList({});
+    EXPECT_TRUE(strip.tagButtons().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,470 @@
+// The shelf tab in the real window against the fixture service, driven by taps: a TXT
+// book dropped into Documents/ shows on the shelf and opens in the reader at the position
+// it was left at; pockets are chosen from the strip, created, renamed and deleted on the
+// pocket page; entries are selected and taken off the shelf in edit mode; a history row
+// opens its book; the downloads page shows the cache bar. Leaves PNGs of the shelf on
+// both forms, the strip, the edit bar, the menu, the pocket page, the cache bar and the
+// history page.
+
+#include "AppWindowTestSupport.h"
+
+#include "ScreenshotPath.h"
+
+#include "BookShelf/BookShelfListViewModel.h"
+#include "BookShelf/BookShelfPocketTypeViewModel.h"
+#include "BookShelf/BookShelfViewModel.h"
+#include "BookShelf/HistoryService.h"
+#include "BookShelf/screens/BookShelfListViewController.h"
+#include "BookShelf/screens/BookShelfMenuItemView.h"
+#include "BookShelf/screens/BookShelfPageViewController.h"
+#include "BookShelf/screens/BookShelfPocketTagView.h"
+#include "BookShelf/screens/BookShelfTypeEditViewController.h"
+#include "BookShelf/screens/BookShelfViewController.h"
+#include "BookShelf/screens/BookTypeViewCell.h"
+#include "BookShelf/screens/BookViewCell.h"
+#include "BookShelf/screens/HistoryViewController.h"
+#include "BookShelf/screens/ShelfBottomBars.h"
+#include "account/AccountService.h"
+#include "account/AccountViewModel.h"
+#include "platform/AlertView.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Sandbox.h"
+#include "platform/TextField.h"
+#include "reader/engine/ContentViewModel.h"
+#include "reader/engine/ReaderViewController.h"
+#include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/LocalNovel.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/engine/data/ReadingRecord.h"
+#include "reader/engine/modes/PageTurnMode.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+#include "shell/TabView.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace shelfwindowtest {
+
+const QString kBookFile = QStringLiteral("山居笔记.txt");
+const QString kBookName = kBookFile;
+
+// A book of a few pages: two chapters of plain lines.
+QByteArray bookText()
+{
+    QString text;
+    for (int chapter = 1; chapter <= 2; ++chapter) {
+        text += QStringLiteral("第%1章 山中\n").arg(chapter);
+        for (int line = 0; line < 120; ++line)
+            text += QStringLiteral("　　山中的第%1天，雨落在瓦上，像有人在远处轻轻地翻书。\n").arg(line + 1);
+    }
+    return text.toUtf8();
+}
+
+struct ShelfWindow : AppWindowTest {
+    platform::Idiom idiom = platform::Idiom::Phone;
+
+    void SetUp() override
+    {
+        platform::Device::setIdiom(idiom);
+        AppWindowTest::SetUp();
+    }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    static QKNavigationController *nav() { return AppService::rootController(); }
+    static platform::ViewController *top() { return nav()->topViewController(); }
+    template <class T> T *waitForTop()
+    {
+        T *screen = nullptr;
+        waitFor([&] {
+            screen = qobject_cast<T *>(top());
+            return screen && !nav()->isTransitioning();
+        });
+        step(300ms);
+        return screen;
+    }
+
+    void dropBook()
+    {
+        QFile file(platform::Sandbox::documentsPath() + QStringLiteral("/") + kBookFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bookText());
+    }
+    void signIn()
+    {
+        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
+                                                                               server.service().userPassword());
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+        step(100ms);
+    }
+    void tapWidget(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible());
+        tap(centreOf(widget));
+        step(50ms);
+    }
+    void shot(const QString &name)
+    {
+        step(400ms);
+        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+    }
+
+    BookShelfViewController *shelf() const
+    {
+        return qobject_cast<BookShelfViewController *>(RootViewController::sharedInstance().currentViewController());
+    }
+    // Taps the shelf's tab and waits for the shelf.
+    BookShelfViewController *openShelf()
+    {
+        TabViewController *shown = RootViewController::sharedInstance().currentViewController();
+        EXPECT_NE(shown, nullptr);
+        if (!shown)
+            return nullptr;
+        tapWidget(shown->tabView()->button(AppService::kShelfTab));
+        EXPECT_TRUE(waitFor([&] { return shelf() != nullptr; }));
+        step(300ms);
+        return shelf();
+    }
+    BookShelfListViewController *page() const
+    {
+        return shelf() ? qobject_cast<BookShelfListViewController *>(shelf()->pageVC()->shownPage()) : nullptr;
+    }
+    // The titles of the grid's cells in item order (the add-book cell as "+").
+    QStringList gridTitles() const
+    {
+        QStringList titles;
+        BookShelfListViewController *grid = page();
+        if (!grid)
+            return titles;
+        for (int item = 0; item < grid->collectionView()->numberOfItemsInSection(0); ++item) {
+            BookViewCell *cell = grid->cellAt(item);
+            titles << (!cell ? QStringLiteral("?") : cell->isAddBookCell() ? QStringLiteral("+") : cell->bookTitleLabel()->text());
+        }
+        return titles;
+    }
+    BookViewCell *cellTitled(const QString &title) const
+    {
+        BookShelfListViewController *grid = page();
+        for (int item = 0; grid && item < grid->collectionView()->numberOfItemsInSection(0); ++item) {
+            BookViewCell *cell = grid->cellAt(item);
+            if (cell && !cell->isAddBookCell() && cell->bookTitleLabel()->text() == title)
+                return cell;
+        }
+        return nullptr;
+    }
+    BookShelfPocketTagButton *tagNamed(const QString &name) const
+    {
+        if (!shelf() || !shelf()->pocketTagView())
+            return nullptr;
+        for (BookShelfPocketTagButton *button : shelf()->pocketTagView()->tagButtons())
+            if (button->name() == name)
+                return button;
+        return nullptr;
+    }
+    // Swipes the strip to bring the tag into view, then taps it.
+    void tapTag(const QString &name)
+    {
+        BookShelfPocketTagView *strip = shelf()->pocketTagView();
+        ASSERT_NE(tagNamed(name), nullptr);
+        const QRectF shown(strip->mapTo(delegate.window(), QPoint(0, 0)), strip->size());
+        const QPointF middle = shown.center();
+        for (int i = 0; i < 3 && !shown.contains(centreOf(tagNamed(name))); ++i) {
+            // A finger drawn sideways across the strip, over the tags.
+            const QPointF by(centreOf(tagNamed(name)).x() > shown.right() ? 120 : -120, 0);
+            swipe(middle + by, middle - by);
+            step(800ms);
+        }
+        tapWidget(tagNamed(name));
+    }
+    void tapAlertButton(int index)
+    {
+        ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+        tapWidget(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
+    }
+    int requestsTo(const char *method, const QString &path)
+    {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == method && QString::fromUtf8(request.path).compare(path, Qt::CaseInsensitive) == 0;
+        return count;
+    }
+    static QStringList hudTexts(QWidget *host)
+    {
+        QStringList texts;
+        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
+            texts << hud->labelText() << hud->detailsLabelText();
+        texts.removeAll(QString());
+        return texts;
+    }
+    // The tips have gone, so they take no taps.
+    void waitForNoHud(QWidget *host)
+    {
+        EXPECT_TRUE(waitFor([&] { return platform::ProgressHUD::allHUDsForView(host).isEmpty(); }));
+    }
+    void openMenuRow(int row)
+    {
+        tapWidget(shelf()->navRightBtn());
+        ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfMenuItemView() != nullptr; }));
+        step(100ms);
+        platform::TableView *table = shelf()->bookShelfMenuItemView()->tableView();
+        const QRectF rect = table->rectForRowAtIndexPath({0, row});
+        tap(table->mapTo(delegate.window(), (rect.center() - table->contentOffset()).toPoint()));
+        step(50ms);
+    }
+
+    ReaderViewController *reader() const { return qobject_cast<ReaderViewController *>(top()); }
+    bool readerShowsText() const
+    {
+        ReaderViewController *screen = reader();
+        if (!screen || nav()->isTransitioning() || !screen->pagerVC())
+            return false;
+        const QList<SinglePagerViewController *> pages = dynamic_cast<PageTurnMode *>(screen->pagerVC())->shownPages();
+        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading &&
+               pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
+    }
+    qint64 readingPosition() const { return reader()->readerViewModel()->contentViewModel().readingRecord()->pos; }
+    QPointF nextZone() const
+    {
+        const QSizeF size = reader()->view()->bounds().size();
+        return reader()->view()->mapTo(delegate.window(), QPointF(size.width() * 0.9, size.height() * 0.5));
+    }
+    void leaveReader()
+    {
+        reader()->readerViewModel()->exitReaderViewControllerAndCheckedPocket(false);
+        ASSERT_TRUE(waitFor([&] { return !reader() && !nav()->isTransitioning(); }));
+        step(300ms);
+    }
+};
+
+TEST_F(ShelfWindow, ADroppedTextBookOpensInTheReaderAtItsSavedPosition)
+{
+    dropBook();
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    // The pockets of the service and the dropped book, the add-book cell last.
+    ASSERT_TRUE(waitFor([&] { return gridTitles().contains(kBookName) && gridTitles().contains(QStringLiteral("月下花笺")); }));
+    EXPECT_EQ(gridTitles().last(), QStringLiteral("+"));
+    EXPECT_TRUE(cellTitled(kBookName)->localTagView()->isVisible());
+    EXPECT_EQ(shelf()->containerOffset(), BookShelfViewController::kPocketStripHeight);
+    shot(QStringLiteral("shelf_phone.png"));
+
+    tapWidget(cellTitled(kBookName));
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    EXPECT_TRUE(reader()->book().local);
+    for (int turn = 0; turn < 3; ++turn) {
+        tap(nextZone());
+        step(700ms);
+    }
+    const qint64 left = readingPosition();
+    EXPECT_GT(left, 0);
+    leaveReader();
+    ASSERT_NE(shelf(), nullptr);
+
+    tapWidget(cellTitled(kBookName));
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    EXPECT_EQ(readingPosition(), left);
+    const SinglePagerVieModel &shown = dynamic_cast<PageTurnMode *>(reader()->pagerVC())->shownPages().first()->singlePagerVieModel();
+    EXPECT_LE(qint64(shown.range.location), left);
+    EXPECT_LT(left, qint64(shown.range.end()));
+}
+
+TEST_F(ShelfWindow, TheStripChoosesAPocketAndEditModeTakesEntriesOffTheShelf)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    tapTag(QStringLiteral("想读"));
+    ASSERT_TRUE(waitFor([&] { return gridTitles() == QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}); }))
+        << gridTitles().join(QStringLiteral(",")).toStdString();
+    EXPECT_TRUE(tagNamed(QStringLiteral("想读"))->isSelected());
+    EXPECT_FALSE(tagNamed(QStringLiteral("全部"))->isSelected());
+    shot(QStringLiteral("shelf_pocket_strip_phone.png"));
+
+    // The menu's "整理收藏": edit mode with the select-all and delete bar.
+    openMenuRow(0);
+    ASSERT_EQ(shelf()->bookShelfViewModel()->operationMode(), BookShelfViewModel::Edit);
+    ASSERT_NE(shelf()->selectBottomView(), nullptr);
+    EXPECT_FALSE(shelf()->tabView()->isVisible());
+    EXPECT_FALSE(shelf()->topMenuView()->isVisible());
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("月下花笺")})) << "no add-book cell in edit mode";
+    tapWidget(cellTitled(QStringLiteral("月下花笺")));
+    EXPECT_TRUE(cellTitled(QStringLiteral("月下花笺"))->selectedBook());
+    shot(QStringLiteral("shelf_edit_bar_phone.png"));
+
+    tapWidget(shelf()->selectBottomView()->deleteButton());
+    tapAlertButton(1);
+    ASSERT_TRUE(waitFor([&] { return requestsTo("DELETE", QStringLiteral("/user/pockets/novels/1006")) == 1; }));
+    // Back in normal mode, and the shelf reloaded without the novel.
+    ASSERT_TRUE(waitFor([&] {
+        return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Normal
+               && gridTitles() == QStringList({QStringLiteral("+")});
+    }));
+    EXPECT_EQ(shelf()->selectBottomView(), nullptr);
+    EXPECT_TRUE(shelf()->tabView()->isVisible());
+    tapTag(QStringLiteral("全部"));
+    ASSERT_TRUE(waitFor([&] { return gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    EXPECT_FALSE(gridTitles().contains(QStringLiteral("月下花笺")));
+}
+
+TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
+    tapWidget(shelf()->navRightBtn());
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfMenuItemView() != nullptr; }));
+    shot(QStringLiteral("shelf_menu_phone.png"));
+    tapWidget(shelf()->navRightBtn());
+    ASSERT_TRUE(waitFor([&] { return shelf()->popover() == nullptr; })) << "a tap outside closes the menu";
+    openMenuRow(1);
+    BookShelfTypeEditViewController *pocketPage = waitForTop<BookShelfTypeEditViewController>();
+    ASSERT_NE(pocketPage, nullptr);
+    // "全部", the comic pocket (a phone lists it), "本地上传", the two novel pockets of the
+    // service, then the add row.
+    platform::TableView *table = pocketPage->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 6);
+    const int addRow = 5;
+    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：3/6"));
+
+    const auto rowNamed = [&](const QString &name) -> BookTypeViewCell * {
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            BookTypeViewCell *cell = pocketPage->cellAt(row);
+            if (cell && cell->pocket() && cell->pocket()->name == name)
+                return cell;
+        }
+        return nullptr;
+    };
+    const auto typeInto = [&](BookTypeViewCell *cell, const QString &text) {
+        platform::TextField *field = cell->typeNameTextField();
+        ASSERT_TRUE(field->isVisible());
+        field->lineEdit()->clear();
+        field->lineEdit()->insert(text);
+    };
+
+    // A name of blanks is refused with a tip, and nothing is sent.
+    tapWidget(pocketPage->cellAt(addRow)->nomarlTypeNameLabel());
+    typeInto(pocketPage->cellAt(addRow), QStringLiteral("   "));
+    tapWidget(pocketPage->navRightBtn());
+    EXPECT_TRUE(waitFor([&] { return hudTexts(pocketPage->view()).contains(QStringLiteral("分类名称不能为空")); }));
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/user/Pockets")), 0);
+    waitForNoHud(pocketPage->view());
+
+    // Create: the name is sent trimmed, and the new pocket shows after the shelf reload.
+    typeInto(pocketPage->cellAt(addRow), QStringLiteral(" 周末读 "));
+    tapWidget(pocketPage->navRightBtn());
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末读")) != nullptr; }));
+    EXPECT_EQ(requestsTo("POST", QStringLiteral("/user/Pockets")), 1);
+    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：4/6"));
+    shot(QStringLiteral("shelf_pocket_page_phone.png"));
+
+    // Rename.
+    BookTypeViewCell *created = rowNamed(QStringLiteral("周末读"));
+    tapWidget(created->typeNameLabel()->parentWidget());
+    typeInto(created, QStringLiteral("周末再读"));
+    tapWidget(pocketPage->navRightBtn());
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末再读")) != nullptr; }));
+    EXPECT_EQ(rowNamed(QStringLiteral("周末读")), nullptr);
+
+    // Delete, after the question.
+    tapWidget(rowNamed(QStringLiteral("周末再读"))->deleteBtn());
+    tapAlertButton(1);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末再读")) == nullptr; }));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 6);
+
+    // The strip follows the pocket list.
+    nav()->popViewController(true);
+    ASSERT_TRUE(waitFor([&] { return shelf() && !nav()->isTransitioning(); }));
+    EXPECT_EQ(tagNamed(QStringLiteral("周末再读")), nullptr);
+    EXPECT_NE(tagNamed(QStringLiteral("想读")), nullptr);
+}
+
+TEST_F(ShelfWindow, AHistoryRowOpensItsBook)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("星海拾光录")) != nullptr; }));
+    tapWidget(cellTitled(QStringLiteral("星海拾光录")));
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    EXPECT_EQ(reader()->book().novelId, 1001);
+    leaveReader();
+
+    tapWidget(shelf()->navLeftBtn());
+    HistoryViewController *history = waitForTop<HistoryViewController>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->titleLabel()->text(), QStringLiteral("我的阅读记录"));
+    ASSERT_TRUE(waitFor([&] { return history->cellAt(0) != nullptr; }));
+    EXPECT_EQ(history->cellAt(0)->novelName()->text(), QStringLiteral("星海拾光录"));
+    shot(QStringLiteral("shelf_history_phone.png"));
+
+    // "全选" with nothing selected yet, "删除" without a selection asks for one.
+    tapWidget(history->editoBtn());
+    step(600ms);
+    EXPECT_TRUE(history->onEditor());
+    tap(history->containerView()->mapTo(delegate.window(), QPoint(int(history->containerView()->width() * 0.75), 20)));
+    EXPECT_TRUE(waitFor([&] { return hudTexts(history->view()).contains(QStringLiteral("请选择要删除的小说")); }));
+    waitForNoHud(history->view());
+    tapWidget(history->editoBtn());
+    step(600ms);
+    EXPECT_FALSE(history->onEditor());
+
+    tapWidget(history->cellAt(0));
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    EXPECT_EQ(reader()->book().novelId, 1001);
+}
+
+TEST_F(ShelfWindow, TheDownloadsPageShowsTheCacheBarInPlaceOfTheTabBar)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ZRSegmentView *segment = shelf()->topMenuView();
+    ASSERT_NE(segment, nullptr);
+    tap(segment->mapTo(delegate.window(), QPoint(segment->width() * 3 / 4, segment->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    step(300ms);
+    ASSERT_NE(shelf()->clickDownloadAllView(), nullptr);
+    EXPECT_TRUE(shelf()->clickDownloadAllView()->isVisible());
+    EXPECT_FALSE(shelf()->tabView()->isVisible());
+    EXPECT_EQ(shelf()->navRightBtn()->title(), QStringLiteral("编辑"));
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("小说")) != nullptr; }));
+    shot(QStringLiteral("shelf_cache_bar_phone.png"));
+
+    tapWidget(shelf()->navRightBtn());
+    EXPECT_EQ(shelf()->clickDownloadAllView(), nullptr);
+    ASSERT_NE(shelf()->selectBottomView(), nullptr);
+    tapWidget(shelf()->navRightBtn());
+    EXPECT_NE(shelf()->clickDownloadAllView(), nullptr);
+}
+
+struct TabletShelfWindow : ShelfWindow {
+    TabletShelfWindow() { idiom = platform::Idiom::Tablet; }
+};
+
+TEST_F(TabletShelfWindow, TheShelfOnTheTablet)
+{
+    dropBook();
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return gridTitles().contains(kBookName) && gridTitles().contains(QStringLiteral("剑歌行")); }));
+    shot(QStringLiteral("shelf_tablet.png"));
+    // No strip and no cache bar on the tablet's downloads page.
+    ZRSegmentView *segment = shelf()->topMenuView();
+    tap(segment->mapTo(delegate.window(), QPoint(segment->width() * 3 / 4, segment->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    step(300ms);
+    EXPECT_EQ(shelf()->clickDownloadAllView(), nullptr);
+    EXPECT_EQ(shelf()->containerOffset(), 0);
+    EXPECT_TRUE(shelf()->tabView()->isVisible());
+}
+
+} // namespace shelfwindowtest
