@@ -35,6 +35,7 @@
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/data/Book.h"
+#include "reader/menus/ReaderMenuScreens.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
 #include "shell/HubOpeners.h"
@@ -212,6 +213,7 @@ void installNovelReader(HubOpeners &openers)
     openers.novelReader = [](const std::shared_ptr<Book> &book) -> platform::ViewController * {
         return book ? ReaderViewController::instanceWithBook(*book) : nullptr;
     };
+    ReaderMenuScreens::installMenus(openers);
     // The reader opens a Book; a novel becomes one here.
     openers.bookWithNovel = [](const std::shared_ptr<Novel> &novel) {
         return std::make_shared<Book>(Book::bookWithNovel(novel));

@@ -23,4 +23,12 @@ qint64 errorCode(const QVariant &body)
     return NSDictionaryExtension::intForKey(status(body), QStringLiteral("errorCode"));
 }
 
+bool reportsSuccess(const QVariant &body)
+{
+    if (!hasStatus(body))
+        return false;
+    const qint64 httpCode = NSDictionaryExtension::intForKey(status(body), QStringLiteral("httpCode"));
+    return httpCode >= 200 && httpCode <= 204;
+}
+
 } // namespace ApiEnvelope

@@ -15,5 +15,8 @@ QVariantMap status(const QVariant &body);
 // status.errorCode read as an integer (a number sent as text reads as its number);
 // 0 when absent.
 qint64 errorCode(const QVariant &body);
+// Whether the envelope reports success: status.httpCode 200..204. An answer that
+// arrived over the network may still carry a refusal in its envelope.
+bool reportsSuccess(const QVariant &body);
 
 } // namespace ApiEnvelope

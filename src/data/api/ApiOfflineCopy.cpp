@@ -1,5 +1,6 @@
 #include "data/api/ApiOfflineCopy.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/store/QKCache.h"
 #include "foundation/values/NSDictionaryExtension.h"
 
@@ -58,11 +59,7 @@ bool qualifies(const QByteArray &method, const QString &path, const QVariantMap 
 
 bool mayKeep(const QVariant &answer)
 {
-    const QVariant status = answer.toMap().value(QStringLiteral("status"));
-    if (status.typeId() != QMetaType::QVariantMap)
-        return false;
-    const qint64 httpCode = NSDictionaryExtension::intForKey(status.toMap(), QStringLiteral("httpCode"));
-    return httpCode >= 200 && httpCode <= 204;
+    return ApiEnvelope::reportsSuccess(answer);
 }
 
 QString key(const QString &path, const QVariantMap &parameters)

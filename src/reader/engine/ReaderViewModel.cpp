@@ -1,5 +1,6 @@
 #include "reader/engine/ReaderViewModel.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "data/store/DBService.h"
@@ -312,7 +313,9 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
     const bool answered =
         response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
     if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
-        if (answered) {
+        // The service refuses inside its envelope too (a full pocket, a lost session):
+        // only an envelope that reports success has put the novel on the shelf.
+        if (answered && ApiEnvelope::reportsSuccess(response.responseObject)) {
             m_addToPocketSignal.sendNext({{QStringLiteral("code"), 1}});
             loadPocket(true);
             return;
@@ -326,6 +329,7 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
         m_addToPocketSignal.sendNext({{QStringLiteral("code"), -1}, {QStringLiteral("msg"), message}});
         return;
     }
-    if (m_pocketsGetClient && client == m_pocketsGetClient.get() && answered)
+    if (m_pocketsGetClient && client == m_pocketsGetClient.get() && answered &&
+        ApiEnvelope::reportsSuccess(response.responseObject))
         m_deps.shelf->saveMyPocketNovels(response.responseObject.toMap().value(QStringLiteral("data")).toList());
 }

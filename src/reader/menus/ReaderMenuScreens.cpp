@@ -1,0 +1,47 @@
+#include "reader/menus/ReaderMenuScreens.h"
+
+#include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/Book.h"
+#include "reader/menus/AddPocketTipsViewController.h"
+#include "reader/menus/AutoReaderMenuViewController.h"
+#include "reader/menus/ReaderMenuViewController.h"
+#include "shell/HubOpeners.h"
+
+namespace ReaderMenuScreens {
+
+namespace {
+const QString kViewModel = QStringLiteral("viewModel");
+} // namespace
+
+std::shared_ptr<ReaderViewModel> viewModelIn(const QVariantMap &arguments)
+{
+    return arguments.value(kViewModel).value<std::shared_ptr<ReaderViewModel>>();
+}
+
+QVariantMap argumentsFor(const std::shared_ptr<ReaderViewModel> &viewModel)
+{
+    return {{kViewModel, QVariant::fromValue(viewModel)}};
+}
+
+QVariantMap argumentsFor(const Book &book)
+{
+    return {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(book))}};
+}
+
+void installMenus(HubOpeners &openers)
+{
+    openers.screens.insert(phoneMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
+        return model ? ReaderMenuViewController::instanceWithViewModel(model) : nullptr;
+    });
+    openers.screens.insert(autoReadMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
+        return model ? AutoReaderMenuViewController::instanceWithViewModel(model) : nullptr;
+    });
+    openers.screens.insert(addPocketTips, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
+        return model ? AddPocketTipsViewController::instanceWithViewModel(model) : nullptr;
+    });
+}
+
+} // namespace ReaderMenuScreens
