@@ -13,6 +13,7 @@
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -59,9 +60,11 @@ struct AppWindowTest : ::testing::Test {
     void tap(QPointF at)
     {
         using namespace std::chrono_literals;
-        QWidget *target = widgetAt(at);
+        // A press may take the pressed view away (a layer that closes at once).
+        const QPointer<QWidget> target = widgetAt(at);
         mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        if (target && (target == delegate.window() || delegate.window()->isAncestorOf(target)))
+            mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
         step(20ms);
     }
     void swipe(QPointF from, QPointF to)
