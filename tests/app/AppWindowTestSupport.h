@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 
 #include "FixtureServer.h"
+#include "TestHttpServer.h"
 #include "TestSupport.h"
 
 #include "data/api/ApiContext.h"
@@ -13,9 +14,9 @@
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
 
-#include <QPointer>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
