@@ -25,6 +25,7 @@
 #include "library/tablet/LibNewestContentViewModel.h"
 #include "library/tablet/LibRankingsContentView.h"
 #include "library/tablet/LibViewController.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -207,7 +208,17 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     ASSERT_TRUE(waitFor([&] { return asked(third) == 1 && cardsShown(categories->collectionView()); }));
     EXPECT_TRUE(categories->categoryCollectionView()->isHidden());
     EXPECT_EQ(categories->selectRow(), 2);
-    tap(centreOf(categories->headSegmentView()->buttons().at(1)));
+    // A tip or the loading indicator takes taps until it has gone: tap the order button
+    // once it is what a finger there would touch.
+    QWidget *weekButton = categories->headSegmentView()->buttons().at(1);
+    ASSERT_TRUE(waitFor([&] {
+        for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
+            if (hud->isVisible())
+                return false;
+        QWidget *touched = widgetAt(centreOf(weekButton));
+        return touched == weekButton || weekButton->isAncestorOf(touched);
+    }));
+    tap(centreOf(weekButton));
     const QString week = "GET /ranks/week/novels?" + kFields + "&rtype=view&tid=3&timeRange=week";
     ASSERT_TRUE(waitFor([&] { return asked(week) == 1 && cardsShown(categories->collectionView()); }));
     shot(QStringLiteral("storefront_category_tablet.png"));

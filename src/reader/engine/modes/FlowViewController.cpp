@@ -33,7 +33,6 @@ FlowViewController::FlowViewController(std::shared_ptr<ReaderViewModel> readerVi
 void FlowViewController::viewDidLoad()
 {
     m_pageScrollView = makePageStrip();
-    m_pageScrollView->setShowsVerticalScrollIndicator(false);
     m_pageScrollView->setFrame(view()->bounds().adjusted(0, kTop, 0, -kBottom));
     HeldPageMode::viewDidLoad();
     const QPointer<FlowViewController> self(this);
@@ -45,22 +44,7 @@ void FlowViewController::viewDidLoad()
         if (self->footer())
             self->footer()->fillContent(&shown);
     });
-    connect(m_pageScrollView, &platform::ScrollView::didEndDragging, this, [self](bool willDecelerate) {
-        if (self && !willDecelerate)
-            self->animationCommplate();
-    });
-    connect(m_pageScrollView, &platform::ScrollView::didEndDecelerating, this, [self] {
-        if (self)
-            self->animationCommplate();
-    });
     reload();
-}
-
-void FlowViewController::paintBackground()
-{
-    HeldPageMode::paintBackground();
-    if (m_pageScrollView)
-        m_pageScrollView->setBackgroundColor(view()->backgroundColor().color());
 }
 
 void FlowViewController::viewDidLayoutSubviews()

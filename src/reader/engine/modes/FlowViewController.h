@@ -30,7 +30,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    void paintBackground() override;
 
 private:
     enum class Place { ReadingPosition, Top, End };

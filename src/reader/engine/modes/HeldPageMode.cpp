@@ -55,6 +55,8 @@ void HeldPageMode::paintBackground()
         return;
     const QColor background = readerViewModel().readerColor().value().backgroundColor();
     view()->setBackgroundColor(background.isValid() ? background : QColor(Qt::white));
+    if (m_strip)
+        m_strip->setBackgroundColor(view()->backgroundColor().color());
 }
 
 QList<platform::ViewController *> HeldPageMode::appearanceChildren() const
@@ -163,7 +165,18 @@ void HeldPageMode::dropPage(SinglePagerViewController *page)
 
 platform::ScrollView *HeldPageMode::makePageStrip()
 {
-    return new PageStripView(view()->bounds(), view());
+    m_strip = new PageStripView(view()->bounds(), view());
+    m_strip->setShowsVerticalScrollIndicator(false);
+    const QPointer<HeldPageMode> self(this);
+    connect(m_strip, &platform::ScrollView::didEndDragging, this, [self](bool willDecelerate) {
+        if (self && !willDecelerate)
+            self->animationCommplate();
+    });
+    connect(m_strip, &platform::ScrollView::didEndDecelerating, this, [self] {
+        if (self)
+            self->animationCommplate();
+    });
+    return m_strip;
 }
 
 void HeldPageMode::scrollStripTo(platform::ScrollView *strip, qreal y)

@@ -10,6 +10,7 @@
 #include "reader/engine/modes/PageTurnMode.h"
 
 #include <QPointF>
+#include <QPointer>
 
 #include <memory>
 
@@ -58,8 +59,9 @@ protected:
     // (disappearing) with this mode when it is on screen.
     void adoptPage(SinglePagerViewController *page, QWidget *container);
     void dropPage(SinglePagerViewController *page);
-    // A vertical strip over this mode's view; a press on it that becomes no drag is a tap
-    // on the reader's page area (the tap recognisers above the strip hear it).
+    // A vertical strip over this mode's view, in the page's background colour; a press on
+    // it that becomes no drag is a tap on the reader's page area (the tap recognisers above
+    // the strip hear it), and a scroll that comes to rest reports the page shown.
     platform::ScrollView *makePageStrip();
     // Scrolls `strip` to `y`, animated, then reports the page as after any turn; a newer
     // scroll takes over from one still running.
@@ -72,6 +74,7 @@ protected:
 private:
     PagerDecoratorPagerViewController *m_footer = nullptr;
     platform::reactive::Disposable m_colorBinding;
+    QPointer<platform::ScrollView> m_strip;
     quint64 m_scrollRun = 0;
     QPointF m_scrollFrom;
     QPointF m_scrollTo;

@@ -22,29 +22,13 @@ InfinitePagerViewController::InfinitePagerViewController(std::shared_ptr<ReaderV
 void InfinitePagerViewController::viewDidLoad()
 {
     m_pageScrollView = makePageStrip();
-    m_pageScrollView->setShowsVerticalScrollIndicator(false);
     HeldPageMode::viewDidLoad();
     const QPointer<InfinitePagerViewController> self(this);
     connect(m_pageScrollView, &platform::ScrollView::contentOffsetChanged, this, [self] {
         if (self)
             self->scrollViewDidScroll();
     });
-    connect(m_pageScrollView, &platform::ScrollView::didEndDragging, this, [self](bool willDecelerate) {
-        if (self && !willDecelerate)
-            self->animationCommplate();
-    });
-    connect(m_pageScrollView, &platform::ScrollView::didEndDecelerating, this, [self] {
-        if (self)
-            self->animationCommplate();
-    });
     reload();
-}
-
-void InfinitePagerViewController::paintBackground()
-{
-    HeldPageMode::paintBackground();
-    if (m_pageScrollView)
-        m_pageScrollView->setBackgroundColor(view()->backgroundColor().color());
 }
 
 void InfinitePagerViewController::viewDidLayoutSubviews()

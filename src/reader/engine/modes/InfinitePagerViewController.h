@@ -41,7 +41,6 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    void paintBackground() override;
 
 private:
     void clearAllCells();
