@@ -14,6 +14,7 @@ CommentBottomBar::CommentBottomBar(const QString &prompt, bool withEmoticon, QWi
     m_prompt->layer()->setBorderColor(CommentLook::grey(200));
     m_prompt->layer()->setBorderWidth(CommentLook::hairline());
     m_prompt->layer()->setCornerRadius(3);
+    m_prompt->setUserInteractionEnabled(true);
     m_prompt->addGestureRecognizer(new platform::TapGestureRecognizer(
         [this](platform::TapGestureRecognizer *) {
             if (m_onPrompt)
@@ -24,6 +25,7 @@ CommentBottomBar::CommentBottomBar(const QString &prompt, bool withEmoticon, QWi
     addSubview(m_prompt);
     if (withEmoticon) {
         m_emoticon = new platform::ImageView(platform::imageNamed(QStringLiteral("VIDivi008.png")));
+        m_emoticon->setUserInteractionEnabled(true);
         m_emoticon->addGestureRecognizer(new platform::TapGestureRecognizer(
             [this](platform::TapGestureRecognizer *) {
                 if (m_onEmoticon)
