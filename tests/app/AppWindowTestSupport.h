@@ -23,6 +23,18 @@
 #include <chrono>
 #include <functional>
 
+namespace windowtest {
+// Whether a finger at the widget's centre would touch it: a view still being laid out,
+// or a tip over it, takes the tap instead.
+inline bool touchable(QWidget *window, QWidget *widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QWidget *touched = window->childAt(widget->mapTo(window, widget->rect().center()));
+    return touched && (touched == widget || widget->isAncestorOf(touched));
+}
+}  // namespace windowtest
+
 struct AppWindowTest : ::testing::Test {
     platform::ManualClock clock;
     fixture::FixtureServer server;
@@ -81,4 +93,5 @@ struct AppWindowTest : ::testing::Test {
         step(500ms);
     }
     QPointF centreOf(QWidget *widget) const { return widget->mapTo(delegate.window(), widget->rect().center()); }
+    bool touchable(QWidget *widget) const { return windowtest::touchable(delegate.window(), widget); }
 };

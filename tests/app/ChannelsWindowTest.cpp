@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 
+#include "AppWindowTestSupport.h"
 #include "FixtureServer.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
@@ -106,7 +107,12 @@ struct ChannelsWindow : ::testing::Test {
         mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
         step(20ms);
     }
-    void tap(QWidget *widget) { tap(centreOf(widget)); }
+    void tap(QWidget *widget)
+    {
+        EXPECT_TRUE(waitFor([&] { return windowtest::touchable(delegate.window(), widget); }))
+            << "a tap there would touch " << widgetAt(centreOf(widget))->metaObject()->className();
+        tap(centreOf(widget));
+    }
     void swipe(QPointF from, QPointF to)
     {
         QWidget *target = widgetAt(from);
@@ -142,9 +148,17 @@ struct ChannelsWindow : ::testing::Test {
         ASSERT_NE(root, nullptr);
         auto *recommend = qobject_cast<LibraryCommendPagerViewController *>(root->libVC()->viewControllers().value(0));
         ASSERT_NE(recommend, nullptr);
-        ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, kind}) != nullptr; }));
-        tap(recommend->collectionView()->cellForItemAtIndexPath({0, kind}));
+        // The page shows its cached buttons, then the service's: a reload may hand a cell
+        // to another button, so the cell is looked up again right before the tap.
+        QWidget *button = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            button = recommend->collectionView()->cellForItemAtIndexPath({0, kind});
+            return button && windowtest::touchable(delegate.window(), button);
+        }));
+        tap(centreOf(button));
         settle();
+        ASSERT_TRUE(waitFor([&] { return AppService::rootController()->viewControllers().size() > 1; }))
+            << "the button opened no page";
     }
 
     static LibraryListViewController *shownList(LibraryMetaViewController *meta)

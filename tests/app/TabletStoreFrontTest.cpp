@@ -215,8 +215,7 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
         for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
             if (hud->isVisible())
                 return false;
-        QWidget *touched = widgetAt(centreOf(weekButton));
-        return touched == weekButton || weekButton->isAncestorOf(touched);
+        return touchable(weekButton);
     }));
     tap(centreOf(weekButton));
     const QString week = "GET /ranks/week/novels?" + kFields + "&rtype=view&tid=3&timeRange=week";
