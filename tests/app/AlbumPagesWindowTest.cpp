@@ -54,7 +54,6 @@ struct AlbumPagesWindow : AppWindowTest {
         step(100ms);
         return screen;
     }
-    void tap(QWidget *widget) { AppWindowTest::tap(centreOf(widget)); }
     void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
 
     // The album page of `albumId` on top, its detail and chapters loaded and covers in.
@@ -107,8 +106,7 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     ASSERT_NE(root, nullptr);
     auto *recommend = qobject_cast<LibraryCommendPagerViewController *>(root->libVC()->viewControllers().value(0));
     ASSERT_NE(recommend, nullptr);
-    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, 1}) != nullptr; }));
-    tap(recommend->collectionView()->cellForItemAtIndexPath({0, 1}));
+    tapFound([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, 1}); });
     step(600ms);
 
     auto *list = waitForTop<AlbumListViewController>();
@@ -118,7 +116,7 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     step(500ms);
     shot(QStringLiteral("album_list_phone.png"));
 
-    tap(list->qkTableView()->cellForRowAtIndexPath({0, 0}));
+    tapFound([&] { return list->qkTableView()->cellForRowAtIndexPath({0, 0}); });
     step(600ms);
     MediaDetailViewController *page = loadedPage(5001);
     ASSERT_NE(page, nullptr);

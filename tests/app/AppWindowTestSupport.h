@@ -31,7 +31,12 @@ inline bool touchable(QWidget *window, QWidget *widget)
     if (!widget || !widget->isVisible())
         return false;
     QWidget *touched = window->childAt(widget->mapTo(window, widget->rect().center()));
-    return touched && (touched == widget || widget->isAncestorOf(touched));
+    if (!touched)
+        return false;
+    // A view that lets taps through hands them to the first of its holders that takes them.
+    if (widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return touched->isAncestorOf(widget);
+    return touched == widget || widget->isAncestorOf(touched);
 }
 }  // namespace windowtest
 
@@ -94,4 +99,20 @@ struct AppWindowTest : ::testing::Test {
     }
     QPointF centreOf(QWidget *widget) const { return widget->mapTo(delegate.window(), widget->rect().center()); }
     bool touchable(QWidget *widget) const { return windowtest::touchable(delegate.window(), widget); }
+    // A tap on the widget once a finger there would touch it (a tip over it has gone).
+    void tap(QWidget *widget)
+    {
+        EXPECT_TRUE(waitFor([&] { return touchable(widget); }))
+            << "a tap there would touch " << widgetAt(centreOf(widget))->metaObject()->className();
+        tap(centreOf(widget));
+    }
+    // Taps what `find` answers once a finger there would touch it. Lists reload and hand
+    // their cells to other rows, so the view is looked up again right before the tap.
+    void tapFound(const std::function<QWidget *()> &find)
+    {
+        QWidget *found = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (found = find()) && touchable(found); }));
+        if (found)
+            tap(centreOf(found));
+    }
 };

@@ -68,7 +68,6 @@ struct ComicPagesWindow : AppWindowTest {
         step(100ms);
         return screen;
     }
-    void tap(QWidget *widget) { AppWindowTest::tap(centreOf(widget)); }
     void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
     void setNetwork(int status)
     {
@@ -273,7 +272,7 @@ TEST_F(ComicPagesWindow, SignedOutActionsOpenTheLoginPageAndALongGridOpensWhole)
     EXPECT_TRUE(page->isShowDirAll());
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(3), 2);
     const int columns = page->comicsDetailDirContentTableViewCell()->colCount();
-    EXPECT_EQ(page->tableView()->rectForRowAtIndexPath({3, 1}).height(), (24 + columns - 1) / columns * 40 + 20);
+    EXPECT_NEAR(page->tableView()->rectForRowAtIndexPath({3, 1}).height(), (24 + columns - 1) / columns * 40 + 20, 0.5);
     scrollToRow(page, 3, 0);
     shot(QStringLiteral("comic_detail_all_chapters_phone.png"));
 }

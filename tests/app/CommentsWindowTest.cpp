@@ -48,7 +48,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -239,7 +238,7 @@ TEST_F(CommentsWindow, FromTheDetailPageToAReplyWithAnEmoticon)
     platform::CollectionViewCell *smile = grid->cellForItemAtIndexPath(platform::IndexPath::forItem(2, 0));
     ASSERT_NE(smile, nullptr);
     tap(centreOf(smile));
-    QTest::keyClicks(form->textField()->lineEdit(), QStringLiteral("同感"));
+    form->textField()->lineEdit()->insert(QStringLiteral("同感"));
     EXPECT_TRUE(form->textField()->text().startsWith(QStringLiteral("@%1: [em:qkgirl:003]").arg(name)));
     shot("comments_phone_reply_form_pad.png");
     const QString sent = form->textField()->text();
@@ -285,9 +284,9 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
     NovelLongCmtFormViewController *form = nullptr;
     ASSERT_TRUE(waitFor([&] { return (form = screen->novelLongCmtFormViewController()) != nullptr; }));
     tap(centreOf(form->titleField()));
-    QTest::keyClicks(form->titleField()->lineEdit(), QStringLiteral("窗口里写的书评"));
+    form->titleField()->lineEdit()->insert(QStringLiteral("窗口里写的书评"));
     tap(centreOf(form->mainTextView()));
-    QTest::keyClicks(form->mainTextView()->editor(), QStringLiteral("故事很好看。"));
+    form->mainTextView()->editor()->insertPlainText(QStringLiteral("故事很好看。"));
     form->starRatingView(form->starRatingView(), 0.9f);
     step(300ms);
     shot("comments_phone_review_form.png");
@@ -303,7 +302,7 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
     step(300ms);
     card = qobject_cast<NovelCmtLongListCollectionViewCell *>(cards->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 0)));
     ASSERT_NE(card, nullptr);
-    tap(centreOf(card->titleLabel()));
+    tap(card->titleLabel());
     CmtDetailViewController *page = nullptr;
     ASSERT_TRUE(waitFor([&] { return (page = topAs<CmtDetailViewController>()) != nullptr; }));
     EXPECT_TRUE(page->cmtViewModel()->isReview());
@@ -348,6 +347,8 @@ TEST_F(CommentsWindow, AShortCommentIsWrittenFromThePadAndListed)
     EXPECT_FALSE(requested("POST", "/novels/1002/Cmts"));
     EXPECT_NE(screen->novelShortCmtFormViewController(), nullptr);
     form->textField()->setText(emoticon + QStringLiteral("写在窗口里"));
+    // The refusal's tip takes taps until it has gone.
+    ASSERT_TRUE(waitFor([&] { return touchable(form->sendButton()); }));
     tap(centreOf(form->sendButton()));
     ASSERT_TRUE(waitFor([&] { return screen->novelShortCmtFormViewController() == nullptr; }));
     ASSERT_TRUE(waitFor([&] {

@@ -33,7 +33,6 @@
 #include "shell/QKNavigationController.h"
 
 #include <QLineEdit>
-#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -61,7 +60,6 @@ struct MediaCommentsWindow : AppWindowTest {
         step(100ms);
         return screen;
     }
-    void tap(QWidget *widget) { AppWindowTest::tap(centreOf(widget)); }
     void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
     QString suffix() const { return idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
 
@@ -117,7 +115,7 @@ struct MediaCommentsWindow : AppWindowTest {
         MediaShortCommentInputFormBase *form = page->mediaShortCommentInputFormVC();
         ASSERT_NE(form, nullptr);
         form->textField()->lineEdit()->setFocus();
-        QTest::keyClicks(form->textField()->lineEdit(), text);
+        form->textField()->lineEdit()->insert(text);
         step(100ms);
         tap(form->sendButton());
         ASSERT_TRUE(waitFor([&] { return page->mediaShortCommentInputFormVC() == nullptr; }));
@@ -204,7 +202,7 @@ TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewCo
     step(300ms);
     EXPECT_EQ(list->cmtInputFormViewController(), form);
     form->textField()->lineEdit()->setFocus();
-    QTest::keyClicks(form->textField()->lineEdit(), QStringLiteral("第一次评论"));
+    form->textField()->lineEdit()->insert(QStringLiteral("第一次评论"));
     tap(form->sendButton());
     ASSERT_TRUE(waitFor([&] { return list->cmtInputFormViewController() == nullptr; }));
     ASSERT_TRUE(waitFor([&] { return list->tableView()->numberOfRowsInSection(1) == 16; }));

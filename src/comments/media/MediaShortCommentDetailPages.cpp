@@ -107,11 +107,13 @@ void MediaShortCommentDetailPage::viewDidLoad()
     m_postCmtLabel->layer()->setBorderWidth(1.0 / platform::Screen::scale());
     m_postCmtLabel->layer()->setBorderColor(StoreFrontStyle::grey(200));
     m_postCmtLabel->layer()->setCornerRadius(4);
+    m_postCmtLabel->setUserInteractionEnabled(true);
     m_postCmtLabel->addGestureRecognizer(
         new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { openFormKeyboard(); }, this));
     m_buttonActionView->addSubview(m_postCmtLabel);
     auto *iconView = new platform::ImageView(platform::imageNamed(QStringLiteral("VIDivi008.png")));
     iconView->setTag(1);
+    iconView->setUserInteractionEnabled(true);
     iconView->addGestureRecognizer(
         new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { openFormIcon(); }, this));
     m_buttonActionView->addSubview(iconView);

@@ -113,10 +113,12 @@ void MediaShortCommentListPage::viewDidLoad()
     m_addNewCmtLabel->layer()->setCornerRadius(4);
     m_barView->addSubview(m_addNewCmtLabel);
     // The label opens the form with the keyboard; the emoticon mark beside it, on the pad.
+    m_addNewCmtLabel->setUserInteractionEnabled(true);
     m_addNewCmtLabel->addGestureRecognizer(new platform::TapGestureRecognizer(
         [this](platform::TapGestureRecognizer *) { openCmtFormWithKeyboard(); }, this));
     auto *iconView = new platform::ImageView(platform::imageNamed(QStringLiteral("VIDivi008.png")));
     iconView->setTag(1);
+    iconView->setUserInteractionEnabled(true);
     iconView->addGestureRecognizer(new platform::TapGestureRecognizer(
         [this](platform::TapGestureRecognizer *) { openCmtFormWithIcon(); }, this));
     m_barView->addSubview(iconView);

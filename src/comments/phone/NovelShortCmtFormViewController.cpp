@@ -51,6 +51,7 @@ void NovelShortCmtFormViewController::loadView()
     m_formContainerView = new platform::View;
     m_formContainerView->setBackgroundColor(CommentLook::grey(60));
     m_iconImageView = new platform::ImageView;
+    m_iconImageView->setUserInteractionEnabled(true);
     m_iconImageView->addGestureRecognizer(
         new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { tapIcon(); }, m_iconImageView));
     m_textContainerView = new platform::View;

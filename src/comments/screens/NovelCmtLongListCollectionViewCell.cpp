@@ -55,8 +55,10 @@ NovelCmtLongListCollectionViewCell::NovelCmtLongListCollectionViewCell(const QSt
 {
     setBackgroundColor(Qt::white);
     m_startView->setIsEnableChange(false);
+    m_commentButton->setUserInteractionEnabled(true);
     m_commentButton->addGestureRecognizer(
         new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { tapCmt(); }, m_commentButton));
+    m_favourButton->setUserInteractionEnabled(true);
     m_favourButton->addGestureRecognizer(
         new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { tapFav(); }, m_favourButton));
     m_addOneLabel->setText(QStringLiteral("+1"));
