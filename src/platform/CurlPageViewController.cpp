@@ -190,7 +190,9 @@ void CurlPageViewController::setViewControllers(const QList<ViewController *> &c
 void CurlPageViewController::viewDidLayoutSubviews()
 {
     ViewController::viewDidLayoutSubviews();
-    finishSlide();
+    // A resize ends a running turn at once; a pass that changes no size leaves it be.
+    if (!m_current || !m_current->isViewLoaded() || m_current->view()->frame().size() != view()->bounds().size())
+        finishSlide();
     if (m_current && m_current->isViewLoaded())
         m_current->view()->setFrame(view()->bounds());
     if (m_curl)

@@ -114,9 +114,11 @@ void NavigationController::viewDidLayoutSubviews()
         m_bar->setFrame(QRectF(0, 0, m_view->bounds().width(), NavigationBar::height));
         m_bar->raise();
     }
-    if (isTransitioning())
+    ViewController *top = topViewController();
+    // A resize ends a running push or pop at once; a pass that changes no size leaves it be.
+    if (isTransitioning() && top && top->isViewLoaded() && top->view()->frame().size() != contentFrame().size())
         finishTransition();
-    if (ViewController *top = topViewController(); top && top->isViewLoaded())
+    if (top && top->isViewLoaded())
         top->view()->setFrame(contentFrame());
 }
 

@@ -130,7 +130,9 @@ void PageViewController::setViewControllers(const QList<ViewController *> &contr
 void PageViewController::viewDidLayoutSubviews()
 {
     ViewController::viewDidLayoutSubviews();
-    finishSlide();
+    // A resize ends a running slide at once; a pass that changes no size leaves it be.
+    if (!m_current || !m_current->isViewLoaded() || m_current->view()->frame().size() != view()->bounds().size())
+        finishSlide();
     if (m_current && m_current->isViewLoaded())
         m_current->view()->setFrame(view()->bounds());
 }

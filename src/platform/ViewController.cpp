@@ -46,6 +46,10 @@ View *ViewController::view()
             ViewController::loadView();
         m_loading = false;
         viewDidLoad();
+        // The first layout pass ran while loading; a screen whose container keeps the size
+        // it was made with is laid out once it has loaded all the same.
+        if (m_view)
+            m_view->setNeedsLayout();
     }
     return m_view;
 }

@@ -222,9 +222,6 @@ void NovelDetailViewController::viewDidLoad()
     navTitleLabel()->setText(localString(QStringLiteral("书籍详情")));
     myInit();
     contentView()->lower();
-    // On a tablet the container keeps the size the page was made with: no resize lays the
-    // tables out, so the page asks for its first pass itself.
-    view()->setNeedsLayout();
     setActionsEnabled(false);
 
     // The data part reads its cached copies off the main thread by itself.
