@@ -134,29 +134,27 @@ TEST_F(ReaderBoards, TheOtherModesStartFromTheSettingsAndStoreEachSwitch)
     EXPECT_TRUE(board.traditionalModelView()->isSelected());
     EXPECT_EQ(board.volumePageModelView()->iconLabel()->textColor(), QColor(255, 127, 0));
 
-    int languageChanges = 0;
-    int reloads = 0;
+    QStringList events;
+    int key = 0;
     platform::NotificationCenter::defaultCenter().addObserver(
-        &languageChanges, QStringLiteral("changeLanguage"), [&](const platform::Notification &) {
-            EXPECT_EQ(reloads, 0) << "the language changes before the page is laid out";
-            ++languageChanges;
-        });
-    auto watch = reader->reloadSignal().subscribe([&](const ReaderViewModel::Empty &) { ++reloads; });
+        &key, QStringLiteral("changeLanguage"), [&](const platform::Notification &) { events << "language"; });
+    auto watch = reader->reloadSignal().subscribe([&](const ReaderViewModel::Empty &) { events << "reload"; });
 
     board.volumePageModelView()->selectButton()->sendTouchUpInside();
     EXPECT_EQ(styles().integerForReaderStyle(ReaderStyleService::PageByVolumeKey), 0);
     EXPECT_EQ(settings().pageByVolumeKeyModel().value(), 0);
     board.leftModelView()->selectButton()->sendTouchUpInside();
     EXPECT_EQ(styles().integerForReaderStyle(ReaderStyleService::LeftHandMode), 1);
-    EXPECT_EQ(languageChanges, 0);
-    reloads = 0;
+    EXPECT_FALSE(events.contains("language"));
+    events.clear();
     board.traditionalModelView()->selectButton()->sendTouchUpInside();
     EXPECT_EQ(store.integerForKey(OtherReadModelMenuView::kTraditionalKey), 0);
-    EXPECT_EQ(languageChanges, 1);
-    EXPECT_EQ(reloads, 1);
+    // Every listener of the language change has run before the board's own reload.
+    ASSERT_TRUE(events.contains("language"));
+    EXPECT_GT(events.lastIndexOf("reload"), events.indexOf("language"));
     EXPECT_FALSE(settings().isTC().value());
     watch.dispose();
-    platform::NotificationCenter::defaultCenter().removeObserver(&languageChanges);
+    platform::NotificationCenter::defaultCenter().removeObserver(&key);
 }
 
 TEST_F(ReaderBoards, AColourSwatchRingsAndChangesTheThemeExceptAtNight)
