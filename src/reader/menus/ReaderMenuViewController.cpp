@@ -62,6 +62,9 @@ void ReaderMenuViewController::viewDidLoad()
         },
         m_centerView);
     m_centerView->addGestureRecognizer(m_tapGestureRecognizer);
+    // A local book is no novel of the service: it has no detail page.
+    if (m_readerViewModel->model().isLocal())
+        m_bottomActionMenuView->bookDetailBtn()->setHidden(true);
     subscribeToBars();
     viewDidLayoutSubviews();
 }
@@ -176,6 +179,8 @@ void ReaderMenuViewController::refreshCurContent()
 
 void ReaderMenuViewController::openBookDetail()
 {
+    if (m_readerViewModel->model().isLocal())
+        return;
     pushNamed(ReaderMenuScreens::novelDetail, {{QStringLiteral("novelId"), m_readerViewModel->model()._id}});
 }
 

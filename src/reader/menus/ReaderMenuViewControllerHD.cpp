@@ -29,13 +29,6 @@ BottomActionMenuBar *ReaderMenuViewControllerHD::makeBottomBar(QWidget *parent)
     return new BottomActionMenuViewHD(readerViewModel()->configurationer(), parent);
 }
 
-void ReaderMenuViewControllerHD::viewDidLoad()
-{
-    ReaderMenuViewController::viewDidLoad();
-    if (readerViewModel()->model().isLocal())
-        bottomActionMenuBar()->bookDetailBtn()->setHidden(true);
-}
-
 void ReaderMenuViewControllerHD::viewWillAppear(bool animated)
 {
     ReaderMenuViewController::viewWillAppear(animated);

@@ -36,7 +36,6 @@ public:
     void CategoryMainViewControllerDelegateClosePress() override;
 
 protected:
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     BottomActionMenuBar *makeBottomBar(QWidget *parent) override;

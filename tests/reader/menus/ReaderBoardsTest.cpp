@@ -9,6 +9,7 @@
 #include "account/settings/SettingService.h"
 #include "data/store/DBService.h"
 #include "foundation/widgets/QKSegmenView.h"
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
@@ -17,7 +18,9 @@
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
+#include "foundation/lists/QKTableView.h"
 #include "reader/menus/BookmarkList.h"
+#include "reader/menus/BookmarkViewController.h"
 #include "reader/menus/BottomActionMenuView.h"
 #include "reader/menus/BrightnessViewHD.h"
 #include "reader/menus/ChapterDirectory.h"
@@ -29,6 +32,8 @@
 #include "reader/menus/PercentMenuView.h"
 #include "reader/menus/ReaderMenuViewControllerHD.h"
 #include "shell/AppConfig.h"
+#include "shell/AppService.h"
+#include "shell/HubOpeners.h"
 
 namespace readerboardstest {
 
@@ -307,6 +312,60 @@ TEST_F(ReaderBoards, TheTabletPanelShowsTheReadersOwnLocalBookWithoutDetail)
 
     menu.openSettingVC();
     EXPECT_EQ(menu.bottonActionBoardView()->frame(), QRectF(0, 1024 - 64 - 277, 768, 277));
+}
+
+TEST_F(ReaderBoards, ALongPressOnABookmarkOffersItsDeletionAndATapMovesTheLocalPosition)
+{
+    using namespace std::chrono_literals;
+    auto localNovel = std::make_shared<LocalNovel>();
+    localNovel->novelId = 9;
+    localNovel->name = QStringLiteral("本地书.txt");
+    const Book book = Book::bookWithLocalNovel(localNovel);
+    for (const auto &[pos, percent] : QList<std::pair<qint64, float>>{{900, 30}, {300, 10}, {600, 20}}) {
+        Bookmark mark;
+        mark.bookId = book._id;
+        mark.pos = pos;
+        mark.percent = percent;
+        mark.summary = QStringLiteral("摘要");
+        ASSERT_TRUE(DBService::sharedDefaultInstance().create(mark));
+    }
+    BookmarkViewController *list = BookmarkViewController::instance();
+    list->setBook(std::make_shared<Book>(book));
+    window.makeKeyAndVisible();
+    platform::setRootViewController(&window, list);
+    clock.advance(50ms);
+    ASSERT_EQ(list->bookmarkList().size(), 3);
+    EXPECT_EQ(list->bookmarkList()[0].pos, 300) << "listed by ascending percentage";
+    EXPECT_EQ(list->bookmarkList()[0].chapterTitle, book.name4Local());
+
+    const auto pressRow = [&](int row, std::chrono::milliseconds held) {
+        QWidget *table = list->myTableView();
+        const QPointF at = table->mapTo(&window, QPointF(100, BookmarkViewCell::kHeight * row + 40));
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        clock.advance(held);
+        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        clock.advance(20ms);
+    };
+    pressRow(1, 600ms);
+    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
+    platform::AlertView *sheet = platform::AlertView::visibleAlerts().first();
+    EXPECT_EQ(sheet->title(), QStringLiteral("删除书签"));
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex());
+    clock.advance(500ms);
+    EXPECT_EQ(list->bookmarkList().size(), 3) << "cancelling keeps it";
+
+    pressRow(1, 600ms);
+    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
+    platform::AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0);
+    clock.advance(500ms);
+    ASSERT_EQ(list->bookmarkList().size(), 2);
+    EXPECT_EQ(list->bookmarkList()[1].pos, 900);
+
+    // A short press is a tap: the position moves to the bookmark's offset.
+    AppService::setOpeners({});
+    pressRow(1, 100ms);
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(ReadingRecordService::sharedInstance().loadReadingRecord(book)->pos, 900);
 }
 
 } // namespace readerboardstest
