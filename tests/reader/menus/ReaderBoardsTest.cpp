@@ -6,10 +6,14 @@
 
 #include "PageTurnModesFixture.h"
 
+#include "TestSupport.h"
+
 #include "account/settings/SettingService.h"
 #include "data/store/DBService.h"
 #include "foundation/widgets/QKSegmenView.h"
+#include "foundation/screens/HudTips.h"
 #include "platform/AlertView.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
@@ -34,6 +38,8 @@
 #include "shell/AppConfig.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
+
+#include <QDir>
 
 namespace readerboardstest {
 
@@ -366,6 +372,79 @@ TEST_F(ReaderBoards, ALongPressOnABookmarkOffersItsDeletionAndATapMovesTheLocalP
     pressRow(1, 100ms);
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(ReadingRecordService::sharedInstance().loadReadingRecord(book)->pos, 900);
+}
+
+TEST_F(ReaderBoards, ALocalBookOffersTheExtractionWhoseHeadingsBecomeRowsThatOpenAtTheirHeading)
+{
+    using namespace std::chrono_literals;
+    const auto bookFrom = [](const QString &file, const QByteArray &text, qint64 id) {
+        const QString path = QDir(testsupport::sandboxRoot()).filePath(file);
+        testsupport::writeFile(path, text);
+        auto localNovel = std::make_shared<LocalNovel>();
+        localNovel->novelId = id;
+        localNovel->name = file;
+        localNovel->path = path;
+        return Book::bookWithLocalNovel(localNovel);
+    };
+    const QByteArray text = QStringLiteral("第一章 开始\n第一段正文。\n第二章 继续\n第二段正文。\n").toUtf8();
+    const Book book = bookFrom(QStringLiteral("two.txt"), text, 21);
+    DirViewController *list = DirViewController::instance();
+    list->setBook(std::make_shared<Book>(book));
+    window.makeKeyAndVisible();
+    platform::setRootViewController(&window, list);
+    clock.advance(50ms);
+    EXPECT_TRUE(list->myTableView()->isHidden());
+    ASSERT_FALSE(list->actionBtn()->isHidden());
+    EXPECT_EQ(list->actionBtn()->title(), QStringLiteral("智能提取目录"));
+    list->actionBtn()->sendTouchUpInside();
+    EXPECT_EQ(list->tipsLabel()->text(), QStringLiteral("请稍候，正在智能提取目录..."));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !list->myTableView()->isHidden(); }, 30000));
+    ASSERT_EQ(list->directory().volumes.size(), 1);
+    ASSERT_EQ(list->directory().volumes[0].chapters.size(), 2);
+    const Article second = list->directory().volumes[0].chapters[1];
+    EXPECT_GT(second.pos, 0);
+
+    AppService::setOpeners({});
+    list->didSelectRowAtIndexPath(list->myTableView(), {0, 1});
+    EXPECT_EQ(ReadingRecordService::sharedInstance().loadReadingRecord(book)->pos, second.pos);
+
+    // Another notice for the book rebuilds the same rows.
+    platform::NotificationCenter::defaultCenter().post(
+        ContentsService::kFetchLocalBookArticlesNotification, nullptr, {{QStringLiteral("bookid"), book._id}});
+    EXPECT_FALSE(list->myTableView()->isHidden());
+
+    // A text without headings: nothing to extract, and the button is not offered again.
+    const Book plain = bookFrom(QStringLiteral("plain.txt"), QByteArray("just some words\n"), 22);
+    DirViewController *other = DirViewController::instance();
+    other->setBook(std::make_shared<Book>(plain));
+    platform::setRootViewController(&window, other);
+    clock.advance(50ms);
+    other->actionBtn()->sendTouchUpInside();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return other->hasFetchLocalChapter(); }, 30000));
+    clock.advance(50ms);
+    EXPECT_TRUE(other->actionBtn()->isHidden());
+    EXPECT_EQ(other->tipsLabel()->text(), QStringLiteral("无目录可提取"));
+}
+
+TEST_F(ReaderBoards, AFailedDirectoryFetchTipsOnlyOverShownRows)
+{
+    using namespace std::chrono_literals;
+    const Book book = bookOf(kAlley, QStringLiteral("小巷"));
+    store(book, {});
+    DirViewController *list = DirViewController::instance();
+    list->setBook(std::make_shared<Book>(book));
+    window.makeKeyAndVisible();
+    platform::setRootViewController(&window, list);
+    clock.advance(50ms);
+    ASSERT_FALSE(list->directory().isEmpty());
+    platform::NotificationCenter::defaultCenter().post(
+        ContentsService::kFetchBookChaptersNotification, nullptr,
+        {{QStringLiteral("bookid"), book._id}, {QStringLiteral("code"), -1}, {QStringLiteral("msg"), QStringLiteral("忙")}});
+    clock.advance(20ms);
+    platform::ProgressHUD *hud = UIViewHudTips::hud_currentHUD(list->view());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->labelText(), QStringLiteral("读取目录失败 忙"));
+    EXPECT_FALSE(list->myTableView()->isHidden());
 }
 
 } // namespace readerboardstest
