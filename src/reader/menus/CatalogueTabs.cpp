@@ -30,3 +30,8 @@ void CatalogueTabs::show(int index)
         tab->endAppearanceTransition();
     }
 }
+
+platform::ViewController *CatalogueTabs::shown() const
+{
+    return m_shown;
+}

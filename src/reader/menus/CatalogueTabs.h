@@ -21,7 +21,7 @@ public:
     // Does nothing for an index without a tab.
     void show(int index);
     platform::ViewController *tab(int index) const { return m_tabs.value(index); }
-    platform::ViewController *shown() const { return m_shown; }
+    platform::ViewController *shown() const;
     int count() const { return int(m_tabs.size()); }
 
 private:

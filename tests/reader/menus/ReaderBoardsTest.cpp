@@ -320,6 +320,26 @@ TEST_F(ReaderBoards, TheTabletPanelShowsTheReadersOwnLocalBookWithoutDetail)
     EXPECT_EQ(menu.bottonActionBoardView()->frame(), QRectF(0, 1024 - 64 - 277, 768, 277));
 }
 
+TEST_F(ReaderBoards, TheDownloadButtonOpensAFreshPanelOnItsTabOnceTheLastClosed)
+{
+    open(bookOf(kAlley, QStringLiteral("小巷")));
+    ReaderMenuViewControllerHD menu(reader);
+    menu.view()->setFrame(QRectF(0, 0, 1024, 768));
+    menu.beginAppearanceTransition(true, false);
+    menu.endAppearanceTransition();
+    EXPECT_FALSE(menu.bottomActionMenuBar()->bookDetailBtn()->isHidden());
+    menu.openCategory();
+    ASSERT_NE(menu.categoryMainVC(), nullptr);
+    EXPECT_EQ(menu.categoryMainVC()->tabNames().size(), 3);
+    EXPECT_EQ(menu.categoryMainVC()->view()->frame(), menu.view()->bounds());
+    menu.categoryMainVC()->closeButtonPress();
+    EXPECT_EQ(menu.categoryMainVC(), nullptr);
+    menu.openDownload();
+    ASSERT_NE(menu.categoryMainVC(), nullptr);
+    EXPECT_EQ(menu.categoryMainVC()->segmentSelectType(), CategoryMainViewController::Download);
+    EXPECT_EQ(menu.categoryMainVC()->book()->_id, kAlley);
+}
+
 TEST_F(ReaderBoards, ALongPressOnABookmarkOffersItsDeletionAndATapMovesTheLocalPosition)
 {
     using namespace std::chrono_literals;
