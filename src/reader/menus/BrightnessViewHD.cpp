@@ -10,8 +10,7 @@
 namespace {
 constexpr qint64 kNight = 1;
 constexpr qreal kIconSide = 22;
-// The sun the bottom bar shows for day mode stands for light here too.
-const QString kLightIcon = QStringLiteral("reader_bottom_nightmode_btn_select.png");
+const QString kLightIcon = QStringLiteral("reader_setting_light_icon.png");
 } // namespace
 
 BrightnessViewHD::BrightnessViewHD(Configurationer &configurationer, ReaderStyleService &styles, const QRectF &frame,

@@ -10,9 +10,43 @@
 #include "reader/menus/FontMenuView.h"
 #include "reader/menus/OtherReadModelMenuView.h"
 #include "reader/menus/SegmentBoard.h"
+#include "platform/ImageView.h"
 #include "shell/AppConfig.h"
 
+#include <QPainter>
+#include <qdrawutil.h>
+
 namespace {
+
+// A picture stretched from fixed caps: the caps keep their size, the column and row
+// after them are stretched over the rest.
+class CapStretchedView : public platform::View {
+public:
+    CapStretchedView(const QImage &image, QMarginsF caps, QWidget *parent)
+        : platform::View(parent), m_image(image), m_caps(caps)
+    {
+        setBackgroundColor(Qt::transparent);
+    }
+
+protected:
+    void drawContent(QPainter &painter) override
+    {
+        if (m_image.isNull())
+            return;
+        const QSizeF size = platform::imageSize(m_image);
+        const qreal scale = m_image.width() / qMax<qreal>(1, size.width());
+        const QMargins source(int(m_caps.left() * scale), int(m_caps.top() * scale), int(m_caps.right() * scale),
+                              int(m_caps.bottom() * scale));
+        qDrawBorderPixmap(&painter, bounds().toRect(), m_caps.toMargins(), QPixmap::fromImage(m_image),
+                          m_image.rect(), source);
+    }
+
+private:
+    QImage m_image;
+    QMarginsF m_caps;
+};
+
+constexpr qreal kBackgroundCap = 100;
 // Rows from the top; each sum of margins, gaps and rows is the board's height.
 constexpr ReaderSettingMenuViewController::Rows kTabletRows{20, 9, 44, 50, 40, 40, 43};
 constexpr ReaderSettingMenuViewController::Rows kPhoneRows{0, 0, 44, 40, 38, 38, 40};
@@ -48,6 +82,16 @@ void ReaderSettingMenuViewController::viewDidLoad()
     platform::View *root = view();
     // The tablet board is a dark panel of its own; the phone's sits in the dark popover.
     root->setBackgroundColor(m_tablet ? QBrush(SegmentBoard::kBackground) : QBrush(Qt::transparent));
+    if (m_tablet) {
+        // Stretched from a 100 by 100 point cap: the column and row after it stretch.
+        const QImage background = platform::imageNamed(QStringLiteral("reader_bottom_setting_bg.png"));
+        const QSizeF size = platform::imageSize(background);
+        m_bgView = new CapStretchedView(
+            background,
+            QMarginsF(kBackgroundCap, kBackgroundCap, qMax<qreal>(0, size.width() - kBackgroundCap - 1),
+                      qMax<qreal>(0, size.height() - kBackgroundCap - 1)),
+            root);
+    }
     Configurationer &settings = m_readerViewModel->configurationer();
     ReaderStyleService &styles = ReaderStyleService::sharedInstance();
     m_brightnessView = new BrightnessViewHD(settings, styles, QRectF(0, 0, 300, m_rows.brightness), root);
@@ -70,6 +114,8 @@ void ReaderSettingMenuViewController::viewDidLayoutSubviews()
 {
     if (!m_brightnessView)
         return;
+    if (m_bgView)
+        m_bgView->setFrame(view()->bounds());
     const qreal width = view()->bounds().width() - 2 * m_rows.margin;
     qreal y = m_rows.gap;
     const auto place = [&](platform::View *board, qreal height) {

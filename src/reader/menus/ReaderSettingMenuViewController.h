@@ -10,6 +10,9 @@
 
 #include <memory>
 
+namespace platform {
+class View;
+}
 class BrightnessViewHD;
 class ColorMenuView;
 class FlipTypeMenuView;
@@ -36,6 +39,8 @@ public:
     explicit ReaderSettingMenuViewController(std::shared_ptr<ReaderViewModel> viewModel);
 
     ReaderViewModel *readerViewModel() const { return m_readerViewModel.get(); }
+    // The tablet board's stretched background; none on the phone.
+    platform::View *bgView() const { return m_bgView; }
     BrightnessViewHD *brightnessView() const { return m_brightnessView; }
     ColorMenuView *colorMenuView() const { return m_colorMenuView; }
     FlipTypeMenuView *flipTypeMenuView() const { return m_flipTypeMenuView; }
@@ -52,6 +57,7 @@ private:
     std::shared_ptr<ReaderViewModel> m_readerViewModel;
     bool m_tablet = true;
     Rows m_rows;
+    platform::View *m_bgView = nullptr;
     BrightnessViewHD *m_brightnessView = nullptr;
     ColorMenuView *m_colorMenuView = nullptr;
     FlipTypeMenuView *m_flipTypeMenuView = nullptr;
