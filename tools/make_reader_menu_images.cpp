@@ -143,6 +143,18 @@ void thumb(QPainter &p, qreal s, const QColor &)
     p.drawEllipse(QPointF(s / 2, s / 2), s / 2 - 2, s / 2 - 2);
 }
 
+// The tablet settings board's background: dark, with a lighter line along its top edge.
+// It is stretched from a 100 by 100 point cap, so it is drawn larger than that.
+QImage settingBackground()
+{
+    constexpr int side = 240;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(51, 51, 51));
+    QPainter p(&image);
+    p.fillRect(QRectF(0, 0, side, 2), QColor(85, 85, 85));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -163,6 +175,8 @@ int main(int argc, char *argv[])
         ok &= imagetool::write(draw(22, kWhite, moon), folder, QStringLiteral("reader_bottom_nightmode_btn_normal.png"));
         ok &= imagetool::write(draw(22, kWhite, sun), folder, QStringLiteral("reader_bottom_nightmode_btn_select.png"));
         ok &= imagetool::write(track(), folder, QStringLiteral("reader_light_orange_bg.png"));
+        ok &= imagetool::write(draw(22, QColor(204, 204, 204), sun), folder, QStringLiteral("reader_setting_light_icon.png"));
+        ok &= imagetool::write(settingBackground(), folder, QStringLiteral("reader_bottom_setting_bg.png"));
         ok &= imagetool::write(draw(22, kWhite, thumb), folder, QStringLiteral("reader_bottom_light_slide_btn.png"));
         return ok;
     });

@@ -4,7 +4,10 @@
 #include "reader/engine/data/Book.h"
 #include "reader/menus/AddPocketTipsViewController.h"
 #include "reader/menus/AutoReaderMenuViewController.h"
+#include "reader/menus/ContentViewController.h"
 #include "reader/menus/ReaderMenuViewController.h"
+#include "reader/menus/ReaderMenuViewControllerHD.h"
+#include "reader/menus/ReaderSettingMenuViewController.h"
 #include "shell/HubOpeners.h"
 
 namespace ReaderMenuScreens {
@@ -23,6 +26,11 @@ QVariantMap argumentsFor(const std::shared_ptr<ReaderViewModel> &viewModel)
     return {{kViewModel, QVariant::fromValue(viewModel)}};
 }
 
+std::shared_ptr<Book> bookIn(const QVariantMap &arguments)
+{
+    return arguments.value(QStringLiteral("book")).value<std::shared_ptr<Book>>();
+}
+
 QVariantMap argumentsFor(const Book &book)
 {
     return {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(book))}};
@@ -33,6 +41,22 @@ void installMenus(HubOpeners &openers)
     openers.screens.insert(phoneMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
         return model ? ReaderMenuViewController::instanceWithViewModel(model) : nullptr;
+    });
+    openers.screens.insert(tabletMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
+        return model ? ReaderMenuViewControllerHD::instanceWithViewModel(model) : nullptr;
+    });
+    openers.screens.insert(settingBoardPhone, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
+        return model ? ReaderSettingMenuViewControllerPhone::instanceWithViewModel(model) : nullptr;
+    });
+    openers.screens.insert(chapterDirectory, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const std::shared_ptr<Book> book = bookIn(arguments);
+        if (!book)
+            return nullptr;
+        ContentViewController *screen = ContentViewController::instance();
+        screen->setBook(book);
+        return screen;
     });
     openers.screens.insert(autoReadMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);

@@ -18,6 +18,7 @@ namespace ReaderMenuScreens {
 
 // The menus, each made with "viewModel" (std::shared_ptr<ReaderViewModel>).
 inline const QString phoneMenu = QStringLiteral("ReaderMenuViewController");
+inline const QString tabletMenu = QStringLiteral("ReaderMenuViewControllerHD");
 inline const QString autoReadMenu = QStringLiteral("AutoReaderMenuViewController");
 inline const QString addPocketTips = QStringLiteral("AddPocketTipsViewController");
 
@@ -40,7 +41,11 @@ std::shared_ptr<ReaderViewModel> viewModelIn(const QVariantMap &arguments);
 QVariantMap argumentsFor(const std::shared_ptr<ReaderViewModel> &viewModel);
 QVariantMap argumentsFor(const Book &book);
 
-// Installs the menus of this area under their names.
+// The book handed to a screen's opener; null when the arguments carry none.
+std::shared_ptr<Book> bookIn(const QVariantMap &arguments);
+
+// Installs the menus of this area under their names, with the settings board and the
+// chapter directory.
 void installMenus(HubOpeners &openers);
 
 } // namespace ReaderMenuScreens

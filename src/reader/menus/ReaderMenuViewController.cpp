@@ -23,7 +23,6 @@
 namespace {
 
 constexpr qreal kTopBarHeight = TopActionMenuView::kHeight;
-constexpr qreal kBottomBarHeight = 44;
 constexpr qreal kAnchorRightOfCentre = 35;
 
 } // namespace
@@ -52,7 +51,7 @@ void ReaderMenuViewController::viewDidLoad()
 
     m_topActionMenuView =
         new TopActionMenuView(std::make_shared<TopActionMenuViewModel>(m_readerViewModel->model()), root);
-    m_bottomActionMenuView = new BottomActionMenuView(m_readerViewModel->configurationer(), root);
+    m_bottomActionMenuView = makeBottomBar(root);
     m_centerView = new platform::View(root);
     m_centerView->setUserInteractionEnabled(true);
     const QPointer<ReaderMenuViewController> self(this);
@@ -63,8 +62,26 @@ void ReaderMenuViewController::viewDidLoad()
         },
         m_centerView);
     m_centerView->addGestureRecognizer(m_tapGestureRecognizer);
+    // A local book is no novel of the service: it has no detail page.
+    if (m_readerViewModel->model().isLocal())
+        m_bottomActionMenuView->bookDetailBtn()->setHidden(true);
     subscribeToBars();
     viewDidLayoutSubviews();
+}
+
+BottomActionMenuBar *ReaderMenuViewController::makeBottomBar(QWidget *parent)
+{
+    return new BottomActionMenuView(m_readerViewModel->configurationer(), parent);
+}
+
+BottomActionMenuView *ReaderMenuViewController::bottomActionMenuView() const
+{
+    return qobject_cast<BottomActionMenuView *>(m_bottomActionMenuView);
+}
+
+qreal ReaderMenuViewController::bottomBarHeight() const
+{
+    return m_bottomActionMenuView ? m_bottomActionMenuView->metrics().barHeight : BottomActionMenuView::kMetrics.barHeight;
 }
 
 void ReaderMenuViewController::subscribeToBars()
@@ -106,12 +123,13 @@ void ReaderMenuViewController::viewDidLayoutSubviews()
     if (!m_topActionMenuView)
         return;
     const QRectF box = view()->bounds();
+    const qreal barHeight = bottomBarHeight();
     m_topActionMenuView->setFrame(QRectF(0, 0, box.width(), kTopBarHeight));
-    m_bottomActionMenuView->setFrame(QRectF(0, box.height() - kBottomBarHeight, box.width(), kBottomBarHeight));
+    m_bottomActionMenuView->setFrame(QRectF(0, box.height() - barHeight, box.width(), barHeight));
     m_centerView->setFrame(
-        QRectF(0, kTopBarHeight, box.width(), qMax<qreal>(0, box.height() - kTopBarHeight - kBottomBarHeight)));
+        QRectF(0, kTopBarHeight, box.width(), qMax<qreal>(0, box.height() - kTopBarHeight - barHeight)));
     if (auto *board = qobject_cast<PercentMenuView *>(m_bottonActionBoardView))
-        board->setFrame(QRectF(0, box.height() - kBottomBarHeight - PercentMenuView::kHeight, box.width(),
+        board->setFrame(QRectF(0, box.height() - barHeight - PercentMenuView::kHeight, box.width(),
                                PercentMenuView::kHeight));
     if (m_popver)
         m_popver->setFrame(box);
@@ -161,13 +179,15 @@ void ReaderMenuViewController::refreshCurContent()
 
 void ReaderMenuViewController::openBookDetail()
 {
+    if (m_readerViewModel->model().isLocal())
+        return;
     pushNamed(ReaderMenuScreens::novelDetail, {{QStringLiteral("novelId"), m_readerViewModel->model()._id}});
 }
 
 QPointF ReaderMenuViewController::settingAnchorPoint() const
 {
     const QRectF box = const_cast<ReaderMenuViewController *>(this)->view()->bounds();
-    return {box.width() / 2 + kAnchorRightOfCentre, box.height() - kBottomBarHeight};
+    return {box.width() / 2 + kAnchorRightOfCentre, box.height() - bottomBarHeight()};
 }
 
 void ReaderMenuViewController::openSettingVC()
@@ -218,7 +238,8 @@ void ReaderMenuViewController::loadPercentMenuView()
             model->reloadPage();
     });
     const QRectF box = view()->bounds();
-    auto *board = new PercentMenuView(QRectF(0, box.height() - kBottomBarHeight - PercentMenuView::kHeight, box.width(),
+    const qreal barHeight = bottomBarHeight();
+    auto *board = new PercentMenuView(QRectF(0, box.height() - barHeight - PercentMenuView::kHeight, box.width(),
                                              PercentMenuView::kHeight),
                                       m_percentMenuViewModel, view());
     board->show();

@@ -22,6 +22,7 @@ namespace platform {
 class TapGestureRecognizer;
 class View;
 }
+class BottomActionMenuBar;
 class BottomActionMenuView;
 class MenuPopoverView;
 class PercentMenuViewModel;
@@ -40,7 +41,8 @@ public:
 
     ReaderViewModel *readerViewModel() const { return m_readerViewModel.get(); }
     TopActionMenuView *topActionMenuView() const { return m_topActionMenuView; }
-    BottomActionMenuView *bottomActionMenuView() const { return m_bottomActionMenuView; }
+    BottomActionMenuView *bottomActionMenuView() const;
+    BottomActionMenuBar *bottomActionMenuBar() const { return m_bottomActionMenuView; }
     platform::View *centerView() const { return m_centerView; }
     platform::View *bottonActionBoardView() const { return m_bottonActionBoardView; }
     PercentMenuViewModel *percentMenuViewModel() const { return m_percentMenuViewModel.get(); }
@@ -51,13 +53,13 @@ public:
     QPointF settingAnchorPoint() const;
 
     void tapView();
-    void openCategory();
-    void openComment();
+    virtual void openCategory();
+    virtual void openComment();
     void addBookmark();
-    void openDownload();
+    virtual void openDownload();
     void refreshCurContent();
-    void openBookDetail();
-    void openSettingVC();
+    virtual void openBookDetail();
+    virtual void openSettingVC();
     void removeBottonActionBoardView();
     void loadPercentMenuView();
 
@@ -65,14 +67,19 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    // The form's bottom bar; the phone's by default.
+    virtual BottomActionMenuBar *makeBottomBar(QWidget *parent);
+    qreal bottomBarHeight() const;
+    const std::shared_ptr<ReaderViewModel> &sharedReaderViewModel() const { return m_readerViewModel; }
+    void setBottonActionBoardView(platform::View *board) { m_bottonActionBoardView = board; }
+    void pushNamed(const QString &name, const QVariantMap &arguments);
 
 private:
-    void pushNamed(const QString &name, const QVariantMap &arguments);
     void subscribeToBars();
 
     std::shared_ptr<ReaderViewModel> m_readerViewModel;
     TopActionMenuView *m_topActionMenuView = nullptr;
-    BottomActionMenuView *m_bottomActionMenuView = nullptr;
+    BottomActionMenuBar *m_bottomActionMenuView = nullptr;
     platform::View *m_centerView = nullptr;
     platform::View *m_bottonActionBoardView = nullptr;
     std::shared_ptr<PercentMenuViewModel> m_percentMenuViewModel;

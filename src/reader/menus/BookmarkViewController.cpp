@@ -1,0 +1,202 @@
+#include "reader/menus/BookmarkViewController.h"
+
+#include "foundation/lists/QKTableView.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/LocalStringHook.h"
+#include "platform/AlertView.h"
+#include "platform/Label.h"
+#include "platform/MainClock.h"
+#include "reader/menus/ChapterDirectory.h"
+#include "shell/Log.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+QString local(const char16_t *text)
+{
+    return LocalStringHook::localString(QString::fromUtf16(text));
+}
+
+platform::Label *makeLabel(QWidget *parent, qreal size, const QColor &color)
+{
+    auto *label = new platform::Label(parent);
+    label->setFont(AppFont::hyQiHei(size));
+    label->setTextColor(color);
+    return label;
+}
+
+// A list that tells a press held for the long-press time from a tap.
+class BookmarkTableView : public QKTableView {
+public:
+    using QKTableView::QKTableView;
+    std::function<void(const platform::IndexPath &)> whenLongPress;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_pressedAt = platform::MainClock::now();
+        QKTableView::mousePressEvent(event);
+    }
+    void tapAt(const QPointF &contentPoint) override
+    {
+        const qint64 held = platform::MainClock::now() - m_pressedAt;
+        const std::optional<platform::IndexPath> path = indexPathForRowAtPoint(contentPoint);
+        if (path && whenLongPress && held >= qint64(BookmarkViewController::kLongPressSeconds * 1e9)) {
+            whenLongPress(*path);
+            return;
+        }
+        QKTableView::tapAt(contentPoint);
+    }
+
+private:
+    qint64 m_pressedAt = 0;
+};
+
+} // namespace
+
+BookmarkViewCell::BookmarkViewCell(const QString &identifier, QWidget *parent)
+    : platform::TableViewCell(identifier, parent)
+{
+    setBackgroundColor(Qt::white);
+    const QColor dark(51, 51, 51);
+    const QColor grey(153, 153, 153);
+    m_chapterTitle = makeLabel(contentView(), 14, dark);
+    m_articleTitle = makeLabel(contentView(), 14, dark);
+    m_summary = makeLabel(contentView(), 14, QColor(102, 102, 102));
+    m_summary->setNumberOfLines(2);
+    m_time = makeLabel(contentView(), 10, grey);
+    m_percent = makeLabel(contentView(), 10, grey);
+    m_percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_splitView = new platform::View(contentView());
+    m_splitView->setBackgroundColor(QColor(220, 220, 220));
+}
+
+void BookmarkViewCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    const qreal width = contentView()->bounds().width() - 30;
+    m_chapterTitle->setFrame(QRectF(15, 10, width, 20));
+    m_articleTitle->setFrame(QRectF(15, 32, width, 20));
+    m_summary->setFrame(QRectF(15, 54, width, 40));
+    m_time->setFrame(QRectF(15, 96, width / 2, 16));
+    m_percent->setFrame(QRectF(15 + width / 2, 96, width / 2, 16));
+    m_splitView->setFrame(QRectF(0, kHeight - 0.75, contentView()->bounds().width(), 0.75));
+}
+
+void BookmarkViewCell::setRow(const BookmarkRow &row)
+{
+    m_row = row;
+    Log::info(QStringLiteral("%1 [INFO] -----  pos:%2").arg(QLatin1String(Q_FUNC_INFO)).arg(row.pos));
+    m_chapterTitle->setText(row.chapterTitle);
+    m_articleTitle->setText(row.articleTitle);
+    m_summary->setText(row.summaryText());
+    m_percent->setText(row.percentText());
+    m_time->setText(row.timeText());
+}
+
+void BookmarkViewCell::longPressedOncell()
+{
+    platform::AlertView *sheet =
+        platform::AlertView::actionSheet(local(u"删除书签"), local(u"取消"), local(u"删除"), {});
+    const QPointer<BookmarkViewCell> self(this);
+    sheet->setHandler([self](platform::AlertView *, int index) {
+        Log::info(QStringLiteral("BookmarkViewCell [INFO] User Pressed Button %1").arg(index));
+        // The destructive button comes first.
+        if (index == 0 && self && self->whenLongPress)
+            self->whenLongPress(self);
+    });
+    sheet->show();
+}
+
+void BookmarkViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(Qt::white);
+    auto *table = new BookmarkTableView(view()->bounds(), platform::TableView::Style::Plain, view());
+    m_myTableView = table;
+    table->registerClass<BookmarkViewCell>(BookmarkViewCell::kReuseIdentifier);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->setEnableRefresh(false);
+    table->setEnableLoadMore(false);
+    table->whenLongPress = [this](const platform::IndexPath &path) {
+        if (auto *cell = qobject_cast<BookmarkViewCell *>(m_myTableView->cellForRowAtIndexPath(path)))
+            cell->longPressedOncell();
+    };
+    m_containView = new platform::View(view());
+    m_containView->setBackgroundColor(Qt::white);
+    m_containView->setHidden(true);
+    m_tipsLabel = makeLabel(m_containView, 15, QColor(153, 153, 153));
+    m_tipsLabel->setTextAlignment(Qt::AlignCenter);
+    viewDidLayoutSubviews();
+}
+
+void BookmarkViewController::viewDidLayoutSubviews()
+{
+    if (!m_myTableView)
+        return;
+    const QRectF box = view()->bounds();
+    m_myTableView->setFrame(box);
+    m_containView->setFrame(box);
+    m_tipsLabel->setFrame(QRectF(10, box.height() / 3, qMax<qreal>(0, box.width() - 20), 30));
+}
+
+void BookmarkViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    if (auto *super = qobject_cast<platform::View *>(view()->parentWidget()))
+        view()->setFrame(super->bounds());
+    load();
+}
+
+void BookmarkViewController::load()
+{
+    if (!m_book) {
+        Log::info(QStringLiteral("%1 [INFO] -----  book is nill").arg(QLatin1String(Q_FUNC_INFO)));
+        return;
+    }
+    m_bookmarkList = BookmarkList::load(*m_book);
+    const bool empty = m_bookmarkList.isEmpty();
+    m_myTableView->setHidden(empty);
+    m_containView->setHidden(!empty);
+    if (empty)
+        m_tipsLabel->setText(local(u"暂无书签"));
+    else
+        m_myTableView->reloadData();
+}
+
+int BookmarkViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(m_bookmarkList.size());
+}
+
+platform::TableViewCell *BookmarkViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                       const platform::IndexPath &indexPath)
+{
+    auto *cell = static_cast<BookmarkViewCell *>(
+        tableView->dequeueReusableCell(BookmarkViewCell::kReuseIdentifier, indexPath));
+    if (indexPath.row < 0 || indexPath.row >= m_bookmarkList.size())
+        return cell;
+    cell->setRow(m_bookmarkList[indexPath.row]);
+    const QPointer<BookmarkViewController> self(this);
+    cell->whenLongPress = [self](BookmarkViewCell *pressed) {
+        BookmarkList::remove(pressed->row().bookmarkId);
+        if (self)
+            self->load();
+    };
+    return cell;
+}
+
+qreal BookmarkViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return BookmarkViewCell::kHeight;
+}
+
+void BookmarkViewController::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
+{
+    if (!m_book || indexPath.row < 0 || indexPath.row >= m_bookmarkList.size())
+        return;
+    BookmarkList::choose(*m_book, m_bookmarkList[indexPath.row]);
+    CatalogueNavigation::toReadBook(*m_book, m_readViewModel, m_fromVC ? m_fromVC.data() : this);
+}

@@ -1,0 +1,117 @@
+#include "reader/menus/ChapterTableViewCell.h"
+
+#include "foundation/values/AppFont.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+
+namespace {
+const QColor kGrey(153, 153, 153);
+constexpr qreal kCheckSide = 22;
+constexpr qreal kStatusWidth = 70;
+
+platform::Button *makeCheck(QWidget *parent)
+{
+    auto *button = new platform::Button(parent);
+    button->setTitle(QStringLiteral("○"));
+    button->setTitle(QStringLiteral("●"), platform::Button::State::Selected);
+    button->setTitleColor(kGrey);
+    return button;
+}
+} // namespace
+
+ChapterTableViewCell::ChapterTableViewCell(const QString &identifier, QWidget *parent)
+    : platform::TableViewCell(identifier, parent)
+{
+    setBackgroundColor(Qt::white);
+    m_titleLabel = new platform::Label(contentView());
+    m_titleLabel->setFont(AppFont::hyQiHei(15));
+    m_statusLabel = new platform::Label(contentView());
+    m_statusLabel->setFont(AppFont::hyQiHei(12));
+    m_statusLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_selectBtn = makeCheck(contentView());
+    prepareForReuse();
+}
+
+void ChapterTableViewCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    const QRectF box = contentView()->bounds();
+    m_selectBtn->setFrame(QRectF(10, (box.height() - kCheckSide) / 2, kCheckSide, kCheckSide));
+    m_statusLabel->setFrame(QRectF(box.width() - 15 - kStatusWidth, 0, kStatusWidth, box.height()));
+    m_titleLabel->setFrame(
+        QRectF(m_headerConstraint, 0, qMax<qreal>(0, m_statusLabel->frame().left() - m_headerConstraint - 5), box.height()));
+}
+
+void ChapterTableViewCell::enableSelect(bool enable)
+{
+    m_selectBtn->setHidden(!enable);
+    m_headerConstraint = enable ? 40 : 20;
+    layoutSubviews();
+}
+
+void ChapterTableViewCell::setDownloadSelected(bool selected)
+{
+    m_selectBtn->setSelected(selected);
+}
+
+bool ChapterTableViewCell::downloadSelected() const
+{
+    return m_selectBtn->isSelected();
+}
+
+void ChapterTableViewCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    m_titleLabel->setTextColor(Qt::black);
+    m_statusLabel->setTextColor(kGrey);
+    m_statusLabel->setText(QString());
+    m_article = Article();
+    m_selectBtn->setSelected(false);
+}
+
+VolumeHeaderView::VolumeHeaderView(const QString &identifier, QWidget *parent)
+    : platform::TableViewHeaderFooterView(identifier, parent)
+{
+    setBackgroundColor(QColor(240, 240, 240));
+    m_titleLabel = new platform::Label(contentView());
+    m_titleLabel->setFont(AppFont::hyQiHei(14));
+    m_titleLabel->setTextColor(QColor(102, 102, 102));
+    m_selectBtn = makeCheck(contentView());
+    addGestureRecognizer(new platform::TapGestureRecognizer(
+        [this](platform::TapGestureRecognizer *) {
+            if (m_delegate)
+                m_delegate->tapVolumeHeaderView(this);
+        },
+        this));
+}
+
+void VolumeHeaderView::layoutSubviews()
+{
+    TableViewHeaderFooterView::layoutSubviews();
+    const QRectF box = contentView()->bounds();
+    m_selectBtn->setFrame(QRectF(4, (box.height() - kCheckSide) / 2, kCheckSide, kCheckSide));
+    m_titleLabel->setFrame(QRectF(m_headerConstraint, 0, qMax<qreal>(0, box.width() - m_headerConstraint - 10),
+                                  box.height()));
+}
+
+void VolumeHeaderView::enableSelect(bool enable)
+{
+    m_selectBtn->setHidden(!enable);
+    m_headerConstraint = enable ? 30 : 10;
+    layoutSubviews();
+}
+
+void VolumeHeaderView::setDownloadSelected(bool selected)
+{
+    m_selectBtn->setSelected(selected);
+}
+
+bool VolumeHeaderView::downloadSelected() const
+{
+    return m_selectBtn->isSelected();
+}
+
+void VolumeHeaderView::prepareForReuse()
+{
+    m_selectBtn->setSelected(false);
+}

@@ -1,0 +1,28 @@
+#include "reader/menus/FontMenuView.h"
+
+#include "reader/engine/ReaderViewModel.h"
+#include "shell/Log.h"
+
+FontMenuView::FontMenuView(const QRectF &frame, QWidget *parent)
+    : SegmentBoard(frame, {QStringLiteral("A-"), QStringLiteral("A"), QStringLiteral("A+")}, false, 0, parent)
+{
+    segment()->setSelectedIndex(0);
+}
+
+void FontMenuView::chose(ReaderViewModel &model, quint64 index)
+{
+    switch (index) {
+    case Smaller:
+        model.changeFontSize(-kStep);
+        break;
+    case Reset:
+        model.resetDefaultFontSize();
+        break;
+    case Larger:
+        model.changeFontSize(kStep);
+        break;
+    default:
+        return;
+    }
+    Log::info(QStringLiteral("%1 [INFO] --------  fontSizeType = %2").arg(QLatin1String(Q_FUNC_INFO)).arg(index));
+}
