@@ -117,13 +117,20 @@ TEST(NovelDownloadTaskTest, CountsOnlyItsOwnChaptersAndWakesOnlyForItsOwnDirecto
 
 TEST(NovelDownloadTaskTest, TheSweepDropsIdleTasksEveryThirtySeconds)
 {
+    // A service that takes its time: the directory does not come during the test.
+    testsupport::TestHttpServer slow;
+    slow.setHandler([](const testsupport::RecordedRequest &) {
+        return testsupport::ScriptedResponse::envelope(200, QVariantList{}).withDelay(60000);
+    });
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(slow.baseUrl().toString());
+    platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
     platform::ManualClock clock;
     QKDownloadNovelManager manager;
     QCoreApplication::processEvents();
     manager.downloadNovelTask(7);
     const auto busy = manager.downloadNovelTask(8);
-    platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
-    busy->clickToDownload();  // waits for a directory that never comes
+    busy->clickToDownload();
+    ASSERT_TRUE(slow.waitForRequests(1));
     clock.advance(std::chrono::seconds(29));
     EXPECT_TRUE(manager.hasTask(7));
     clock.advance(std::chrono::seconds(2));
