@@ -40,7 +40,6 @@ DownloadQueue::DownloadQueue(Setup setup, KeyValueService &store)
     // A session of the queue's own: nothing of the service's (cookies, credentials)
     // is in it, and one connection per host keeps transfers one at a time.
     m_session = new QNetworkAccessManager(this);
-    m_session->setCookieJar(nullptr);
     m_networkSwitch = platform::Reachability::shared().status() == platform::Reachability::ViaWiFi;
     platform::NotificationCenter::defaultCenter().observe(this, kNetworkStatusChanged,
                                                           [this](const platform::Notification &) { networkStatusChanged(); });
@@ -50,6 +49,7 @@ DownloadQueue::DownloadQueue(Setup setup, KeyValueService &store)
 
 DownloadQueue::~DownloadQueue()
 {
+    flushDoneRows();
     if (m_transfer) {
         m_transfer->disconnect(this);
         m_transfer->cancel(true);
@@ -85,6 +85,27 @@ bool DownloadQueue::isDownloaded(const DownloadItem &item) const
 {
     const QString path = finalPath(item);
     return !path.isEmpty() && QFile::exists(path);
+}
+
+// The rows of stored items go in one write a moment later: a write per small picture
+// costs more than its transfer. Nothing is lost when the process ends first, since an
+// item whose file is present leaves the queue at the next load.
+void DownloadQueue::forgetRow(const QString &rowId)
+{
+    m_doneRows.append(rowId);
+    if (m_flushScheduled)
+        return;
+    m_flushScheduled = true;
+    platform::MainClock::after(std::chrono::milliseconds(250), [this] { flushDoneRows(); }, this);
+}
+
+void DownloadQueue::flushDoneRows()
+{
+    m_flushScheduled = false;
+    if (m_doneRows.isEmpty())
+        return;
+    m_store.deleteObjectsByIdArray(m_doneRows, m_setup.taskTable);
+    m_doneRows.clear();
 }
 
 void DownloadQueue::invalidateItems()
@@ -194,6 +215,7 @@ void DownloadQueue::enqueue(const QList<DownloadItem> &items)
             continue;
         objects.append(item.json);
         ids.append(item.rowId);
+        m_doneRows.removeAll(item.rowId);
         m_failures.remove(item.rowId);
         m_notBefore.remove(item.rowId);
     }
@@ -262,6 +284,7 @@ void DownloadQueue::clearGroup(qint64 groupId)
 
 void DownloadQueue::saveWhenApplicationWillTerminate()
 {
+    flushDoneRows();
     if (m_transfer)
         m_transfer->cancel(true);
 }
@@ -447,8 +470,14 @@ void DownloadQueue::handleCompletion(const DownloadItem &item, int outcome, cons
     if (outcome == ResumableTransfer::Done) {
         m_failures.remove(item.rowId);
         m_notBefore.remove(item.rowId);
-        m_store.deleteObjectById(item.rowId, m_setup.taskTable);
-        invalidateItems();
+        forgetRow(item.rowId);
+        {
+            // The one change is known: the copy loses that item instead of being read
+            // again from the store (a read that checks every queued file).
+            QMutexLocker locker(&m_lock);
+            if (m_items)
+                m_items->removeIf([&item](const DownloadItem &queued) { return queued.rowId == item.rowId; });
+        }
         QVariantMap extra;
         itemStored(item, extra);
         sendDownloadSignal(item, 1, 1.0, {}, extra);

@@ -27,6 +27,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <chrono>
@@ -124,6 +125,8 @@ private:
     void wakeAt(qint64 nanoseconds);
     void deleteFiles(const DownloadItem &item);
     void showTip(bool wifi);
+    void forgetRow(const QString &rowId);
+    void flushDoneRows();
 
     Setup m_setup;
     KeyValueService &m_store;
@@ -142,6 +145,8 @@ private:
     QHash<QString, int> m_failures;
     QHash<QString, qint64> m_notBefore;  // MainClock nanoseconds
     bool m_wakeScheduled = false;
+    QStringList m_doneRows;  // stored items whose rows are still to be deleted
+    bool m_flushScheduled = false;
     int m_maxAttempts = 3;
     std::chrono::milliseconds m_firstDelay{2000};
     int m_timeoutMs = 10800 * 1000;

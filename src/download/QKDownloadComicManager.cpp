@@ -106,12 +106,16 @@ void QKDownloadComicManager::sortGroupItems(qint64 groupId, QList<DownloadItem> 
     for (int i = 0; i < chapters.size(); ++i)
         if (chapters.at(i) && !order.contains(chapters.at(i)->pathName))
             order.insert(chapters.at(i)->pathName, i);
-    auto keyOf = [&order](const DownloadItem &item) {
+    // Keys worked out once per item, not once per comparison.
+    QList<std::pair<std::pair<int, QString>, DownloadItem>> keyed;
+    keyed.reserve(items.size());
+    for (const DownloadItem &item : items) {
         const QString pathName = item.json.value(QStringLiteral("pathName")).toString();
-        return std::make_pair(order.value(pathName, std::numeric_limits<int>::max()), pathName);
-    };
-    std::stable_sort(items.begin(), items.end(),
-                     [&keyOf](const DownloadItem &a, const DownloadItem &b) { return keyOf(a) < keyOf(b); });
+        keyed.append({{order.value(pathName, std::numeric_limits<int>::max()), pathName}, item});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        items[i] = keyed.at(i).second;
 }
 
 QList<QPair<QByteArray, QByteArray>> QKDownloadComicManager::requestHeaders() const

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kMaxRedirects = 5;
+constexpr qint64 kRecordEvery = 1024 * 1024;
 
 bool isWebUrl(const QUrl &url)
 {
@@ -146,10 +147,7 @@ bool ResumableTransfer::takeHead()
     } else {
         return refuse(QStringLiteral("HTTP status %1").arg(status));
     }
-    if (!m_validator.isEmpty()) {
-        ResumeRecord record{m_request.url, m_offset, m_validator, m_expected};
-        record.write(m_request.recordPath);
-    }
+    m_recordedAt = m_offset;
     return true;
 }
 
@@ -169,6 +167,12 @@ void ResumableTransfer::onReadyRead()
         return;
     }
     m_received += data.size();
+    // Now and then the record follows the part file, so that even a process that ends
+    // without warning resumes near where it stopped.
+    if (!m_validator.isEmpty() && m_offset + m_received - m_recordedAt >= kRecordEvery && m_part->flush()) {
+        m_recordedAt = m_offset + m_received;
+        ResumeRecord{m_request.url, m_recordedAt, m_validator, m_expected}.write(m_request.recordPath);
+    }
     Q_EMIT progress(m_offset + m_received, m_expected);
 }
 
@@ -219,7 +223,13 @@ void ResumableTransfer::onFinished()
     m_part->close();
     const qint64 size = QFileInfo(m_part->fileName()).size();
     if (m_expected >= 0 && size != m_expected) {
-        discardResumeData(m_request.recordPath);
+        // The network layer may end a body cut short by the server without an error:
+        // the length tells. A short body is resumed later; a longer one is no file of
+        // the promised length and goes.
+        if (size < m_expected)
+            keepResumeData();
+        else
+            discardResumeData(m_request.recordPath);
         finish(Failed, QStringLiteral("expected %1 bytes, received %2").arg(m_expected).arg(size));
         return;
     }

@@ -78,6 +78,7 @@ private:
     qint64 m_offset = 0;     // bytes in the part file before this answer's body
     qint64 m_received = 0;   // bytes of this answer's body
     qint64 m_expected = -1;  // the whole file's length
+    qint64 m_recordedAt = 0; // the bytes the record on disk vouches for
     int m_redirects = 0;
     bool m_headTaken = false;
     bool m_failedHead = false;

@@ -8,6 +8,7 @@
 #include "download/QKDownloadAudioManager.h"
 #include "download/QKDownloadComicManager.h"
 #include "download/QKDownloadNovelTask.h"
+#include "platform/Dispatch.h"
 #include "platform/MainClock.h"
 #include "reader/engine/data/ContentsService.h"
 
@@ -245,6 +246,9 @@ TEST(DownloadHistoryTest, CacheLatestQueuesWhatIsStoredAndNotDownloaded)
     EXPECT_EQ(QKDownloadAudioManager::sharedInstance().albumDownloadTaskCount(31), 1);
     EXPECT_EQ(QKDownloadComicManager::sharedInstance().comicDownloadTaskCount(41), 2);
     EXPECT_TRUE(QKDownloadNovelManager::sharedInstance().hasTask(51));
+    // The directory request runs on a global queue; it ends before the process does.
+    platform::Dispatch::waitForGlobalQueues();
+    QCoreApplication::processEvents();
 }
 
 TEST(DownloadHistoryTest, WithAnEmptyHistoryCacheLatestQueuesNothing)
