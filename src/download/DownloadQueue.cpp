@@ -231,9 +231,9 @@ void DownloadQueue::suspendGroup(qint64 groupId)
     if (handedToMain([this, groupId] { suspendGroup(groupId); }))
         return;
     m_store.putNumber(0, QString::number(groupId), m_setup.switchTable);
-    if (m_transfer && m_currentItem && m_currentItem->groupId == groupId)
-        m_transfer->cancel(true);
     invalidateItems();
+    if (const std::optional<DownloadItem> running = currentItem(); m_transfer && running && running->groupId == groupId)
+        m_transfer->cancel(true);
     startDownload();
 }
 
@@ -254,15 +254,21 @@ void DownloadQueue::removeItems(const QList<DownloadItem> &items)
 {
     if (handedToMain([this, items] { removeItems(items); }))
         return;
+    QStringList ids;
     for (const DownloadItem &item : items) {
-        m_store.deleteObjectById(item.rowId, m_setup.taskTable);
-        // Only the removal of the running item stops the transfer.
-        if (m_transfer && m_currentItem && m_currentItem->rowId == item.rowId)
-            m_transfer->cancel(false);
-        deleteFiles(item);
+        ids.append(item.rowId);
         m_failures.remove(item.rowId);
+        m_doneRows.removeAll(item.rowId);
     }
+    if (!ids.isEmpty())
+        m_store.deleteObjectsByIdArray(ids, m_setup.taskTable);
+    // The rows go first: the cancelled transfer's completion chooses among what is left.
     invalidateItems();
+    // Only the removal of the running item stops the transfer.
+    if (const std::optional<DownloadItem> running = currentItem(); m_transfer && running && ids.contains(running->rowId))
+        m_transfer->cancel(false);
+    for (const DownloadItem &item : items)
+        deleteFiles(item);
     itemsRemoved(items);
     startDownload();
 }
@@ -276,9 +282,9 @@ void DownloadQueue::clearGroup(qint64 groupId)
         ids.append(item.rowId);
     if (!ids.isEmpty())
         m_store.deleteObjectsByIdArray(ids, m_setup.taskTable);
-    if (m_transfer && m_currentItem && m_currentItem->groupId == groupId)
-        m_transfer->cancel(false);
     invalidateItems();
+    if (const std::optional<DownloadItem> running = currentItem(); m_transfer && running && running->groupId == groupId)
+        m_transfer->cancel(false);
     startDownload();
 }
 

@@ -192,6 +192,21 @@ TEST_F(AudioQueueTest, RemovingAnotherChapterLeavesTheRunningTransferAlone)
     EXPECT_EQ(recorder.withCode(-1).size(), 1);
     EXPECT_FALSE(QFile::exists(again.getAudioFileTmpPath()));
     EXPECT_FALSE(QFile::exists(ResumableTransfer::partPath(again.getAudioFileTmpPath())));
+
+    // Removing the running chapter together with the rest starts none of them again.
+    const Audio first = chapter(6, 63, bodyOf(100000), slow);
+    const Audio second = chapter(6, 64, bodyOf(100));
+    queue->downloadAudios({first, second});
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<QVariantMap> progress = recorder.withCode(0);
+        return !progress.isEmpty() && progress.last().value(QStringLiteral("audio")).toMap().value(QStringLiteral("chapterId")).toLongLong() == 63;
+    }, 10000));
+    const int requestsBefore = server.requestCount();
+    queue->removeAudios({first, second});
+    testsupport::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(server.requestCount(), requestsBefore);
+    EXPECT_FALSE(queue->currentItem().has_value());
+    EXPECT_EQ(queue->albumDownloadTaskCount(6), 0);
 }
 
 TEST_F(AudioQueueTest, APausedAlbumWaitsWhileAnotherGoes)
@@ -268,23 +283,32 @@ TEST_F(ComicQueueTest, PicturesGoInTheComicsChapterOrderWithCountsAndReferer)
     EXPECT_EQ(server.lastRequest().header("referer"), ComicChapterPicturesService::refererForPictures());
 }
 
-TEST_F(ComicQueueTest, RemovingPicturesUpdatesTheChapterCounts)
+TEST_F(ComicQueueTest, RemovingPicturesUpdatesTheCurrentComicsChapterCounts)
 {
     storeChapters({QStringLiteral("a1")});
-    platform::Reachability::shared().setStatus(platform::Reachability::ViaMobileData);
     QKDownloadComicManager queue(KeyValueService::sharedInstance());
-    const QList<ComicImageDownload> images{picture(QStringLiteral("a1"), 0), picture(QStringLiteral("a1"), 1),
-                                           picture(QStringLiteral("a1"), 2)};
+    Recorder recorder(queue.downloadSignal());
+    QList<ComicImageDownload> images;
+    for (int i = 0; i < 3; ++i)
+        images << picture(QStringLiteral("a1"), i);
+    // The first picture comes slowly, so the comic stays current with its counts kept.
+    ServedFile slow;
+    slow.body = bodyOf(200000);
+    slow.chunkBytes = 1024;
+    slow.chunkDelayMs = 5;
+    server.serveFile("/p/a1/0.jpg", slow);
     queue.downloadImages(images);
-    setNetwork(platform::Reachability::ViaMobileData);  // nothing runs
-    // Makes the comic current so its counts are kept.
-    platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-    queue.suspendTask(kComic);
-    queue.resumeTask(kComic);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !recorder.withCode(0).isEmpty(); }, 10000));
+    ASSERT_EQ(queue.currentComicId(), kComic);
+    EXPECT_EQ(queue.chapsDownloadInfo().value(QStringLiteral("a1")).toMap().value(QStringLiteral("undownloadCount")).toInt(), 3);
+
     queue.removeImages({images.at(1), images.at(2)});
-    const QVariantMap entry = queue.getDownloadCountInfo(kComic).value(QStringLiteral("a1")).toMap();
-    EXPECT_LE(entry.value(QStringLiteral("undownloadCount")).toInt(), 1);
-    EXPECT_EQ(queue.comicDownloadTaskCount(kComic) + entry.value(QStringLiteral("downloadCount")).toInt(), 1);
+    const QVariantMap entry = queue.chapsDownloadInfo().value(QStringLiteral("a1")).toMap();
+    EXPECT_EQ(entry.value(QStringLiteral("undownloadCount")).toInt(), 1);
+    EXPECT_EQ(entry.value(QStringLiteral("downloadCount")).toInt(), 0);
+    EXPECT_TRUE(recorder.withCode(-1).isEmpty()) << "the running picture goes on";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !recorder.withCode(1).isEmpty(); }, 20000));
+    EXPECT_DOUBLE_EQ(recorder.withCode(1).first().value(QStringLiteral("chappercent")).toDouble(), 1.0);
 }
 
 TEST_F(ComicQueueTest, AServiceTextNeverNamesThePath)

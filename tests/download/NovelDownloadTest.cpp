@@ -13,6 +13,7 @@
 #include "reader/engine/data/ContentsService.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,31 @@ TEST(DownloadHistoryTest, CacheLatestQueuesWhatIsStoredAndNotDownloaded)
     EXPECT_EQ(QKDownloadComicManager::sharedInstance().comicDownloadTaskCount(41), 2);
     EXPECT_TRUE(QKDownloadNovelManager::sharedInstance().hasTask(51));
     // The directory request runs on a global queue; it ends before the process does.
+    platform::Dispatch::waitForGlobalQueues();
+    QCoreApplication::processEvents();
+}
+
+TEST(DownloadHistoryTest, CacheLatestRunsOnItsBackgroundQueueAndTheQueuesChangeOnTheMainThread)
+{
+    platform::Reachability::shared().setStatus(platform::Reachability::ViaMobileData);
+    QKDownloadAudioManager &audioQueue = QKDownloadAudioManager::sharedInstance();
+    DownloadHistoryService &history = DownloadHistoryService::sharedInstance();
+    Album album;
+    album.albumId = 32;
+    history.addAlbum(album);
+    AlbumService::sharedInstance().saveAlbumAudios(
+        32, {QVariantMap{{QStringLiteral("chapterId"), 320}, {QStringLiteral("albumId"), 32},
+                         {QStringLiteral("fileName"), QStringLiteral("https://example.org/320.mp3")}}});
+    Novel novel;
+    novel.novelId = 52;
+    history.addNovel(novel);
+    // The novel registry is first asked for on the job's queue: it still lives on the
+    // main thread, where its tasks and their notices are handled.
+    history.clickToCacheAll();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return audioQueue.albumDownloadTaskCount(32) == 1 && QKDownloadNovelManager::sharedInstance().hasTask(52);
+    }, 10000));
+    EXPECT_EQ(QKDownloadNovelManager::sharedInstance().thread(), QThread::currentThread());
     platform::Dispatch::waitForGlobalQueues();
     QCoreApplication::processEvents();
 }

@@ -150,6 +150,23 @@ TEST_F(ResumableTransferTest, RedirectsAreFollowedOnlyToWebAddresses)
     EXPECT_EQ(run(request).outcome, ResumableTransfer::Done);
     EXPECT_EQ(readAll(request.finalPath), file.body);
 
+    // A cut transfer through the redirect keeps its record under the address it was
+    // asked for, and resumes through that address again.
+    file.body = bodyOf(60000);
+    file.cutAfter = 25000;
+    server.serveFile("/real.mp3", file);
+    request.finalPath = folder + QStringLiteral("/second.bin");
+    EXPECT_EQ(run(request).outcome, ResumableTransfer::Failed);
+    const auto record = ResumeRecord::read(request.recordPath);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->url, request.url);
+    EXPECT_EQ(run(request).outcome, ResumableTransfer::Done);
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests.at(requests.size() - 2).path, "/moved.mp3");
+    EXPECT_EQ(requests.at(requests.size() - 2).header("range"), "bytes=25000-");
+    EXPECT_EQ(readAll(request.finalPath), file.body);
+
     request = requestFor("/local.mp3");
     request.finalPath = folder + QStringLiteral("/other.bin");
     EXPECT_EQ(run(request).outcome, ResumableTransfer::Failed);
