@@ -109,10 +109,25 @@ void BookShelfListViewModel::reload()
     publish(std::move(list));
 }
 
+namespace {
+
+BookShelfListViewModel::DownloadList &downloadList()
+{
+    static BookShelfListViewModel::DownloadList list;
+    return list;
+}
+
+} // namespace
+
+void BookShelfListViewModel::setDownloadList(DownloadList list)
+{
+    downloadList() = std::move(list);
+}
+
 void BookShelfListViewModel::reloadDownloadData()
 {
-    // The download lists join with the download store; until then they are empty.
-    publish({});
+    const auto entries = downloadList().entries;
+    publish(entries ? entries(m_currentPocket) : QList<MyNovel>{});
 }
 
 void BookShelfListViewModel::loadOnlineBooks4Fource(bool force)
@@ -182,8 +197,16 @@ void BookShelfListViewModel::loadComicVisits()
 
 void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
 {
-    if (entries.isEmpty() || m_listType == Downloads)
+    if (entries.isEmpty())
         return;
+    if (m_listType == Downloads) {
+        if (const auto remove = downloadList().remove) {
+            remove(entries);
+            reloadDownloadData();
+            m_interfaceResult.sendNext(QStringLiteral("200"));
+        }
+        return;
+    }
     QList<std::shared_ptr<LocalNovel>> local;
     QList<std::shared_ptr<Novel>> online;
     QList<MyNovel> comics;

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class NovelViewsGetClient;
@@ -55,6 +56,15 @@ public:
     void loadOnlineBooks4Fource(bool force);
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
+
+    // The downloads page's list (for the chosen download pocket) and its deletion with
+    // the downloaded data; the download history installs them. Without them the page
+    // is empty and deletes nothing.
+    struct DownloadList {
+        std::function<QList<MyNovel>(const std::shared_ptr<Pocket> &pocket)> entries;
+        std::function<void(const QList<MyNovel> &entries)> remove;
+    };
+    static void setDownloadList(DownloadList list);
 
 private:
     QList<MyNovel> buildFavourites() const;

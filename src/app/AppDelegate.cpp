@@ -13,6 +13,7 @@
 #include "comics/reader/store/ComicsService.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "app/Downloads.h"
 #include "app/Openers.h"
 #include "app/SdkSettings.h"
 #include "data/api/ApiContext.h"
@@ -105,6 +106,7 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     AppService::setComicReaderOrientationQuery(
         [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });
     BookShelfReaderShelf::install();
+    app::installDownloads();
     step("bookshelfData");
 
     AppService::appInitData(countryCode);

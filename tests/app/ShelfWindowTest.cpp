@@ -25,6 +25,7 @@
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "account/AccountService.h"
+#include "download/DownloadHistoryService.h"
 #include "account/AccountViewModel.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -36,6 +37,8 @@
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/Article.h"
+#include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/ReadingRecord.h"
@@ -444,6 +447,45 @@ TEST_F(ShelfWindow, TheDownloadsPageShowsTheCacheBarInPlaceOfTheTabBar)
     ASSERT_NE(shelf()->selectBottomView(), nullptr);
     tapWidget(shelf()->navRightBtn());
     EXPECT_NE(shelf()->clickDownloadAllView(), nullptr);
+}
+
+TEST_F(ShelfWindow, TheDownloadsPageListsTheHistoryItsBarCachesTheNewestAndEditModeDeletes)
+{
+    signIn();
+    Novel novel;
+    novel.novelId = 1001;
+    novel.novelName = QStringLiteral("星海拾光录");
+    DownloadHistoryService::sharedInstance().addNovel(novel);
+    ASSERT_NE(openShelf(), nullptr);
+    ZRSegmentView *segment = shelf()->topMenuView();
+    tap(segment->mapTo(delegate.window(), QPoint(segment->width() * 3 / 4, segment->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    ASSERT_TRUE(waitFor([&] { return gridTitles().contains(QStringLiteral("星海拾光录")); }))
+        << gridTitles().join(QStringLiteral(",")).toStdString();
+
+    // The bar queues every stored chapter not yet downloaded; with none stored the
+    // directory comes first.
+    ASSERT_NE(shelf()->clickDownloadAllView(), nullptr);
+    tapWidget(shelf()->clickDownloadAllView());
+    ASSERT_TRUE(waitFor([&] {
+        for (const Article &article : ContentsService::sharedInstance().articlesWithBook(1001))
+            if (article.isDownload != 0)
+                return true;
+        return false;
+    }));
+    shot(QStringLiteral("shelf_downloads_phone.png"));
+
+    step(2s);  // the tip goes
+    tapWidget(shelf()->navRightBtn());
+    ASSERT_NE(shelf()->selectBottomView(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("星海拾光录")) != nullptr; }));
+    tapWidget(cellTitled(QStringLiteral("星海拾光录")));
+    tapWidget(shelf()->selectBottomView()->deleteButton());
+    tapAlertButton(1);
+    ASSERT_TRUE(waitFor([&] { return !gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    EXPECT_FALSE(DownloadHistoryService::sharedInstance().getNovel(1001));
+    for (const Article &article : ContentsService::sharedInstance().articlesWithBook(1001))
+        EXPECT_EQ(article.isDownload, 0);
 }
 
 struct TabletShelfWindow : ShelfWindow {

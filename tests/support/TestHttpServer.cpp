@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <mutex>
 
 namespace testsupport {
@@ -84,6 +86,13 @@ ScriptedResponse ScriptedResponse::dropped()
     return r;
 }
 
+ScriptedResponse ScriptedResponse::redirect(const QByteArray &location, int status)
+{
+    ScriptedResponse r = raw("moved", status);
+    r.headers.append({"Location", location});
+    return r;
+}
+
 ScriptedResponse ScriptedResponse::dripping(int everyMs, qint64 length)
 {
     ScriptedResponse r;
@@ -100,6 +109,11 @@ QByteArray reasonPhrase(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 416: return "Range Not Satisfiable";
     case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
@@ -192,6 +206,37 @@ QByteArray serialize(const ScriptedResponse &response, bool closeAfter, bool hea
     return out;
 }
 
+// The answer of a served file to one request; `cut` says whether this one is cut off.
+ScriptedResponse answerFile(const ServedFile &file, const RecordedRequest &request, bool cut)
+{
+    if (file.status != 200)
+        return ScriptedResponse::raw("<html>error " + QByteArray::number(file.status) + "</html>", file.status,
+                                     "text/html");
+    ScriptedResponse r;
+    r.chunkBytes = file.chunkBytes;
+    r.chunkDelayMs = file.chunkDelayMs;
+    r.cutAfter = cut ? file.cutAfter : -1;
+    r.headers = {{"Content-Type", "application/octet-stream"}, {"ETag", file.etag}, {"Accept-Ranges", "bytes"}};
+    const QByteArray range = request.header("range");
+    const QByteArray ifRange = request.header("if-range");
+    qint64 from = 0;
+    if (!file.ignoreRange && range.startsWith("bytes=") && range.endsWith('-') && (ifRange.isEmpty() || ifRange == file.etag))
+        from = range.mid(6, range.size() - 7).toLongLong();
+    if (from > 0) {
+        if (from >= file.body.size()) {
+            ScriptedResponse refused = ScriptedResponse::raw({}, 416);
+            refused.headers.append({"Content-Range", "bytes */" + QByteArray::number(file.body.size())});
+            return refused;
+        }
+        r.status = 206;
+        r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + '-' +
+                                               QByteArray::number(file.body.size() - 1) + '/' +
+                                               QByteArray::number(file.body.size())});
+    }
+    r.body = file.body.mid(from);
+    return r;
+}
+
 } // namespace
 
 struct TestHttpServer::Impl {
@@ -206,6 +251,8 @@ struct TestHttpServer::Impl {
     bool recording = true;
     QList<RecordedRequest> requests;
     QHash<QByteArray, QList<ScriptedResponse>> routes;
+    QHash<QByteArray, ServedFile> files;
+    QHash<QByteArray, int> fileAnswers;  // answers given per served file
     Handler handler;
 
     ScriptedResponse answerFor(const RecordedRequest &request)
@@ -215,6 +262,11 @@ struct TestHttpServer::Impl {
             std::lock_guard lock(mutex);
             if (recording)
                 requests.append(request);
+            if (auto file = files.find(request.path);
+                file != files.end() && (request.method == "GET" || request.method == "HEAD")) {
+                const int answered = fileAnswers[request.path]++;
+                return answerFile(*file, request, answered < file->cutCount);
+            }
             auto it = routes.find(request.method + ' ' + request.path);
             if (it != routes.end() && !it->isEmpty())
                 return it->size() > 1 ? it->takeFirst() : it->first();
@@ -223,6 +275,35 @@ struct TestHttpServer::Impl {
         if (fallback)
             return fallback(request);
         return ScriptedResponse::envelope(404, {}, 404, QStringLiteral("no route"), 404);
+    }
+
+    // The head at once, then the body in chunks (one per tick), closing the
+    // connection where a cut-off falls.
+    static void sendPaced(QPointer<QTcpSocket> target, const ScriptedResponse &response, bool closeAfter)
+    {
+        target->write(serialize(response, closeAfter, true));
+        const QByteArray body = response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
+        const bool cut = response.cutAfter >= 0 && response.cutAfter < response.body.size();
+        const qsizetype chunk = response.chunkBytes > 0 ? response.chunkBytes : body.size();
+        auto offset = std::make_shared<qsizetype>(0);
+        auto step = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> self = step;
+        *step = [target, body, chunk, offset, cut, closeAfter, delay = response.chunkDelayMs, self] {
+            if (!target)
+                return;
+            if (*offset < body.size()) {
+                target->write(body.mid(*offset, chunk));
+                *offset += chunk;
+            }
+            if (*offset >= body.size()) {
+                if (cut || closeAfter)
+                    target->disconnectFromHost();
+                return;
+            }
+            // The timer holds the step; the step holds itself only weakly.
+            QTimer::singleShot(delay, target.data(), [next = self.lock()] { (*next)(); });
+        };
+        (*step)();
     }
 
     void serve(QTcpSocket *socket)
@@ -241,6 +322,10 @@ struct TestHttpServer::Impl {
                         return;
                     if (response.drop) {
                         target->abort();
+                        return;
+                    }
+                    if (!headOnly && (response.chunkBytes > 0 || response.cutAfter >= 0)) {
+                        sendPaced(target, response, closeAfter);
                         return;
                     }
                     target->write(serialize(response, closeAfter, headOnly));
@@ -329,6 +414,13 @@ void TestHttpServer::route(const QByteArray &method, const QByteArray &path, con
 {
     std::lock_guard lock(d->mutex);
     d->routes[method + ' ' + path] = {response};
+}
+
+void TestHttpServer::serveFile(const QByteArray &path, const ServedFile &file)
+{
+    std::lock_guard lock(d->mutex);
+    d->files[path] = file;
+    d->fileAnswers[path] = 0;
 }
 
 void TestHttpServer::setHandler(Handler handler)

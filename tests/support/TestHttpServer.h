@@ -38,6 +38,12 @@ struct ScriptedResponse {
     int delayMs = 0;       // wait this long before answering
     bool drop = false;     // close the connection without answering
     int dripMs = 0;        // send the head, then one byte of the body every dripMs, never ending
+    // Throttling: the body goes out `chunkBytes` at a time, one chunk every `chunkDelayMs`.
+    int chunkBytes = 0;
+    int chunkDelayMs = 0;
+    // A cut-off: after this many bytes of the body the connection is closed (the head
+    // still promises the whole body). Negative: the whole body is sent.
+    qint64 cutAfter = -1;
 
     ScriptedResponse &withHeader(const QByteArray &name, const QByteArray &value);
     ScriptedResponse &withDelay(int ms);
@@ -49,8 +55,26 @@ struct ScriptedResponse {
     static ScriptedResponse envelope(int httpCode, const QVariant &data = {}, int errorCode = 0,
                                      const QString &msg = {}, int status = 200);
     static ScriptedResponse dropped();
+    // An answer of `status` that sends the client on to `location`.
+    static ScriptedResponse redirect(const QByteArray &location, int status = 302);
     // A 200 head promising `length` bytes, then a byte now and then for as long as the client listens.
     static ScriptedResponse dripping(int everyMs, qint64 length = 1 << 20);
+};
+
+// A file served as a web server serves downloads: GET and HEAD, "Range: bytes=N-"
+// answered with 206 and "Content-Range" while "If-Range" names the current validator (or
+// is absent), the whole body with 200 otherwise, an "ETag", and the throttling and
+// cut-offs of ScriptedResponse. The first `cutCount` answers are cut after `cutAfter`
+// bytes of their body. A `status` other than 200 answers that status with an error body.
+struct ServedFile {
+    QByteArray body;
+    QByteArray etag = "\"v1\"";
+    int status = 200;
+    int chunkBytes = 0;
+    int chunkDelayMs = 0;
+    qint64 cutAfter = -1;
+    int cutCount = 1;
+    bool ignoreRange = false;  // answers 200 with the whole body whatever is asked
 };
 
 class TestHttpServer {
@@ -74,6 +98,9 @@ public:
     // Answers `method` on `path` with `response` from now on, in place of whatever was
     // scripted for it before.
     void route(const QByteArray &method, const QByteArray &path, const ScriptedResponse &response);
+    // Serves `file` on `path` (encoded, without query) from now on, ahead of the routes.
+    void serveFile(const QByteArray &path, const ServedFile &file);
+
     // Answers whatever no route answers. The handler runs on the server's thread until
     // the server is destroyed: it must not capture what goes before the server does
     // (a fixture's other members); such state belongs in routes.

@@ -1,0 +1,87 @@
+#pragma once
+// One file transfer that survives interruption. The body streams into a part file next
+// to the resume record (`recordPath` + ".part"); an interrupted transfer leaves both,
+// and the next transfer of the same address asks only for the rest ("Range" with
+// "If-Range" naming the validator): a 206 that starts where the part file ends is
+// appended, a 200 (the file changed, or the server ignores ranges) starts again. A
+// transfer counts as done only for a 2xx answer (206 when resuming) whose body has the
+// expected length; then the part file is renamed into place and the record removed. An
+// error answer's body is never written anywhere.
+//
+// Only http and https addresses are fetched, redirects included (at most five). The
+// transfer goes through the network session it is given, never with the service's
+// cookie or credentials: cookies are neither sent nor stored and no authentication is
+// answered. Main thread only.
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class ResumableTransfer : public QObject {
+    Q_OBJECT
+public:
+    enum Outcome { Done = 0, Failed = 1, Cancelled = 2 };
+
+    struct Request {
+        QString url;         // the address as given; the record's key
+        QString finalPath;   // where the finished file goes
+        QString recordPath;  // the resume record; the part file lies beside it
+        QList<QPair<QByteArray, QByteArray>> headers;
+        int timeoutMs = 0;   // without progress for this long the transfer fails; 0: none
+    };
+
+    ResumableTransfer(QNetworkAccessManager &session, Request request, QObject *parent = nullptr);
+    ~ResumableTransfer() override;
+
+    const Request &request() const { return m_request; }
+    // The byte offset the transfer asked to start at (0 for a fresh one).
+    qint64 resumedFrom() const { return m_resumeFrom; }
+
+    void start();
+    // Stops the transfer; with `keepResumeData` its record and part file stay for the
+    // next time, otherwise both are deleted. finished(Cancelled) follows at once.
+    void cancel(bool keepResumeData);
+
+    static QString partPath(const QString &recordPath) { return recordPath + QStringLiteral(".part"); }
+    // Deletes a record and its part file.
+    static void discardResumeData(const QString &recordPath);
+
+Q_SIGNALS:
+    // Bytes of the whole file so far and its expected length (-1 while unknown).
+    void progress(qint64 received, qint64 total);
+    void finished(int outcome, const QString &error);
+
+private:
+    void send(const QUrl &url);
+    bool takeHead();
+    void onReadyRead();
+    void onFinished();
+    void finish(int outcome, const QString &error);
+    void keepResumeData();
+    void dropReply();
+
+    QNetworkAccessManager &m_session;
+    Request m_request;
+    QNetworkReply *m_reply = nullptr;
+    std::unique_ptr<QFile> m_part;
+    QByteArray m_validator;
+    qint64 m_resumeFrom = 0;
+    qint64 m_offset = 0;     // bytes in the part file before this answer's body
+    qint64 m_received = 0;   // bytes of this answer's body
+    qint64 m_expected = -1;  // the whole file's length
+    qint64 m_recordedAt = 0; // the bytes the record on disk vouches for
+    int m_redirects = 0;
+    bool m_headTaken = false;
+    bool m_failedHead = false;
+    QString m_headError;
+    bool m_ended = false;
+};
