@@ -26,6 +26,7 @@
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
 #include "platform/Device.h"
+#include "platform/Label.h"
 #include "reader/menus/PercentMenuView.h"
 #include "reader/menus/ReaderBottomActionView.h"
 #include "reader/menus/TopActionMenuView.h"

@@ -8,6 +8,8 @@
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
 
+#include <QVariantMap>
+
 #include <memory>
 
 namespace platform {

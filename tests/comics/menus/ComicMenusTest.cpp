@@ -13,9 +13,9 @@
 #include "comics/reader/store/ComicsReaderStyleService.h"
 #include "data/api/ApiResponse.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 #include "reader/menus/PercentMenuView.h"
 #include "reader/menus/ReaderBottomActionView.h"
-#include "shell/AppService.h"
 
 #include <QSignalSpy>
 
@@ -138,7 +138,7 @@ TEST(ComicBottomBar, TogglesReportEachFlipAndTheDirectoryOnlyTaps)
     EXPECT_FALSE(bar.categoryBtn()->getIsSelected());
 }
 
-TEST(ComicBrightnessBoard, StartsFromAValidStoredValueAndDims)
+TEST(ComicBrightnessBoard, StartsFromAValidStoredValueAndStoresTheSlider)
 {
     ComicsReaderStyleService &styles = ComicsReaderStyleService::sharedInstance();
     const struct {
@@ -152,15 +152,13 @@ TEST(ComicBrightnessBoard, StartsFromAValidStoredValueAndDims)
         EXPECT_FLOAT_EQ(styles.floatForReaderStyle(ComicsReaderStyleService::Brightness), c.expected) << c.stored;
     }
 
-    AppService::sharedInstance().buildGrayView();
+    // The overlay itself lives in the window; the window test watches it follow.
     ComicBrightnessView board(QRectF(0, 0, 375, ComicBrightnessView::kHeight));
     board.slider()->setValue(1.0);
     board.sliderValueChanged();
-    ASSERT_NE(AppService::sharedInstance().grayView(), nullptr);
-    EXPECT_EQ(AppService::sharedInstance().grayView()->backgroundColor().color().alphaF(), 0.0);
+    EXPECT_FLOAT_EQ(styles.floatForReaderStyle(ComicsReaderStyleService::Brightness), 1.0f);
     board.slider()->setValue(0.0);
     board.sliderDragUp();
-    EXPECT_GT(AppService::sharedInstance().grayView()->backgroundColor().color().alphaF(), 0.7);
     EXPECT_FLOAT_EQ(styles.floatForReaderStyle(ComicsReaderStyleService::Brightness),
                     float(ComicBrightnessView::kMinimumValue));
 }
