@@ -46,7 +46,7 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
         AppWindowTest::SetUp();
     }
     void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
-    QString suffix() const { return GetParam() == platform::Idiom::Pad ? QStringLiteral("tablet") : QStringLiteral("phone"); }
+    QString suffix() const { return GetParam() == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
 
     ComicsReaderViewController *reader() const
     {
@@ -161,7 +161,7 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
     EXPECT_TRUE(waitFor([&] { return !menu() && !model().isShowCommonMenu(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Idioms, ComicMenuWindow, ::testing::Values(platform::Idiom::Phone, platform::Idiom::Pad),
-                         [](const auto &info) { return info.param == platform::Idiom::Pad ? "Tablet" : "Phone"; });
+INSTANTIATE_TEST_SUITE_P(Idioms, ComicMenuWindow, ::testing::Values(platform::Idiom::Phone, platform::Idiom::Tablet),
+                         [](const auto &info) { return info.param == platform::Idiom::Tablet ? "Tablet" : "Phone"; });
 
 } // namespace comicmenuwindowtest

@@ -3,12 +3,15 @@
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "reader/menus/PercentMenuView.h"
 #include "reader/menus/ReaderBottomActionView.h"
 #include "shell/AppService.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -19,6 +22,22 @@ constexpr qreal kStripHeight = 44;
 QString glyph(char16_t code)
 {
     return QString(QChar(code));
+}
+
+QImage sunImage()
+{
+    QImage image(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(20, 20), 7, 7);
+    for (int ray = 0; ray < 8; ++ray) {
+        const QLineF line = QLineF::fromPolar(17, ray * 45.0).translated(20, 20);
+        painter.drawLine(QLineF(QLineF::fromPolar(12, ray * 45.0).translated(20, 20).p2(), line.p2()));
+    }
+    return image;
 }
 
 QString local(const char16_t *text)
@@ -38,7 +57,13 @@ ComicReaderBottomActionMenuView::ComicReaderBottomActionMenuView(QWidget *parent
 
     const ComicsConfigurationer &settings = ComicsConfigurationer::sharedInstance();
     m_brightnessBtn = toggle(&ComicReaderBottomActionMenuView::brightnessSignal);
-    m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, local(u"亮度"), local(u"亮度"));
+    if (QFontMetricsF(IcomoonIcon::iconFontWithSize(20)).inFont(QChar(0xE900))) {
+        m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, local(u"亮度"), local(u"亮度"));
+    } else {
+        // The icon font in the bundle has no sun: a drawn one stands in.
+        const QImage sun = sunImage();
+        m_brightnessBtn->setNormalImage(sun, sun, Qt::white, local(u"亮度"), Qt::white, local(u"亮度"));
+    }
 
     m_categoryBtn = new ReaderBottomActionView(QRectF(kButtonSide, 0, kButtonSide, kButtonSide), m_contentView);
     m_categoryBtn->setNormalIconText(glyph(0xE902), Qt::white, glyph(0xE902), Qt::white, local(u"目录"), local(u"目录"));
