@@ -23,6 +23,7 @@
 #include "author/phone/AuthorScreens.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
+#include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
@@ -304,6 +305,9 @@ void installNovelReader(HubOpeners &openers)
                                                  .value<std::shared_ptr<ComicsReaderViewModel>>();
                                return reader ? ComicReaderMenuViewController::instanceWithViewModel(reader) : nullptr;
                            });
+    openers.screens.insert(ComicDirectoryViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(ComicDirectoryViewController::instanceWithArguments(arguments));
+    });
 }
 
 // The wallet's pages by the names the Mine pages, the settings, the detail pages, the
