@@ -10,6 +10,8 @@
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 
+#include "comics/menus/ComicDirectoryViewController.h"
+#include "comics/menus/ComicDirectoryViewModel.h"
 #include "comics/menus/ComicPercentMenuView.h"
 #include "comics/menus/ComicPercentMenuViewModel.h"
 #include "comics/menus/ComicReaderBottomActionMenuView.h"
@@ -25,6 +27,9 @@
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
+#include "comics/detail/screens/ComicsDetailDirCells.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "reader/menus/PercentMenuView.h"
@@ -159,6 +164,59 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
     ASSERT_TRUE(menu());
     tap(menu()->centerView());
     EXPECT_TRUE(waitFor([&] { return !menu() && !model().isShowCommonMenu(); }));
+}
+
+TEST_P(ComicMenuWindow, DirectoryReversesAndReopensTheReaderAtTheChosenChaptersFirstPicture)
+{
+    ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::PagerFlipType, qint64(0));
+    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+                            ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
+                            nullptr);
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
+    openMenu();
+    ComicsReaderViewController *const readerScreen = reader();
+    tap(menu()->bottomActionMenuView()->categoryBtn());
+    const auto directory = [] {
+        return qobject_cast<ComicDirectoryViewController *>(AppService::rootController()->topViewController());
+    };
+    ASSERT_TRUE(waitFor([&] { return directory() && !AppService::rootController()->isTransitioning(); }));
+    ComicDirectoryViewController *page = directory();
+    const auto firstTitle = [&] {
+        return page->viewModel()->chapterArray().first().toMap().value(QStringLiteral("pathName")).toString();
+    };
+    ASSERT_TRUE(waitFor([&] { return page->headerView() && !page->viewModel()->chapterArray().isEmpty(); }));
+    const qsizetype count = page->viewModel()->chapterArray().size();
+    EXPECT_EQ(page->headerView()->descLabel()->text(), QStringLiteral("正序"));
+    EXPECT_NE(firstTitle(), QStringLiteral("c1")) << "the stored order is newest first";
+    const auto marked = [&](int item) {
+        auto *tile = qobject_cast<ComicsDetailDirContentCollectionViewCell *>(
+            page->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(item, 1)));
+        return tile && tile->selectedBGView()->isVisible();
+    };
+    shoot(QStringLiteral("comic_directory_stored"));
+
+    tap(page->headerView()->orderButton());
+    ASSERT_EQ(directory(), page);
+    ASSERT_EQ(page->viewModel()->chapterArray().size(), count);
+    EXPECT_EQ(page->headerView()->descLabel()->text(), QStringLiteral("倒序"));
+    EXPECT_EQ(firstTitle(), QStringLiteral("c1"));
+    ASSERT_TRUE(waitFor([&] { return marked(0); })) << "the chapter being read is marked";
+    EXPECT_FALSE(marked(1));
+    shoot(QStringLiteral("comic_directory_reversed"));
+
+    // The second chapter, now the second tile.
+    ASSERT_GT(count, 1);
+    tapFound([&]() -> QWidget * { return page->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 1)); });
+    ASSERT_TRUE(waitFor([&] { return reader() == readerScreen && !AppService::rootController()->isTransitioning(); }));
+    EXPECT_EQ(record()->pathName, QStringLiteral("c2"));
+    EXPECT_EQ(record()->picIndex, 0);
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
+    auto *flow = qobject_cast<ComicFlowContentReaderViewController *>(reader()->pagerVC());
+    ASSERT_NE(flow, nullptr);
+    // The strip stands where the stored position points: the chosen chapter's first picture.
+    EXPECT_EQ(flow->indexPath(), std::optional(model().contentViewModel().getRecordIndexPath()));
+    EXPECT_EQ(flow->indexPath()->row, 0);
+    EXPECT_EQ(record()->pathName, QStringLiteral("c2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, ComicMenuWindow, ::testing::Values(platform::Idiom::Phone, platform::Idiom::Tablet),

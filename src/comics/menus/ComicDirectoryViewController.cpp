@@ -35,8 +35,8 @@ using LocalStringHook::localString;
 
 // --- Header ---------------------------------------------------------------------------------------
 
-ComicDirctoryCollectionReusableView::ComicDirctoryCollectionReusableView(QWidget *parent)
-    : platform::CollectionReusableView(QString(), parent), m_titleLabel(DetailLook::label(15, DetailLook::grey(0.2))),
+ComicDirctoryCollectionReusableView::ComicDirctoryCollectionReusableView(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionReusableView(reuseIdentifier, parent), m_titleLabel(DetailLook::label(15, DetailLook::grey(0.2))),
       m_timeLabel(DetailLook::label(12, DetailLook::grey(0.6))), m_descLabel(DetailLook::label(12, DetailLook::grey(0.4))),
       m_iconLabel(DetailLook::label(12, DetailLook::grey(0.4))), m_orderButton(new platform::Button)
 {
@@ -115,9 +115,6 @@ ComicDirectoryViewController::~ComicDirectoryViewController()
 {
     for (platform::reactive::Disposable &subscription : m_subscriptions)
         subscription.dispose();
-    // The kept header may be out of the grid (scrolled away) and then has no parent.
-    if (m_headerView && !m_headerView->parentWidget())
-        delete m_headerView.data();
 }
 
 qreal ComicDirectoryViewController::sectionFooterHeight(qint64 chapterCount, int colCount, qreal screenHeight)
@@ -142,6 +139,8 @@ void ComicDirectoryViewController::viewDidLoad()
     m_collectionView = new QKCollectionView(contentView()->bounds());
     m_collectionView->setBackgroundColor(Qt::white);
     m_collectionView->registerClass<ComicsDetailDirContentCollectionViewCell>(ComicsDetailDirContentCollectionViewCell::reuseId);
+    m_collectionView->registerSupplementaryClass<ComicDirctoryCollectionReusableView>(
+        platform::CollectionElementKind::sectionHeader, kHeaderId);
     m_collectionView->registerSupplementaryClass<LibraryCommendPagerFooterView>(platform::CollectionElementKind::sectionFooter,
                                                                                kFooterId);
     m_collectionView->setEnableRefresh(true);
@@ -224,11 +223,14 @@ ComicDirectoryViewController::viewForSupplementaryElementOfKind(platform::Collec
     if (kind == platform::CollectionElementKind::sectionHeader) {
         if (indexPath.section != 1)
             return nullptr;
-        if (!m_headerView) {
-            m_headerView = new ComicDirctoryCollectionReusableView;
-            m_headerView->setDelegate(this);
-            m_headerView->setIsDesc(!m_viewModel->isAsc());
-        }
+        // The grid hands back its one header on every reload; the order it shows is the model's.
+        auto *header = static_cast<ComicDirctoryCollectionReusableView *>(
+            collectionView->dequeueReusableSupplementaryView(kind, kHeaderId, indexPath));
+        if (!header)
+            return nullptr;
+        m_headerView = header;
+        header->setDelegate(this);
+        header->setIsDesc(!m_viewModel->isAsc());
         const QDateTime updated = m_detailModel->lastUpdateTime;
         m_headerView->conifgCellData(QStringLiteral("目录列表"), m_viewModel->chapterArray().size(),
                                      updated.isValid() ? updated.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))

@@ -33,7 +33,7 @@ public:
 class ComicDirctoryCollectionReusableView : public platform::CollectionReusableView {
     Q_OBJECT
 public:
-    explicit ComicDirctoryCollectionReusableView(QWidget *parent = nullptr);
+    explicit ComicDirctoryCollectionReusableView(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
     void conifgCellData(const QString &title, qint64 totalChaps, const QString &timeLabelText);
     // Shows the order `isDesc` stands for without telling the delegate.
     void setIsDesc(bool isDesc);
