@@ -32,9 +32,9 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
-#include "reader/menus/PercentMenuView.h"
-#include "reader/menus/ReaderBottomActionView.h"
-#include "reader/menus/TopActionMenuView.h"
+#include "foundation/widgets/MenuSlider.h"
+#include "foundation/widgets/ReaderBottomActionView.h"
+#include "foundation/widgets/MenuBadgeView.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
@@ -137,6 +137,14 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
     ComicReaderBottomActionMenuView *bottom = menu()->bottomActionMenuView();
     tap(bottom->brightnessBtn());
     ASSERT_TRUE(waitFor([&] { return brightness() != nullptr; }));
+    // The overlay fades in as the reader opens; the slider is for after that.
+    const auto overlayAlpha = [] {
+        platform::View *overlay = AppService::sharedInstance().grayView();
+        return overlay ? overlay->backgroundColor().color().alphaF() : -1.0;
+    };
+    const double entered =
+        0.8 * (1 - ComicsReaderStyleService::sharedInstance().floatForReaderStyle(ComicsReaderStyleService::Brightness));
+    ASSERT_TRUE(waitFor([&] { return qAbs(overlayAlpha() - entered) < 0.01; }));
     tap(onSlider(brightness()->slider(), 0.5));
     const float stored = ComicsReaderStyleService::sharedInstance().floatForReaderStyle(ComicsReaderStyleService::Brightness);
     EXPECT_NEAR(stored, 0.5, 0.02);

@@ -6,7 +6,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "reader/menus/PercentMenuView.h"
+#include "foundation/widgets/MenuSlider.h"
 
 #include <QPointer>
 

@@ -6,8 +6,8 @@
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
-#include "reader/menus/PercentMenuView.h"
-#include "reader/menus/ReaderBottomActionView.h"
+#include "foundation/widgets/MenuSlider.h"
+#include "foundation/widgets/ReaderBottomActionView.h"
 #include "shell/AppService.h"
 
 #include <QFontMetricsF>

@@ -9,7 +9,8 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "reader/menus/TopActionMenuView.h"
+#include "foundation/widgets/MenuBadgeView.h"
+#include "foundation/widgets/MenuImageButton.h"
 
 #include <QPointer>
 
@@ -94,14 +95,14 @@ ComicReaderTopActionMenuView::ComicReaderTopActionMenuView(std::shared_ptr<Comic
                                                                           : QStringLiteral("menu_bg_hp.png"));
     setBackgroundColor(tile.isNull() ? QBrush(QColor(0, 0, 0, 204)) : QBrush(tile));
 
-    m_returnBtn = TopActionMenuView::createButtonWithNormalImage(QStringLiteral("reader_top_return_btn.png"),
+    m_returnBtn = MenuImageButton::create(QStringLiteral("reader_top_return_btn.png"),
                                                                  QStringLiteral("reader_top_return_2_btn.png"), this);
     m_commentBtn = new platform::Button(this);
     m_commentBtn->setTitle(IcomoonIcon::commentSquareOWithSize(kGlyphSize).code());
     m_commentBtn->setTitleFont(IcomoonIcon::iconFontWithSize(kGlyphSize));
     m_commentBtn->setTitleColor(Qt::white, platform::Button::State::Normal);
     m_commentBtn->setTitleColor(kOrange, platform::Button::State::Highlighted);
-    m_shareBtn = TopActionMenuView::createButtonWithNormalImage(QStringLiteral("audio_share.png"),
+    m_shareBtn = MenuImageButton::create(QStringLiteral("audio_share.png"),
                                                                 QStringLiteral("audio_share.png"), this);
     if (platform::imageNamed(QStringLiteral("audio_share.png")).isNull()) {
         // Without the picture in the bundle the share glyph stands in.
@@ -110,7 +111,7 @@ ComicReaderTopActionMenuView::ComicReaderTopActionMenuView(std::shared_ptr<Comic
         m_shareBtn->setImage(IcomoonIcon::imageSizeColorOfShareSquareOFont(QSizeF(22, 22), kOrange, kGlyphSize),
                              platform::Button::State::Highlighted);
     }
-    m_downloadBtn = TopActionMenuView::createButtonWithNormalImage(QStringLiteral("reader_top_download_btn.png"),
+    m_downloadBtn = MenuImageButton::create(QStringLiteral("reader_top_download_btn.png"),
                                                                    QStringLiteral("reader_top_download_2_btn.png"), this);
     m_markBtn = new platform::Button(this);
     m_markBtn->setTitle(IcomoonIcon::heartWithSize(kGlyphSize).code());

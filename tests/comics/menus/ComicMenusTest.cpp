@@ -14,8 +14,8 @@
 #include "data/api/ApiResponse.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
-#include "reader/menus/PercentMenuView.h"
-#include "reader/menus/ReaderBottomActionView.h"
+#include "foundation/widgets/MenuSlider.h"
+#include "foundation/widgets/ReaderBottomActionView.h"
 
 #include <QSignalSpy>
 
