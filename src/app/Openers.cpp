@@ -23,7 +23,10 @@
 #include "author/phone/AuthorScreens.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
+#include "comics/menus/ComicDirectoryViewController.h"
+#include "comics/menus/ComicReaderMenuViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
+#include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
 #include "comics/detail/screens/ComicsListViewController.h"
 #include "comments/model/CmtDetailViewModel.h"
@@ -296,6 +299,15 @@ void installNovelReader(HubOpeners &openers)
                              const std::shared_ptr<ComicsChaps> &chapter) -> platform::ViewController * {
         return comic ? ComicsReaderViewController::instanceWithComics(comic, chapter) : nullptr;
     };
+    openers.screens.insert(ComicsReaderViewController::kMenuName,
+                           [](const QVariantMap &arguments) -> platform::ViewController * {
+                               auto reader = arguments.value(QStringLiteral("viewModel"))
+                                                 .value<std::shared_ptr<ComicsReaderViewModel>>();
+                               return reader ? ComicReaderMenuViewController::instanceWithViewModel(reader) : nullptr;
+                           });
+    openers.screens.insert(ComicDirectoryViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(ComicDirectoryViewController::instanceWithArguments(arguments));
+    });
 }
 
 // The wallet's pages by the names the Mine pages, the settings, the detail pages, the

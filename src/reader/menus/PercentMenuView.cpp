@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "foundation/widgets/MenuSlider.h"
 #include "reader/menus/PercentMenuViewModel.h"
 
 #include <QMouseEvent>
@@ -16,109 +17,10 @@ namespace {
 
 constexpr qreal kStripHeight = 44;
 constexpr qreal kChapterButtonWidth = 50;
-constexpr qreal kThumbSide = 22;
-constexpr qreal kTrackHeight = 3;
 constexpr int kPreviousTag = 1;
 constexpr int kNextTag = 2;
-const QColor kOrange(255, 128, 0);
 
 } // namespace
-
-// ---- MenuSlider ----
-
-MenuSlider::MenuSlider(QWidget *parent)
-    : View(parent), m_minimumTrack(platform::imageNamed(QStringLiteral("reader_light_orange_bg.png"))),
-      m_thumb(platform::imageNamed(QStringLiteral("reader_bottom_light_slide_btn.png")))
-{
-    setUserInteractionEnabled(true);
-}
-
-void MenuSlider::setValue(double value)
-{
-    m_value = qBound(0.0, value, 1.0);
-    update();
-}
-
-void MenuSlider::setEnabled(bool enabled)
-{
-    m_enabled = enabled;
-    update();
-}
-
-QPointF MenuSlider::thumbCentreFor(double value) const
-{
-    const qreal span = qMax<qreal>(0, bounds().width() - kThumbSide);
-    return {kThumbSide / 2 + span * qBound(0.0, value, 1.0), bounds().height() / 2};
-}
-
-double MenuSlider::valueAt(qreal x) const
-{
-    const qreal span = bounds().width() - kThumbSide;
-    if (span <= 0)
-        return 0;
-    return qBound(0.0, double((x - kThumbSide / 2) / span), 1.0);
-}
-
-void MenuSlider::moveTo(qreal x)
-{
-    m_value = valueAt(x);
-    update();
-    Q_EMIT valueChanged(m_value);
-}
-
-void MenuSlider::drawContent(QPainter &painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_enabled ? 1.0 : 0.4);
-    const QPointF thumb = thumbCentreFor(m_value);
-    const qreal trackTop = (bounds().height() - kTrackHeight) / 2;
-    const QRectF track(kThumbSide / 2, trackTop, bounds().width() - kThumbSide, kTrackHeight);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 90));
-    painter.drawRoundedRect(track, 1.5, 1.5);
-    const QRectF passed(track.left(), trackTop, thumb.x() - track.left(), kTrackHeight);
-    if (m_minimumTrack.isNull()) {
-        painter.setBrush(kOrange);
-        painter.drawRoundedRect(passed, 1.5, 1.5);
-    } else {
-        painter.drawImage(passed, m_minimumTrack);
-    }
-    const QRectF thumbBox(thumb.x() - kThumbSide / 2, thumb.y() - kThumbSide / 2, kThumbSide, kThumbSide);
-    if (m_thumb.isNull()) {
-        painter.setBrush(kOrange);
-        painter.drawEllipse(thumbBox);
-    } else {
-        painter.drawImage(thumbBox, m_thumb);
-    }
-}
-
-void MenuSlider::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_enabled) {
-        event->accept();
-        return;
-    }
-    m_tracking = true;
-    moveTo(event->position().x());
-    event->accept();
-}
-
-void MenuSlider::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_tracking)
-        moveTo(event->position().x());
-    event->accept();
-}
-
-void MenuSlider::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (!m_tracking)
-        return;
-    m_tracking = false;
-    if (bounds().contains(event->position()))
-        Q_EMIT touchUpInside();
-}
 
 // ---- PercentMenuView ----
 

@@ -2,6 +2,8 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "foundation/widgets/MenuBadgeView.h"
+#include "foundation/widgets/MenuImageButton.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -15,8 +17,6 @@ namespace {
 
 constexpr qreal kStatusBarHeight = 20;
 constexpr qreal kCommentGlyphSize = 17;
-constexpr qreal kBadgeFontSize = 8;
-constexpr qreal kBadgeMinimumScale = 0.8;
 constexpr qreal kBadgeTop = 30;
 constexpr qreal kBadgeWidth = 26;
 constexpr qreal kBadgeHeight = 8;
@@ -24,57 +24,12 @@ constexpr qreal kBadgeCornerRadius = 4;
 
 } // namespace
 
-// ---- MenuBadgeView ----
-
-MenuBadgeView::MenuBadgeView(QWidget *parent) : View(parent), m_badgeColor(255, 105, 0)
-{
-    setUserInteractionEnabled(true);
-}
-
-void MenuBadgeView::setText(const QString &text)
-{
-    m_text = text;
-    update();
-}
-
-void MenuBadgeView::setBadgeColor(const QColor &color)
-{
-    m_badgeColor = color;
-    update();
-}
-
-qreal MenuBadgeView::shownFontSize() const
-{
-    const qreal room = bounds().width() - 2;
-    const qreal natural = QFontMetricsF(AppFont::hyQiHei(kBadgeFontSize)).horizontalAdvance(m_text);
-    if (natural <= room || natural <= 0)
-        return kBadgeFontSize;
-    return qMax(kBadgeFontSize * kBadgeMinimumScale, kBadgeFontSize * room / natural);
-}
-
-void MenuBadgeView::drawContent(QPainter &painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_badgeColor);
-    painter.drawRect(bounds());
-    painter.setFont(AppFont::hyQiHei(shownFontSize()));
-    painter.setPen(Qt::white);
-    painter.setClipRect(bounds());
-    painter.drawText(bounds(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
-}
-
 // ---- TopActionMenuView ----
 
 platform::Button *TopActionMenuView::createButtonWithNormalImage(const QString &normal, const QString &selected,
                                                                  QWidget *parent)
 {
-    auto *button = new platform::Button(parent);
-    button->setImage(platform::imageNamed(normal), platform::Button::State::Normal);
-    const QImage pressed = platform::imageNamed(selected);
-    button->setImage(pressed, platform::Button::State::Highlighted);
-    button->setImage(pressed, platform::Button::State::Selected);
-    return button;
+    return MenuImageButton::create(normal, selected, parent);
 }
 
 TopActionMenuView::TopActionMenuView(std::shared_ptr<TopActionMenuViewModel> viewModel, QWidget *parent)

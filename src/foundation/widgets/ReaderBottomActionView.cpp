@@ -1,4 +1,4 @@
-#include "reader/menus/ReaderBottomActionView.h"
+#include "foundation/widgets/ReaderBottomActionView.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"

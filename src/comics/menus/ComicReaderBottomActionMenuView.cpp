@@ -1,0 +1,160 @@
+#include "comics/menus/ComicReaderBottomActionMenuView.h"
+
+#include "comics/reader/store/ComicsConfigurationer.h"
+#include "comics/reader/store/ComicsReaderStyleService.h"
+#include "foundation/values/LocalStringHook.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "foundation/widgets/MenuSlider.h"
+#include "foundation/widgets/ReaderBottomActionView.h"
+#include "shell/AppService.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+constexpr qreal kButtonSide = 44;
+constexpr qreal kStripHeight = 44;
+
+QString glyph(char16_t code)
+{
+    return QString(QChar(code));
+}
+
+QImage sunImage()
+{
+    QImage image(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(20, 20), 7, 7);
+    for (int ray = 0; ray < 8; ++ray) {
+        const QLineF line = QLineF::fromPolar(17, ray * 45.0).translated(20, 20);
+        painter.drawLine(QLineF(QLineF::fromPolar(12, ray * 45.0).translated(20, 20).p2(), line.p2()));
+    }
+    return image;
+}
+
+QString local(const char16_t *text)
+{
+    return LocalStringHook::localString(QString::fromUtf16(text));
+}
+
+} // namespace
+
+// ---- ComicReaderBottomActionMenuView ----
+
+ComicReaderBottomActionMenuView::ComicReaderBottomActionMenuView(QWidget *parent) : View(parent)
+{
+    setBackgroundColor(QColor(0, 0, 0, 204));
+    m_contentView = new platform::View(QRectF(0, 0, 480, kHeight), this);
+    m_contentView->setBackgroundColor(Qt::transparent);
+
+    const ComicsConfigurationer &settings = ComicsConfigurationer::sharedInstance();
+    m_brightnessBtn = toggle(&ComicReaderBottomActionMenuView::brightnessSignal);
+    if (QFontMetricsF(IcomoonIcon::iconFontWithSize(20)).inFont(QChar(0xE900))) {
+        m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, local(u"亮度"), local(u"亮度"));
+    } else {
+        // The icon font in the bundle has no sun: a drawn one stands in.
+        const QImage sun = sunImage();
+        m_brightnessBtn->setNormalImage(sun, sun, Qt::white, local(u"亮度"), Qt::white, local(u"亮度"));
+    }
+
+    m_categoryBtn = new ReaderBottomActionView(QRectF(kButtonSide, 0, kButtonSide, kButtonSide), m_contentView);
+    m_categoryBtn->setNormalIconText(glyph(0xE902), Qt::white, glyph(0xE902), Qt::white, local(u"目录"), local(u"目录"));
+    connect(m_categoryBtn->button(), &platform::Button::touchUpInside, this, [this] { Q_EMIT categorySignal(); });
+
+    m_orientationBtn = toggle(&ComicReaderBottomActionMenuView::orientationSignal);
+    m_orientationBtn->setNormalImage(platform::imageNamed(QStringLiteral("orientation_portrait.png")),
+                                     platform::imageNamed(QStringLiteral("orientation_landscape.png")), Qt::white,
+                                     local(u"切换竖屏"), Qt::white, local(u"切换横屏"));
+    m_orientationBtn->setSelected(settings.orientation().value() == 1);
+
+    m_readModeBtn = toggle(&ComicReaderBottomActionMenuView::readModeSignal);
+    m_readModeBtn->setNormalImage(platform::imageNamed(QStringLiteral("reader_model_up_down.png")),
+                                  platform::imageNamed(QStringLiteral("reader_model_left_right.png")), Qt::white,
+                                  local(u"阅读模式"), Qt::white, local(u"阅读模式"));
+    m_readModeBtn->setSelected(settings.pagerFlipType().value() == 1);
+
+    // Only flips after building are news.
+    const auto report = [this](ReaderBottomActionView *button, void (ComicReaderBottomActionMenuView::*signal)(bool)) {
+        connect(button, &ReaderBottomActionView::isSelectedChanged, this,
+                [this, signal](bool selected) { Q_EMIT(this->*signal)(selected); });
+    };
+    report(m_brightnessBtn, &ComicReaderBottomActionMenuView::brightnessSignal);
+    report(m_orientationBtn, &ComicReaderBottomActionMenuView::orientationSignal);
+    report(m_readModeBtn, &ComicReaderBottomActionMenuView::readModeSignal);
+    layoutSubviews();
+}
+
+ReaderBottomActionView *ComicReaderBottomActionMenuView::toggle(void (ComicReaderBottomActionMenuView::*)(bool))
+{
+    const qreal left = m_contentView->subviews().size() * kButtonSide;
+    auto *button = new ReaderBottomActionView(QRectF(left, 0, kButtonSide, kButtonSide), m_contentView);
+    button->setNeedSelectStatus(true);
+    const QPointer<ReaderBottomActionView> target(button);
+    connect(button->button(), &platform::Button::touchUpInside, this, [target] {
+        if (target)
+            target->setSelected(!target->getIsSelected());
+    });
+    return button;
+}
+
+void ComicReaderBottomActionMenuView::layoutSubviews()
+{
+    const QRectF box = bounds();
+    const qreal rowLeft = box.width() / 2 - 10 - kRowWidth / 2;
+    m_contentView->setFrame(QRectF(rowLeft, 0, kRowWidth, box.height()));
+    const qreal width = kRowWidth / 4;
+    const QList<ReaderBottomActionView *> row{m_brightnessBtn, m_categoryBtn, m_orientationBtn, m_readModeBtn};
+    for (qsizetype i = 0; i < row.size(); ++i)
+        row[i]->setFrame(QRectF(i * width, 0, width, kButtonSide));
+}
+
+// ---- ComicBrightnessView ----
+
+float ComicBrightnessView::storedBrightness()
+{
+    ComicsReaderStyleService &styles = ComicsReaderStyleService::sharedInstance();
+    const float value = styles.floatForReaderStyle(ComicsReaderStyleService::Brightness);
+    if (value > 0 && value <= 1)
+        return value;
+    styles.saveReaderStyle(ComicsReaderStyleService::Brightness, kDefaultBrightness);
+    return kDefaultBrightness;
+}
+
+ComicBrightnessView::ComicBrightnessView(const QRectF &frame, QWidget *parent) : View(frame, parent)
+{
+    m_stripView = new platform::View(QRectF(0, 0, frame.width(), kStripHeight), this);
+    m_stripView->setBackgroundColor(QColor::fromRgbF(0.2, 0.2, 0.2, 1));
+    m_slider = new MenuSlider(m_stripView);
+    m_slider->setValue(double(storedBrightness()));
+    connect(m_slider, &MenuSlider::valueChanged, this, [this] { sliderValueChanged(); });
+    connect(m_slider, &MenuSlider::touchUpInside, this, [this] { sliderDragUp(); });
+    layoutSubviews();
+}
+
+void ComicBrightnessView::layoutSubviews()
+{
+    const QRectF box = bounds();
+    const qreal stripWidth = box.width() * 0.6;
+    m_stripView->setFrame(QRectF((box.width() - stripWidth) / 2, 0, stripWidth, kStripHeight));
+    m_slider->setFrame(QRectF(10, 0, qMax<qreal>(0, stripWidth - 25), kStripHeight));
+}
+
+void ComicBrightnessView::sliderValueChanged()
+{
+    const float value = float(qMax(kMinimumValue, m_slider->value()));
+    AppService::sharedInstance().setBrightness(1 - double(value));
+    ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::Brightness, value);
+}
+
+void ComicBrightnessView::sliderDragUp()
+{
+    sliderValueChanged();
+}

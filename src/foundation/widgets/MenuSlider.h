@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/View.h"
+
+#include <QImage>
+
+// A horizontal slider from 0 to 1 with a picture for the track it has passed and one for
+// its thumb. A press on the track moves the thumb there; while enabled, every move
+// changes the value and tells valueChanged; the release tells touchUpInside only when
+// the finger lifts inside the slider.
+class MenuSlider : public platform::View {
+    Q_OBJECT
+public:
+    explicit MenuSlider(QWidget *parent = nullptr);
+    double value() const { return m_value; }
+    // Moves the thumb without telling valueChanged.
+    void setValue(double value);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isTracking() const { return m_tracking; }
+    // The thumb's centre in the slider's points, for a value.
+    QPointF thumbCentreFor(double value) const;
+
+Q_SIGNALS:
+    void valueChanged(double value);
+    void touchUpInside();
+
+protected:
+    void drawContent(QPainter &painter) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    double valueAt(qreal x) const;
+    void moveTo(qreal x);
+
+    double m_value = 0;
+    bool m_enabled = true;
+    bool m_tracking = false;
+    QImage m_minimumTrack;
+    QImage m_thumb;
+};

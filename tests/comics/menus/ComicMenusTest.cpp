@@ -1,0 +1,247 @@
+// The comic reader menu layer, its bars and its two boards, over stored comics.
+
+#include "../reader/screens/ComicReaderTestSupport.h"
+
+#include "comics/menus/ComicPercentMenuView.h"
+#include "comics/menus/ComicPercentMenuViewModel.h"
+#include "comics/menus/ComicReaderBottomActionMenuView.h"
+#include "comics/menus/ComicReaderMenuViewController.h"
+#include "comics/menus/ComicReaderTopActionMenuView.h"
+#include "comics/reader/records/ComicsReadingRecord.h"
+#include "comics/reader/screens/reader/ComicsReaderViewModel.h"
+#include "comics/reader/store/ComicsConfigurationer.h"
+#include "comics/reader/store/ComicsReaderStyleService.h"
+#include "data/api/ApiResponse.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "foundation/widgets/MenuSlider.h"
+#include "foundation/widgets/ReaderBottomActionView.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace comictest;
+using namespace comicreadertest;
+
+TEST(ComicProgressMenu, SliderValueToPicture)
+{
+    const struct {
+        double percent;
+        qint64 count;
+        qint64 expected;
+    } cases[] = {
+        {0.0, 20, 0},          {0.5, 20, 10},  {0.96, 20, 19}, {0.949, 20, 18},
+        {double(1.0f), 20, 19}, // the right end reaches the last picture
+        {1.0, 1, 0},           {0.3, 0, -1},   {-0.1, 20, -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ComicPercentMenuViewModel::pictureIndexForPercent(c.percent, c.count), c.expected)
+            << c.percent << " of " << c.count;
+}
+
+TEST(ComicProgressMenu, SliderMovesThePositionAndChapterButtonsJump)
+{
+    fixture::FixtureServer server;
+    useFixture(server);
+    storeComic(950, 3, 20);
+    auto reader = std::make_shared<ComicsReaderViewModel>(comic(950), chapter(0));
+    int reloads = 0;
+    const auto counting = reader->reloadSignal().subscribe([&](const ComicsReaderViewModel::Empty &) { ++reloads; });
+
+    auto model = std::make_shared<ComicPercentMenuViewModel>(comic(950));
+    ComicPercentMenuView view(QRectF(0, 0, 375, ComicPercentMenuView::kHeight), model);
+    EXPECT_EQ(model->curChapterIndex(), 0);
+    EXPECT_FALSE(model->hasPreChapter().value());
+    EXPECT_TRUE(model->hasNextChapter().value());
+    EXPECT_EQ(view.tipsLabel()->text(), QStringLiteral("1 / 20"));
+
+    model->readPercent(0.5);
+    EXPECT_EQ(view.tipsLabel()->text(), QStringLiteral("11 / 20"));
+    EXPECT_EQ(model->readingRecord()->picIndex, 10);
+    EXPECT_EQ(reloads, 0) << "the page redraws when the finger lifts";
+    view.sliderDragUp();
+    EXPECT_EQ(reloads, 0) << "no host subscribed here";
+
+    model->readPercent(double(1.0f));
+    EXPECT_EQ(view.tipsLabel()->text(), QStringLiteral("20 / 20"));
+    EXPECT_EQ(model->readingRecord()->picIndex, 19);
+
+    int asked = 0;
+    const auto hosting = model->reloadSignal().subscribe([&](const ComicPercentMenuViewModel::Empty &) { ++asked; });
+    view.nextBtn()->sendTouchUpInside();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(model->curChapterIndex(), 1);
+    EXPECT_EQ(model->readingRecord()->pathName, key(1));
+    EXPECT_EQ(model->readingRecord()->picIndex, 0);
+    EXPECT_EQ(view.slider()->value(), 0.0);
+    EXPECT_EQ(view.tipsLabel()->text(), QStringLiteral("1 / 20"));
+    EXPECT_TRUE(model->hasPreChapter().value());
+
+    view.nextBtn()->sendTouchUpInside();
+    EXPECT_FALSE(model->hasNextChapter().value()) << "the last chapter";
+    view.nextBtn()->sendTouchUpInside();
+    EXPECT_EQ(model->curChapterIndex(), 2);
+    EXPECT_EQ(asked, 2);
+    view.prevBtn()->sendTouchUpInside();
+    EXPECT_EQ(model->curChapterIndex(), 1);
+    hosting.dispose();
+    counting.dispose();
+}
+
+TEST(ComicProgressMenu, OneChapterOrNoneDisablesBothButtons)
+{
+    fixture::FixtureServer server;
+    useFixture(server);
+    storeComic(951, 1, 5);
+    auto reader = std::make_shared<ComicsReaderViewModel>(comic(951), chapter(0));
+    ComicPercentMenuViewModel single(comic(951));
+    EXPECT_FALSE(single.hasPreChapter().value());
+    EXPECT_FALSE(single.hasNextChapter().value());
+
+    ComicPercentMenuViewModel none(comic(952));
+    EXPECT_EQ(none.curChapterIndex(), -1);
+    EXPECT_FALSE(none.hasPreChapter().value());
+    EXPECT_FALSE(none.hasNextChapter().value());
+    none.readPercent(0.5);
+    EXPECT_EQ(none.title().value(), QStringLiteral("1 / 0"));
+}
+
+TEST(ComicBottomBar, TogglesReportEachFlipAndTheDirectoryOnlyTaps)
+{
+    ComicsConfigurationer::sharedInstance().changePagerFlipTypt(1);
+    ComicReaderBottomActionMenuView bar;
+    QSignalSpy brightness(&bar, &ComicReaderBottomActionMenuView::brightnessSignal);
+    QSignalSpy orientation(&bar, &ComicReaderBottomActionMenuView::orientationSignal);
+    QSignalSpy mode(&bar, &ComicReaderBottomActionMenuView::readModeSignal);
+    QSignalSpy category(&bar, &ComicReaderBottomActionMenuView::categorySignal);
+    EXPECT_FALSE(bar.brightnessBtn()->getIsSelected());
+    EXPECT_TRUE(bar.readModeBtn()->getIsSelected()) << "from the stored flip type";
+    EXPECT_EQ(brightness.count() + orientation.count() + mode.count(), 0) << "building sends nothing";
+
+    const struct {
+        ReaderBottomActionView *button;
+        QSignalSpy *spy;
+        bool expected;
+    } flips[] = {
+        {bar.brightnessBtn(), &brightness, true}, {bar.brightnessBtn(), &brightness, false},
+        {bar.orientationBtn(), &orientation, true}, {bar.readModeBtn(), &mode, false},
+    };
+    for (const auto &flip : flips) {
+        const qsizetype before = flip.spy->count();
+        flip.button->button()->sendTouchUpInside();
+        ASSERT_EQ(flip.spy->count(), before + 1);
+        EXPECT_EQ(flip.spy->last().at(0).toBool(), flip.expected);
+    }
+    bar.categoryBtn()->button()->sendTouchUpInside();
+    EXPECT_EQ(category.count(), 1);
+    EXPECT_FALSE(bar.categoryBtn()->getIsSelected());
+}
+
+TEST(ComicBrightnessBoard, StartsFromAValidStoredValueAndStoresTheSlider)
+{
+    ComicsReaderStyleService &styles = ComicsReaderStyleService::sharedInstance();
+    const struct {
+        float stored;
+        float expected;
+    } cases[] = {{0.0f, 0.95f}, {1.5f, 0.95f}, {-0.2f, 0.95f}, {0.4f, 0.4f}, {1.0f, 1.0f}};
+    for (const auto &c : cases) {
+        styles.saveReaderStyle(ComicsReaderStyleService::Brightness, c.stored);
+        ComicBrightnessView board(QRectF(0, 0, 375, ComicBrightnessView::kHeight));
+        EXPECT_FLOAT_EQ(float(board.slider()->value()), c.expected) << c.stored;
+        EXPECT_FLOAT_EQ(styles.floatForReaderStyle(ComicsReaderStyleService::Brightness), c.expected) << c.stored;
+    }
+
+    // The overlay itself lives in the window; the window test watches it follow.
+    ComicBrightnessView board(QRectF(0, 0, 375, ComicBrightnessView::kHeight));
+    board.slider()->setValue(1.0);
+    board.sliderValueChanged();
+    EXPECT_FLOAT_EQ(styles.floatForReaderStyle(ComicsReaderStyleService::Brightness), 1.0f);
+    board.slider()->setValue(0.0);
+    board.sliderDragUp();
+    EXPECT_FLOAT_EQ(styles.floatForReaderStyle(ComicsReaderStyleService::Brightness),
+                    float(ComicBrightnessView::kMinimumValue));
+}
+
+TEST(ComicTopBar, CommentCountFromTheAnswersHeader)
+{
+    const struct {
+        qint64 status;
+        const char *header;
+        std::optional<qint64> expected;
+    } cases[] = {{204, "12", 12}, {200, nullptr, 0}, {200, "7", 7}, {205, "3", std::nullopt},
+                 {500, "3", std::nullopt}, {0, nullptr, std::nullopt}};
+    for (const auto &c : cases) {
+        ApiResponse response;
+        response.statusCode = c.status;
+        if (c.header)
+            response.responseHeaderFields.insert(QStringLiteral("x-total-count"), QString::fromLatin1(c.header));
+        EXPECT_EQ(ComicReaderTopActionMenuViewModel::commentCountOf(response), c.expected) << c.status;
+    }
+}
+
+TEST(ComicTopBar, CollectAsksForASignInAndNeverRemoves)
+{
+    fixture::FixtureServer server;
+    useFixture(server);
+    auto model = std::make_shared<ComicReaderTopActionMenuViewModel>(comic(501));
+    ComicReaderTopActionMenuView bar(model);
+    QSignalSpy login(&bar, &ComicReaderTopActionMenuView::loginSignal);
+    QSignalSpy comments(&bar, &ComicReaderTopActionMenuView::commentSignal);
+    bar.markBtn()->sendTouchUpInside();
+    EXPECT_EQ(login.count(), 1) << "signed out";
+
+    signInLocally(7);
+    bar.markBtn()->setSelected(true);
+    const auto posts = [&server] {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == "POST";
+        return count;
+    };
+    const int before = posts();
+    bar.markBtn()->sendTouchUpInside();
+    EXPECT_EQ(login.count(), 1);
+    EXPECT_EQ(posts(), before) << "a collected comic sends nothing";
+
+    bar.commentBtn()->sendTouchUpInside();
+    EXPECT_EQ(comments.count(), 1);
+}
+
+TEST(ComicMenuLayer, RoutesTheBarsToTheReaderAndSwapsBoards)
+{
+    fixture::FixtureServer server;
+    useFixture(server);
+    storeComic(960, 3, 10);
+    auto reader = std::make_shared<ComicsReaderViewModel>(comic(960), chapter(0));
+    reader->showMenu();
+    auto *layer = ComicReaderMenuViewController::instanceWithViewModel(reader);
+    layer->view()->setFrame(QRectF(0, 0, 375, 667));
+    layer->beginAppearanceTransition(true, false);
+    layer->endAppearanceTransition();
+    ASSERT_NE(qobject_cast<ComicPercentMenuView *>(layer->bottonActionBoardView()), nullptr) << "the default board";
+    ComicPercentMenuViewModel *first = layer->percentMenuViewModel();
+
+    ComicReaderBottomActionMenuView *bar = layer->bottomActionMenuView();
+    bar->brightnessBtn()->button()->sendTouchUpInside();
+    EXPECT_NE(qobject_cast<ComicBrightnessView *>(layer->bottonActionBoardView()), nullptr);
+    bar->brightnessBtn()->button()->sendTouchUpInside();
+    ASSERT_NE(qobject_cast<ComicPercentMenuView *>(layer->bottonActionBoardView()), nullptr);
+    EXPECT_NE(layer->percentMenuViewModel(), first) << "a fresh progress model";
+
+    bar->readModeBtn()->button()->sendTouchUpInside();
+    EXPECT_EQ(reader->pagerFlipType().value(), bar->readModeBtn()->getIsSelected() ? 1 : 0);
+    bar->orientationBtn()->button()->sendTouchUpInside();
+    EXPECT_EQ(reader->readerStyleScreenOrientation().value(), bar->orientationBtn()->getIsSelected() ? 1 : 0);
+    EXPECT_TRUE(reader->isShowCommonMenu()) << "the menu stays open";
+
+    int reloads = 0;
+    const auto counting = reader->reloadSignal().subscribe([&](const ComicsReaderViewModel::Empty &) { ++reloads; });
+    layer->percentMenuViewModel()->readNextChapter();
+    EXPECT_EQ(reloads, 1) << "a chapter jump redraws the reader";
+
+    layer->tapView();
+    EXPECT_FALSE(reader->isShowCommonMenu());
+    counting.dispose();
+    delete layer;
+}
