@@ -92,7 +92,9 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
     m_qkCollectionView->registerSupplementaryClass<CommendHeaderCollectionReusableView>(
         platform::CollectionElementKind::sectionHeader, kHeaderIdentifier);
     if (auto *flow = dynamic_cast<platform::CollectionViewFlowLayout *>(m_qkCollectionView->collectionViewLayout())) {
-        flow->setMinimumInteritemSpacing(0);
+        // Four items of a quarter of (W - 40) and the insets of 5 leave 10 points for
+        // each of the three gaps; a hair under, so rounding never breaks the row.
+        flow->setMinimumInteritemSpacing(9.99);
         flow->setMinimumLineSpacing(0);
     }
     m_qkCollectionView->setDataSource(this);
@@ -201,8 +203,7 @@ QSizeF ManagerNovelSelectTypeViewController::sizeForItemAtIndexPath(platform::Co
                                                                      platform::CollectionViewLayout *,
                                                                      const platform::IndexPath &)
 {
-    // A hair under a quarter, so that rounding never pushes a fourth item to a new row.
-    return QSizeF((platform::Device::screenSize().width() - 40) / 4 - 0.01, 40);
+    return QSizeF((platform::Device::screenSize().width() - 40) / 4, 40);
 }
 
 QSizeF ManagerNovelSelectTypeViewController::referenceSizeForHeaderInSection(platform::CollectionView *,
