@@ -22,6 +22,8 @@
 #include "audio/screens/MediaDetailViewController.h"
 #include "author/phone/AuthorScreens.h"
 #include "author/phone/CreateMyNovelViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -248,6 +250,12 @@ void installStoreFrontOpeners(HubOpeners &openers)
 void installAuthorOpeners(HubOpeners &openers)
 {
     openers.screens.insert(AuthorScreens::kMyNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
+    openers.screens.insert(AuthorScreens::kManagePager, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        return novelId > 0 ? ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
+                                 novelId, arguments.value(QStringLiteral("novelName")).toString())
+                           : nullptr;
+    });
     openers.screens.insert(AuthorScreens::kCreateNovel,
                            [](const QVariantMap &) { return CreateMyNovelViewController::instance(); });
     openers.novelReview = [](qint64 novelId, const QString &novelName, qint64 applyStatus) -> platform::ViewController * {

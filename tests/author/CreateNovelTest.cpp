@@ -4,6 +4,7 @@
 
 #include "AuthorWindowSupport.h"
 
+#include "author/phone/CoverPickFlow.h"
 #include "author/phone/CreateMyNovelViewController.h"
 #include "author/phone/CreateMyNovelViewModel.h"
 #include "author/phone/ManagerNovelCategoryViewController.h"
@@ -172,17 +173,17 @@ struct CreateNovelWindowTest : AuthorWindowTest {
         ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
         platform::AlertView *sheet = platform::AlertView::visibleAlerts().last();
         tap(sheet->buttonAtIndex(1));  // the library
-        ASSERT_TRUE(testsupport::waitUntil([&] { return form->picker() && form->picker()->isViewLoaded(); }));
-        ASSERT_TRUE(form->picker()->pickFile(pictures.filePath(QStringLiteral("photo.png"))));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return form->coverFlow()->picker() && form->coverFlow()->picker()->isViewLoaded(); }));
+        ASSERT_TRUE(form->coverFlow()->picker()->pickFile(pictures.filePath(QStringLiteral("photo.png"))));
         EditCoverViewController *crop = nullptr;
         ASSERT_TRUE(testsupport::waitUntil([&] {
-            crop = dynamic_cast<EditCoverViewController *>(form->picker()->presentedViewController());
+            crop = dynamic_cast<EditCoverViewController *>(form->coverFlow()->picker()->presentedViewController());
             return crop && crop->isViewLoaded() && crop->uploadLabel()->isVisible();
         }));
         testsupport::spinEventLoop(300);
         shot(QStringLiteral("author_create_crop"));
         tap(crop->uploadLabel());
-        ASSERT_TRUE(testsupport::waitUntil([&] { return form->viewModel()->coverUrl().size() >= 10 && !form->picker(); }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return form->viewModel()->coverUrl().size() >= 10 && !form->coverFlow()->picker(); }, 10000));
     }
 };
 

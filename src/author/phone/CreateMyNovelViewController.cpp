@@ -1,5 +1,6 @@
 #include "author/phone/CreateMyNovelViewController.h"
 
+#include "author/phone/CoverPickFlow.h"
 #include "author/phone/CreateMyNovelViewModel.h"
 #include "author/phone/ManagerNovelSelectTypeViewController.h"
 #include "data/api/ApiEnvelope.h"
@@ -135,7 +136,14 @@ CreateMyNovelViewController *CreateMyNovelViewController::instance()
     return new CreateMyNovelViewController;
 }
 
-CreateMyNovelViewController::CreateMyNovelViewController() : m_viewModel(new CreateMyNovelViewModel(this))
+CreateMyNovelViewController::CreateMyNovelViewController()
+    : m_viewModel(new CreateMyNovelViewModel(this)),
+      // A cover before the novel exists goes up under novel id 0.
+      m_coverFlow(new CoverPickFlow(this, [this](const QImage &image, const QString &url) {
+          if (m_coverCell)
+              m_coverCell->coverImageView()->setImage(image);
+          m_viewModel->setCoverUrl(url);
+      }))
 {
     setTitle(AuthorLook::text(QStringLiteral("我的小说")));
     setHidesBottomBarWhenPushed(true);
@@ -256,82 +264,8 @@ void CreateMyNovelViewController::didSelectRowAtIndexPath(platform::TableView *t
         if (platform::NavigationController *stack = navigationController())
             stack->pushViewController(ManagerNovelSelectTypeViewController::instanceWithViewModel(m_viewModel), true);
     } else if (indexPath.row == 2) {
-        auto *sheet = platform::AlertView::actionSheet(AuthorLook::text(QStringLiteral("图片来源")),
-                                                       AuthorLook::text(QStringLiteral("取消")),
-                                                       AuthorLook::text(QStringLiteral("拍照")),
-                                                       {AuthorLook::text(QStringLiteral("图库"))});
-        sheet->setHandler([self = QPointer<CreateMyNovelViewController>(this)](platform::AlertView *, int index) {
-            if (self)
-                self->coverSourceChosen(index);
-        });
-        sheet->show();
+        m_coverFlow->start();
     }
-}
-
-void CreateMyNovelViewController::coverSourceChosen(int buttonIndex)
-{
-    using platform::ImagePickerController;
-    Log::info(QStringLiteral("======actionSheet:%1").arg(buttonIndex));
-    ImagePickerController::SourceType source;
-    if (buttonIndex == 0) {
-        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera)) {
-            UIViewControllerHudTips::hud_showTips(this, AuthorLook::text(QStringLiteral("你的设备不支持拍照")), 1.0);
-            return;
-        }
-        source = ImagePickerController::SourceType::Camera;
-    } else if (buttonIndex == 1) {
-        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::PhotoLibrary)) {
-            UIViewControllerHudTips::hud_showTips(this, AuthorLook::text(QStringLiteral("你的设备不支持图库")), 1.0);
-            return;
-        }
-        source = ImagePickerController::SourceType::PhotoLibrary;
-    } else {
-        return;
-    }
-    auto *picker = new ImagePickerController;
-    picker->setSourceType(source);
-    if (source == ImagePickerController::SourceType::Camera) {
-        const bool front = ImagePickerController::isCameraDeviceAvailable(ImagePickerController::CameraDevice::Front);
-        picker->setCameraDevice(front ? ImagePickerController::CameraDevice::Front : ImagePickerController::CameraDevice::Rear);
-    }
-    picker->setDelegate(this);
-    m_picker = picker;
-    presentViewController(picker, true);
-}
-
-void CreateMyNovelViewController::imagePickerControllerDidFinishPicking(platform::ImagePickerController *picker,
-                                                                        const platform::PickedMedia &media)
-{
-    auto *crop = new EditCoverViewController;
-    crop->setImage(media.originalImage, media.orientation);
-    crop->setDelegate(this);
-    crop->setAuthorNovelId(0);
-    picker->presentViewController(crop, true);
-}
-
-void CreateMyNovelViewController::imagePickerControllerDidCancel(platform::ImagePickerController *picker)
-{
-    picker->dismissViewController(true);
-}
-
-void CreateMyNovelViewController::editCoverViewControllerDidUpload(EditCoverViewController *controller,
-                                                                   const QImage &image, const QString &url)
-{
-    m_coverImage = image;
-    if (m_coverCell)
-        m_coverCell->coverImageView()->setImage(image);
-    m_viewModel->setCoverUrl(url);
-    QPointer<platform::ImagePickerController> picker = m_picker;
-    controller->dismissViewController(false, [picker] {
-        if (picker)
-            picker->dismissViewController(true);
-    });
-    UIViewControllerHudTips::hud_showSlowTips(this, AuthorLook::text(QStringLiteral("上传成功，等待审核")));
-}
-
-void CreateMyNovelViewController::editCoverViewControllerDidCancel(EditCoverViewController *controller)
-{
-    controller->dismissViewController(true);
 }
 
 void CreateMyNovelViewController::tapCreateButton()

@@ -6,15 +6,12 @@
 // not be made after the model's attempts is still created; the author is told so.
 
 #include "author/phone/AuthorLook.h"
-#include "author/phone/EditCoverViewController.h"
-#include "platform/ImagePickerController.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
 
-#include <QPointer>
-
+class CoverPickFlow;
 class CreateMyNovelViewModel;
 
 namespace platform {
@@ -102,9 +99,7 @@ private:
 
 class CreateMyNovelViewController : public platform::ViewController,
                                     public platform::TableViewDataSource,
-                                    public platform::TableViewDelegate,
-                                    public platform::ImagePickerControllerDelegate,
-                                    public EditCoverViewControllerDelegate {
+                                    public platform::TableViewDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kButtonHeight = 50;
@@ -116,7 +111,7 @@ public:
     platform::TableView *qkTableViwe() const { return m_table; }
     platform::Button *createButton() const { return m_createButton; }
     platform::Button *backButton() const { return m_topBar.backButton; }
-    platform::ImagePickerController *picker() const { return m_picker; }
+    CoverPickFlow *coverFlow() const { return m_coverFlow; }
     CreateMyNovelNameTableViewCell *nameCell() const { return m_nameCell; }
     CreateMyNovelTypeTableViewCell *typeCell() const { return m_typeCell; }
     CreateMyNovelCoverTableViewCell *coverCell() const { return m_coverCell; }
@@ -124,7 +119,6 @@ public:
 
     void tapCreateButton();
     void exitVC();
-    void coverSourceChosen(int buttonIndex);
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
@@ -132,12 +126,6 @@ public:
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
-    void imagePickerControllerDidFinishPicking(platform::ImagePickerController *picker,
-                                               const platform::PickedMedia &media) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController *picker) override;
-    void editCoverViewControllerDidUpload(EditCoverViewController *controller, const QImage &image,
-                                          const QString &url) override;
-    void editCoverViewControllerDidCancel(EditCoverViewController *controller) override;
 
 protected:
     void viewDidLoad() override;
@@ -156,8 +144,7 @@ private:
     CreateMyNovelTypeTableViewCell *m_typeCell = nullptr;
     CreateMyNovelCoverTableViewCell *m_coverCell = nullptr;
     CreateMyNovelIntroTableViewCell *m_introCell = nullptr;
-    QPointer<platform::ImagePickerController> m_picker;
-    QImage m_coverImage;
+    CoverPickFlow *m_coverFlow;  // a child of the form
     platform::reactive::Disposable m_loadSubscription;
     platform::reactive::Disposable m_creation;
 };
