@@ -23,7 +23,8 @@ void mainAsync(Block block);
 // Runs `block` on the main thread and waits for it; runs it inline when already there, or
 // when the application object is gone.
 void mainSync(const Block &block);
-// Like mainAsync, but the block is dropped when `guard` is destroyed before it runs.
+// Like mainAsync, but the block is dropped when `guard` is destroyed before it runs. Call it
+// where `guard` is known to be alive (on its own thread); a worker holds a QPointer instead.
 void mainAsync(const QObject *guard, Block block);
 // Delayed work is MainClock::after, so that a test can step it.
 

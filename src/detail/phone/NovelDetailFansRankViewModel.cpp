@@ -7,6 +7,8 @@
 #include "data/store/QKCache.h"
 #include "platform/Dispatch.h"
 
+#include <QPointer>
+
 NovelDetailFansRankViewModel::NovelDetailFansRankViewModel(qint64 novelId)
     : m_novelId(novelId), m_novelFansListCacheKey(QStringLiteral("my_novel_%1_fans_list_cache_key").arg(novelId))
 {
@@ -38,10 +40,14 @@ void NovelDetailFansRankViewModel::loadData()
     if (m_novelId <= 0)
         return;
     const QString key = m_novelFansListCacheKey;
-    const QObject *guard = lifeGuard();
+    // Taken on the main thread: by the time the worker answers the model may be gone.
+    const QPointer<const QObject> guard(lifeGuard());
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [this, guard, key] {
         const QVariantList cached = QKCache::commonCache().objectForKey(key).toList();
-        platform::Dispatch::mainAsync(guard, [this, cached] { takeCachedList(cached); });
+        platform::Dispatch::mainAsync([this, guard, cached] {
+            if (guard)
+                takeCachedList(cached);
+        });
     });
 }
 
