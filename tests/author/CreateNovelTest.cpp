@@ -183,7 +183,10 @@ struct CreateNovelWindowTest : AuthorWindowTest {
         testsupport::spinEventLoop(300);
         shot(QStringLiteral("author_create_crop"));
         tap(crop->uploadLabel());
-        ASSERT_TRUE(testsupport::waitUntil([&] { return form->viewModel()->coverUrl().size() >= 10 && !form->coverFlow()->picker(); }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return form->viewModel()->coverUrl().size() >= 10; }, 10000));
+        // The tip lasts 1.4 s: looked for before the picker's way out is waited for.
+        EXPECT_TRUE(showsTip(form, QStringLiteral("上传成功，等待审核")));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !form->coverFlow()->picker(); }, 10000));
     }
 };
 
@@ -210,7 +213,6 @@ TEST_F(CreateNovelWindowTest, ANovelIsCreatedWithItsFirstVolumeAndTheReviewPageR
 
     uploadCover(form);
     EXPECT_EQ(form->coverCell()->coverImageView()->image().size(), QSize(368, 460));
-    EXPECT_TRUE(showsTip(form, QStringLiteral("上传成功，等待审核")));
 
     tap(form->createButton());
     EXPECT_TRUE(showsTip(form, QStringLiteral("请填写作品简介")));
