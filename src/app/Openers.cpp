@@ -21,6 +21,9 @@
 #include "audio/screens/AudioEnterView.h"
 #include "audio/screens/MediaDetailViewController.h"
 #include "author/phone/AuthorScreens.h"
+#include "author/phone/CreateMyNovelViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
 #include "comics/menus/ComicDirectoryViewController.h"
@@ -245,11 +248,19 @@ void installStoreFrontOpeners(HubOpeners &openers)
                            [](const QVariantMap &) { return new SearchViewController; });
 }
 
-// The phone's author pages: my novels (from the account page) and the review page of a
-// novel not yet approved (also right after a novel is created).
+// The phone's author pages: my novels (from the account page), the form that creates a
+// novel, and the review page of a novel not yet approved (also right after creation).
 void installAuthorOpeners(HubOpeners &openers)
 {
     openers.screens.insert(AuthorScreens::kMyNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
+    openers.screens.insert(AuthorScreens::kManagePager, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        return novelId > 0 ? ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
+                                 novelId, arguments.value(QStringLiteral("novelName")).toString())
+                           : nullptr;
+    });
+    openers.screens.insert(AuthorScreens::kCreateNovel,
+                           [](const QVariantMap &) { return CreateMyNovelViewController::instance(); });
     openers.novelReview = [](qint64 novelId, const QString &novelName, qint64 applyStatus) -> platform::ViewController * {
         return novelId > 0 ? MyNovelReviewViewController::instanceWithNovelId(novelId, novelName, applyStatus) : nullptr;
     };

@@ -1,12 +1,20 @@
 // The author's entry in the application: the phone Mine page's "小说管理 / 投稿" opens my
-// novels once somebody is signed in, through the opener the composition root installs.
+// novels once somebody is signed in, and its tiles open the create form and an approved
+// novel's pager, through the openers the composition root installs.
 
 #include "AccountWindowTest.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 
 #include "account/screens/MineViewController.h"
+#include "author/phone/CreateMyNovelViewController.h"
+#include "author/phone/ManagerNovelInfoViewController.h"
+#include "author/phone/MyNovelCollectionViewCell.h"
 #include "author/phone/MyNovelViewController.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
+#include "foundation/screens/BasePagerViewController.h"
+#include "platform/Label.h"
 #include "author/phone/MyNovelViewModel.h"
 #include "shell/RootViewController.h"
 
@@ -14,6 +22,33 @@ namespace authorentry {
 
 struct AuthorEntry : AccountWindowTest {
     void SetUp() override { launch(platform::Idiom::Phone); }
+
+    MyNovelViewController *openMyNovels()
+    {
+        shelftest::signIn(server);
+        AppService::changeRootViewControllerTo(AppService::kMineTab);
+        testsupport::spinEventLoop(20);
+        auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
+        EXPECT_NE(mine, nullptr);
+        if (!mine)
+            return nullptr;
+        tapRow(mine->tableView(), 2, 0);  // 小说管理 / 投稿
+        MyNovelViewController *page = waitForTop<MyNovelViewController>();
+        EXPECT_NE(page, nullptr);
+        if (page)
+            EXPECT_TRUE(testsupport::waitUntil([&] {
+                return page->viewModel()->novelList().size() == 4 && page->tileAt(4);
+            }, 10000));
+        return page;
+    }
+    static void tapTile(MyNovelViewController *page, int item)
+    {
+        MyNovelCollectionViewCell *tile = page->tileAt(item);
+        ASSERT_NE(tile, nullptr);
+        QKCollectionView *grid = page->qkCollectionView();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, tile->rect().center()));
+        testsupport::spinEventLoop(10);
+    }
 };
 
 TEST_F(AuthorEntry, TheMinePagesNovelRowOpensMyNovelsOnceSignedIn)
@@ -27,6 +62,33 @@ TEST_F(AuthorEntry, TheMinePagesNovelRowOpensMyNovelsOnceSignedIn)
     MyNovelViewController *page = waitForTop<MyNovelViewController>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(testsupport::waitUntil([&] { return page->viewModel()->novelList().size() == 4; }, 10000));
+}
+
+TEST_F(AuthorEntry, TheCreateTileOpensTheFormAndAnApprovedNovelItsPager)
+{
+    MyNovelViewController *page = openMyNovels();
+    ASSERT_NE(page, nullptr);
+    tapTile(page, 4);
+    auto *form = waitForTop<CreateMyNovelViewController>();
+    ASSERT_NE(form, nullptr);
+    tap(form->backButton());
+    ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
+
+    int approved = -1;
+    for (int i = 0; i < 4; ++i)
+        if (page->tileAt(i) && page->tileAt(i)->applyStatus() == 2)
+            approved = i;
+    ASSERT_GE(approved, 0);
+    tapTile(page, approved);
+    auto *pager = waitForTop<BasePagerContainerViewController>();
+    ASSERT_NE(pager, nullptr);
+    ManagerNovelInfoViewController *info = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const auto pages = pager->libVC() ? pager->libVC()->viewControllers() : QList<platform::ViewController *>();
+        info = pages.isEmpty() ? nullptr : dynamic_cast<ManagerNovelInfoViewController *>(pages.first());
+        return info && !info->novelNameLabel()->text().isEmpty();
+    }, 10000));
+    EXPECT_EQ(info->novelNameLabel()->text(), page->tileAt(approved)->novelName());
 }
 
 } // namespace authorentry

@@ -1,7 +1,6 @@
 #pragma once
 // The names by which the author pages open screens through the navigation hub, with
-// the arguments each takes. The pages of approved novels and the create form are
-// registered by whoever builds them; until then the hub only logs the name.
+// the arguments each takes. A name nobody registers is only logged by the hub.
 
 #include <QString>
 

@@ -1,5 +1,10 @@
 #include "author/phone/ManagerNovelViewModel.h"
 
+#include "author/phone/AuthorLook.h"
+#include "author/phone/ManagerNovelCategoryViewController.h"
+#include "author/phone/ManagerNovelInfoViewController.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
+
 #include "author/records/AuthorChapter.h"
 #include "author/records/AuthorNovel.h"
 #include "author/records/AuthorNovelService.h"
@@ -47,6 +52,29 @@ QString errorMessage(const platform::reactive::Error &error)
 ManagerNovelViewModel::ManagerNovelViewModel(qint64 novelId, const QString &novelName, QObject *parent)
     : BasePagerViewModel(parent), m_novelId(novelId), m_novelName(novelName)
 {
+}
+
+BasePagerContainerViewController *ManagerNovelViewModel::viewRecordViewControllerWithNovelId(qint64 novelId,
+                                                                                          const QString &novelName)
+{
+    auto *model = new ManagerNovelViewModel(novelId, novelName);
+    model->setTitle(AuthorLook::text(QStringLiteral("我的小说")));
+    model->setSubTitleList({AuthorLook::text(QStringLiteral("资料管理")), AuthorLook::text(QStringLiteral("章节管理")),
+                            AuthorLook::text(QStringLiteral("评论管理"))});
+    return BasePagerContainerViewController::instanceWithViewModel(model);
+}
+
+BaseSinglePagerViewController *ManagerNovelViewModel::vcForIndex(qint64 index)
+{
+    BaseSinglePagerViewController *page = nullptr;
+    if (index == 0)
+        page = ManagerNovelInfoViewController::instanceWithViewModel(this);
+    else if (index == 1)
+        page = ManagerNovelCategoryViewController::instanceWithViewModel(this);
+    else
+        page = new BaseSinglePagerViewController;
+    page->setIndex(index);
+    return page;
 }
 
 ManagerNovelViewModel::~ManagerNovelViewModel()

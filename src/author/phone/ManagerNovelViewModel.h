@@ -30,6 +30,7 @@
 class AuthorChapter;
 class AuthorNovel;
 class AuthorVolume;
+class BasePagerContainerViewController;
 class CreateVolumePostClient;
 class ModifyNovelPutClient;
 class ModifyVolumePutClient;
@@ -52,6 +53,13 @@ public:
 
     ManagerNovelViewModel(qint64 novelId, const QString &novelName, QObject *parent = nullptr);
     ~ManagerNovelViewModel() override;
+
+    // The pager of an approved novel over a new model in manage mode: "资料管理",
+    // "章节管理", "评论管理", opening on the first.
+    static BasePagerContainerViewController *viewRecordViewControllerWithNovelId(qint64 novelId,
+                                                                                 const QString &novelName);
+    // 0 the information tab, 1 volumes and chapters, any other the comments.
+    BaseSinglePagerViewController *vcForIndex(qint64 index) override;
 
     // Each value is written only when it differs, so observers hear real changes only.
     void setForReview(qint64 review, qint64 status);

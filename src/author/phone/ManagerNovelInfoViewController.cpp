@@ -1,0 +1,239 @@
+#include "author/phone/ManagerNovelInfoViewController.h"
+
+#include "author/phone/AuthorLook.h"
+#include "author/phone/CoverPickFlow.h"
+#include "author/phone/ManagerNovelViewModel.h"
+#include "author/records/AuthorNovel.h"
+#include "foundation/screens/HudTips.h"
+#include "platform/Button.h"
+#include "platform/ImageDownloader.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/TextView.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+constexpr qreal kMargin = 15;
+constexpr qreal kCaptionWidth = 70;
+constexpr qreal kRow = 44;
+constexpr qreal kCoverRow = 135;
+constexpr qreal kPanelHeight = 200;
+} // namespace
+
+ManagerNovelInfoViewController *ManagerNovelInfoViewController::instanceWithViewModel(ManagerNovelViewModel *viewModel)
+{
+    return new ManagerNovelInfoViewController(viewModel);
+}
+
+ManagerNovelInfoViewController::ManagerNovelInfoViewController(ManagerNovelViewModel *viewModel)
+    : m_viewModel(viewModel),
+      m_coverFlow(new CoverPickFlow(this, [this](const QImage &image, const QString &) {
+          // The record keeps its old address until it loads again.
+          if (m_coverImageView)
+              m_coverImageView->setImage(image);
+      }))
+{
+    m_coverFlow->setNovelId(viewModel->novelId());
+}
+
+ManagerNovelInfoViewController::~ManagerNovelInfoViewController()
+{
+    m_loadSubscription.dispose();
+}
+
+platform::Label *ManagerNovelInfoViewController::tipsLabel(const QString &text)
+{
+    auto *label = new platform::Label(view());
+    label->setText(AuthorLook::text(text));
+    label->setFont(AuthorLook::font(14));
+    label->setTextColor(AuthorLook::grey(80));
+    return label;
+}
+
+void ManagerNovelInfoViewController::viewDidLoad()
+{
+    BaseSinglePagerViewController::viewDidLoad();
+    view()->setBackgroundColor(Qt::white);
+    m_novelNameTipsLabel = tipsLabel(QStringLiteral("作品名"));
+    m_typeTipsLabel = tipsLabel(QStringLiteral("分类"));
+    m_coverTipsLabel = tipsLabel(QStringLiteral("封面"));
+    m_introTipsLabel = tipsLabel(QStringLiteral("简介"));
+    m_novelNameLabel = new platform::Label(view());
+    m_typeLabel = new platform::Label(view());
+    m_introLabel = new platform::Label(view());
+    for (platform::Label *label : {m_novelNameLabel, m_typeLabel, m_introLabel}) {
+        label->setFont(AuthorLook::font(14));
+        label->setTextColor(AuthorLook::grey(40));
+    }
+    m_introLabel->setNumberOfLines(0);
+    m_introLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_coverImageView = new platform::ImageView(view());
+    m_coverImageView->setBackgroundColor(AuthorLook::grey(230));
+    m_coverImageView->installEventFilter(this);
+    m_uploadTipsLabel = tipsLabel(QStringLiteral("点击上传"));
+    m_uploadTipsLabel->installEventFilter(this);
+    m_introLabel->installEventFilter(this);
+    m_accessIconLabel = new platform::Label(view());
+    m_accessIconLabel->setFont(AuthorLook::iconFont(14));
+    m_accessIconLabel->setText(QString(QChar(AuthorLook::kAccessGlyph)));
+    m_accessIconLabel->setTextColor(AuthorLook::grey(150));
+    m_accessIconLabel->installEventFilter(this);
+
+    m_actionContainerView = new platform::View(view());
+    m_actionContainerView->setBackgroundColor(AuthorLook::grey(245));
+    m_modifyTextView = new platform::TextView(QRectF(), m_actionContainerView);
+    m_modifyTextView->setPlaceholder(AuthorLook::text(QStringLiteral("请输入作品简介")));
+    m_modifyTextView->setFont(AuthorLook::font(14));
+    m_closeButton = new platform::Button(m_actionContainerView);
+    m_closeButton->setTitle(AuthorLook::text(QStringLiteral("关闭")));
+    m_modifyButton = new platform::Button(m_actionContainerView);
+    m_modifyButton->setTitle(AuthorLook::text(QStringLiteral("修改")));
+    for (platform::Button *button : {m_closeButton, m_modifyButton}) {
+        button->setTitleFont(AuthorLook::font(15));
+        button->setTitleColor(QColor(38, 120, 196));
+    }
+    connect(m_closeButton, &platform::Button::touchUpInside, this, [this] { tapCloseButtonView(); });
+    connect(m_modifyButton, &platform::Button::touchUpInside, this, [this] { tapModifyButtonView(); });
+    m_actionContainerView->setHidden(true);
+
+    if (!m_viewModel->authorNovel()) {
+        UIViewControllerHudTips::hud_show(this);
+        m_viewModel->loadNovelInfo();
+    }
+    QPointer<ManagerNovelInfoViewController> self(this);
+    m_loadSubscription = m_viewModel->loadSignal().subscribe([self](const QVariantMap &event) {
+        if (self)
+            self->onLoad(event);
+    });
+    viewDidLayoutSubviews();
+    setInfo();
+}
+
+void ManagerNovelInfoViewController::viewDidLayoutSubviews()
+{
+    BaseSinglePagerViewController::viewDidLayoutSubviews();
+    if (!m_novelNameLabel)
+        return;
+    const qreal width = view()->frame().width();
+    const qreal valueX = kCaptionWidth;
+    const qreal valueWidth = width - valueX - kMargin;
+    m_novelNameTipsLabel->setFrame(QRectF(kMargin, 0, kCaptionWidth - kMargin, kRow));
+    m_novelNameLabel->setFrame(QRectF(valueX, 0, valueWidth, kRow));
+    m_typeTipsLabel->setFrame(QRectF(kMargin, kRow, kCaptionWidth - kMargin, kRow));
+    m_typeLabel->setFrame(QRectF(valueX, kRow, valueWidth, kRow));
+    const qreal coverTop = 2 * kRow;
+    m_coverTipsLabel->setFrame(QRectF(kMargin, coverTop, kCaptionWidth - kMargin, kRow));
+    const qreal coverHeight = kCoverRow - 16;
+    m_coverImageView->setFrame(QRectF(valueX, coverTop + 8, coverHeight * 4 / 5, coverHeight));
+    m_uploadTipsLabel->setFrame(QRectF(m_coverImageView->frame().right() + 12, coverTop, 80, kCoverRow));
+    const qreal introTop = coverTop + kCoverRow;
+    m_introTipsLabel->setFrame(QRectF(kMargin, introTop, kCaptionWidth - kMargin, kRow));
+    // As high as its lines, starting level with the caption.
+    const qreal introWidth = valueWidth - 20;
+    const qreal textHeight = QFontMetricsF(AuthorLook::font(14))
+                                 .boundingRect(QRectF(0, 0, introWidth, 10000), Qt::TextWordWrap, m_introLabel->text())
+                                 .height();
+    m_introLabel->setFrame(QRectF(valueX, introTop, introWidth, std::max(kRow, textHeight + 26)));
+    m_accessIconLabel->setFrame(QRectF(width - kMargin - 16, introTop, 16, kRow));
+    const qreal panelTop = view()->frame().height() - kPanelHeight;
+    m_actionContainerView->setFrame(QRectF(0, panelTop, width, kPanelHeight));
+    m_modifyTextView->setFrame(QRectF(kMargin, 12, width - 2 * kMargin, kPanelHeight - 70));
+    m_closeButton->setFrame(QRectF(kMargin, kPanelHeight - 50, (width - 3 * kMargin) / 2, 40));
+    m_modifyButton->setFrame(QRectF(width / 2 + kMargin / 2, kPanelHeight - 50, (width - 3 * kMargin) / 2, 40));
+}
+
+bool ManagerNovelInfoViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_coverImageView || watched == m_uploadTipsLabel) {
+            tapCover();
+            return true;
+        }
+        if (watched == m_introLabel || watched == m_accessIconLabel) {
+            tapIntro();
+            return true;
+        }
+    }
+    return BaseSinglePagerViewController::eventFilter(watched, event);
+}
+
+void ManagerNovelInfoViewController::onLoad(const QVariantMap &event)
+{
+    const qint64 type = event.value(QStringLiteral("type")).toLongLong();
+    const bool ok = event.value(QStringLiteral("code")).toLongLong() == 1;
+    const QString msg = AuthorLook::text(event.value(QStringLiteral("msg")).toString());
+    if (type == ManagerNovelViewModel::NovelInfoLoaded) {
+        UIViewControllerHudTips::hud_hide(this);
+        if (ok)
+            setInfo();
+        else
+            UIViewControllerHudTips::hud_showTips(this, msg, 1.0);
+    } else if (type == ManagerNovelViewModel::IntroUpdated) {
+        UIViewControllerHudTips::hud_hide(this);
+        if (ok) {
+            UIViewControllerHudTips::hud_show(this);
+            m_viewModel->loadNovelInfo();
+            tapCloseButtonView();
+        } else {
+            UIViewControllerHudTips::hud_showTips(this, msg, 1.0);
+        }
+    }
+}
+
+void ManagerNovelInfoViewController::setInfo()
+{
+    const std::shared_ptr<AuthorNovel> novel = m_viewModel->authorNovel();
+    if (!novel || !m_novelNameLabel)
+        return;
+    m_novelNameLabel->setText(novel->novelName);
+    m_typeLabel->setText(novel->typeName);
+    m_introLabel->setText(novel->intro);
+    viewDidLayoutSubviews();
+    if (novel->novelCover.isEmpty() || novel->novelCover == m_coverAddress)
+        return;
+    m_coverAddress = novel->novelCover;
+    QPointer<ManagerNovelInfoViewController> self(this);
+    const QString address = m_coverAddress;
+    platform::ImageDownloader::shared().download(QUrl(address), true, [self, address](const QByteArray &data, const QString &) {
+        if (!self || self->m_coverAddress != address)
+            return;
+        const QImage image = QImage::fromData(data);
+        if (!image.isNull())
+            self->m_coverImageView->setImage(image);
+    });
+}
+
+void ManagerNovelInfoViewController::tapCover()
+{
+    m_coverFlow->start();
+}
+
+void ManagerNovelInfoViewController::tapIntro()
+{
+    m_actionContainerView->setHidden(false);
+    m_actionContainerView->raise();
+    const std::shared_ptr<AuthorNovel> novel = m_viewModel->authorNovel();
+    m_modifyTextView->setText(novel ? novel->intro : QString());
+    m_modifyTextView->becomeFirstResponder();
+}
+
+void ManagerNovelInfoViewController::tapCloseButtonView()
+{
+    m_modifyTextView->resignFirstResponder();
+    m_actionContainerView->setHidden(true);
+}
+
+void ManagerNovelInfoViewController::tapModifyButtonView()
+{
+    const QString text = m_modifyTextView->text();
+    if (text.isEmpty()) {
+        UIViewControllerHudTips::hud_showTips(this, AuthorLook::text(QStringLiteral("简介不能为空")), 1.0);
+        return;
+    }
+    UIViewControllerHudTips::hud_show(this);
+    m_viewModel->updateNovelIntro(text);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The type picker of the create form: the form model's categories as a grid of pill
+// buttons under the header "分类", one of them marked by a tap; "选定" writes the marked
+// category into the model and goes back. Pulling the grid down loads the list from the
+// service again; a reloaded list starts with nothing marked, as an index into the old
+// list could point at another category or past the end of the new one.
+
+#include "author/phone/AuthorLook.h"
+#include "platform/CollectionView.h"
+#include "platform/ViewController.h"
+#include "platform/reactive/Disposable.h"
+
+#include <optional>
+
+class CreateMyNovelViewModel;
+class QKCollectionView;
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class View;
+} // namespace platform
+
+class ManagerNovelSelectTypeCollectionViewCell : public platform::CollectionViewCell {
+    Q_OBJECT
+public:
+    explicit ManagerNovelSelectTypeCollectionViewCell(const QString &reuseIdentifier = QString(),
+                                                      QWidget *parent = nullptr);
+
+    platform::Label *titleLabel() const { return m_titleLabel; }
+    platform::View *bgImageView() const { return m_bgImageView; }
+    bool isMarked() const { return m_marked; }
+    void configCellData(const QString &name, bool isSelected);
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    platform::View *m_bgImageView;
+    platform::Label *m_titleLabel;
+    bool m_marked = false;
+};
+
+class ManagerNovelSelectTypeViewController : public platform::ViewController,
+                                             public platform::CollectionViewDataSource,
+                                             public platform::CollectionViewDelegateFlowLayout {
+    Q_OBJECT
+public:
+    static inline const QString kCellIdentifier = QStringLiteral("ManagerNovelSelectTypeCollectionViewCell");
+    static inline const QString kHeaderIdentifier = QStringLiteral("CommendHeaderCollectionReusableViewIdentifier");
+
+    // The model is the create form's own and outlives the picker.
+    static ManagerNovelSelectTypeViewController *instanceWithViewModel(CreateMyNovelViewModel *viewModel);
+    ~ManagerNovelSelectTypeViewController() override;
+
+    CreateMyNovelViewModel *viewModel() const { return m_viewModel; }
+    std::optional<platform::IndexPath> currentSelectIndexPath() const { return m_currentSelectIndexPath; }
+    QKCollectionView *qkCollectionView() const { return m_qkCollectionView; }
+    platform::Button *selectButton() const { return m_selectButton; }
+    platform::Button *backButton() const { return m_topBar.backButton; }
+    platform::Label *topTitleLabel() const { return m_topBar.titleLabel; }
+    ManagerNovelSelectTypeCollectionViewCell *cellAt(int item) const;
+
+    void selectTypeAction();
+    void exitVC();
+
+    int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
+    platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                         const platform::IndexPath &indexPath) override;
+    platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
+                                                                        const QString &kind,
+                                                                        const platform::IndexPath &indexPath) override;
+    QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                  const platform::IndexPath &indexPath) override;
+    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView,
+                                           platform::CollectionViewLayout *layout, int section) override;
+    platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
+                                                platform::CollectionViewLayout *layout, int section) override;
+    void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    explicit ManagerNovelSelectTypeViewController(CreateMyNovelViewModel *viewModel);
+    void layoutContent();
+
+    CreateMyNovelViewModel *m_viewModel;
+    std::optional<platform::IndexPath> m_currentSelectIndexPath;
+    AuthorLook::TopBar m_topBar;
+    platform::Button *m_selectButton = nullptr;
+    QKCollectionView *m_qkCollectionView = nullptr;
+    platform::reactive::Disposable m_loadSubscription;
+};

@@ -1,0 +1,258 @@
+// The create form: its four checks in order, the first volume with its bounded
+// attempts, and the whole road in a window against the fixture service, from the
+// create tile of my novels to the new novel's review page.
+
+#include "AuthorWindowSupport.h"
+
+#include "author/phone/CoverPickFlow.h"
+#include "author/phone/CreateMyNovelViewController.h"
+#include "author/phone/CreateMyNovelViewModel.h"
+#include "author/phone/ManagerNovelCategoryViewController.h"
+#include "author/phone/ManagerNovelSelectTypeViewController.h"
+#include "author/phone/MyNovelCollectionViewCell.h"
+#include "author/phone/MyNovelViewController.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/lists/QKTableView.h"
+#include "platform/ImageCropView.h"
+#include "platform/ImagePickerController.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+#include <QTemporaryDir>
+
+using namespace authortest;
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("请输入简介内容，最多200中文字符");
+
+struct CheckCase {
+    const char *what;
+    QString name;
+    qint64 typeId;
+    QString cover;
+    QString intro;
+    QString message;  // null: every check passes
+};
+
+} // namespace
+
+TEST(CreateMyNovelChecks, TheFirstFailingFieldSpeaksInTheFormsOrder)
+{
+    const QString cover10 = QStringLiteral("http://a/b");
+    const CheckCase cases[] = {
+        {"all empty", {}, 0, {}, {}, QStringLiteral("请填写作品名")},
+        {"name only", QStringLiteral("书"), 0, {}, {}, QStringLiteral("请选择分类")},
+        {"no cover", QStringLiteral("书"), 3, {}, QStringLiteral("简介"), QStringLiteral("请上传封面")},
+        {"a cover of 9 characters", QStringLiteral("书"), 3, cover10.left(9), QStringLiteral("简介"), QStringLiteral("请上传封面")},
+        {"no introduction", QStringLiteral("书"), 3, cover10, {}, QStringLiteral("请填写作品简介")},
+        {"the placeholder as stored", QStringLiteral("书"), 3, cover10, kPlaceholder, QStringLiteral("请填写作品简介")},
+        {"the placeholder as shown", QStringLiteral("书"), 3, cover10, QStringLiteral("請輸入簡介"), QStringLiteral("请填写作品简介")},
+        {"blanks are a name", QStringLiteral("   "), 3, cover10, QStringLiteral("简介"), QString()},
+        {"long texts are the server's to judge", QString(11, QChar(0x4e66)), 3, cover10, QString(201, QChar(0x5b57)), QString()},
+    };
+    for (const CheckCase &c : cases) {
+        CreateMyNovelViewModel model;
+        model.setNovelName(c.name);
+        if (c.typeId)
+            model.selectType(c.typeId, QStringLiteral("奇幻"));
+        model.setCoverUrl(c.cover);
+        model.setIntrol(c.intro);
+        EXPECT_EQ(model.firstFailedCheck(QStringLiteral("請輸入簡介")), c.message) << c.what;
+    }
+}
+
+struct CreateNovelModelTest : ::testing::Test {
+    std::unique_ptr<fixture::FixtureServer> serverHolder = std::make_unique<fixture::FixtureServer>();
+    fixture::FixtureServer &server = *serverHolder;
+    void SetUp() override { signIn(server); }
+    void refuseVolumes(int times)
+    {
+        server.service().withAuthorDesk([times](fixture::AuthorDesk &desk) { desk.setRefuseVolumes(times); });
+    }
+};
+
+TEST_F(CreateNovelModelTest, NoNovelIdAsksForNoVolume)
+{
+    CreateMyNovelViewModel model;
+    Events events(model.loadSignal());
+    model.createFirstVolumes(9101);
+    testsupport::spinEventLoop(200);
+    EXPECT_EQ(model.volumeAttempts(), 0);
+    EXPECT_FALSE(deskWrites(server).join(QLatin1Char(' ')).contains(QStringLiteral("Volumes")));
+}
+
+TEST_F(CreateNovelModelTest, AFailedFirstVolumeIsResentUntilTheBoundThenReportedAsGivenUp)
+{
+    refuseVolumes(100);
+    CreateMyNovelViewModel model;
+    Events events(model.loadSignal());
+    model.setNovelId(kNotSubmitted);
+    // What the form does: send again on every -1.
+    platform::reactive::Disposable resend = model.loadSignal().subscribe([&model](const QVariantMap &result) {
+        if (result.value(QStringLiteral("type")).toLongLong() == 1 && result.value(QStringLiteral("code")).toLongLong() == -1)
+            model.createFirstVolumes(model.novelId());
+    });
+    model.createFirstVolumes(kNotSubmitted);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events.lines.contains(QStringLiteral("1/-2/保存失败")); }, 10000));
+    testsupport::spinEventLoop(200);
+    EXPECT_EQ(model.volumeAttempts(), CreateMyNovelViewModel::kVolumeAttempts);
+    EXPECT_EQ(deskWrites(server).count(QStringLiteral("POST /Volumes refused")), CreateMyNovelViewModel::kVolumeAttempts);
+    resend.dispose();
+}
+
+TEST_F(CreateNovelModelTest, ASecondAttemptThatSucceedsReportsSuccess)
+{
+    refuseVolumes(1);
+    CreateMyNovelViewModel model;
+    Events events(model.loadSignal());
+    model.setNovelId(kNotSubmitted);
+    platform::reactive::Disposable resend = model.loadSignal().subscribe([&model](const QVariantMap &result) {
+        if (result.value(QStringLiteral("type")).toLongLong() == 1 && result.value(QStringLiteral("code")).toLongLong() == -1)
+            model.createFirstVolumes(model.novelId());
+    });
+    model.createFirstVolumes(kNotSubmitted);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events.lines.contains(QStringLiteral("1/1/")); }, 10000));
+    EXPECT_EQ(model.volumeAttempts(), 2);
+    resend.dispose();
+}
+
+struct CreateNovelWindowTest : AuthorWindowTest {
+    QTemporaryDir pictures;
+
+    void SetUp() override
+    {
+        AuthorWindowTest::SetUp();
+        HubOpeners openers = AppService::openers();
+        openers.screens.insert(AuthorScreens::kCreateNovel,
+                               [](const QVariantMap &) { return CreateMyNovelViewController::instance(); });
+        AppService::setOpeners(openers);
+        QImage photo(400, 600, QImage::Format_RGB32);
+        photo.fill(QColor(200, 90, 60));
+        ASSERT_TRUE(photo.save(pictures.filePath(QStringLiteral("photo.png"))));
+        platform::ImagePickerController::setLibraryFolder(pictures.path());
+    }
+
+    CreateMyNovelViewController *openForm()
+    {
+        EXPECT_TRUE(AppService::pushScreenNamed(AuthorScreens::kMyNovels, nav()->topViewController()));
+        auto *grid = waitForTop<MyNovelViewController>();
+        EXPECT_NE(grid, nullptr);
+        if (!grid)
+            return nullptr;
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            const int count = grid->qkCollectionView()->numberOfItemsInSection(0);
+            return count == 5 && grid->tileAt(count - 1);
+        }, 10000));
+        MyNovelCollectionViewCell *tile = grid->tileAt(4);
+        QKCollectionView *view = grid->qkCollectionView();
+        QTest::mouseClick(view, Qt::LeftButton, {}, tile->mapTo(view, tile->rect().center()));
+        auto *form = waitForTop<CreateMyNovelViewController>();
+        EXPECT_TRUE(form && testsupport::waitUntil([&] { return form->introCell() != nullptr; }));
+        return form;
+    }
+
+    void chooseCategory(CreateMyNovelViewController *form, int item)
+    {
+        tapRow(form->qkTableViwe(), 0, 1);
+        auto *picker = waitForTop<ManagerNovelSelectTypeViewController>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return picker->cellAt(item) != nullptr; }, 10000));
+        shot(QStringLiteral("author_create_type_picker"));
+        ManagerNovelSelectTypeCollectionViewCell *cell = picker->cellAt(item);
+        QKCollectionView *grid = picker->qkCollectionView();
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell->mapTo(grid, cell->rect().center()));
+        testsupport::spinEventLoop(10);
+        tap(picker->selectButton());
+        ASSERT_EQ(waitForTop<CreateMyNovelViewController>(), form);
+    }
+
+    void uploadCover(CreateMyNovelViewController *form)
+    {
+        tapRow(form->qkTableViwe(), 0, 2);
+        ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+        platform::AlertView *sheet = platform::AlertView::visibleAlerts().last();
+        tap(sheet->buttonAtIndex(1));  // the library
+        ASSERT_TRUE(testsupport::waitUntil([&] { return form->coverFlow()->picker() && form->coverFlow()->picker()->isViewLoaded(); }));
+        ASSERT_TRUE(form->coverFlow()->picker()->pickFile(pictures.filePath(QStringLiteral("photo.png"))));
+        EditCoverViewController *crop = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            crop = dynamic_cast<EditCoverViewController *>(form->coverFlow()->picker()->presentedViewController());
+            return crop && crop->isViewLoaded() && crop->uploadLabel()->isVisible();
+        }));
+        testsupport::spinEventLoop(300);
+        shot(QStringLiteral("author_create_crop"));
+        tap(crop->uploadLabel());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return form->viewModel()->coverUrl().size() >= 10; }, 10000));
+        // The tip lasts 1.4 s: looked for before the picker's way out is waited for.
+        EXPECT_TRUE(showsTip(form, QStringLiteral("上传成功，等待审核")));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !form->coverFlow()->picker(); }, 10000));
+    }
+};
+
+TEST_F(CreateNovelWindowTest, ANovelIsCreatedWithItsFirstVolumeAndTheReviewPageReplacesTheForm)
+{
+    CreateMyNovelViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->typeCell()->typeLabel()->text(), QStringLiteral("点击选择分类"));
+    EXPECT_EQ(form->nameCell()->nameTextField()->placeholder(), QStringLiteral("不超过10个中文字符"));
+    EXPECT_EQ(form->introCell()->introTextView()->placeholder(), kPlaceholder);
+
+    tap(form->createButton());
+    EXPECT_TRUE(showsTip(form, QStringLiteral("请填写作品名")));
+
+    form->nameCell()->nameTextField()->becomeFirstResponder();
+    form->nameCell()->nameTextField()->lineEdit()->insert(QStringLiteral("星海旅人"));
+    chooseCategory(form, 2);
+    EXPECT_EQ(form->viewModel()->typeId(), form->viewModel()->typeList().value(2).toMap().value(QStringLiteral("typeId")).toLongLong());
+    EXPECT_EQ(form->typeCell()->typeLabel()->text(), form->viewModel()->typeName());
+    EXPECT_FALSE(form->viewModel()->typeName().isEmpty());
+
+    tap(form->createButton());
+    EXPECT_TRUE(showsTip(form, QStringLiteral("请上传封面")));
+
+    uploadCover(form);
+    EXPECT_EQ(form->coverCell()->coverImageView()->image().size(), QSize(368, 460));
+
+    tap(form->createButton());
+    EXPECT_TRUE(showsTip(form, QStringLiteral("请填写作品简介")));
+    typeText(form->introCell()->introTextView(), QStringLiteral("一艘船，一段旅程。"));
+    shot(QStringLiteral("author_create_form"));
+
+    tap(form->createButton());
+    auto *review = waitForTop<MyNovelReviewViewController>(10000);
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->novelName(), QStringLiteral("星海旅人"));
+    EXPECT_GE(review->novelId(), 9150);
+    // The grid, then the review page: the form is gone.
+    ASSERT_EQ(nav()->viewControllers().size(), 3);
+    EXPECT_NE(dynamic_cast<MyNovelViewController *>(nav()->viewControllers().at(1)), nullptr);
+    const QStringList w = writes();
+    ASSERT_GE(w.size(), 2);
+    EXPECT_EQ(w.at(w.size() - 2), QStringLiteral("POST /user/novels %1").arg(review->novelId()));
+    EXPECT_TRUE(w.last().startsWith(QStringLiteral("POST /Volumes ")));
+    // The new novel's first volume shows on its review page.
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        QKTableView *table = review->categoryVC()->dirTableView();
+        return table->numberOfSections() == 1;
+    }, 10000));
+}
+
+TEST_F(CreateNovelWindowTest, ANovelLeftWithoutAVolumeIsReportedAndStillOpensItsReviewPage)
+{
+    server.service().withAuthorDesk([](fixture::AuthorDesk &desk) { desk.setRefuseVolumes(100); });
+    CreateMyNovelViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    // Filled as the picker and the crop screen leave it.
+    form->nameCell()->nameTextField()->lineEdit()->insert(QStringLiteral("无卷之书"));
+    form->viewModel()->selectType(1, QStringLiteral("奇幻"));
+    form->viewModel()->setCoverUrl(server.baseUrl().toString() + QStringLiteral("/covers/none.png"));
+    typeText(form->introCell()->introTextView(), QStringLiteral("简介"));
+    tap(form->createButton());
+    ASSERT_NE(waitForTop<MyNovelReviewViewController>(10000), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(),
+              QStringLiteral("作品已创建，但第一卷未能创建，请稍后再添加分卷"));
+    EXPECT_EQ(writes().count(QStringLiteral("POST /Volumes refused")), CreateMyNovelViewModel::kVolumeAttempts);
+    tapAlertButton(0);
+}

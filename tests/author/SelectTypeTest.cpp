@@ -1,0 +1,126 @@
+// The type picker over the create form's model, in a window against the fixture
+// service: the grid of categories, one mark at a time, confirming into the model, and
+// a reloaded list.
+
+#include "AuthorWindowSupport.h"
+
+#include "author/phone/CreateMyNovelViewModel.h"
+#include "author/phone/ManagerNovelSelectTypeViewController.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "library/phone/CommendHeaderCollectionReusableView.h"
+#include "platform/CollectionViewLayout.h"
+#include "platform/Label.h"
+
+namespace {
+
+QVariantMap category(qint64 id, const QString &name)
+{
+    return {{QStringLiteral("typeId"), id}, {QStringLiteral("typeName"), name}};
+}
+
+} // namespace
+
+struct SelectTypeWindowTest : AuthorWindowTest {
+    std::unique_ptr<CreateMyNovelViewModel> model;
+    QStringList names;  // every typeName the model announced
+
+    ManagerNovelSelectTypeViewController *openPicker()
+    {
+        model = std::make_unique<CreateMyNovelViewModel>();
+        QObject::connect(model.get(), &CreateMyNovelViewModel::typeNameChanged,
+                         [this](const QString &name) { names << name; });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return model->typeList().size() == 9; }, 10000));
+        nav()->pushViewController(new platform::ViewController, false);
+        nav()->pushViewController(ManagerNovelSelectTypeViewController::instanceWithViewModel(model.get()), false);
+        auto *picker = waitForTop<ManagerNovelSelectTypeViewController>();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return picker && picker->cellAt(0); }));
+        return picker;
+    }
+    static QList<int> marked(ManagerNovelSelectTypeViewController *picker)
+    {
+        QList<int> items;
+        for (int i = 0; i < picker->qkCollectionView()->numberOfItemsInSection(0); ++i)
+            if (picker->cellAt(i) && picker->cellAt(i)->isMarked())
+                items << i;
+        return items;
+    }
+    void TearDown() override
+    {
+        // The picker goes before the model it shows.
+        while (nav()->viewControllers().size() > 1)
+            nav()->popViewController(false);
+        AuthorWindowTest::TearDown();
+    }
+};
+
+TEST_F(SelectTypeWindowTest, OneMarkAtATimeAndTheConfirmedCategoryGoesIntoTheModel)
+{
+    ManagerNovelSelectTypeViewController *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->topTitleLabel()->text(), QStringLiteral("选择分类"));
+    EXPECT_EQ(picker->qkCollectionView()->numberOfItemsInSection(0), 9);
+    EXPECT_EQ(picker->cellAt(0)->titleLabel()->text(), QStringLiteral("奇幻"));
+    auto *header = dynamic_cast<CommendHeaderCollectionReusableView *>(
+        picker->qkCollectionView()->supplementaryViewForElementKind(platform::CollectionElementKind::sectionHeader, {0, 0}));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("分类"));
+    // Four a row.
+    EXPECT_DOUBLE_EQ(picker->cellAt(3)->frame().y(), picker->cellAt(0)->frame().y());
+    EXPECT_GT(picker->cellAt(4)->frame().y(), picker->cellAt(0)->frame().y());
+
+    tap(picker->selectButton());
+    EXPECT_TRUE(showsTip(picker, QStringLiteral("请选择分类")));
+    EXPECT_EQ(top<ManagerNovelSelectTypeViewController>(), picker);
+    EXPECT_EQ(model->typeId(), 0);
+
+    tap(picker->cellAt(2));
+    EXPECT_EQ(marked(picker), QList<int>{2});
+    tap(picker->cellAt(5));
+    EXPECT_EQ(marked(picker), QList<int>{5});
+    EXPECT_TRUE(testsupport::waitUntil([&] { return hudTexts(picker->view()).isEmpty(); }));
+    shot(QStringLiteral("author_type_picker"));
+
+    tap(picker->selectButton());
+    EXPECT_EQ(model->typeId(), 6);
+    EXPECT_EQ(model->typeName(), QStringLiteral("言情"));
+    EXPECT_EQ(names, QStringList{QStringLiteral("言情")});
+    EXPECT_TRUE(testsupport::waitUntil([] { return !top<ManagerNovelSelectTypeViewController>() && !nav()->isTransitioning(); }));
+}
+
+TEST_F(SelectTypeWindowTest, AReloadedListClearsTheMarkSoNoOtherCategoryIsConfirmed)
+{
+    ManagerNovelSelectTypeViewController *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    tap(picker->cellAt(7));
+    ASSERT_EQ(marked(picker), QList<int>{7});
+
+    server.http().route("GET", "/noveltypes",
+                        testsupport::ScriptedResponse::envelope(200, QVariantList{category(21, QStringLiteral("轻小说")),
+                                                                                  category(22, QStringLiteral("同人"))}));
+    picker->qkCollectionView()->startLoadingAndExpand(true, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model->typeList().size() == 2; }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return picker->qkCollectionView()->numberOfItemsInSection(0) == 2; }));
+    EXPECT_TRUE(picker->currentSelectIndexPath() == std::nullopt);
+    EXPECT_TRUE(marked(picker).isEmpty());
+    tap(picker->selectButton());
+    EXPECT_TRUE(showsTip(picker, QStringLiteral("请选择分类")));
+    EXPECT_EQ(model->typeId(), 0);
+
+    tap(picker->cellAt(1));
+    tap(picker->selectButton());
+    EXPECT_EQ(model->typeId(), 22);
+    EXPECT_EQ(model->typeName(), QStringLiteral("同人"));
+}
+
+TEST_F(SelectTypeWindowTest, AFailedReloadTipsAndKeepsTheGridAndItsMark)
+{
+    ManagerNovelSelectTypeViewController *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    tap(picker->cellAt(1));
+    server.http().route("GET", "/noveltypes",
+                        testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("服务器繁忙"), 500));
+    picker->qkCollectionView()->startLoadingAndExpand(true, false);
+    EXPECT_TRUE(showsTip(picker, QStringLiteral("加载出错")));
+    EXPECT_EQ(picker->qkCollectionView()->numberOfItemsInSection(0), 9);
+    EXPECT_EQ(marked(picker), QList<int>{1});
+}
