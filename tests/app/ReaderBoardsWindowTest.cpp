@@ -11,6 +11,7 @@
 
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/QKSegmenView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"

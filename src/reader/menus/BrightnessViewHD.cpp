@@ -1,5 +1,6 @@
 #include "reader/menus/BrightnessViewHD.h"
 
+#include "foundation/widgets/MenuSlider.h"
 #include "platform/ImageView.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderStyleService.h"

@@ -10,6 +10,7 @@
 
 #include "account/settings/SettingService.h"
 #include "data/store/DBService.h"
+#include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/QKSegmenView.h"
 #include "foundation/screens/HudTips.h"
 #include "platform/AlertView.h"
