@@ -461,9 +461,12 @@ TEST_F(ReaderBoards, AFailedDirectoryFetchTipsOnlyOverShownRows)
     platform::NotificationCenter::defaultCenter().post(
         ContentsService::kFetchBookChaptersNotification, nullptr,
         {{QStringLiteral("bookid"), book._id}, {QStringLiteral("code"), -1}, {QStringLiteral("msg"), QStringLiteral("忙")}});
-    clock.advance(20ms);
-    platform::ProgressHUD *hud = UIViewHudTips::hud_currentHUD(list->view());
-    ASSERT_NE(hud, nullptr);
+    // The notice is answered on the main queue: wait for the tip rather than a fixed step.
+    platform::ProgressHUD *hud = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        clock.advance(20ms);
+        return (hud = UIViewHudTips::hud_currentHUD(list->view())) != nullptr;
+    }));
     EXPECT_EQ(hud->labelText(), QStringLiteral("读取目录失败 忙"));
     EXPECT_FALSE(list->myTableView()->isHidden());
 }
