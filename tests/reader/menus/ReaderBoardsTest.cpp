@@ -458,16 +458,17 @@ TEST_F(ReaderBoards, AFailedDirectoryFetchTipsOnlyOverShownRows)
     platform::setRootViewController(&window, list);
     clock.advance(50ms);
     ASSERT_FALSE(list->directory().isEmpty());
-    platform::NotificationCenter::defaultCenter().post(
-        ContentsService::kFetchBookChaptersNotification, nullptr,
-        {{QStringLiteral("bookid"), book._id}, {QStringLiteral("code"), -1}, {QStringLiteral("msg"), QStringLiteral("忙")}});
-    // The notice is answered on the main queue: wait for the tip rather than a fixed step.
+    // The page's own fetch may answer in between and clear the tip: the failure is told
+    // until its tip stands.
     platform::ProgressHUD *hud = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
+        platform::NotificationCenter::defaultCenter().post(
+            ContentsService::kFetchBookChaptersNotification, nullptr,
+            {{QStringLiteral("bookid"), book._id}, {QStringLiteral("code"), -1}, {QStringLiteral("msg"), QStringLiteral("忙")}});
         clock.advance(20ms);
-        return (hud = UIViewHudTips::hud_currentHUD(list->view())) != nullptr;
+        hud = UIViewHudTips::hud_currentHUD(list->view());
+        return hud && hud->labelText() == QStringLiteral("读取目录失败 忙");
     }));
-    EXPECT_EQ(hud->labelText(), QStringLiteral("读取目录失败 忙"));
     EXPECT_FALSE(list->myTableView()->isHidden());
 }
 
