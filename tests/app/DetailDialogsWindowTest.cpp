@@ -97,9 +97,19 @@ struct DetailDialogsWindow : AppWindowTest {
                 return true;
         return false;
     }
+    // A dialog may close, and go, once its tip is up: then the tip is looked for over the
+    // whole window.
     bool waitForTip(platform::ViewController *screen, const QString &text)
     {
-        return waitFor([&] { return tips(screen).contains(text); });
+        const QPointer<platform::ViewController> alive(screen);
+        return waitFor([&] {
+            if (alive)
+                return tips(alive).contains(text);
+            for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
+                if (hud->isVisible() && hud->labelText() == text)
+                    return true;
+            return false;
+        });
     }
     // A tip takes the taps on the dialog until it has faded out, so a test taps again only
     // once every HUD has gone.
