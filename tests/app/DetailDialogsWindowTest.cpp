@@ -97,6 +97,20 @@ struct DetailDialogsWindow : AppWindowTest {
                 return true;
         return false;
     }
+    // The centre of a pocket row once a finger there would touch it: the dialog slides in,
+    // and a tap before the row is under the finger lands on the dimmed backdrop and closes it.
+    QPointF pocketRow(NovelDetailActionFavViewController *dialog, int index)
+    {
+        QPointF at;
+        EXPECT_TRUE(waitFor([&] {
+            QWidget *cell = dialog->pocketTable()->cellForRowAtIndexPath({0, index});
+            if (!cell || !touchable(cell))
+                return false;
+            at = centreOf(cell);
+            return true;
+        }));
+        return at;
+    }
     // A dialog may close, and go, once its tip is up: then the tip is looked for over the
     // whole window.
     bool waitForTip(platform::ViewController *screen, const QString &text)
@@ -326,8 +340,7 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     EXPECT_EQ(faults().requestCount(DetailAction::PocketList), 1);
 
     faults().setDelay(DetailAction::AddToPocket, 600);
-    const QRectF row = dialog->pocketTable()->rectForRowAtIndexPath({0, 1});
-    const QPointF at = dialog->pocketTable()->mapTo(delegate.window(), (row.center() - dialog->pocketTable()->contentOffset()).toPoint());
+    const QPointF at = pocketRow(dialog, 1);
     tap(at);
     tap(at);
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架")));
@@ -350,10 +363,7 @@ TEST_F(DetailDialogsWindow, AFailedAddLeavesTheListUsable)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitFor([&] { return dialog->pocketTable()->numberOfRowsInSection(0) == 2; }));
     step(300ms);
-    const auto rowAt = [&](int index) {
-        const QRectF row = dialog->pocketTable()->rectForRowAtIndexPath({0, index});
-        return dialog->pocketTable()->mapTo(delegate.window(), (row.center() - dialog->pocketTable()->contentOffset()).toPoint());
-    };
+    const auto rowAt = [&](int index) { return pocketRow(dialog, index); };
     tap(rowAt(0));
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("分类不存在")));
     EXPECT_EQ(page->actionViewController(), dialog);
