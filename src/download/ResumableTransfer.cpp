@@ -25,16 +25,16 @@ bool parseContentRange(const QByteArray &value, qint64 &first, qint64 &total)
 {
     if (!value.startsWith("bytes "))
         return false;
-    const QByteArray spec = value.mid(6).trimmed();
-    const int dash = spec.indexOf('-');
-    const int slash = spec.indexOf('/');
+    const QByteArray range = value.mid(6).trimmed();
+    const int dash = range.indexOf('-');
+    const int slash = range.indexOf('/');
     if (dash <= 0 || slash <= dash)
         return false;
     bool ok = false;
-    first = spec.left(dash).toLongLong(&ok);
+    first = range.left(dash).toLongLong(&ok);
     if (!ok)
         return false;
-    const QByteArray whole = spec.mid(slash + 1);
+    const QByteArray whole = range.mid(slash + 1);
     if (whole == "*") {
         total = -1;
         return true;
