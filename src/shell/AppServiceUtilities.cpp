@@ -226,6 +226,11 @@ QString AppService::loadBookDetailBg()
     return m_bookDetailBg;
 }
 
+namespace {
+// The overlay's running fade, if any (AppService is one for the process).
+quint64 overlayFade = 0;
+} // namespace
+
 void AppService::buildGrayView()
 {
     platform::Window *window = platform::Window::keyWindow();
@@ -248,6 +253,9 @@ void AppService::buildGrayView()
 
 void AppService::setBrightness(double level)
 {
+    // A fade still running from entering the reader would otherwise end on its own level
+    // and undo the one just chosen.
+    platform::Animation::finishNow(overlayFade);
     if (m_grayView)
         m_grayView->setBackgroundColor(QColor::fromRgbF(0, 0, 0, static_cast<float>(qBound(0.0, level, 1.0) * kOverlayMaxAlpha)));
 }
@@ -262,7 +270,7 @@ void fadeOverlay(platform::View *overlay, double to)
         if (view)
             view->setBackgroundColor(QColor::fromRgbF(0, 0, 0, static_cast<float>(from + (to - from) * progress)));
     });
-    animation.start();
+    overlayFade = animation.start();
 }
 } // namespace
 

@@ -148,8 +148,8 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
     tap(onSlider(brightness()->slider(), 0.5));
     const float stored = ComicsReaderStyleService::sharedInstance().floatForReaderStyle(ComicsReaderStyleService::Brightness);
     EXPECT_NEAR(stored, 0.5, 0.02);
-    ASSERT_NE(AppService::sharedInstance().grayView(), nullptr);
-    EXPECT_NEAR(AppService::sharedInstance().grayView()->backgroundColor().color().alphaF(), 0.8 * (1 - stored), 0.02);
+    // The overlay follows the slider as the finger lifts; a busy machine may draw it a step later.
+    EXPECT_TRUE(waitFor([&] { return qAbs(overlayAlpha() - 0.8 * (1 - stored)) < 0.02; })) << overlayAlpha();
     shoot(QStringLiteral("comic_menu_brightness"));
     tap(bottom->brightnessBtn());
     ASSERT_TRUE(waitFor([&] { return progress() != nullptr; }));

@@ -141,18 +141,19 @@ TEST(MediaCommentList, ListsChangeOnTheMainThreadOnly)
     comic->loadData();
     ASSERT_TRUE(comicFilled.waitFor(3));
     auto stored = std::make_shared<ComicDetailCommentViewModel>(77, 0);
+    // The stored copy is read off the main thread; the total's answer may come before or after it.
     QList<bool> onMain;
-    qsizetype sizeSeen = -1;
+    QList<qsizetype> sizesSeen;
     auto subscription = stored->reloadSignal().subscribe([&](const QString &) {
         onMain << (QThread::currentThread() == QCoreApplication::instance()->thread());
-        if (sizeSeen < 0)
-            sizeSeen = stored->shortNormalCmtList().size();
+        sizesSeen << stored->shortNormalCmtList().size();
     });
     stored->loadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return onMain.size() >= 2; }));
     subscription.dispose();
     EXPECT_EQ(onMain, (QList<bool>{true, true}));
-    EXPECT_EQ(sizeSeen, 20);
+    EXPECT_TRUE(sizesSeen.contains(20)) << ::testing::PrintToString(sizesSeen);
+    EXPECT_EQ(stored->shortNormalCmtList().size(), 20);
 }
 
 TEST(MediaCommentList, FailuresAndOddAnswersStillSignal)

@@ -153,6 +153,14 @@ TEST(Brightness, TheOverlayCoversTheWindowAndFades)
     clock.advance(2100ms);
     EXPECT_NEAR(overlay->backgroundColor().color().alphaF(), 0.0, 0.01);
     EXPECT_EQ(service.grayView(), overlay) << "one overlay for the life of the process";
+
+    // A level chosen while the entering fade still runs is the one that stays.
+    service.setBrightnessWhenEnterReading(0.1);
+    clock.advance(500ms);
+    service.setBrightness(0.5);
+    EXPECT_NEAR(overlay->backgroundColor().color().alphaF(), 0.4, 0.01);
+    clock.advance(2100ms);
+    EXPECT_NEAR(overlay->backgroundColor().color().alphaF(), 0.4, 0.01);
 }
 
 TEST(Sharing, WithoutACachedPictureTheApplicationIconAndAWebLinkAreShared)
