@@ -34,6 +34,8 @@
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -320,6 +322,29 @@ TEST_F(ComicReaderWindow, AChapterThatCannotLoadEndsInAMessageWithARetry)
     shoot(QStringLiteral("comic_reader_load_failed_phone.png"));
     server.http().route("GET", "/comics/501/chappics/c2", testsupport::ScriptedResponse::envelope(200, pictures));
     tap(centreOf(overlay->retryButton()));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
+    EXPECT_EQ(shown(), (Position{"c2", 0}));
+}
+
+TEST_F(ComicReaderWindow, APictureThatComesAfterTheOverlayGaveUpStillClearsIt)
+{
+    // The chapter's first picture takes seconds; the overlay gives up on it before.
+    QImage picture(72, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.http().route("GET", "/comicpics/501/c2/0001.png",
+                        testsupport::ScriptedResponse::raw(png, 200, "image/png").withDelay(3000));
+    open(ComicsChaps::build(QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
+    ComicReaderLoadingViewController *overlay = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        step(1s);
+        overlay = flow() ? flow()->loading().overlay() : nullptr;
+        return overlay && overlay->isShowingMessage();
+    }, 2500));
+    EXPECT_EQ(overlay->tipLabel()->text(), QStringLiteral("图片加载失败"));
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), (Position{"c2", 0}));
 }

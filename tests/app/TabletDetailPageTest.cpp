@@ -176,7 +176,9 @@ TEST_F(TabletDetailPage, SignedInTheLikeTicketAndScoreRaiseTheirCountsAndTheCach
     EXPECT_EQ(countOf(page, NovelDetailLeftCell1TableViewCell::Like), QString::number(likes));
 
     tapAction(page, NovelDetailLeftCell1TableViewCell::Like);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Like) == QString::number(likes + 1); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Like) == QString::number(likes + 1); }))
+        << "shown " << countOf(page, NovelDetailLeftCell1TableViewCell::Like).toStdString() << " of " << likes << "; "
+        << storefronttest::requestLines(server).filter(QStringLiteral("/novels/1001")).join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(NovelDetailCounts::count(page->novelDetail(), NovelDetailCounts::fav), likes + 1);
 
     tapAction(page, NovelDetailLeftCell1TableViewCell::Ticket);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "platform/Device.h"
+#include "platform/Dispatch.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char **argv)
     testsupport::firstRoot = testsupport::freshSandbox();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    // Background work a test left running must end before its sandbox and the singletons go.
+    platform::Dispatch::waitForGlobalQueues();
     testsupport::sandboxes.clear();
     return result;
 }

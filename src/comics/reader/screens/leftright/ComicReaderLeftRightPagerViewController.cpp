@@ -298,10 +298,29 @@ void ComicReaderLeftRightPagerViewController::doubleTapAt(QPointF point)
         shown->scrollView()->tapHandler(shown->scrollView()->mapFrom(view(), point));
 }
 
+bool ComicReaderLeftRightPagerViewController::shownPictureIsHere() const
+{
+    const ComicSinglePagerViewController *shown = shownPage();
+    if (!shown)
+        return false;
+    const ComicSingleChapterVieModel &page = shown->viewModel();
+    const QString url = page.pictureUrl();
+    return !url.isEmpty() && ComicChapterPicturesService::sharedInstance().imageExistAt(
+                                 url, m_readerViewModel->model()->comicId, page.pathName);
+}
+
 void ComicReaderLeftRightPagerViewController::checkCanRemoveLoadingView()
 {
-    if (!m_loading.isShown() || m_loading.isFailed())
+    if (!m_loading.isShown())
         return;
+    // Once the overlay has given up, only the picture itself arriving clears it.
+    if (m_loading.isFailed()) {
+        if (shownPictureIsHere()) {
+            shownPage()->loadImage();
+            m_loading.finish(0.9);
+        }
+        return;
+    }
     ComicsContentViewModel &content = m_readerViewModel->contentLeftRightViewModel();
     const QPointer<ComicReaderLeftRightPagerViewController> self(this);
     if (!content.failureMessage().isNull()) {
@@ -317,8 +336,7 @@ void ComicReaderLeftRightPagerViewController::checkCanRemoveLoadingView()
         return;
     const ComicSingleChapterVieModel &page = shown->viewModel();
     const QString url = page.pictureUrl();
-    ComicChapterPicturesService &pictures = ComicChapterPicturesService::sharedInstance();
-    if (!url.isEmpty() && pictures.imageExistAt(url, m_readerViewModel->model()->comicId, page.pathName)) {
+    if (shownPictureIsHere()) {
         shown->loadImage();
         m_loading.finish(0.9);
         return;

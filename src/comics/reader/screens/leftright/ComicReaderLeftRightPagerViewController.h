@@ -44,6 +44,8 @@ public:
     std::unique_ptr<ComicSingleChapterVieModel> getPreventViewModel();
     void animationCommplate();
     void checkCanRemoveLoadingView();
+    // Whether the shown page's picture is on the device.
+    bool shownPictureIsHere() const;
 
     platform::ViewController *viewControllerBefore(platform::PageViewController *pager, platform::ViewController *page) override;
     platform::ViewController *viewControllerAfter(platform::PageViewController *pager, platform::ViewController *page) override;

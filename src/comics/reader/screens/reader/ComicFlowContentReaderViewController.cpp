@@ -512,10 +512,29 @@ void ComicFlowContentReaderViewController::pictureArrived(const QVariantMap &use
         checkCanRemoveLoadingView();
 }
 
+bool ComicFlowContentReaderViewController::shownPictureIsHere() const
+{
+    const ComicsFlowContentViewModel &content = m_readerViewModel->contentViewModel();
+    const auto path = indexPath();
+    if (!path || path->section >= content.chapterArray().size())
+        return false;
+    const QString url = pictureUrl(*path);
+    return !url.isEmpty() && ComicChapterPicturesService::sharedInstance().imageExistAt(
+                                 url, content.model().comicId, content.getComicChaps(path->section)->pathName);
+}
+
 void ComicFlowContentReaderViewController::checkCanRemoveLoadingView()
 {
-    if (!m_loading.isShown() || m_loading.isFailed())
+    if (!m_loading.isShown())
         return;
+    // Once the overlay has given up, only the picture itself arriving clears it.
+    if (m_loading.isFailed()) {
+        if (shownPictureIsHere()) {
+            loadImageForVisibleCells(false);
+            m_loading.finish(0.95);
+        }
+        return;
+    }
     ComicsFlowContentViewModel &content = m_readerViewModel->contentViewModel();
     const QPointer<ComicFlowContentReaderViewController> self(this);
     const auto retryModel = [self] {
@@ -532,10 +551,9 @@ void ComicFlowContentReaderViewController::checkCanRemoveLoadingView()
     if (!before || !path || path->section >= content.chapterArray().size())
         return;
     m_loading.creep(0.8);
-    const QString url = pictureUrl(*path);
-    const auto chapter = content.getComicChaps(path->section);
-    ComicChapterPicturesService &pictures = ComicChapterPicturesService::sharedInstance();
-    if (url.isEmpty() || !pictures.imageExistAt(url, content.model().comicId, chapter->pathName)) {
+    if (!shownPictureIsHere()) {
+        const QString url = pictureUrl(*path);
+        const auto chapter = content.getComicChaps(path->section);
         const bool cannotCome = !url.isEmpty() && !ComicChapterPicturesService::networkAllowsFetch();
         if (cannotCome || m_loading.isStalled()) {
             const QString message = cannotCome ? localString(QStringLiteral("没有网络"))

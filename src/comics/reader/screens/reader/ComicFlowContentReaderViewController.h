@@ -92,6 +92,8 @@ private:
     void updateFooter();
     void updateTime();
     void checkCanRemoveLoadingView();
+    // Whether the picture at the reading position is on the device.
+    bool shownPictureIsHere() const;
     void loadImageForVisibleCells(bool prefetch);
     void loadCellImage(ComicReaderCollectionViewCell *cell, const platform::IndexPath &path);
     void prefetchAfter(const platform::IndexPath &last);
