@@ -58,6 +58,11 @@ ManagerNovelCommetViewController::~ManagerNovelCommetViewController()
         m_webView->setBridge(nullptr);
 }
 
+ManagerNovelViewModel *ManagerNovelCommetViewController::viewModel() const
+{
+    return m_viewModel;
+}
+
 WebView *ManagerNovelCommetViewController::webView() const
 {
     return m_webView;

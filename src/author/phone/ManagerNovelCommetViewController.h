@@ -44,7 +44,8 @@ public:
     // have the bridge at all (over https on the service's host).
     bool takesPage(const QUrl &url) const;
 
-    ManagerNovelViewModel *viewModel() const { return m_viewModel; }
+    // Null once the pager holding the model has gone.
+    ManagerNovelViewModel *viewModel() const;
     platform::SegmentedControl *segmentedControl() const { return m_segmentedControl; }
     WebView *webView() const;
     JsBridge &bridge() { return *m_bridge; }
