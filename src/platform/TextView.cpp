@@ -25,6 +25,11 @@ void TextView::resignFirstResponder()
         m_editor->clearFocus();
 }
 
+bool TextView::isFirstResponder() const
+{
+    return m_editor->hasFocus();
+}
+
 void TextView::layoutSubviews() { m_editor->setGeometry(rect()); }
 
 } // namespace platform

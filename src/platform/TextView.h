@@ -21,6 +21,7 @@ public:
 
     void becomeFirstResponder();
     void resignFirstResponder();
+    bool isFirstResponder() const;
 
     QPlainTextEdit *editor() const { return m_editor; }
 

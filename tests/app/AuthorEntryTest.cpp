@@ -1,6 +1,7 @@
 // The author's entry in the application: the phone Mine page's "小说管理 / 投稿" opens my
 // novels once somebody is signed in, and its tiles open the create form and an approved
-// novel's pager, through the openers the composition root installs.
+// novel's pager, through the openers the composition root installs; the pager's comment
+// page opens a comment on the application's own comment page.
 
 #include "AccountWindowTest.h"
 
@@ -8,6 +9,10 @@
 
 #include "account/screens/MineViewController.h"
 #include "author/phone/CreateMyNovelViewController.h"
+#include "author/phone/ManagerNovelCommetViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
+#include "comments/model/CmtDetailViewModel.h"
+#include "comments/screens/CmtDetailViewController.h"
 #include "author/phone/ManagerNovelInfoViewController.h"
 #include "author/phone/MyNovelCollectionViewCell.h"
 #include "author/phone/MyNovelViewController.h"
@@ -17,6 +22,8 @@
 #include "platform/Label.h"
 #include "author/phone/MyNovelViewModel.h"
 #include "shell/RootViewController.h"
+#include "shell/web/WebPageTrust.h"
+#include "shell/web/WebView.h"
 
 namespace authorentry {
 
@@ -40,6 +47,17 @@ struct AuthorEntry : AccountWindowTest {
                 return page->viewModel()->novelList().size() == 4 && page->tileAt(4);
             }, 10000));
         return page;
+    }
+    BasePagerContainerViewController *openApprovedPager(MyNovelViewController *page)
+    {
+        for (int i = 0; i < 4; ++i) {
+            if (page->tileAt(i) && page->tileAt(i)->applyStatus() == 2) {
+                tapTile(page, i);
+                return waitForTop<BasePagerContainerViewController>();
+            }
+        }
+        ADD_FAILURE() << "no approved novel";
+        return nullptr;
     }
     static void tapTile(MyNovelViewController *page, int item)
     {
@@ -89,6 +107,43 @@ TEST_F(AuthorEntry, TheCreateTileOpensTheFormAndAnApprovedNovelItsPager)
         return info && !info->novelNameLabel()->text().isEmpty();
     }, 10000));
     EXPECT_EQ(info->novelNameLabel()->text(), page->tileAt(approved)->novelName());
+}
+
+TEST_F(AuthorEntry, TheCommentTabOpensAChosenCommentOnTheCommentPage)
+{
+    MyNovelViewController *page = openMyNovels();
+    ASSERT_NE(page, nullptr);
+    BasePagerContainerViewController *pager = openApprovedPager(page);
+    ASSERT_NE(pager, nullptr);
+    // The fixture's pages stand in for the service's, over plain http on the loopback.
+    auto *model = dynamic_cast<ManagerNovelViewModel *>(pager->viewModel());
+    ASSERT_NE(model, nullptr);
+    model->setHtml5Base(server.baseUrl().toString() + QStringLiteral("/h5/ios"));
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    tap(pager->nav()->buttons().at(2));
+    ManagerNovelCommetViewController *comments = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const auto pages = pager->libVC() ? pager->libVC()->viewControllers() : QList<platform::ViewController *>();
+        comments = pages.isEmpty() ? nullptr : dynamic_cast<ManagerNovelCommetViewController *>(pages.first());
+        return comments && comments->isViewLoaded();
+    }));
+
+    // The page's text of a comment, once its bridge has connected, opens that comment.
+    CmtDetailViewController *detail = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        comments->webView()->evaluateJavaScript(QStringLiteral("document.querySelector('#c95001 .text').click(); true"));
+        detail = waitForTop<CmtDetailViewController>(1000);
+        return detail != nullptr;
+    }, 30000));
+    EXPECT_EQ(detail->cmtViewModel()->novelId(), 9104);
+    EXPECT_EQ(detail->cmtViewModel()->cmtId(), 95001);
+    EXPECT_FALSE(detail->cmtViewModel()->isReview());
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return detail->cmtViewModel()->cmtDict().value(QStringLiteral("content")).toString()
+            == QStringLiteral("满月那一章写得真好，茶香都要飘出屏幕了。");
+    }, 10000));
+    shot(QStringLiteral("app_author_comment_detail.png"));
+    WebPageTrust::clearTrustedOrigins();
 }
 
 } // namespace authorentry

@@ -16,6 +16,8 @@
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
+#include "platform/Keyboard.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Label.h"
 
 #include <QTemporaryDir>
@@ -255,4 +257,41 @@ TEST_F(CreateNovelWindowTest, ANovelLeftWithoutAVolumeIsReportedAndStillOpensIts
               QStringLiteral("作品已创建，但第一卷未能创建，请稍后再添加分卷"));
     EXPECT_EQ(writes().count(QStringLiteral("POST /Volumes refused")), CreateMyNovelViewModel::kVolumeAttempts);
     tapAlertButton(0);
+}
+
+TEST_F(CreateNovelWindowTest, TheFormFollowsTheKeyboardAndKeepsTheRowBeingWrittenInSight)
+{
+    platform::Keyboard::watchFocus();
+    CreateMyNovelViewController *form = openForm();
+    ASSERT_NE(form, nullptr);
+    platform::TableView *table = form->qkTableViwe();
+    const qreal restingHeight = table->frame().height();
+    EXPECT_EQ(restingHeight, 34 + 34 + 135 + 80);
+    EXPECT_EQ(form->bottonConstraint(), 0);
+
+    // Writing the introduction brings the keyboard up; the form stands above it.
+    typeText(form->introCell()->introTextView(), QStringLiteral("月光下的茶馆"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return form->bottonConstraint() == 216; }));
+    const qreal height = form->view()->frame().height();
+    EXPECT_LE(form->createButton()->frame().bottom(), height - 216);
+
+    // A taller keyboard (an input method's candidate bar over it) covers the table's foot:
+    // the table scrolls the row being written above it.
+    platform::NotificationCenter::defaultCenter().post(platform::Keyboard::willShowNotification, nullptr,
+                                                       {{QStringLiteral("frame"), QRectF(0, height - 420, 375, 420)}});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return form->bottonConstraint() == 420; }));
+    const qreal visible = height - 420 - table->frame().top();
+    EXPECT_EQ(table->frame().height() - table->contentInset().bottom, visible);
+    const QRectF intro = table->rectForRowAtIndexPath({0, 3});
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const qreal top = table->contentOffset().y();
+        return intro.top() >= top - 0.5 && intro.bottom() <= top + visible + 0.5;
+    })) << "the introduction stays in sight; scrolled to " << table->contentOffset().y();
+    shot(QStringLiteral("author_create_keyboard"));
+
+    form->introCell()->introTextView()->resignFirstResponder();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return form->bottonConstraint() == 0; }));
+    EXPECT_EQ(table->contentInset().bottom, 0);
+    EXPECT_EQ(table->frame().height(), restingHeight);
+    EXPECT_EQ(form->introCell()->introTextView()->text(), QStringLiteral("月光下的茶馆"));
 }

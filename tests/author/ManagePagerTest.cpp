@@ -1,11 +1,15 @@
 // The pager of an approved novel in a window against the fixture service: its three
-// tabs, the information tab with a new cover and a new introduction, and the volumes
-// and chapters tab.
+// tabs, the information tab with a new cover and a new introduction, the volumes and
+// chapters tab with a new volume and a renamed one, and the comment tab, whose page
+// chooses the comment that the reply bar answers.
 
 #include "AuthorWindowSupport.h"
 
 #include "author/phone/CoverPickFlow.h"
+#include "author/phone/ManagerNovelCategoryTableViewCell.h"
 #include "author/phone/ManagerNovelCategoryViewController.h"
+#include "author/phone/ManagerNovelCommetViewController.h"
+#include "author/records/AuthorVolume.h"
 #include "author/phone/ManagerNovelInfoViewController.h"
 #include "author/phone/MyNovelCollectionViewCell.h"
 #include "author/phone/MyNovelViewController.h"
@@ -16,6 +20,9 @@
 #include "foundation/screens/BasePagerViewController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/web/WebPageTrust.h"
+#include "shell/web/WebScreens.h"
+#include "shell/web/WebView.h"
 
 #include <QTemporaryDir>
 
@@ -23,6 +30,7 @@ using namespace authortest;
 
 struct ManagePagerTest : AuthorWindowTest {
     QTemporaryDir pictures;
+    QList<QVariantMap> details;  // what the hub was asked to open as a comment's page
 
     void SetUp() override
     {
@@ -31,6 +39,10 @@ struct ManagePagerTest : AuthorWindowTest {
         openers.screens.insert(AuthorScreens::kManagePager, [](const QVariantMap &arguments) -> platform::ViewController * {
             return ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
                 arguments.value(QStringLiteral("novelId")).toLongLong(), arguments.value(QStringLiteral("novelName")).toString());
+        });
+        openers.screens.insert(WebScreens::commentDetail, [this](const QVariantMap &arguments) {
+            details << arguments;
+            return new platform::ViewController;
         });
         AppService::setOpeners(openers);
         QImage photo(600, 400, QImage::Format_RGB32);
@@ -59,6 +71,25 @@ struct ManagePagerTest : AuthorWindowTest {
         QKCollectionView *view = grid->qkCollectionView();
         QTest::mouseClick(view, Qt::LeftButton, {}, tile->mapTo(view, tile->rect().center()));
         return waitForTop<BasePagerContainerViewController>();
+    }
+    void TearDown() override
+    {
+        AuthorWindowTest::TearDown();
+        WebPageTrust::clearTrustedOrigins();
+    }
+    static QVariant evaluate(WebView *view, const QString &script)
+    {
+        std::optional<QVariant> result;
+        view->evaluateJavaScript(script, [&result](const QVariant &value) { result = value; });
+        testsupport::waitUntil([&] { return result.has_value(); }, 10000);
+        return result.value_or(QVariant());
+    }
+    // What the page shows as text, once it shows `text`.
+    static bool pageShows(WebView *view, const QString &text)
+    {
+        return testsupport::waitUntil([&] {
+            return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(text);
+        }, 20000);
     }
     template <class Page> static Page *page(BasePagerContainerViewController *pager)
     {
@@ -134,4 +165,101 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_EQ(pager->viewModel()->index(), 1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return category->dirTableView()->numberOfSections() > 0; }, 10000));
     shot(QStringLiteral("author_pager_chapters"));
+}
+
+TEST_F(ManagePagerTest, TheChaptersTabAddsAVolumeAndRenamesOne)
+{
+    BasePagerContainerViewController *pager = openApproved();
+    ASSERT_NE(pager, nullptr);
+    tap(pager->nav()->buttons().at(1));
+    auto *category = page<ManagerNovelCategoryViewController>(pager);
+    ASSERT_NE(category, nullptr);
+    QKTableView *table = category->dirTableView();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() == 2; }, 10000));
+
+    // A new volume from the bar at the bottom.
+    tap(category->addChapterTextField()->lineEdit());
+    QTest::keyClicks(category->addChapterTextField()->lineEdit(), QStringLiteral("Vol 3"));
+    category->addChapterTextField()->lineEdit()->insert(QStringLiteral(" 月光"));
+    tap(category->createVolumeButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return writes().filter(QStringLiteral("POST /Volumes ")).size() == 1;
+    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() == 3; }, 10000));
+    EXPECT_TRUE(category->addChapterTextField()->text().isEmpty());
+    testsupport::waitUntil([&] { return table->headerViewForSection(2) != nullptr; });
+    auto *added = dynamic_cast<ManagerNovelCategoryTableViewHeader *>(table->headerViewForSection(2));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->titleLabel()->text(), QStringLiteral("Vol 3 月光"));
+
+    // The first volume renamed through its title panel.
+    auto *first = dynamic_cast<ManagerNovelCategoryTableViewHeader *>(table->headerViewForSection(0));
+    ASSERT_NE(first, nullptr);
+    const qint64 firstId = category->viewModel()->volumeList().first()->volumeId;
+    tap(first);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return category->actionContainerView()->isVisible(); }));
+    EXPECT_EQ(category->modifyChapterTextField()->text(), QStringLiteral("第一卷 满月"));
+    category->modifyChapterTextField()->lineEdit()->selectAll();
+    category->modifyChapterTextField()->lineEdit()->insert(QStringLiteral("第一卷 满月之夜"));
+    shot(QStringLiteral("author_pager_chapters_rename"));
+    tap(category->modifyButton());
+    ASSERT_TRUE(waitForWrite(QStringLiteral("PUT /Volumes/%1").arg(firstId)));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        auto *header = dynamic_cast<ManagerNovelCategoryTableViewHeader *>(table->headerViewForSection(0));
+        return header && header->titleLabel()->text() == QStringLiteral("第一卷 满月之夜");
+    }, 10000));
+    EXPECT_FALSE(category->actionContainerView()->isVisible());
+    server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) {
+        const fixture::AuthorDesk::Novel *novel = desk.novel(kApproved);
+        ASSERT_NE(novel, nullptr);
+        ASSERT_EQ(novel->volumes.size(), 3);
+        EXPECT_EQ(novel->volumes[0].title, QStringLiteral("第一卷 满月之夜"));
+        EXPECT_EQ(novel->volumes[2].title, QStringLiteral("Vol 3 月光"));
+    });
+    shot(QStringLiteral("author_pager_chapters_edited"));
+}
+
+TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
+{
+    BasePagerContainerViewController *pager = openApproved();
+    ASSERT_NE(pager, nullptr);
+    // The fixture speaks plain http on the loopback: its pages stand in for the service's.
+    auto *model = dynamic_cast<ManagerNovelViewModel *>(pager->viewModel());
+    ASSERT_NE(model, nullptr);
+    model->setHtml5Base(server.baseUrl().toString() + QStringLiteral("/h5/ios"));
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+
+    tap(pager->nav()->buttons().at(2));
+    auto *comments = page<ManagerNovelCommetViewController>(pager);
+    ASSERT_NE(comments, nullptr);
+    EXPECT_EQ(pager->viewModel()->index(), 2);
+    WebView *web = comments->webView();
+    ASSERT_TRUE(pageShows(web, QStringLiteral("满月那一章写得真好")));
+    EXPECT_TRUE(web->isBridgeExposed());
+    EXPECT_EQ(comments->replyTextField()->placeholder(), QStringLiteral("请选择要回复的评论"));
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("author_pager_comments"));
+
+    // The page's reply button addresses the bar; the author writes and sends.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        evaluate(web, QStringLiteral("document.querySelector('#c95001 .reply-button').click(); true"));
+        return testsupport::waitUntil([&] { return comments->replyCmtId() == 95001; }, 1000);
+    }, 20000)) << "the bridge connects once the page has loaded";
+    EXPECT_EQ(comments->replyTextField()->text(), QStringLiteral("@听潮："));
+    tap(comments->replyTextField()->lineEdit());
+    comments->replyTextField()->lineEdit()->end(false);
+    comments->replyTextField()->lineEdit()->insert(QStringLiteral("谢谢喜欢！"));
+    QTest::keyClick(comments->replyTextField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitForWrite(QStringLiteral("POST /cmts/95001/replys @听潮：谢谢喜欢！")));
+    EXPECT_TRUE(showsTip(comments, QStringLiteral("回复成功")));
+    EXPECT_TRUE(comments->replyTextField()->text().isEmpty());
+    EXPECT_EQ(comments->replyCmtId(), 0);
+    ASSERT_TRUE(pageShows(web, QStringLiteral("作者回复：@听潮：谢谢喜欢！"))) << "the page is loaded again";
+    shot(QStringLiteral("author_pager_comments_replied"));
+
+    // A comment's text opens its page.
+    evaluate(web, QStringLiteral("document.querySelector('#c95002 .text').click(); true"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !details.isEmpty(); }, 10000));
+    EXPECT_EQ(details[0].value(QStringLiteral("novelId")).toLongLong(), kApproved);
+    EXPECT_EQ(details[0].value(QStringLiteral("cmtId")).toLongLong(), 95002);
 }

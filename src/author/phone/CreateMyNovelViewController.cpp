@@ -2,6 +2,7 @@
 
 #include "author/phone/CoverPickFlow.h"
 #include "author/phone/CreateMyNovelViewModel.h"
+#include "author/phone/KeyboardFollower.h"
 #include "author/phone/ManagerNovelSelectTypeViewController.h"
 #include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
@@ -147,6 +148,7 @@ CreateMyNovelViewController::CreateMyNovelViewController()
 {
     setTitle(AuthorLook::text(QStringLiteral("我的小说")));
     setHidesBottomBarWhenPushed(true);
+    m_keyboard = std::make_unique<KeyboardFollower>([this](qreal height) { followKeyboard(height); });
 }
 
 CreateMyNovelViewController::~CreateMyNovelViewController()
@@ -197,12 +199,60 @@ void CreateMyNovelViewController::viewDidLayoutSubviews()
     platform::ViewController::viewDidLayoutSubviews();
     if (!m_table)
         return;
+    AuthorLook::layoutTopBar(m_topBar, view()->frame().width());
+    placeForm();
+}
+
+void CreateMyNovelViewController::placeForm()
+{
     const QSizeF size = view()->frame().size();
-    AuthorLook::layoutTopBar(m_topBar, size.width());
     const qreal top = AuthorLook::kBarHeight + 10;
     const qreal rows = 34 + 34 + 135 + 80;
-    m_table->setFrame(QRectF(0, top, size.width(), std::min(rows, size.height() - top)));
+    const QRectF table(0, top, size.width(), std::min(rows, size.height() - top));
+    m_table->setFrame(table);
     m_createButton->setFrame(QRectF(20, top + rows + 30, size.width() - 40, 44));
+    // The rows under the keyboard stay in the table, which scrolls them above it: a row
+    // leaving the table would take the focus of the field being written in with it.
+    const qreal covered = std::max<qreal>(table.bottom() - (size.height() - m_bottonConstraint), 0);
+    platform::EdgeInsets inset;
+    inset.bottom = m_bottonConstraint > 0 ? covered : 0;
+    m_table->setContentInset(inset);
+    if (inset.bottom > 0)
+        keepEditedRowInSight();
+}
+
+void CreateMyNovelViewController::keepEditedRowInSight()
+{
+    const int row = m_introCell && m_introCell->introTextView()->isFirstResponder() ? 3
+        : m_nameCell && m_nameCell->nameTextField()->isFirstResponder()             ? 0
+                                                                                    : -1;
+    if (row < 0)
+        return;
+    const QRectF rowRect = m_table->rectForRowAtIndexPath({0, row});
+    const qreal visible = m_table->frame().height() - m_table->contentInset().bottom;
+    const qreal top = m_table->contentOffset().y();
+    if (rowRect.top() >= top && rowRect.bottom() <= top + visible)
+        return;
+    m_table->setContentOffset(QPointF(0, std::clamp(rowRect.bottom() - visible, 0.0, std::max(0.0, rowRect.top()))), true);
+}
+
+void CreateMyNovelViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    m_keyboard->start();
+}
+
+void CreateMyNovelViewController::viewDidDisappear(bool animated)
+{
+    platform::ViewController::viewDidDisappear(animated);
+    m_keyboard->stop();
+}
+
+void CreateMyNovelViewController::followKeyboard(qreal height)
+{
+    m_bottonConstraint = height;
+    if (m_table)
+        placeForm();
 }
 
 int CreateMyNovelViewController::numberOfRowsInSection(platform::TableView *, int)

@@ -11,8 +11,11 @@
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
 
+#include <memory>
+
 class CoverPickFlow;
 class CreateMyNovelViewModel;
+class KeyboardFollower;
 
 namespace platform {
 class Button;
@@ -116,6 +119,8 @@ public:
     CreateMyNovelTypeTableViewCell *typeCell() const { return m_typeCell; }
     CreateMyNovelCoverTableViewCell *coverCell() const { return m_coverCell; }
     CreateMyNovelIntroTableViewCell *introCell() const { return m_introCell; }
+    // The keyboard's height while it is up, 0 otherwise: the table scrolls what it covers.
+    qreal bottonConstraint() const { return m_bottonConstraint; }
 
     void tapCreateButton();
     void exitVC();
@@ -130,9 +135,16 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     CreateMyNovelViewController();
+    void followKeyboard(qreal height);
+    // The table and the create button; the part of the table under the keyboard scrolls.
+    void placeForm();
+    // The row being written in stays in sight over the keyboard.
+    void keepEditedRowInSight();
     void firstVolumeResult(const QVariantMap &result);
     void endEditing();
 
@@ -145,6 +157,8 @@ private:
     CreateMyNovelCoverTableViewCell *m_coverCell = nullptr;
     CreateMyNovelIntroTableViewCell *m_introCell = nullptr;
     CoverPickFlow *m_coverFlow;  // a child of the form
+    std::unique_ptr<KeyboardFollower> m_keyboard;
+    qreal m_bottonConstraint = 0;
     platform::reactive::Disposable m_loadSubscription;
     platform::reactive::Disposable m_creation;
 };

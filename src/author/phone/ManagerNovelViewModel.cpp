@@ -2,6 +2,7 @@
 
 #include "author/phone/AuthorLook.h"
 #include "author/phone/ManagerNovelCategoryViewController.h"
+#include "author/phone/ManagerNovelCommetViewController.h"
 #include "author/phone/ManagerNovelInfoViewController.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
 
@@ -72,7 +73,7 @@ BaseSinglePagerViewController *ManagerNovelViewModel::vcForIndex(qint64 index)
     else if (index == 1)
         page = ManagerNovelCategoryViewController::instanceWithViewModel(this);
     else
-        page = new BaseSinglePagerViewController;
+        page = ManagerNovelCommetViewController::instanceWithViewModel(this);
     page->setIndex(index);
     return page;
 }
@@ -101,14 +102,19 @@ void ManagerNovelViewModel::setForReview(qint64 review, qint64 status)
         m_reviewStatus.setValue(status);
 }
 
+QString ManagerNovelViewModel::html5Base() const
+{
+    return m_html5Base.isEmpty() ? LocaleService::sharedInstance().html5Url() : m_html5Base;
+}
+
 QString ManagerNovelViewModel::allCommentUrl() const
 {
-    return QStringLiteral("%1/MyComment.html?nid=%2").arg(LocaleService::sharedInstance().html5Url()).arg(m_novelId);
+    return QStringLiteral("%1/MyComment.html?nid=%2").arg(html5Base()).arg(m_novelId);
 }
 
 QString ManagerNovelViewModel::topCommentUrl() const
 {
-    return QStringLiteral("%1/MyCommentStick.html?nid=%2").arg(LocaleService::sharedInstance().html5Url()).arg(m_novelId);
+    return QStringLiteral("%1/MyCommentStick.html?nid=%2").arg(html5Base()).arg(m_novelId);
 }
 
 void ManagerNovelViewModel::sendSignal(qint64 type, qint64 code, const QString &msg)

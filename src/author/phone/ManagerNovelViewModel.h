@@ -77,7 +77,10 @@ public:
     const QList<std::shared_ptr<AuthorVolume>> &volumeList() const { return m_volumeList; }
     const QHash<qint64, ChapterList> &volumeChapterDict() const { return m_volumeChapterDict; }
 
-    // The author's comment pages under the service's web base.
+    // The author's comment pages under the service's web base: the interface language's
+    // (LocaleService), unless another was set (the tests' loopback service).
+    QString html5Base() const;
+    void setHtml5Base(const QString &base) { m_html5Base = base; }
     QString allCommentUrl() const;
     QString topCommentUrl() const;
 
@@ -102,6 +105,7 @@ private:
 
     qint64 m_novelId = 0;
     QString m_novelName;
+    QString m_html5Base;
     platform::reactive::Property<qint64> m_review{0, QStringLiteral("ManagerNovelViewModel review")};
     platform::reactive::Property<qint64> m_reviewStatus{0, QStringLiteral("ManagerNovelViewModel reviewStatus")};
     platform::reactive::Property<QString> m_rejectReason{QString(), QStringLiteral("ManagerNovelViewModel rejectReason")};

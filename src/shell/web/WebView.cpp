@@ -63,42 +63,17 @@ QString bridgeScriptSource()
     return QString::fromUtf8(channelScript.readAll()) + QString::fromUtf8(kBridgeScript);
 }
 
-// What the page's script calls; it hands messages on to the bridge while the page is
-// still one allowed to reach it.
-class BridgeEndpoint : public QObject {
-    Q_OBJECT
-public:
-    explicit BridgeEndpoint(QWebEnginePage *page) : QObject(page), m_page(page) {}
-
-    QPointer<QWebEnginePage> m_page;
-    JsBridge *m_bridge = nullptr;
-
-public Q_SLOTS:
-    void post(const QString &name, const QVariant &data, int callbackId)
-    {
-        if (!m_page || !WebPageTrust::allowsBridge(m_page->url())) {
-            Log::error(QStringLiteral("bridge message from a page without the bridge refused"));
-            return;
-        }
-        if (!m_bridge)
-            return;
-        QPointer<BridgeEndpoint> self(this);
-        m_bridge->dispatch(name, data, [self, callbackId](const QVariant &answer) {
-            if (self && callbackId > 0)
-                Q_EMIT self->responded(callbackId, answer);
-        });
-    }
-
-Q_SIGNALS:
-    void responded(int callbackId, const QVariant &answer);
-};
-
 class GuardedPage : public QWebEnginePage {
 public:
     GuardedPage(QWebChannel *channel, QObject *parent) : QWebEnginePage(parent), m_channel(channel) {}
 
     bool bridgeExposed() const { return webChannel() != nullptr; }
     void setMainFrameFilter(std::function<bool(const QUrl &)> filter) { m_filter = std::move(filter); }
+    // A view narrowed to some pages hears only those pages, whatever else may have the bridge.
+    bool takesMessagesFrom(const QUrl &url) const
+    {
+        return WebPageTrust::allowsBridge(url) && (!m_filter || m_filter(url));
+    }
 
     void exposeBridgeFor(const QUrl &url)
     {
@@ -129,6 +104,36 @@ protected:
 private:
     QWebChannel *m_channel;
     std::function<bool(const QUrl &)> m_filter;
+};
+
+// What the page's script calls; it hands messages on to the bridge while the page is
+// still one allowed to reach it and one the view may show.
+class BridgeEndpoint : public QObject {
+    Q_OBJECT
+public:
+    explicit BridgeEndpoint(GuardedPage *page) : QObject(page), m_page(page) {}
+
+    QPointer<GuardedPage> m_page;
+    JsBridge *m_bridge = nullptr;
+
+public Q_SLOTS:
+    void post(const QString &name, const QVariant &data, int callbackId)
+    {
+        if (!m_page || !m_page->takesMessagesFrom(m_page->url())) {
+            Log::error(QStringLiteral("bridge message from a page without the bridge refused"));
+            return;
+        }
+        if (!m_bridge)
+            return;
+        QPointer<BridgeEndpoint> self(this);
+        m_bridge->dispatch(name, data, [self, callbackId](const QVariant &answer) {
+            if (self && callbackId > 0)
+                Q_EMIT self->responded(callbackId, answer);
+        });
+    }
+
+Q_SIGNALS:
+    void responded(int callbackId, const QVariant &answer);
 };
 
 } // namespace

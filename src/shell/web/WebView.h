@@ -29,7 +29,7 @@ public:
     ~WebView() override;
 
     // Narrows what the main frame may show further: an address the filter refuses is
-    // neither loaded nor navigated to.
+    // neither loaded nor navigated to, and the bridge hears no page it refuses.
     void setNavigationFilter(std::function<bool(const QUrl &)> allowed);
     // Loads `url` when a web view may show it; anything else is logged and ignored.
     void loadUrl(const QUrl &url);

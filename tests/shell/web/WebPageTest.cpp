@@ -127,6 +127,23 @@ TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)
     EXPECT_TRUE(hub.opened.empty());
 }
 
+TEST_F(WebPage, AViewNarrowedToSomePagesHearsNoOtherPage)
+{
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(server));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return evaluate(screen->webView(), QStringLiteral("window.answer")) == QVariant(QString()); }, 30000));
+    // The page may still have the bridge, but the view no longer shows pages like it.
+    screen->webView()->setNavigationFilter([](const QUrl &url) { return url.path().endsWith(QStringLiteral("/other.html")); });
+    evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
+    testsupport::spinEventLoop(500);
+    EXPECT_TRUE(hub.opened.empty());
+
+    screen->webView()->setNavigationFilter({});
+    evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !hub.opened.empty(); }, 10000));
+}
+
 TEST_F(WebPage, ThePagedPageHasTheGreyOrTheGivenBackground)
 {
     auto *plain = CommonWebPagerViewController::initWithUrl(QString());
