@@ -12,7 +12,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 
-namespace {
+namespace wonderfulmodeltest {
 
 using namespace commenttest;
 using Model = WonderfulCmtViewModel;
@@ -301,4 +301,4 @@ TEST(WonderfulReviews, ALikeRaisesTheCountInTheListAndTheStoredCopy)
     EXPECT_EQ(storedList().at(2).toMap().value("favCount").toLongLong(), 2);
 }
 
-} // namespace
+} // namespace wonderfulmodeltest

@@ -83,7 +83,8 @@ private:
                                                                          bool isUp) override;
 
     std::unique_ptr<WonderfulCmtViewModel> m_viewModel;
-    ZRBaseRefreshCollectionView *m_collectionView = nullptr;
+    // Gone before this screen when its view goes first.
+    QPointer<ZRBaseRefreshCollectionView> m_collectionView;
     QPointer<platform::ViewController> m_longCmtDetailVC;
     int m_orientation = 0;
     QSizeF m_laidOutSize;

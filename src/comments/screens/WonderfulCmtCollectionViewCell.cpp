@@ -83,6 +83,7 @@ void WonderfulCmtCollectionViewCell::setUp()
         m_bgImageView = new platform::View;
         m_bgImageView->setBackgroundColor(Qt::white);
         m_bgImageView->layer()->setCornerRadius(kCornerRadius);
+        m_bgImageView->layer()->setMasksToBounds(true);
         content->addSubview(m_bgImageView);
     }
     m_iconImageView = new platform::ImageView;
@@ -97,6 +98,8 @@ void WonderfulCmtCollectionViewCell::setUp()
     m_addOneLabel->setText(QStringLiteral("+1"));
     m_addOneLabel->setTextAlignment(Qt::AlignCenter);
     m_addOneLabel->layer()->setCornerRadius(kCornerRadius);
+    m_addOneLabel->layer()->setMasksToBounds(true);
+    m_iconImageView->layer()->setMasksToBounds(true);
     m_addOneLabel->setHidden(true);
     for (platform::View *view : std::initializer_list<platform::View *>{
              m_iconImageView, m_nameLabel, m_titleLabel, m_contentLabel, m_commentIconLabel, m_replayBtn,
@@ -119,6 +122,7 @@ void WonderfulCmtCollectionViewCell::setUp()
     m_novelBGView = new platform::View;
     m_novelBGView->setBackgroundColor(tablet ? grey(246) : grey(245));
     m_novelBGView->layer()->setCornerRadius(kCornerRadius);
+    m_novelBGView->layer()->setMasksToBounds(true);
     m_novelBGView->setTag(NovelPress);
     m_novelCoverImageView = new platform::ImageView;
     m_novelNameLabel = CommentLook::label(tablet ? 14 : 12, grey(51));
@@ -274,13 +278,13 @@ void WonderfulCmtCollectionViewCell::layoutPhone(qreal w, qreal h)
     m_nameLabel->setFrame(QRectF(54, 10, w - 54 - 110, 18));
     m_timeLabel->setFrame(QRectF(w - 110, 10, 100, 18));
     m_startView->setFrame(QRectF(54, 32, m_startView->frame().width(), m_startView->frame().height()));
-    m_titleLabel->setFrame(QRectF(10, 54, w - 20, 20));
-    const qreal bottom = h - 38;
-    const qreal box = 66;
-    placeContent(QRectF(10, 78, w - 20, bottom - box - 8 - 78));
+    m_titleLabel->setFrame(QRectF(10, 52, w - 20, 20));
+    const qreal bottom = h - 40;
+    const qreal box = 62;
+    placeContent(QRectF(10, 76, w - 20, bottom - box - 4 - 76));
     m_novelBGView->setFrame(QRectF(10, bottom - box, w - 20, box));
     layoutNovelBox(m_novelBGView->bounds(), 40);
-    const qreal y = bottom + 4;
+    const qreal y = bottom + 5;
     m_usefulBtn->setFrame(QRectF(w - 10 - kButtonWidth, y, kButtonWidth, 30));
     m_favourIconLabel->setFrame(QRectF(w - 10 - kButtonWidth - kIconWidth, y, kIconWidth, 30));
     m_replayBtn->setFrame(QRectF(w - 20 - 2 * kButtonWidth - kIconWidth, y, kButtonWidth, 30));
