@@ -96,7 +96,7 @@ struct ReviewsTab : AppWindowTest {
     void tabThenStoredListThenPageTwoThenLike(const QString &screenshot)
     {
         selectTab(AppService::kCommentsTab);
-        CommentViewController *first = tab();
+        QPointer<CommentViewController> first = tab();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->navTitleLabel()->text(), QStringLiteral("精彩书评"));
         // The first page, and on the tablet, whose six cards in sight reach into the last
@@ -114,7 +114,7 @@ struct ReviewsTab : AppWindowTest {
         selectTab(AppService::kCommentsTab);
         CommentViewController *again = tab();
         ASSERT_NE(again, nullptr);
-        EXPECT_NE(again, first);
+        EXPECT_TRUE(waitFor([&] { return first.isNull(); })) << "every selection makes a new tab";
         EXPECT_EQ(again->viewModel()->dataArray().size(), loaded);
         step(300ms);
         EXPECT_TRUE(novelsShown());
