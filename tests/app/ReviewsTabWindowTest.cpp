@@ -214,8 +214,11 @@ TEST_F(TabletReviewsTab, TwoCardsARowLyingOneUprightAndTheReviewOpensOverTheTab)
     if (AppService::openers().screens.contains(CommentViewController::longCommentDetailName)) {
         ASSERT_TRUE(waitFor([&] { return shown->longCmtDetailVC() != nullptr; }));
         platform::ViewController *panel = shown->longCmtDetailVC();
-        tap(card(0)->replayBtn());  // the panel lies over the cards: nothing more opens
+        EXPECT_TRUE(panel->view()->isVisible());
+        // One panel at a time.
+        shown->openLongCommentDetailViewController(shown->viewModel()->dataArray().at(0).toMap());
         EXPECT_EQ(shown->longCmtDetailVC(), panel);
+        shot(QStringLiteral("reviews_tab_tablet_review_panel.png"));
         shown->closePanel(panel);
         EXPECT_EQ(shown->longCmtDetailVC(), nullptr);
     } else {
