@@ -37,6 +37,7 @@
 #include "comments/model/NovelCmtViewModel.h"
 #include "comments/phone/NovelLongCmtFormViewController.h"
 #include "comments/screens/CmtDetailViewController.h"
+#include "comments/screens/CommentViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
@@ -347,6 +348,9 @@ HubOpeners applicationOpeners()
         openers.tabRoots[AppService::kStoreFrontTab].make = [] { return new LibViewController; };
     else
         openers.tabRoots[AppService::kStoreFrontTab].make = [] { return new LibraryViewController; };
+    // One class serves both forms; every selection makes a new one, which starts from the
+    // stored list.
+    openers.tabRoots[AppService::kCommentsTab].make = [] { return new CommentViewController; };
     // The phone's mine page is one page for the life of the process.
     openers.tabRoots[AppService::kMineTab].shared = !platform::Device::isTablet();
     installWebPages(openers);

@@ -266,9 +266,11 @@ TEST_F(StartUp, EveryTabCanBeReachedAndLeft)
         TabView *bar = shownTab()->tabView();
         bar->button(tab)->sendTouchUpInside();
         testsupport::spinEventLoop(10);
-        // The phone's Mine tab is the account's page; the others are empty until built.
-        const QString title =
-            tab == AppService::kMineTab ? QStringLiteral("个人中心") : EmptyTabViewController::tabTitle(tab);
+        // The phone's Mine tab is the account's page, the comments tab the wonderful
+        // reviews; the others are empty until built.
+        const QString title = tab == AppService::kMineTab       ? QStringLiteral("个人中心")
+                              : tab == AppService::kCommentsTab ? QStringLiteral("精彩书评")
+                                                                : EmptyTabViewController::tabTitle(tab);
         EXPECT_EQ(shownTab()->title(), title);
         EXPECT_EQ(shownTab()->tabView()->selected(), tab);
     }
