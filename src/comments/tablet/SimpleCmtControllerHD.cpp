@@ -36,11 +36,11 @@ void SimpleCmtControllerHD::viewDidLoad()
 
 void SimpleCmtControllerHD::viewDidLayoutSubviews()
 {
-    TabletCommentListPanel::viewDidLayoutSubviews();
-    for (platform::ViewController *panel :
-         {static_cast<platform::ViewController *>(m_shortCmtDetailVC.data()), static_cast<platform::ViewController *>(m_longCmtDetailVC.data())})
+    for (platform::ViewController *panel : {static_cast<platform::ViewController *>(m_shortCmtDetailVC.data()),
+                                            static_cast<platform::ViewController *>(m_longCmtDetailVC.data())})
         if (panel)
             panel->view()->setFrame(view()->bounds());
+    TabletCommentListPanel::viewDidLayoutSubviews();
 }
 
 void SimpleCmtControllerHD::relaodDataWhenChangeToVisible()

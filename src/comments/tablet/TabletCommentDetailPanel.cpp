@@ -113,7 +113,12 @@ void TabletCommentDetailPanel::myInit()
 void TabletCommentDetailPanel::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
-    layoutAllSubviews();
+    const QSizeF size = view()->bounds().size();
+    if (size == m_laidOutSize)
+        return;
+    // The opener lays the panel over its whole area again after a turn.
+    m_laidOutSize = size;
+    reLayoutAllViews(platform::Screen::statusBarOrientation());
 }
 
 void TabletCommentDetailPanel::layoutAllSubviews()

@@ -97,6 +97,7 @@ private:
     void closeReply();
 
     QPointer<QObject> m_host;
+    QSizeF m_laidOutSize;
     BookLibCommentDetail m_replayDetail;
     platform::View *m_showContentView = nullptr;
     platform::Label *m_titleLabel = nullptr;

@@ -104,7 +104,12 @@ void TabletCommentListPanel::myInit()
 void TabletCommentListPanel::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
-    layoutPanel();
+    const QSizeF size = view()->bounds().size();
+    if (size == m_laidOutSize)
+        return;
+    // The host lays the panel over its whole area again after a turn.
+    m_laidOutSize = size;
+    reLayoutAllViews(platform::Screen::statusBarOrientation(), size);
 }
 
 void TabletCommentListPanel::layoutPanel()

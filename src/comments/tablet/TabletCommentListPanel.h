@@ -101,6 +101,7 @@ private:
     void myInit();
     void layoutPanel();
 
+    QSizeF m_laidOutSize;
     QKTableView *m_tableView = nullptr;
     platform::View *m_headView = nullptr;
     platform::View *m_headLine = nullptr;
