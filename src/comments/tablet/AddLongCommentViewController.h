@@ -27,7 +27,8 @@ public:
 class AddLongCommentViewController : public TabletCommentPopup, public ZRStarRatingViewDelegate {
     Q_OBJECT
 public:
-    static inline const QSizeF kSize{480, 400};
+    // Low enough to stand above the landscape keyboard.
+    static inline const QSizeF kSize{480, 360};
 
     explicit AddLongCommentViewController(QObject *parent = nullptr);
     ~AddLongCommentViewController() override;

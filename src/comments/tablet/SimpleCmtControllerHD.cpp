@@ -59,7 +59,10 @@ void SimpleCmtControllerHD::initViewModelSigal()
     });
     keep(m_novelCommentViewModel->reladFromRemoteSignal().subscribe([self](qint64 value) {
         if (value == 1)
-            platform::Dispatch::mainAsync(self, [self] { hud_show(self.data()); });
+            platform::Dispatch::mainAsync(self, [self] {
+                self->m_loadingShown = true;
+                hud_show(self.data());
+            });
     }));
     keep(m_novelCommentViewModel->reloadSignal().subscribe([self](const QString &text) {
         platform::Dispatch::mainAsync(self, [self, text] { self->listAnswered(text); });
@@ -71,7 +74,11 @@ void SimpleCmtControllerHD::initViewModelSigal()
 
 void SimpleCmtControllerHD::listAnswered(const QString &text)
 {
-    hud_hide(this);
+    // Only the loading HUD goes: the list after a post comes with the success tip standing.
+    if (m_loadingShown) {
+        m_loadingShown = false;
+        hud_hide(this);
+    }
     tableView()->finishLoading();
     if (text == QLatin1String("200"))
         tableView()->reloadData();

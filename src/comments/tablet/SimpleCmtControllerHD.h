@@ -80,4 +80,5 @@ private:
     QPointer<LongCommentDetailViewController> m_longCmtDetailVC;
     QPointer<NovelDetailLongCmtTableViewCell> m_favLongCmtCell;
     qint64 m_curFavRow = -1;
+    bool m_loadingShown = false;
 };

@@ -8,7 +8,6 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
@@ -31,7 +30,8 @@ QString local(const QString &text)
 constexpr qreal kHeadHeight = 64;
 constexpr qreal kReplyBoxHeight = 40;
 constexpr qreal kReplyBoxMargin = 12;
-const QChar kCloseGlyph(0xE117);
+// A cross in the text face: the icon font has none.
+const QChar kCloseGlyph(0x00D7);
 
 } // namespace
 
@@ -70,7 +70,7 @@ void TabletCommentDetailPanel::myInit()
     m_titleLabel->setText(local(QStringLiteral("评论详情")));
     m_headViewColseBtn = new platform::Button;
     m_headViewColseBtn->setTag(int(ClosePanelTag));
-    m_headViewColseBtn->setTitleFont(IcomoonIcon::iconFontWithSize(20));
+    m_headViewColseBtn->setTitleFont(AppFont::hyQiHei(30));
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
         m_headViewColseBtn->setTitle(QString(kCloseGlyph), state);
         m_headViewColseBtn->setTitleColor(QColor(102, 102, 102), state);
@@ -135,7 +135,8 @@ void TabletCommentDetailPanel::layoutAllSubviews()
     const qreal boxTop = size.height() - kReplyBoxHeight - kReplyBoxMargin;
     m_replayBtn->setFrame(QRectF(kReplyBoxMargin, boxTop, width - 2 * kReplyBoxMargin, kReplyBoxHeight));
     m_replayBtn->layer()->setCornerRadius(kReplyBoxHeight / 2);
-    const QRectF tableFrame(0, kHeadHeight, width, std::max<qreal>(0, boxTop - kReplyBoxMargin - kHeadHeight));
+    const QRectF tableFrame(0, kHeadHeight, width - kReplyBoxMargin,
+                            std::max<qreal>(0, boxTop - kReplyBoxMargin - kHeadHeight));
     if (m_tableView->frame() != tableFrame) {
         m_tableView->setFrame(tableFrame);
         m_tableView->reloadData();
@@ -160,8 +161,8 @@ void TabletCommentDetailPanel::initViewModelSingal()
             self->model()->reloadData();
     });
     keep(detailModel->postReplaySignal().subscribe([self](const QString &text) {
+        // The popup shows its own progress; a success tip must outlive the answer.
         platform::Dispatch::mainAsync(self, [self, text] {
-            hud_hide(self.data());
             if (text != QLatin1String("200") && !text.isEmpty())
                 self->showTip(text);
         });
@@ -173,7 +174,8 @@ void TabletCommentDetailPanel::initViewModelSingal()
 
 void TabletCommentDetailPanel::reloadAnswered(const QString &text)
 {
-    hud_hide(this);
+    // No progress HUD of the panel's own to hide: the list of a posted reply comes with
+    // the success tip standing.
     m_tableView->finishLoading();
     if (text == QLatin1String("200")) {
         if (!model()->detailCommentDict().isEmpty())

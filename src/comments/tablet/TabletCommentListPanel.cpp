@@ -6,7 +6,6 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -24,7 +23,9 @@ QString local(const QString &text)
 }
 
 const QColor kAccent(175, 92, 88);
-const QChar kCloseGlyph(0xE117);
+constexpr qreal kListRightInset = 12;
+// A cross in the text face: the icon font has none.
+const QChar kCloseGlyph(0x00D7);
 
 } // namespace
 
@@ -90,7 +91,7 @@ void TabletCommentListPanel::myInit()
     }
     connect(m_rightCommentBtn, &platform::Button::touchUpInside, this, [this] { writeCommentPress(); });
     m_closeBtn = new platform::Button;
-    m_closeBtn->setTitleFont(IcomoonIcon::iconFontWithSize(20));
+    m_closeBtn->setTitleFont(AppFont::hyQiHei(30));
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
         m_closeBtn->setTitle(QString(kCloseGlyph), state);
         m_closeBtn->setTitleColor(QColor(102, 102, 102), state);
@@ -122,7 +123,9 @@ void TabletCommentListPanel::layoutPanel()
     m_headLine->setFrame(QRectF(0, kHeadHeight - hairline, size.width(), hairline));
     m_closeBtn->setFrame(QRectF(size.width() - 54, 20, 44, 44));
     m_rightCommentBtn->setFrame(QRectF(size.width() - 54 - 96, 27, 84, 30));
-    const QRectF tableFrame(0, kHeadHeight, size.width(), std::max<qreal>(0, size.height() - kHeadHeight));
+    // The rows' counts sit at their right edge: the list keeps clear of the panel's.
+    const QRectF tableFrame(0, kHeadHeight, std::max<qreal>(0, size.width() - kListRightInset),
+                            std::max<qreal>(0, size.height() - kHeadHeight));
     if (m_tableView->frame() != tableFrame) {
         m_tableView->setFrame(tableFrame);
         m_tableView->reloadData();
