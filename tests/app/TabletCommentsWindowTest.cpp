@@ -153,10 +153,9 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
     EXPECT_LE(lifted.bottom(), review->view()->height() - 382 - 10 + 1);
     shoot(QStringLiteral("tablet_review_reply_popup_keyboard.png"));
 
-    // A turn while the keyboard is up keeps the popup above it. The window here does not
-    // turn; the menu's layout pass over its new area is what a turn runs.
+    // A turn while the keyboard is up keeps the popup above it.
     platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
-    menu()->view()->setFrame(QRectF(0, 0, 768, 1024));
+    delegate.window()->setFixedSize(768, 1024);
     step(400ms);
     ASSERT_TRUE(waitFor([&] { return review->view()->width() == 768; }))
         << menu()->view()->width() << " " << comments->view()->width();
