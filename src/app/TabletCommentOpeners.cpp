@@ -18,6 +18,12 @@ QObject *hostOf(const QVariantMap &arguments)
     return arguments.value(QStringLiteral("host")).value<QObject *>();
 }
 
+// The host's model (the host keeps it), else none.
+std::shared_ptr<NovelCommentViewModel> hostModelOf(const QVariantMap &arguments)
+{
+    return arguments.value(QStringLiteral("novelCommentViewModel")).value<std::shared_ptr<NovelCommentViewModel>>();
+}
+
 platform::ViewController *shortForm(const QVariantMap &arguments)
 {
     const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
@@ -29,7 +35,9 @@ platform::ViewController *shortForm(const QVariantMap &arguments)
     form->setAddCommentOrReplayType(mode);
     form->setHost(hostOf(arguments));
     // The form keeps the model it posts through; a form without one says it cannot send.
-    if (mode == AddShortCommentViewController::NewComment && novelId > 0) {
+    if (const auto hostModel = hostModelOf(arguments); mode == AddShortCommentViewController::NewComment && hostModel) {
+        form->setNovelCommentViewModel(hostModel);
+    } else if (mode == AddShortCommentViewController::NewComment && novelId > 0) {
         auto model = std::make_shared<NovelCommentViewModel>(novelId, 0);
         form->setNovelCommentViewModel(model);
         form->keepViewModel(model);
@@ -56,7 +64,9 @@ platform::ViewController *longForm(const QVariantMap &arguments)
     auto *form = new AddLongCommentViewController;
     form->setBookId(novelId);
     form->setHost(hostOf(arguments));
-    if (novelId > 0) {
+    if (const auto hostModel = hostModelOf(arguments)) {
+        form->setNovelCommentViewModel(hostModel);
+    } else if (novelId > 0) {
         auto model = std::make_shared<NovelCommentViewModel>(novelId, 1);
         form->setNovelCommentViewModel(model);
         form->keepViewModel(model);

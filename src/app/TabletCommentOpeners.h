@@ -12,8 +12,9 @@ namespace app {
 // "AddShortCommentViewController" ("addCommentOrReplayType" 0 a new comment, 1 and 2 a
 // reply to the short comment or review "commentId"; "title", "placeholder", "text") and
 // "AddLongCommentViewController" take "novelId" and a "host" with the invokables
-// formPublished(QObject *, qint64) and formKeyboardShowOrHide(QObject *, bool); each
-// posts through a model made for it alone.
+// formPublished(QObject *, qint64) and formKeyboardShowOrHide(QObject *, bool). A new
+// comment or review posts through the host's "novelCommentViewModel" when given (the
+// host keeps it, and its list shows the post), else through a model made for the popup.
 void installTabletComments(HubOpeners &openers);
 
 } // namespace app
