@@ -112,6 +112,7 @@ TEST_F(ShortAndLongPanel, TheReviewTabLoadsOnceAndTheShortTabNotAgain)
                                        10000));
     EXPECT_EQ(lists().last().toStdString(),
               QString(kReviewList + QStringLiteral("?charlen=200&order=desc&size=20&sort=addtime")).toStdString());
+    testsupport::spinEventLoop(400);  // the tab's slider slides under it
     EXPECT_TRUE(host.save(shotPath(QStringLiteral("tablet_short_and_long_panel_reviews.png"))));
     panel->rightCommentSegment()->selectIndex(0);
     testsupport::spinEventLoop(200);
