@@ -196,11 +196,11 @@ void TabletCommentDetailPanel::closeBtnPress(platform::Button *sender)
     closeViewController(sender ? qint64(sender->tag()) : qint64(ClosePanelTag));
 }
 
-void TabletCommentDetailPanel::closeViewController(qint64 tag)
+void TabletCommentDetailPanel::closeViewController(qint64)
 {
+    // A host the hub handed over takes the panel away whatever the tag.
     if (m_host)
         QMetaObject::invokeMethod(m_host.data(), "closePanel", Q_ARG(QObject *, this));
-    Q_UNUSED(tag)
 }
 
 QVariantMap TabletCommentDetailPanel::replyAt(int row) const
