@@ -1,6 +1,7 @@
 #include "app/Openers.h"
 
 #include "app/MediaCommentOpeners.h"
+#include "app/TabletCommentOpeners.h"
 
 #include "account/MyAccountViewModel.h"
 #include "account/screens/LoginViewController.h"
@@ -368,6 +369,7 @@ HubOpeners applicationOpeners()
         installComicPages(openers);
     } else {
         installTabletNovelDetail(openers);
+        installTabletComments(openers);
     }
     installNovelReader(openers);
     installStoreFrontOpeners(openers);

@@ -12,6 +12,8 @@
 #include "../library/StoreFrontTestSupport.h"
 
 #include "account/screens/LoginViewController.h"
+#include "comments/tablet/AddShortCommentViewController.h"
+#include "comments/tablet/ShortCommentDetailViewController.h"
 #include "detail/tablet/NovelDetailCounts.h"
 #include "detail/tablet/NovelDetailMainViewModel.h"
 #include "detail/tablet/NovelDetailPageRows.h"
@@ -27,6 +29,7 @@
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
+#include "platform/Button.h"
 #include "platform/TextView.h"
 #include "shell/RootViewController.h"
 
@@ -143,6 +146,43 @@ TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinne
     tap(review->usefulBtn());
     ASSERT_TRUE(testsupport::waitUntil([] { return nav()->presentedViewController() != nullptr; }));
     EXPECT_EQ(review->usefulCountLabel()->text().trimmed(), QString::number(review->usefulCount()));
+}
+
+// The page hands its own comment model to the popup it opens by name, so what is sent
+// stands first in the page's list; a tapped comment opens its panel, which the page
+// takes away when the panel asks.
+TEST_F(TabletDetailPage, AShortCommentWrittenHereStandsFirstAndATappedCommentOpensItsPanel)
+{
+    shelftest::signIn(server);
+    Page *page = open(1002);
+    ASSERT_NE(page, nullptr);
+    NovelDetailRightCmtsListlTableViewCell *panel = page->cmtsListCell();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
+
+    tap(page->rightCommentCell()->rightCommentBtn());
+    auto *form = qobject_cast<AddShortCommentViewController *>(page->addShortCmtVC());
+    ASSERT_NE(form, nullptr);
+    testsupport::spinEventLoop(400);
+    EXPECT_EQ(form->titleLabel()->text(), QStringLiteral("发表评论"));
+    form->contentTextView()->setText(QStringLiteral("猫和巷子都很好"));
+    tap(form->sureBtn());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->addShortCmtVC() == nullptr; }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return page->novelCommentViewModel()->shortNormalCmtList().value(0).toMap().value("content").toString()
+               == QStringLiteral("猫和巷子都很好");
+    }));
+    shot(QStringLiteral("tablet_detail_after_short_comment.png"));
+
+    testsupport::spinEventLoop(1500);
+    tapRow(panel->tableView(), 1, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->shortCmtDetailVC() != nullptr; }));
+    auto *detail = qobject_cast<ShortCommentDetailViewController *>(page->shortCmtDetailVC());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->commentDetail().content(), QStringLiteral("猫和巷子都很好"));
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("tablet_detail_short_comment_panel.png"));
+    tap(detail->headViewColseBtn());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->shortCmtDetailVC() == nullptr; }));
 }
 
 TEST_F(TabletDetailPage, SignedOutEveryActionOpensTheLoginFormAndNothingElse)

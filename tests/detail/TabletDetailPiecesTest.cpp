@@ -9,7 +9,8 @@
 #include "account/AccountService.h"
 #include "detail/tablet/AuthorInfo.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
-#include "detail/tablet/NovelDetailCommentLists.h"
+#include "comments/model/CommentDetailModels.h"
+#include "comments/model/NovelCommentViewModel.h"
 #include "detail/tablet/NovelDetailCounts.h"
 #include "detail/tablet/NovelDetailLeftCell1TableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
@@ -255,7 +256,8 @@ struct TabletCommentPaging : ::testing::Test {
 TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCache)
 {
     // Novel 1002 has 30 short comments (3 pinned) and 8 reviews.
-    NovelDetailCommentLists lists(1002, NovelDetailCommentLists::Short);
+    const auto model = std::make_shared<NovelCommentViewModel>(1002, 0);
+    NovelCommentViewModel &lists = *model;
     QStringList statuses;
     lists.reloadSignal().subscribe([&](const QString &text) { statuses << text; });
     lists.loadData();
@@ -273,11 +275,11 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
     EXPECT_EQ(lists.shortNormalCmtList().size(), whole);
     EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1002/Cmts?novelId=1002&page=2")), 0);
 
-    lists.changeCommetnType(NovelDetailCommentLists::Long, 1002);
+    lists.changeCommetnType(1, 1002);
     ASSERT_TRUE(testsupport::waitUntil([&] { return lists.longCmtList().size() == 8; }));
     server.http().clearRequests();
-    lists.changeCommetnType(NovelDetailCommentLists::Short, 1002);
-    lists.changeCommetnType(NovelDetailCommentLists::Long, 1002);
+    lists.changeCommetnType(0, 1002);
+    lists.changeCommetnType(1, 1002);
     testsupport::spinEventLoop(300);
     EXPECT_EQ(server.http().requestCount(), 0) << "both kinds come from the cache";
     EXPECT_EQ(lists.longCmtList().size(), 8);
@@ -286,13 +288,17 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
 TEST_F(TabletCommentPaging, AUsefulVoteCountsOnceInTheListAndItsCopy)
 {
     shelftest::signIn(server);
-    NovelDetailCommentLists lists(1002, NovelDetailCommentLists::Long);
+    const auto model = std::make_shared<NovelCommentViewModel>(1002, 1);
+    NovelCommentViewModel &lists = *model;
+    // The page's list votes through a review model of no review of its own.
+    const auto likes = std::make_shared<LongCmtDetailViewModel>(0);
+    LongCmtDetailViewModel &voter = *likes;
     QStringList votes;
-    lists.favSignal().subscribe([&](const QString &text) { votes << text; });
+    voter.favSignal().subscribe([&](const QString &text) { votes << text; });
     lists.loadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !lists.longCmtList().isEmpty(); }));
     const QVariantMap first = lists.longCmtList().first().toMap();
-    lists.favorComment(first.value(QStringLiteral("commentId")).toLongLong());
+    voter.favorComment(first.value(QStringLiteral("commentId")).toLongLong());
     ASSERT_TRUE(testsupport::waitUntil([&] { return !votes.isEmpty(); }));
     EXPECT_EQ(votes.first(), QStringLiteral("200"));
     lists.addLongCmtFavCount(0);

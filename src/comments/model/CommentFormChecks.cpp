@@ -15,6 +15,9 @@ QString local(const char *text)
     return LocaleService::sharedInstance().localString(QString::fromUtf8(text));
 }
 
+constexpr qsizetype kTabletTextLimit = 1000;
+constexpr qsizetype kTabletTitleLimit = 20;
+
 bool blank(const QString &text)
 {
     return text.isNull() || NSStringExtension::trim(text).isEmpty();
@@ -60,6 +63,50 @@ QString scoreDesc(qint64 score)
     if (score == 8)
         return local("很好，公认的佳作");
     return local("很完美，绝对不容错过");
+}
+
+std::optional<QString> tabletShortCommentRefusal(const QString &text)
+{
+    const qsizetype length = NSStringExtension::trim(text).size();
+    if (length == 0)
+        return local("请输入内容，内容不能为空！");
+    if (length > kTabletTextLimit)
+        return local("内容过长，请控制在1000字内！");
+    return std::nullopt;
+}
+
+std::optional<QString> tabletReviewRefusal(const QString &title, const QString &content, qint64 score)
+{
+    const qsizetype titleLength = NSStringExtension::trim(title).size();
+    const qsizetype bodyLength = NSStringExtension::trim(content).size();
+    if (titleLength > kTabletTitleLimit)
+        return local("标题最长为20个中文！");
+    if (titleLength == 0)
+        return local("请输入标题！");
+    if (bodyLength == 0)
+        return local("请输入内容，内容不能为空！");
+    if (bodyLength > kTabletTextLimit)
+        return local("内容最长1000个汉字！");
+    // Untouched stars would send a score of 0, which the service lists as no stars.
+    if (score < 1)
+        return local("请滑动星星为本书评分！");
+    return std::nullopt;
+}
+
+QString tabletScoreVerdict(double score)
+{
+    // The bands in order: a 9 is still "very good".
+    if (score <= 2)
+        return local("很差，完全是浪费时间");
+    if (score >= 3 && score <= 5)
+        return local("平庸之作，不看也罢");
+    if (score >= 6 && score <= 7)
+        return local("一般，不妨一看");
+    if (score >= 8 && score <= 9)
+        return local("很好，公认的佳作");
+    if (score >= 9)
+        return local("很完美，绝对不容错过");
+    return QString();
 }
 
 } // namespace CommentFormChecks

@@ -17,6 +17,7 @@
 #include "data/api/HttpClientProtocol.h"
 #include "platform/reactive/Signal.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -100,3 +101,6 @@ private:
     std::unique_ptr<NovelShortCmtPostClient> m_novelShortCmtPostClient;
     std::unique_ptr<NovelLongCmtPostClient> m_novelLongCmtPostClient;
 };
+
+// The tablet detail page hands its model to the popups it opens by name.
+Q_DECLARE_METATYPE(std::shared_ptr<NovelCommentViewModel>)

@@ -2,10 +2,11 @@
 
 #include "account/AccountService.h"
 #include "comments/model/BookLibCommentDetail.h"
+#include "comments/model/CommentDetailModels.h"
+#include "comments/model/NovelCommentViewModel.h"
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
-#include "detail/tablet/NovelDetailCommentLists.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
@@ -197,7 +198,7 @@ NovelDetailRightCmtsListlTableViewCell::~NovelDetailRightCmtsListlTableViewCell(
         subscription.dispose();
 }
 
-void NovelDetailRightCmtsListlTableViewCell::setCommentViewModel(NovelDetailCommentLists *model)
+void NovelDetailRightCmtsListlTableViewCell::setCommentViewModel(NovelCommentViewModel *model)
 {
     if (m_model || !model)
         return;
@@ -211,7 +212,8 @@ void NovelDetailRightCmtsListlTableViewCell::setCommentViewModel(NovelDetailComm
 void NovelDetailRightCmtsListlTableViewCell::initViewModelSigal()
 {
     QPointer<NovelDetailRightCmtsListlTableViewCell> self(this);
-    NovelDetailCommentLists *model = m_model;
+    NovelCommentViewModel *model = m_model;
+    m_likeModel = std::make_shared<LongCmtDetailViewModel>(0);
     m_tableView->setWhenRefreshStart([self, model] {
         if (self)
             model->reloadData();
@@ -223,7 +225,7 @@ void NovelDetailRightCmtsListlTableViewCell::initViewModelSigal()
     m_subscriptions << m_model->reloadSignal().subscribe([self](const QString &text) {
         platform::Dispatch::mainAsync(self, [self, text] { self->listAnswered(text); });
     });
-    m_subscriptions << m_model->favSignal().subscribe([self](const QString &text) {
+    m_subscriptions << m_likeModel->favSignal().subscribe([self](const QString &text) {
         platform::Dispatch::mainAsync(self, [self, text] { self->favAnswered(text); });
     });
 }
@@ -269,7 +271,7 @@ QVariant NovelDetailRightCmtsListlTableViewCell::commentAt(const platform::Index
     if (!m_model)
         return {};
     QVariantList list;
-    if (m_commentType == NovelDetailCommentLists::Long)
+    if (m_commentType == Long)
         list = indexPath.section == 0 ? m_model->longCmtList() : QVariantList();
     else
         list = indexPath.section == 0 ? m_model->shortStickCmtList() : m_model->shortNormalCmtList();
@@ -280,14 +282,14 @@ QVariant NovelDetailRightCmtsListlTableViewCell::commentAt(const platform::Index
 
 int NovelDetailRightCmtsListlTableViewCell::numberOfSectionsInTableView(platform::TableView *)
 {
-    return m_commentType == NovelDetailCommentLists::Long ? 1 : 2;
+    return m_commentType == Long ? 1 : 2;
 }
 
 int NovelDetailRightCmtsListlTableViewCell::numberOfRowsInSection(platform::TableView *, int section)
 {
     if (!m_model)
         return 0;
-    if (m_commentType == NovelDetailCommentLists::Long)
+    if (m_commentType == Long)
         return section == 0 ? int(m_model->longCmtList().size()) : 0;
     return int(section == 0 ? m_model->shortStickCmtList().size() : m_model->shortNormalCmtList().size());
 }
@@ -297,7 +299,7 @@ qreal NovelDetailRightCmtsListlTableViewCell::rowHeight(qint64 kind, const QVari
     const BookLibCommentDetail detail(comment);
     const QString content = detail.content();
     const qreal width = std::max<qreal>(1, m_tableView->frame().width() - NovelDetailShortCmtTableViewCell::kSideInsets);
-    if (kind == NovelDetailCommentLists::Long) {
+    if (kind == Long) {
         if (!comment.isValid() || content.isEmpty())
             return kLongEmptyHeight;
         platform::TextMeasure::Options options;
@@ -322,7 +324,7 @@ void NovelDetailRightCmtsListlTableViewCell::pageIfNearEnd(const platform::Index
 {
     if (!m_model)
         return;
-    const bool isLong = m_commentType == NovelDetailCommentLists::Long;
+    const bool isLong = m_commentType == Long;
     if (!isLong && indexPath.section != 1)
         return;
     const qint64 n = isLong ? m_model->longCmtList().size() : m_model->shortNormalCmtList().size();
@@ -336,7 +338,7 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
     const QVariant comment = commentAt(indexPath);
     const BookLibCommentDetail detail(comment);
     pageIfNearEnd(indexPath);
-    if (m_commentType == NovelDetailCommentLists::Long) {
+    if (m_commentType == Long) {
         auto *cell = static_cast<NovelDetailLongCmtTableViewCell *>(
             tableView->dequeueReusableCell(NovelDetailLongCmtTableViewCell::reuseId, indexPath));
         cell->configCellData(detail.avatar(), detail.title(), detail.displayName(), std::max(0, detail.replyNum()),
@@ -367,12 +369,12 @@ void NovelDetailRightCmtsListlTableViewCell::didSelectRowAtIndexPath(platform::T
 void NovelDetailRightCmtsListlTableViewCell::NovelDetailLongCmtTableViewCellDelegatePress(qint64 tag, qint64 cmtId, qint64 row,
                                                                                           NovelDetailLongCmtTableViewCell *lcmtCell)
 {
-    if (m_commentType != NovelDetailCommentLists::Long)
+    if (m_commentType != Long)
         return;
     const QVariant review = commentAt(platform::IndexPath{0, int(row)});
     if (tag == NovelDetailLongCmtTableViewCell::ReplyTag) {
         if (m_delegate)
-            m_delegate->novelDetailRightCmtsListlTableViewCellSelected(NovelDetailCommentLists::Long, review.toMap());
+            m_delegate->novelDetailRightCmtsListlTableViewCellSelected(Long, review.toMap());
         return;
     }
     if (tag != NovelDetailLongCmtTableViewCell::UsefulTag || !review.isValid())
@@ -390,8 +392,8 @@ void NovelDetailRightCmtsListlTableViewCell::lcmtFavourToServer(qint64 cmtId, qi
 {
     m_curFavRow = row;
     m_favLongCmtCell = cell;
-    if (m_model)
-        m_model->favorComment(cmtId);
+    if (m_likeModel)
+        m_likeModel->favorComment(cmtId);
 }
 
 void NovelDetailRightCmtsListlTableViewCell::layoutSubviews()

@@ -4,7 +4,8 @@
 // pull-to-refresh, the next page asked for near the end of the list, a tap that reports
 // the comment to the page and the useful vote on a review (NovelDetailLongCmtTableViewCell).
 //
-// The panel shows the lists of the page's NovelDetailCommentLists, which the page owns.
+// The panel shows the lists of the page's NovelCommentViewModel, which the page owns; the
+// votes go through a review model of its own.
 
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace platform {
 class Button;
 class ImageView;
@@ -21,7 +24,8 @@ class Label;
 } // namespace platform
 class QKTableView;
 class ZRStarRatingView;
-class NovelDetailCommentLists;
+class LongCmtDetailViewModel;
+class NovelCommentViewModel;
 class NovelDetailLongCmtTableViewCell;
 
 class NovelDetailLongCmtTableViewCellDelegate {
@@ -106,6 +110,7 @@ class NovelDetailRightCmtsListlTableViewCell : public platform::TableViewCell,
     Q_OBJECT
 public:
     static inline const QString reuseId = QStringLiteral("NovelDetailRightCmtsListlTableViewCell");
+    enum Kind : qint64 { Short = 0, Long = 1 };
     static constexpr qreal kShortEmptyHeight = 70;
     static constexpr qreal kLongEmptyHeight = 190;
     static constexpr qreal kLongMaxHeight = 240;
@@ -122,7 +127,7 @@ public:
     // The screen whose view carries the panel's HUDs.
     void setFromVC(platform::ViewController *screen) { m_fromVC = screen; }
     // The first model is kept (not owned) and loaded; later calls are ignored.
-    void setCommentViewModel(NovelDetailCommentLists *model);
+    void setCommentViewModel(NovelCommentViewModel *model);
     void configCellData(qint64 kind, qint64 novelId);
 
     // The height of a row for its comment dictionary at the list's width.
@@ -152,7 +157,8 @@ private:
     QKTableView *m_tableView;
     NovelDetailRightCmtsListlTableViewCellDelegate *m_delegate = nullptr;
     QPointer<platform::ViewController> m_fromVC;
-    NovelDetailCommentLists *m_model = nullptr;
+    NovelCommentViewModel *m_model = nullptr;
+    std::shared_ptr<LongCmtDetailViewModel> m_likeModel;
     QPointer<NovelDetailLongCmtTableViewCell> m_favLongCmtCell;
     qint64 m_curFavRow = -1;
     QList<platform::reactive::Disposable> m_subscriptions;

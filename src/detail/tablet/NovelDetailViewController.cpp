@@ -4,7 +4,7 @@
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
-#include "detail/tablet/NovelDetailCommentLists.h"
+#include "comments/model/NovelCommentViewModel.h"
 #include "detail/tablet/NovelDetailMainViewModel.h"
 #include "detail/tablet/NovelDetailPageRows.h"
 #include "foundation/lists/QKTableView.h"
@@ -130,7 +130,7 @@ NovelDetailViewController::NovelDetailViewController(qint64 novelId, qint64 type
       m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName),
       m_mainViewModel(std::make_unique<NovelDetailMainViewModel>(novelId, typeId, authorName)),
       m_actionViewModel(std::make_unique<NovelDetailActionViewModel>(novelId)),
-      m_commentLists(std::make_unique<NovelDetailCommentLists>(novelId, 0)),
+      m_commentViewModel(std::make_shared<NovelCommentViewModel>(novelId, 0)),
       m_backSwipe(std::make_unique<TabletDetailBackSwipe>(this))
 {
     setHidesBottomBarWhenPushed(true);
@@ -269,7 +269,7 @@ void NovelDetailViewController::myInit()
         cell->setKeptWhenRemoved(true);
     m_cmtsListCell->setFromVC(this);
     m_cmtsListCell->setDelegate(this);
-    m_cmtsListCell->setCommentViewModel(m_commentLists.get());
+    m_cmtsListCell->setCommentViewModel(m_commentViewModel.get());
     for (platform::Button *button : m_introCell->buttons())
         connect(button, &platform::Button::touchUpInside, this, [this](platform::Button *sender) { btnPress(sender); });
     connect(m_commentHeaderCell->rightCommentBtn(), &platform::Button::touchUpInside, this, [this] { writeCommentPress(); });

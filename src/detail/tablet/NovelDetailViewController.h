@@ -39,7 +39,7 @@ class Button;
 } // namespace platform
 class Book;
 class NovelDetailActionViewModel;
-class NovelDetailCommentLists;
+class NovelCommentViewModel;
 class NovelDetailMainViewModel;
 class QKTableView;
 class TabletDetailBackSwipe;
@@ -84,7 +84,7 @@ public:
     bool detailLoaded() const;
     NovelDetailMainViewModel *novelDetailMainViewModel() const { return m_mainViewModel.get(); }
     NovelDetailActionViewModel *novelDetailActionViewModel() const { return m_actionViewModel.get(); }
-    NovelDetailCommentLists *novelCommentViewModel() const { return m_commentLists.get(); }
+    NovelCommentViewModel *novelCommentViewModel() const { return m_commentViewModel.get(); }
 
     platform::TableView *leftTableView() const;
     QKTableView *tableView() const;
@@ -191,7 +191,7 @@ private:
     qint64 m_commentType = 0;
     std::unique_ptr<NovelDetailMainViewModel> m_mainViewModel;
     std::unique_ptr<NovelDetailActionViewModel> m_actionViewModel;
-    std::unique_ptr<NovelDetailCommentLists> m_commentLists;
+    std::shared_ptr<NovelCommentViewModel> m_commentViewModel;
 
     platform::View *m_mainContentView = nullptr;
     // Gone already when the window's views go before this screen.

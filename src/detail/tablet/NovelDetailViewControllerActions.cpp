@@ -6,7 +6,7 @@
 
 #include "account/AccountService.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
-#include "detail/tablet/NovelDetailCommentLists.h"
+#include "comments/model/NovelCommentViewModel.h"
 #include "detail/tablet/NovelDetailCounts.h"
 #include "detail/tablet/NovelDetailMainViewModel.h"
 #include "foundation/screens/HudTips.h"
@@ -149,7 +149,7 @@ void NovelDetailViewController::novelAddCollectViewControllerDelegateCollect(qin
 void NovelDetailViewController::novelBountyViewControllerBtnPress(QObject *, qint64, qint64 buttonTag)
 {
     if (buttonTag == NovelDetailPopupDialog::SureTag) {
-        m_commentLists->reloadShortCmt();
+        m_commentViewModel->reloadShortCmt();
         closeDialog(m_bountyVC);
         UIViewZRProgressHUB::showHUDWithText(view(), localString(QStringLiteral("打赏成功")), kDoneSeconds);
     } else if (buttonTag == NovelDetailPopupDialog::CancelTag) {
@@ -164,7 +164,7 @@ void NovelDetailViewController::novelTicketViewControllerDelegateBtnPress(const 
     if (buttonTag == NovelDetailPopupDialog::SureTag) {
         NovelDetailCounts::raise(m_novelDetail, NovelDetailCounts::ticket, ticketNum);
         saveDetail();
-        m_commentLists->reloadShortCmt();
+        m_commentViewModel->reloadShortCmt();
         closeDialog(m_awardTicketVC);
         UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(QStringLiteral("投月票成功")), kDoneSeconds);
         m_leftTableView->reloadData();
@@ -209,6 +209,7 @@ void NovelDetailViewController::openAddShortCommentView(qint64)
     platform::ViewController *form = AppService::screenNamed(
         shortCommentFormName,
         overlayArguments({{QStringLiteral("commentId"), 0},
+                          {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)},
                           {QStringLiteral("addCommentOrReplayType"), 0},
                           {QStringLiteral("title"), localString(QStringLiteral("发表评论"))},
                           {QStringLiteral("placeholder"), localString(QStringLiteral("请输入评论内容，不超过1000个中文字符"))}}));
@@ -222,7 +223,9 @@ void NovelDetailViewController::openAddShortCommentView(qint64)
 void NovelDetailViewController::openAddLongCommentView(qint64)
 {
     closeForm(m_addLongCmtVC);
-    platform::ViewController *form = AppService::screenNamed(longCommentFormName, overlayArguments({{QStringLiteral("commentId"), 0}}));
+    platform::ViewController *form = AppService::screenNamed(
+        longCommentFormName, overlayArguments({{QStringLiteral("commentId"), 0},
+                                               {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)}}));
     if (!form)
         return;
     form->setParent(this);
@@ -278,7 +281,7 @@ void NovelDetailViewController::novelDetailRightCmtsListlTableViewCellSelected(q
 {
     if (commentDetail.isEmpty())
         return;
-    if (kind == NovelDetailCommentLists::Long)
+    if (kind == NovelDetailRightCmtsListlTableViewCell::Long)
         openLongCommentDetailViewController(commentDetail);
     else
         openShortCommentDetailViewController(commentDetail);

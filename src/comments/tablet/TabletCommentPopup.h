@@ -1,0 +1,86 @@
+#pragma once
+// What the tablet's two comment popups share: a dark card with rounded corners of a
+// fixed size, laid over its host as a popup (the base screen's bar and content view
+// hidden), a title, a confirm button (tag 1) and a cancel button (tag 2), a tap that
+// hides the keyboard, and the keyboard notices passed on while the card is loaded.
+//
+// A popup opened through the hub may have no delegate but a host object (the tablet
+// detail page) with the invokable formPublished(QObject *, qint64) and
+// formKeyboardShowOrHide(QObject *, bool); it tells that host instead.
+
+#include "foundation/screens/ZRBaseViewController.h"
+#include "platform/reactive/Disposable.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QSizeF>
+
+namespace platform {
+class Button;
+class Label;
+struct Notification;
+} // namespace platform
+
+class TabletCommentPopup : public ZRBaseViewController {
+    Q_OBJECT
+public:
+    enum ButtonTag : qint64 { SureTag = 1, CancelTag = 2 };
+    static inline const QColor kCardColor{38, 38, 38};
+    static constexpr double kCheckTipSeconds = 1.0;
+    static constexpr double kFailureTipSeconds = 1.5;
+
+    ~TabletCommentPopup() override;
+
+    platform::Label *titleLabel() const { return m_titleLabel; }
+    platform::Button *sureBtn() const { return m_sureBtn; }
+    platform::Button *cancelBtn() const { return m_cancelBtn; }
+    void setHost(QObject *host) { m_host = host; }
+    // Whether a post of this popup waits for its answer.
+    bool isSending() const { return m_sending; }
+
+    // The buttons' action: by the sender's tag.
+    void btnPress(platform::Button *sender);
+    // Ends editing of the popup's text inputs.
+    virtual void hideKeyWord() = 0;
+    // Whether one of the popup's text inputs has the keyboard.
+    virtual bool isEditing() const = 0;
+
+protected:
+    TabletCommentPopup(QSizeF size, QObject *parent);
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    virtual void layoutPopup(QSizeF size) = 0;
+
+    // The text the host hears with a button's tag: the text box's (or body's) content.
+    virtual QString currentText() const = 0;
+    // Checks, then posts; false when nothing went out.
+    virtual void confirm() = 0;
+    virtual void tellPublished(const QString &text, qint64 tag) = 0;
+    virtual void tellKeyboard(bool shown) = 0;
+
+    // The host object's invokables, for popups the hub made.
+    void tellHostPublished(qint64 tag);
+    void tellHostKeyboard(bool shown);
+
+    void beginSending();
+    // One answer of the popup's model: success tells the host with tag 1; a failure
+    // stays open with its text shown. Answers to posts of other popups are not ours.
+    void postAnswered(const QString &text);
+    void showTip(const QString &text, double seconds);
+    void keep(platform::reactive::Disposable subscription) { m_subscriptions << std::move(subscription); }
+
+private:
+    platform::Button *makeButton(const QString &title, qint64 tag, const QColor &colour);
+    void keyboardWillShow(const platform::Notification &notification);
+    void keyboardWillHide(const platform::Notification &notification);
+
+    QSizeF m_size;
+    bool m_sending = false;
+    QPointer<QObject> m_host;
+    platform::Label *m_titleLabel = nullptr;
+    platform::Button *m_sureBtn = nullptr;
+    platform::Button *m_cancelBtn = nullptr;
+    QList<platform::reactive::Disposable> m_subscriptions;
+};

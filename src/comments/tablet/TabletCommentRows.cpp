@@ -1,0 +1,55 @@
+#include "comments/tablet/TabletCommentRows.h"
+
+#include "comments/model/BookLibCommentDetail.h"
+#include "comments/model/CommentService.h"
+#include "comments/phone/CommentTextView.h"
+#include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
+#include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
+#include "foundation/values/AppFont.h"
+#include "platform/AttributedString.h"
+
+#include <algorithm>
+
+namespace TabletCommentRows {
+
+namespace {
+
+const QColor kTextGrey(102, 102, 102);
+
+} // namespace
+
+void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetail &detail, qint64 type,
+               const QString &content)
+{
+    cell->setType(type);
+    cell->setCommentId(detail.commentId());
+    cell->configCellData(detail.avatar(), detail.displayName(), detail.roleName(), std::max(0, detail.replyNum()),
+                         detail.createTime(), content, kLineSpacing, std::max(0, detail.extType()),
+                         std::max(0, detail.vipLevel()));
+}
+
+void fillLong(NovelDetailLongCmtTableViewCell *cell, const BookLibCommentDetail &detail, double lineSpacing)
+{
+    cell->configCellData(detail.avatar(), detail.title(), detail.displayName(), std::max(0, detail.replyNum()),
+                         std::max(0, detail.favCount()), detail.point(), detail.createTime(), detail.content(),
+                         lineSpacing, detail.roleName());
+    cell->setCmtId(detail.commentId());
+}
+
+qreal commentTextHeight(const QString &content, qint64 extType, qreal width)
+{
+    CommentTextView measure;
+    measure.setAttributedText(CommentService::comment(content.isNull() ? QStringLiteral("") : content,
+                                                      NovelDetailShortCmtTableViewCell::kContentFontSize, kTextGrey,
+                                                      std::max<qint64>(0, extType), kLineSpacing));
+    return measure.heightForWidth(std::max<qreal>(1, width));
+}
+
+qreal reviewTextHeight(const QString &content, qreal width, qreal lineSpacing)
+{
+    platform::TextMeasure::Options options;
+    options.lineSpacing = lineSpacing;
+    return platform::TextMeasure::boundingSize(content, AppFont::hyQiHei(14), std::max<qreal>(1, width), options).height();
+}
+
+} // namespace TabletCommentRows
