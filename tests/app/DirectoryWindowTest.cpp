@@ -234,14 +234,23 @@ TEST_F(DirectoryWindow, AChapterTappedInTheDirectoryPlaysAndTheEmptyPartCloses)
     step(500ms);
     shot(QStringLiteral("dir_directory"));
 
-    tapFound([&] { return row(list, {1, 0}); });
+    // The player already holds this album's chapters, in another order than the list.
     AudioPlayerService &player = AudioPlayerService::sharedInstance();
+    QList<Audio> reversed = fixtureChapters(server);
+    std::reverse(reversed.begin(), reversed.end());
+    player.addAudioList(reversed, *page->albumDetail());
+    ASSERT_FALSE(player.isPlaying());
+
+    tapFound([&] { return row(list, {1, 0}); });
     ASSERT_TRUE(waitFor([&] {
         const auto &items = player.audioController().playlistItems();
         const qsizetype at = player.audioController().currentPlaylistItemIndex();
         return player.album() && player.album()->albumId == kAlbum && at < items.size()
             && items.at(at)->audio().chapterId == 50103;
     }));
+    // Its playlist was kept, and the chapter found in it by id.
+    EXPECT_EQ(player.audioController().countOfItems(), 4);
+    EXPECT_EQ(player.audioController().currentPlaylistItemIndex(), 1);
     // The listened chapter turns orange once the list has read the visit again.
     ASSERT_TRUE(waitFor([&] { return row(list, {1, 0}) && row(list, {1, 0})->currentVisist(); }));
     EXPECT_EQ(AlbumService::sharedInstance().albumVisitsWithId(kAlbum)->chapterId, 50103);

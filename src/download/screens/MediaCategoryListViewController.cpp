@@ -157,10 +157,27 @@ void MediaCategoryListViewController::renewConstraints()
     }
 }
 
+void MediaCategoryListViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    // Back from the reader, the chapter being read may have changed.
+    if (m_tableView && novelModel())
+        reloadTable();
+}
+
+void MediaCategoryListViewController::readReadingPosition()
+{
+    m_readingArticleId = 0;
+    if (NovelCategoryListViewModel *novel = novelModel())
+        if (const std::shared_ptr<ReadingRecord> record = ReadingRecordService::sharedInstance().loadReadingRecord(novel->book()))
+            m_readingArticleId = record->articleId;
+}
+
 void MediaCategoryListViewController::reloadTable()
 {
     if (!m_tableView)
         return;
+    readReadingPosition();
     m_tableView->reloadData();
     int rows = 0;
     for (int section = 0; section < m_viewModel->sections(); ++section)
@@ -261,8 +278,7 @@ platform::TableViewCell *MediaCategoryListViewController::cellForRowAtIndexPath(
         if (article->needFireMoney == 0)
             cell->setVipStatusText(article->isDownload == 1 ? QStringLiteral("已缓存") : QString());
     }
-    const std::shared_ptr<ReadingRecord> record = ReadingRecordService::sharedInstance().loadReadingRecord(novel->book());
-    if (record && record->articleId == article->_id)
+    if (m_readingArticleId != 0 && m_readingArticleId == article->_id)
         cell->setCurrentReadStatusText();
     return cell;
 }

@@ -60,9 +60,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:
+    void readReadingPosition();
     void renewConstraints();
     void reloadTable();
     void scrollToCurrentSoon();
@@ -75,4 +77,6 @@ private:
     QPointer<DirBottomOprateView> m_bottomView;
     QPointer<platform::View> m_emptyView;
     QList<platform::reactive::Disposable> m_subscriptions;
+    // The novel chapter being read, read once per reload rather than once per row.
+    qint64 m_readingArticleId = 0;
 };
