@@ -142,7 +142,7 @@ void MediaChapterTableViewCell::setDownloadProgress(double progress)
 
 bool MediaChapterTableViewCell::progressVisible() const
 {
-    return m_progressTrack->isVisible();
+    return !m_progressTrack->isHidden();
 }
 
 void MediaChapterTableViewCell::bindAudio(const Audio &audio)
