@@ -3,7 +3,8 @@
 // percentages, the queued count leads to the chapter management page, where the
 // download is paused and continued; the directory sub-page plays a tapped chapter; from
 // the shelf's downloads, "章节管理" of an album deletes a ticked chapter in edit mode and
-// that of a novel opens the reader at a tapped chapter. Leaves PNGs of the directory,
+// that of a novel opens the reader at a tapped chapter; an empty list leads to the album,
+// and a playing player asks before switching. Leaves PNGs of the directory,
 // the download sub-page, the management page in edit mode and the bar in each type, on
 // phone and tablet.
 
@@ -34,6 +35,7 @@
 #include "download/screens/MediaCategoryListViewController.h"
 #include "download/screens/MediaDetailSubPages.h"
 #include "foundation/bars/ZRSegmentView.h"
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -439,6 +441,55 @@ TEST_F(TabletShelfDirectoryWindow, TheManagementPagesOnTheTablet)
     ASSERT_TRUE(waitFor([&] { return rows(manage->listVC()) == 5 && manage->listVC()->bottomView(); }));
     step(300ms);
     shot(QStringLiteral("dir_bar_cache_latest"));
+}
+
+} // namespace dirwindowtest
+
+namespace dirwindowtest {
+
+TEST_F(DirectoryWindow, AnEmptyManagementListLeadsToTheAlbumAndAPlayingPlayerAsksBeforeSwitching)
+{
+    Album album;
+    album.albumId = kAlbum;
+    album.name = kAlbumName;
+    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("DownloadCategoryListViewController"), nullptr,
+                                            {{QStringLiteral("album"), album.json()}}));
+    auto *manage = waitForTop<DownloadCategoryListViewController>();
+    ASSERT_NE(manage, nullptr);
+    MediaCategoryListViewController *list = manage->listVC();
+    // Nothing downloaded or queued: the empty list says so, and leads to the album.
+    ASSERT_TRUE(waitFor([&] { return manage->viewModel()->hasLoadOnlineData() && list->emptyView()->isVisible(); }));
+    QStringList texts;
+    for (platform::Label *label : list->emptyView()->findChildren<platform::Label *>())
+        texts << label->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("暂无缓存内容或者下载任务"), QStringLiteral("您可一键缓存最新内容哦！")}));
+    tap(list->emptyView());
+    MediaDetailViewController *page = waitForTop<MediaDetailViewController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->albumId(), kAlbum);
+
+    // With the player playing, a tapped chapter asks first; "不切换" keeps what plays.
+    AudioPlayerService &player = AudioPlayerService::sharedInstance();
+    const QList<Audio> chapters = fixtureChapters(server);
+    player.addAudioList(chapters, *page->albumDetail());
+    player.playItemAtIndex(0);
+    ASSERT_TRUE(waitFor([&] { return player.isPlaying(); }));
+    ASSERT_TRUE(waitFor([&] {
+        QWidget *directory = actionButton(page, MediaDetailActionCollectionViewCell::Directory);
+        return directory && touchable(directory);
+    }));
+    tap(actionButton(page, MediaDetailActionCollectionViewCell::Directory));
+    auto *sub = presentedOver<MediaDetailDirectoryViewController>(page);
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(waitFor([&] { return rows(sub->categoryListVC()) == 4; }));
+    tapFound([&] { return row(sub->categoryListVC(), {1, 1}); });
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    platform::AlertView *alert = platform::AlertView::visibleAlerts().last();
+    EXPECT_EQ(alert->message(), QStringLiteral("确认切换播放:第四集 灯塔？"));
+    tap(alert->buttonAtIndex(0));
+    ASSERT_TRUE(waitFor([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(player.audioController().currentPlaylistItemIndex(), 0);
+    EXPECT_TRUE(player.isPlaying());
 }
 
 } // namespace dirwindowtest
