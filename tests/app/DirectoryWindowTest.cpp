@@ -426,6 +426,10 @@ TEST_F(TabletShelfDirectoryWindow, TheManagementPagesOnTheTablet)
     auto *manage = waitForTop<DownloadCategoryListViewController>();
     ASSERT_TRUE(waitFor([&] { return rows(manage->listVC()) == 2 && manage->listVC()->bottomView(); }));
     shot(QStringLiteral("dir_bar_idle"));
+    tap(manage->listVC()->bottomView()->leftButton());
+    ASSERT_TRUE(waitFor([&] { return manage->viewModel()->type() == 4; }));
+    step(300ms);
+    shot(QStringLiteral("dir_bar_downloading"));
     tap(manage->navRightBtn());
     tapFound([&] { return row(manage->listVC(), {0, 1}); });
     ASSERT_TRUE(waitFor([&] { return albumModel(manage->listVC())->selectCellList().size() == 1; }));
