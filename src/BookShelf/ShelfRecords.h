@@ -20,6 +20,7 @@
 
 #include <memory>
 
+class Album;
 class Book;
 class ComicsDetailModel;
 
@@ -43,9 +44,10 @@ public:
     qint64 local = Online;
     std::shared_ptr<Novel> novel;
     std::shared_ptr<LocalNovel> localNovel;
-    // The comic of kind 3 (the comic store above the shelf fills it). Album records
-    // join when their store is built.
+    // The comic of kind 3 (the comic store above the shelf fills it).
     std::shared_ptr<ComicsDetailModel> comics;
+    // The album of kind 2 (the download area above the shelf fills it).
+    std::shared_ptr<::Album> album;
 
     static MyNovel withNovel(std::shared_ptr<Novel> novel);
     static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> localNovel);

@@ -27,6 +27,13 @@ namespace {
 QList<MyNovel> downloadEntries(const std::shared_ptr<Pocket> &pocket)
 {
     DownloadHistoryService &history = DownloadHistoryService::sharedInstance();
+    QList<MyNovel> albums;
+    for (const Album &album : history.listDownloadAlbumHistory()) {
+        MyNovel entry;
+        entry.local = MyNovel::Album;
+        entry.album = std::make_shared<Album>(album);
+        albums.append(entry);
+    }
     QList<MyNovel> novels;
     for (const auto &novel : history.listDownloadNovelHistory())
         novels.append(MyNovel::withNovel(novel));
@@ -38,11 +45,13 @@ QList<MyNovel> downloadEntries(const std::shared_ptr<Pocket> &pocket)
         comics.append(entry);
     }
     if (!pocket || pocket->pocketId == 0)
-        return comics + novels;
+        return albums + comics + novels;
     if (pocket->typeId == 2)
         return novels;
     if (pocket->typeId == 1)
         return comics;
+    if (pocket->typeId == 3)
+        return albums;
     return {};
 }
 
@@ -50,8 +59,11 @@ void removeDownloads(const QList<MyNovel> &entries)
 {
     QList<std::shared_ptr<Novel>> novels;
     QList<std::shared_ptr<ComicsDetailModel>> comics;
+    QList<Album> albums;
     for (const MyNovel &entry : entries) {
-        if (entry.novel && entry.local == MyNovel::Online)
+        if (entry.album)
+            albums.append(*entry.album);
+        else if (entry.novel && entry.local == MyNovel::Online)
             novels.append(entry.novel);
         else if (entry.comics)
             comics.append(entry.comics);
@@ -61,6 +73,8 @@ void removeDownloads(const QList<MyNovel> &entries)
         history.deleteDownloadNovelHistory(novels);
     if (!comics.isEmpty())
         history.deleteDownloadComicHistory(comics);
+    if (!albums.isEmpty())
+        history.deleteDownloadAlbumHistory(albums);
 }
 
 } // namespace

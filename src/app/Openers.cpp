@@ -41,6 +41,8 @@
 #include "comments/screens/CommentViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
+#include "download/screens/DownloadCategoryListViewController.h"
+#include "download/screens/MediaDetailSubPages.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/tablet/NovelDetailViewController.h"
 #include "detail/web/BookDetailController.h"
@@ -283,6 +285,17 @@ void installAlbumPages(HubOpeners &openers)
     };
     openers.screens.insert(StoreFrontNavigation::kAlbumList,
                            [](const QVariantMap &) { return AlbumListViewController::instance(); });
+    // The album page's directory and download sub-pages, and the chapter management page
+    // the shelf's downloads and the download sub-page open.
+    openers.screens.insert(MediaDetailDirectoryViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(MediaDetailDirectoryViewController::instanceWithArguments(arguments));
+    });
+    openers.screens.insert(MediaDetailDownloadViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(MediaDetailDownloadViewController::instanceWithArguments(arguments));
+    });
+    openers.screens.insert(DownloadCategoryListViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(DownloadCategoryListViewController::instanceWithArguments(arguments));
+    });
 }
 
 // The phone's comic pages: a comic's page for the hub's rule (the tablet has none) and

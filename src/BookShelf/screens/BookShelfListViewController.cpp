@@ -1,5 +1,7 @@
 #include "BookShelf/screens/BookShelfListViewController.h"
 
+#include "audio/AlbumRecords.h"
+
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookShelfPocketTypeViewModel.h"
 #include "BookShelf/BookShelfViewModel.h"
@@ -49,6 +51,10 @@ qint64 entryId(const MyNovel &entry)
         return entry.localNovel ? entry.localNovel->novelId : 0;
     case MyNovel::Comic:
         return entry.comics ? entry.comics->comicId : 0;
+    case MyNovel::Album:
+        if (entry.album)
+            return entry.album->albumId;
+        return entry.novel ? entry.novel->novelId : 0;
     default:
         return entry.novel ? entry.novel->novelId : 0;
     }
@@ -410,8 +416,11 @@ void BookShelfListViewController::openEntry(const MyNovel &entry)
         return;
     }
     if (!isFavourites()) {
-        // The download area's chapter pages, by name until that area is built.
-        if (entry.novel)
+        // The download area's chapter pages, by name: the shelf sits below that area.
+        if (entry.album)
+            AppService::pushScreenNamed(QStringLiteral("DownloadCategoryListViewController"), this,
+                                        {{QStringLiteral("album"), entry.album->json()}});
+        else if (entry.novel)
             AppService::pushScreenNamed(QStringLiteral("DownloadCategoryListViewController"), this,
                                         {{QStringLiteral("novelId"), entry.novel->novelId}});
         else if (entry.comics)

@@ -1,5 +1,7 @@
 #include "BookShelf/screens/BookViewCell.h"
 
+#include "audio/AlbumRecords.h"
+
 #include "BookShelf/screens/ShelfLook.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "library/phone/CoverImageLoader.h"
@@ -111,6 +113,12 @@ void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedS
             cover = entry.localNovel->cover;
         }
         break;
+    case MyNovel::Album:
+        if (entry.album) {
+            title = entry.album->name;
+            cover = entry.album->coverSmall;
+        }
+        break;
     case MyNovel::Comic:
         m_localTag->hide();
         m_commicTag->show();
@@ -173,7 +181,7 @@ void BookViewCell::setCover(const QString &address)
     const MyNovel &entry = *m_myNovel;
     if (entry.local == MyNovel::LocalText)
         return;  // a local book always shows the default cover
-    if (entry.local == MyNovel::Comic) {
+    if (entry.local == MyNovel::Comic || (entry.local == MyNovel::Album && entry.album)) {
         CoverImageLoader::load(m_bookCoverImageView, address, m_defaultBookCover);
         return;
     }

@@ -528,14 +528,28 @@ void MediaDetailViewController::openDirctoryVC()
 {
     if (!m_albumDetail)
         return;
-    pushNamed(directoryPageName, {{QStringLiteral("albumId"), m_albumId}, {QStringLiteral("album"), m_albumDetail->json()}});
+    presentSubPage(directoryPageName);
 }
 
 void MediaDetailViewController::openDownloadVC()
 {
     if (!m_albumDetail)
         return;
-    pushNamed(downloadPageName, {{QStringLiteral("albumId"), m_albumId}, {QStringLiteral("album"), m_albumDetail->json()}});
+    presentSubPage(downloadPageName);
+}
+
+void MediaDetailViewController::presentSubPage(const QString &name)
+{
+    platform::ViewController *page =
+        AppService::screenNamed(name, {{QStringLiteral("albumId"), m_albumId}, {QStringLiteral("album"), m_albumDetail->json()}});
+    if (!page)
+        return;
+    // The page stays in sight, dimmed, above the sub-page's empty part.
+    const QPointer<platform::ViewController> shown(page);
+    presentViewController(page, true, [shown] {
+        if (shown)
+            shown->view()->setBackgroundColor(QColor(0, 0, 0, 77));
+    });
 }
 
 void MediaDetailViewController::openCollectionVC()

@@ -124,6 +124,8 @@ private:
     void detailAnswered(const QString &status);
     void showFailure(const QString &text, bool endRefresh);
     bool pushNamed(const QString &name, const QVariantMap &arguments);
+    // Slides the directory or download sub-page up over the page.
+    void presentSubPage(const QString &name);
     QVariantList comments() const;
 
     qint64 m_novelId;
