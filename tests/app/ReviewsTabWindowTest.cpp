@@ -20,6 +20,7 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"

@@ -12,6 +12,7 @@
 #include "../library/StoreFrontTestSupport.h"
 
 #include "account/screens/LoginViewController.h"
+#include "comments/model/NovelCommentViewModel.h"
 #include "comments/tablet/AddShortCommentViewController.h"
 #include "comments/tablet/ShortCommentDetailViewController.h"
 #include "detail/tablet/NovelDetailCounts.h"
