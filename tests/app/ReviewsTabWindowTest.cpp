@@ -49,20 +49,7 @@ struct ReviewsTab : AppWindowTest {
         nav->popToViewController(nav->viewControllers().first(), false);
     }
 
-    QStringList requests()
-    {
-        QStringList lines;
-        for (const auto &request : server.http().requests()) {
-            auto items = QUrlQuery(QString::fromUtf8(request.rawQuery)).queryItems(QUrl::FullyDecoded);
-            std::sort(items.begin(), items.end());
-            QStringList pairs;
-            for (const auto &[key, value] : items)
-                pairs << key + u'=' + value;
-            lines << QString::fromLatin1(request.method + ' ' + request.path)
-                         + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
-        }
-        return lines;
-    }
+    QStringList requests() const { return server.requestLines(); }
     int listRequests()
     {
         const QStringList lines = requests();

@@ -74,21 +74,7 @@ struct TabletStoreFront : AppWindowTest {
         };
     }
     // "GET /path?sorted&query" lines the service saw.
-    QStringList requests()
-    {
-        QStringList lines;
-        for (const auto &request : server.http().requests()) {
-            QUrlQuery query(QString::fromUtf8(request.rawQuery));
-            auto items = query.queryItems(QUrl::FullyDecoded);
-            std::sort(items.begin(), items.end());
-            QStringList pairs;
-            for (const auto &[key, value] : items)
-                pairs << key + u'=' + value;
-            lines << QString::fromLatin1(request.method + ' ' + request.path)
-                         + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
-        }
-        return lines;
-    }
+    QStringList requests() const { return server.requestLines(); }
     int asked(const QString &line) { return int(requests().count(line)); }
     // The cards of a list all show their covers.
     static bool cardsShown(QKCollectionView *list)

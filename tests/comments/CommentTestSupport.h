@@ -51,17 +51,7 @@ inline void signIn(fixture::FixtureServer &server)
 // "GET /novels/1002/Cmts?novelId=1002&page=0&size=12" lines, the query's keys sorted.
 inline QStringList requestLines(fixture::FixtureServer &server)
 {
-    QStringList lines;
-    for (const auto &request : server.http().requests()) {
-        auto items = QUrlQuery(QString::fromUtf8(request.rawQuery)).queryItems(QUrl::FullyDecoded);
-        std::sort(items.begin(), items.end());
-        QStringList pairs;
-        for (const auto &[key, value] : items)
-            pairs << key + u'=' + value;
-        lines << QString::fromLatin1(request.method + ' ' + request.path)
-                     + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
-    }
-    return lines;
+    return server.requestLines();
 }
 
 // The values a subject sends, in order.

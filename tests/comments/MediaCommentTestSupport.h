@@ -86,16 +86,7 @@ public:
     // "GET /comics/77/comiccmts?page=0&size=20&type=normal" lines since the last call.
     QStringList take()
     {
-        QStringList lines;
-        for (const auto &request : server.requests()) {
-            auto items = request.query().queryItems(QUrl::FullyDecoded);
-            std::sort(items.begin(), items.end());
-            QStringList pairs;
-            for (const auto &[key, value] : items)
-                pairs << key + u'=' + value;
-            lines << QString::fromLatin1(request.method + ' ' + request.path)
-                         + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
-        }
+        const QStringList lines = server.requestLines();
         server.clearRequests();
         return lines;
     }

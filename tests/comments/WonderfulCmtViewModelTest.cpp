@@ -107,16 +107,7 @@ struct Scripted {
     }
     QStringList take()
     {
-        QStringList lines;
-        for (const auto &request : server.requests()) {
-            auto items = request.query().queryItems(QUrl::FullyDecoded);
-            std::sort(items.begin(), items.end());
-            QStringList pairs;
-            for (const auto &[key, value] : items)
-                pairs << key + u'=' + value;
-            lines << QString::fromLatin1(request.method + ' ' + request.path)
-                         + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
-        }
+        const QStringList lines = server.requestLines();
         server.clearRequests();
         return lines;
     }

@@ -24,18 +24,7 @@ inline void useFixture(fixture::FixtureServer &server)
 // "GET /novels?filter=hotpush" style lines, one per request, with the query's keys sorted.
 inline QStringList requestLines(fixture::FixtureServer &server)
 {
-    QStringList lines;
-    for (const auto &request : server.http().requests()) {
-        QUrlQuery query(QString::fromUtf8(request.rawQuery));
-        auto items = query.queryItems(QUrl::FullyDecoded);
-        std::sort(items.begin(), items.end());
-        QStringList pairs;
-        for (const auto &[key, value] : items)
-            pairs << key + u'=' + value;
-        lines << QString::fromLatin1(request.method + ' ' + request.path)
-                     + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
-    }
-    return lines;
+    return server.requestLines();
 }
 
 inline int countOf(fixture::FixtureServer &server, const QString &prefix)

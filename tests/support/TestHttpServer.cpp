@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -433,6 +435,21 @@ void TestHttpServer::setRecording(bool recording)
 {
     std::lock_guard lock(d->mutex);
     d->recording = recording;
+}
+
+QStringList TestHttpServer::requestLines() const
+{
+    QStringList lines;
+    for (const RecordedRequest &request : requests()) {
+        auto items = request.query().queryItems(QUrl::FullyDecoded);
+        std::sort(items.begin(), items.end());
+        QStringList pairs;
+        for (const auto &[key, value] : items)
+            pairs << key + u'=' + value;
+        lines << QString::fromLatin1(request.method + ' ' + request.path)
+                     + (pairs.isEmpty() ? QString() : u'?' + pairs.join(u'&'));
+    }
+    return lines;
 }
 
 QList<RecordedRequest> TestHttpServer::requests() const

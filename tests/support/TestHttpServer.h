@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVariant>
@@ -110,6 +111,8 @@ public:
     void setRecording(bool recording);
 
     QList<RecordedRequest> requests() const;
+    // "GET /novels?filter=hotpush&page=0" lines, one per request so far, the query's keys sorted.
+    QStringList requestLines() const;
     int requestCount() const;
     RecordedRequest lastRequest() const;
     void clearRequests();
