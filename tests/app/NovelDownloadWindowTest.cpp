@@ -30,6 +30,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/TableRowDeletion.h"
 #include "reader/engine/ReaderViewController.h"
+#include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/Novel.h"
@@ -72,8 +73,14 @@ struct NovelDownloadWindow : AppWindowTest {
         step(400ms);
         EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
     }
+    // The balance as the client holds it and as the service reports it, whenever the
+    // application asks again.
     void signInWithBalance(qint64 balance)
     {
+        server.http().route("GET", "/user/money",
+                            testsupport::ScriptedResponse::envelope(
+                                200, QVariantMap{{QStringLiteral("fireMoneyRemain"), balance},
+                                                 {QStringLiteral("fireMoneyUsed"), 0}, {QStringLiteral("vipLevel"), 1}}));
         shelftest::signIn(server);
         AccountMoney money;
         money.fireMoneyRemain = balance;
@@ -252,7 +259,7 @@ TEST_F(TabletNovelDownloadWindow, TheDownloadTabRunsWithItsTipAndAsksBeforeLeavi
     shot(QStringLiteral("novel_download_tablet.png"));
 
     // The second chapter's text is held back, so the run is seen under way.
-    server.http().route("GET", "/Chaps/102", testsupport::ScriptedResponse::envelope(500, {}, 500, {}, 500).withDelay(1500));
+    server.http().route("GET", "/Chaps/102", testsupport::ScriptedResponse::envelope(500, {}, 500, {}, 500).withDelay(6000));
     tapFound([&]() -> QWidget * { return headerOf(page->tableView(), 11); });
     tap(page->actionButton());
     EXPECT_TRUE(page->runModel().isDownloading());

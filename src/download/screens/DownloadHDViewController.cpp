@@ -56,7 +56,10 @@ platform::AlertView *DownloadHDViewController::exitAlert() const
 void DownloadHDViewController::viewDidLoad()
 {
     m_downloadTipsContainView = new platform::View(view());
-    m_downloadTipsContainView->setBackgroundColor(QColor(0, 0, 0, 100));
+    m_downloadTipsContainView->setBackgroundColor(QColor(0, 0, 0, 60));
+    // The tip covers the opener but takes no taps: the bar (inert during a run) and the
+    // back button with its question stay within reach.
+    m_downloadTipsContainView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tipBox = new platform::View(m_downloadTipsContainView);
     m_tipBox->setBackgroundColor(QColor(0, 0, 0, 200));
     m_tipBox->layer()->setCornerRadius(8);

@@ -207,6 +207,7 @@ platform::View *DownloadViewController::viewForHeaderInSection(platform::TableVi
 
 void DownloadViewController::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
+    tableView->deselectRowAtIndexPath(indexPath, false);
     const Article *chapter = m_viewModel->chapterAt(indexPath);
     if (!chapter)
         return;
