@@ -42,6 +42,9 @@
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "download/screens/DownloadCategoryListViewController.h"
+#include "download/screens/DownloadHDViewController.h"
+#include "download/screens/DownloadViewController.h"
+#include "download/screens/MineOfflineCacheView.h"
 #include "download/screens/MediaDetailSubPages.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/tablet/NovelDetailViewController.h"
@@ -296,6 +299,15 @@ void installAlbumPages(HubOpeners &openers)
     openers.screens.insert(DownloadCategoryListViewController::screenName, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(DownloadCategoryListViewController::instanceWithArguments(arguments));
     });
+    // The novel download pages: the phone's pushed page and the tablet directory panel's
+    // download tab; and the tablet Mine page's downloaded novels.
+    openers.screens.insert(DownloadViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(DownloadViewController::instanceWithArguments(arguments));
+    });
+    openers.screens.insert(DownloadHDViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(DownloadHDViewController::instanceWithArguments(arguments));
+    });
+    MinePanels::registerPanel(MineOfflineCacheView::viewClassName, [] { return new MineOfflineCacheView; });
 }
 
 // The phone's comic pages: a comic's page for the hub's rule (the tablet has none) and

@@ -124,7 +124,7 @@ void QKDownloadNovelTask::downloadArticle(QList<Article> articles)
     if (!articles.isEmpty())
         addToWaitingList(articles);
     startDownloadTask();
-    addToPocketIfNedd();
+    addToPocketIfNedd(m_novelId);
 }
 
 void QKDownloadNovelTask::addToWaitingList(const QList<Article> &articles)
@@ -167,13 +167,13 @@ void QKDownloadNovelTask::fetchOnlineChaps(const QVariantMap &userInfo)
     startDownloadTask();
 }
 
-void QKDownloadNovelTask::addToPocketIfNedd()
+void QKDownloadNovelTask::addToPocketIfNedd(qint64 novelId)
 {
     if (!AccountService::currentAccount())
         return;
     BookcaseService &shelf = BookcaseService::sharedInstance();
     const auto novels = shelf.listAllNovels();
-    if (std::any_of(novels.cbegin(), novels.cend(), [this](const auto &novel) { return novel && novel->novelId == m_novelId; }))
+    if (std::any_of(novels.cbegin(), novels.cend(), [novelId](const auto &novel) { return novel && novel->novelId == novelId; }))
         return;
     qint64 pocketId = -1;
     for (const Pocket &pocket : shelf.listOnlinePockets()) {
@@ -182,7 +182,7 @@ void QKDownloadNovelTask::addToPocketIfNedd()
             break;
         }
     }
-    shelf.addNovel(m_novelId, pocketId);
+    shelf.addNovel(novelId, pocketId);
 }
 
 // ---- The registry ----------------------------------------------------------------

@@ -43,11 +43,14 @@ public:
     bool hadLoadOnlineDir() const { return m_hadLoadOnlineDir; }
     platform::reactive::Signal<QVariantMap> actionSignal() const { return m_actionSignal.signal(); }
 
+    // With a signed-in user and a novel not on the shelf: puts it into the first novel
+    // pocket with room, else into pocket -1. The download pages share the rule.
+    static void addToPocketIfNedd(qint64 novelId);
+
 private:
     void downloadArticle(QList<Article> articles);
     void addToWaitingList(const QList<Article> &articles);
     void startDownloadTask();
-    void addToPocketIfNedd();
     void fetchOnlineDir(const QVariantMap &userInfo);
     void fetchOnlineChaps(const QVariantMap &userInfo);
     void sendActionMessage(const QString &message);
