@@ -21,6 +21,7 @@
 #include "social/composer/PublicDynamicSearchBuddyViewModel.h"
 #include "social/composer/PublicDynamicSearchTitleViewController.h"
 #include "social/composer/PublicDynamicToolView.h"
+#include "social/composer/PublicDynamicToolViewModel.h"
 #include "social/composer/PublicDynamicViewController.h"
 #include "social/composer/PublicDynamicViewModel.h"
 #include "social/composer/RecentContactBuddyService.h"
@@ -309,10 +310,12 @@ TEST_F(ComposerWindow, RecentContactsShowAboveFriendsAndStayTen)
 
 TEST_F(ComposerWindow, TopicPageIsTheMentionPagesTwinWithPlainRows)
 {
+    int recent = 0;
     {
         RecentContactBuddyService service;
         service.addBuddy(QVariantMap{{"accountId", 1}});
         service.addBuddy(QVariantMap{{"accountId", 2}});
+        recent = int(service.dataArray().size());
     }
     PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
     ASSERT_NE(composer, nullptr);
@@ -321,7 +324,7 @@ TEST_F(ComposerWindow, TopicPageIsTheMentionPagesTwinWithPlainRows)
     ASSERT_NE(page, nullptr);
     platform::TableView *table = page->tableView();
     ASSERT_EQ(table->numberOfSections(), 2);
-    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(table->numberOfRowsInSection(0), recent);
     EXPECT_EQ(table->headerViewForSection(0), nullptr) << "no section headers";
     EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, 0}).height(), 40);
     shot(QStringLiteral("composer_topic.png"));

@@ -140,6 +140,12 @@ void PublicDynamicViewController::initTableViewCell()
         m_imagesTableViewCell->setBackgroundColor(Qt::white);
         m_imagesTableViewCell->configCellData(m_pdImageCellViewModel.get());
     }
+    // The table lets go of a row on every reload; these rows are the screen's and stay.
+    const QList<platform::View *> rows{m_inputTextTableViewCell, m_imagesTableViewCell, m_transTableViewCell,
+                                       m_selectCmtTableViewCell};
+    for (platform::View *row : rows)
+        if (row)
+            row->setKeptWhenRemoved(true);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 }
