@@ -11,6 +11,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
 #include "platform/ImagePickerController.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
 #include "social/composer/PublicDynamicFacialView.h"
@@ -127,6 +128,8 @@ TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
     auto *first = qobject_cast<QKGrilCollectionViewCell *>(grid->cellForItemAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->iconNumber(), 1);
+    EXPECT_TRUE(waitUntil([&] { return first->iconImageView()->frame().size() == first->frame().size(); }))
+        << "the emoticon fills its cell";
     tapItem(grid, 8);
     tapItem(grid, 8);
     EXPECT_EQ(composer->inputTextView()->text(), QStringLiteral("hello [em:qkgirl:009][em:qkgirl:009]"));

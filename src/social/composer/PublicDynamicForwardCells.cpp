@@ -2,13 +2,15 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 constexpr qreal kSide = 15;
@@ -68,9 +70,10 @@ void PublicDynamicTransTableViewCell::configCellData(const QString &name, const 
 
 qreal PublicDynamicTransTableViewCell::bodyHeight(qreal width) const
 {
-    const QFontMetricsF metrics(m_contentLabel->font());
-    return std::ceil(metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                                          m_contentLabel->text()).height());
+    platform::TextMeasure::Options options;
+    options.maximumLines = 0;
+    return std::ceil(platform::TextMeasure::boundingSize(m_contentLabel->text(), m_contentLabel->font(), width, options)
+                         .height());
 }
 
 qreal PublicDynamicTransTableViewCell::fittingHeight(qreal) const

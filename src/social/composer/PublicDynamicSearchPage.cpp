@@ -4,7 +4,6 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
-#include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -16,13 +15,13 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace {
 constexpr qreal kNavHeight = 64;
 constexpr qreal kSearchHeight = 32;
 constexpr qreal kCancelWidth = 50;
 constexpr qreal kMessageSeconds = 1.0;
-const QString kSearchGlyph = QString(QChar(0xE94D));
 
 QString local(const QString &text)
 {
@@ -32,6 +31,22 @@ QString local(const QString &text)
 qreal hairline()
 {
     return 1.0 / platform::Screen::scale();
+}
+
+// A grey magnifier, drawn here rather than shipped.
+QImage magnifier()
+{
+    constexpr qreal side = 18;
+    const qreal scale = platform::Screen::scale();
+    QImage image(QSize(int(side * scale), int(side * scale)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(153, 153, 153), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawEllipse(QRectF(2, 2, 10, 10));
+    painter.drawLine(QPointF(11, 11), QPointF(16, 16));
+    return image;
 }
 } // namespace
 
@@ -88,9 +103,7 @@ void PublicDynamicSearchPage::initSearchViews()
     m_searchBGView->layer()->setMasksToBounds(true);
     m_searchBGView->layer()->setBorderWidth(hairline());
     m_searchBGView->layer()->setBorderColor(Qt::transparent);
-    m_searchBtn->setTitleFont(IcomoonIcon::iconFontWithSize(16));
-    m_searchBtn->setTitle(kSearchGlyph);
-    m_searchBtn->setTitleColor(QColor(153, 153, 153));
+    m_searchBtn->setImage(magnifier());
     m_searchBtn->setBackgroundColor(Qt::transparent);
     connect(m_searchBtn, &platform::Button::touchUpInside, this, [this] { searchBtnPress(); });
 
