@@ -12,7 +12,9 @@
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
+#include "platform/Keyboard.h"
 #include "platform/Label.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TextView.h"
 #include "social/composer/PublicDynamicFacialView.h"
 #include "social/composer/PublicDynamicForwardCells.h"
@@ -112,6 +114,12 @@ TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
     ASSERT_TRUE(settled(composer));
     EXPECT_NEAR(composer->toolbarBGView()->frame().bottom(), composer->view()->frame().height() - 216, 0.5);
     QTest::keyClicks(composer->inputTextView()->editor(), QStringLiteral("hello "));
+    // Another input method's height is kept, but moves nothing while the state stays 2.
+    const qreal space = composer->keyboadBottonSpace();
+    platform::NotificationCenter::defaultCenter().post(platform::Keyboard::willShowNotification, nullptr,
+                                                       {{QStringLiteral("frame"), QRectF(0, 300, 375, 260)}});
+    EXPECT_EQ(composer->keyboadHeight(), 260);
+    EXPECT_EQ(composer->keyboadBottonSpace(), space);
     EXPECT_FALSE(composer->toolView()->buttonAt(0)->isSelected());
     shot(QStringLiteral("composer_post_keyboard.png"));
 
@@ -170,6 +178,16 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
     EXPECT_EQ(composer->pdViewModel()->keyboadType(), 0);
     EXPECT_EQ(composer->imageActionSheet()->title(), QStringLiteral("图片来源"));
     EXPECT_EQ(composer->imageActionSheet()->buttonTitleAtIndex(0), QStringLiteral("拍照"));
+    // This machine has no camera: "拍照" tells so and opens no picker.
+    tapAlertButton(0);
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    platform::AlertView *noCamera = platform::AlertView::visibleAlerts().last();
+    EXPECT_EQ(noCamera->title(), QStringLiteral("错误提示"));
+    EXPECT_EQ(noCamera->message(), QStringLiteral("你的设备不支持拍照"));
+    EXPECT_EQ(composer->presentedViewController(), nullptr);
+    tapAlertButton(0);
+    ASSERT_TRUE(waitUntil([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
+    tap(composer->toolView()->buttonAt(1));
     pickThroughSheet(composer, 0);
     ASSERT_EQ(model->imageCount(), 1);
     EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 2);
