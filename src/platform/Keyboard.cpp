@@ -68,12 +68,14 @@ void postWillShow()
 {
     shown = true;
     post(willShowNotification);
+    post(didShowNotification);
 }
 
 void postWillHide()
 {
     shown = false;
     post(willHideNotification);
+    post(didHideNotification);
 }
 
 } // namespace platform::Keyboard

@@ -10,6 +10,9 @@ namespace platform::Keyboard {
 
 inline const QString willShowNotification = QStringLiteral("KeyboardWillShowNotification");
 inline const QString willHideNotification = QStringLiteral("KeyboardWillHideNotification");
+// Follow their will- twins at once: the stand-in keyboard has no animation of its own.
+inline const QString didShowNotification = QStringLiteral("KeyboardDidShowNotification");
+inline const QString didHideNotification = QStringLiteral("KeyboardDidHideNotification");
 
 // Starts watching the focus (once; main thread, after the application object exists).
 void watchFocus();

@@ -7,6 +7,9 @@ QKGrilCollectionViewCell::QKGrilCollectionViewCell(const QString &reuseIdentifie
     : platform::CollectionViewCell(reuseIdentifier, parent), m_iconImageView(new platform::ImageView)
 {
     contentView()->addSubview(m_iconImageView);
+    // A cell shown at the size it was made with is never resized, so it would not lay
+    // out its picture otherwise.
+    setNeedsLayout();
 }
 
 void QKGrilCollectionViewCell::fillIcon(qint64 number)

@@ -1,0 +1,171 @@
+#include "social/composer/PublicDynamicToolView.h"
+
+#include "comments/model/CommentService.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "platform/Button.h"
+#include "platform/CollectionViewLayout.h"
+#include "platform/Screen.h"
+#include "social/composer/PublicDynamicToolViewModel.h"
+
+namespace {
+constexpr qreal kDimmedAlpha = 0.4;
+const QString kPictureGlyph = QString(QChar(0xe905));
+} // namespace
+
+PublicDynamicToolCollectionViewCell::PublicDynamicToolCollectionViewCell(const QString &reuseIdentifier,
+                                                                         QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent), m_iconBtn(new platform::Button)
+{
+    contentView()->setBackgroundColor(Qt::transparent);
+    m_iconBtn->layer()->setMasksToBounds(true);
+    m_iconBtn->layer()->setBorderWidth(1.0 / platform::Screen::scale());
+    m_iconBtn->layer()->setBorderColor(QColor(224, 224, 224));
+    contentView()->addSubview(m_iconBtn);
+    connect(m_iconBtn, &platform::Button::touchUpInside, this, [this] { myBtnPress(); });
+}
+
+void PublicDynamicToolCollectionViewCell::layoutSubviews()
+{
+    platform::CollectionViewCell::layoutSubviews();
+    contentView()->setFrame(bounds());
+    // Round: as wide as it is high, centred in the cell.
+    const qreal side = bounds().height();
+    m_iconBtn->setFrame(QRectF((bounds().width() - side) / 2, 0, side, side));
+    m_iconBtn->layer()->setCornerRadius(side / 2);
+}
+
+void PublicDynamicToolCollectionViewCell::setIconWithText(const QFont &font, const QString &normalText,
+                                                          const QColor &normalTextColor, const QString &highlightText,
+                                                          const QColor &highlightTextColor, const QColor &bgColor)
+{
+    m_iconBtn->setTitleFont(font);
+    m_iconBtn->setTitle(normalText);
+    m_iconBtn->setTitleColor(normalTextColor);
+    m_iconBtn->setTitle(highlightText, platform::Button::State::Highlighted);
+    m_iconBtn->setTitleColor(highlightTextColor, platform::Button::State::Highlighted);
+    m_iconBtn->setBackgroundColor(bgColor);
+}
+
+void PublicDynamicToolCollectionViewCell::setIconWithImage(const QImage &image, const QImage &highlightImage)
+{
+    m_iconBtn->setTitle(QString());
+    m_iconBtn->setBackgroundColor(Qt::transparent);
+    m_iconBtn->setImage(image);
+    m_iconBtn->setImage(highlightImage, platform::Button::State::Highlighted);
+}
+
+void PublicDynamicToolCollectionViewCell::setNeedSelectWithText(bool needSelect, const QImage &selectedImage)
+{
+    m_isNeedSelectStatus = needSelect;
+    if (needSelect)
+        m_iconBtn->setImage(selectedImage, platform::Button::State::Selected);
+}
+
+void PublicDynamicToolCollectionViewCell::setNeedSelectWithText(bool needSelect, const QString &selectedText,
+                                                                const QColor &selectedTextColor)
+{
+    m_isNeedSelectStatus = needSelect;
+    if (needSelect) {
+        m_iconBtn->setTitle(selectedText, platform::Button::State::Selected);
+        m_iconBtn->setTitleColor(selectedTextColor, platform::Button::State::Selected);
+    }
+}
+
+void PublicDynamicToolCollectionViewCell::prepareForReuse()
+{
+    m_isNeedSelectStatus = false;
+    m_iconBtn->setSelected(false);
+    m_iconBtn->setImage(QImage());
+    m_iconBtn->setImage(QImage(), platform::Button::State::Highlighted);
+    m_iconBtn->setImage(QImage(), platform::Button::State::Selected);
+}
+
+void PublicDynamicToolCollectionViewCell::myBtnPress()
+{
+    m_iconBtn->setSelected(m_isNeedSelectStatus && !m_iconBtn->isSelected());
+    if (m_delegate)
+        m_delegate->publicDynamicToolCollectionViewCellBtnPress(m_row, m_iconBtn->isSelected());
+}
+
+PublicDynamicToolView::PublicDynamicToolView(PublicDynamicToolViewModel *viewModel, QWidget *parent)
+    : platform::View(parent), m_viewModel(viewModel)
+{
+    auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
+    layout->setItemSize(QSizeF(50, 40));
+    layout->setSectionInset(platform::EdgeInsets{3, 10, 3, 10});
+    layout->setMinimumLineSpacing(2);
+    m_collectionView = new platform::CollectionView(QRectF(), std::move(layout));
+    m_collectionView->registerClass<PublicDynamicToolCollectionViewCell>(PublicDynamicToolCollectionViewCell::kReuseIdentifier);
+    m_collectionView->setBackgroundColor(Qt::white);
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+    addSubview(m_collectionView);
+}
+
+void PublicDynamicToolView::layoutSubviews()
+{
+    m_collectionView->setFrame(bounds());
+}
+
+platform::Button *PublicDynamicToolView::buttonAt(int index) const
+{
+    auto *cell = qobject_cast<PublicDynamicToolCollectionViewCell *>(m_collectionView->cellForItemAtIndexPath({0, index}));
+    return cell ? cell->iconBtn() : nullptr;
+}
+
+void PublicDynamicToolView::setCellBtnSelect(int index, bool selected)
+{
+    if (platform::Button *button = buttonAt(index))
+        button->setSelected(selected);
+}
+
+void PublicDynamicToolView::setCellBtnEnabled(int index, bool enabled)
+{
+    m_disabled.removeAll(index);
+    if (!enabled)
+        m_disabled.append(index);
+    if (platform::Button *button = buttonAt(index)) {
+        button->setEnabled(enabled);
+        button->setAlpha(enabled ? 1.0 : kDimmedAlpha);
+    }
+}
+
+int PublicDynamicToolView::numberOfItemsInSection(platform::CollectionView *, int)
+{
+    return m_viewModel ? int(m_viewModel->dataArray().size()) : 0;
+}
+
+platform::CollectionViewCell *PublicDynamicToolView::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                            const platform::IndexPath &indexPath)
+{
+    auto *cell = static_cast<PublicDynamicToolCollectionViewCell *>(
+        collectionView->dequeueReusableCell(PublicDynamicToolCollectionViewCell::kReuseIdentifier, indexPath));
+    const QString name = m_viewModel->nameAt(indexPath.row);
+    if (name == PublicDynamicToolViewModel::kFacial) {
+        cell->setIconWithImage(CommentService::imageOfVIDiviWithNumber(8), QImage());
+        cell->setNeedSelectWithText(
+            true, IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(30, 30), QColor(102, 102, 102), 16));
+    } else if (name == PublicDynamicToolViewModel::kImage) {
+        cell->setIconWithText(IcomoonIcon::iconFontWithSize(16), kPictureGlyph, Qt::white, kPictureGlyph, Qt::white,
+                              QColor(252, 135, 11));
+    } else if (name == PublicDynamicToolViewModel::kAbout) {
+        cell->setIconWithText(AppFont::hyQiHei(20), QStringLiteral("@"), Qt::white, QStringLiteral("@"), Qt::white,
+                              QColor(18, 130, 254));
+    } else if (name == PublicDynamicToolViewModel::kTitle) {
+        cell->setIconWithText(AppFont::hyQiHei(20), QStringLiteral("#"), Qt::white, QStringLiteral("#"), Qt::white,
+                              QColor(137, 196, 4));
+    }
+    const bool enabled = !m_disabled.contains(indexPath.row);
+    cell->iconBtn()->setEnabled(enabled);
+    cell->iconBtn()->setAlpha(enabled ? 1.0 : kDimmedAlpha);
+    cell->setDelegate(this);
+    cell->setRow(indexPath.row);
+    return cell;
+}
+
+void PublicDynamicToolView::publicDynamicToolCollectionViewCellBtnPress(int index, bool isSelected)
+{
+    if (m_viewModel)
+        m_viewModel->cellPress(index, isSelected);
+}

@@ -1,0 +1,366 @@
+// The feed composer in the real phone window: the keyboard states and the emoticon
+// panel, the picture grid up to nine pictures, the forward rows, and the mention and
+// topic pages with their lists by status. Nothing in the application opens these
+// screens, so each test pushes the screen itself. Each leaves a picture in
+// build/screens/.
+
+#include "AccountWindowTest.h"
+
+#include "comments/phone/QKGrilCollectionViewCell.h"
+#include "data/store/KeyValueService.h"
+#include "foundation/lists/ListDecorations.h"
+#include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
+#include "platform/ImagePickerController.h"
+#include "platform/ImageView.h"
+#include "platform/Keyboard.h"
+#include "platform/Label.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextView.h"
+#include "social/composer/PublicDynamicFacialView.h"
+#include "social/composer/PublicDynamicForwardCells.h"
+#include "social/composer/PublicDynamicImagesTableViewCell.h"
+#include "social/composer/PublicDynamicImagesTableViewCellViewModel.h"
+#include "social/composer/PublicDynamicSearchBuddyViewController.h"
+#include "social/composer/PublicDynamicSearchBuddyViewModel.h"
+#include "social/composer/PublicDynamicSearchTitleViewController.h"
+#include "social/composer/PublicDynamicToolView.h"
+#include "social/composer/PublicDynamicToolViewModel.h"
+#include "social/composer/PublicDynamicViewController.h"
+#include "social/composer/PublicDynamicViewModel.h"
+#include "social/composer/RecentContactBuddyService.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using testsupport::waitUntil;
+
+struct ComposerWindow : AccountWindowTest {
+    QTemporaryDir pictures;
+
+    void SetUp() override { launch(platform::Idiom::Phone); }
+
+    PublicDynamicViewController *openComposer(quint64 type)
+    {
+        nav()->pushViewController(new PublicDynamicViewController(type), false);
+        return waitForTop<PublicDynamicViewController>();
+    }
+    // Waits out the bottom group's move.
+    static bool settled(PublicDynamicViewController *composer)
+    {
+        return waitUntil([composer] {
+            const qreal height = composer->view()->frame().height();
+            const qreal facialTop = height - composer->keyboadBottonSpace() - PublicDynamicViewController::kFacialHeight;
+            return qAbs(composer->facialBGView()->frame().top() - facialTop) < 0.5
+                && qAbs(composer->toolbarBGView()->frame().bottom() - facialTop) < 0.5;
+        });
+    }
+    QString pictureFile(int n)
+    {
+        QImage image(120, 90, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((n * 37) % 360, 160, 230));
+        const QString path = pictures.filePath(QStringLiteral("p%1.png").arg(n));
+        image.save(path);
+        return path;
+    }
+    // Picks a picture as a person would: the sheet's "图库", then a file in the picker.
+    void pickThroughSheet(PublicDynamicViewController *composer, int n)
+    {
+        ASSERT_TRUE(waitUntil([&] { return composer->imageActionSheet() != nullptr; }));
+        EXPECT_EQ(composer->imageActionSheet()->buttonTitleAtIndex(1), QStringLiteral("图库"));
+        tapAlertButton(1);
+        platform::ImagePickerController *picker = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            picker = qobject_cast<platform::ImagePickerController *>(composer->presentedViewController());
+            return picker != nullptr;
+        }));
+        ASSERT_TRUE(picker->pickFile(pictureFile(n)));
+        ASSERT_TRUE(waitUntil([&] { return composer->presentedViewController() == nullptr; }));
+    }
+    static void tapItem(platform::CollectionView *grid, int item)
+    {
+        platform::CollectionViewCell *cell = grid->cellForItemAtIndexPath({0, item});
+        ASSERT_NE(cell, nullptr) << "item " << item << " is not shown";
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell->mapTo(grid, cell->rect().center()));
+        testsupport::spinEventLoop(10);
+    }
+    static QString headerTitle(platform::TableView *table, int section)
+    {
+        auto *header = dynamic_cast<PublicDynamicSearchBuddyTableViewHeaderFooterView *>(table->headerViewForSection(section));
+        return header ? header->titleLabel()->text() : QString();
+    }
+};
+
+TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
+{
+    PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->navTitleLabel()->text(), QStringLiteral("发动态"));
+    EXPECT_EQ(composer->navRightBtn()->title(), QStringLiteral("发送"));
+    EXPECT_EQ(composer->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(composer->inputTextView()->placeholder(), QStringLiteral("请输入您的内容"));
+    PublicDynamicViewModel *model = composer->pdViewModel();
+    EXPECT_EQ(model->keyboadType(), 0);
+    ASSERT_TRUE(settled(composer));
+    EXPECT_NEAR(composer->toolbarBGView()->frame().bottom(), composer->view()->frame().height(), 0.5)
+        << "state 0: only the tool bar, at the bottom edge";
+    shot(QStringLiteral("composer_post_empty.png"));
+
+    // A tap in the text brings the keyboard: state 2, the tool bar above the keyboard.
+    tap(composer->inputTextView()->editor()->viewport());
+    ASSERT_TRUE(waitUntil([&] { return model->keyboadType() == 2; }));
+    EXPECT_EQ(composer->keyboadHeight(), 216);
+    ASSERT_TRUE(settled(composer));
+    EXPECT_NEAR(composer->toolbarBGView()->frame().bottom(), composer->view()->frame().height() - 216, 0.5);
+    QTest::keyClicks(composer->inputTextView()->editor(), QStringLiteral("hello "));
+    // Another input method's height is kept, but moves nothing while the state stays 2.
+    const qreal space = composer->keyboadBottonSpace();
+    platform::NotificationCenter::defaultCenter().post(platform::Keyboard::willShowNotification, nullptr,
+                                                       {{QStringLiteral("frame"), QRectF(0, 300, 375, 260)}});
+    EXPECT_EQ(composer->keyboadHeight(), 260);
+    EXPECT_EQ(composer->keyboadBottonSpace(), space);
+    EXPECT_FALSE(composer->toolView()->buttonAt(0)->isSelected());
+    shot(QStringLiteral("composer_post_keyboard.png"));
+
+    // The emoticon button opens the panel; the typed text reaches the model first.
+    tap(composer->toolView()->buttonAt(0));
+    ASSERT_TRUE(waitUntil([&] { return model->keyboadType() == 1; }));
+    EXPECT_TRUE(composer->toolView()->buttonAt(0)->isSelected()) << "it now shows the keyboard glyph";
+    EXPECT_EQ(model->contentString(), QStringLiteral("hello "));
+    ASSERT_TRUE(settled(composer));
+    EXPECT_NEAR(composer->facialBGView()->frame().bottom(), composer->view()->frame().height(), 0.5);
+    EXPECT_TRUE(composer->facialBGView()->isVisible());
+
+    platform::CollectionView *grid = composer->facialView()->iconCollectionView();
+    auto *first = qobject_cast<QKGrilCollectionViewCell *>(grid->cellForItemAtIndexPath({0, 0}));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->iconNumber(), 1);
+    EXPECT_TRUE(waitUntil([&] { return first->iconImageView()->frame().size() == first->frame().size(); }))
+        << "the emoticon fills its cell";
+    tapItem(grid, 8);
+    tapItem(grid, 8);
+    EXPECT_EQ(composer->inputTextView()->text(), QStringLiteral("hello [em:qkgirl:009][em:qkgirl:009]"));
+    EXPECT_EQ(model->keyboadType(), 1) << "the panel stays open";
+    EXPECT_GT(composer->facialView()->numberOfPages(), 1);
+    shot(QStringLiteral("composer_post_emoticons.png"));
+
+    // The topic button does nothing; send does nothing.
+    const int requests = int(server.http().requests().size());
+    tap(composer->toolView()->buttonAt(3));
+    tap(composer->navRightBtn());
+    EXPECT_EQ(model->keyboadType(), 1);
+    EXPECT_EQ(top<PublicDynamicViewController>(), composer);
+    EXPECT_EQ(int(server.http().requests().size()), requests);
+
+    // The emoticon button again brings the keyboard back.
+    tap(composer->toolView()->buttonAt(0));
+    ASSERT_TRUE(waitUntil([&] { return model->keyboadType() == 2; }));
+    EXPECT_FALSE(composer->toolView()->buttonAt(0)->isSelected());
+    EXPECT_TRUE(composer->inputTextView()->isFirstResponder());
+}
+
+TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
+{
+    ASSERT_TRUE(pictures.isValid());
+    PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
+    ASSERT_NE(composer, nullptr);
+    PublicDynamicImagesTableViewCellViewModel *model = composer->pdImageCellViewModel();
+    PublicDynamicImagesTableViewCell *row = composer->imagesTableViewCell();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 0) << "no picture, no tile at all";
+    EXPECT_DOUBLE_EQ(composer->tableView()->rectForRowAtIndexPath({0, 1}).height(), 10);
+
+    // The first picture comes through the picture button.
+    tap(composer->inputTextView()->editor()->viewport());
+    ASSERT_TRUE(waitUntil([&] { return composer->pdViewModel()->keyboadType() == 2; }));
+    tap(composer->toolView()->buttonAt(1));
+    EXPECT_EQ(composer->pdViewModel()->keyboadType(), 0);
+    EXPECT_EQ(composer->imageActionSheet()->title(), QStringLiteral("图片来源"));
+    EXPECT_EQ(composer->imageActionSheet()->buttonTitleAtIndex(0), QStringLiteral("拍照"));
+    // This machine has no camera: "拍照" tells so and opens no picker.
+    tapAlertButton(0);
+    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    platform::AlertView *noCamera = platform::AlertView::visibleAlerts().last();
+    EXPECT_EQ(noCamera->title(), QStringLiteral("错误提示"));
+    EXPECT_EQ(noCamera->message(), QStringLiteral("你的设备不支持拍照"));
+    EXPECT_EQ(composer->presentedViewController(), nullptr);
+    tapAlertButton(0);
+    ASSERT_TRUE(waitUntil([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
+    tap(composer->toolView()->buttonAt(1));
+    pickThroughSheet(composer, 0);
+    ASSERT_EQ(model->imageCount(), 1);
+    EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 2);
+    auto tile = [&](int i) {
+        return qobject_cast<PublicDynamicImageCollectionViewCell *>(row->collectionView()->cellForItemAtIndexPath({0, i}));
+    };
+    ASSERT_NE(tile(1), nullptr);
+    EXPECT_FALSE(tile(0)->delBtn()->isHidden());
+    EXPECT_TRUE(tile(1)->delBtn()->isHidden()) << "the add tile has no delete button";
+
+    // Then through the add tile, up to nine.
+    for (int n = 1; n < 9; ++n) {
+        tapItem(row->collectionView(), model->imageCount());
+        pickThroughSheet(composer, n);
+        ASSERT_EQ(model->imageCount(), n + 1);
+        if (n == 3)
+            shot(QStringLiteral("composer_post_pictures.png"));
+    }
+    EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 9);
+    for (int i = 0; i < 9; ++i) {
+        ASSERT_NE(tile(i), nullptr);
+        EXPECT_FALSE(tile(i)->delBtn()->isHidden()) << "tile " << i << " is a picture";
+    }
+    platform::Button *pictureButton = composer->toolView()->buttonAt(1);
+    EXPECT_FALSE(pictureButton->isEnabled()) << "nine pictures: the picture button rests";
+    QTest::mouseClick(pictureButton, Qt::LeftButton, {}, pictureButton->rect().center());
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(composer->imageActionSheet(), nullptr);
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(model->imageCount(), 9);
+    shot(QStringLiteral("composer_post_nine_pictures.png"));
+
+    // A delete makes room: the add tile and the button are back.
+    tap(tile(0)->delBtn());
+    ASSERT_EQ(model->imageCount(), 8);
+    EXPECT_TRUE(composer->toolView()->buttonAt(1)->isEnabled());
+    EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 9);
+    ASSERT_NE(tile(8), nullptr);
+    EXPECT_TRUE(tile(8)->delBtn()->isHidden());
+}
+
+TEST_F(ComposerWindow, ForwardModeQuotesTheItemAndOffersTheToggle)
+{
+    PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Forward);
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->tableView()->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(composer->imagesTableViewCell(), nullptr);
+    EXPECT_EQ(composer->pdToolViewModel()->dataArray().size(), 3) << "no picture button";
+    EXPECT_EQ(composer->toolView()->collectionView()->numberOfItemsInSection(0), 3);
+
+    PublicDynamicTransTableViewCell *quoted = composer->transTableViewCell();
+    ASSERT_NE(quoted, nullptr);
+    EXPECT_EQ(quoted->nameLabel()->text(), QStringLiteral("@somebody"));
+    EXPECT_EQ(quoted->contentLabel()->text().size(), 527);
+    const qreal quotedHeight = quoted->getCellHeight();
+    EXPECT_GE(quotedHeight, 44);
+    EXPECT_DOUBLE_EQ(composer->tableView()->rectForRowAtIndexPath({0, 1}).height(), quotedHeight);
+    composer->tableView()->reloadData();
+    EXPECT_DOUBLE_EQ(quoted->getCellHeight(), quotedHeight) << "measured once";
+    EXPECT_GE(composer->tableView()->rectForRowAtIndexPath({0, 2}).height(), 30);
+
+    PublicDynamicSelectCmtTableViewCell *toggle = composer->selectCmtTableViewCell();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->titleLabel()->text(), QStringLiteral("同时评论"));
+    EXPECT_EQ(toggle->titleLabel()->textColor(), QColor(127, 127, 127));
+    composer->tableView()->setContentOffset(composer->tableView()->maximumContentOffset());
+    testsupport::spinEventLoop(20);
+    ASSERT_TRUE(waitUntil([&] { return toggle->isVisible(); }));
+    tap(toggle->selectBtn());
+    EXPECT_TRUE(toggle->getNeedAddToComment());
+    composer->tableView()->setContentOffset(QPointF());
+    shot(QStringLiteral("composer_forward.png"));
+}
+
+TEST_F(ComposerWindow, MentionPageListsByStatusAndCancelGoesBack)
+{
+    PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
+    ASSERT_NE(composer, nullptr);
+    tap(composer->toolView()->buttonAt(2));
+    EXPECT_EQ(composer->pdViewModel()->keyboadType(), 0);
+    auto *page = waitForTop<PublicDynamicSearchBuddyViewController>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->publicDynamicViewModel(), composer->pdViewModel());
+    platform::TableView *table = page->tableView();
+    EXPECT_EQ(page->searchBuddyViewModel()->searchBuddyStatus(), 2u);
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(headerTitle(table, 0), QStringLiteral("好友列表"));
+    EXPECT_EQ(page->searchTextField()->placeholder(), QStringLiteral("搜索"));
+    shot(QStringLiteral("composer_mention_friends.png"));
+
+    // An empty search only tells.
+    tap(page->searchBtn());
+    EXPECT_TRUE(showsTip(page, QStringLiteral("请输入关键字")));
+    EXPECT_EQ(page->searchBuddyViewModel()->searchBuddyStatus(), 2u);
+
+    type(page->searchTextField(), QStringLiteral("lin"));
+    EXPECT_EQ(page->searchBuddyViewModel()->searchBuddyStatus(), 3u);
+    QTest::keyClick(page->searchTextField()->lineEdit(), Qt::Key_Return);
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(headerTitle(table, 0), QStringLiteral("相关用户"));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    shot(QStringLiteral("composer_mention_results.png"));
+
+    EXPECT_TRUE(page->textFieldShouldClear());
+    EXPECT_TRUE(page->searchTextField()->text().isEmpty());
+    EXPECT_EQ(page->searchBuddyViewModel()->searchBuddyStatus(), 2u) << "no recent contacts: 2, not 1";
+
+    tap(page->cancelBtn());
+    EXPECT_EQ(waitForTop<PublicDynamicViewController>(), composer);
+    EXPECT_TRUE(composer->pdViewModel()->contentString().isEmpty()) << "nothing is written into the text";
+}
+
+TEST_F(ComposerWindow, RecentContactsShowAboveFriendsAndStayTen)
+{
+    {
+        RecentContactBuddyService service;
+        for (int id = 1; id <= 12; ++id)
+            service.addBuddy(QVariantMap{{"accountId", id}});
+    }
+    PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
+    ASSERT_NE(composer, nullptr);
+    tap(composer->toolView()->buttonAt(2));
+    auto *page = waitForTop<PublicDynamicSearchBuddyViewController>();
+    ASSERT_NE(page, nullptr);
+    platform::TableView *table = page->tableView();
+    EXPECT_EQ(page->searchBuddyViewModel()->searchBuddyStatus(), 1u);
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 10);
+    EXPECT_EQ(headerTitle(table, 0), QStringLiteral("最近联系好友列表"));
+    EXPECT_EQ(headerTitle(table, 1), QStringLiteral("好友列表"));
+    EXPECT_EQ(page->searchBuddyViewModel()->recentBuddyArray().first().toMap().value("accountId").toInt(), 3);
+    auto *footer = dynamic_cast<MediaSpaceTableViewFooterView *>(table->footerViewForSection(0));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_FALSE(footer->footerLineImageView()->isHidden());
+    shot(QStringLiteral("composer_mention_recent.png"));
+
+    tapRow(table, 0, 2);
+    EXPECT_FALSE(table->indexPathForSelectedRow().has_value()) << "a row tap only deselects";
+    EXPECT_EQ(top<PublicDynamicSearchBuddyViewController>(), page);
+}
+
+TEST_F(ComposerWindow, TopicPageIsTheMentionPagesTwinWithPlainRows)
+{
+    int recent = 0;
+    {
+        RecentContactBuddyService service;
+        service.addBuddy(QVariantMap{{"accountId", 1}});
+        service.addBuddy(QVariantMap{{"accountId", 2}});
+        recent = int(service.dataArray().size());
+    }
+    PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
+    ASSERT_NE(composer, nullptr);
+    nav()->pushViewController(new PublicDynamicSearchTitleViewController(composer->pdViewModel()), false);
+    auto *page = waitForTop<PublicDynamicSearchTitleViewController>();
+    ASSERT_NE(page, nullptr);
+    platform::TableView *table = page->tableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRowsInSection(0), recent);
+    EXPECT_EQ(table->headerViewForSection(0), nullptr) << "no section headers";
+    EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, 0}).height(), 40);
+    shot(QStringLiteral("composer_topic.png"));
+
+    type(page->searchTextField(), QStringLiteral("x"));
+    QTest::keyClick(page->searchTextField()->lineEdit(), Qt::Key_Return);
+    testsupport::spinEventLoop(20);
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    page->textFieldShouldClear();
+    EXPECT_EQ(page->searchBuddyViewModel()->searchBuddyStatus(), 1u);
+
+    tap(page->cancelBtn());
+    EXPECT_EQ(waitForTop<PublicDynamicViewController>(), composer);
+    EXPECT_TRUE(composer->inputTextView()->text().isEmpty());
+}
+
+} // namespace
