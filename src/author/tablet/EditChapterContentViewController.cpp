@@ -51,6 +51,8 @@ void EditChapterContentViewController::viewDidLoad()
     textPalette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
     textPalette.setColor(QPalette::Text, QColor(51, 51, 51));
     m_contentTextView->editor()->setPalette(textPalette);
+    watchInput(m_titleTextField->lineEdit());
+    watchInput(m_contentTextView->editor());
     layoutPopup();
 }
 

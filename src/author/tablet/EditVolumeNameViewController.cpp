@@ -37,6 +37,7 @@ void EditVolumeNameViewController::viewDidLoad()
     QPalette palette = m_contentTextView->lineEdit()->palette();
     palette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
     m_contentTextView->lineEdit()->setPalette(palette);
+    watchInput(m_contentTextView->lineEdit());
     layoutPopup();
 }
 

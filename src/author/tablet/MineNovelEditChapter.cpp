@@ -414,11 +414,18 @@ void MineNovelEditChapter::EditVolumeNameViewControllerDelegateKeyboardShowOrHid
 void MineNovelEditChapter::editChapterContentViewControllerDelegateKeyboardShowOrHide(bool show)
 {
     const int orientation = platform::Screen::statusBarOrientation();
-    if (m_chapterEditor) {
-        platform::View *popup = m_chapterEditor->view();
-        popup->setFrame(QRectF(popup->frame().topLeft(), chapterEditorSize(orientation, show)));
-    }
+    resizeChapterEditor(orientation, show);
     Popup::reSetFrameAndSubviews(orientation, fromVC()->view(), show);
+}
+
+void MineNovelEditChapter::resizeChapterEditor(int orientation, bool keyboard)
+{
+    if (!m_chapterEditor)
+        return;
+    platform::View *popup = m_chapterEditor->view();
+    popup->setFrame(QRectF(popup->frame().topLeft(), chapterEditorSize(orientation, keyboard)));
+    // The shadow was cut for the size the popup came with.
+    popup->layer()->setShadowPath(popup->bounds());
 }
 
 void MineNovelEditChapter::reLayoutAllViews(int orientation)
@@ -431,8 +438,7 @@ void MineNovelEditChapter::reLayoutAllViews(int orientation)
     if (m_chapterEditor && m_chapterEditor->view()->parentWidget()) {
         const bool editing = m_chapterEditor->contentTextView()->isFirstResponder()
                              || m_chapterEditor->titleTextField()->isFirstResponder();
-        platform::View *popup = m_chapterEditor->view();
-        popup->setFrame(QRectF(popup->frame().topLeft(), chapterEditorSize(orientation, editing)));
+        resizeChapterEditor(orientation, editing);
         Popup::reSetFrameAndSubviews(orientation, host, editing);
     }
 }

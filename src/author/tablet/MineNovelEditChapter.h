@@ -91,6 +91,8 @@ private:
     // save the list cannot place without the service's ids reloads the directory.
     void afterSave(int update);
     void layoutTab();
+    // Keeping its origin; the rest is the popup layout's.
+    void resizeChapterEditor(int orientation, bool keyboard);
     void sessionChanged();
 
     BookLibNovelDetail m_novel;

@@ -7,6 +7,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
 
+#include <QEvent>
+
 using AccountScreenKit::localString;
 
 TabletEditorPopup::TabletEditorPopup(QObject *parent) : ZRBaseViewController(parent) {}
@@ -62,6 +64,18 @@ void TabletEditorPopup::styleInput(platform::View *input)
     input->setBackgroundColor(Qt::white);
     input->layer()->setCornerRadius(5);
     input->layer()->setMasksToBounds(true);
+}
+
+void TabletEditorPopup::watchInput(QWidget *input)
+{
+    input->installEventFilter(this);
+}
+
+bool TabletEditorPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && platform::Keyboard::isShown())
+        keyboardShowOrHide(true);
+    return ZRBaseViewController::eventFilter(watched, event);
 }
 
 void TabletEditorPopup::layoutButtons(qreal top)

@@ -39,6 +39,10 @@ protected:
     static void styleInput(platform::View *input);
     // The two buttons along the bottom edge, from `top` down.
     void layoutButtons(qreal top);
+    // An input of the popup: taking the focus while the keyboard is already up (left up by
+    // another popup's field) counts as the keyboard showing for this popup.
+    void watchInput(QWidget *input);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     static constexpr qreal kMargin = 20;
     static constexpr qreal kButtonHeight = 40;
