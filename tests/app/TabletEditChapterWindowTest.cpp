@@ -7,6 +7,7 @@
 #include "AppWindowTestSupport.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
+#include "FixtureAuthor.h"
 #include "ScreenshotPath.h"
 
 #include "account/AccountService.h"
@@ -183,9 +184,21 @@ TEST_F(TabletEditChapterWindow, VolumesAndChaptersAreWrittenInPopupsAboveTheKeyb
     if (!platform::Keyboard::isShown())
         platform::Keyboard::postWillShow();
     shoot(QStringLiteral("tablet_edit_chapter_existing_keyboard.png"));
-    tap(chapter->cancelBtn());
+    chapter->contentTextView()->editor()->moveCursor(QTextCursor::End);
+    typeInto(chapter->contentTextView()->editor(), QStringLiteral("他要了一壶云海茶。"));
+    tap(chapter->sureBtn());
+    ASSERT_TRUE(waitFor([&] {
+        bool saved = false;
+        server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) {
+            saved = desk.writes().contains(QStringLiteral("PUT /Chaps/900021"));
+        });
+        return saved;
+    }));
+    EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("保存成功")); }));
     step(600ms);
-    EXPECT_EQ(chapter->view()->parentWidget(), nullptr) << "unchanged, it closes at once";
+    EXPECT_EQ(chapter->view()->parentWidget(), nullptr) << "the saved popup has closed";
+    const NovelChapter kept(NovelDirs(tab->directory().first().toMap()).chapterList().toList().first().toMap());
+    EXPECT_TRUE(kept.content().endsWith(QStringLiteral("他要了一壶云海茶。")));
 
     // The directory belongs to the account: it goes at sign-out.
     EXPECT_EQ(NovelDirectory::readCache(kNovel).size(), 3);
