@@ -27,6 +27,7 @@
 #include "foundation/screens/BasePagerContainerViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
+#include "author/tablet/MineNovelEditChapter.h"
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -280,6 +281,24 @@ void installAuthorOpeners(HubOpeners &openers)
     });
 }
 
+// The tablet novel page's volumes-and-chapters tab; its popups go over the host page.
+void installTabletAuthorOpeners(HubOpeners &openers)
+{
+    openers.screens.insert(MineNovelEditChapter::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
+        QVariantMap novel = arguments.value(QStringLiteral("novel")).toMap();
+        const qint64 novelId = arguments.contains(QStringLiteral("novelId"))
+                                   ? arguments.value(QStringLiteral("novelId")).toLongLong()
+                                   : novel.value(QStringLiteral("novelId")).toLongLong();
+        if (novelId <= 0)
+            return nullptr;
+        novel.insert(QStringLiteral("novelId"), novelId);
+        auto *tab = new MineNovelEditChapter;
+        tab->setFromVC(qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>()));
+        tab->initWithParam(novel);
+        return tab;
+    });
+}
+
 // The album page, for the hub's rule, and the store front's album list by name.
 void installAlbumPages(HubOpeners &openers)
 {
@@ -395,6 +414,7 @@ HubOpeners applicationOpeners()
     } else {
         installTabletNovelDetail(openers);
         installTabletComments(openers);
+        installTabletAuthorOpeners(openers);
     }
     installNovelReader(openers);
     installStoreFrontOpeners(openers);

@@ -1,0 +1,6 @@
+#include "author/records/NovelChapter.h"
+
+bool NovelChapter::isVip() const
+{
+    return isHasMembershipByKey(kIsVip) && getMembershipByKeyName(kIsVip).toBool();
+}

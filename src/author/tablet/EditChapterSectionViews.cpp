@@ -1,0 +1,86 @@
+#include "author/tablet/EditChapterSectionViews.h"
+
+#include "account/screens/AccountScreenKit.h"
+#include "foundation/values/AppFont.h"
+#include "platform/Label.h"
+
+using AccountScreenKit::localString;
+
+namespace {
+constexpr qreal kAccessoryWidth = 30;
+} // namespace
+
+EditChapterSectionHeadTableViewCell::EditChapterSectionHeadTableViewCell(const QString &reuseIdentifier,
+                                                                         QWidget *parent)
+    : platform::TableViewHeaderFooterView(reuseIdentifier, parent)
+{
+    setBackgroundColor(QColor(244, 244, 244));
+    contentView()->setBackgroundColor(QColor(244, 244, 244));
+    m_nameLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(14), QColor(51, 51, 51));
+    addGestureRecognizer(new platform::TapGestureRecognizer(
+        [this](auto *) {
+            if (m_delegate)
+                m_delegate->EditChapterSectionHeadTableViewCellDidSelect(m_section);
+        },
+        this));
+}
+
+EditChapterSectionHeadTableViewCell::~EditChapterSectionHeadTableViewCell()
+{
+    m_delegate = nullptr;
+}
+
+void EditChapterSectionHeadTableViewCell::layoutSubviews()
+{
+    platform::TableViewHeaderFooterView::layoutSubviews();
+    m_nameLabel->setFrame(QRectF(15, 0, contentView()->width() - 30, contentView()->height()));
+}
+
+EditChapterSectionFooterView::EditChapterSectionFooterView(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewHeaderFooterView(reuseIdentifier, parent)
+{
+    setBackgroundColor(Qt::white);
+    contentView()->setBackgroundColor(Qt::white);
+    m_addChapterLabel = AccountScreenKit::makeLabel(contentView(), QRectF(),
+                                                    localString(QStringLiteral("  本卷添加新章节  ")),
+                                                    AppFont::hyQiHei(14), QColor(252, 135, 39));
+    m_addChapterLabel->setTextAlignment(Qt::AlignCenter);
+    m_addChapterLabel->setBackgroundColor(QColor(255, 244, 232));
+    m_addChapterLabel->layer()->setCornerRadius(15);
+    m_addChapterLabel->layer()->setMasksToBounds(true);
+    addGestureRecognizer(new platform::TapGestureRecognizer(
+        [this](auto *) {
+            if (m_delegate)
+                m_delegate->EditChapterSectionFooterViewAddChapter(m_section);
+        },
+        this));
+}
+
+EditChapterSectionFooterView::~EditChapterSectionFooterView()
+{
+    m_delegate = nullptr;
+}
+
+void EditChapterSectionFooterView::layoutSubviews()
+{
+    platform::TableViewHeaderFooterView::layoutSubviews();
+    const qreal h = contentView()->height();
+    const qreal width = qMin<qreal>(160, contentView()->width() - 30);
+    m_addChapterLabel->setFrame(QRectF(15, (h - 30) / 2, width, 30));
+}
+
+EditChapterRowCell::EditChapterRowCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent)
+{
+    m_accessory = AccountScreenKit::makeLabel(contentView(), QRectF(), QStringLiteral("›"), AppFont::hyQiHei(22),
+                                              QColor(199, 199, 204));
+    m_accessory->setTextAlignment(Qt::AlignCenter);
+}
+
+void EditChapterRowCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = contentView()->width();
+    textLabel()->setFrame(QRectF(15, 0, w - 15 - kAccessoryWidth, contentView()->height()));
+    m_accessory->setFrame(QRectF(w - kAccessoryWidth, 0, 20, contentView()->height()));
+}
