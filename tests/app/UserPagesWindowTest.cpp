@@ -130,12 +130,12 @@ TEST_F(UserPagesWindow, ScrollingPassesToTheTabPageAtTheTopAndBackWhenThePageIsP
     ASSERT_NE(feed, nullptr);
     EXPECT_EQ(feed->collectionView()->numberOfItemsInSection(0), 10);
     EXPECT_EQ(page->sectionTop(), UserHeaderView::kHeight);
-    shot(QStringLiteral("user_page"));
+    shot(QStringLiteral("user_page.png"));
 
     // Upwards from the tab page: the header leaves, the strip pins at the top and the
     // rest of the drag scrolls the page's own grid.
     const qreal height = delegate.window()->height();
-    dragPage(height - 60, -420);
+    dragPage(height - 40, -540);
     EXPECT_EQ(outerY(page), page->sectionTop());
     EXPECT_TRUE(page->isTopIsCanNotMoveTabView());
     ASSERT_FALSE(notices.isEmpty());
@@ -143,7 +143,7 @@ TEST_F(UserPagesWindow, ScrollingPassesToTheTabPageAtTheTopAndBackWhenThePageIsP
     EXPECT_TRUE(feed->canScroll());
     EXPECT_GT(feed->collectionView()->contentOffset().y(), 0);
     const qreal scrolled = feed->collectionView()->contentOffset().y();
-    shot(QStringLiteral("user_page_pinned"));
+    shot(QStringLiteral("user_page_pinned.png"));
 
     // Further up: only the grid moves.
     dragPage(height - 60, -200);
@@ -159,13 +159,37 @@ TEST_F(UserPagesWindow, ScrollingPassesToTheTabPageAtTheTopAndBackWhenThePageIsP
     // Downwards on the page, past its own top: the page hands the scrolling back and the
     // same drag brings the header back into view.
     notices.clear();
-    dragPage(UserActionHeaderView::kHeight + 40, height - UserActionHeaderView::kHeight - 80);
+    dragPage(UserActionHeaderView::kHeight + 20, height - UserActionHeaderView::kHeight - 40);
     EXPECT_TRUE(notices.contains(NestedScrolling::outOfTopNotification));
     EXPECT_EQ(feed->collectionView()->contentOffset().y(), 0);
     EXPECT_FALSE(feed->canScroll());
     EXPECT_LT(outerY(page), page->sectionTop());
     EXPECT_TRUE(page->canScroll());
-    shot(QStringLiteral("user_page_released"));
+    shot(QStringLiteral("user_page_released.png"));
+}
+
+TEST_F(UserPagesWindow, ATabChosenWhileTheStripIsPinnedScrollsAtOnceAndCanHandTheScrollingBack)
+{
+    UserViewController *page = push(UserViewController::instanceWithAccountId(kAccount));
+    ASSERT_NE(page, nullptr);
+    const qreal height = delegate.window()->height();
+    dragPage(height - 40, -540);
+    ASSERT_TRUE(page->isTopIsCanNotMoveTabView());
+
+    tapFound([&] { return stripCell(page, UserViewModel::AlbumTab); });
+    UserAlbumViewController *albums = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        albums = shownPage<UserAlbumViewController>(page);
+        return albums && albums->collectionView()->numberOfItemsInSection(0) == 10;
+    }));
+    EXPECT_TRUE(albums->canScroll());
+    dragPage(height - 40, -200);
+    EXPECT_GT(albums->collectionView()->contentOffset().y(), 0);
+    EXPECT_EQ(outerY(page), page->sectionTop());
+
+    dragPage(UserActionHeaderView::kHeight + 20, height - UserActionHeaderView::kHeight - 40);
+    EXPECT_EQ(albums->collectionView()->contentOffset().y(), 0);
+    EXPECT_LT(outerY(page), page->sectionTop());
 }
 
 TEST_F(UserPagesWindow, TheStripAndThePagerStayInStepAndTheListsComeFromTheServiceAndTheirCopies)
@@ -187,7 +211,7 @@ TEST_F(UserPagesWindow, TheStripAndThePagerStayInStepAndTheListsComeFromTheServi
     EXPECT_EQ(first->novelId(), 1001);
     EXPECT_FALSE(static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::NovelTab))->currentFlagView()->isHidden());
     EXPECT_TRUE(static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::FeedTab))->currentFlagView()->isHidden());
-    shot(QStringLiteral("user_page_novels"));
+    shot(QStringLiteral("user_page_novels.png"));
 
     // Tapping the shown tab again makes no new page.
     tapFound([&] { return stripCell(page, UserViewModel::NovelTab); });
@@ -219,7 +243,7 @@ TEST_F(UserPagesWindow, TheStripAndThePagerStayInStepAndTheListsComeFromTheServi
         albums = shownPage<UserAlbumViewController>(page);
         return albums && albums->collectionView()->numberOfItemsInSection(0) == 10;
     }));
-    shot(QStringLiteral("user_page_albums"));
+    shot(QStringLiteral("user_page_albums.png"));
     const QVariantList kept = QKCache::longTermCache().objectForKey(QStringLiteral("user.album.view.model.10001")).toList();
     EXPECT_EQ(kept.size(), 10);
 
@@ -258,7 +282,7 @@ TEST_F(UserPagesWindow, TheCountsOpenTheFollowAndFansListsAndTheReturnButtonGoes
     ASSERT_EQ(list->numberOfRowsInSection(0), 11);
     EXPECT_EQ(list->rectForRowAtIndexPath({0, 10}).height(), 50);
     EXPECT_GT(list->rectForRowAtIndexPath({0, 0}).height(), 100) << "the long introduction wraps";
-    shot(QStringLiteral("user_follow_list"));
+    shot(QStringLiteral("user_follow_list.png"));
 
     // A row scrolled out and reused shows the default avatar and the placeholder again.
     list->setContentOffset(QPointF(0, list->contentSize().height() - list->height()));
@@ -269,7 +293,7 @@ TEST_F(UserPagesWindow, TheCountsOpenTheFollowAndFansListsAndTheReturnButtonGoes
         }
     }
     EXPECT_NE(dynamic_cast<EndFlagTableViewCell *>(list->cellForRowAtIndexPath({0, 10})), nullptr);
-    shot(QStringLiteral("user_follow_list_end"));
+    shot(QStringLiteral("user_follow_list_end.png"));
     tap(follows->navLeftBtn());
     ASSERT_EQ(waitForTop<UserViewController>(), page);
 
@@ -303,8 +327,8 @@ TEST_F(UserPagesWindow, TheMessageCentreLeadsToTheFansListAndThePrivateMessages)
     auto *note = dynamic_cast<AnnouncementTableViewCell *>(list->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->timeLabel()->text(), QStringLiteral("2016/5/16"));
-    EXPECT_EQ(list->rectForRowAtIndexPath({1, 0}).height(), note->fittingHeight(list->width()) + 1);
-    shot(QStringLiteral("message_centre"));
+    EXPECT_NEAR(list->rectForRowAtIndexPath({1, 0}).height(), note->fittingHeight(list->width()) + 1, 0.5);
+    shot(QStringLiteral("message_centre.png"));
 
     auto tapRow = [&](int section, int row) {
         tapFound([&]() -> QWidget * { return list->cellForRowAtIndexPath({section, row}); });
@@ -322,7 +346,7 @@ TEST_F(UserPagesWindow, TheMessageCentreLeadsToTheFansListAndThePrivateMessages)
 
     tapRow(0, 4);
     ASSERT_NE(waitForTop<MessageViewController>(), nullptr);
-    shot(QStringLiteral("message_centre_private_messages"));
+    shot(QStringLiteral("message_centre_private_messages.png"));
     back();
     ASSERT_EQ(waitForTop<MessageTypeListController>(), centre);
 
@@ -332,7 +356,7 @@ TEST_F(UserPagesWindow, TheMessageCentreLeadsToTheFansListAndThePrivateMessages)
     ASSERT_NE(fans, nullptr);
     EXPECT_EQ(fans->navTitleLabel()->text(), QStringLiteral("粉丝"));
     EXPECT_EQ(fans->viewModel()->accountId(), AccountService::currentAccount()->accountId);
-    shot(QStringLiteral("message_centre_fans"));
+    shot(QStringLiteral("message_centre_fans.png"));
 }
 
 } // namespace

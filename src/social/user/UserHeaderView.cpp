@@ -67,6 +67,7 @@ UserHeaderView::UserHeaderView(QWidget *parent)
     m_sendMessageButton = makeButton(QStringLiteral("私信 "), kEnvelopeGlyph, Message, m_otherContainerView);
     // Another reader's page: follow and write to them.
     m_mineContainerView->setHidden(true);
+    setNeedsLayout();
 }
 
 platform::Label *UserHeaderView::makeLabel(const QString &text, qreal size, const QColor &color)
@@ -153,6 +154,7 @@ UserPartView::UserPartView(QWidget *parent)
     m_nameLabel->setFont(AppFont::hyQiHei(14));
     m_timeLabel->setFont(AppFont::hyQiHei(11));
     m_timeLabel->setTextColor(QColor(153, 153, 153));
+    setNeedsLayout();
 }
 
 void UserPartView::layoutSubviews()
