@@ -259,6 +259,30 @@ TEST_F(UserPagesWindow, TheStripAndThePagerStayInStepAndTheListsComeFromTheServi
     EXPECT_EQ(keptAlbums->collectionView()->numberOfItemsInSection(0), 10);
 }
 
+TEST_F(UserPagesWindow, TheReviewsTabShowsTheReviewsKeptForTheAccount)
+{
+    QVariantList reviews;
+    for (int i = 0; i < 2; ++i)
+        reviews << QVariantMap{{"cmtId", 9201 + i},
+                               {"title", QStringLiteral("第%1篇书评").arg(i + 1)},
+                               {"content", QStringLiteral("读到第三卷才明白开头的伏笔，值得再读一遍。")},
+                               {"displayName", QStringLiteral("书友小林")},
+                               {"createTime", "2026-03-01 10:00:00"},
+                               {"point", 4.5}};
+    QKCache::longTermCache().setObject(reviews, QStringLiteral("user.comment.view.model.10001"));
+    UserViewController *page = push(UserViewController::instanceWithAccountId(kAccount));
+    ASSERT_NE(page, nullptr);
+    tapFound([&] { return stripCell(page, UserViewModel::CommentTab); });
+    auto *comments = shownPage<UserCommentViewController>(page);
+    ASSERT_NE(comments, nullptr);
+    ASSERT_EQ(comments->collectionView()->numberOfItemsInSection(0), 2);
+    auto *card = dynamic_cast<WonderfulCmtCollectionViewCell *>(comments->collectionView()->cellForItemAtIndexPath({0, 1}));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->titleLabel()->text(), QStringLiteral("第2篇书评"));
+    EXPECT_EQ(card->curRow(), 1);
+    shot(QStringLiteral("user_page_reviews.png"));
+}
+
 TEST_F(UserPagesWindow, TheCountsOpenTheFollowAndFansListsAndTheReturnButtonGoesBack)
 {
     UserViewController *page = push(UserViewController::instanceWithAccountId(kAccount));
