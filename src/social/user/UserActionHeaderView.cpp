@@ -186,6 +186,8 @@ platform::CollectionViewCell *UserActionHeaderView::cellForItemAtIndexPath(platf
     case UserViewModel::CommentTab: cell->comment(model ? model->commentCount() : -1); break;
     default: cell->fav(model ? model->favCount() : -1); break;
     }
+    // Lines stand between tabs, not after the last.
+    cell->splitLineView()->setHidden(indexPath.row == UserViewModel::kTabCount - 1);
     if (model)
         cell->focus(model->currentTabIndex());
     return cell;
