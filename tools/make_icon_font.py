@@ -260,6 +260,35 @@ def glyphs():
     can = [(20, 26), (80, 26), (74, 94), (26, 94)]
     lid = [(10, 14), (38, 14), (40, 6), (60, 6), (62, 14), (90, 14), (90, 22), (10, 22)]
     g[0xE9A7] = ("bin", [can, lid], [rect(34, 36, 40, 84), rect(47, 36, 53, 84), rect(60, 36, 66, 84)])
+
+    # The user page's tabs: a feed's broadcast waves and a pair of headphones.
+    def quarter_band(r_in, r_out, cx=14, cy=86, steps=16):
+        outer = [(cx + r_out * math.cos(-math.pi / 2 * i / steps), cy + r_out * math.sin(-math.pi / 2 * i / steps))
+                 for i in range(steps + 1)]
+        inner = [(cx + r_in * math.cos(-math.pi / 2 * i / steps), cy + r_in * math.sin(-math.pi / 2 * i / steps))
+                 for i in range(steps + 1)]
+        return outer + list(reversed(inner))
+    g[0xE92D] = ("feed", [ellipse(18, 82, 9, 9, 24), quarter_band(34, 46), quarter_band(62, 74)], [])
+    head_band = [(50 + 44 * math.cos(t), 54 + 44 * math.sin(t)) for t in (math.pi + math.pi * i / 24 for i in range(25))]
+    head_band += [(50 + 36 * math.cos(t), 54 + 36 * math.sin(t)) for t in (2 * math.pi - math.pi * i / 24 for i in range(25))]
+    g[0xE933] = ("headphones", [head_band, rect(6, 58, 26, 94), rect(74, 58, 94, 94)], [])
+
+    # The message centre: a person with a plus, an envelope, a bell; and a plain plus.
+    person_head = ellipse(36, 28, 18, 18)
+    person_body = [(36 + 30 * math.cos(t), 92 - 38 * math.sin(t)) for t in (math.pi * i / 24 for i in range(25))]
+    cross = [(76, 34), (84, 34), (84, 46), (96, 46), (96, 54), (84, 54), (84, 66), (76, 66), (76, 54), (64, 54),
+             (64, 46), (76, 46)]
+    g[0xF234] = ("user_plus", [person_head, person_body, cross], [])
+    flap = [(6, 20), (94, 20), (50, 52)]
+    body = [(6, 30), (50, 62), (94, 30), (94, 80), (6, 80)]
+    g[0xF0E0] = ("envelope", [flap, body], [])
+    dome = [(50 + 30 * math.cos(t), 44 + 30 * math.sin(t)) for t in (math.pi + math.pi * i / 24 for i in range(25))]
+    bell = dome + [(82, 66), (94, 78), (6, 78), (18, 66)]
+    g[0xF0F3] = ("bell", [bell, ellipse(50, 88, 8, 7, 24)], [])
+    # The arrow at the end of a row that opens a page.
+    g[0xE99C] = ("chevron_right", [[(30, 8), (44, 8), (84, 50), (44, 92), (30, 92), (70, 50)]], [])
+    g[0xF067] = ("plus", [[(42, 8), (58, 8), (58, 42), (92, 42), (92, 58), (58, 58), (58, 92), (42, 92), (42, 58),
+                           (8, 58), (8, 42), (42, 42)]], [])
     return g
 
 

@@ -54,7 +54,8 @@ const QList<Named> &namedIcons()
 }
 
 // Codes other screens write as text in the icon font.
-const QList<char32_t> otherCodes = {0xE902, 0xE905, 0xE908, 0xE941, 0xE957, 0xE95C, 0xF0ED};
+const QList<char32_t> otherCodes = {0xE902, 0xE905, 0xE908, 0xE92D, 0xE933, 0xE941, 0xE957, 0xE95C, 0xE99C,
+                                    0xF067, 0xF0E0, 0xF0ED, 0xF0F3, 0xF234};
 
 QString text(char32_t code)
 {

@@ -1,0 +1,196 @@
+#include "social/user/UserFollowViewController.h"
+
+#include "foundation/lists/QKTableView.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/LocalStringHook.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "platform/AttributedString.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Screen.h"
+
+namespace {
+constexpr char16_t kAddPersonGlyph = 0xF234;
+constexpr qreal kIntroTop = 36;
+constexpr qreal kIntroFontSize = 12;
+
+qreal devicePixel()
+{
+    const qreal scale = platform::Screen::scale();
+    return scale > 0 ? 1 / scale : 1;
+}
+} // namespace
+
+UserFollowViewModel::UserFollowViewModel(qint64 accountId, qint64 type)
+    : m_accountId(accountId), m_type(type), m_title(type != Follows ? QStringLiteral("粉丝") : QStringLiteral("关注"))
+{
+}
+
+// ---- a row ----------------------------------------------------------------------------
+
+QString UserFollowTableViewCell::placeholderIntro()
+{
+    return QStringLiteral("这个是蝇男叵中").repeated(34);
+}
+
+qreal UserFollowTableViewCell::introWidth()
+{
+    return platform::Screen::mainBounds().width() - (50 + 86);
+}
+
+UserFollowTableViewCell::UserFollowTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_avatarImageView(new platform::ImageView(contentView())),
+      m_flagLabel(new platform::Label(contentView())),
+      m_authorLabel(new platform::Label(contentView())),
+      m_vipLabel(new platform::Label(contentView())),
+      m_introLabel(new platform::Label(contentView())),
+      m_followIconLabel(new platform::Label(contentView())),
+      m_followLabel(new platform::Label(contentView()))
+{
+    setBackgroundColor(Qt::white);
+    m_avatarImageView->setImage(platform::imageNamed(QStringLiteral("acc_deflogo.png")));
+    m_avatarImageView->layer()->setCornerRadius(20);
+    m_avatarImageView->layer()->setMasksToBounds(true);
+    m_flagLabel->setText(QStringLiteral("V"));
+    m_flagLabel->setFont(AppFont::hyQiHei(9));
+    m_flagLabel->setTextColor(Qt::white);
+    m_flagLabel->setBackgroundColor(QColor(255, 114, 0));
+    m_flagLabel->setTextAlignment(Qt::AlignCenter);
+    m_flagLabel->layer()->setCornerRadius(6);
+    m_flagLabel->layer()->setMasksToBounds(true);
+    m_authorLabel->setText(LocalStringHook::localString(QStringLiteral("书友")));
+    m_authorLabel->setFont(AppFont::hyQiHei(14));
+    m_authorLabel->setTextColor(QColor(51, 51, 51));
+    m_vipLabel->setText(QStringLiteral("VIP3"));
+    m_vipLabel->setFont(AppFont::hyQiHei(10));
+    m_vipLabel->setTextColor(QColor(255, 102, 0));
+    m_introLabel->setFont(AppFont::hyQiHei(kIntroFontSize));
+    m_introLabel->setTextColor(QColor(153, 153, 153));
+    m_introLabel->setNumberOfLines(0);
+    m_introLabel->setText(LocalStringHook::localString(placeholderIntro()));
+    m_followIconLabel->setFont(IcomoonIcon::iconFontWithSize(24));
+    m_followIconLabel->setText(QString(QChar(kAddPersonGlyph)));
+    m_followIconLabel->setTextColor(QColor(174, 93, 90));
+    m_followIconLabel->setTextAlignment(Qt::AlignCenter);
+    m_followLabel->setText(LocalStringHook::localString(QStringLiteral("关注")));
+    m_followLabel->setFont(AppFont::hyQiHei(11));
+    m_followLabel->setTextColor(QColor(174, 93, 90));
+    m_followLabel->setTextAlignment(Qt::AlignCenter);
+}
+
+void UserFollowTableViewCell::prepareForReuse()
+{
+    platform::TableViewCell::prepareForReuse();
+    m_avatarImageView->setImage(platform::imageNamed(QStringLiteral("acc_deflogo.png")));
+    m_introLabel->setText(LocalStringHook::localString(placeholderIntro()));
+}
+
+qreal UserFollowTableViewCell::introHeight() const
+{
+    return platform::TextMeasure::boundingSize(m_introLabel->text(), m_introLabel->font(), introWidth()).height();
+}
+
+qreal UserFollowTableViewCell::fittingHeight(qreal) const
+{
+    return qMax<qreal>(60, kIntroTop + introHeight() + 10);
+}
+
+void UserFollowTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const qreal w = width();
+    m_avatarImageView->setFrame(QRectF(10, 10, 40, 40));
+    m_flagLabel->setFrame(QRectF(38, 38, 12, 12));
+    m_authorLabel->setFrame(QRectF(60, 10, w - 136 - 40, 20));
+    m_vipLabel->setFrame(QRectF(w - 116, 10, 40, 20));
+    m_introLabel->setFrame(QRectF(60, kIntroTop, introWidth(), introHeight()));
+    m_followIconLabel->setFrame(QRectF(w - 66, 10, 56, 28));
+    m_followLabel->setFrame(QRectF(w - 66, 38, 56, 16));
+}
+
+// ---- the end row ----------------------------------------------------------------------
+
+EndFlagTableViewCell::EndFlagTableViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_baseLineView(new platform::View(contentView())),
+      m_endLabel(new platform::Label(contentView())),
+      m_lineWidth(devicePixel())
+{
+    setBackgroundColor(QColor(240, 240, 240));
+    m_baseLineView->setBackgroundColor(QColor(204, 204, 204));
+    m_endLabel->setText(LocalStringHook::localString(QStringLiteral("没有更多了")));
+    m_endLabel->setFont(AppFont::hyQiHei(12));
+    m_endLabel->setTextColor(QColor(153, 153, 153));
+    m_endLabel->setTextAlignment(Qt::AlignCenter);
+    m_endLabel->setBackgroundColor(QColor(240, 240, 240));
+}
+
+void EndFlagTableViewCell::setLineHidden(bool hidden)
+{
+    m_baseLineView->setHidden(hidden);
+}
+
+void EndFlagTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    m_baseLineView->setFrame(QRectF(20, height() / 2, width() - 40, m_lineWidth));
+    m_endLabel->setFrame(QRectF((width() - 100) / 2, height() / 2 - 10, 100, 20));
+}
+
+// ---- the screen -----------------------------------------------------------------------
+
+UserFollowViewController *UserFollowViewController::instanceWithViewModel(std::unique_ptr<UserFollowViewModel> viewModel)
+{
+    return new UserFollowViewController(std::move(viewModel));
+}
+
+UserFollowViewController::UserFollowViewController(std::unique_ptr<UserFollowViewModel> viewModel, QObject *parent)
+    : ZRBaseViewController(parent), m_viewModel(std::move(viewModel))
+{
+}
+
+UserFollowViewController::~UserFollowViewController() = default;
+
+void UserFollowViewController::viewDidLoad()
+{
+    ZRBaseViewController::viewDidLoad();
+    navTitleLabel()->setText(LocalStringHook::localString(m_viewModel->title()));
+    addLeftBarPopButtonItem();
+    m_qkTableView = new QKTableView(contentView()->bounds(), platform::TableView::Style::Plain, contentView());
+    m_qkTableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+    m_qkTableView->registerClass<UserFollowTableViewCell>(UserFollowTableViewCell::kIdentifier);
+    m_qkTableView->registerClass<EndFlagTableViewCell>(EndFlagTableViewCell::kIdentifier);
+    m_qkTableView->setDataSource(this);
+    m_qkTableView->setDelegate(this);
+    m_qkTableView->setEnableRefresh(true);
+    m_qkTableView->setEnableLoadMore(false);
+    // Nothing loads: a pull ends at once.
+    m_qkTableView->setWhenRefreshStart([table = QPointer<QKTableView>(m_qkTableView)] {
+        if (table)
+            table->finishLoading();
+    });
+    m_qkTableView->setSeparatorColor(Qt::transparent);
+    m_qkTableView->reloadData();
+}
+
+int UserFollowViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return kSampleRows + 1;
+}
+
+platform::TableViewCell *UserFollowViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                       const platform::IndexPath &indexPath)
+{
+    const QString &kind = indexPath.row < kSampleRows ? UserFollowTableViewCell::kIdentifier : EndFlagTableViewCell::kIdentifier;
+    return tableView->dequeueReusableCell(kind, indexPath);
+}
+
+qreal UserFollowViewController::heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
+{
+    if (indexPath.row >= kSampleRows)
+        return kEndRowHeight;
+    if (!m_sizingCell)
+        m_sizingCell = std::make_unique<UserFollowTableViewCell>();
+    return m_sizingCell->fittingHeight(tableView->width()) + 1;
+}
