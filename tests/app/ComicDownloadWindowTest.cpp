@@ -32,6 +32,7 @@
 #include "download/screens/DirBottomOprateView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/ProgressHUD.h"
 #include "shell/AppService.h"
@@ -64,19 +65,33 @@ struct ComicDownloadWindow : AppWindowTest {
         AppService::sharedInstance().reachabilityChanged(status);
         waitFor([&] { return AppService::networkStatus() == status; });
     }
+    // For a whole chapter's pictures to arrive, painted by the fixture on first request.
+    bool waitLong(const std::function<bool()> &condition)
+    {
+        return testsupport::waitUntil([&] {
+            clock.advance(40ms);
+            return condition();
+        }, 120000);
+    }
     void shot(const QString &name)
     {
         step(400ms);
         EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
     }
-    bool hudSays(platform::ViewController *page, const QString &text)
+    // Whether a tip reading `text` (or beginning so, with `prefix`) shows on the page.
+    bool hudSays(platform::ViewController *page, const QString &text, bool prefix = false)
     {
-        return waitFor([&] {
+        const auto matches = [&](const QString &shown) { return prefix ? shown.startsWith(text) : shown == text; };
+        const bool seen = waitFor([&] {
             for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
-                if (hud->isVisible() && (hud->labelText() == text || hud->detailsLabelText() == text))
+                if (hud->isVisible() && (matches(hud->labelText()) || matches(hud->detailsLabelText())))
                     return true;
             return false;
         });
+        if (!seen)
+            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
+                ADD_FAILURE() << "shown: " << hud->labelText().toStdString() << " / " << hud->detailsLabelText().toStdString();
+        return seen;
     }
     void tapTile(ComicChapterGridPage *page, int row)
     {
@@ -117,6 +132,7 @@ struct ComicDownloadWindow : AppWindowTest {
             return false;
         }, 30000);
     }
+    void openFromTheReadersMenu(const QString &form);
     static QString titleAt(ComicCategoryListViewController *page, int row)
     {
         ComicCategoryDownloadCollectionViewCell *tile = page->tile(row);
@@ -164,7 +180,7 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
 
     // On Wi-Fi the pictures arrive and the badge counts down to nothing.
     setNetwork(platform::Reachability::ViaWiFi);
-    ASSERT_TRUE(waitFor([&] { return page->downloadCountLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(waitLong([&] { return page->downloadCountLabel()->text().isEmpty(); }));
     countdown.dispose();
     ASSERT_GE(counts.size(), 3);
     EXPECT_EQ(counts.first(), 20);
@@ -221,7 +237,7 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     step(1s);
     EXPECT_EQ(queue.comicDownloadTaskCount(501), waiting) << "nothing moves while paused";
     tap(bar->leftButton());
-    ASSERT_TRUE(waitFor([&] { return queue.comicDownloadTaskCount(501) == 0 && list->tile(2) && list->tile(2)->isDone(); }));
+    ASSERT_TRUE(waitLong([&] { return queue.comicDownloadTaskCount(501) == 0 && list->tile(2) && list->tile(2)->isDone(); }));
     shot(QStringLiteral("comic_downloaded_chapters_phone.png"));
 
     // The order toggle reverses the tiles, each time.
@@ -249,7 +265,26 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     shot(QStringLiteral("comic_downloaded_read_offline_phone.png"));
 }
 
+struct TabletComicDownloadWindow : ComicDownloadWindow {
+    void SetUp() override
+    {
+        platform::Device::setIdiom(platform::Idiom::Tablet);
+        ComicDownloadWindow::SetUp();
+    }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+};
+
 TEST_F(ComicDownloadWindow, TheReadersMenuOpensThePickingPage)
+{
+    openFromTheReadersMenu(QStringLiteral("phone"));
+}
+
+TEST_F(TabletComicDownloadWindow, TheReadersMenuOpensThePickingPageOnTheTablet)
+{
+    openFromTheReadersMenu(QStringLiteral("tablet"));
+}
+
+void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
 {
     AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
                             ComicsChaps::build(QVariantMap{{"pathName", "c3"}, {"chapterTitle", QStringLiteral("第3话 终点站")}, {"serialId", 3}}),
@@ -268,7 +303,19 @@ TEST_F(ComicDownloadWindow, TheReadersMenuOpensThePickingPage)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return page->viewModel()->chapterArray().size() == 3; }));
     EXPECT_EQ(page->navTitleLabel()->text(), QStringLiteral("星河列车"));
-    shot(QStringLiteral("comic_download_from_reader_phone.png"));
+    shot(QStringLiteral("comic_download_from_reader_%1.png").arg(form));
+
+    // Picking a chapter and queuing it leads on to the downloaded chapters.
+    tapTile(page, 2);
+    ASSERT_TRUE(waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
+    tap(page->bottomView()->rightButton());
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列"), true));
+    step(1500ms);
+    tap(page->downloadDetailButton());
+    auto *list = waitForTop<ComicCategoryListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitLong([&] { return list->tile(0) && list->tile(0)->isDone(); }));
+    shot(QStringLiteral("comic_downloaded_chapters_%1.png").arg(form));
 }
 
 } // namespace comicdownloadwindowtest
