@@ -292,6 +292,13 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
     auto *reader = waitForTop<ComicsReaderViewController>();
     ASSERT_NE(reader, nullptr);
     ASSERT_TRUE(readerSettled(reader));
+    // A phone reader held sideways: the picking page stands upright.
+    const bool phone = form == QStringLiteral("phone");
+    if (phone) {
+        reader->readerViewModel()->changeReaerScreenOrientationType(1);
+        ASSERT_TRUE(waitFor([&] { return delegate.window()->width() > delegate.window()->height(); }));
+        ASSERT_TRUE(readerSettled(reader));
+    }
     const QSizeF size = reader->view()->bounds().size();
     tap(reader->view()->mapTo(delegate.window(), QPointF(size.width() / 2, size.height() / 2)));
     step(350ms);
@@ -303,6 +310,8 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return page->viewModel()->chapterArray().size() == 3; }));
     EXPECT_EQ(page->navTitleLabel()->text(), QStringLiteral("星河列车"));
+    if (phone)
+        EXPECT_LT(delegate.window()->width(), delegate.window()->height());
     shot(QStringLiteral("comic_download_from_reader_%1.png").arg(form));
 
     // Picking a chapter and queuing it leads on to the downloaded chapters.

@@ -61,6 +61,10 @@ void ComicDownloadViewController::viewDidLoad()
 void ComicDownloadViewController::viewWillAppear(bool)
 {
     platform::Analytics::shared().beginLogPageView(kPageName);
+}
+
+void ComicDownloadViewController::viewDidAppear(bool)
+{
     ComicPageSupport::turnPhoneToPortrait(this);
 }
 
