@@ -28,6 +28,8 @@
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
 #include "author/tablet/MineNovelEditChapter.h"
+#include "comics/download/ComicCategoryListViewController.h"
+#include "comics/download/ComicDownloadViewController.h"
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -364,6 +366,12 @@ void installNovelReader(HubOpeners &openers)
                            });
     openers.screens.insert(ComicDirectoryViewController::screenName, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(ComicDirectoryViewController::instanceWithArguments(arguments));
+    });
+    openers.screens.insert(ComicDownloadViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(ComicDownloadViewController::instanceWithArguments(arguments));
+    });
+    openers.screens.insert(ComicCategoryListViewController::screenName, [](const QVariantMap &arguments) {
+        return static_cast<platform::ViewController *>(ComicCategoryListViewController::instanceWithArguments(arguments));
     });
 }
 

@@ -26,6 +26,9 @@
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "account/AccountService.h"
 #include "download/DownloadHistoryService.h"
+#include "comics/download/ComicCategoryListViewController.h"
+#include "comics/download/ComicCategoryListViewModel.h"
+#include "comics/reader/records/ComicsDetailModel.h"
 #include "account/AccountViewModel.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -486,6 +489,25 @@ TEST_F(ShelfWindow, TheDownloadsPageListsTheHistoryItsBarCachesTheNewestAndEditM
     EXPECT_FALSE(DownloadHistoryService::sharedInstance().getNovel(1001));
     for (const Article &article : ContentsService::sharedInstance().articlesWithBook(1001))
         EXPECT_EQ(article.isDownload, 0);
+}
+
+TEST_F(ShelfWindow, ADownloadedComicOpensItsDownloadedChapters)
+{
+    signIn();
+    auto comic = ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}});
+    ASSERT_TRUE(comic);
+    DownloadHistoryService::sharedInstance().addComic(*comic);
+    ASSERT_NE(openShelf(), nullptr);
+    ZRSegmentView *segment = shelf()->topMenuView();
+    tap(segment->mapTo(delegate.window(), QPoint(segment->width() * 3 / 4, segment->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("星河列车")) != nullptr; }))
+        << gridTitles().join(QStringLiteral(",")).toStdString();
+    tapWidget(cellTitled(QStringLiteral("星河列车")));
+    auto *chapters = waitForTop<ComicCategoryListViewController>();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_EQ(chapters->navTitleLabel()->text(), QStringLiteral("星河列车"));
+    EXPECT_EQ(chapters->viewModel()->comicId(), 501);
 }
 
 struct TabletShelfWindow : ShelfWindow {

@@ -425,7 +425,8 @@ void BookShelfListViewController::openEntry(const MyNovel &entry)
                                         {{QStringLiteral("novelId"), entry.novel->novelId}});
         else if (entry.comics)
             AppService::pushScreenNamed(QStringLiteral("ComicCategoryListViewController"), this,
-                                        {{QStringLiteral("comicId"), entry.comics->comicId}});
+                                        {{QStringLiteral("comicId"), entry.comics->comicId},
+                                         {QStringLiteral("comic"), entry.comics->json()}});
         return;
     }
     if (readable)

@@ -1,0 +1,330 @@
+// Keeping comic chapters offline in the real window against the fixture service: from
+// the comic page's download action, chapters are ticked, "全选" picks them all and
+// "下载" says how many pictures it queued while the badge counts them down; the badge
+// leads to the comic's downloaded chapters, which show their progress, pause, continue,
+// cache the newest chapter, reverse, and open a chapter that then reads with the network
+// gone. The reader's menu opens the same picking page. Leaves PNGs of both pages.
+
+#include "AppWindowTestSupport.h"
+
+#include "ScreenshotPath.h"
+
+#include "audio/screens/MediaDetailActionTableViewCell.h"
+#include "comics/detail/screens/ComicsDetailDirCells.h"
+#include "comics/detail/screens/ComicsDetailViewController.h"
+#include "comics/detail/ComicsDetailViewModel.h"
+#include "comics/download/ComicCategoryListViewController.h"
+#include "comics/download/ComicCategoryListViewModel.h"
+#include "comics/download/ComicDownloadViewController.h"
+#include "comics/download/ComicDownloadViewModel.h"
+#include "comics/menus/ComicReaderMenuViewController.h"
+#include "comics/menus/ComicReaderTopActionMenuView.h"
+#include "comics/reader/records/ComicsChaps.h"
+#include "comics/reader/records/ComicsDetailModel.h"
+#include "comics/reader/screens/leftright/ComicReaderLeftRightPagerViewController.h"
+#include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
+#include "comics/reader/screens/reader/ComicReaderLoadingViewController.h"
+#include "comics/reader/screens/reader/ComicsReaderViewController.h"
+#include "comics/reader/screens/reader/ComicsReaderViewModel.h"
+#include "comics/reader/store/ComicsContentService.h"
+#include "download/DownloadHistoryService.h"
+#include "download/QKDownloadComicManager.h"
+#include "download/screens/DirBottomOprateView.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "platform/ProgressHUD.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace comicdownloadwindowtest {
+
+struct ComicDownloadWindow : AppWindowTest {
+    static QKNavigationController *nav() { return AppService::rootController(); }
+    template <class T>
+    T *waitForTop()
+    {
+        T *screen = nullptr;
+        waitFor([&] {
+            screen = qobject_cast<T *>(nav()->topViewController());
+            return screen && !nav()->isTransitioning();
+        });
+        step(300ms);
+        return screen;
+    }
+    void setNetwork(int status)
+    {
+        platform::Reachability::shared().setStatus(status);
+        AppService::sharedInstance().reachabilityChanged(status);
+        waitFor([&] { return AppService::networkStatus() == status; });
+    }
+    // For a whole chapter's pictures to arrive, painted by the fixture on first request.
+    bool waitLong(const std::function<bool()> &condition)
+    {
+        return testsupport::waitUntil([&] {
+            clock.advance(40ms);
+            return condition();
+        }, 120000);
+    }
+    void shot(const QString &name)
+    {
+        step(400ms);
+        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+    }
+    // Whether a tip reading `text` (or beginning so, with `prefix`) shows on the page.
+    bool hudSays(platform::ViewController *page, const QString &text, bool prefix = false)
+    {
+        const auto matches = [&](const QString &shown) { return prefix ? shown.startsWith(text) : shown == text; };
+        const bool seen = waitFor([&] {
+            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
+                if (hud->isVisible() && (matches(hud->labelText()) || matches(hud->detailsLabelText())))
+                    return true;
+            return false;
+        });
+        if (!seen)
+            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
+                ADD_FAILURE() << "shown: " << hud->labelText().toStdString() << " / " << hud->detailsLabelText().toStdString();
+        return seen;
+    }
+    void tapTile(ComicChapterGridPage *page, int row)
+    {
+        tapFound([&]() -> QWidget * { return page->tileAt(row); });
+        step(100ms);
+    }
+    ComicDownloadViewController *openChoosePage()
+    {
+        AppService::toOpenComicDetailWithComicId(501);
+        auto *detail = waitForTop<ComicsDetailViewController>();
+        EXPECT_NE(detail, nullptr);
+        if (!detail)
+            return nullptr;
+        EXPECT_TRUE(waitFor([&] { return detail->detailModel() && !detail->detailViewModel()->chapsList().isEmpty(); }));
+        step(300ms);
+        MediaDetailActionCollectionViewCell *download = nullptr;
+        for (MediaDetailActionCollectionViewCell *button : detail->comicsDetailActionTableViewCell()->buttons())
+            if (button->actionType() == MediaDetailActionCollectionViewCell::Download)
+                download = button;
+        EXPECT_NE(download, nullptr);
+        if (!download)
+            return nullptr;
+        tap(download);
+        step(400ms);
+        auto *page = waitForTop<ComicDownloadViewController>();
+        EXPECT_TRUE(page && waitFor([&] { return page->viewModel()->chapterArray().size() == 3; }));
+        step(300ms);
+        return page;
+    }
+    bool readerSettled(ComicsReaderViewController *reader)
+    {
+        return testsupport::waitUntil([&] {
+            clock.advance(40ms);
+            if (auto *f = qobject_cast<ComicFlowContentReaderViewController *>(reader->pagerVC()))
+                return !f->loading().isShown() && f->indexPath().has_value();
+            if (auto *p = qobject_cast<ComicReaderLeftRightPagerViewController *>(reader->pagerVC()))
+                return !p->loading().isShown() && !p->pageIsAnimating() && p->shownPage();
+            return false;
+        }, 30000);
+    }
+    void openFromTheReadersMenu(const QString &form);
+    static QString titleAt(ComicCategoryListViewController *page, int row)
+    {
+        ComicCategoryDownloadCollectionViewCell *tile = page->tile(row);
+        return tile ? tile->titleLabel()->text() : QString();
+    }
+};
+
+TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverseAndReadOffline)
+{
+    QKDownloadComicManager &queue = QKDownloadComicManager::sharedInstance();
+    setNetwork(platform::Reachability::ViaMobileData);  // the queue holds what it gets
+    ComicDownloadViewController *page = openChoosePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->navTitleLabel()->text(), QStringLiteral("星河列车"));
+    EXPECT_EQ(page->downloadCountLabel()->text(), QStringLiteral(" 0 "));
+    EXPECT_EQ(page->downloadTitleLabel()->text(), QStringLiteral("下载列表"));
+    EXPECT_EQ(page->bottomView()->leftTitleLabel()->text(), QStringLiteral("全选"));
+    EXPECT_EQ(page->bottomView()->rightTitleLabel()->text(), QStringLiteral("下载"));
+    shot(QStringLiteral("comic_download_choose_phone.png"));
+
+    // The service lists newest first: c3, c2, c1. A second tap takes a chapter out.
+    tapTile(page, 0);
+    tapTile(page, 1);
+    tapTile(page, 1);
+    tapTile(page, 1);
+    EXPECT_EQ(page->viewModel()->selectedPathNames(), (QStringList{"c3", "c2"}));
+    auto *c3 = qobject_cast<ComicsDetailDirContentCollectionViewCell *>(page->tileAt(0));
+    ASSERT_NE(c3, nullptr);
+    EXPECT_FALSE(c3->selectedBGView()->isHidden());
+    shot(QStringLiteral("comic_download_ticked_phone.png"));
+
+    // Ticking started the picture lists; "下载" queues what has arrived.
+    ASSERT_TRUE(waitFor([&] {
+        ComicsContentService &content = ComicsContentService::sharedInstance();
+        return content.chaptersPictureWithComicId(501, "c3") && content.chaptersPictureWithComicId(501, "c2");
+    }));
+    QList<qint64> counts;
+    auto countdown = page->viewModel()->downloadCountSignal().subscribe([&](qint64 c) { counts << c; });
+    tap(page->bottomView()->rightButton());
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列（20张图片）")));
+    EXPECT_EQ(page->downloadCountLabel()->text(), QStringLiteral(" 20 "));
+    EXPECT_TRUE(DownloadHistoryService::sharedInstance().getComic(501));
+    shot(QStringLiteral("comic_download_queued_phone.png"));
+    step(1500ms);
+
+    // On Wi-Fi the pictures arrive and the badge counts down to nothing.
+    setNetwork(platform::Reachability::ViaWiFi);
+    ASSERT_TRUE(waitLong([&] { return page->downloadCountLabel()->text().isEmpty(); }));
+    countdown.dispose();
+    ASSERT_GE(counts.size(), 3);
+    EXPECT_EQ(counts.first(), 20);
+    EXPECT_EQ(counts.last(), 0);
+    EXPECT_TRUE(std::is_sorted(counts.rbegin(), counts.rend())) << "only down";
+
+    // "全选" picks every chapter; "下载" again adds only what is not there.
+    tap(page->bottomView()->leftButton());
+    step(100ms);
+    EXPECT_EQ(page->viewModel()->selectedPathNames().size(), 3);
+    ASSERT_TRUE(waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
+    setNetwork(platform::Reachability::ViaMobileData);
+    step(1500ms);
+    tap(page->bottomView()->rightButton());
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列（100张图片）")));
+    shot(QStringLiteral("comic_download_all_phone.png"));
+    step(1500ms);
+
+    // The badge leads to the downloaded chapters: c3 and c2 done, c1 waiting.
+    tap(page->downloadDetailButton());
+    auto *list = waitForTop<ComicCategoryListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->viewModel()->volumeList().size() == 3 && list->tile(2); }));
+    EXPECT_EQ(titleAt(list, 0), QStringLiteral("第3话 终点站"));
+    EXPECT_TRUE(list->tile(0)->isDone());
+    EXPECT_TRUE(list->tile(1)->isDone());
+    EXPECT_FALSE(list->tile(2)->isDone());
+    EXPECT_FALSE(list->tile(2)->progressVisible()) << "nothing of c1 on the device yet";
+    DirBottomOprateView *bar = list->bottomView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->rightTitleLabel()->text(), QStringLiteral("一键缓存最新内容"));
+
+    // Continue, and the tile of c1 follows the queue; pause keeps what came.
+    const QString left = bar->leftTitleLabel()->text();
+    if (left == QStringLiteral("暂停下载")) {
+        tap(bar->leftButton());
+        step(100ms);
+    }
+    EXPECT_EQ(bar->leftTitleLabel()->text(), QStringLiteral("继续下载"));
+    setNetwork(platform::Reachability::ViaWiFi);
+    tap(bar->leftButton());
+    step(50ms);
+    EXPECT_EQ(bar->leftTitleLabel()->text(), QStringLiteral("暂停下载"));
+    ASSERT_TRUE(waitFor([&] { return list->tile(2) && list->tile(2)->progressVisible(); }));
+    tap(bar->leftButton());
+    step(200ms);
+    EXPECT_EQ(bar->leftTitleLabel()->text(), QStringLiteral("继续下载"));
+    EXPECT_EQ(queue.getDownloadStatus(501), 2) << "paused";
+    const int waiting = queue.comicDownloadTaskCount(501);
+    EXPECT_GT(waiting, 0);
+    ASSERT_TRUE(list->tile(2));
+    EXPECT_TRUE(list->tile(2)->progressVisible());
+    shot(QStringLiteral("comic_downloaded_paused_phone.png"));
+    step(1s);
+    EXPECT_EQ(queue.comicDownloadTaskCount(501), waiting) << "nothing moves while paused";
+    tap(bar->leftButton());
+    ASSERT_TRUE(waitLong([&] { return queue.comicDownloadTaskCount(501) == 0 && list->tile(2) && list->tile(2)->isDone(); }));
+    shot(QStringLiteral("comic_downloaded_chapters_phone.png"));
+
+    // The order toggle reverses the tiles, each time.
+    ASSERT_NE(list->headerView(), nullptr);
+    tap(list->headerView()->orderButton());
+    step(200ms);
+    EXPECT_EQ(titleAt(list, 0), QStringLiteral("第1话 上车"));
+    tap(list->headerView()->orderButton());
+    step(200ms);
+    EXPECT_EQ(titleAt(list, 0), QStringLiteral("第3话 终点站"));
+
+    // One tap with everything on the device queues nothing and says so.
+    tap(bar->rightButton());
+    EXPECT_TRUE(hudSays(list, QStringLiteral("没有需要缓存的新内容")));
+    step(1500ms);
+
+    // With the network gone and the service out of reach, a downloaded chapter reads.
+    setNetwork(platform::Reachability::NotReachable);
+    ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("http://127.0.0.1:9"));
+    tapTile(list, 1);
+    auto *reader = waitForTop<ComicsReaderViewController>();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(readerSettled(reader));
+    EXPECT_EQ(reader->readerViewModel()->model()->comicId, 501);
+    shot(QStringLiteral("comic_downloaded_read_offline_phone.png"));
+}
+
+struct TabletComicDownloadWindow : ComicDownloadWindow {
+    void SetUp() override
+    {
+        platform::Device::setIdiom(platform::Idiom::Tablet);
+        ComicDownloadWindow::SetUp();
+    }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+};
+
+TEST_F(ComicDownloadWindow, TheReadersMenuOpensThePickingPage)
+{
+    openFromTheReadersMenu(QStringLiteral("phone"));
+}
+
+TEST_F(TabletComicDownloadWindow, TheReadersMenuOpensThePickingPageOnTheTablet)
+{
+    openFromTheReadersMenu(QStringLiteral("tablet"));
+}
+
+void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
+{
+    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+                            ComicsChaps::build(QVariantMap{{"pathName", "c3"}, {"chapterTitle", QStringLiteral("第3话 终点站")}, {"serialId", 3}}),
+                            nullptr);
+    auto *reader = waitForTop<ComicsReaderViewController>();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(readerSettled(reader));
+    // A phone reader held sideways: the picking page stands upright.
+    const bool phone = form == QStringLiteral("phone");
+    if (phone) {
+        reader->readerViewModel()->changeReaerScreenOrientationType(1);
+        ASSERT_TRUE(waitFor([&] { return delegate.window()->width() > delegate.window()->height(); }));
+        ASSERT_TRUE(readerSettled(reader));
+    }
+    const QSizeF size = reader->view()->bounds().size();
+    tap(reader->view()->mapTo(delegate.window(), QPointF(size.width() / 2, size.height() / 2)));
+    step(350ms);
+    ComicReaderMenuViewController *menu = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (menu = qobject_cast<ComicReaderMenuViewController *>(reader->menuVC())) != nullptr; }));
+    step(300ms);
+    tap(menu->topActionMenuView()->downloadBtn());
+    auto *page = waitForTop<ComicDownloadViewController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->viewModel()->chapterArray().size() == 3; }));
+    EXPECT_EQ(page->navTitleLabel()->text(), QStringLiteral("星河列车"));
+    if (phone)
+        EXPECT_LT(delegate.window()->width(), delegate.window()->height());
+    shot(QStringLiteral("comic_download_from_reader_%1.png").arg(form));
+
+    // Picking a chapter and queuing it leads on to the downloaded chapters.
+    tapTile(page, 2);
+    ASSERT_TRUE(waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
+    tap(page->bottomView()->rightButton());
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列"), true));
+    step(1500ms);
+    tap(page->downloadDetailButton());
+    auto *list = waitForTop<ComicCategoryListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitLong([&] { return list->tile(0) && list->tile(0)->isDone(); }));
+    shot(QStringLiteral("comic_downloaded_chapters_%1.png").arg(form));
+}
+
+} // namespace comicdownloadwindowtest
