@@ -27,6 +27,7 @@
 #include "foundation/screens/BasePagerContainerViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
+#include "author/tablet/MineNovelEditComment.h"
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -277,6 +278,17 @@ void installAuthorOpeners(HubOpeners &openers)
     });
 }
 
+// The tablet novel page's comment tab: "novelId", and the "host" screen that lays its
+// popups over itself (without one the tab lays them over its own view).
+void installTabletAuthorComments(HubOpeners &openers)
+{
+    openers.screens.insert(MineNovelEditComment::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        auto *host = qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>());
+        return novelId > 0 ? MineNovelEditComment::initWithParam(novelId, host) : nullptr;
+    });
+}
+
 // The album page, for the hub's rule, and the store front's album list by name.
 void installAlbumPages(HubOpeners &openers)
 {
@@ -383,6 +395,7 @@ HubOpeners applicationOpeners()
     } else {
         installTabletNovelDetail(openers);
         installTabletComments(openers);
+        installTabletAuthorComments(openers);
     }
     installNovelReader(openers);
     installStoreFrontOpeners(openers);
