@@ -27,6 +27,7 @@
 #include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/RootViewController.h"
+#include "shell/TabView.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -55,11 +56,12 @@ struct TabletAuthorCommentsWindow : AppWindowTest {
         platform::Device::setIdiom(platform::Idiom::Phone);
     }
 
-    // Where the novel page puts its tabs: right of the space it leaves, under its head.
+    // Where the novel page puts its tabs: right of the space it leaves, under its head,
+    // above the window's tab bar.
     QRectF tabFrame() const
     {
         const QSizeF size = mine->view()->bounds().size();
-        return QRectF(size.width() * 0.3, 88, size.width() * 0.7, size.height() - 88);
+        return QRectF(size.width() * 0.3, 88, size.width() * 0.7, size.height() - 88 - TabView::kHeight);
     }
     void openTab()
     {
