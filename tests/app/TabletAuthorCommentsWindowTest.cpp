@@ -2,7 +2,8 @@
 // fixture service, opened by name the way the novel page opens it and laid over the
 // Mine hub: a comment is stuck, shown in "置顶评论" above the older sticky one,
 // unstuck back into "最新评论" in time order, another deleted; a reader is answered in
-// the reply popup above the keyboard; a turn lays tab and popup out again. Leaves PNGs.
+// the reply popup above the keyboard; a turn lays tab and popup out again; a new comment
+// comes first with its own id; a sign-out empties the tab. Leaves PNGs.
 
 #include "AppWindowTestSupport.h"
 
@@ -11,11 +12,14 @@
 
 #include "FixtureAuthor.h"
 
+#include "account/AccountService.h"
 #include "account/screens/MineMainViewController.h"
 #include "author/tablet/MineNovelCommentLists.h"
 #include "author/tablet/MineNovelCommentTableViewCell.h"
 #include "author/tablet/MineNovelEditComment.h"
 #include "comments/tablet/AddShortCommentViewController.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/ZRBaseRefreshTableView.h"
 #include "platform/Button.h"
@@ -240,6 +244,13 @@ TEST_F(TabletAuthorCommentsWindow, TheFooterWritesANewCommentThatComesFirstWithI
     tapButtonOf(95500, &MineNovelCommentTableViewCell::stickBtn);
     ASSERT_TRUE(waitFor([&] { return shownIds() == QList<qint64>{95001, 95002, 95003}; }));
     EXPECT_TRUE(writes().contains(QStringLiteral("PUT /cmts/95500/action/stick")));
+
+    // Signed out: the tab shows none of the account's comments, and none are kept.
+    const qint64 author = AccountService::currentAccountId();
+    AccountService::lostAccountSessions();
+    ASSERT_TRUE(waitFor([&] { return tab->tableView()->visibleCells().isEmpty(); }));
+    for (const auto type : {MineNovelCommentLists::Latest, MineNovelCommentLists::Sticky})
+        EXPECT_TRUE(QKCache::accountCache().objectForKey(MineNovelCommentLists::cacheKey(kApproved, type, author)).isNull());
 }
 
 } // namespace tabletauthorcommentswindowtest
