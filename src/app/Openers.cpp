@@ -28,6 +28,7 @@
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
 #include "author/tablet/MineNovelEditChapter.h"
+#include "author/tablet/MineNovelEditComment.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicDownloadViewController.h"
 #include "comics/menus/ComicDirectoryViewController.h"
@@ -283,7 +284,8 @@ void installAuthorOpeners(HubOpeners &openers)
     });
 }
 
-// The tablet novel page's volumes-and-chapters tab; its popups go over the host page.
+// The tablet novel page's tabs: volumes and chapters, and the readers' comments. Both take
+// "novelId" and the "host" page their popups go over (without one, over the tab itself).
 void installTabletAuthorOpeners(HubOpeners &openers)
 {
     openers.screens.insert(MineNovelEditChapter::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
@@ -298,6 +300,11 @@ void installTabletAuthorOpeners(HubOpeners &openers)
         tab->setFromVC(qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>()));
         tab->initWithParam(novel);
         return tab;
+    });
+    openers.screens.insert(MineNovelEditComment::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        auto *host = qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>());
+        return novelId > 0 ? MineNovelEditComment::initWithParam(novelId, host) : nullptr;
     });
 }
 
