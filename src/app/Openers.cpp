@@ -27,6 +27,8 @@
 #include "foundation/screens/BasePagerContainerViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
+#include "author/tablet/MineNovelDetailViewController.h"
+#include "author/tablet/MineNovelView.h"
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -277,6 +279,18 @@ void installAuthorOpeners(HubOpeners &openers)
     });
 }
 
+// The tablet's author pages: the list panel of the Mine page and the novel page it lays
+// over itself for a row.
+void installTabletAuthorScreens()
+{
+    MinePanels::registerPanel(QStringLiteral("MineNovelView"), [] { return new MineNovelView; });
+    MinePanels::registerNovelDetail([](const QVariantMap &novel, MinePanelHost *host) {
+        MineNovelDetailViewController *page = MineNovelDetailViewController::initWithParam(novel);
+        page->setCloseHandler([host] { host->closeMineNovelDetailViewController(); });
+        return page;
+    });
+}
+
 // The album page, for the hub's rule, and the store front's album list by name.
 void installAlbumPages(HubOpeners &openers)
 {
@@ -383,6 +397,7 @@ HubOpeners applicationOpeners()
     } else {
         installTabletNovelDetail(openers);
         installTabletComments(openers);
+        installTabletAuthorScreens();
     }
     installNovelReader(openers);
     installStoreFrontOpeners(openers);
