@@ -27,8 +27,10 @@
 #include "foundation/screens/BasePagerContainerViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
+#include "author/tablet/MineNovelDetailViewController.h"
 #include "author/tablet/MineNovelEditChapter.h"
 #include "author/tablet/MineNovelEditComment.h"
+#include "author/tablet/MineNovelView.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicDownloadViewController.h"
 #include "comics/menus/ComicDirectoryViewController.h"
@@ -308,6 +310,18 @@ void installTabletAuthorOpeners(HubOpeners &openers)
     });
 }
 
+// The tablet's author pages: the list panel of the Mine page and the novel page it lays
+// over itself for a row.
+void installTabletAuthorScreens()
+{
+    MinePanels::registerPanel(QStringLiteral("MineNovelView"), [] { return new MineNovelView; });
+    MinePanels::registerNovelDetail([](const QVariantMap &novel, MinePanelHost *host) {
+        MineNovelDetailViewController *page = MineNovelDetailViewController::initWithParam(novel);
+        page->setCloseHandler([host] { host->closeMineNovelDetailViewController(); });
+        return page;
+    });
+}
+
 // The album page, for the hub's rule, and the store front's album list by name.
 void installAlbumPages(HubOpeners &openers)
 {
@@ -430,6 +444,7 @@ HubOpeners applicationOpeners()
         installTabletNovelDetail(openers);
         installTabletComments(openers);
         installTabletAuthorOpeners(openers);
+        installTabletAuthorScreens();
     }
     installNovelReader(openers);
     installStoreFrontOpeners(openers);

@@ -274,25 +274,53 @@ void MineMainViewController::openMessageDetailViewController(const QVariantMap &
     if (!detail)
         return;
     m_messageDetail = detail;
-    addChildViewController(detail);
-    platform::View *over = detail->view();
-    view()->addSubview(over);
-    over->setFrame(view()->bounds());
-    over->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
-    over->show();
-    over->raise();
+    layOver(detail);
 }
 
 void MineMainViewController::closeMessageDetailViewController()
 {
-    if (!m_messageDetail)
-        return;
     platform::ViewController *detail = m_messageDetail;
     m_messageDetail = nullptr;
-    detail->view()->hide();
-    detail->view()->removeFromSuperview();
-    detail->removeFromParentViewController();
-    detail->deleteLater();
+    takeOff(detail);
+}
+
+void MineMainViewController::openMineNovelDetailViewController(const QVariantMap &novel)
+{
+    if (m_novelDetail || !isViewLoaded())
+        return;
+    platform::ViewController *detail = MinePanels::makeNovelDetail(novel, this);
+    if (!detail)
+        return;
+    m_novelDetail = detail;
+    layOver(detail);
+}
+
+void MineMainViewController::closeMineNovelDetailViewController()
+{
+    platform::ViewController *detail = m_novelDetail;
+    m_novelDetail = nullptr;
+    takeOff(detail);
+}
+
+void MineMainViewController::layOver(platform::ViewController *over)
+{
+    addChildViewController(over);
+    platform::View *overView = over->view();
+    view()->addSubview(overView);
+    overView->setFrame(view()->bounds());
+    overView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+    overView->show();
+    overView->raise();
+}
+
+void MineMainViewController::takeOff(platform::ViewController *over)
+{
+    if (!over)
+        return;
+    over->view()->hide();
+    over->view()->removeFromSuperview();
+    over->removeFromParentViewController();
+    over->deleteLater();
 }
 
 void MineMainViewController::fillLeftColumn(bool reloadAvatar)

@@ -51,6 +51,10 @@ public:
     void closeMessageDetailViewController() override;
     // The conversation laid over the page; null while none is open.
     platform::ViewController *messageDetailViewController() const { return m_messageDetail; }
+    void openMineNovelDetailViewController(const QVariantMap &novel) override;
+    void closeMineNovelDetailViewController() override;
+    // The novel page laid over the page; null while none is open.
+    platform::ViewController *novelDetailViewController() const { return m_novelDetail; }
 
     const QList<MenuEntry> &leftDictData() const { return m_leftDictData; }
     qint64 selectRow() const { return m_selectRow; }
@@ -78,6 +82,9 @@ private:
     void fillLeftColumn(bool reloadAvatar);
     void loginOrLogoutNotification();
     void changeLanguge();
+    // Lays a page made for this one over its whole view.
+    void layOver(platform::ViewController *over);
+    static void takeOff(platform::ViewController *over);
 
     QList<MenuEntry> m_leftDictData;
     qint64 m_selectRow = -1;
@@ -93,4 +100,5 @@ private:
     platform::View *m_rightView = nullptr;
     AvatarChangeFlow *m_avatarChange = nullptr;
     QPointer<platform::ViewController> m_messageDetail;
+    QPointer<platform::ViewController> m_novelDetail;
 };

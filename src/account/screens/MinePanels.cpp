@@ -22,6 +22,12 @@ MinePanels::MessageDetailMaker &messageDetailMaker()
     return maker;
 }
 
+MinePanels::NovelDetailMaker &novelDetailMaker()
+{
+    static MinePanels::NovelDetailMaker maker;
+    return maker;
+}
+
 } // namespace
 
 namespace MinePanels {
@@ -48,6 +54,16 @@ void registerMessageDetail(MessageDetailMaker maker)
 platform::ViewController *makeMessageDetail(const QVariantMap &row, MinePanelHost *host)
 {
     return messageDetailMaker() ? messageDetailMaker()(row, host) : nullptr;
+}
+
+void registerNovelDetail(NovelDetailMaker maker)
+{
+    novelDetailMaker() = std::move(maker);
+}
+
+platform::ViewController *makeNovelDetail(const QVariantMap &novel, MinePanelHost *host)
+{
+    return novelDetailMaker() ? novelDetailMaker()(novel, host) : nullptr;
 }
 
 } // namespace MinePanels

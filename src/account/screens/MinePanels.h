@@ -27,6 +27,11 @@ public:
     virtual void openMessageDetailViewController(const QVariantMap &row) = 0;
     // Takes the open conversation off the page and drops it.
     virtual void closeMessageDetailViewController() = 0;
+    // Lays the page of that novel (a row of the author's list) over the whole page;
+    // nothing while one is open.
+    virtual void openMineNovelDetailViewController(const QVariantMap &novel) = 0;
+    // Takes the open novel page off the page and drops it; nothing when none is open.
+    virtual void closeMineNovelDetailViewController() = 0;
 };
 
 namespace MinePanels {
@@ -43,5 +48,11 @@ ZRBaseView *make(const QString &viewClassName);
 using MessageDetailMaker = std::function<platform::ViewController *(const QVariantMap &row, MinePanelHost *host)>;
 void registerMessageDetail(MessageDetailMaker maker);
 platform::ViewController *makeMessageDetail(const QVariantMap &row, MinePanelHost *host);
+
+// The page of one of the author's novels the page lays over itself for a row of the
+// author's list; it asks `host` to close it. An empty maker removes it.
+using NovelDetailMaker = std::function<platform::ViewController *(const QVariantMap &novel, MinePanelHost *host)>;
+void registerNovelDetail(NovelDetailMaker maker);
+platform::ViewController *makeNovelDetail(const QVariantMap &novel, MinePanelHost *host);
 
 } // namespace MinePanels
