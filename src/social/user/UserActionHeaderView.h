@@ -5,11 +5,11 @@
 // over a hairline.
 
 #include "platform/AttributedString.h"
+#include "social/user/UserViewModel.h"
 #include "platform/CollectionView.h"
 
 #include <QPointer>
 
-class UserViewModel;
 namespace platform {
 class Label;
 }

@@ -5,6 +5,9 @@
 // own top, which hands the scrolling back (NestedScrolling.h).
 
 #include "platform/TableView.h"
+#include "social/user/UserActionHeaderView.h"
+#include "social/user/UserPageViewController.h"
+#include "social/user/UserViewModel.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
@@ -13,10 +16,7 @@
 
 class NestedScrollParent;
 class QKTableView;
-class UserActionHeaderView;
 class UserHeaderView;
-class UserPageViewController;
-class UserViewModel;
 
 class UserViewController : public platform::ViewController,
                            public platform::TableViewDataSource,
