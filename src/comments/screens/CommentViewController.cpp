@@ -269,13 +269,19 @@ void CommentViewController::WonderfulCmtCollectionViewCellDelegatePress(Wonderfu
 
 // --- Actions ----------------------------------------------------------------------------------------
 
-void CommentViewController::lcmtFavourToServer(qint64 commentId, qint64 row, WonderfulCmtCollectionViewCell *cell)
+void CommentViewController::lcmtFavourToServer(qint64 commentId, qint64 row, WonderfulCmtCollectionViewCell *)
 {
-    QPointer<WonderfulCmtCollectionViewCell> card(cell);
-    m_viewModel->favour(commentId, row, [card, commentId](bool liked) {
-        // The card may show another review by now; it rises only for the one liked.
-        if (liked && card && card->commentId() == commentId)
-            card->displayRowLabel();
+    const QPointer<CommentViewController> self(this);
+    m_viewModel->favour(commentId, row, [self, commentId](bool liked) {
+        if (!liked || !self || !self->m_collectionView)
+            return;
+        // A reload since the tap may have handed the review to another card: the one
+        // showing it now rises. Cards filled after the answer read the raised count.
+        for (platform::CollectionViewCell *cell : self->m_collectionView->visibleCells()) {
+            auto *card = qobject_cast<WonderfulCmtCollectionViewCell *>(cell);
+            if (card && card->commentId() == commentId)
+                card->displayRowLabel();
+        }
     });
 }
 
