@@ -222,6 +222,20 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
     tapTab(page, QStringLiteral("编辑章节"));
     ASSERT_NE(page->tabView(MineNovelDetailViewController::ChapterTab), nullptr);
     EXPECT_EQ(page->selectType(), MineNovelDetailViewController::ChapterTab);
+    const auto childOf = [page](const char *className) -> platform::ViewController * {
+        for (platform::ViewController *child : page->findChildren<platform::ViewController *>(Qt::FindDirectChildrenOnly))
+            if (child->inherits(className) && child->parentViewController() == page)
+                return child;
+        return nullptr;
+    };
+    EXPECT_NE(childOf("MineNovelEditChapter"), nullptr) << "the volumes and chapters tab";
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("author_tablet_page_chapters.png"));
+    tapTab(page, QStringLiteral("管理评论"));
+    EXPECT_EQ(page->selectType(), MineNovelDetailViewController::CommentTab);
+    EXPECT_NE(childOf("MineNovelEditComment"), nullptr) << "the readers' comments tab";
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("author_tablet_page_comments.png"));
     tapTab(page, QStringLiteral("编辑资料"));
     EXPECT_EQ(page->selectType(), MineNovelDetailViewController::DataTab);
     EXPECT_TRUE(data->finishSwitch()->isOn());
