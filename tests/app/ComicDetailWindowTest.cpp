@@ -114,8 +114,8 @@ TEST_F(ComicPagesWindow, FromTheStoreFrontThroughTheListToAChapterAfterTheMobile
     ASSERT_NE(root, nullptr);
     auto *recommend = qobject_cast<LibraryCommendPagerViewController *>(root->libVC()->viewControllers().value(0));
     ASSERT_NE(recommend, nullptr);
-    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, 2}) != nullptr; }));
-    tap(recommend->collectionView()->cellForItemAtIndexPath({0, 2}));
+    // The page shows its cached buttons, then the service's: the cell is looked up right before the tap.
+    tapFound([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, 2}); });
     step(600ms);
 
     auto *list = waitForTop<ComicsListViewController>();
