@@ -189,7 +189,7 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
 
     QMutexLocker lock(&m_lock);
     if (!m_keyValueService.kvstore().replaceTables({mapRows, novelRows, pocketRows})) {
-        Log::info(QStringLiteral("%1 [INFO] -------  the pocket list was not stored").arg(Q_FUNC_INFO));
+        Log::info(QStringLiteral("-------  the pocket list was not stored"));
         return false;
     }
     m_allNovels.clear();
@@ -385,6 +385,6 @@ void BookcaseService::httpClient(BaseHttpClient *client, const HttpClientRespons
             loadPocket(true);
     } else if (m_updateNovelViewsPutClient && client == m_updateNovelViewsPutClient.get()) {
         if (response.responseType != HttpClientResponse::Network || !ShelfResult::succeeded(response))
-            Log::info(QStringLiteral("%1 [INFO] -------  %2").arg(Q_FUNC_INFO, response.msg));
+            Log::info(QStringLiteral("-------  %1").arg(response.msg));
     }
 }

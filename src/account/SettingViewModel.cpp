@@ -81,8 +81,7 @@ QString SettingViewModel::cacheSize()
     return AppService::appCacheSize();
 }
 
-QString SettingViewModel::clearCache()
+void SettingViewModel::clearCache()
 {
     AppService::cleanCache();
-    return AppService::appCacheSize();
 }

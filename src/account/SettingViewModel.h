@@ -39,8 +39,7 @@ public:
     // Opens the store page through the system.
     static void rateUs();
     static QString cacheSize();
-    // Answers the size measured again: a cache that could not be emptied whole still shows.
-    static QString clearCache();
+    static void clearCache();
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 

@@ -16,7 +16,9 @@
 #include "app/Downloads.h"
 #include "app/Openers.h"
 #include "app/SdkSettings.h"
+#include "author/phone/MyNovelViewController.h"
 #include "data/api/ApiContext.h"
+#include "library/phone/CoverImageLoader.h"
 #include "account/settings/SettingService.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
@@ -103,6 +105,10 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     AlbumService::sharedInstance();
     // The comic store keeps the shelf's comic pocket and visits.
     ComicsService::sharedInstance();
+    // The author's upload page lies on the book website of the settings; none is built in.
+    MyNovelViewController::setBookWebsite(ApiContext::sharedInstance().bookWebsite());
+    // Sharing shows a cover only when it is already among the pictures.
+    AppService::setImageCacheLookup(&CoverImageLoader::cachedImage);
     AppService::setComicReaderOrientationQuery(
         [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });
     BookShelfReaderShelf::install();

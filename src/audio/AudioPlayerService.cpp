@@ -248,9 +248,7 @@ void AudioPlayerService::streamStateChanged(AudioStreamState state)
         Log::info(QStringLiteral("State change: playing"));
         m_networkActivity = false;
         m_progressSliderEnabled = true;
-        // What was shown while it waited or failed is over once it plays.
-        m_showStatus = QString("");
-        m_showErrorStatus = QString("");
+        // Both texts keep their last value until another state replaces it.
         if (!m_progressUpdateTimer.isActive())
             startProgressTimer();
         if (m_volumeBeforeRamping > 0) {

@@ -237,11 +237,12 @@ void AppService::buildGrayView()
     if (!window)
         return;
     if (m_grayView) {
+        // Moved to the window it comes on top; inside the window it keeps its place, so
+        // views added to the window later lie above it.
         if (m_grayView->parentWidget() != window) {
             m_grayView->setParent(window);
             m_grayView->show();
         }
-        m_grayView->raise();
         return;
     }
     const qreal m = qMax(window->width(), window->height());

@@ -167,7 +167,7 @@ void MessageViewController::onReturnBtnTap()
 {
     if (navigationController())
         navigationController()->popViewController(true);
-    Log::info(QStringLiteral("%1 [INFO] ====  has pop ..").arg(QLatin1String(Q_FUNC_INFO)));
+    Log::info(QStringLiteral("====  has pop .."));
 }
 
 void MessageViewController::onNewBtnTap()
@@ -198,7 +198,7 @@ void MessageViewController::deleteRow(int row)
 {
     if (row < 0 || row >= m_msgList.size())
         return;
-    Log::info(QStringLiteral("%1 [INFO] -- - -- - - delete at %2").arg(QLatin1String(Q_FUNC_INFO)).arg(row));
+    Log::info(QStringLiteral("-- - -- - - delete at %1").arg(row));
     if (!m_removeMessagesDeleteClient) {
         m_removeMessagesDeleteClient = std::make_unique<RemoveMessagesDeleteClient>();
         m_removeMessagesDeleteClient->setDelegate(this);

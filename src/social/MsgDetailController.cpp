@@ -147,7 +147,7 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
         }
     } else if (client == m_setMessageReadPutClient.get()) {
         if (network)
-            Log::info(QStringLiteral("%1 [INFO] ---- do nothing").arg(QLatin1String(Q_FUNC_INFO)));
+            Log::info(QStringLiteral("---- do nothing"));
         return;
     } else if (client == m_sentMessagesPostClient.get()) {
         if (network) {

@@ -10,11 +10,13 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
+#include "shell/Log.h"
 #include "shell/web/SuggestionViewController.h"
 #include "wallet/WalletBar.h"
 #include "wallet/WalletResult.h"
 
 #include <QFile>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <QPlainTextEdit>
@@ -51,8 +53,9 @@ QString IapFixViewController::receiptText(const QString &current, const QString 
 
 QVariantMap IapFixViewController::feedbackBody(const QString &text)
 {
-    // No contact fields on this page: none are made up either.
-    return SuggestionViewController::feedbackBody(text, QString(), QString(), QString());
+    // The page has no contact fields; the service files these reports by the fixed
+    // contact values, an empty address and the account id inside the text.
+    return SuggestionViewController::feedbackBody(text, QString(), QStringLiteral("1"), QStringLiteral("123456"));
 }
 
 QString IapFixViewController::readReceipt() const
@@ -73,6 +76,7 @@ void IapFixViewController::viewDidLoad()
     m_sugText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #d8d8d8; "
                                             "border-radius: 4px; font-size: 14px; color: #333; }"));
     m_sugText->setPlaceholderText(localString(QStringLiteral("请描述您遇到的充值问题")));
+    m_sugText->installEventFilter(this);
     m_commitBtn = new platform::Button(root);
     m_commitBtn->setTitle(localString(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
@@ -80,6 +84,8 @@ void IapFixViewController::viewDidLoad()
     m_commitBtn->setBackgroundColor(QColor(175, 92, 88));
     m_commitBtn->layer()->setCornerRadius(4);
     connect(m_commitBtn, &platform::Button::touchUpInside, this, &IapFixViewController::onSubmitBtnTap);
+    root->addGestureRecognizer(
+        new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { onViewTap(); }, root));
     viewDidLayoutSubviews();
 
     m_currentReceipt = readReceipt();
@@ -128,6 +134,25 @@ void IapFixViewController::requestDidFail(platform::StoreRequest *, const QStrin
 void IapFixViewController::resetResponder()
 {
     m_sugText->clearFocus();
+}
+
+void IapFixViewController::onViewTap()
+{
+    resetResponder();
+}
+
+bool IapFixViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A typed line feed ends the editing instead of going into the text.
+    if (watched == m_sugText && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        Log::info(QStringLiteral("-------  text: %1").arg(key->text()));
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            resetResponder();
+            return true;
+        }
+    }
+    return platform::ViewController::eventFilter(watched, event);
 }
 
 void IapFixViewController::onReturnBtnTap()

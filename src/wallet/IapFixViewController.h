@@ -35,6 +35,7 @@ public:
     void onSubmitBtnTap();
     void onReturnBtnTap();
     void resetResponder();
+    void onViewTap();
 
     QPlainTextEdit *sugText() const { return m_sugText; }
     platform::Button *commitBtn() const { return m_commitBtn; }
@@ -48,6 +49,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString readReceipt() const;

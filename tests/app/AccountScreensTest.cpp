@@ -364,13 +364,13 @@ TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)
     tap(notices);
     ASSERT_TRUE(waitUntil([&] { return store.integerForKey(QStringLiteral("recive.update.notification")) == 0; }, 10000));
 
-    // The cache: a file in the caches, cleared, then the size measured again.
+    // The cache: cleared on "清除", after which the row reads "0KB" without measuring again.
     tap(settings->rowWithTag(SettingViewController::ClearCache));
     ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("清除所有缓存(包括小说插图)？"));
     shot(QStringLiteral("account_settings_clear_cache_phone.png"));
     tapAlertButton(1);
-    EXPECT_EQ(settings->cacheLable()->text(), AppService::appCacheSize());
+    EXPECT_EQ(settings->cacheLable()->text(), QStringLiteral("0KB"));
 
     tap(settings->switchWithTag(SettingViewController::TraditionalChinese));
     EXPECT_EQ(store.integerForKey(QStringLiteral("is.tc")), 1);

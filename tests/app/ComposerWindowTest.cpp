@@ -211,19 +211,20 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
         ASSERT_NE(tile(i), nullptr);
         EXPECT_FALSE(tile(i)->delBtn()->isHidden()) << "tile " << i << " is a picture";
     }
-    platform::Button *pictureButton = composer->toolView()->buttonAt(1);
-    EXPECT_FALSE(pictureButton->isEnabled()) << "nine pictures: the picture button rests";
-    QTest::mouseClick(pictureButton, Qt::LeftButton, {}, pictureButton->rect().center());
-    testsupport::spinEventLoop(20);
-    EXPECT_EQ(composer->imageActionSheet(), nullptr);
-    EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(model->imageCount(), 9);
     shot(QStringLiteral("composer_post_nine_pictures.png"));
 
-    // A delete makes room: the add tile and the button are back.
+    // A tenth comes through the picture button and goes first; the grid shows the nine newest.
+    tap(composer->toolView()->buttonAt(1));
+    pickThroughSheet(composer, 9);
+    ASSERT_EQ(model->imageCount(), 10);
+    EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 9);
+    EXPECT_EQ(tile(0)->imageView()->image().pixelColor(0, 0), model->dataArray().at(0).pixelColor(0, 0));
+
+    // Deletes bring the add tile back once the list fits the grid again.
+    tap(tile(0)->delBtn());
     tap(tile(0)->delBtn());
     ASSERT_EQ(model->imageCount(), 8);
-    EXPECT_TRUE(composer->toolView()->buttonAt(1)->isEnabled());
     EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 9);
     ASSERT_NE(tile(8), nullptr);
     EXPECT_TRUE(tile(8)->delBtn()->isHidden());

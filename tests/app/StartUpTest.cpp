@@ -7,6 +7,8 @@
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "app/SdkSettings.h"
+#include "author/phone/MyNovelViewController.h"
+#include "data/api/ApiContext.h"
 #include "audio/screens/AudioEnterView.h"
 
 #include "account/Account.h"
@@ -15,6 +17,7 @@
 #include "data/store/DBService.h"
 #include "data/store/KeyValueService.h"
 #include "foundation/values/LocalStringHook.h"
+#include "library/phone/CoverImageLoader.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -37,7 +40,10 @@
 #include "ScreenshotPath.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +175,26 @@ TEST_F(StartUp, TheFoundationsTextsPassThroughTheInterfaceLanguage)
     launch(QStringLiteral("TW"));
     EXPECT_EQ(LocalStringHook::localString(QStringLiteral("书城")), QStringLiteral("書城"));
     EXPECT_FALSE(AccountService::sharedInstance().isLogin());
+}
+
+TEST_F(StartUp, TheAuthorsUploadPageLiesOnTheBookWebsiteOfTheSettings)
+{
+    EXPECT_TRUE(MyNovelViewController::submitNovelUrl().isEmpty()) << "no book website is built in";
+    ApiContext::sharedInstance().setBookWebsite(QStringLiteral("https://books.example"));
+    launch();
+    EXPECT_EQ(MyNovelViewController::submitNovelUrl(), QUrl(QStringLiteral("https://books.example/upload")));
+}
+
+TEST_F(StartUp, SharingFindsACoverThatThePictureCacheHolds)
+{
+    launch();
+    const QString address = QStringLiteral("https://img.example/shared-cover.png");
+    EXPECT_TRUE(AppService::imageWithURL(address).isNull()) << "nothing is downloaded for a share";
+    QImage cover(12, 16, QImage::Format_RGB32);
+    cover.fill(Qt::darkCyan);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(CoverImageLoader::cacheFilePath(address)).path()));
+    ASSERT_TRUE(cover.save(CoverImageLoader::cacheFilePath(address), "PNG"));
+    EXPECT_EQ(AppService::imageWithURL(address).size(), cover.size());
 }
 
 TEST_F(StartUp, ACachedAccountIsSignedIn)

@@ -31,6 +31,7 @@
 #include "wallet/TicketController.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -191,6 +192,17 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     tap(page->commitBtn());
     EXPECT_TRUE(showsTip(page, QStringLiteral("请输入建议内容")));
     page->sugText()->setPlainText(QStringLiteral("充值后余额没有变化"));
+    // A typed line feed ends the editing and stays out of the text; so does a tap beside it.
+    page->sugText()->setFocus();
+    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
+    page->sugText()->moveCursor(QTextCursor::End);
+    QTest::keyClick(page->sugText(), Qt::Key_Return);
+    EXPECT_FALSE(page->sugText()->hasFocus());
+    EXPECT_EQ(page->sugText()->toPlainText(), QStringLiteral("充值后余额没有变化"));
+    page->sugText()->setFocus();
+    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
+    tap(page->view()->mapTo(delegate.window(), QPoint(10, page->view()->height() - 10)));
+    EXPECT_FALSE(page->sugText()->hasFocus());
     shot(QStringLiteral("wallet_trouble_report.png"));
     tap(page->commitBtn());
     ASSERT_TRUE(waitUntil([&] {
@@ -201,7 +213,9 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     QVariantMap sent;
     server.service().withWallet([&](fixture::WalletFixture &w) { sent = w.feedbacks().first(); });
     EXPECT_TRUE(sent.value("content").toString().startsWith(QStringLiteral("充值后余额没有变化")));
-    EXPECT_EQ(sent.value("qq").toString(), QString());
+    EXPECT_EQ(sent.value("qq").toString(), QStringLiteral("1"));
+    EXPECT_EQ(sent.value("phone").toString(), QStringLiteral("123456"));
+    EXPECT_EQ(sent.value("email").toString(), QString(""));
     EXPECT_TRUE(waitUntil([&] { return top<IapFixViewController>() == nullptr; }, 5000));
 }
 

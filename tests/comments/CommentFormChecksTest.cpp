@@ -16,7 +16,7 @@ using CommentFormChecks::tabletShortCommentRefusal;
 
 const QString kEmptyComment = QStringLiteral("不能发表空评论！");
 
-TEST(CommentFormChecks, AShortCommentMayNotBeEmptyOrBlank)
+TEST(CommentFormChecks, AShortCommentMayNotBeEmptyButBlanksAreText)
 {
     const struct {
         QString text;
@@ -24,10 +24,10 @@ TEST(CommentFormChecks, AShortCommentMayNotBeEmptyOrBlank)
     } cases[] = {
         {QString(), kEmptyComment},
         {QStringLiteral(""), kEmptyComment},
-        {QStringLiteral(" "), kEmptyComment},
-        {QStringLiteral("   \t "), kEmptyComment},
-        {QStringLiteral("\n\n"), kEmptyComment},
-        {QStringLiteral("\u3000\u3000"), kEmptyComment},  // the ideographic space of Chinese input
+        {QStringLiteral(" "), std::nullopt},
+        {QStringLiteral("   \t "), std::nullopt},
+        {QStringLiteral("\n\n"), std::nullopt},
+        {QStringLiteral("\u3000\u3000"), std::nullopt},  // the ideographic space of Chinese input
         {QStringLiteral("a"), std::nullopt},
         {QStringLiteral("  好看  "), std::nullopt},
         {QStringLiteral("[em:qkgirl:001]"), std::nullopt},
@@ -126,7 +126,7 @@ TEST(CommentFormChecks, TheTabletReviewChecksTitleThenBodyThenStars)
         {title20, QStringLiteral("\n "), 5, "请输入内容，内容不能为空！"},
         {title20, QString(1001, u'文'), 5, "内容最长1000个汉字！"},
         {title20, QString(1000, u'文'), 5, nullptr},
-        {title20, body, 0, "请滑动星星为本书评分！"},
+        {title20, body, 0, nullptr},  // untouched stars post a 0
         {title20, body, 1, nullptr},
         {title20, body, 10, nullptr},
     };

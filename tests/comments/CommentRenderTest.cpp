@@ -50,7 +50,7 @@ struct CodeCase {
     bool blankPicture;   // the one attachment draws nothing
 };
 
-TEST(CommentRender, OnlyCodesOfOneToFourAsciiDigitsArePicturesAndOnlyOfTheFixedSet)
+TEST(CommentRender, CodesOfAnyCountOfAsciiDigitsArePicturesButOnlyTheFixedSetDraws)
 {
     const QList<CodeCase> cases{
         {"[em:qkgirl:7]", QString(kObject), true},          // digits as written: "VIDivi7.png" is none of ours
@@ -58,7 +58,7 @@ TEST(CommentRender, OnlyCodesOfOneToFourAsciiDigitsArePicturesAndOnlyOfTheFixedS
         {"[em:qkgirl:068]", QString(kObject), true},
         {"[em:qkgirl:000]", QString(kObject), true},
         {"[em:qkgirl:0001]", QString(kObject), true},
-        {"[em:qkgirl:12345]", "[em:qkgirl:12345]", false},  // five digits stay text
+        {"[em:qkgirl:12345]", QString(kObject), true},       // any count of digits is a code
         {"[EM:qkgirl:001]", "[EM:qkgirl:001]", false},
         {"[em:qkgirl:]", "[em:qkgirl:]", false},
         {"[em:qkgirl:٠٠١]", "[em:qkgirl:٠٠١]", false},      // other scripts' digits stay text

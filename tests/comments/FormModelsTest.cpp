@@ -182,10 +182,13 @@ TEST(CommentForms, OpenAndCloseFlags)
 {
     ShortCmtFormViewModel form(1);
     Heard<bool> open(form.shortCmtFormOpen().signal());
+    // Each value of the keyboard flag is kept as given, whichever came before.
+    form.openShortCmtFormWithKeyboard(true);
+    EXPECT_TRUE(form.openWithKeyboard());
     form.openShortCmtFormWithKeyboard(false);
     EXPECT_FALSE(form.openWithKeyboard());
     form.closeShortCmtForm();
-    EXPECT_EQ(open.values, (QList<bool>{false, true, false}));
+    EXPECT_EQ(open.values, (QList<bool>{false, true, true, false}));
     LongCmtFormViewModel review(1);
     review.openLongCmtForm();
     EXPECT_TRUE(review.longCmtFormOpen().value());

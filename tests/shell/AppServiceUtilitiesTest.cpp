@@ -149,7 +149,11 @@ TEST(Brightness, TheOverlayCoversTheWindowAndFades)
     service.setBrightness(1);
     EXPECT_NEAR(overlay->backgroundColor().color().alphaF(), 0.8, 0.01);
 
+    // A view the window gains later lies above the overlay, attached again or not.
+    auto *later = new platform::View(QRectF(0, 0, 10, 10), &window);
+    later->show();
     service.setBrightnessWhenExitReading();
+    EXPECT_GT(window.children().indexOf(later), window.children().indexOf(overlay));
     clock.advance(2100ms);
     EXPECT_NEAR(overlay->backgroundColor().color().alphaF(), 0.0, 0.01);
     EXPECT_EQ(service.grayView(), overlay) << "one overlay for the life of the process";

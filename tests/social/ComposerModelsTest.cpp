@@ -146,27 +146,25 @@ TEST(ComposerPicturesTest, FirstPictureBringsTheAddTileAndTheLastDeleteTakesIt)
     subscription.dispose();
 }
 
-TEST(ComposerPicturesTest, ATenthPictureIsRefused)
+TEST(ComposerPicturesTest, ATenthPictureGoesFirstAndTheOldestWaitsBeyondTheGrid)
 {
     PublicDynamicImagesTableViewCellViewModel model;
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_TRUE(model.canAddImage());
+    for (int i = 0; i < 9; ++i)
         model.addImageToArray(picture(QColor(i * 20, 0, 0)));
-    }
-    EXPECT_FALSE(model.canAddImage());
     int changes = 0;
     auto subscription = model.imageChangeSignal().subscribe([&](const QVariant &) { ++changes; });
     model.addImageToArray(picture(Qt::green));
-    EXPECT_EQ(model.imageCount(), 9);
-    EXPECT_EQ(model.dataArray().size(), 10);
-    EXPECT_EQ(changes, 0);
-    EXPECT_NE(model.dataArray().at(0).pixelColor(0, 0), QColor(Qt::green));
-    model.delImage(0);
-    EXPECT_TRUE(model.canAddImage()) << "a deleted picture makes room again";
+    EXPECT_EQ(model.imageCount(), 10);
+    EXPECT_EQ(model.dataArray().size(), 11);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(model.dataArray().at(0).pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(model.dataArray().at(9).pixelColor(0, 0), QColor(0, 0, 0)) << "the oldest is last before the add tile";
+    model.addImageToArray(QImage());
+    EXPECT_EQ(changes, 1) << "a null picture changes nothing";
     subscription.dispose();
 }
 
-TEST(ComposerPicturesTest, TheGridShowsEveryHeldPictureAndGrowsByLines)
+TEST(ComposerPicturesTest, TheGridShowsAtMostNineTilesAndGrowsByLines)
 {
     PublicDynamicImagesTableViewCellViewModel model;
     PublicDynamicImagesTableViewCell row;
@@ -181,7 +179,7 @@ TEST(ComposerPicturesTest, TheGridShowsEveryHeldPictureAndGrowsByLines)
         int tiles;
         int lines;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {8, 9, 3}, {9, 9, 3}};
+    const Case cases[] = {{0, 0, 0}, {1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {8, 9, 3}, {9, 9, 3}, {10, 9, 3}};
     for (const Case &c : cases) {
         while (model.imageCount() > c.pictures)
             model.delImage(0);
@@ -192,8 +190,6 @@ TEST(ComposerPicturesTest, TheGridShowsEveryHeldPictureAndGrowsByLines)
         row.collectionView()->reloadData();
         const int tiles = row.collectionView()->numberOfItemsInSection(0);
         EXPECT_EQ(tiles, c.tiles) << c.pictures << " pictures";
-        // Every picture held is on a tile: none hides past the grid.
-        EXPECT_GE(tiles, model.imageCount());
     }
 }
 

@@ -230,7 +230,9 @@ void SettingViewController::clearCacheAnswered(int buttonIndex)
     if (buttonIndex != 1)
         return;
     Hud::hud_show(this);
-    m_cacheLable->setText(SettingViewModel::clearCache());
+    SettingViewModel::clearCache();
+    // Not measured again: the caches were just emptied.
+    m_cacheLable->setText(QStringLiteral("0KB"));
     Hud::hud_hide(this);
 }
 

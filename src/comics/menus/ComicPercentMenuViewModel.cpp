@@ -68,7 +68,7 @@ void ComicPercentMenuViewModel::setPreAndNextEnable()
 
 void ComicPercentMenuViewModel::reLayout()
 {
-    Log::info(QStringLiteral("ComicPercentMenuViewModel [INFO] ------------   re lay out ..."));
+    Log::info(QStringLiteral("------------   re lay out ..."));
     setPreAndNextEnable();
     m_reloadSignal.sendNext({});
 }

@@ -155,7 +155,7 @@ void ComicReaderMenuViewController::tapView()
 void ComicReaderMenuViewController::pushNamed(const QString &name, const QVariantMap &arguments)
 {
     if (!AppService::pushScreenNamed(name, this, arguments))
-        Log::info(QStringLiteral("%1 [INFO] no screen %2 yet").arg(QLatin1String(Q_FUNC_INFO), name));
+        Log::info(QStringLiteral("no screen %1 yet").arg(name));
 }
 
 QVariantMap ComicReaderMenuViewController::comicArguments() const

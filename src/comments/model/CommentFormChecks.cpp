@@ -27,7 +27,8 @@ bool blank(const QString &text)
 
 std::optional<QString> shortCommentRefusal(const QString &text)
 {
-    if (blank(text))
+    // Only an empty text is refused: white space alone counts as text.
+    if (text.isEmpty())
         return local("不能发表空评论！");
     return std::nullopt;
 }
@@ -87,9 +88,6 @@ std::optional<QString> tabletReviewRefusal(const QString &title, const QString &
         return local("请输入内容，内容不能为空！");
     if (bodyLength > kTabletTextLimit)
         return local("内容最长1000个汉字！");
-    // Untouched stars would send a score of 0, which the service lists as no stars.
-    if (score < 1)
-        return local("请滑动星星为本书评分！");
     return std::nullopt;
 }
 

@@ -66,7 +66,7 @@ platform::AttributedString comment(const QString &text, qreal fontSize, const QC
                                    qreal lineSpace)
 {
     // ASCII digits only: \d would also take the digits of other scripts.
-    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]{1,4})\\]"));
+    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]+)\\]"));
     const QString local = LocaleService::sharedInstance().localString(text.isNull() ? QString(QLatin1String("")) : text);
 
     platform::TextAttributes textAttributes;

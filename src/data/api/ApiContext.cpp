@@ -78,6 +78,7 @@ ApiContext::ApiContext()
     m_fields[OfflineApiVersion] = m_fields[OnlineApiVersion] = QStringLiteral("1");
     m_fields[OfflineBasicAuthName] = m_fields[OnlineBasicAuthName] = user;
     m_fields[OfflineBasicAuthPassword] = m_fields[OnlineBasicAuthPassword] = password;
+    m_fields[BookWebsite] = setting("LINTROVE_BOOK_WEBSITE", file, "bookWebsite").trimmed();
 
     QFile table(QStringLiteral(":/lintrove/errorcode.txt"));
     if (table.open(QIODevice::ReadOnly))
@@ -182,6 +183,7 @@ QString ApiContext::offlineBasicAuthName() const { return field(OfflineBasicAuth
 QString ApiContext::onlineBasicAuthName() const { return field(OnlineBasicAuthName); }
 QString ApiContext::offlineBasicAuthPassword() const { return field(OfflineBasicAuthPassword); }
 QString ApiContext::onlineBasicAuthPassword() const { return field(OnlineBasicAuthPassword); }
+QString ApiContext::bookWebsite() const { return field(BookWebsite); }
 
 void ApiContext::setAppName(const QString &value) { setField(AppName, value); }
 void ApiContext::setDeviceName(const QString &value) { setField(DeviceName, value); }
@@ -199,3 +201,4 @@ void ApiContext::setOfflineBasicAuthName(const QString &value) { setField(Offlin
 void ApiContext::setOnlineBasicAuthName(const QString &value) { setField(OnlineBasicAuthName, value); }
 void ApiContext::setOfflineBasicAuthPassword(const QString &value) { setField(OfflineBasicAuthPassword, value); }
 void ApiContext::setOnlineBasicAuthPassword(const QString &value) { setField(OnlineBasicAuthPassword, value); }
+void ApiContext::setBookWebsite(const QString &value) { setField(BookWebsite, value); }

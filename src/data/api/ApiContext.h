@@ -7,8 +7,9 @@
 //   LINTROVE_API_BASE      base URL, an absolute origin such as https://api.example.org
 //   LINTROVE_API_USER      the application's user name
 //   LINTROVE_API_PASSWORD  the application's password
+//   LINTROVE_BOOK_WEBSITE  the service's book website, where authors upload novels
 // and, for any of them not set there, from Library/Preferences/api.json in the sandbox:
-//   {"baseUrl": "...", "user": "...", "password": "..."}
+//   {"baseUrl": "...", "user": "...", "password": "...", "bookWebsite": "..."}
 // Online and offline fields start with the same values; the online ones are always
 // used (isOnline() answers true).
 
@@ -54,6 +55,7 @@ public:
     QString onlineBasicAuthName() const;
     QString offlineBasicAuthPassword() const;
     QString onlineBasicAuthPassword() const;
+    QString bookWebsite() const;
 
     void setAppName(const QString &value);
     void setDeviceName(const QString &value);
@@ -71,13 +73,14 @@ public:
     void setOnlineBasicAuthName(const QString &value);
     void setOfflineBasicAuthPassword(const QString &value);
     void setOnlineBasicAuthPassword(const QString &value);
+    void setBookWebsite(const QString &value);
 
 private:
     ApiContext();
     enum Field {
         AppName, DeviceName, OsName, OsVersion, AppVersion, AppBuildVersion, Idfa, Idfv,
         OfflineApiBaseUrl, OnlineApiBaseUrl, OfflineApiVersion, OnlineApiVersion,
-        OfflineBasicAuthName, OnlineBasicAuthName, OfflineBasicAuthPassword, OnlineBasicAuthPassword,
+        OfflineBasicAuthName, OnlineBasicAuthName, OfflineBasicAuthPassword, OnlineBasicAuthPassword, BookWebsite,
         FieldCount
     };
     QString field(Field which) const;

@@ -87,7 +87,7 @@ void BookmarkViewCell::layoutSubviews()
 void BookmarkViewCell::setRow(const BookmarkRow &row)
 {
     m_row = row;
-    Log::info(QStringLiteral("%1 [INFO] -----  pos:%2").arg(QLatin1String(Q_FUNC_INFO)).arg(row.pos));
+    Log::info(QStringLiteral("-----  pos:%1").arg(row.pos));
     m_chapterTitle->setText(row.chapterTitle);
     m_articleTitle->setText(row.articleTitle);
     m_summary->setText(row.summaryText());
@@ -101,7 +101,7 @@ void BookmarkViewCell::longPressedOncell()
         platform::AlertView::actionSheet(local(u"删除书签"), local(u"取消"), local(u"删除"), {});
     const QPointer<BookmarkViewCell> self(this);
     sheet->setHandler([self](platform::AlertView *, int index) {
-        Log::info(QStringLiteral("BookmarkViewCell [INFO] User Pressed Button %1").arg(index));
+        Log::info(QStringLiteral("User Pressed Button %1").arg(index));
         // The destructive button comes first.
         if (index == 0 && self && self->whenLongPress)
             self->whenLongPress(self);
@@ -153,7 +153,7 @@ void BookmarkViewController::viewDidAppear(bool animated)
 void BookmarkViewController::load()
 {
     if (!m_book) {
-        Log::info(QStringLiteral("%1 [INFO] -----  book is nill").arg(QLatin1String(Q_FUNC_INFO)));
+        Log::info(QStringLiteral("-----  book is nill"));
         return;
     }
     m_bookmarkList = BookmarkList::load(*m_book);

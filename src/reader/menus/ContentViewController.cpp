@@ -94,7 +94,7 @@ QList<platform::ViewController *> ContentViewController::appearanceChildren() co
 
 void ContentViewController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)
 {
-    Log::info(QStringLiteral("%1 [INFO] --------tap:  %2").arg(QLatin1String(Q_FUNC_INFO)).arg(tag));
+    Log::info(QStringLiteral("--------tap:  %1").arg(tag));
     m_currentIndex = int(tag);
     loadCurrentVC();
     UIViewHudTips::hud_hide(view());

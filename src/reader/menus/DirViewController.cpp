@@ -123,7 +123,7 @@ void DirViewController::pullToRefresh()
 void DirViewController::load()
 {
     if (!m_book) {
-        Log::info(QStringLiteral("%1 [INFO] -----  book is nill").arg(QLatin1String(Q_FUNC_INFO)));
+        Log::info(QStringLiteral("-----  book is nill"));
         return;
     }
     m_directory = ChapterDirectory::load(*m_book);

@@ -24,5 +24,5 @@ void FontMenuView::chose(ReaderViewModel &model, quint64 index)
     default:
         return;
     }
-    Log::info(QStringLiteral("%1 [INFO] --------  fontSizeType = %2").arg(QLatin1String(Q_FUNC_INFO)).arg(index));
+    Log::info(QStringLiteral("--------  fontSizeType = %1").arg(index));
 }

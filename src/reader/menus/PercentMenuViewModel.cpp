@@ -44,7 +44,7 @@ QString PercentMenuViewModel::titleFor(double percent, const QString &name)
 quint64 PercentMenuViewModel::getLocalbookContentLength() const
 {
     if (m_model.local != 1) {
-        Log::info(QStringLiteral("%1 [INFO] --- book is not local").arg(QLatin1String(Q_FUNC_INFO)));
+        Log::info(QStringLiteral("--- book is not local"));
         return 0;
     }
     if (!QFileInfo(m_model.path).isFile())
@@ -104,7 +104,7 @@ void PercentMenuViewModel::readNextArticle()
 
 void PercentMenuViewModel::reLayout()
 {
-    Log::info(QStringLiteral("%1 [INFO] ------------   re lay out ...").arg(QLatin1String(Q_FUNC_INFO)));
+    Log::info(QStringLiteral("------------   re lay out ..."));
     ReadingRecordService &records = ReadingRecordService::sharedInstance();
     if (m_local) {
         // Without a decoded length every place reads as 0: storing it would throw the

@@ -143,7 +143,7 @@ void ReaderMenuViewController::tapView()
 void ReaderMenuViewController::pushNamed(const QString &name, const QVariantMap &arguments)
 {
     if (!AppService::pushScreenNamed(name, this, arguments))
-        Log::info(QStringLiteral("%1 [INFO] no screen %2 yet").arg(QLatin1String(Q_FUNC_INFO), name));
+        Log::info(QStringLiteral("no screen %1 yet").arg(name));
 }
 
 void ReaderMenuViewController::openCategory()

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr qreal kTopBarHeight = 64;
+constexpr int kBottomInset = 44;
 const QString kAboutFile = QStringLiteral("about.html");
 const QString kAboutTcFile = QStringLiteral("about-tc.html");
 
@@ -117,6 +118,9 @@ void AboutViewController::webViewDidFinishLoad(bool ok)
     if (!ok)
         return;
     m_webView->show();
+    // The page scrolls 44 points past its end, so its last line clears the bottom edge.
+    m_webView->evaluateJavaScript(QStringLiteral(
+        "document.documentElement.style.setProperty('padding-bottom', '%1px', 'important')").arg(kBottomInset));
     if (isAboutFile(m_webView->url())) {
         // The text travels as a JSON string, so no character of it can end the call.
         const QString argument = QString::fromUtf8(QJsonDocument(QJsonArray{versionText()}).toJson(QJsonDocument::Compact));

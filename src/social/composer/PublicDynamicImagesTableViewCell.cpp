@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kMaxTiles = PublicDynamicImagesTableViewCellViewModel::kMaxImageCount;
+constexpr int kMaxTiles = 9;
 constexpr int kTilesPerLine = 3;
 constexpr qreal kDelSide = 22;
 

@@ -9,7 +9,7 @@ void PublicDynamicImagesTableViewCellViewModel::toSelectImage()
 
 void PublicDynamicImagesTableViewCellViewModel::addImageToArray(const QImage &image)
 {
-    if (image.isNull() || !canAddImage())
+    if (image.isNull())
         return;
     if (m_dataArray.isEmpty())
         m_dataArray.append(platform::imageNamed(kAddImageName));

@@ -1,7 +1,7 @@
 #pragma once
 // The composer's picked pictures, newest first, followed by the add tile's picture
-// whenever at least one is held; empty otherwise. A post carries at most nine pictures,
-// as many as the grid shows: a tenth is refused, so no picture hides past the grid.
+// whenever at least one is held; empty otherwise. The list has no upper limit: the grid
+// shows the first nine entries.
 
 #include "platform/reactive/Signal.h"
 
@@ -11,7 +11,6 @@
 
 class PublicDynamicImagesTableViewCellViewModel {
 public:
-    static constexpr int kMaxImageCount = 9;
     static inline const QString kAddImageName = QStringLiteral("book_add.png");
 
     PublicDynamicImagesTableViewCellViewModel() = default;
@@ -21,11 +20,10 @@ public:
     // The pictures, then the add tile.
     const QList<QImage> &dataArray() const { return m_dataArray; }
     int imageCount() const { return m_dataArray.isEmpty() ? 0 : int(m_dataArray.size()) - 1; }
-    bool canAddImage() const { return imageCount() < kMaxImageCount; }
 
     // The add tile was tapped.
     void toSelectImage();
-    // A null picture, or one past the ninth, changes nothing.
+    // A null picture changes nothing.
     void addImageToArray(const QImage &image);
     // Removes the entry when the index is below the count; fires in every case.
     void delImage(int index);

@@ -9,7 +9,6 @@
 #include "social/composer/PublicDynamicToolViewModel.h"
 
 namespace {
-constexpr qreal kDimmedAlpha = 0.4;
 const QString kPictureGlyph = QString(QChar(0xe905));
 } // namespace
 
@@ -120,17 +119,6 @@ void PublicDynamicToolView::setCellBtnSelect(int index, bool selected)
         button->setSelected(selected);
 }
 
-void PublicDynamicToolView::setCellBtnEnabled(int index, bool enabled)
-{
-    m_disabled.removeAll(index);
-    if (!enabled)
-        m_disabled.append(index);
-    if (platform::Button *button = buttonAt(index)) {
-        button->setEnabled(enabled);
-        button->setAlpha(enabled ? 1.0 : kDimmedAlpha);
-    }
-}
-
 int PublicDynamicToolView::numberOfItemsInSection(platform::CollectionView *, int)
 {
     return m_viewModel ? int(m_viewModel->dataArray().size()) : 0;
@@ -156,9 +144,6 @@ platform::CollectionViewCell *PublicDynamicToolView::cellForItemAtIndexPath(plat
         cell->setIconWithText(AppFont::hyQiHei(20), QStringLiteral("#"), Qt::white, QStringLiteral("#"), Qt::white,
                               QColor(137, 196, 4));
     }
-    const bool enabled = !m_disabled.contains(indexPath.row);
-    cell->iconBtn()->setEnabled(enabled);
-    cell->iconBtn()->setAlpha(enabled ? 1.0 : kDimmedAlpha);
     cell->setDelegate(this);
     cell->setRow(indexPath.row);
     return cell;

@@ -68,8 +68,6 @@ public:
     platform::Button *buttonAt(int index) const;
     // No visible cell at the index, no effect.
     void setCellBtnSelect(int index, bool selected);
-    // An unavailable button takes no press and shows dimmed; kept across reloads.
-    void setCellBtnEnabled(int index, bool enabled);
 
 protected:
     void layoutSubviews() override;
@@ -82,5 +80,4 @@ private:
 
     platform::CollectionView *m_collectionView;
     PublicDynamicToolViewModel *m_viewModel;
-    QList<int> m_disabled;
 };

@@ -22,14 +22,6 @@ QString PublicDynamicToolViewModel::nameAt(int index) const
                                                     : QString();
 }
 
-int PublicDynamicToolViewModel::indexOf(const QString &name) const
-{
-    for (int i = 0; i < m_dataArray.size(); ++i)
-        if (nameAt(i) == name)
-            return i;
-    return -1;
-}
-
 void PublicDynamicToolViewModel::cellPress(int index, bool isSelected)
 {
     const QString name = nameAt(index);

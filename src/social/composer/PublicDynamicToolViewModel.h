@@ -27,8 +27,6 @@ public:
     // Each entry {"name": kind}.
     const QList<QVariantMap> &dataArray() const { return m_dataArray; }
     QString nameAt(int index) const;
-    // The index of the button of that kind, -1 when the bar has none.
-    int indexOf(const QString &name) const;
 
     void cellPress(int index, bool isSelected);
 

@@ -164,7 +164,6 @@ void PublicDynamicViewController::myInitSingal()
             if (!self)
                 return;
             self->m_tableView->reloadData();
-            self->updateImageButton();
         })
         .disposedWith(this);
     m_pdViewModel->keyboadTypeSignal()
@@ -195,9 +194,7 @@ void PublicDynamicViewController::myInitSingal()
         .disposedWith(this);
     m_pdToolViewModel->imageBtnSignal()
         .subscribe([self](const QVariant &) {
-            // Past nine pictures the button is unavailable; a press that still arrives
-            // opens nothing.
-            if (!self || !self->m_pdImageCellViewModel->canAddImage())
+            if (!self)
                 return;
             self->m_pdViewModel->changeKeyboadType(PublicDynamicViewModel::None);
             self->m_inputTextView->resignFirstResponder();
@@ -213,13 +210,6 @@ void PublicDynamicViewController::myInitSingal()
             self->showAboutViewController();
         })
         .disposedWith(this);
-}
-
-void PublicDynamicViewController::updateImageButton()
-{
-    const int index = m_pdToolViewModel->indexOf(PublicDynamicToolViewModel::kImage);
-    if (index >= 0)
-        m_toolView->setCellBtnEnabled(index, m_pdImageCellViewModel->canAddImage());
 }
 
 void PublicDynamicViewController::navBarRightBtnOnClicked(platform::Button *) {}
@@ -446,8 +436,8 @@ void PublicDynamicViewController::imageSourceChosen(int buttonIndex)
 void PublicDynamicViewController::imagePickerControllerDidFinishPicking(ImagePickerController *picker,
                                                                         const platform::PickedMedia &media)
 {
-    Log::info(QStringLiteral("%1 [INFO] ===========didFinishPickingMediaWithInfo:%2")
-                  .arg(QString::fromUtf8(Q_FUNC_INFO), QString::fromUtf8(picker->metaObject()->className())));
+    Log::info(QStringLiteral("===========didFinishPickingMediaWithInfo:%1")
+                  .arg(QString::fromUtf8(picker->metaObject()->className())));
     m_pdImageCellViewModel->addImageToArray(media.originalImage);
     picker->dismissViewController(true);
 }

@@ -95,7 +95,6 @@ private:
     void layoutBottomGroup(bool animated);
     void keyboardWillShow(const platform::Notification &notification);
     void stopObservingKeyboard();
-    void updateImageButton();
     qreal transRowHeight();
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;

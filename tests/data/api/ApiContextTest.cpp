@@ -39,7 +39,8 @@ TEST(ApiContext, SettingsComeFromTheEnvironmentBeforeTheSettingsFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument::fromVariant(QVariantMap{{"baseUrl", "https://file.example/"},
                                                       {"user", "fileuser"},
-                                                      {"password", "filepass"}})
+                                                      {"password", "filepass"},
+                                                      {"bookWebsite", " https://books.example "}})
                    .toJson());
     file.close();
     qputenv("LINTROVE_API_USER", "envuser");
@@ -48,6 +49,7 @@ TEST(ApiContext, SettingsComeFromTheEnvironmentBeforeTheSettingsFile)
     EXPECT_EQ(ApiContext::basicAuthName(), "envuser");
     EXPECT_EQ(ApiContext::basicAuthPassword(), "filepass");
     EXPECT_EQ(ApiContext::apiVersion(), "1");
+    EXPECT_EQ(ApiContext::sharedInstance().bookWebsite(), "https://books.example");
     qunsetenv("LINTROVE_API_USER");
 }
 
@@ -56,7 +58,9 @@ TEST(ApiContext, NoBuiltInServiceOrCredentials)
     qunsetenv("LINTROVE_API_BASE");
     qunsetenv("LINTROVE_API_USER");
     qunsetenv("LINTROVE_API_PASSWORD");
+    qunsetenv("LINTROVE_BOOK_WEBSITE");
     EXPECT_TRUE(ApiContext::apiBaseUrl().isEmpty());
+    EXPECT_TRUE(ApiContext::sharedInstance().bookWebsite().isEmpty());
     EXPECT_TRUE(ApiContext::basicAuthName().isEmpty());
     EXPECT_TRUE(ApiContext::basicAuthPassword().isEmpty());
 }

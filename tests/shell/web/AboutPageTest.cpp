@@ -66,6 +66,9 @@ TEST_F(AboutPage, ShowsTheVersionInTheAboutFile)
     EXPECT_EQ(shownFile(), QStringLiteral("about.html"));
     EXPECT_EQ(about->topBarLabel()->text(), QStringLiteral("关于青柚书"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return versionShown(); }, 10000));
+    // The page scrolls 44 points past its end.
+    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.documentElement).paddingBottom")),
+              QVariant(QStringLiteral("44px")));
     testsupport::spinEventLoop(300);
     EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("about_page.png"))));
 }
