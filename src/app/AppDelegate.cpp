@@ -18,6 +18,8 @@
 #include "app/SdkSettings.h"
 #include "data/api/ApiContext.h"
 #include "account/settings/SettingService.h"
+#include "author/phone/MyNovelViewModel.h"
+#include "library/phone/CoverImageLoader.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/ApplicationState.h"
@@ -33,6 +35,7 @@
 #include "wallet/StoreService.h"
 #include "shell/Log.h"
 #include "shell/QKNavigationController.h"
+#include "social/composer/RecentContactBuddyService.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +50,22 @@ std::function<void()> stopPurchaseEngine = [] {
     if (StoreService::hasSharedInstance())
         StoreService::sharedInstance().removeTransactionObserver();
 };
+
+// Once per process: the author's own novel list and the composer's recent contacts are
+// the account's and go with its session (the list while the account is still the
+// current one); "清除缓存" also empties the pictures held in memory.
+void joinAccountListsAndPictureMemory()
+{
+    static const bool joined = [] {
+        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
+                                                  &MyNovelViewModel::clearDataWhenLogout);
+        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
+                                                  [] { RecentContactBuddyService::clearDataWhenLogout(); });
+        AppService::addCacheCleaner(&CoverImageLoader::clearMemory);
+        return true;
+    }();
+    Q_UNUSED(joined);
+}
 } // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
@@ -103,6 +122,7 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     AlbumService::sharedInstance();
     // The comic store keeps the shelf's comic pocket and visits.
     ComicsService::sharedInstance();
+    joinAccountListsAndPictureMemory();
     AppService::setComicReaderOrientationQuery(
         [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });
     BookShelfReaderShelf::install();
@@ -211,7 +231,10 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token)
 {
     const QString text = platform::RemoteNotifications::describe(token);
-    Log::info(QStringLiteral("apns -> 生成的devToken:%1").arg(text));
+    // The token addresses this device: the console gets only its first bytes.
+    Log::info(QStringLiteral("apns -> 生成的devToken:%1…(%2 bytes)")
+                  .arg(QString::fromLatin1(token.left(3).toHex()))
+                  .arg(token.size()));
     SettingService::sharedInstance().saveValue(text, QStringLiteral("notification_token"));
 }
 

@@ -5,6 +5,7 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/store/KeyValueService.h"
+#include "data/store/KeyValueTableStore.h"
 #include "platform/Dispatch.h"
 #include "shell/AppService.h"
 #include "shell/Log.h"
@@ -74,9 +75,9 @@ AlbumService &AlbumService::sharedInstance()
 {
     static AlbumService service(KeyValueService::sharedInstance());
     static const bool joined = [] {
-        // Runs while the account being signed out is still the current one, so its own
-        // visits table is the one emptied.
-        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
+        // Runs before the account's records go, while the account being signed out is
+        // still the current one, so its own tables are the ones emptied.
+        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
                                                   [] { AlbumService::sharedInstance().clearDataWhenLogout(); });
         AppService::addCacheCleaner([] { AlbumService::sharedInstance().clearAlbumCache(); });
         BookcaseService::setAlbumPocketHandler([](const QVariantList &albums, const Pocket &pocket) {
@@ -384,10 +385,13 @@ void AlbumService::clearAlbumCache()
 
 void AlbumService::clearDataWhenLogout()
 {
+    // The account's own tables are named after it: its id is read before anything goes.
+    const qint64 accountId = AccountService::currentAccountId();
     clearAlbumCache();
     m_keyValueService.clearTable(kAlbumsTable);
     m_keyValueService.clearTable(kPocketsTable);
-    m_keyValueService.clearTable(albumVisitsKey());
+    for (const QString &table : {kVisitsTable, kDurationTable, kRemovalsTable})
+        m_keyValueService.kvstore().dropTable(table.arg(accountId));
     emptyCache();
 }
 
