@@ -223,13 +223,18 @@ TEST(DownloadHistoryTest, DeletingThePlayingAlbumEndsItsPlaybackAndDeletesIt)
     EXPECT_TRUE(testsupport::waitUntil([&] { return !chapter.isDownloaded(); }, 5000));
 
     // Without a way to end the playback the playing album stays whole.
-    history.addAlbum(playing);
-    testsupport::writeFile(chapter.getAudioFilePath(), "sound");
-    DownloadHistoryService::setPlayingAlbumId([] { return std::optional<qint64>(5); });
-    history.deleteDownloadAlbumHistory({playing});
+    Album kept;
+    kept.albumId = 7;
+    history.addAlbum(kept);
+    Audio keptChapter = chapter;
+    keptChapter.albumId = 7;
+    keptChapter.chapterId = 70;
+    testsupport::writeFile(keptChapter.getAudioFilePath(), "sound");
+    DownloadHistoryService::setPlayingAlbumId([] { return std::optional<qint64>(7); });
+    history.deleteDownloadAlbumHistory({kept});
     DownloadHistoryService::setPlayingAlbumId({});
-    EXPECT_TRUE(history.getAlbum(5));
-    EXPECT_TRUE(chapter.isDownloaded());
+    EXPECT_TRUE(history.getAlbum(7));
+    EXPECT_TRUE(keptChapter.isDownloaded());
 }
 
 TEST(DownloadHistoryTest, CacheLatestQueuesWhatIsStoredAndNotDownloaded)
