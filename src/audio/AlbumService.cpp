@@ -5,7 +5,6 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/store/KeyValueService.h"
-#include "data/store/KeyValueTableStore.h"
 #include "platform/Dispatch.h"
 #include "shell/AppService.h"
 #include "shell/Log.h"
@@ -385,13 +384,12 @@ void AlbumService::clearAlbumCache()
 
 void AlbumService::clearDataWhenLogout()
 {
-    // The account's own tables are named after it: its id is read before anything goes.
-    const qint64 accountId = AccountService::currentAccountId();
+    // The visits table is named after the account: its id is read before anything goes.
+    const QString visits = albumVisitsKey();
     clearAlbumCache();
     m_keyValueService.clearTable(kAlbumsTable);
     m_keyValueService.clearTable(kPocketsTable);
-    for (const QString &table : {kVisitsTable, kDurationTable, kRemovalsTable})
-        m_keyValueService.kvstore().dropTable(table.arg(accountId));
+    m_keyValueService.clearTable(visits);
     emptyCache();
 }
 

@@ -161,8 +161,10 @@ TEST_F(StartUp, ASignOutTakesTheAccountsOwnListsWithIt)
 
     AccountService::lostAccountSessions();
 
-    for (const char *table : {"album_visits_table_9", "album_duration_table_9", "album_pocket_removals_9"})
-        EXPECT_EQ(kv.getCountFromTable(QLatin1String(table)), 0u) << table;
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("album_visits_table_9")), 0u);
+    // Listened seconds and removals still to be sent wait for the account's return.
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("album_duration_table_9")), 1u);
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("album_pocket_removals_9")), 1u);
     EXPECT_FALSE(QKCache::longTermCache().objectForKey(longTermKey).isValid());
     EXPECT_FALSE(QKCache::commonCache().objectForKey(shortKey).isValid());
     EXPECT_FALSE(kv.getObjectById(RecentContactBuddyService::kKey).isValid());
