@@ -255,9 +255,38 @@ void BM_Shelf1000_FirstScreenList(benchmark::State &state)
                 double(rssAfter) / 1024, double(peak) / 1024);
 }
 
+// The book list the transfer page asks for after one upload of 100 small books: each
+// new book is registered while the server's thread waits.
+void BM_TransferList_100NewBooks(benchmark::State &state)
+{
+    const QString documents = SandboxDirInfo::docPath();
+    QDir().mkpath(documents);
+    int round = 0;
+    double elapsed = 0;
+    for (auto _ : state) {
+        // The previous round's books go outside the timing.
+        for (const QString &name : QDir(documents).entryList({QStringLiteral("upload*.txt")}, QDir::Files))
+            QFile::remove(QDir(documents).filePath(name));
+        LocalNovelService::sharedInstance().refreshLocalNovel();
+        ++round;
+        for (int i = 0; i < 100; ++i)
+            writeFile(QDir(documents).filePath(QStringLiteral("upload%1-%2.txt").arg(round).arg(i)), QByteArray("一行\n"));
+        QElapsedTimer timer;
+        timer.start();
+        const qsizetype books = LocalNovelService::sharedInstance().localNovels().size();
+        const qint64 ns = timer.nsecsElapsed();
+        if (books < 100)
+            state.SkipWithError("the books were not registered");
+        elapsed += double(ns);
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+    std::printf("Book list registering 100 new books: %.1f ms\n", elapsed / 1e6 / double(state.iterations()));
+}
+
 // The shelf first, so that its peak memory is its own and not the book's.
 BENCHMARK(BM_Shelf1000_FirstScreenList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TxtBook10MB_SideBySideWithTools)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TransferList_100NewBooks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -41,8 +41,22 @@ BookShelfListViewModel::BookShelfListViewModel(uint listType, std::shared_ptr<Po
 
 BookShelfListViewModel::~BookShelfListViewModel() = default;
 
+bool BookShelfListViewModel::handedToMain(std::function<void()> call)
+{
+    if (platform::Dispatch::isMainThread())
+        return false;
+    std::weak_ptr<int> alive = m_alive;
+    platform::Dispatch::mainAsync([alive, call = std::move(call)] {
+        if (!alive.expired())
+            call();
+    });
+    return true;
+}
+
 void BookShelfListViewModel::reloadData(bool force)
 {
+    if (handedToMain([this, force] { reloadData(force); }))
+        return;
     if (m_listType == Downloads)
         reloadDownloadData();
     else if (force)
@@ -54,6 +68,8 @@ void BookShelfListViewModel::reloadData(bool force)
 void BookShelfListViewModel::changePocket(std::shared_ptr<Pocket> pocket)
 {
     if (!pocket)
+        return;
+    if (handedToMain([this, pocket] { changePocket(pocket); }))
         return;
     m_currentPocket = std::move(pocket);
     if (m_listType == Downloads)

@@ -4,9 +4,11 @@
 // service (pockets and reading positions), and deletions, remote ones one request at a
 // time.
 //
-// The list is rebuilt off to the side, on whatever thread asks, and swapped in on the
-// main thread, where `reloadSignal` then sends "200"; the grid never sees it change
-// under it. `interfaceResultSignal` sends "200" (pockets stored, all removals done),
+// The model's state (the pocket, the list, whether the service answered) lives on the
+// main thread: reloadData and changePocket called from another thread (the grid asks
+// from a background queue when it appears) are carried over to it, so nothing is read
+// while it is replaced. `reloadSignal` then sends "200"; the grid never sees the list
+// change under it. `interfaceResultSignal` sends "200" (pockets stored, all removals done),
 // "201" (positions stored, list rebuilt) or a failure message.
 //
 // A failed removal goes back on the queue and waits for the next removeNovel; the model
@@ -67,6 +69,9 @@ public:
     static void setDownloadList(DownloadList list);
 
 private:
+    // False on the main thread; elsewhere queues |call| there (dropped once the model is
+    // gone) and answers true.
+    bool handedToMain(std::function<void()> call);
     QList<MyNovel> buildFavourites() const;
     // Swaps the list in on the main thread, then sends "200".
     void publish(QList<MyNovel> list);

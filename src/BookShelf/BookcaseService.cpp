@@ -82,6 +82,8 @@ BookcaseService::BookcaseService() : m_keyValueService(KeyValueService::sharedDe
     NovelService::setShelfNovels([] { return BookcaseService::sharedInstance().listAllNovels(); });
     AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
                                               &BookcaseService::clearDataWhenLogout);
+    // "清除缓存" takes the chapter texts and pictures that can be fetched again.
+    AppService::addCacheCleaner([] { BookcaseService::sharedInstance().clearNovelCacheData(); });
 }
 
 BookcaseService::~BookcaseService() = default;

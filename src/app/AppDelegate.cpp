@@ -20,6 +20,8 @@
 #include "data/api/ApiContext.h"
 #include "library/phone/CoverImageLoader.h"
 #include "account/settings/SettingService.h"
+#include "author/phone/MyNovelViewModel.h"
+#include "library/phone/CoverImageLoader.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/ApplicationState.h"
@@ -35,6 +37,7 @@
 #include "wallet/StoreService.h"
 #include "shell/Log.h"
 #include "shell/QKNavigationController.h"
+#include "social/composer/RecentContactBuddyService.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,6 +52,22 @@ std::function<void()> stopPurchaseEngine = [] {
     if (StoreService::hasSharedInstance())
         StoreService::sharedInstance().removeTransactionObserver();
 };
+
+// Once per process: the author's own novel list and the composer's recent contacts are
+// the account's and go with its session (the list while the account is still the
+// current one); "清除缓存" also empties the pictures held in memory.
+void joinAccountListsAndPictureMemory()
+{
+    static const bool joined = [] {
+        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
+                                                  &MyNovelViewModel::clearDataWhenLogout);
+        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
+                                                  [] { RecentContactBuddyService::clearDataWhenLogout(); });
+        AppService::addCacheCleaner(&CoverImageLoader::clearMemory);
+        return true;
+    }();
+    Q_UNUSED(joined);
+}
 } // namespace
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
@@ -109,6 +128,7 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     MyNovelViewController::setBookWebsite(ApiContext::sharedInstance().bookWebsite());
     // Sharing shows a cover only when it is already among the pictures.
     AppService::setImageCacheLookup(&CoverImageLoader::cachedImage);
+    joinAccountListsAndPictureMemory();
     AppService::setComicReaderOrientationQuery(
         [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });
     BookShelfReaderShelf::install();
@@ -217,7 +237,10 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token)
 {
     const QString text = platform::RemoteNotifications::describe(token);
-    Log::info(QStringLiteral("apns -> 生成的devToken:%1").arg(text));
+    // The token addresses this device: the console gets only its first bytes.
+    Log::info(QStringLiteral("apns -> 生成的devToken:%1…(%2 bytes)")
+                  .arg(QString::fromLatin1(token.left(3).toHex()))
+                  .arg(token.size()));
     SettingService::sharedInstance().saveValue(text, QStringLiteral("notification_token"));
 }
 

@@ -107,7 +107,7 @@ void installDownloads()
         if (album && player.isPlaying())
             return album->albumId;
         return std::nullopt;
-    });
+    }, [] { AudioPlayerService::sharedInstance().stop(); });
     DownloadQueue::setTipPresenter([](const QString &text) {
         platform::Dispatch::mainAsync([text] {
             if (QKNavigationController *root = AppService::rootController())

@@ -74,9 +74,9 @@ AlbumService &AlbumService::sharedInstance()
 {
     static AlbumService service(KeyValueService::sharedInstance());
     static const bool joined = [] {
-        // Runs while the account being signed out is still the current one, so its own
-        // visits table is the one emptied.
-        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
+        // Runs before the account's records go, while the account being signed out is
+        // still the current one, so its own tables are the ones emptied.
+        AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
                                                   [] { AlbumService::sharedInstance().clearDataWhenLogout(); });
         AppService::addCacheCleaner([] { AlbumService::sharedInstance().clearAlbumCache(); });
         BookcaseService::setAlbumPocketHandler([](const QVariantList &albums, const Pocket &pocket) {
@@ -384,10 +384,12 @@ void AlbumService::clearAlbumCache()
 
 void AlbumService::clearDataWhenLogout()
 {
+    // The visits table is named after the account: its id is read before anything goes.
+    const QString visits = albumVisitsKey();
     clearAlbumCache();
     m_keyValueService.clearTable(kAlbumsTable);
     m_keyValueService.clearTable(kPocketsTable);
-    m_keyValueService.clearTable(albumVisitsKey());
+    m_keyValueService.clearTable(visits);
     emptyCache();
 }
 

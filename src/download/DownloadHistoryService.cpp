@@ -41,6 +41,12 @@ std::function<std::optional<qint64>()> &playingAlbumId()
     return provider;
 }
 
+std::function<void()> &playbackStopper()
+{
+    static std::function<void()> stop;
+    return stop;
+}
+
 template <typename Build>
 auto newestFirst(KeyValueService &store, const QString &table, Build build)
 {
@@ -67,10 +73,12 @@ DownloadHistoryService::DownloadHistoryService(KeyValueService &store) : m_store
 
 DownloadHistoryService::~DownloadHistoryService() = default;
 
-void DownloadHistoryService::setPlayingAlbumId(std::function<std::optional<qint64>()> provider)
+void DownloadHistoryService::setPlayingAlbumId(std::function<std::optional<qint64>()> provider,
+                                               std::function<void()> stopPlayback)
 {
     QMutexLocker locker(&hookMutex());
     playingAlbumId() = std::move(provider);
+    playbackStopper() = std::move(stopPlayback);
 }
 
 // ---- Novels ------------------------------------------------------------------------
@@ -206,17 +214,23 @@ void DownloadHistoryService::deleteDownloadNovelHistory(const QList<std::shared_
 void DownloadHistoryService::deleteDownloadAlbumHistory(const QList<Album> &albums)
 {
     std::function<std::optional<qint64>()> playing;
+    std::function<void()> stop;
     {
         QMutexLocker locker(&hookMutex());
         playing = playingAlbumId();
+        stop = playbackStopper();
     }
     const std::optional<qint64> playingId = playing ? playing() : std::nullopt;
     QList<Album> deleted;
     for (const Album &album : albums) {
-        // The player reads the album's files while it plays; pulling them away would
-        // cut the chapter off, so the album stays.
-        if (playingId && *playingId == album.albumId)
-            continue;
+        // The player reads the album's files while it plays: the user asked for the
+        // album to go, so the playback ends first. Without a way to end it the album
+        // stays rather than having its files pulled from under the player.
+        if (playingId && *playingId == album.albumId) {
+            if (!stop)
+                continue;
+            stop();
+        }
         m_store.deleteObjectById(QString::number(album.albumId), kAlbumTable);
         QKDownloadAudioManager::clearDownloadTaskWhenDelete(album.albumId);
         deleted.append(album);

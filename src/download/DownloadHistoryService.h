@@ -54,8 +54,11 @@ public:
     // The job itself, on the calling thread (the queues take over on the main thread).
     void cacheAll();
 
-    // The album the player holds and plays now, if any (the composition root installs it).
-    static void setPlayingAlbumId(std::function<std::optional<qint64>()> provider);
+    // The album the player holds and plays now, if any, and how to end its playback
+    // (the composition root installs them). Deleting the playing album ends its
+    // playback first; without |stopPlayback| that album is kept.
+    static void setPlayingAlbumId(std::function<std::optional<qint64>()> provider,
+                                  std::function<void()> stopPlayback = {});
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 

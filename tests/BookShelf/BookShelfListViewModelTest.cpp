@@ -12,6 +12,9 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <thread>
+
 using namespace shelftest;
 
 namespace {
@@ -134,4 +137,37 @@ TEST_F(ShelfListModel, RemovalsGoOneAtATimeLastFirstAndAFailedOneIsQueuedAgain)
     for (const auto &n : model.removeNovelList())
         queued << n->novelId;
     EXPECT_EQ(queued, (QList<qint64>{1001, 9999}));
+}
+
+TEST_F(ShelfListModel, APocketChosenFromABackgroundQueueChangesTheModelOnlyOnTheMainThread)
+{
+    BookcaseService &bookcase = BookcaseService::sharedInstance();
+    bookcase.saveMyPocketNovels({servicePocket(3, 2, {5, 6}), servicePocket(4, 2, {7})});
+    const auto second = std::make_shared<Pocket>(bookcase.listOnlinePockets().value(1));
+    ASSERT_EQ(second->pocketId, 4);
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    model.reloadData(false);
+    const std::shared_ptr<Pocket> first = model.currentPocket();
+
+    // Another thread's call leaves the model as it is until the main thread takes it over.
+    std::thread([&] { model.changePocket(second); }).join();
+    EXPECT_EQ(model.currentPocket(), first);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model.currentPocket() == second; }, 5000));
+    EXPECT_EQ(idsOf(model.datalist()), (QList<qint64>{7}));
+
+    // The grid's appearance: the background queue chooses the pocket while the main
+    // thread reloads and chooses too (a sanitizer build sees any shared write).
+    model.changePocket(first);
+    std::atomic<bool> handed{false};
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [&] {
+        model.changePocket(second);
+        model.reloadData(false);
+        handed = true;
+    });
+    while (!handed) {
+        model.changePocket(first);
+        model.reloadData(false);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return model.currentPocket() == second; }, 5000));
+    EXPECT_EQ(idsOf(model.datalist()), (QList<qint64>{7}));
 }

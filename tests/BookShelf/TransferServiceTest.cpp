@@ -9,6 +9,7 @@
 #include "BookShelf/Transfer/TransferService.h"
 #include "BookShelf/Transfer/UploadFilInfo.h"
 #include "data/store/SandboxDirInfo.h"
+#include "platform/NetworkAddress.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppConfig.h"
 
@@ -21,7 +22,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
+#include <atomic>
+#include <limits>
+#include <sys/time.h>
 #include <unistd.h>
 
 using testsupport::waitUntil;
@@ -62,9 +67,16 @@ QStringList documentNames()
 struct TransferServer : ::testing::Test {
     TransferService service;
     QList<QVariantMap> events;
+    // The server's clock for the waits after wrong codes and the request-head deadline.
+    std::atomic<qint64> clockMs{1000000};
 
     void SetUp() override { startWith({}); }
-    void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(this);
+        platform::NetworkAddress::setSource({});
+    }
+    void advance(qint64 ms) { clockMs += ms; }
 
     void startWith(const std::function<void(TransferService::Options &)> &change)
     {
@@ -72,6 +84,7 @@ struct TransferServer : ::testing::Test {
         options.port = 0;
         options.advertise = false;
         options.maxUploadBytes = 256 * 1024;
+        options.clock = [this] { return clockMs.load(); };
         if (change)
             change(options);
         service.setOptions(options);
@@ -92,6 +105,12 @@ struct TransferServer : ::testing::Test {
         if (withCode)
             headers << codeHeader();
         return rawhttp::exchange(service.port(), rawhttp::head("GET", path, headers));
+    }
+    // The book list from another client address, with the code given.
+    rawhttp::Reply listFrom(const QString &from, const QByteArray &code)
+    {
+        return rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: " + code}),
+                                 5000, from);
     }
 
     QByteArray uploadRequest(const QByteArray &body, QList<QByteArray> headers = {})
@@ -325,19 +344,120 @@ TEST_F(TransferServer, EveryRouteWithDataWantsTheCodeOfThisOpening)
     EXPECT_EQ(get("/", false).status, 200);
 }
 
-TEST_F(TransferServer, ARunOfWrongCodesLocksTheServerUntilItStartsAgain)
+TEST_F(TransferServer, WrongCodesMakeOnlyTheirOwnAddressWaitAndLongerEachTime)
 {
     service.stop();
     startWith([](TransferService::Options &o) { o.maxWrongCodes = 3; });
+    const QByteArray code = service.code().toLatin1();
+    const QString guesser = QStringLiteral("127.0.0.2");
+    const QString owner = QStringLiteral("127.0.0.1");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(get("/upload.json", false).status, 403);
-    EXPECT_EQ(get("/upload.json").status, 429);
+        EXPECT_EQ(listFrom(guesser, "000000").status, 403);
+    const rawhttp::Reply waiting = listFrom(guesser, code);
+    EXPECT_EQ(waiting.status, 429);
+    EXPECT_EQ(waiting.headers.value("retry-after"), "1");
+    // The browser that has the code is not locked out by the guesser.
+    EXPECT_EQ(listFrom(owner, code).status, 200);
 
-    const QString oldCode = service.code();
+    // Once its second has passed the guesser may try again; the next wrong code costs two.
+    advance(1000);
+    EXPECT_EQ(listFrom(guesser, "111111").status, 403);
+    advance(1000);
+    EXPECT_EQ(listFrom(guesser, code).status, 429);
+    advance(1000);
+    EXPECT_EQ(listFrom(guesser, code).status, 200);
+    // A right code ends the run: the count starts again.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(listFrom(guesser, "222222").status, 403);
+    EXPECT_EQ(listFrom(guesser, code).status, 200);
+
+    // Every opening has its own code.
+    const QByteArray oldCode = code;
     ASSERT_TRUE(service.start());
     EXPECT_EQ(get("/upload.json").status, 200);
-    EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: " + oldCode.toLatin1()})).status,
-              oldCode == service.code() ? 200 : 403);
+    EXPECT_EQ(listFrom(owner, oldCode).status, oldCode == service.code().toLatin1() ? 200 : 403);
+}
+
+TEST_F(TransferServer, OnlyRequestsForItsOwnAddressAreAnsweredAndOthersCountNoWrongCode)
+{
+    platform::NetworkAddress::setSource([] { return QStringLiteral("192.168.7.20"); });
+    service.stop();
+    startWith([](TransferService::Options &o) { o.maxWrongCodes = 2; });
+    const QByteArray port = QByteArray::number(service.port());
+    struct Case {
+        QByteArray host;
+        int status;
+    };
+    const QList<Case> cases = {
+        {"127.0.0.1", 200},          {"127.0.0.1:" + port, 200}, {"localhost", 200},
+        {"LocalHost:" + port, 200},  {"192.168.7.20", 200},      {"192.168.7.20:" + port, 200},
+        {"evil.example", 421},       {"evil.example:" + port, 421}, {"127.0.0.1:1", 421},
+        {"192.168.7.20.evil.example", 421}, {"192.168.7.2", 421}, {"", 421},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host.toStdString());
+        EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", "/", {}, c.host)).status, c.status);
+        // Refused before the code is looked at, so no wrong code is counted.
+        const rawhttp::Reply list =
+            rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: 000000"}, c.host));
+        EXPECT_EQ(list.status, c.status == 200 ? 403 : 421);
+        if (c.status == 200)
+            EXPECT_EQ(get("/upload.json").status, 200);  // the right code ends the run again
+    }
+    for (int i = 0; i < 5; ++i)
+        rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: 000000"}, "evil.example"));
+    EXPECT_EQ(get("/upload.json").status, 200);
+
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "rebound.txt", "no"}});
+    const QByteArray request =
+        rawhttp::head("POST", "/do_upload.html",
+                      {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
+                       "Content-Length: " + QByteArray::number(body.size())},
+                      "evil.example:" + port)
+        + body;
+    EXPECT_EQ(rawhttp::exchange(service.port(), request).status, 421);
+    EXPECT_TRUE(documentNames().isEmpty());
+}
+
+TEST_F(TransferServer, OneAddressHoldsOnlyItsShareOfConnectionsAndASlowHeadIsCutOff)
+{
+    service.stop();
+    startWith([](TransferService::Options &o) {
+        o.connectionsPerAddress = 2;
+        o.headerTimeout = 3;
+    });
+    const QString peer = QStringLiteral("127.0.0.2");
+    // Two connections that trickle a request head a byte at a time.
+    rawhttp::Connection first(service.port(), peer);
+    rawhttp::Connection second(service.port(), peer);
+    first.send("G");
+    second.send("G");
+    ASSERT_TRUE(first.isConnected());
+    // A third from the same address is closed at once; another address is served.
+    rawhttp::Connection third(service.port(), peer);
+    const rawhttp::Reply refused = third.readReply(5000);
+    EXPECT_TRUE(refused.closedByServer);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(get("/uploadpercent.json").status, 200);
+
+    // Bytes that keep coming do not buy time for a head that never ends.
+    advance(2000);
+    first.send("E");
+    second.send("E");
+    testsupport::spinEventLoop(300);
+    EXPECT_TRUE(first.isConnected());
+    advance(1500);
+    EXPECT_TRUE(first.readReply(5000).closedByServer);
+    EXPECT_TRUE(second.readReply(5000).closedByServer);
+    EXPECT_TRUE(waitUntil([&] { return listFrom(peer, service.code().toLatin1()).status == 200; }));
+
+    // A kept-alive connection owes its next head from the end of its last request.
+    rawhttp::Connection kept(service.port(), peer);
+    kept.send("GET /uploadpercent.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Transfer-Code: " + service.code().toLatin1()
+              + "\r\n\r\n");
+    EXPECT_TRUE(waitUntil([&] { return kept.readReply(300).status == 200; }));
+    advance(3500);
+    EXPECT_TRUE(kept.readReply(5000).closedByServer);
 }
 
 TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
@@ -460,5 +580,83 @@ TEST_F(TransferServer, ABodyThatIsNotMultipartIsRefused)
                                                  {codeHeader(), type, "Content-Length: 3"}) + body;
         EXPECT_EQ(rawhttp::exchange(service.port(), request).status, 400) << type.toStdString();
     }
+    EXPECT_TRUE(documentNames().isEmpty());
+}
+
+TEST_F(TransferServer, AnUploadThatStoresNothingNeverSaysSuccess)
+{
+    const QByteArray file = "Content-Type: text/plain\r\n\r\nsome text\r\n";
+    const QByteArray close = "--" + kServerTestBoundary + "--\r\n";
+    const QList<QPair<const char *, QByteArray>> bodies = {
+        {"another boundary", rawhttp::multipartBody("----someOtherBoundary", {{"file", "other.txt", "text"}})},
+        {"a NUL in the name", "--" + kServerTestBoundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"nul"
+                                  + QByteArray(1, '\0') + ".txt\"\r\n" + file + close},
+        {"an unquoted name", "--" + kServerTestBoundary + "\r\nContent-Disposition: form-data; name=file; filename=bare.txt\r\n"
+                                 + file + close},
+        {"no disposition", "--" + kServerTestBoundary + "\r\n" + file + close},
+        {"only a field", rawhttp::multipartBody(kServerTestBoundary, {{"note", {}, "hello"}})},
+        {"no body", {}},
+    };
+    for (const auto &[what, body] : bodies) {
+        SCOPED_TRACE(what);
+        const rawhttp::Reply reply = rawhttp::exchange(service.port(), uploadRequest(body, {codeHeader()}));
+        const bool stored = !documentNames().isEmpty();
+        EXPECT_EQ(json(reply).value("code").toInt(), stored ? 1 : -1);
+        EXPECT_EQ(reply.status >= 400, !stored) << reply.status;
+        EXPECT_FALSE(stored) << documentNames().join(",").toStdString();
+        EXPECT_NE(json(reply).value("msg").toString(), "upload success");
+    }
+}
+
+TEST_F(TransferServer, AnUploadCarriesABoundedNumberOfFilesAndTheListRegistersThemAtOnce)
+{
+    QList<rawhttp::Part> parts;
+    for (int i = 0; i < 500; ++i)
+        parts << rawhttp::Part{"file", "tiny" + QByteArray::number(i) + ".txt", "a line"};
+    const rawhttp::Reply reply = upload(parts);
+    EXPECT_EQ(reply.status, 413);
+    const QJsonArray files = json(reply).value("files").toArray();
+    ASSERT_EQ(files.size(), 500);
+    EXPECT_EQ(files[99].toObject().value("code").toInt(), 1);
+    EXPECT_EQ(files[100].toObject().value("code").toInt(), -1);
+    EXPECT_EQ(files[499].toObject().value("msg").toString(), "too many files in one upload");
+    EXPECT_EQ(documentNames().size(), 100);
+
+    const rawhttp::Reply list = get("/upload.json");
+    EXPECT_EQ(list.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(list.body).array().size(), 100);
+    QSet<qint64> ids;
+    for (const auto &novel : LocalNovelService::sharedInstance().localNovels())
+        ids.insert(novel->novelId);
+    EXPECT_EQ(ids.size(), 100);
+}
+
+TEST_F(TransferServer, AStartSweepsStagingFilesOfCutUploadsAndAnUploadBeyondTheFreeSpaceIsRefused)
+{
+    service.stop();
+    const QString stale = uploadFolder() + "/.upload-0123456789abcdef.part";
+    const QString fresh = uploadFolder() + "/.upload-fedcba9876543210.part";
+    const QString lookalike = uploadFolder() + "/.upload-notes.part";
+    for (const QString &path : {stale, fresh, lookalike})
+        ASSERT_TRUE(testsupport::writeFile(path, "half a book"));
+    const timeval anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const QString &path : {stale, lookalike})
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), anHourAgo), 0);
+
+    startWith([](TransferService::Options &o) { o.maxUploadBytes = std::numeric_limits<qint64>::max(); });
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(fresh));  // it may belong to an upload still running
+    EXPECT_TRUE(QFile::exists(lookalike));
+    QFile::remove(fresh);
+    QFile::remove(lookalike);
+
+    // An exabyte is more than any disk here has free.
+    const QByteArray request =
+        rawhttp::head("POST", "/do_upload.html",
+                      {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
+                       "Content-Length: 999999999999999999"});
+    const rawhttp::Reply reply = rawhttp::exchange(service.port(), request);
+    EXPECT_EQ(reply.status, 507);
+    EXPECT_EQ(json(reply).value("code").toInt(), -1);
     EXPECT_TRUE(documentNames().isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 
+#include "LogCapture.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -40,36 +41,6 @@ inline QVariantMap moneyData()
 {
     return {{"rmbCost", 30}, {"fireMoneyUsed", 10}, {"fireMoneyRemain", 500}, {"vipLevel", 3}};
 }
-
-// Every console line written while it lives.
-class LogCapture {
-public:
-    LogCapture() { previous = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-    static QString text()
-    {
-        QMutexLocker lock(&mutex());
-        return lines().join('\n');
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        QMutexLocker lock(&mutex());
-        lines() << message;
-    }
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static QStringList &lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    QtMessageHandler previous = nullptr;
-};
 
 struct AccountFixture : ::testing::Test {
     testsupport::TestHttpServer server;

@@ -13,7 +13,14 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "account/SettingViewModel.h"
 #include "account/settings/SettingService.h"
+#include "audio/AlbumService.h"
+#include "author/phone/MyNovelViewModel.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
+#include "library/phone/CoverImageLoader.h"
+#include "social/composer/RecentContactBuddyService.h"
 #include "data/store/DBService.h"
 #include "data/store/KeyValueService.h"
 #include "foundation/values/LocalStringHook.h"
@@ -37,6 +44,7 @@
 #include "shell/RootViewController.h"
 #include "shell/TabView.h"
 
+#include "LogCapture.h"
 #include "ScreenshotPath.h"
 #include "TestSupport.h"
 
@@ -104,6 +112,65 @@ TEST_F(StartUp, TheShelfStoresJoinTheSessionEndAtStartUp)
     };
     EXPECT_EQ(articlesOf(kept), 1);
     EXPECT_EQ(articlesOf(cleared), 0);
+}
+
+// The services joined at start-up do the work, as the settings page's "清除缓存" runs it.
+TEST_F(StartUp, ClearingTheCachesTakesChapterTextsAndThePicturesHeldInMemory)
+{
+    launch();
+    const qint64 novelId = 73;
+    Article entry;
+    entry.bookId = novelId;
+    ASSERT_TRUE(DBService::sharedDefaultInstance().create(entry));
+    const QString address = QStringLiteral("https://pictures.example/cover.png");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(CoverImageLoader::cacheFilePath(address)).absolutePath()));
+    ASSERT_TRUE(picture.save(CoverImageLoader::cacheFilePath(address), "PNG"));
+    ASSERT_FALSE(CoverImageLoader::cachedImage(address).isNull());  // now held in memory too
+
+    SettingViewModel::clearCache();
+
+    EXPECT_EQ(DBService::sharedDefaultInstance().exeQueryForInt(
+                  QStringLiteral("select count(*) from Article where bookId = ?"), {qlonglong(novelId)}),
+              0);
+    EXPECT_FALSE(QFile::exists(CoverImageLoader::cacheFilePath(address)));
+    EXPECT_TRUE(CoverImageLoader::cachedImage(address).isNull());
+}
+
+// What the account kept of its own goes with its session, even when the account's
+// record was stored again (a profile refresh) and so is read afresh at the end.
+TEST_F(StartUp, ASignOutTakesTheAccountsOwnListsWithIt)
+{
+    launch();
+    Account account;
+    account.accountId = 9;
+    AccountService::saveAccount(account);
+    AccountService::sharedInstance().setLoginStatus(true);
+    AlbumService &albums = AlbumService::sharedInstance();
+    albums.saveDuration(42, 501);
+    albums.saveAlbumVisits({QVariantMap{{"albumId", 5}, {"chapterId", 501}}});
+    KeyValueService &kv = KeyValueService::sharedInstance();
+    ASSERT_TRUE(kv.putObject(QVariantMap{{"albumId", 5}}, QStringLiteral("5"), QStringLiteral("album_pocket_removals_9")));
+    const QVariantList novels{QVariantMap{{"novelId", 1}, {"novelName", QStringLiteral("我的书")}}};
+    const QString longTermKey = MyNovelViewModel::accountKey(MyNovelViewModel::kLongTermCacheKey, 9);
+    const QString shortKey = MyNovelViewModel::accountKey(MyNovelViewModel::kCacheKey, 9);
+    QKCache::longTermCache().setObject(novels, longTermKey);
+    QKCache::commonCache().setObject(novels, shortKey, MyNovelViewModel::kCacheSeconds);
+    RecentContactBuddyService contacts;
+    contacts.addBuddy(QVariantMap{{"userId", 3}, {"nickName", QStringLiteral("小林")}});
+    ASSERT_TRUE(kv.getObjectById(RecentContactBuddyService::kKey).isValid());
+    AccountService::saveAccount(account);
+
+    AccountService::lostAccountSessions();
+
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("album_visits_table_9")), 0u);
+    // Listened seconds and removals still to be sent wait for the account's return.
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("album_duration_table_9")), 1u);
+    EXPECT_EQ(kv.getCountFromTable(QStringLiteral("album_pocket_removals_9")), 1u);
+    EXPECT_FALSE(QKCache::longTermCache().objectForKey(longTermKey).isValid());
+    EXPECT_FALSE(QKCache::commonCache().objectForKey(shortKey).isValid());
+    EXPECT_FALSE(kv.getObjectById(RecentContactBuddyService::kKey).isValid());
 }
 
 TEST_F(StartUp, ThePurchaseEngineStartsAfterTheWindowAndStopsAtTheEnd)
@@ -206,13 +273,19 @@ TEST_F(StartUp, ACachedAccountIsSignedIn)
     EXPECT_TRUE(AccountService::sharedInstance().isLogin());
 }
 
-TEST_F(StartUp, PushRegistrationKeepsTheTokenItIsGiven)
+TEST_F(StartUp, PushRegistrationKeepsTheTokenItIsGivenAndLogsItShortened)
 {
     launch();
     platform::RemoteNotifications &push = platform::RemoteNotifications::shared();
     EXPECT_TRUE(push.isRegisteredForRemoteNotifications());
     EXPECT_EQ(push.userNotificationTypes(), 7);
-    push.deliverDeviceToken(QByteArray::fromHex("0a1b2c3d4e5f60718293"));
+    {
+        LogCapture log;
+        push.deliverDeviceToken(QByteArray::fromHex("0a1b2c3d4e5f60718293"));
+        EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("devToken:0a1b2c…(10 bytes)")));
+        EXPECT_FALSE(LogCapture::text().contains(QStringLiteral("4e5f6071")));
+        EXPECT_FALSE(LogCapture::text().contains(QStringLiteral("0a1b2c3d")));
+    }
     EXPECT_EQ(SettingService::sharedInstance().valueForKey(QStringLiteral("notification_token")),
               QStringLiteral("<0a1b2c3d 4e5f6071 8293>"));
     platform::ApplicationState::setIconBadgeNumber(3);

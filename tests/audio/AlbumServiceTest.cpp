@@ -7,6 +7,7 @@
 #include "FixtureAudio.h"
 
 #include "BookShelf/BookcaseService.h"
+#include "account/AccountService.h"
 #include "audio/AlbumService.h"
 #include "data/store/KeyValueService.h"
 #include "shell/AppConfig.h"
@@ -211,6 +212,22 @@ TEST_F(AlbumStoreTest, VisitsBelongToTheAccountAndAreReported)
     shelftest::signIn(server);
     EXPECT_FALSE(store->albumVisitsWithId(5001));
     EXPECT_EQ(store->getDurationForAudio(50104), 42);
+}
+
+TEST_F(AlbumStoreTest, ASignOutEmptiesTheLeavingAccountsVisitsEvenWhenOnlyItsStoredRecordNamesIt)
+{
+    shelftest::useFixture(server);
+    shelftest::signIn(server);
+    const std::shared_ptr<Account> account = AccountService::currentAccount();
+    ASSERT_TRUE(account);
+    store->saveAlbumVisits({QVariantMap{{"albumId", 5001}, {"chapterId", 50104}}});
+    const QString table = store->albumVisitsKey();
+    ASSERT_EQ(KeyValueService::sharedInstance().getCountFromTable(table), 1u);
+    // A profile refresh stores the record again; the next read takes it from the store.
+    AccountService::saveAccount(*account);
+
+    AccountService::lostAccountSessions();
+    EXPECT_EQ(KeyValueService::sharedInstance().getCountFromTable(table), 0u);
 }
 
 TEST_F(AlbumStoreTest, ClearingTheCachesSparesDownloadedAlbums)

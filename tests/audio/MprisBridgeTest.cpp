@@ -9,7 +9,9 @@
 #include "audio/AudioPlayerService.h"
 #include "audio/media/MprisBridge.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -56,6 +58,25 @@ TEST(MprisBridge, WithoutABusNothingIsRegistered)
     MprisBridge bridge;
     EXPECT_FALSE(bridge.start(QDBusConnection(QStringLiteral("not-connected"))));
     EXPECT_FALSE(bridge.isRegistered());
+}
+
+TEST(MprisBridge, EachRunningCopyRegistersANameOfItsOwn)
+{
+    mediatest::PrivateSessionBus bus;
+    if (!bus.ok())
+        GTEST_SKIP() << qPrintable(bus.problem());
+    // Another copy of the application already on the bus.
+    QDBusConnection other = QDBusConnection::connectToBus(bus.address(), QStringLiteral("other-copy"));
+    ASSERT_TRUE(other.isConnected());
+    ASSERT_TRUE(other.registerService(QStringLiteral("org.mpris.MediaPlayer2.lintrove")));
+    ASSERT_TRUE(other.registerService(QStringLiteral("org.mpris.MediaPlayer2.lintrove.instance1")));
+
+    const QDBusConnection ours = QDBusConnection::connectToBus(bus.address(), QStringLiteral("this-copy"));
+    MprisBridge bridge;
+    ASSERT_TRUE(bridge.start(ours));
+    EXPECT_EQ(bridge.serviceName(),
+              QStringLiteral("org.mpris.MediaPlayer2.lintrove.instance%1").arg(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(ours.interface()->isServiceRegistered(bridge.serviceName()).value());
 }
 
 TEST(MprisBridge, ThePanelSeesWhatPlaysAndControlsIt)

@@ -192,7 +192,7 @@ TEST(DownloadHistoryTest, DeletingANovelRemovesItsTextsButKeepsBookmarksAndReadi
     EXPECT_FALSE(DownloadHistoryService::sharedInstance().getNovel(600));
 }
 
-TEST(DownloadHistoryTest, APlayingAlbumIsNotDeleted)
+TEST(DownloadHistoryTest, DeletingThePlayingAlbumEndsItsPlaybackAndDeletesIt)
 {
     DownloadHistoryService &history = DownloadHistoryService::sharedInstance();
     Album playing;
@@ -206,12 +206,35 @@ TEST(DownloadHistoryTest, APlayingAlbumIsNotDeleted)
     chapter.chapterId = 50;
     chapter.fileName = QStringLiteral("https://example.org/50.mp3");
     testsupport::writeFile(chapter.getAudioFilePath(), "sound");
-    DownloadHistoryService::setPlayingAlbumId([] { return std::optional<qint64>(5); });
+    bool isPlaying = true;
+    int stops = 0;
+    DownloadHistoryService::setPlayingAlbumId([&]() -> std::optional<qint64> { return isPlaying ? std::optional<qint64>(5) : std::nullopt; },
+                                              [&] {
+                                                  ++stops;
+                                                  isPlaying = false;
+                                                  // The album's files are still there while the player ends.
+                                                  EXPECT_TRUE(chapter.isDownloaded());
+                                              });
     history.deleteDownloadAlbumHistory({playing, other});
     DownloadHistoryService::setPlayingAlbumId({});
-    EXPECT_TRUE(history.getAlbum(5));
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(history.getAlbum(5));
     EXPECT_FALSE(history.getAlbum(6));
-    EXPECT_TRUE(chapter.isDownloaded());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !chapter.isDownloaded(); }, 5000));
+
+    // Without a way to end the playback the playing album stays whole.
+    Album kept;
+    kept.albumId = 7;
+    history.addAlbum(kept);
+    Audio keptChapter = chapter;
+    keptChapter.albumId = 7;
+    keptChapter.chapterId = 70;
+    testsupport::writeFile(keptChapter.getAudioFilePath(), "sound");
+    DownloadHistoryService::setPlayingAlbumId([] { return std::optional<qint64>(7); });
+    history.deleteDownloadAlbumHistory({kept});
+    DownloadHistoryService::setPlayingAlbumId({});
+    EXPECT_TRUE(history.getAlbum(7));
+    EXPECT_TRUE(keptChapter.isDownloaded());
 }
 
 TEST(DownloadHistoryTest, CacheLatestQueuesWhatIsStoredAndNotDownloaded)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -41,8 +42,11 @@ inline Reply parse(const QByteArray &raw)
 // A connection kept by the caller, to send in pieces.
 class Connection {
 public:
-    explicit Connection(quint16 port)
+    // |from|: the loopback address to connect from ("127.0.0.2" is another client).
+    explicit Connection(quint16 port, const QString &from = {})
     {
+        if (!from.isEmpty())
+            m_socket.bind(QHostAddress(from));
         m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
         m_socket.waitForConnected(5000);
     }
@@ -84,9 +88,9 @@ private:
 };
 
 // One request with "Connection: close" expected in |request|; the whole reply.
-inline Reply exchange(quint16 port, const QByteArray &request, int timeoutMs = 5000)
+inline Reply exchange(quint16 port, const QByteArray &request, int timeoutMs = 5000, const QString &from = {})
 {
-    Connection connection(port);
+    Connection connection(port, from);
     connection.send(request);
     return connection.readReply(timeoutMs);
 }
@@ -113,9 +117,10 @@ inline QByteArray multipartBody(const QByteArray &boundary, const QList<Part> &p
 }
 
 // A request's head; |headers| are "Name: value" lines without line ends.
-inline QByteArray head(const QByteArray &method, const QByteArray &path, const QList<QByteArray> &headers)
+inline QByteArray head(const QByteArray &method, const QByteArray &path, const QList<QByteArray> &headers,
+                       const QByteArray &host = "127.0.0.1")
 {
-    QByteArray text = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    QByteArray text = method + " " + path + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n";
     for (const QByteArray &header : headers)
         text += header + "\r\n";
     return text + "\r\n";

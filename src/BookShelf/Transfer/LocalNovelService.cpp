@@ -229,6 +229,8 @@ void LocalNovelService::refreshLocked()
     for (const Stored &book : std::as_const(stored))
         last = std::max(last, book.novel.novelId);
     last = std::max(last, kFirstId - 1);
+    QVariantList newRows;
+    QStringList newIds;
     for (qsizetype i = 0; i < scanned.size(); ++i) {
         if (claimed.contains(i))
             continue;
@@ -237,9 +239,14 @@ void LocalNovelService::refreshLocked()
         QVariantMap row = LocalNovelRecord::json(book);
         if (!scanned[i].fileId.isEmpty())
             row.insert(kFileIdKey, scanned[i].fileId);
-        // The counter first: a crash between the two never hands the id out again.
+        newRows << row;
+        newIds << QString::number(book.novelId);
+    }
+    // The new books go in one transaction (hundreds arrive from one upload). The counter
+    // first: a crash between the two never hands an id out again.
+    if (!newRows.isEmpty()) {
         m_keyValueService.putNumber(last, kCounterId, kCounterTable);
-        m_keyValueService.putObject(row, QString::number(book.novelId), kTable);
+        m_keyValueService.putObjects(newRows, newIds, kTable);
     }
 
     m_novelList.clear();

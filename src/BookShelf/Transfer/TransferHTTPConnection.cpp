@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,14 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Hidden and not ending in ".txt": the book registry never takes a staging file for a
-// book, whatever state it is left in.
-QString stagingName()
-{
-    const quint64 random = QRandomGenerator::system()->generate64();
-    return QStringLiteral(".upload-%1.part").arg(random, 16, 16, QLatin1Char('0'));
-}
 
 bool writeAll(int fd, const char *data, qsizetype size)
 {
@@ -49,9 +40,9 @@ bool exists(const QString &path)
 } // namespace
 
 TransferHTTPConnection::TransferHTTPConnection(QString documents, qint64 maxBodyBytes,
-                                               std::optional<qint64> contentLength, EventSink sink)
+                                               std::optional<qint64> contentLength, EventSink sink, int maxFiles)
     : m_documents(std::move(documents)), m_maxBodyBytes(maxBodyBytes), m_contentLength(contentLength),
-      m_sink(std::move(sink))
+      m_sink(std::move(sink)), m_maxFiles(maxFiles)
 {
 }
 
@@ -121,6 +112,10 @@ void TransferHTTPConnection::beginPart(const QString &fieldName, const QString &
     const TransferRules::UploadName name = TransferRules::uploadName(fileName);
     m_uploadFileName = name.name;
     post(1, 0);
+    if (++m_fileParts > m_maxFiles) {
+        failPart(413, QStringLiteral("too many files in one upload"));
+        return;
+    }
     if (!name.accepted()) {
         failPart(TransferRules::statusOf(name.refusal), TransferRules::messageOf(name.refusal));
         return;
@@ -135,7 +130,7 @@ void TransferHTTPConnection::beginPart(const QString &fieldName, const QString &
         failPart(500, QStringLiteral("could not create the documents folder"));
         return;
     }
-    m_storeFilePath = m_documents + QLatin1Char('/') + stagingName();
+    m_storeFilePath = m_documents + QLatin1Char('/') + TransferRules::newStagingName();
     m_storeFile = ::open(QFile::encodeName(m_storeFilePath).constData(),
                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (m_storeFile < 0) {
@@ -203,6 +198,7 @@ void TransferHTTPConnection::finish(bool bodyComplete)
     if (m_finished)
         return;
     endPart(bodyComplete);
+    m_bodyBroken = !bodyComplete;
     m_finished = true;
 }
 
@@ -228,7 +224,8 @@ int TransferHTTPConnection::replyStatus() const
         if (!result.stored())
             return result.status;
     }
-    return 200;
+    // A body whose parts held no file (another boundary, no file name) stored nothing.
+    return m_results.isEmpty() || m_bodyBroken ? 400 : 200;
 }
 
 QByteArray TransferHTTPConnection::replyJson() const
@@ -243,6 +240,8 @@ QByteArray TransferHTTPConnection::replyJson() const
     QString message = QStringLiteral("upload success");
     if (m_oversize)
         message = QStringLiteral("upload too large");
+    else if (m_results.isEmpty())
+        message = QStringLiteral("no file in the upload");
     else if (!success)
         message = QStringLiteral("upload failed");
     const QJsonObject reply{{QStringLiteral("code"), success ? 1 : -1},

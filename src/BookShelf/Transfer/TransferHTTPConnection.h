@@ -37,9 +37,10 @@ public:
     };
 
     // |contentLength|: the request's whole body, when the client said; |maxBodyBytes|
-    // bounds what is read of a body of any length.
+    // bounds what is read of a body of any length; file parts past the first |maxFiles|
+    // are refused.
     TransferHTTPConnection(QString documents, qint64 maxBodyBytes, std::optional<qint64> contentLength,
-                           EventSink sink);
+                           EventSink sink, int maxFiles = 100);
     // Ends an open part as aborted.
     ~TransferHTTPConnection();
     TransferHTTPConnection(const TransferHTTPConnection &) = delete;
@@ -61,7 +62,8 @@ public:
     bool oversize() const { return m_oversize; }
     const QList<FileResult> &results() const { return m_results; }
     // The status of the whole reply: 200 when every file was stored, else the first
-    // failed file's status (413 for a body past its bound).
+    // failed file's status (413 for a body past its bound, 400 for a body without files
+    // or one that broke the multipart rules). The reply's "code" is 1 only with 200.
     int replyStatus() const;
     // {"code": 1 or -1, "msg": ..., "files": [{"name", "code", "msg"}, ...]}
     QByteArray replyJson() const;
@@ -79,6 +81,9 @@ private:
     qint64 m_bodyBytes = 0;
     bool m_oversize = false;
     bool m_finished = false;
+    bool m_bodyBroken = false;
+    int m_maxFiles;
+    int m_fileParts = 0;
 
     // The part being received.
     bool m_inPart = false;

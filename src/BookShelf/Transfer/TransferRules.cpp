@@ -1,6 +1,8 @@
 #include "BookShelf/Transfer/TransferRules.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -173,6 +175,40 @@ qint64 percentOf(qint64 done, qint64 total)
 QByteArray attachmentDisposition(const QString &name)
 {
     return "attachment; filename*=UTF-8''" + QUrl::toPercentEncoding(name);
+}
+
+bool hostAllowed(const QByteArray &host, const QString &announced, quint16 port)
+{
+    QString name = QString::fromLatin1(host.trimmed()).toLower();
+    const QString withPort = QLatin1Char(':') + QString::number(port);
+    if (name.endsWith(withPort))
+        name.chop(withPort.size());
+    if (name.isEmpty())
+        return false;
+    return name == QLatin1String("localhost") || name == QLatin1String("127.0.0.1")
+           || (!announced.isEmpty() && name == announced.toLower());
+}
+
+qint64 wrongCodeWaitMs(int wrongCodes, int allowed)
+{
+    constexpr qint64 kFirstWait = 1000;
+    constexpr qint64 kLongestWait = 300000;
+    if (wrongCodes < allowed)
+        return 0;
+    const int doublings = wrongCodes - allowed;
+    return doublings >= 9 ? kLongestWait : std::min(kLongestWait, kFirstWait << doublings);
+}
+
+QString newStagingName()
+{
+    const quint64 random = QRandomGenerator::system()->generate64();
+    return QStringLiteral(".upload-%1.part").arg(random, 16, 16, QLatin1Char('0'));
+}
+
+bool isStagingName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.upload-[0-9a-f]{16}\\.part$"));
+    return pattern.match(name).hasMatch();
 }
 
 } // namespace TransferRules

@@ -61,4 +61,19 @@ qint64 percentOf(qint64 done, qint64 total);
 // "attachment; filename*=UTF-8''<percent-encoded name>" for a download.
 QByteArray attachmentDisposition(const QString &name);
 
+// Whether a request's "Host" names this server: the address the screen announces,
+// "localhost" or "127.0.0.1", each alone or with the server's port. Any other name is a
+// page of another site that had its name pointed at this device.
+bool hostAllowed(const QByteArray &host, const QString &announced, quint16 port);
+
+// How long a client address must wait after its |wrongCodes|-th wrong code: nothing for
+// the first |allowed|, then one second, doubling with every further one up to five
+// minutes.
+qint64 wrongCodeWaitMs(int wrongCodes, int allowed);
+
+// A fresh name for the hidden file an upload is written to before it gets its own name,
+// and whether a name is one of those.
+QString newStagingName();
+bool isStagingName(const QString &name);
+
 } // namespace TransferRules

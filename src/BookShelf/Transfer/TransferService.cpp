@@ -8,6 +8,7 @@
 #include "BookShelf/Transfer/WebArchive.h"
 #include "data/store/SandboxDirInfo.h"
 #include "platform/Bundle.h"
+#include "platform/NetworkAddress.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppConfig.h"
 #include "shell/LocaleService.h"
@@ -15,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,9 +25,16 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
 #include <fcntl.h>
 #include <microhttpd.h>
+#include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +112,40 @@ MHD_Result replyFile(MHD_Connection *connection, int fd, const struct stat &info
     return reply(connection, MHD_HTTP_OK, response);
 }
 
+// Removes the staging files of uploads that a crash or a kill cut off: none of this
+// process's servers runs now, and a file untouched for longer than a silent connection
+// may last belongs to no running upload anywhere.
+void sweepStagingFiles(const QString &documents, unsigned quietSeconds)
+{
+    const QStringList names = QDir(documents).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const time_t cutoff = ::time(nullptr) - time_t(quietSeconds);
+    for (const QString &name : names) {
+        if (!TransferRules::isStagingName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(documents + QLatin1Char('/') + name);
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < cutoff) {
+            Log::info(QStringLiteral("removing the staging file of a cut upload: %1").arg(name));
+            ::unlink(path.constData());
+        }
+    }
+}
+
+// The free bytes of the documents' file system for this user; none known on failure.
+std::optional<quint64> freeBytes(const QString &documents)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(documents).constData(), &disk) != 0)
+        return std::nullopt;
+    return quint64(disk.f_bavail) * quint64(disk.f_frsize);
+}
+
+QString clientAddress(MHD_Connection *connection)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    return info && info->client_addr ? QHostAddress(info->client_addr).toString() : QString();
+}
+
 QString randomCode()
 {
     return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
@@ -119,9 +163,41 @@ struct TransferService::Server {
     QByteArray code;
     QString documents;
     QString webDir;
-    std::atomic<int> wrongCodes{0};
+    // The address the screen announces, for the "Host" check.
+    QString announced;
+    std::atomic<quint16> port{0};
     MHD_Daemon *daemon = nullptr;
     std::unique_ptr<TransferAdvertiser> advertiser;
+
+    // Wrong codes by client address, and until when that address waits.
+    struct Strikes {
+        int wrong = 0;
+        qint64 waitUntil = 0;
+    };
+    QMutex strikesLock;
+    QHash<QString, Strikes> strikes;
+
+    // The open connections: their sockets and since when each has owed a request head
+    // (-1 while a request runs). The watchdog closes the socket of one that owes it too
+    // long; an entry goes before its socket is closed, so no other socket is hit.
+    struct Open {
+        int fd = -1;
+        qint64 owingSince = -1;
+    };
+    std::mutex openLock;
+    std::condition_variable wake;
+    bool stopping = false;
+    QHash<MHD_Connection *, Open> open;
+    std::thread watchdog;
+
+    qint64 now() const
+    {
+        if (options.clock)
+            return options.clock();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 
     // The state of one request, from its headers to its end.
     struct Request {
@@ -157,19 +233,65 @@ struct TransferService::Server {
              {QStringLiteral("failed"), event.failed}});
     }
 
-    // Answers the request itself (and false) unless it carries this opening's code.
+    // Answers the request itself (and false) unless it carries this opening's code. An
+    // address that sent too many wrong codes waits, whatever it sends meanwhile.
     bool admits(MHD_Connection *connection, MHD_Result &answer)
     {
-        if (wrongCodes.load() >= options.maxWrongCodes) {
-            answer = replyMessage(connection, 429, QStringLiteral("too many wrong codes; reopen the transfer screen"));
+        const QString client = clientAddress(connection);
+        const char *presented = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kCodeHeader.constData());
+        const qint64 at = now();
+        QMutexLocker lock(&strikesLock);
+        const auto held = strikes.constFind(client);
+        if (held != strikes.cend() && held->waitUntil > at) {
+            const qint64 seconds = (held->waitUntil - at + 999) / 1000;
+            lock.unlock();
+            MHD_Response *response = bufferResponse(messageJson(-1, QStringLiteral("too many wrong codes; try again later")),
+                                                    "application/json; charset=utf-8");
+            if (response)
+                MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, QByteArray::number(seconds).constData());
+            answer = reply(connection, 429, response);
             return false;
         }
-        const char *presented = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kCodeHeader.constData());
-        if (TransferRules::codeMatches(QByteArray(presented ? presented : ""), code))
+        if (TransferRules::codeMatches(QByteArray(presented ? presented : ""), code)) {
+            strikes.remove(client);
             return true;
-        ++wrongCodes;
+        }
+        Strikes &strike = strikes[client];
+        ++strike.wrong;
+        strike.waitUntil = at + TransferRules::wrongCodeWaitMs(strike.wrong, options.maxWrongCodes);
+        lock.unlock();
         answer = replyMessage(connection, MHD_HTTP_FORBIDDEN, QStringLiteral("wrong code"));
         return false;
+    }
+
+    bool hostAllowed(MHD_Connection *connection) const
+    {
+        const char *host = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
+        return TransferRules::hostAllowed(QByteArray(host ? host : ""), announced, port.load());
+    }
+
+    void owesHead(MHD_Connection *connection, bool owes)
+    {
+        std::lock_guard lock(openLock);
+        const auto entry = open.find(connection);
+        if (entry != open.end())
+            entry->owingSince = owes ? now() : -1;
+    }
+
+    void watch()
+    {
+        std::unique_lock lock(openLock);
+        while (!stopping) {
+            const qint64 limit = now() - qint64(options.headerTimeout) * 1000;
+            for (Open &entry : open) {
+                if (entry.owingSince >= 0 && entry.owingSince < limit) {
+                    // The server's thread sees the end of the socket and closes the connection.
+                    ::shutdown(entry.fd, SHUT_RDWR);
+                    entry.owingSince = -1;
+                }
+            }
+            wake.wait_for(lock, std::chrono::milliseconds(200));
+        }
     }
 
     MHD_Result bookList(MHD_Connection *connection)
@@ -239,6 +361,13 @@ struct TransferService::Server {
             request.answered = true;
             return replyMessage(connection, 413, QStringLiteral("upload too large"));
         }
+        if (length) {
+            const std::optional<quint64> available = freeBytes(documents);
+            if (available && quint64(*length) > *available) {
+                request.answered = true;
+                return replyMessage(connection, 507, QStringLiteral("not enough free space for the upload"));
+            }
+        }
         request.parser = MHD_create_post_processor(connection, 64 * 1024, &Server::onPart, &request);
         const char *type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
         if (!request.parser || !type
@@ -252,7 +381,7 @@ struct TransferService::Server {
         }
         request.upload = std::make_unique<TransferHTTPConnection>(
             documents, options.maxUploadBytes, length,
-            [this](const TransferHTTPConnection::Event &event) { postEvent(event); });
+            [this](const TransferHTTPConnection::Event &event) { postEvent(event); }, options.maxFilesPerRequest);
         return MHD_YES;
     }
 
@@ -291,9 +420,14 @@ struct TransferService::Server {
         const QByteArray verb(method);
         auto *request = static_cast<Request *>(*context);
         if (!request) {
+            owesHead(connection, false);
             request = new Request;
             request->server = this;
             *context = request;
+            if (!hostAllowed(connection)) {
+                request->answered = true;
+                return replyMessage(connection, 421, QStringLiteral("this server answers only its own address"));
+            }
             if (verb == MHD_HTTP_METHOD_POST && path == QLatin1String(kUploadPath))
                 return beginUpload(connection, *request);
             request->answered = true;
@@ -336,8 +470,10 @@ struct TransferService::Server {
         return MHD_YES;
     }
 
-    static void onCompleted(void *, MHD_Connection *, void **context, MHD_RequestTerminationCode why)
+    static void onCompleted(void *self, MHD_Connection *connection, void **context, MHD_RequestTerminationCode why)
     {
+        // A kept-alive connection owes the next request's head from now.
+        static_cast<Server *>(self)->owesHead(connection, true);
         auto *request = static_cast<Request *>(*context);
         if (!request)
             return;
@@ -348,6 +484,30 @@ struct TransferService::Server {
         }
         delete request;
         *context = nullptr;
+    }
+
+    static void onConnection(void *self, MHD_Connection *connection, void **, MHD_ConnectionNotificationCode code)
+    {
+        auto *server = static_cast<Server *>(self);
+        std::lock_guard lock(server->openLock);
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            server->open.remove(connection);
+            return;
+        }
+        const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (info)
+            server->open.insert(connection, Open{info->connect_fd, server->now()});
+    }
+
+    void stopWatchdog()
+    {
+        {
+            std::lock_guard lock(openLock);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (watchdog.joinable())
+            watchdog.join();
     }
 
     static void onLog(void *, const char *format, va_list arguments)
@@ -412,19 +572,27 @@ bool TransferService::start()
     server->code = randomCode().toLatin1();
     server->documents = QDir::cleanPath(SandboxDirInfo::docPath());
     server->webDir = QDir::cleanPath(AppConfig::appWebDir());
+    server->announced = platform::NetworkAddress::localAddress();
     Log::info(QStringLiteral("Setting document root: %1").arg(server->webDir));
+    QDir().mkpath(server->documents);
+    sweepStagingFiles(server->documents, m_options.connectionTimeout);
     server->daemon = MHD_start_daemon(
         MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG, m_options.port, nullptr, nullptr,
         &Server::onRequest, server.get(),
         MHD_OPTION_EXTERNAL_LOGGER, &Server::onLog, server.get(),
         MHD_OPTION_NOTIFY_COMPLETED, &Server::onCompleted, server.get(),
+        MHD_OPTION_NOTIFY_CONNECTION, &Server::onConnection, server.get(),
         MHD_OPTION_CONNECTION_TIMEOUT, m_options.connectionTimeout,
         MHD_OPTION_CONNECTION_LIMIT, 64u,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_options.connectionsPerAddress,
         MHD_OPTION_END);
     if (!server->daemon) {
         Log::error(QStringLiteral("Error starting HTTP Server: cannot listen on port %1").arg(m_options.port));
         return false;
     }
+    const MHD_DaemonInfo *bound = MHD_get_daemon_info(server->daemon, MHD_DAEMON_INFO_BIND_PORT);
+    server->port = bound ? bound->port : m_options.port;
+    server->watchdog = std::thread([raw = server.get()] { raw->watch(); });
     m_server = std::move(server);
     if (m_options.advertise)
         m_server->advertiser = std::make_unique<TransferAdvertiser>(platform::Bundle::identifier(), port());
@@ -436,6 +604,7 @@ void TransferService::stop()
     if (!m_server)
         return;
     m_server->advertiser.reset();
+    m_server->stopWatchdog();
     // Ends every connection, aborting open uploads, before the state goes.
     MHD_stop_daemon(m_server->daemon);
     m_server.reset();
@@ -448,10 +617,7 @@ bool TransferService::isRunning() const
 
 quint16 TransferService::port() const
 {
-    if (!m_server)
-        return 0;
-    const MHD_DaemonInfo *info = MHD_get_daemon_info(m_server->daemon, MHD_DAEMON_INFO_BIND_PORT);
-    return info ? info->port : 0;
+    return m_server ? m_server->port.load() : 0;
 }
 
 QString TransferService::code() const

@@ -5,10 +5,18 @@
 //
 // Every route with data (the book list, the progress, uploads, downloads) answers only
 // a client that presents the access code of this opening (header "X-Transfer-Code"),
-// a random code made by every start() and shown on the screen; after a run of wrong
-// codes the server refuses every coded request until it is started again. Downloads
-// serve registered TXT books by id, nothing else of the documents folder. Every reply
-// names its content type.
+// a random code made by every start() and shown on the screen. Wrong codes are counted
+// per client address: past a run of them that address alone waits before its next try,
+// longer with every further wrong code. Downloads serve registered TXT books by id,
+// nothing else of the documents folder. Every reply names its content type.
+//
+// Only requests whose "Host" is the announced address, "localhost" or "127.0.0.1" are
+// answered (others get 421), so a page of another site that points its name at this
+// device reaches nothing. One client address holds a bounded number of connections, and
+// a connection that does not send its request head within a few seconds is closed.
+//
+// Staging files left by an upload that a crash or a kill cut off are removed at start;
+// an upload that declares more than the free space is refused before its body.
 //
 // Routes: GET "/upload.json" (the books: id, name, "path" = the download route, size),
 // GET "/uploadpercent.json" (the progress record), POST "/do_upload.html" (multipart
@@ -20,6 +28,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TransferService {
@@ -33,8 +42,19 @@ public:
         // Seconds a connection may stay silent before it is closed.
         unsigned connectionTimeout = 30;
         qint64 maxUploadBytes = qint64(1) << 30;
+        // Wrong codes one client address may send before it has to wait.
         int maxWrongCodes = 10;
+        // Connections one client address may hold at once (a browser opens about six).
+        unsigned connectionsPerAddress = 8;
+        // Seconds a connection has for a request's head, from its opening or from the
+        // end of its last request.
+        unsigned headerTimeout = 5;
+        // File parts one upload may carry.
+        int maxFilesPerRequest = 100;
         bool advertise = true;
+        // Milliseconds on a steady clock, for the waits after wrong codes (tests step
+        // it); the machine's steady clock when empty.
+        std::function<qint64()> clock;
     };
     // The options every later service starts with (tests choose a free port).
     static void setDefaultOptions(const Options &options);

@@ -68,7 +68,9 @@ bool MprisBridge::start(const QDBusConnection &connection, const QString &name)
         return false;
     }
     m_connection = connection;
-    m_serviceName = QStringLiteral("org.mpris.MediaPlayer2.") + name;
+    // Each running copy has a name of its own, as the desktop convention has it, so a
+    // second copy is offered to the panel too.
+    m_serviceName = QStringLiteral("org.mpris.MediaPlayer2.%1.instance%2").arg(name).arg(QCoreApplication::applicationPid());
     if (!m_connection.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) {
         Log::info(QStringLiteral("the media-player object could not be registered: %1").arg(m_connection.lastError().message()));
         return false;

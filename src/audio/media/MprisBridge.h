@@ -17,8 +17,8 @@ public:
     explicit MprisBridge(QObject *parent = nullptr);
     ~MprisBridge() override;
 
-    // Registers on `connection` under "org.mpris.MediaPlayer2.<name>"; false (with the
-    // reason logged) when the bus is not there or the name is taken.
+    // Registers on `connection` under "org.mpris.MediaPlayer2.<name>.instance<pid>";
+    // false (with the reason logged) when the bus is not there or the name is taken.
     bool start(const QDBusConnection &connection, const QString &name = QStringLiteral("lintrove"));
     // The session bus when one runs.
     bool startOnSessionBus();

@@ -31,6 +31,13 @@ QString MyNovelViewModel::accountKey(const QString &key, qint64 accountId)
     return QStringLiteral("%1_%2").arg(key).arg(accountId);
 }
 
+void MyNovelViewModel::clearDataWhenLogout()
+{
+    const qint64 accountId = AccountService::currentAccountId();
+    QKCache::longTermCache().removeObjectForKey(accountKey(kLongTermCacheKey, accountId));
+    QKCache::commonCache().removeObjectForKey(accountKey(kCacheKey, accountId));
+}
+
 void MyNovelViewModel::loadMyNovel()
 {
     const qint64 accountId = AccountService::currentAccountId();

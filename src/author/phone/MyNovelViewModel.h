@@ -33,6 +33,10 @@ public:
     platform::reactive::Signal<QVariantMap> loadSignal() const { return m_loadSignal.signal(); }
     const QVariantList &novelList() const { return m_novelList; }
 
+    // Removes both copies of the account signed in now (its sign-out calls it while the
+    // account is still the current one).
+    static void clearDataWhenLogout();
+
     // The two-hour copy, or the service when there is none.
     void loadMyNovel();
     // Always the service.

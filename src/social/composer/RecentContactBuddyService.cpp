@@ -36,3 +36,8 @@ void RecentContactBuddyService::getAllBuddies()
     if (stored.typeId() == QMetaType::QVariantList)
         m_dataArray = stored.toList();
 }
+
+void RecentContactBuddyService::clearDataWhenLogout(KeyValueService *store)
+{
+    (store ? *store : KeyValueService::sharedInstance()).deleteObjectById(kKey);
+}

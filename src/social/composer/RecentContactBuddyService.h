@@ -26,6 +26,9 @@ public:
     void saveBuddies();
     void getAllBuddies();
 
+    // The contacts are the signed-in account's: its sign-out removes the stored list.
+    static void clearDataWhenLogout(KeyValueService *store = nullptr);
+
 private:
     KeyValueService &store() const;
 
