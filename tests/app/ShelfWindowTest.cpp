@@ -25,6 +25,7 @@
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "account/AccountService.h"
+#include "audio/screens/MediaDetailViewController.h"
 #include "download/DownloadHistoryService.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicCategoryListViewModel.h"
@@ -336,12 +337,12 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     openMenuRow(1);
     BookShelfTypeEditViewController *pocketPage = waitForTop<BookShelfTypeEditViewController>();
     ASSERT_NE(pocketPage, nullptr);
-    // "全部", the comic pocket (a phone lists it), "本地上传", the two novel pockets of the
-    // service, then the add row.
+    // "全部", the album and the comic pocket (a phone lists them), "本地上传", the two novel
+    // pockets of the service, then the add row.
     platform::TableView *table = pocketPage->tableView();
-    ASSERT_EQ(table->numberOfRowsInSection(0), 6);
-    const int addRow = 5;
-    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：3/6"));
+    ASSERT_EQ(table->numberOfRowsInSection(0), 7);
+    const int addRow = 6;
+    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：4/6"));
 
     const auto rowNamed = [&](const QString &name) -> BookTypeViewCell * {
         for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
@@ -371,7 +372,7 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     tapWidget(pocketPage->navRightBtn());
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末读")) != nullptr; }));
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/user/Pockets")), 1);
-    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：4/6"));
+    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：5/6"));
     shot(QStringLiteral("shelf_pocket_page_phone.png"));
 
     // Rename.
@@ -386,7 +387,7 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     tapWidget(rowNamed(QStringLiteral("周末再读"))->deleteBtn());
     tapAlertButton(1);
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末再读")) == nullptr; }));
-    EXPECT_EQ(table->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 7);
 
     // The strip follows the pocket list.
     nav()->popViewController(true);
@@ -510,6 +511,55 @@ TEST_F(ShelfWindow, ADownloadedComicOpensItsDownloadedChapters)
     EXPECT_EQ(chapters->viewModel()->comicId(), 501);
 }
 
+TEST_F(ShelfWindow, TheAlbumPocketListsItsAlbumsAndATapOpensTheAlbumPage)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    // The albums come first under "全部", with their mark.
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("有声")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    EXPECT_EQ(gridTitles().mid(0, 2), (QStringList{QStringLiteral("雾港来信"), QStringLiteral("夜行列车")}));
+    EXPECT_TRUE(cellTitled(QStringLiteral("雾港来信"))->audioTagView()->isVisible());
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/user/albumvisits")), 1);
+    shot(QStringLiteral("shelf_albums_phone.png"));
+
+    tapTag(QStringLiteral("有声"));
+    ASSERT_TRUE(waitFor([&] {
+        return gridTitles() == QStringList({QStringLiteral("雾港来信"), QStringLiteral("夜行列车"), QStringLiteral("+")});
+    })) << gridTitles().join(QStringLiteral(",")).toStdString();
+    shot(QStringLiteral("shelf_album_pocket_phone.png"));
+
+    tapWidget(cellTitled(QStringLiteral("雾港来信")));
+    MediaDetailViewController *album = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        album = dynamic_cast<MediaDetailViewController *>(top());
+        return album && !nav()->isTransitioning() && album->albumDetail().has_value();
+    }));
+    EXPECT_EQ(album->albumId(), 5001);
+    shot(QStringLiteral("shelf_album_opened_phone.png"));
+}
+
+TEST_F(ShelfWindow, AnAlbumTakenOffTheShelfLeavesTheServicesPocket)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("有声")) != nullptr; }));
+    tapTag(QStringLiteral("有声"));
+    ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("夜行列车")) != nullptr; }));
+    openMenuRow(0);
+    ASSERT_EQ(shelf()->bookShelfViewModel()->operationMode(), BookShelfViewModel::Edit);
+    tapWidget(cellTitled(QStringLiteral("夜行列车")));
+    EXPECT_TRUE(cellTitled(QStringLiteral("夜行列车"))->selectedBook());
+    tapWidget(shelf()->selectBottomView()->deleteButton());
+    tapAlertButton(1);
+    ASSERT_TRUE(waitFor([&] { return requestsTo("DELETE", QStringLiteral("/pockets/391/albums/5002")) == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Normal
+               && gridTitles() == QStringList({QStringLiteral("雾港来信"), QStringLiteral("+")});
+    })) << gridTitles().join(QStringLiteral(",")).toStdString();
+    EXPECT_EQ(server.service().audio().pocketAlbumIds(), QList<qint64>{5001});
+    shot(QStringLiteral("shelf_album_removed_phone.png"));
+}
+
 struct TabletShelfWindow : ShelfWindow {
     TabletShelfWindow() { idiom = platform::Idiom::Tablet; }
 };
@@ -520,6 +570,10 @@ TEST_F(TabletShelfWindow, TheShelfOnTheTablet)
     signIn();
     ASSERT_NE(openShelf(), nullptr);
     ASSERT_TRUE(waitFor([&] { return gridTitles().contains(kBookName) && gridTitles().contains(QStringLiteral("剑歌行")); }));
+    // A tablet's shelf keeps no album pocket: no tag and no albums.
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
+    EXPECT_EQ(tagNamed(QStringLiteral("有声")), nullptr);
+    EXPECT_FALSE(gridTitles().contains(QStringLiteral("雾港来信")));
     shot(QStringLiteral("shelf_tablet.png"));
     // No strip and no cache bar on the tablet's downloads page.
     ZRSegmentView *segment = shelf()->topMenuView();
