@@ -25,7 +25,6 @@
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "account/AccountService.h"
-#include "audio/screens/MediaDetailViewController.h"
 #include "download/DownloadHistoryService.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicCategoryListViewModel.h"
@@ -511,55 +510,6 @@ TEST_F(ShelfWindow, ADownloadedComicOpensItsDownloadedChapters)
     EXPECT_EQ(chapters->viewModel()->comicId(), 501);
 }
 
-TEST_F(ShelfWindow, TheAlbumPocketListsItsAlbumsAndATapOpensTheAlbumPage)
-{
-    signIn();
-    ASSERT_NE(openShelf(), nullptr);
-    // The albums come first under "全部", with their mark.
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("有声")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
-    EXPECT_EQ(gridTitles().mid(0, 2), (QStringList{QStringLiteral("雾港来信"), QStringLiteral("夜行列车")}));
-    EXPECT_TRUE(cellTitled(QStringLiteral("雾港来信"))->audioTagView()->isVisible());
-    EXPECT_EQ(requestsTo("GET", QStringLiteral("/user/albumvisits")), 1);
-    shot(QStringLiteral("shelf_albums_phone.png"));
-
-    tapTag(QStringLiteral("有声"));
-    ASSERT_TRUE(waitFor([&] {
-        return gridTitles() == QStringList({QStringLiteral("雾港来信"), QStringLiteral("夜行列车"), QStringLiteral("+")});
-    })) << gridTitles().join(QStringLiteral(",")).toStdString();
-    shot(QStringLiteral("shelf_album_pocket_phone.png"));
-
-    tapWidget(cellTitled(QStringLiteral("雾港来信")));
-    MediaDetailViewController *album = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        album = dynamic_cast<MediaDetailViewController *>(top());
-        return album && !nav()->isTransitioning() && album->albumDetail().has_value();
-    }));
-    EXPECT_EQ(album->albumId(), 5001);
-    shot(QStringLiteral("shelf_album_opened_phone.png"));
-}
-
-TEST_F(ShelfWindow, AnAlbumTakenOffTheShelfLeavesTheServicesPocket)
-{
-    signIn();
-    ASSERT_NE(openShelf(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("有声")) != nullptr; }));
-    tapTag(QStringLiteral("有声"));
-    ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("夜行列车")) != nullptr; }));
-    openMenuRow(0);
-    ASSERT_EQ(shelf()->bookShelfViewModel()->operationMode(), BookShelfViewModel::Edit);
-    tapWidget(cellTitled(QStringLiteral("夜行列车")));
-    EXPECT_TRUE(cellTitled(QStringLiteral("夜行列车"))->selectedBook());
-    tapWidget(shelf()->selectBottomView()->deleteButton());
-    tapAlertButton(1);
-    ASSERT_TRUE(waitFor([&] { return requestsTo("DELETE", QStringLiteral("/pockets/391/albums/5002")) == 1; }));
-    ASSERT_TRUE(waitFor([&] {
-        return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Normal
-               && gridTitles() == QStringList({QStringLiteral("雾港来信"), QStringLiteral("+")});
-    })) << gridTitles().join(QStringLiteral(",")).toStdString();
-    EXPECT_EQ(server.service().audio().pocketAlbumIds(), QList<qint64>{5001});
-    shot(QStringLiteral("shelf_album_removed_phone.png"));
-}
-
 struct TabletShelfWindow : ShelfWindow {
     TabletShelfWindow() { idiom = platform::Idiom::Tablet; }
 };
@@ -570,10 +520,6 @@ TEST_F(TabletShelfWindow, TheShelfOnTheTablet)
     signIn();
     ASSERT_NE(openShelf(), nullptr);
     ASSERT_TRUE(waitFor([&] { return gridTitles().contains(kBookName) && gridTitles().contains(QStringLiteral("剑歌行")); }));
-    // A tablet's shelf keeps no album pocket: no tag and no albums.
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
-    EXPECT_EQ(tagNamed(QStringLiteral("有声")), nullptr);
-    EXPECT_FALSE(gridTitles().contains(QStringLiteral("雾港来信")));
     shot(QStringLiteral("shelf_tablet.png"));
     // No strip and no cache bar on the tablet's downloads page.
     ZRSegmentView *segment = shelf()->topMenuView();

@@ -219,30 +219,27 @@ void BookViewCell::followDownload(const std::function<bool()> &update)
     });
 }
 
-void BookViewCell::dealWithAlbumDownloadProgress()
+void BookViewCell::followQueuedDownloads(const std::function<QueuedDownloads(qint64)> &source, qint64 id)
 {
-    const auto source = progressSource().album;
-    if (!m_myNovel || !m_myNovel->album || !source)
+    if (!source)
         return;
-    const qint64 albumId = m_myNovel->album->albumId;
-    followDownload([this, source, albumId] {
-        const QueuedDownloads queued = source(albumId);
+    followDownload([this, source, id] {
+        const QueuedDownloads queued = source(id);
         showDownloadProgress(queued.count > 0, queued.percent, queuedText(queued));
         return queued.count > 0;
     });
 }
 
+void BookViewCell::dealWithAlbumDownloadProgress()
+{
+    if (m_myNovel && m_myNovel->album)
+        followQueuedDownloads(progressSource().album, m_myNovel->album->albumId);
+}
+
 void BookViewCell::dealWithComicDownloadProgress()
 {
-    const auto source = progressSource().comic;
-    if (!m_myNovel || !m_myNovel->comics || !source)
-        return;
-    const qint64 comicId = m_myNovel->comics->comicId;
-    followDownload([this, source, comicId] {
-        const QueuedDownloads queued = source(comicId);
-        showDownloadProgress(queued.count > 0, queued.percent, queuedText(queued));
-        return queued.count > 0;
-    });
+    if (m_myNovel && m_myNovel->comics)
+        followQueuedDownloads(progressSource().comic, m_myNovel->comics->comicId);
 }
 
 void BookViewCell::dealWithNovelDownloadProgress()

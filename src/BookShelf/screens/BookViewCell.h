@@ -98,6 +98,8 @@ private:
     void showDownloadProgress(bool shown, double percent, const QString &text);
     // Runs `update` now and then every second until it answers false.
     void followDownload(const std::function<bool()> &update);
+    // Follows an album's or a comic's files on its queue.
+    void followQueuedDownloads(const std::function<QueuedDownloads(qint64)> &source, qint64 id);
 
     std::optional<MyNovel> m_myNovel;
     bool m_addBook = false;
