@@ -1,9 +1,9 @@
 #include "BookShelf/BookShelfListViewModel.h"
 
 #include "BookShelf/BookcaseService.h"
-#include "BookShelf/ShelfComicStore.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
 #include "account/AccountService.h"
+#include "data/api/AudioApiManager.h"
 #include "data/api/ComiscApiManager.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
@@ -80,21 +80,24 @@ void BookShelfListViewModel::changePocket(std::shared_ptr<Pocket> pocket)
 
 QList<MyNovel> BookShelfListViewModel::buildFavourites() const
 {
+    using ShelfMediaStore::Kind;
     const std::shared_ptr<Pocket> pocket = m_currentPocket;
-    const auto comics = [] {
-        const auto entries = ShelfComicStore::hooks().entries;
-        return entries ? entries() : QList<MyNovel>{};
-    };
     if (!pocket || pocket->pocketId == 0)
-        return comics() + BookcaseService::sharedInstance().listNovelsWithPocketId(0)
+        return ShelfMediaStore::entries(Kind::Albums) + ShelfMediaStore::entries(Kind::Comics)
+               + BookcaseService::sharedInstance().listNovelsWithPocketId(0)
                + LocalNovelService::sharedInstance().localMyNovels();
     if (pocket->pocketId == -1)
         return LocalNovelService::sharedInstance().localMyNovels();
-    if (pocket->typeId == 2)
+    switch (pocket->typeId) {
+    case 3:
+        return ShelfMediaStore::entries(Kind::Albums);
+    case 1:
+        return ShelfMediaStore::entries(Kind::Comics);
+    case 2:
         return BookcaseService::sharedInstance().listNovelsWithPocketId(pocket->pocketId);
-    if (pocket->typeId == 1)
-        return comics();
-    return {};  // album pockets join with their store
+    default:
+        return {};
+    }
 }
 
 void BookShelfListViewModel::publish(QList<MyNovel> list)
@@ -140,10 +143,25 @@ void BookShelfListViewModel::setDownloadList(DownloadList list)
     downloadList() = std::move(list);
 }
 
+QList<MyNovel> BookShelfListViewModel::buildDownloads() const
+{
+    const DownloadList &lists = downloadList();
+    const auto listed = [](const std::function<QList<MyNovel>()> &list) { return list ? list() : QList<MyNovel>{}; };
+    const std::shared_ptr<Pocket> pocket = m_currentPocket;
+    if (!pocket || pocket->pocketId == 0)
+        return listed(lists.albums) + listed(lists.novels) + listed(lists.comics);
+    if (pocket->pocketId == -1)
+        return listed(lists.novels);  // "小说"
+    if (pocket->typeId == 3)
+        return listed(lists.albums);
+    if (pocket->typeId == 1)
+        return listed(lists.comics);
+    return {};
+}
+
 void BookShelfListViewModel::reloadDownloadData()
 {
-    const auto entries = downloadList().entries;
-    publish(entries ? entries(m_currentPocket) : QList<MyNovel>{});
+    publish(buildDownloads());
 }
 
 void BookShelfListViewModel::loadOnlineBooks4Fource(bool force)
@@ -190,13 +208,24 @@ void BookShelfListViewModel::loadNovelViews()
     m_novelViewsGetClient->loadNovelViews();
 }
 
+void BookShelfListViewModel::loadAlubmVisits()
+{
+    loadVisits(ShelfMediaStore::Kind::Albums);
+}
+
 void BookShelfListViewModel::loadComicVisits()
 {
-    const auto saveVisits = ShelfComicStore::hooks().saveVisits;
+    loadVisits(ShelfMediaStore::Kind::Comics);
+}
+
+void BookShelfListViewModel::loadVisits(ShelfMediaStore::Kind kind)
+{
+    const auto saveVisits = ShelfMediaStore::hooks(kind).saveVisits;
     if (!saveVisits)
         return;
     std::weak_ptr<int> alive = m_alive;
-    ComiscApiManager::loadComicvisits().subscribe(
+    const bool albums = kind == ShelfMediaStore::Kind::Albums;
+    (albums ? AudioApiManager::loadAlbumsVisits() : ComiscApiManager::loadComicvisits()).subscribe(
         [this, alive, saveVisits](const ApiResponse &response) {
             saveVisits(response.responseObject.toMap().value(QStringLiteral("data")).toList());
             if (alive.expired())
@@ -225,12 +254,15 @@ void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
     }
     QList<std::shared_ptr<LocalNovel>> local;
     QList<std::shared_ptr<Novel>> online;
+    QList<MyNovel> albums;
     QList<MyNovel> comics;
     for (const MyNovel &entry : entries) {
         if (entry.localNovel)
             local << entry.localNovel;
         else if (entry.novel)
             online << entry.novel;
+        else if (entry.album)
+            albums << entry;
         else if (entry.comics)
             comics << entry;
     }
@@ -240,8 +272,11 @@ void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
         removeNovel(online);
     else if (!local.isEmpty())
         reload();
-    if (const auto remove = ShelfComicStore::hooks().remove; remove && !comics.isEmpty()) {
-        remove(comics);
+    for (const auto &[kind, group] : {std::pair{ShelfMediaStore::Kind::Albums, albums}, std::pair{ShelfMediaStore::Kind::Comics, comics}}) {
+        const auto remove = ShelfMediaStore::hooks(kind).remove;
+        if (!remove || group.isEmpty())
+            continue;
+        remove(group);
         reload();
         m_interfaceResult.sendNext(QStringLiteral("200"));
     }
@@ -280,6 +315,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
             if (BookcaseService::sharedInstance().saveMyPocketNovels(dataOf(response)))
                 m_hadLoadedOnline = true;
             loadNovelViews();
+            loadAlubmVisits();
             loadComicVisits();
             m_interfaceResult.sendNext(QStringLiteral("200"));
             return;

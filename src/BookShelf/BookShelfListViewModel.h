@@ -1,19 +1,20 @@
 #pragma once
 // The model of one shelf page: the entries (`MyNovel`) of the chosen list type and
 // pocket, from the local copy or the service, the local copy kept in step with the
-// service (pockets and reading positions), and deletions, remote ones one request at a
-// time.
+// service (pockets, reading positions, album and comic visits), and deletions, remote
+// ones one request at a time.
 //
 // The model's state (the pocket, the list, whether the service answered) lives on the
 // main thread: reloadData and changePocket called from another thread (the grid asks
 // from a background queue when it appears) are carried over to it, so nothing is read
 // while it is replaced. `reloadSignal` then sends "200"; the grid never sees the list
 // change under it. `interfaceResultSignal` sends "200" (pockets stored, all removals done),
-// "201" (positions stored, list rebuilt) or a failure message.
+// "201" (positions or visits stored, list rebuilt) or a failure message.
 //
 // A failed removal goes back on the queue and waits for the next removeNovel; the model
 // counts as loaded from the service only once a pocket answer was stored.
 
+#include "BookShelf/ShelfMediaStore.h"
 #include "BookShelf/ShelfRecords.h"
 #include "data/api/HttpClientProtocol.h"
 #include "platform/reactive/Signal.h"
@@ -51,7 +52,9 @@ public:
 
     void loadDataForceOnRemote(bool force);
     void loadNovelViews();
-    // GET "/user/comicvisits" into the comic store; the list is rebuilt on the answer.
+    // GET "/user/albumvisits" into the album store, GET "/user/comicvisits" into the
+    // comic store; the list is rebuilt on the answer.
+    void loadAlubmVisits();
     void loadComicVisits();
     void reload();
     void reloadDownloadData();
@@ -59,11 +62,12 @@ public:
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 
-    // The downloads page's list (for the chosen download pocket) and its deletion with
-    // the downloaded data; the download history installs them. Without them the page
-    // is empty and deletes nothing.
+    // The downloads page's lists and their deletion with the downloaded data; the
+    // download history installs them. Without them the page is empty and deletes nothing.
     struct DownloadList {
-        std::function<QList<MyNovel>(const std::shared_ptr<Pocket> &pocket)> entries;
+        std::function<QList<MyNovel>()> novels;  // kind 0
+        std::function<QList<MyNovel>()> albums;  // kind 2
+        std::function<QList<MyNovel>()> comics;  // kind 3
         std::function<void(const QList<MyNovel> &entries)> remove;
     };
     static void setDownloadList(DownloadList list);
@@ -73,6 +77,8 @@ private:
     // gone) and answers true.
     bool handedToMain(std::function<void()> call);
     QList<MyNovel> buildFavourites() const;
+    QList<MyNovel> buildDownloads() const;
+    void loadVisits(ShelfMediaStore::Kind kind);
     // Swaps the list in on the main thread, then sends "200".
     void publish(QList<MyNovel> list);
     void doRemoveNovel();

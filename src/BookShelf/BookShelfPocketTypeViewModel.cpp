@@ -1,21 +1,16 @@
 #include "BookShelf/BookShelfPocketTypeViewModel.h"
 
 #include "BookShelf/BookcaseService.h"
-#include "BookShelf/ShelfComicStore.h"
+#include "BookShelf/ShelfMediaStore.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
-#include "platform/Device.h"
 
 const QString BookShelfPocketTypeViewModel::kEmptyNameTip = QStringLiteral("分类名称不能为空");
 
 BookShelfPocketTypeViewModel::BookShelfPocketTypeViewModel()
 {
     m_downloadPocketTypeList << *BookcaseService::getAllPocket() << *BookcaseService::getNovelPocket();
-    const ShelfComicStore::Hooks comics = ShelfComicStore::hooks();
-    if (!platform::Device::isTablet() && comics.pocket) {
-        if (const std::shared_ptr<Pocket> pocket = comics.pocket())
-            m_downloadPocketTypeList << *pocket;
-    }
+    m_downloadPocketTypeList << ShelfMediaStore::shelfPockets();
     loadPocketTypeList();
 }
 

@@ -31,9 +31,11 @@ public:
     BookShelfPocketTypeViewModel();
     ~BookShelfPocketTypeViewModel() override;
 
-    // "全部", the comic pocket when stored (phone), "本地上传", then the user's pockets.
+    // "全部", the album and the comic pocket when stored (phone), "本地上传", then the
+    // user's pockets.
     QList<Pocket> pocketTypeList() const { return m_pocketTypeList; }
-    // "全部", "小说", then the comic pocket when stored (phone); fixed at creation.
+    // "全部", "小说", then the album and the comic pocket when stored (phone); fixed at
+    // creation.
     QList<Pocket> downloadPocketTypeList() const { return m_downloadPocketTypeList; }
     // Null until a pocket was chosen, which counts as "全部" (id 0).
     std::shared_ptr<Pocket> currentPocket() const { return m_currentPocket; }

@@ -1,6 +1,6 @@
 #include "BookShelf/BookcaseService.h"
 
-#include "BookShelf/ShelfComicStore.h"
+#include "BookShelf/ShelfMediaStore.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "data/api/HttpClientResponse.h"
@@ -100,11 +100,7 @@ QList<Pocket> BookcaseService::listOnlinePockets()
 QList<Pocket> BookcaseService::listAllPockets()
 {
     QList<Pocket> pockets{*getAllPocket()};
-    const ShelfComicStore::Hooks comics = ShelfComicStore::hooks();
-    if (!platform::Device::isTablet() && comics.pocket) {
-        if (const std::shared_ptr<Pocket> pocket = comics.pocket())
-            pockets << *pocket;
-    }
+    pockets << ShelfMediaStore::shelfPockets();
     pockets << *getLocalPocket();
     pockets << listOnlinePockets();
     return pockets;
@@ -147,28 +143,37 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     KeyValueTableStore::TableContents mapRows{kPocketNovelsMapTable, {}, {}};
     KeyValueTableStore::TableContents novelRows{kNovelsTable, {}, {}};
     QList<AppService::SpotlightRecord> searchable;
-    std::optional<std::pair<QVariantList, Pocket>> albumPocket;
-    // Comic pockets belong to the comic store, which the phone's shelf shows.
-    const bool keepsComics = !platform::Device::isTablet();
-    std::optional<Pocket> comicPocket;
-    QVariantList comics;
+    // Album and comic pockets belong to their stores, which only the phone's shelf shows.
+    // Their items of every such pocket are kept; a later pocket replaces an earlier one.
+    struct MediaPocket {
+        ShelfMediaStore::Kind kind;
+        qint64 typeId;
+        QString key;
+        std::optional<Pocket> pocket;
+        QVariantList items;
+    };
+    MediaPocket media[] = {{ShelfMediaStore::Kind::Albums, 3, QStringLiteral("albums"), {}, {}},
+                           {ShelfMediaStore::Kind::Comics, 1, QStringLiteral("comics"), {}, {}}};
+    const bool keepsMedia = !platform::Device::isTablet();
     for (const QVariant &element : pockets) {
         const QVariantMap object = element.toMap();
         Pocket pocket = PocketRecord::build(object);
         if (!object.contains(QStringLiteral("expand")))
             continue;
         const QVariantMap expand = object.value(QStringLiteral("expand")).toMap();
-        if (pocket.typeId == 3 && !albumPocket)
-            albumPocket.emplace(expand.value(QStringLiteral("albums")).toList(), pocket);
         const QVariantList novels = expand.value(QStringLiteral("novels")).toList();
         pocket.count = novels.size();
-        if (pocket.typeId == 1 && keepsComics) {
-            comics << expand.value(QStringLiteral("comics")).toList();
-            comicPocket = pocket;  // a later comic pocket replaces an earlier one
-            continue;
+        if (keepsMedia) {
+            for (MediaPocket &kept : media) {
+                if (pocket.typeId != kept.typeId)
+                    continue;
+                kept.items << expand.value(kept.key).toList();
+                pocket.count = kept.items.size();
+                kept.pocket = pocket;
+            }
         }
         if (pocket.typeId != 2)
-            continue;  // album pockets belong to their own store
+            continue;
         QString membership = QStringLiteral("/");
         for (const QVariant &novel : novels) {
             const qint64 novelId = novel.toMap().value(QStringLiteral("novelId")).toLongLong();
@@ -198,27 +203,12 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     lock.unlock();
     if (!searchable.isEmpty())
         AppService::addNovelToSpotlight(searchable);
-    if (albumPocket) {
-        const AlbumPocketHandler handler = albumPocketHandler();
-        if (handler)
-            handler(albumPocket->first, albumPocket->second);
-    }
-    if (comicPocket) {
-        if (const auto savePocket = ShelfComicStore::hooks().savePocket)
-            savePocket(comics, *comicPocket);
+    for (const MediaPocket &kept : media) {
+        const auto savePocket = ShelfMediaStore::hooks(kept.kind).savePocket;
+        if (kept.pocket && savePocket)
+            savePocket(kept.items, *kept.pocket);
     }
     return true;
-}
-
-BookcaseService::AlbumPocketHandler &BookcaseService::albumPocketHandler()
-{
-    static AlbumPocketHandler handler;
-    return handler;
-}
-
-void BookcaseService::setAlbumPocketHandler(AlbumPocketHandler handler)
-{
-    albumPocketHandler() = std::move(handler);
 }
 
 QList<std::shared_ptr<Novel>> BookcaseService::loadAllNovelsLocked()

@@ -44,8 +44,8 @@ public:
 
     // Pockets.
     QList<Pocket> listOnlinePockets();
-    // "全部", then "本地上传", then the online pockets. (Album and comic pockets join
-    // when their stores exist.)
+    // "全部"; on a phone the album and the comic pocket when their stores hold one;
+    // "本地上传"; then the online pockets.
     QList<Pocket> listAllPockets();
     static std::shared_ptr<Pocket> getAllPocket();
     std::shared_ptr<Pocket> getLocalPocket();
@@ -54,12 +54,9 @@ public:
     void loadPocket(bool force);
     // Replaces the local copy by the "data" of a pocket-list answer; false (and the old
     // copy kept) when it could not be stored. The stored pockets' novels are handed to
-    // the system search ("novel.<id>").
+    // the system search ("novel.<id>"). On a phone the album and the comic pocket go to
+    // their stores (ShelfMediaStore); a tablet keeps neither.
     bool saveMyPocketNovels(const QVariantList &pockets);
-    // The album store (above the shelf) takes the album pocket and its "albums" from
-    // each stored pocket list.
-    using AlbumPocketHandler = std::function<void(const QVariantList &albums, const Pocket &pocket)>;
-    static void setAlbumPocketHandler(AlbumPocketHandler handler);
 
     // Novels.
     QList<std::shared_ptr<Novel>> listAllNovels();
@@ -88,7 +85,6 @@ public:
 
 private:
     BookcaseService();
-    static AlbumPocketHandler &albumPocketHandler();
     QList<std::shared_ptr<Novel>> loadAllNovelsLocked();
 
     KeyValueService &m_keyValueService;

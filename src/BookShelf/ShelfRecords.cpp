@@ -82,6 +82,22 @@ MyNovel MyNovel::withLocalNovel(std::shared_ptr<LocalNovel> localNovel)
     return entry;
 }
 
+MyNovel MyNovel::withAlbum(std::shared_ptr<::Album> album)
+{
+    MyNovel entry;
+    entry.local = Album;
+    entry.album = std::move(album);
+    return entry;
+}
+
+MyNovel MyNovel::withComics(std::shared_ptr<ComicsDetailModel> comics)
+{
+    MyNovel entry;
+    entry.local = Comic;
+    entry.comics = std::move(comics);
+    return entry;
+}
+
 qint64 MyNovel::getNovelId() const
 {
     if (local == LocalText)

@@ -46,11 +46,13 @@ public:
     std::shared_ptr<LocalNovel> localNovel;
     // The comic of kind 3 (the comic store above the shelf fills it).
     std::shared_ptr<ComicsDetailModel> comics;
-    // The album of kind 2 (the download area above the shelf fills it).
+    // The album of kind 2 (the album store and the download area above the shelf fill it).
     std::shared_ptr<::Album> album;
 
     static MyNovel withNovel(std::shared_ptr<Novel> novel);
     static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> localNovel);
+    static MyNovel withAlbum(std::shared_ptr<::Album> album);
+    static MyNovel withComics(std::shared_ptr<ComicsDetailModel> comics);
 
     // The local book's id for kind 1, else the novel's id (0 when no novel is set).
     qint64 getNovelId() const;

@@ -3,6 +3,7 @@
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookShelfViewModel.h"
 #include "BookShelf/ShelfRecords.h"
+#include "BookShelf/screens/BookViewCell.h"
 #include "BookShelf/screens/HistoryViewController.h"
 #include "audio/AlbumService.h"
 #include "audio/AudioPlayerService.h"
@@ -24,35 +25,39 @@ namespace app {
 
 namespace {
 
-QList<MyNovel> downloadEntries(const std::shared_ptr<Pocket> &pocket)
+QList<MyNovel> downloadedNovels()
 {
-    DownloadHistoryService &history = DownloadHistoryService::sharedInstance();
-    QList<MyNovel> albums;
-    for (const Album &album : history.listDownloadAlbumHistory()) {
-        MyNovel entry;
-        entry.local = MyNovel::Album;
-        entry.album = std::make_shared<Album>(album);
-        albums.append(entry);
-    }
-    QList<MyNovel> novels;
-    for (const auto &novel : history.listDownloadNovelHistory())
-        novels.append(MyNovel::withNovel(novel));
-    QList<MyNovel> comics;
-    for (const auto &comic : history.listDownloadComicsHistory()) {
-        MyNovel entry;
-        entry.local = MyNovel::Comic;
-        entry.comics = comic;
-        comics.append(entry);
-    }
-    if (!pocket || pocket->pocketId == 0)
-        return albums + comics + novels;
-    if (pocket->typeId == 2)
-        return novels;
-    if (pocket->typeId == 1)
-        return comics;
-    if (pocket->typeId == 3)
-        return albums;
-    return {};
+    QList<MyNovel> entries;
+    for (const auto &novel : DownloadHistoryService::sharedInstance().listDownloadNovelHistory())
+        entries.append(MyNovel::withNovel(novel));
+    return entries;
+}
+
+QList<MyNovel> downloadedAlbums()
+{
+    QList<MyNovel> entries;
+    for (const Album &album : DownloadHistoryService::sharedInstance().listDownloadAlbumHistory())
+        entries.append(MyNovel::withAlbum(std::make_shared<Album>(album)));
+    return entries;
+}
+
+QList<MyNovel> downloadedComics()
+{
+    QList<MyNovel> entries;
+    for (const auto &comic : DownloadHistoryService::sharedInstance().listDownloadComicsHistory())
+        entries.append(MyNovel::withComics(comic));
+    return entries;
+}
+
+// A queue's files of one album (comic), and the progress of its file in transfer.
+BookViewCell::QueuedDownloads queuedDownloads(int count, const QVariantMap &current, const QString &recordKey,
+                                              const QString &idKey, qint64 id)
+{
+    BookViewCell::QueuedDownloads queued;
+    queued.count = count;
+    if (current.value(recordKey).toMap().value(idKey).toLongLong() == id)
+        queued.percent = current.value(QStringLiteral("percent")).toDouble();
+    return queued;
 }
 
 void removeDownloads(const QList<MyNovel> &entries)
@@ -117,7 +122,23 @@ void installDownloads()
     });
 
     BookShelfViewModel::setCacheAllHandler([] { DownloadHistoryService::sharedInstance().clickToCacheAll(); });
-    BookShelfListViewModel::setDownloadList({&downloadEntries, &removeDownloads});
+    BookViewCell::setDownloadProgressSource(
+        {[](qint64 albumId) {
+             return queuedDownloads(QKDownloadAudioManager::getAlbumDownloadTaskCount(albumId),
+                                    QKDownloadAudioManager::sharedInstance().currentDownloadInfo(),
+                                    QStringLiteral("audio"), QStringLiteral("albumId"), albumId);
+         },
+         [](qint64 comicId) {
+             return queuedDownloads(QKDownloadComicManager::getDownloadTaskCount(comicId),
+                                    QKDownloadComicManager::sharedInstance().currentDownloadInfo(),
+                                    QStringLiteral("comic"), QStringLiteral("comicId"), comicId);
+         },
+         [](qint64 novelId) {
+             // A novel without a task has nothing to fetch.
+             QKDownloadNovelManager &novels = QKDownloadNovelManager::sharedInstance();
+             return novels.hasTask(novelId) ? novels.downloadNovelTask(novelId)->percent() : 1.0;
+         }});
+    BookShelfListViewModel::setDownloadList({&downloadedNovels, &downloadedAlbums, &downloadedComics, &removeDownloads});
     HistoryViewController::setDownloadHistory(
         {[] { return DownloadHistoryService::sharedInstance().listDownloadNovelHistory(); },
          [](const QList<std::shared_ptr<Novel>> &novels) { DownloadHistoryService::sharedInstance().deleteDownloadNovelHistory(novels); }});

@@ -1,12 +1,11 @@
 #include "audio/AlbumService.h"
 
-#include "BookShelf/BookcaseService.h"
+#include "BookShelf/ShelfMediaStore.h"
 #include "account/AccountService.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/store/KeyValueService.h"
 #include "platform/Dispatch.h"
-#include "shell/AppService.h"
 #include "shell/Log.h"
 
 #include <QDateTime>
@@ -79,9 +78,30 @@ AlbumService &AlbumService::sharedInstance()
         AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
                                                   [] { AlbumService::sharedInstance().clearDataWhenLogout(); });
         AppService::addCacheCleaner([] { AlbumService::sharedInstance().clearAlbumCache(); });
-        BookcaseService::setAlbumPocketHandler([](const QVariantList &albums, const Pocket &pocket) {
+        ShelfMediaStore::Hooks hooks;
+        hooks.savePocket = [](const QVariantList &albums, const Pocket &pocket) {
             AlbumService::sharedInstance().saveAlbums(albums, pocket);
-        });
+            QList<AppService::SpotlightRecord> searchable;
+            for (const QVariant &object : albums)
+                searchable << spotlightRecord(Album::build(object.toMap()));
+            if (!searchable.isEmpty())
+                AppService::addAlbumToSpotlight(searchable);
+        };
+        hooks.pocket = []() -> std::shared_ptr<Pocket> {
+            const std::optional<Pocket> pocket = AlbumService::sharedInstance().albumPocket();
+            return pocket ? std::make_shared<Pocket>(*pocket) : nullptr;
+        };
+        hooks.entries = [] { return AlbumService::sharedInstance().albumMyNovels(); };
+        hooks.saveVisits = [](const QVariantList &visits) { AlbumService::sharedInstance().saveAlbumVisits(visits); };
+        hooks.remove = [](const QList<MyNovel> &entries) {
+            QList<Album> albums;
+            for (const MyNovel &entry : entries) {
+                if (entry.album)
+                    albums << *entry.album;
+            }
+            AlbumService::sharedInstance().deletePocketAlbums(albums);
+        };
+        ShelfMediaStore::install(ShelfMediaStore::Kind::Albums, std::move(hooks));
         return true;
     }();
     Q_UNUSED(joined);
@@ -170,6 +190,24 @@ std::optional<Pocket> AlbumService::albumPocket()
     if (pockets.isEmpty())
         return std::nullopt;
     return pockets.first();
+}
+
+QList<MyNovel> AlbumService::albumMyNovels()
+{
+    QList<MyNovel> entries;
+    for (const Album &album : listAllAlbums())
+        entries << MyNovel::withAlbum(std::make_shared<Album>(album));
+    return entries;
+}
+
+AppService::SpotlightRecord AlbumService::spotlightRecord(const Album &album)
+{
+    AppService::SpotlightRecord record;
+    record.kind = QStringLiteral("album");
+    record.id = album.albumId;
+    record.title = album.name;
+    record.intro = album.intro;
+    return record;
 }
 
 void AlbumService::saveAlbumVolumes(qint64 albumId, const QVariantList &volumes)

@@ -21,6 +21,7 @@
 #include "BookShelf/ShelfRecords.h"
 #include "audio/AlbumRecords.h"
 #include "platform/reactive/Disposable.h"
+#include "shell/AppService.h"
 
 #include <QList>
 #include <QMutex>
@@ -51,6 +52,8 @@ public:
     QList<Album> listAllAlbums();
     QList<Pocket> listAlbumPockets();
     std::optional<Pocket> albumPocket();
+    // One shelf entry (kind 2) per album of listAllAlbums, in that order.
+    QList<MyNovel> albumMyNovels();
 
     // Volumes and chapters of one album, as the service sent them.
     void saveAlbumVolumes(qint64 albumId, const QVariantList &volumes);
@@ -85,6 +88,9 @@ public:
     void doDeleteAlbumOnline();
 
     static void setDownloadedAlbumIds(std::function<QSet<qint64>()> provider);
+
+    // The album as a system-search item ("album.<id>").
+    static AppService::SpotlightRecord spotlightRecord(const Album &album);
 
 private:
     QString removalsTable() const;

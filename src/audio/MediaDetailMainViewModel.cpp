@@ -1,6 +1,7 @@
 #include "audio/MediaDetailMainViewModel.h"
 
 #include "audio/AlbumRecords.h"
+#include "audio/AlbumService.h"
 #include "data/api/ApiCacheTimeService.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
@@ -127,12 +128,7 @@ void MediaDetailMainViewModel::loadDetailRemote()
                               }
                               m_albumDetailDict = response.data.toMap();
                               const Album album = Album::build(m_albumDetailDict);
-                              AppService::SpotlightRecord record;
-                              record.kind = QStringLiteral("album");
-                              record.id = album.albumId;
-                              record.title = album.name;
-                              record.intro = album.intro;
-                              AppService::addAlbumToSpotlight({record});
+                              AppService::addAlbumToSpotlight({AlbumService::spotlightRecord(album)});
                               if (m_authorId < 1 && album.authorId > 0) {
                                   m_authorId = album.authorId;
                                   loadAuthorRemote();

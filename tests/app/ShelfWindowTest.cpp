@@ -336,12 +336,12 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     openMenuRow(1);
     BookShelfTypeEditViewController *pocketPage = waitForTop<BookShelfTypeEditViewController>();
     ASSERT_NE(pocketPage, nullptr);
-    // "全部", the comic pocket (a phone lists it), "本地上传", the two novel pockets of the
-    // service, then the add row.
+    // "全部", the album and the comic pocket (a phone lists them), "本地上传", the two novel
+    // pockets of the service, then the add row.
     platform::TableView *table = pocketPage->tableView();
-    ASSERT_EQ(table->numberOfRowsInSection(0), 6);
-    const int addRow = 5;
-    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：3/6"));
+    ASSERT_EQ(table->numberOfRowsInSection(0), 7);
+    const int addRow = 6;
+    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：4/6"));
 
     const auto rowNamed = [&](const QString &name) -> BookTypeViewCell * {
         for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
@@ -371,7 +371,7 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     tapWidget(pocketPage->navRightBtn());
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末读")) != nullptr; }));
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/user/Pockets")), 1);
-    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：4/6"));
+    EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：5/6"));
     shot(QStringLiteral("shelf_pocket_page_phone.png"));
 
     // Rename.
@@ -386,7 +386,7 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     tapWidget(rowNamed(QStringLiteral("周末再读"))->deleteBtn());
     tapAlertButton(1);
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末再读")) == nullptr; }));
-    EXPECT_EQ(table->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 7);
 
     // The strip follows the pocket list.
     nav()->popViewController(true);

@@ -1,6 +1,7 @@
 #include "BookShelf/screens/BookShelfListViewController.h"
 
 #include "audio/AlbumRecords.h"
+#include "audio/AlbumService.h"
 
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookShelfPocketTypeViewModel.h"
@@ -52,9 +53,7 @@ qint64 entryId(const MyNovel &entry)
     case MyNovel::Comic:
         return entry.comics ? entry.comics->comicId : 0;
     case MyNovel::Album:
-        if (entry.album)
-            return entry.album->albumId;
-        return entry.novel ? entry.novel->novelId : 0;
+        return entry.album ? entry.album->albumId : 0;
     default:
         return entry.novel ? entry.novel->novelId : 0;
     }
@@ -302,8 +301,7 @@ bool BookShelfListViewController::showsNewFlag(const QDateTime &updated, const Q
 
 bool BookShelfListViewController::sameEntry(const MyNovel &a, const MyNovel &b)
 {
-    const auto kindOf = [](const MyNovel &entry) { return entry.local == MyNovel::Album ? MyNovel::Online : entry.local; };
-    return kindOf(a) == kindOf(b) && entryId(a) == entryId(b);
+    return a.local == b.local && entryId(a) == entryId(b);
 }
 
 bool BookShelfListViewController::newFlagFor(const MyNovel &entry) const
@@ -311,6 +309,11 @@ bool BookShelfListViewController::newFlagFor(const MyNovel &entry) const
     if (entry.novel) {
         const std::shared_ptr<NovelViews> views = BookcaseService::sharedInstance().getNovelViews(entry.novel->novelId);
         if (views && showsNewFlag(entry.novel->lastUpdateTime, views->lastViewTime))
+            return true;
+    }
+    if (entry.album) {
+        const std::optional<AlbumVisits> visit = AlbumService::sharedInstance().albumVisitsWithId(entry.album->albumId);
+        if (visit && showsNewFlag(entry.album->lastUpdateTime, visit->lastVisitTime))
             return true;
     }
     if (entry.comics) {
@@ -431,6 +434,8 @@ void BookShelfListViewController::openEntry(const MyNovel &entry)
     }
     if (readable)
         toReadBook(entry);
+    else if (entry.local == MyNovel::Album && entry.album)
+        AppService::toOpenAlbumWithNovelId(entry.album->novelId, entry.album->albumId, entry.album->authorName);
     else if (entry.local == MyNovel::Comic && entry.comics)
         AppService::toOpenComicDetailWithComicId(entry.comics->comicId);
     else

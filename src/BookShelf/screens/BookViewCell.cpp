@@ -14,12 +14,30 @@
 #include "shell/LocaleService.h"
 
 #include <QFileInfo>
+#include <QString>
 #include <QPointer>
 #include <QUrl>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
 constexpr qreal kTitleHeight = 24;
+constexpr qreal kProgressBoxHeight = 28;
+constexpr auto kDownloadPollInterval = std::chrono::seconds(1);
+
+BookViewCell::DownloadProgressSource &progressSource()
+{
+    static BookViewCell::DownloadProgressSource source;
+    return source;
+}
+
+// "37.5% (12)": the current file's progress and the files still queued.
+QString queuedText(const BookViewCell::QueuedDownloads &queued)
+{
+    return QString::asprintf("%.1f%% (%d)", queued.percent * 100, queued.count);
+}
 
 platform::Label *makeTag(platform::View *parent, const QString &text, const QColor &colour)
 {
@@ -33,6 +51,11 @@ platform::Label *makeTag(platform::View *parent, const QString &text, const QCol
 }
 
 } // namespace
+
+void BookViewCell::setDownloadProgressSource(DownloadProgressSource source)
+{
+    progressSource() = std::move(source);
+}
 
 BookViewCell::BookViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent)
@@ -52,13 +75,26 @@ BookViewCell::BookViewCell(const QString &reuseIdentifier, QWidget *parent)
     m_bookTitleLabel->setFont(ShelfLook::font(13));
     m_bookTitleLabel->setTextColor(ShelfLook::grey(51));
     m_localTag = makeTag(content, QStringLiteral("本地"), QColor(60, 160, 90));
+    m_audioTag = makeTag(content, QStringLiteral("有声"), QColor(150, 90, 200));
     m_commicTag = makeTag(content, QStringLiteral("漫画"), QColor(70, 130, 220));
     m_lastestTag = makeTag(content, QStringLiteral("更新"), QColor(235, 70, 60));
     m_addBookImageView = new platform::ImageView(platform::imageNamed(QStringLiteral("book_add.png")), content);
     m_grayView = new platform::View(content);
     m_selectImageView = new platform::ImageView(content);
+    m_downloadContainerView = new platform::View(content);
+    m_downloadContainerView->setBackgroundColor(QColor(0, 0, 0, 153));
+    m_downloadProgressView = new platform::View(m_downloadContainerView);
+    m_downloadProgressView->setBackgroundColor(QColor(255, 255, 255, 80));
+    m_downloadProgressFill = new platform::View(m_downloadProgressView);
+    m_downloadProgressFill->setBackgroundColor(ShelfLook::orange());
+    m_downloadLabel = new platform::Label(m_downloadContainerView);
+    m_downloadLabel->setFont(ShelfLook::font(11));
+    m_downloadLabel->setTextColor(Qt::white);
+    m_downloadLabel->setTextAlignment(Qt::AlignCenter);
     prepareForReuse();
 }
+
+BookViewCell::~BookViewCell() = default;
 
 void BookViewCell::layoutSubviews()
 {
@@ -70,16 +106,20 @@ void BookViewCell::layoutSubviews()
     m_addBookImageView->setFrame(QRectF(0, 0, w, coverHeight));
     m_grayView->setFrame(QRectF(0, 0, w, coverHeight));
     m_bookTitleLabel->setFrame(QRectF(0, coverHeight + 4, w, kTitleHeight - 4));
-    m_localTag->setFrame(QRectF(w - 30, 0, 30, 16));
-    m_commicTag->setFrame(QRectF(w - 30, 0, 30, 16));
+    for (platform::Label *tag : {m_localTag, m_audioTag, m_commicTag})
+        tag->setFrame(QRectF(w - 30, 0, 30, 16));
     m_lastestTag->setFrame(QRectF(0, 0, 30, 16));
     m_selectImageView->setFrame(QRectF(w - 26, coverHeight - 26, 22, 22));
+    m_downloadContainerView->setFrame(QRectF(0, coverHeight - kProgressBoxHeight, w, kProgressBoxHeight));
+    m_downloadProgressView->setFrame(QRectF(4, 5, w - 8, 3));
+    m_downloadProgressFill->setFrame(QRectF(0, 0, (w - 8) * m_downloadProgress, 3));
+    m_downloadLabel->setFrame(QRectF(0, 10, w, kProgressBoxHeight - 10));
 }
 
 void BookViewCell::prepareForReuse()
 {
-    for (platform::View *view : {static_cast<platform::View *>(m_commicTag), static_cast<platform::View *>(m_localTag),
-                                 static_cast<platform::View *>(m_lastestTag),
+    for (platform::View *view : {static_cast<platform::View *>(m_audioTag), static_cast<platform::View *>(m_commicTag),
+                                 static_cast<platform::View *>(m_localTag), static_cast<platform::View *>(m_lastestTag),
                                  static_cast<platform::View *>(m_addBookImageView), m_grayView,
                                  static_cast<platform::View *>(m_selectImageView)})
         view->hide();
@@ -96,12 +136,12 @@ void BookViewCell::prepareForReuse()
     m_addBook = false;
     m_onEditor = false;
     m_selectedBook = false;
+    m_downloadPoll.stop();
+    showDownloadProgress(false, 0, QStringLiteral("0.0%"));
 }
 
 void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedShowProcesss)
 {
-    // Download progress belongs to the download queues, which report nothing yet.
-    Q_UNUSED(isNeedShowProcesss)
     m_myNovel = entry;
     QString title;
     QString cover;
@@ -114,6 +154,9 @@ void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedS
         }
         break;
     case MyNovel::Album:
+        m_localTag->hide();
+        m_audioTag->show();
+        m_commicTag->hide();
         if (entry.album) {
             title = entry.album->name;
             cover = entry.album->coverSmall;
@@ -121,6 +164,7 @@ void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedS
         break;
     case MyNovel::Comic:
         m_localTag->hide();
+        m_audioTag->hide();
         m_commicTag->show();
         if (entry.comics) {
             title = entry.comics->comicName;
@@ -142,6 +186,74 @@ void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedS
         m_grayView->show();
         m_selectImageView->show();
     }
+    if (!isNeedShowProcesss)
+        return;
+    if (entry.album)
+        dealWithAlbumDownloadProgress();
+    if (entry.novel)
+        dealWithNovelDownloadProgress();
+    if (entry.comics)
+        dealWithComicDownloadProgress();
+}
+
+void BookViewCell::showDownloadProgress(bool shown, double percent, const QString &text)
+{
+    m_downloadContainerView->setVisible(shown);
+    m_downloadProgress = std::clamp(percent, 0.0, 1.0);
+    m_downloadLabel->setText(text);
+    const qreal track = m_downloadProgressView->bounds().width();
+    m_downloadProgressFill->setFrame(QRectF(0, 0, track * m_downloadProgress, m_downloadProgressView->bounds().height()));
+    if (shown)
+        m_downloadContainerView->raise();
+}
+
+void BookViewCell::followDownload(const std::function<bool()> &update)
+{
+    m_downloadPoll.stop();
+    if (!update())
+        return;
+    // The timer belongs to the cell, so a tick after the cell has gone never runs.
+    m_downloadPoll.start(kDownloadPollInterval, true, [this, update] {
+        if (!update())
+            m_downloadPoll.stop();
+    });
+}
+
+void BookViewCell::followQueuedDownloads(const std::function<QueuedDownloads(qint64)> &source, qint64 id)
+{
+    if (!source)
+        return;
+    followDownload([this, source, id] {
+        const QueuedDownloads queued = source(id);
+        showDownloadProgress(queued.count > 0, queued.percent, queuedText(queued));
+        return queued.count > 0;
+    });
+}
+
+void BookViewCell::dealWithAlbumDownloadProgress()
+{
+    if (m_myNovel && m_myNovel->album)
+        followQueuedDownloads(progressSource().album, m_myNovel->album->albumId);
+}
+
+void BookViewCell::dealWithComicDownloadProgress()
+{
+    if (m_myNovel && m_myNovel->comics)
+        followQueuedDownloads(progressSource().comic, m_myNovel->comics->comicId);
+}
+
+void BookViewCell::dealWithNovelDownloadProgress()
+{
+    const auto source = progressSource().novel;
+    if (!m_myNovel || !m_myNovel->novel || !source)
+        return;
+    const qint64 novelId = m_myNovel->novel->novelId;
+    followDownload([this, source, novelId] {
+        const double percent = source(novelId);
+        const bool pending = percent < 1;
+        showDownloadProgress(pending, percent, QString::asprintf("%.1f%%", percent * 100));
+        return pending;
+    });
 }
 
 void BookViewCell::setToAddBookCell()
@@ -181,7 +293,11 @@ void BookViewCell::setCover(const QString &address)
     const MyNovel &entry = *m_myNovel;
     if (entry.local == MyNovel::LocalText)
         return;  // a local book always shows the default cover
-    if (entry.local == MyNovel::Comic || (entry.local == MyNovel::Album && entry.album)) {
+    if (entry.local == MyNovel::Album) {
+        showAlbumCover();
+        return;
+    }
+    if (entry.local == MyNovel::Comic) {
         CoverImageLoader::load(m_bookCoverImageView, address, m_defaultBookCover);
         return;
     }
@@ -204,4 +320,24 @@ void BookViewCell::setCover(const QString &address)
             if (self)
                 self->showCover(image, address);
         });
+}
+
+void BookViewCell::showAlbumCover()
+{
+    // The album's medium cover, from its copy in the album folder or fetched and kept there.
+    if (!m_myNovel || !m_myNovel->album || m_myNovel->album->coverMedium.isEmpty())
+        return;
+    const Album album = *m_myNovel->album;
+    m_coverAddress = album.coverMedium;
+    const QImage kept = album.coverMediumImage();
+    if (!kept.isNull()) {
+        m_bookCoverImageView->setImage(kept);
+        return;
+    }
+    QPointer<BookViewCell> self(this);
+    const QString address = album.coverMedium;
+    album.getCoverMediumCompleted([self, address](const QImage &image, const QByteArray &, const QString &) {
+        if (self)
+            self->showCover(image, address);
+    });
 }

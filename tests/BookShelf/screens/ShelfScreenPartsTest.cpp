@@ -1,7 +1,7 @@
 // Parts of the shelf's screens on their own: the new-update rule of the grid, the grid
 // cell's covers (a novel's kept cover file is named by the digest of its address, in its
 // folder, and read from there; a local book always shows the default cover; a reused
-// cell forgets its entry), and the pocket strip (glyphs, the mark across list changes,
+// cell forgets its entry; download progress followed once a second), and the pocket strip (glyphs, the mark across list changes,
 // taps, content width).
 
 #include "BookShelf/BookShelfPocketTypeViewModel.h"
@@ -9,9 +9,11 @@
 #include "BookShelf/screens/BookShelfListViewController.h"
 #include "BookShelf/screens/BookShelfPocketTagView.h"
 #include "BookShelf/screens/BookViewCell.h"
+#include "audio/AlbumRecords.h"
 #include "library/records/NovelCoverFile.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/MainClock.h"
 #include "platform/Sandbox.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
@@ -115,6 +117,97 @@ TEST(BookViewCell, EditModeHidesTheBadgeAndSelectionOnlyWorksThere)
     EXPECT_TRUE(cell.grayView()->isVisibleTo(&cell));
     cell.setBookSelected(true);
     EXPECT_TRUE(cell.selectedBook());
+}
+
+// The queues as the cell reads them, changed by the test between ticks.
+struct FakeQueues {
+    BookViewCell::QueuedDownloads album;
+    double novel = 1;
+    int reads = 0;
+
+    FakeQueues()
+    {
+        BookViewCell::setDownloadProgressSource({[this](qint64) { ++reads; return album; },
+                                                 [this](qint64) { ++reads; return album; },
+                                                 [this](qint64) { ++reads; return novel; }});
+    }
+    ~FakeQueues() { BookViewCell::setDownloadProgressSource({}); }
+};
+
+MyNovel albumEntry(qint64 id)
+{
+    auto album = std::make_shared<Album>();
+    album->albumId = id;
+    album->name = QStringLiteral("雾港来信");
+    return MyNovel::withAlbum(album);
+}
+
+TEST(BookViewCell, AnAlbumShowsItsCurrentFileAndQueuedCountUntilNothingIsLeft)
+{
+    using namespace std::chrono_literals;
+    platform::ManualClock clock;
+    FakeQueues queues;
+    BookViewCell cell;
+    cell.setFrame(QRectF(0, 0, 92, 151));
+
+    // Not wanted (favourites, edit mode): nothing is read or shown.
+    queues.album = {12, 0.375};
+    cell.setToBookCell(albumEntry(5001), false, false);
+    EXPECT_TRUE(cell.audioTagView()->isVisibleTo(&cell));
+    EXPECT_FALSE(cell.downloadContainerView()->isVisibleTo(&cell));
+    EXPECT_EQ(queues.reads, 0);
+
+    cell.prepareForReuse();
+    cell.setToBookCell(albumEntry(5001), false, true);
+    EXPECT_TRUE(cell.downloadContainerView()->isVisibleTo(&cell));
+    EXPECT_EQ(cell.downloadLabel()->text(), QStringLiteral("37.5% (12)"));
+    EXPECT_DOUBLE_EQ(cell.downloadProgress(), 0.375);
+
+    // Another album's file is in transfer: this one shows 0.0% and its own count.
+    queues.album = {3, 0};
+    clock.advance(1s);
+    EXPECT_EQ(cell.downloadLabel()->text(), QStringLiteral("0.0% (3)"));
+
+    // The last file done: the box goes within a second and the poll stops.
+    queues.album = {0, 1};
+    clock.advance(1s);
+    EXPECT_FALSE(cell.downloadContainerView()->isVisibleTo(&cell));
+    EXPECT_FALSE(cell.isFollowingDownload());
+    const int reads = queues.reads;
+    clock.advance(3s);
+    EXPECT_EQ(queues.reads, reads);
+}
+
+TEST(BookViewCell, ANovelShowsItsFetchedShareAndAReusedCellForgetsThePoll)
+{
+    using namespace std::chrono_literals;
+    platform::ManualClock clock;
+    FakeQueues queues;
+    BookViewCell cell;
+    cell.setFrame(QRectF(0, 0, 92, 151));
+
+    // No task, or everything fetched: no box and no poll.
+    cell.setToBookCell(onlineNovel(5, QString()), false, true);
+    EXPECT_FALSE(cell.downloadContainerView()->isVisibleTo(&cell));
+    EXPECT_FALSE(cell.isFollowingDownload());
+
+    cell.prepareForReuse();
+    queues.novel = 0.25;
+    cell.setToBookCell(onlineNovel(5, QString()), false, true);
+    EXPECT_EQ(cell.downloadLabel()->text(), QStringLiteral("25.0%"));
+    queues.novel = 0.5;
+    clock.advance(1s);
+    EXPECT_EQ(cell.downloadLabel()->text(), QStringLiteral("50.0%"));
+    EXPECT_TRUE(cell.isFollowingDownload());
+
+    cell.prepareForReuse();
+    EXPECT_FALSE(cell.isFollowingDownload());
+    EXPECT_FALSE(cell.downloadContainerView()->isVisibleTo(&cell));
+    EXPECT_EQ(cell.downloadLabel()->text(), QStringLiteral("0.0%"));
+    EXPECT_DOUBLE_EQ(cell.downloadProgress(), 0);
+    const int reads = queues.reads;
+    clock.advance(2s);
+    EXPECT_EQ(queues.reads, reads);
 }
 
 Pocket pocket(qint64 id, qint64 typeId, const QString &name)

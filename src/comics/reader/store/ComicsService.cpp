@@ -1,6 +1,6 @@
 #include "comics/reader/store/ComicsService.h"
 
-#include "BookShelf/ShelfComicStore.h"
+#include "BookShelf/ShelfMediaStore.h"
 #include "account/AccountService.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
@@ -70,7 +70,7 @@ ComicsService::ComicsService() : m_keyValueService(KeyValueService::sharedInstan
                                               [] { ComicsService::sharedInstance().clearDataWhenLogout(); });
     AppService::addCacheCleaner([] { ComicsService::sharedInstance().clearComicsCache(); });
 
-    ShelfComicStore::Hooks hooks;
+    ShelfMediaStore::Hooks hooks;
     hooks.savePocket = [](const QVariantList &comics, const Pocket &pocket) {
         ComicsService::sharedInstance().saveComics(comics, pocket);
         QList<AppService::SpotlightRecord> searchable;
@@ -92,7 +92,7 @@ ComicsService::ComicsService() : m_keyValueService(KeyValueService::sharedInstan
         }
         ComicsService::sharedInstance().deleteComics(comics);
     };
-    ShelfComicStore::install(std::move(hooks));
+    ShelfMediaStore::install(ShelfMediaStore::Kind::Comics, std::move(hooks));
 }
 
 ComicsService::~ComicsService()

@@ -16,7 +16,7 @@
 // never comes back with the next pocket answer, even after a restart.
 //
 // Creating the store joins the session end and the cache clearing, and installs what
-// the shelf asks of it (ShelfComicStore). Any thread; requests are sent and answered
+// the shelf asks of it (ShelfMediaStore). Any thread; requests are sent and answered
 // on the main thread.
 
 #include "BookShelf/ShelfRecords.h"
