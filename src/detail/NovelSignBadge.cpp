@@ -1,4 +1,4 @@
-#include "NovelSignBadge.h"
+#include "detail/NovelSignBadge.h"
 
 namespace NovelSignBadge {
 

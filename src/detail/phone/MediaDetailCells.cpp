@@ -176,8 +176,8 @@ void MediaDetailRecommendTableViewCell::configRecommendList(const QVariantList &
     if (!m_items.isEmpty() || items.isEmpty())
         return;
     m_items = items.mid(0, kMaxItems);
-    for (int i = 0; i < m_items.size(); ++i) {
-        const QVariantMap item = m_items.at(i).toMap();
+    for (const QVariant &entry : std::as_const(m_items)) {
+        const QVariantMap item = entry.toMap();
         auto *tile = new NovelDetailRecommandView;
         if (type == 1)
             tile->fillAlbum(Album::build(item));
