@@ -423,15 +423,15 @@ TEST_F(DetailDialogsWindow, TheScoreSentIsTheScoreShown)
     EXPECT_EQ(model()->score(), 0) << "the left edge gives 0 on the phone";
     EXPECT_NEAR(shownScore(stars), 0, 0.01);
     EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很差，完全是浪费时间"));
-
+    slideTo(stars, 0.72);
     faults().setDelay(DetailAction::Score, 600);
     tapButton(dialog->sureBtn());
     slideTo(stars, 0.3);
     tapButton(dialog->sureBtn());
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("感谢您的参与")));
     EXPECT_EQ(faults().requestCount(DetailAction::Score), 1);
-    EXPECT_EQ(lastBody("/points").value("point").toLongLong(), 0) << "0 is sent as chosen";
-    EXPECT_EQ(model()->score(), 0) << "the score on its way stays";
+    EXPECT_EQ(lastBody("/points").value("point").toLongLong(), 8);
+    EXPECT_EQ(model()->score(), 8) << "the score on its way stays";
     step(2100ms);
     EXPECT_EQ(page->actionViewController(), nullptr);
 }

@@ -243,10 +243,11 @@ TEST_F(TabletStoreFront, ARebuildForTheRowOrTabShownLoadsTheListAgainAndScrollsT
     ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->isHidden() && cardsShown(categories->collectionView()); }));
     int novels = 0;
     const auto listed = categories->viewModel()->reloadSignal().subscribe([&](const QString &text) { novels += text == "200"; });
-    QWidget *shown = categories->headSegmentView()->buttons().at(0);
-    ASSERT_TRUE(waitUntilTouchable(shown));
-    tap(centreOf(shown));
-    ASSERT_TRUE(waitFor([&] { return novels >= 1; })) << "the tab shown loads again";
+    // The category already shown, chosen again from the list at the left.
+    ASSERT_EQ(categories->selectRow(), 0);
+    ASSERT_TRUE(waitUntilTouchable(categories->leftCollectionView()));
+    tapItem(categories->leftCollectionView(), 0);
+    ASSERT_TRUE(waitFor([&] { return novels >= 1; })) << "the category and tab shown load again";
     EXPECT_EQ(categories->collectionView()->contentOffset(), categories->collectionView()->minimumContentOffset());
     listed.dispose();
 }

@@ -18,7 +18,6 @@ class Label;
 } // namespace platform
 
 class NovelDetailRecommandView : public platform::View {
-    Q_OBJECT
 public:
     static constexpr qreal kCoverRatio = 115.0 / 92.0;
     static constexpr qreal kNameHeight = 20;

@@ -147,9 +147,10 @@ TEST(ComicsDetailViewModel, AnswersWithoutUsableDataAndFailedListsEndWithAMessag
 TEST(ComicsDetailViewModel, FailedListsWithoutAServerMessageStaySilent)
 {
     testsupport::TestHttpServer http;
-    http.route("GET", "/comics/78", testsupport::ScriptedResponse::envelope(500, {}, 500, "", 500));
-    http.route("GET", "/comics/78/chaps", testsupport::ScriptedResponse::envelope(500, {}, 500, "", 500));
-    http.route("GET", "/comics", testsupport::ScriptedResponse::envelope(503, {}, 503, "", 503));
+    // No message in the answers and an error code the code table has no text for.
+    http.route("GET", "/comics/78", testsupport::ScriptedResponse::envelope(503, {}, 0, "", 503));
+    http.route("GET", "/comics/78/chaps", testsupport::ScriptedResponse::envelope(503, {}, 0, "", 503));
+    http.route("GET", "/comics", testsupport::ScriptedResponse::envelope(503, {}, 0, "", 503));
     useScripted(http);
     QKCache::commonCache().removeObjectForKey(QStringLiteral("comic_detail_recom_key"));
     ComicsDetailViewModel model(78);
@@ -159,7 +160,7 @@ TEST(ComicsDetailViewModel, FailedListsWithoutAServerMessageStaySilent)
     ASSERT_TRUE(testsupport::waitUntil([&] {
         return requestsTo(http, "/comics/78") == 1 && requestsTo(http, "/comics/78/chaps") == 1 && requestsTo(http, "/comics") == 1
             && seen.has("操作不成功，请稍候再试");
-    }, 10000));
+    }, 10000)) << seen.texts.join(',').toStdString() << " " << requestsTo(http, "/comics");
     testsupport::spinEventLoop(300);
     EXPECT_EQ(seen.texts, QStringList{QStringLiteral("操作不成功，请稍候再试")}) << "only the detail speaks";
 }
