@@ -1,7 +1,9 @@
 // Draws the tablet store front's ranking menu pictures into resources/images from our
 // own shapes: "lib_icon_novel_new.png" (an open book with a spark, the new-book
 // ranking) and "lib_jap_novel_rq.png" (a round seal with a rising line, the Japanese
-// light-novel rankings), white on clear, for the dark menu column. The build only
+// light-novel rankings), white on clear, for the dark menu column; and
+// "novel_cover_default_bg.png", the newest page's cover placeholder (a pale cover with
+// a closed book in outline). The build only
 // copies the pictures; run this after changing a shape:
 //     build/tools/make_tablet_library_images resources/images
 
@@ -82,6 +84,22 @@ QImage japaneseRankingIcon()
     return image;
 }
 
+QImage coverPlaceholder()
+{
+    QImage image(120, 160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(236, 232, 226));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(200, 192, 182), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    // A closed book standing in the middle, its spine on the left.
+    painter.drawRoundedRect(QRectF(38, 50, 44, 60), 4, 4);
+    painter.drawLine(QPointF(46, 50), QPointF(46, 110));
+    painter.drawLine(QPointF(54, 66), QPointF(74, 66));
+    painter.drawLine(QPointF(54, 76), QPointF(70, 76));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -89,6 +107,7 @@ int main(int argc, char *argv[])
     return imagetool::run(argc, argv, [](const QDir &folder) {
         bool ok = imagetool::write(newBookIcon(), folder, QStringLiteral("lib_icon_novel_new.png"));
         ok &= imagetool::write(japaneseRankingIcon(), folder, QStringLiteral("lib_jap_novel_rq.png"));
+        ok &= imagetool::write(coverPlaceholder(), folder, QStringLiteral("novel_cover_default_bg.png"));
         return ok;
     });
 }

@@ -152,6 +152,11 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     EXPECT_EQ(page->bottomView()->leftTitleLabel()->text(), QStringLiteral("全选"));
     EXPECT_EQ(page->bottomView()->rightTitleLabel()->text(), QStringLiteral("下载"));
     shot(QStringLiteral("comic_download_choose_phone.png"));
+    // "下载" with nothing chosen queues nothing and says the same as ever.
+    tap(page->bottomView()->rightButton());
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列")));
+    EXPECT_EQ(page->downloadCountLabel()->text(), QStringLiteral(" 0 "));
+    step(1500ms);
 
     // The service lists newest first: c3, c2, c1. A second tap takes a chapter out.
     tapTile(page, 0);
@@ -172,7 +177,7 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     QList<qint64> counts;
     auto countdown = page->viewModel()->downloadCountSignal().subscribe([&](qint64 c) { counts << c; });
     tap(page->bottomView()->rightButton());
-    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列（20张图片）")));
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列")));
     EXPECT_EQ(page->downloadCountLabel()->text(), QStringLiteral(" 20 "));
     EXPECT_TRUE(DownloadHistoryService::sharedInstance().getComic(501));
     shot(QStringLiteral("comic_download_queued_phone.png"));
@@ -195,7 +200,7 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     setNetwork(platform::Reachability::ViaMobileData);
     step(1500ms);
     tap(page->bottomView()->rightButton());
-    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列（100张图片）")));
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列")));
     shot(QStringLiteral("comic_download_all_phone.png"));
     step(1500ms);
 
@@ -318,7 +323,7 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
     tapTile(page, 2);
     ASSERT_TRUE(waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
     tap(page->bottomView()->rightButton());
-    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列"), true));
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列")));
     step(1500ms);
     tap(page->downloadDetailButton());
     auto *list = waitForTop<ComicCategoryListViewController>();

@@ -193,7 +193,7 @@ TEST_F(DetailDialogsWindow, ABountyOfTheChosenAmountIsSpentOnceAndTheDialogClose
     EXPECT_EQ(page->actionLayerType(), 0);
 }
 
-TEST_F(DetailDialogsWindow, ALargeAmountIsAskedAboutAndAShortBalanceIsRefused)
+TEST_F(DetailDialogsWindow, ALargeAmountIsSentAtOnceAndAShortBalanceIsRefused)
 {
     openDetail();
     auto *dialog = openAction<NovelDetailActionPayViewController>(NovelDetailAction::Bounty);
@@ -207,18 +207,7 @@ TEST_F(DetailDialogsWindow, ALargeAmountIsAskedAboutAndAShortBalanceIsRefused)
     EXPECT_EQ(dialog->titleLabel()->attributedText().value_or(platform::AttributedString()).string(), QStringLiteral("给本书打赏:10000火券"));
 
     tapButton(dialog->sureBtn());
-    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
-    platform::AlertView *alert = platform::AlertView::visibleAlerts().first();
-    EXPECT_EQ(alert->message(), QStringLiteral("确定打赏10000火券吗？"));
-    shoot(QStringLiteral("detail_dialog_bounty_confirm_phone.png"));
-    tapButton(alert->buttonAtIndex(alert->cancelButtonIndex()));
-    step(500ms);
-    EXPECT_EQ(faults().requestCount(DetailAction::Bounty), 0) << "declined: nothing sent";
-
-    tapButton(dialog->sureBtn());
-    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
-    alert = platform::AlertView::visibleAlerts().first();
-    tapButton(alert->buttonAtIndex(1 - alert->cancelButtonIndex()));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty()) << "no question before a large bounty";
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("火券余额不足")));
     EXPECT_EQ(faults().requestCount(DetailAction::Bounty), 1);
     EXPECT_TRUE(dialog->sureBtn()->isEnabled());
@@ -418,7 +407,7 @@ TEST_F(DetailDialogsWindow, TheScoreSentIsTheScoreShown)
     slideTo(stars, 0.85);
     EXPECT_EQ(model()->score(), 9);
     EXPECT_NEAR(shownScore(stars), 9, 0.01);
-    EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很好，公认的佳作")) << "9 reads as on the tablet";
+    EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很完美，绝对不容错过")) << "the phone's own verdict for 9";
     tapButton(dialog->closeBtn());
 
     // Reopened, the hearts show the score the page keeps, which is what confirm sends.
@@ -426,14 +415,15 @@ TEST_F(DetailDialogsWindow, TheScoreSentIsTheScoreShown)
     ASSERT_NE(dialog, nullptr);
     stars = dialog->mainStarView();
     EXPECT_NEAR(shownScore(stars), 9, 0.01);
-    slideTo(stars, 0.0);
-    EXPECT_EQ(model()->score(), 1) << "the left edge is the lowest score, never 0";
-    EXPECT_NEAR(shownScore(stars), 1, 0.01);
-    EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很差，完全是浪费时间"));
     slideTo(stars, 0.72);
     EXPECT_EQ(model()->score(), 8);
+    EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很好，公认的佳作"));
     shoot(QStringLiteral("detail_dialog_score_phone.png"));
-
+    slideTo(stars, 0.0);
+    EXPECT_EQ(model()->score(), 0) << "the left edge gives 0 on the phone";
+    EXPECT_NEAR(shownScore(stars), 0, 0.01);
+    EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很差，完全是浪费时间"));
+    slideTo(stars, 0.72);
     faults().setDelay(DetailAction::Score, 600);
     tapButton(dialog->sureBtn());
     slideTo(stars, 0.3);

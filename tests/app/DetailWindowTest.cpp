@@ -20,6 +20,7 @@
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
+#include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "library/phone/CommendTileCell.h"
@@ -155,6 +156,31 @@ TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_read.png"))));
 }
 
+TEST_F(DetailWindow, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)
+{
+    struct Row {
+        qint64 novelId;
+        bool badge;
+        const char *picture;
+    };
+    for (const Row row : {Row{1001, true, "detail_phone_sign_signed.png"}, Row{1006, false, "detail_phone_sign_ordinary.png"}}) {
+        SCOPED_TRACE(row.novelId);
+        AppService::toOpenNovelDetailWithNovelId(row.novelId, 0, QString());
+        ASSERT_TRUE(waitFor([&] {
+            return detailPage() && detailPage()->novelDetailViewModel()->novelId() == row.novelId
+                && detailPage()->novelDetailViewModel()->novel() && !AppService::rootController()->isTransitioning();
+        }));
+        step(500ms);
+        platform::Label *badge = detailPage()->novelInfoTableViewCell()->mainSignLabel();
+        EXPECT_EQ(badge->isVisible(), row.badge);
+        if (row.badge) {
+            EXPECT_EQ(badge->text(), QStringLiteral("签约"));
+            EXPECT_EQ(badge->backgroundColor().color(), QColor(255, 102, 0));
+        }
+        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QLatin1String(row.picture))));
+    }
+}
+
 TEST_F(DetailWindow, WithoutASavedPositionReadStartsAtTheFirstChapter)
 {
     openFromStoreFront(1003);
@@ -198,6 +224,14 @@ TEST_F(DetailWindow, TheFansRankingOpensFromTheFansSectionAndPagesOn)
     ASSERT_TRUE(waitFor([&] { return (ranking = qobject_cast<NovelDetailFansRankViewController *>(top())) != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return ranking->tableView()->numberOfRowsInSection(0) == 20; }));
     step(500ms);
+    PublicDynamicSearchBuddyTableViewHeaderFooterView *header = nullptr;
+    for (auto *shown : ranking->tableView()->findChildren<PublicDynamicSearchBuddyTableViewHeaderFooterView *>())
+        if (shown->isVisible())
+            header = shown;
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("粉丝排行榜"));
+    EXPECT_EQ(header->backgroundColor().color(), QColor::fromRgbF(0, 0, 1));
+    EXPECT_EQ(header->contentView()->backgroundColor().color(), QColor::fromRgbF(1, 0.5, 0));
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_fans_ranking_phone.png"))));
 
     // Scrolling to the end asks for the next page until a short one: 45 fans in three.

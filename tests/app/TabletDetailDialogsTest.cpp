@@ -216,13 +216,16 @@ TEST_F(TabletDetailDialogs, TheFavouriteDialogFilesTheNovelIntoTheTappedPocket)
     EXPECT_EQ(reported.calls.last(), QStringLiteral("collect 2"));
 }
 
-TEST_F(TabletDetailDialogs, WithNoPocketsTheFavouriteDialogSaysSo)
+TEST_F(TabletDetailDialogs, WithNoPocketsTheFavouriteDialogShowsAnEmptyListAndNoText)
 {
     faults().setAnswer(DetailAction::PocketList, testsupport::ScriptedResponse::envelope(200, QVariantList()));
     auto *dialog = present<NovelAddCollectViewController>(1003);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return dialog->emptyLabel()->isVisible(); }));
-    EXPECT_EQ(dialog->emptyLabel()->text(), QStringLiteral("书架上还没有分类"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return faults().requestCount(DetailAction::PocketList) == 1; }));
+    testsupport::spinEventLoop(300);
     EXPECT_EQ(dialog->tableView()->numberOfRowsInSection(0), 0);
+    for (platform::Label *label : dialog->view()->findChildren<platform::Label *>())
+        EXPECT_FALSE(label->isVisible() && label->text().contains(QStringLiteral("分类")) && label != dialog->titleLabel())
+            << label->text().toStdString();
     tap(dialog->cancelBtn());
     EXPECT_EQ(reported.calls, QStringList{QStringLiteral("collect 2")});
 }

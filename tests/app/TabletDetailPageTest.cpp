@@ -31,6 +31,8 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/Button.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 #include "platform/TextView.h"
 #include "shell/RootViewController.h"
 
@@ -121,6 +123,45 @@ TEST_F(TabletDetailPage, ATapOnAStoreFrontNovelOpensItsPageFilledFromTheService)
     shot(QStringLiteral("tablet_detail_page.png"));
 }
 
+TEST_F(TabletDetailPage, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)
+{
+    struct Row {
+        qint64 novelId;
+        bool badge;
+        const char *picture;
+    };
+    for (const Row row : {Row{1001, true, "tablet_detail_sign_signed.png"}, Row{1006, false, "tablet_detail_sign_ordinary.png"}}) {
+        SCOPED_TRACE(row.novelId);
+        Page *page = open(row.novelId);
+        ASSERT_NE(page, nullptr);
+        testsupport::spinEventLoop(300);
+        platform::Label *badge = page->rightIntroCell()->rightIntroVipLabel();
+        EXPECT_EQ(badge->isVisible(), row.badge);
+        if (row.badge) {
+            EXPECT_EQ(badge->text().trimmed(), QStringLiteral("签约  ."));
+            EXPECT_EQ(badge->backgroundColor().color(), QColor(255, 127, 0));
+        }
+        shot(QLatin1String(row.picture));
+    }
+}
+
+TEST_F(TabletDetailPage, ALayoutPassKeepsTheRowsItShows)
+{
+    Page *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    testsupport::spinEventLoop(300);
+    platform::TableViewCell *work = page->leftTableView()->cellForRowAtIndexPath({2, 0});
+    ASSERT_NE(work, nullptr);
+    work->textLabel()->setText(QStringLiteral("untouched"));
+    for (int pass = 0; pass < 3; ++pass) {
+        page->view()->setNeedsLayout();
+        page->view()->layoutIfNeeded();
+        testsupport::spinEventLoop(50);
+    }
+    EXPECT_EQ(page->leftTableView()->cellForRowAtIndexPath({2, 0}), work);
+    EXPECT_EQ(work->textLabel()->text(), QStringLiteral("untouched"));
+}
+
 TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinnedFirst)
 {
     Page *page = open(1002);
@@ -143,10 +184,18 @@ TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinne
     EXPECT_FALSE(review->titleLabel()->text().isEmpty());
     shot(QStringLiteral("tablet_detail_reviews.png"));
 
-    // Signed out, the useful vote asks for a login instead of voting.
+    // Signed out, the useful vote still goes to the service, which decides; no login page
+    // opens.
+    const auto votes = [&] {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == "PUT" && request.path.endsWith("/action/fav");
+        return count;
+    };
     tap(review->usefulBtn());
-    ASSERT_TRUE(testsupport::waitUntil([] { return nav()->presentedViewController() != nullptr; }));
-    EXPECT_EQ(review->usefulCountLabel()->text().trimmed(), QString::number(review->usefulCount()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return votes() == 1; }));
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(nav()->presentedViewController(), nullptr);
 }
 
 // The page hands its own comment model to the popup it opens by name, so what is sent

@@ -85,7 +85,7 @@ struct TabletStoreFront : AppWindowTest {
             if (!card)
                 continue;
             ++cards;
-            if (card->coverImageView()->image() == StoreFrontStyle::defaultCover())
+            if (card->coverImageView()->image() == LibNewestCollectionViewCell::placeholder())
                 return false;
         }
         return cards > 0;
@@ -106,6 +106,17 @@ struct TabletStoreFront : AppWindowTest {
         ASSERT_TRUE(attributes.has_value());
         const QPointF local = attributes->frame.center() - list->contentOffset();
         tap(list->mapTo(delegate.window(), local.toPoint()));
+    }
+    // A tip or the loading indicator takes taps until it has gone: a button is ready once
+    // it is what a finger there would touch.
+    bool waitUntilTouchable(QWidget *button)
+    {
+        return waitFor([&] {
+            for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
+                if (hud->isVisible())
+                    return false;
+            return touchable(button);
+        });
     }
     void tapRow(platform::TableView *table, int row)
     {
@@ -194,15 +205,8 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     ASSERT_TRUE(waitFor([&] { return asked(third) == 1 && cardsShown(categories->collectionView()); }));
     EXPECT_TRUE(categories->categoryCollectionView()->isHidden());
     EXPECT_EQ(categories->selectRow(), 2);
-    // A tip or the loading indicator takes taps until it has gone: tap the order button
-    // once it is what a finger there would touch.
     QWidget *weekButton = categories->headSegmentView()->buttons().at(1);
-    ASSERT_TRUE(waitFor([&] {
-        for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
-            if (hud->isVisible())
-                return false;
-        return touchable(weekButton);
-    }));
+    ASSERT_TRUE(waitUntilTouchable(weekButton));
     tap(centreOf(weekButton));
     const QString week = "GET /ranks/week/novels?" + kFields + "&rtype=view&tid=3&timeRange=week";
     ASSERT_TRUE(waitFor([&] { return asked(week) == 1 && cardsShown(categories->collectionView()); }));
@@ -212,6 +216,40 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     tapItem(categories->leftCollectionView(), 0);
     ASSERT_TRUE(waitFor([&] { return categories->selectRow() == 0 && categories->viewModel()->tid() == 1; }));
     EXPECT_EQ(categories->viewModel()->listType(), QStringLiteral("latest"));
+}
+
+// A tap on the ranking or the tab already shown rebuilds the tab bar, which loads the
+// list again from its copy and brings it back to the top.
+TEST_F(TabletStoreFront, ARebuildForTheRowOrTabShownLoadsTheListAgainAndScrollsToTheTop)
+{
+    ASSERT_NE(root(), nullptr);
+    openTab(2);
+    auto *tops = page<LibTopsContentView>(2);
+    ASSERT_TRUE(waitFor([&] { return cardsShown(tops->collectionView()); }));
+    int rankings = 0;
+    const auto ranked = tops->viewModel()->reloadSignal().subscribe([&](const QString &text) { rankings += text == "200"; });
+    const int asked = int(requests().size());
+    tops->collectionView()->setContentOffset(QPointF(0, 40));
+    tapRow(tops->tableView(), 0);
+    ASSERT_TRUE(waitFor([&] { return rankings >= 1; })) << "the row shown loads again";
+    EXPECT_EQ(tops->collectionView()->contentOffset(), tops->collectionView()->minimumContentOffset());
+    EXPECT_EQ(int(requests().size()), asked) << "from the copy";
+    ranked.dispose();
+
+    openTab(4);
+    auto *categories = page<LibCategoryContentView>(4);
+    ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->numberOfItemsInSection(0) == 9; }));
+    tapItem(categories->categoryCollectionView(), 0);
+    ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->isHidden() && cardsShown(categories->collectionView()); }));
+    int novels = 0;
+    const auto listed = categories->viewModel()->reloadSignal().subscribe([&](const QString &text) { novels += text == "200"; });
+    // The category already shown, chosen again from the list at the left.
+    ASSERT_EQ(categories->selectRow(), 0);
+    ASSERT_TRUE(waitUntilTouchable(categories->leftCollectionView()));
+    tapItem(categories->leftCollectionView(), 0);
+    ASSERT_TRUE(waitFor([&] { return novels >= 1; })) << "the category and tab shown load again";
+    EXPECT_EQ(categories->collectionView()->contentOffset(), categories->collectionView()->minimumContentOffset());
+    listed.dispose();
 }
 
 TEST_F(TabletStoreFront, TheCarouselTurnsAndOpensTheNovelItShowsAndACardOpensItsNovel)

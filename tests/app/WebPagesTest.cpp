@@ -14,6 +14,12 @@
 #include "shell/web/SuggestionViewController.h"
 #include "shell/web/WebScreens.h"
 #include "shell/web/WebView.h"
+#include "detail/web/BookDetailController.h"
+#include "platform/SocialShare.h"
+#include "reader/engine/data/Book.h"
+
+#include "../BookShelf/ShelfTestSupport.h"
+#include "FixtureServer.h"
 
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
@@ -67,6 +73,47 @@ TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
         AppService::screenNamed(WebScreens::webPage, {{"url", QString(server.baseUrl().toString() + "/x.html")}}));
     ASSERT_NE(page, nullptr);
     delete page;
+}
+
+// Nothing in the application opens the web detail page, so the test does. Its share
+// fetches a novel the device does not keep, then shares it.
+struct WebDetailPage : ::testing::Test {
+    fixture::FixtureServer server;
+    AppDelegate delegate;
+
+    void SetUp() override
+    {
+        shelftest::useFixture(server);
+        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        testsupport::spinEventLoop(20);
+    }
+};
+
+TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
+{
+    const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
+    auto *page = new BookDetailController;
+    page->setHtml5Base(base);
+    page->setBookUrl(BookDetailController::detailUrl(base, 1003));
+    AppService::rootController()->pushViewController(page, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bookId() == 1003; }, 30000));
+    EXPECT_EQ(page->currentBook(), nullptr) << "a novel the device does not keep";
+    const auto fetched = [&] {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == "GET" && request.path == "/novels/1003";
+        return count;
+    };
+    const int before = fetched();
+    platform::SocialShare::shared().closePanel();
+    page->shareBook();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return platform::SocialShare::shared().lastPanel().has_value(); }, 10000))
+        << fetched() << " " << server.requestLines().join(u'\n').toStdString();
+    EXPECT_GT(fetched(), before) << "the novel was fetched";
+    ASSERT_NE(page->currentBook(), nullptr);
+    EXPECT_EQ(page->currentBook()->novelName, QStringLiteral("机械心脏"));
+    EXPECT_TRUE(platform::SocialShare::shared().lastPanel()->text.contains(QStringLiteral("《机械心脏》")));
+    platform::SocialShare::shared().closePanel();
 }
 
 } // namespace

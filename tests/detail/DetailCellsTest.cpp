@@ -2,6 +2,7 @@
 // the shortened review), emoticon codes, the section title, the action buttons, the
 // tags, the fans section's pages and the sign-in banner.
 
+#include "audio/AlbumRecords.h"
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
@@ -13,6 +14,7 @@
 #include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
 #include "detail/phone/NovelDetailTagsCellTableViewCell.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
+#include "detail/phone/NovelDetailRecommandView.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
 #include "library/phone/PageDotsView.h"
@@ -20,6 +22,9 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -242,6 +247,53 @@ TEST(DetailCells, TheRankingHeaderOfTypeTwoIsAnOrangeBadge)
     EXPECT_EQ(header.searchIconLabel()->textColor(), QColor(Qt::white));
     EXPECT_EQ(header.searchIconLabel()->text(), QString(QChar(0xF007)));
     EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("粉丝排行榜"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecommendTile, TheCoverIsAsWideAsTheTileAnd115Over92OfThatHigh)
+{
+    NovelDetailRecommandView tile;
+    tile.setFrame(QRectF(0, 0, 92, 200));
+    tile.layoutIfNeeded();
+    EXPECT_EQ(tile.coverImageView()->frame(), QRectF(0, 0, 92, 115));
+}
+
+TEST(RecommendTile, EachKindFillsItsIdAndNameAndATapHandsTheIdOn)
+{
+    NovelDetailRecommandView tile;
+    QList<qint64> tapped;
+    tile.setTapCellBlock([&](qint64 id) { tapped << id; });
+    tile.fillDate({{"novelId", 1001}, {"novelName", "星海拾光录"}});
+    EXPECT_EQ(tile.novelId(), 1001);
+    EXPECT_EQ(tile.novelName(), QStringLiteral("星海拾光录"));
+    tile.tap();
+    tile.fillComics({{"comicId", 503}, {"comicName", "铁骨少年"}, {"comicCover", ""}});
+    EXPECT_EQ(tile.novelId(), 503);
+    EXPECT_EQ(tile.nameLabel()->text(), QStringLiteral("铁骨少年"));
+    tile.tap();
+    EXPECT_EQ(tapped, (QList<qint64>{1001, 503}));
+}
+
+TEST(RecommendTile, AnAlbumShowsItsStoredMediumCoverAtOnce)
+{
+    Album album;
+    album.albumId = 7301;
+    album.name = QStringLiteral("星海有声");
+    album.coverMedium = QStringLiteral("http://127.0.0.1:1/covers/m7301.png");
+    const QString path = AlbumFiles::imagePath(album.albumId, album.coverMedium);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage stored(30, 40, QImage::Format_ARGB32);
+    stored.fill(QColor(10, 120, 200));
+    ASSERT_TRUE(stored.save(path, "PNG"));
+    NovelDetailRecommandView tile;
+    tile.fillAlbum(album);
+    EXPECT_EQ(tile.coverImageView()->image().convertToFormat(QImage::Format_ARGB32), stored);
+    EXPECT_EQ(tile.novelId(), 7301);
+    EXPECT_EQ(tile.nameLabel()->text(), QStringLiteral("星海有声"));
+    QFile::remove(path);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "comments/model/NovelCommentViewModel.h"
 #include "detail/tablet/NovelDetailCounts.h"
 #include "detail/tablet/NovelDetailLeftCell1TableViewCell.h"
+#include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
 #include "detail/tablet/NovelDetailTabletCells.h"
 #include "library/records/BookLibNovel.h"
@@ -252,6 +253,20 @@ struct TabletCommentPaging : ::testing::Test {
     fixture::FixtureServer server;
     void SetUp() override { useFixture(server); }
 };
+
+TEST(TabletCommentPanel, ARowNearTheListsLengthAsksForTheNextPageInEitherSection)
+{
+    struct Row {
+        qint64 length;
+        int row;
+        bool asks;
+    };
+    // A pinned row (section 0) counts by its index like a row of the list itself.
+    for (const Row r : {Row{20, 9, false}, Row{20, 10, true}, Row{20, 19, true}, Row{19, 8, false}, Row{12, 2, true},
+                        Row{0, 0, false}}) {
+        EXPECT_EQ(NovelDetailRightCmtsListlTableViewCell::asksNextPage(r.length, r.row), r.asks) << r.length << " " << r.row;
+    }
+}
 
 TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCache)
 {

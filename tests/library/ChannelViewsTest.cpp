@@ -14,13 +14,13 @@
 
 namespace channelviewstest {
 
-TEST(MenuCell, TheBadgeShowsUpToNinetyNineAndThenNinetyNinePlus)
+TEST(MenuCell, TheBadgeShowsUpToNinetyEightAndThenNinetyNinePlus)
 {
     struct Row {
         qint64 count;
         const char *badge;
     };
-    const Row rows[] = {{0, ""}, {-1, ""}, {1, "1"}, {98, "98"}, {99, "99"}, {100, "99+"}, {1000, "99+"}};
+    const Row rows[] = {{0, ""}, {-1, ""}, {1, "1"}, {98, "98"}, {99, "99+"}, {100, "99+"}, {1000, "99+"}};
     LibTopsTableViewCell cell;
     for (const Row &row : rows) {
         cell.configCellData(QStringLiteral("消息"), QString(), QStringLiteral("\uF086"), row.count);

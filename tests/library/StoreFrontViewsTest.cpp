@@ -16,8 +16,10 @@
 #include "library/phone/LibraryViewModel.h"
 #include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontNavigation.h"
+#include "library/phone/StoreFrontStyle.h"
 #include "library/phone/TopPushCollectionReusableView.h"
 #include "library/records/NovelCoverFile.h"
+#include "library/tablet/LibNewestCollectionViewCell.h"
 #include "platform/Button.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
@@ -89,6 +91,19 @@ TEST(NovelRow, TagsScoreAndAReusedRowWithoutABadge)
     EXPECT_NEAR(cell.starView()->starForegroundView()->frame().width(), full, 1);
     cell.fillDate({{"novelId", 1003}, {"point", -1}});
     EXPECT_NEAR(cell.starView()->starForegroundView()->frame().width(), 0, 0.5);
+}
+
+TEST(NewestCard, TheCoverWaitsOnTheNewestPagesPlaceholder)
+{
+    const QImage placeholder = platform::imageNamed(QStringLiteral("novel_cover_default_bg.png"));
+    ASSERT_FALSE(placeholder.isNull());
+    EXPECT_NE(placeholder, StoreFrontStyle::defaultCover());
+    LibNewestCollectionViewCell card;
+    EXPECT_EQ(card.coverImageView()->image(), placeholder);
+    card.configCollectionCell({{"novelId", 1001}, {"novelName", "星海拾光录"}, {"novelCover", "http://127.0.0.1:1/none.jpg"}});
+    EXPECT_EQ(card.coverImageView()->image(), placeholder) << "until the picture is in";
+    card.prepareForReuse();
+    EXPECT_EQ(card.coverImageView()->image(), placeholder);
 }
 
 TEST(NavigationCell, SixKindsAndNothingForOthers)

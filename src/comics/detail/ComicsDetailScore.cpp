@@ -9,7 +9,7 @@ qint64 scoreForFraction(double fraction)
 {
     // The star view keeps two decimals: 0.7 must not become 8 through 7.0000001.
     const auto tenths = qint64(std::ceil(std::round(fraction * 1000) / 100));
-    return std::clamp<qint64>(tenths, kLowest, kHighest);
+    return std::clamp<qint64>(tenths, 0, kHighest);
 }
 
 qint64 openingScore(qint64 comicPoint)

@@ -121,6 +121,12 @@ void ComicsDetailViewModel::sendFailure(const platform::reactive::Error &error)
     m_reloadSignal.sendNext(answer && !answer->msg.isEmpty() ? answer->msg : kFailureText);
 }
 
+void ComicsDetailViewModel::sendServerMessage(const platform::reactive::Error &error)
+{
+    if (const auto answer = NSErrorApiResponse::apiResponse(error); answer && !answer->msg.isEmpty())
+        m_reloadSignal.sendNext(answer->msg);
+}
+
 void ComicsDetailViewModel::loadDetailsOnRemote()
 {
     if (m_comicId <= 0)
@@ -181,7 +187,7 @@ void ComicsDetailViewModel::loadRecommendOnRemote()
                               QKCache::commonCache().setObject(list, kRecommendCacheKey, listLifetime());
                               m_reloadSignal.sendNext(QStringLiteral("203"));
                           },
-                          [this](const platform::reactive::Error &error) { sendFailure(error); });
+                          [this](const platform::reactive::Error &error) { sendServerMessage(error); });
 }
 
 void ComicsDetailViewModel::loadChapListOnRemote()
@@ -200,5 +206,5 @@ void ComicsDetailViewModel::loadChapListOnRemote()
                               ComicsService::sharedInstance().saveComcis(m_comicId, list);
                               m_reloadSignal.sendNext(QStringLiteral("204"));
                           },
-                          [this](const platform::reactive::Error &error) { sendFailure(error); });
+                          [this](const platform::reactive::Error &error) { sendServerMessage(error); });
 }

@@ -68,7 +68,10 @@ private:
     void loadRecommendOnRemote();
     void loadChapListOnRemote();
     // A list answer's failure: the carried message, else the fixed text.
+    // The server's message, else the fixed failure text.
     void sendFailure(const platform::reactive::Error &error);
+    // The server's message only; a failure without one stays silent.
+    void sendServerMessage(const platform::reactive::Error &error);
 
     qint64 m_comicId;
     qint64 m_authorId = -1;

@@ -205,8 +205,8 @@ void ComicDownloadViewController::clickSelectAllChaps()
 
 void ComicDownloadViewController::clickDownload()
 {
-    const ComicDownloadViewModel::Queued queued = m_viewModel->downloadSelectChaps();
-    showHUDWithText(localString(ComicDownloadViewModel::queuedText(queued)), 1.0);
+    m_viewModel->downloadSelectChaps();
+    showHUDWithText(localString(ComicDownloadViewModel::queuedText()), 1.0);
 }
 
 void ComicDownloadViewController::openDownloadDetailViewController()

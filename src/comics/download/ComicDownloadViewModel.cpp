@@ -86,11 +86,7 @@ QString ComicDownloadViewModel::badgeText(qint64 count, bool firstShow)
     return count > 0 || firstShow ? QStringLiteral(" %1 ").arg(count) : QString();
 }
 
-QString ComicDownloadViewModel::queuedText(const Queued &queued)
+QString ComicDownloadViewModel::queuedText()
 {
-    if (queued.selectionEmpty)
-        return QStringLiteral("请选择要下载的漫画。");
-    if (queued.pictures == 0)
-        return QStringLiteral("没有新的图片加入下载队列");
-    return QStringLiteral("已加入下载队列（%1张图片）").arg(queued.pictures);
+    return QStringLiteral("已加入下载队列");
 }

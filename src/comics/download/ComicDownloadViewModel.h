@@ -39,8 +39,8 @@ public:
     platform::reactive::Signal<qint64> downloadCountSignal() const { return m_downloadCountSignal.signal(); }
     // The badge's text: " n " when the page is built, afterwards empty for 0.
     static QString badgeText(qint64 count, bool firstShow);
-    // The tip after "下载".
-    static QString queuedText(const Queued &queued);
+    // The tip after "下载", whatever was queued (nothing for an empty selection).
+    static QString queuedText();
 
 private:
     void refreshDownloadCount();

@@ -1,6 +1,7 @@
 #include "comics/menus/ComicReaderMenuViewController.h"
 
 #include "comics/detail/screens/ComicsDetailViewController.h"
+#include "comments/model/MediaCommentListViewModels.h"
 #include "comics/menus/ComicPercentMenuView.h"
 #include "comics/menus/ComicPercentMenuViewModel.h"
 #include "comics/menus/ComicReaderBottomActionMenuView.h"
@@ -59,7 +60,6 @@ void ComicReaderMenuViewController::subscribeToBars()
     connect(m_topActionMenuView, &ComicReaderTopActionMenuView::commentSignal, this, [this] { openComment(); });
     connect(m_topActionMenuView, &ComicReaderTopActionMenuView::shareSignal, this, [this] { shareComic(); });
     connect(m_topActionMenuView, &ComicReaderTopActionMenuView::downloadSignal, this, [this] { openDownload(); });
-    connect(m_topActionMenuView, &ComicReaderTopActionMenuView::loginSignal, this, [this] { openLogin(); });
     const auto showTitle = [this](bool show) {
         if (m_percentMenuViewModel)
             m_percentMenuViewModel->setHideTitleLabel(!show);
@@ -175,19 +175,18 @@ void ComicReaderMenuViewController::openCategory()
 
 void ComicReaderMenuViewController::openComment()
 {
+    // One comment list for as long as this layer lives: a second opening shows it again.
+    if (!m_comicDetailCommentViewModel)
+        m_comicDetailCommentViewModel = std::make_shared<ComicDetailCommentViewModel>(m_readerViewModel->model()->comicId, 0);
     QVariantMap arguments = comicArguments();
     arguments.insert(QStringLiteral("cmtType"), 0);
+    arguments.insert(QStringLiteral("viewModel"), QVariant::fromValue(m_comicDetailCommentViewModel));
     pushNamed(commentListName, arguments);
 }
 
 void ComicReaderMenuViewController::openDownload()
 {
     pushNamed(downloadName, comicArguments());
-}
-
-void ComicReaderMenuViewController::openLogin()
-{
-    pushNamed(loginName, {});
 }
 
 void ComicReaderMenuViewController::shareComic()

@@ -15,6 +15,7 @@
 namespace platform {
 class View;
 }
+class ComicDetailCommentViewModel;
 class ComicPercentMenuViewModel;
 class ComicReaderBottomActionMenuView;
 class ComicReaderTopActionMenuView;
@@ -26,7 +27,6 @@ public:
     static inline const QString directoryName = QStringLiteral("ComicDirectoryViewController");
     static inline const QString commentListName = QStringLiteral("ComicShortCommentListViewController");
     static inline const QString downloadName = QStringLiteral("ComicDownloadViewController");
-    static inline const QString loginName = QStringLiteral("PhoneLoginViewController");
     static constexpr qreal kTopBarHeight = 64;
     static constexpr qreal kBottomBarHeight = 44;
 
@@ -40,12 +40,13 @@ public:
     platform::View *centerView() const { return m_centerView; }
     platform::View *bottonActionBoardView() const { return m_bottonActionBoardView; }
     ComicPercentMenuViewModel *percentMenuViewModel() const { return m_percentMenuViewModel.get(); }
+    // The comment list of the comic, made on the first opening; none before.
+    ComicDetailCommentViewModel *comicDetailCommentViewModel() const { return m_comicDetailCommentViewModel.get(); }
 
     void openCategory();
     void openComment();
     void shareComic();
     void openDownload();
-    void openLogin();
     void showBrightView();
     void loadPercentMenuView();
     void removeBottonActionBoardView();
@@ -67,5 +68,6 @@ private:
     platform::View *m_centerView = nullptr;
     platform::View *m_bottonActionBoardView = nullptr;
     std::shared_ptr<ComicPercentMenuViewModel> m_percentMenuViewModel;
+    std::shared_ptr<ComicDetailCommentViewModel> m_comicDetailCommentViewModel;
     platform::reactive::Disposable m_percentReloads;
 };

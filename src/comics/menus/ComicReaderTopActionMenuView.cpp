@@ -1,6 +1,5 @@
 #include "comics/menus/ComicReaderTopActionMenuView.h"
 
-#include "account/AccountService.h"
 #include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "data/api/ApiResponse.h"
@@ -160,11 +159,6 @@ void ComicReaderTopActionMenuView::addComicToPocket()
     // A collected comic cannot be taken off the shelf from the reader.
     if (m_markBtn->isSelected())
         return;
-    // A collect without a sign-in could only fail at the service.
-    if (!AccountService::currentAccount()) {
-        Q_EMIT loginSignal();
-        return;
-    }
     m_viewModel->addComicToPocket();
 }
 

@@ -71,8 +71,8 @@ public:
     platform::Button *downloadBtn() const { return m_downloadBtn; }
     MenuBadgeView *badgeView() const { return m_badgeView; }
 
-    // Collects the comic unless it is collected already; signed out, asks for the login
-    // page on loginSignal instead.
+    // Collects the comic unless it is collected already, with whatever sign-in the user
+    // has: a failed collect leaves the button as it was.
     void addComicToPocket();
 
 Q_SIGNALS:
@@ -80,7 +80,6 @@ Q_SIGNALS:
     void commentSignal();
     void shareSignal();
     void downloadSignal();
-    void loginSignal();
 
 protected:
     void layoutSubviews() override;

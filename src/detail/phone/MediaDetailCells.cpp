@@ -1,6 +1,8 @@
 #include "detail/phone/MediaDetailCells.h"
 
+#include "audio/AlbumRecords.h"
 #include "detail/phone/DetailLook.h"
+#include "detail/phone/NovelDetailRecommandView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "library/phone/CoverImageLoader.h"
@@ -158,8 +160,6 @@ void MediaDetailAuthorNovelsTableViewCell::layoutSubviews()
 // --- Recommendations ----------------------------------------------------------------------
 
 namespace {
-constexpr qreal kTileCover = 112;
-constexpr qreal kTileName = 20;
 constexpr qreal kTileGap = 10;
 } // namespace
 
@@ -178,36 +178,33 @@ void MediaDetailRecommendTableViewCell::configRecommendList(const QVariantList &
     m_items = items.mid(0, kMaxItems);
     for (const QVariant &entry : std::as_const(m_items)) {
         const QVariantMap item = entry.toMap();
-        auto *tile = new platform::View;
-        auto *cover = new platform::ImageView;
-        cover->setTag(1);
-        if (type == 2)
-            CoverImageLoader::loadNovelCover(cover, item, StoreFrontStyle::defaultCover());
+        auto *tile = new NovelDetailRecommandView;
+        if (type == 1)
+            tile->fillAlbum(Album::build(item));
+        else if (type == 3)
+            tile->fillComics(item);
         else
-            CoverImageLoader::load(cover, stringForKey(item, QStringLiteral("coverBig")), StoreFrontStyle::defaultCover());
-        platform::Label *name = DetailLook::label(12, DetailLook::grey(0.3));
-        name->setTag(2);
-        name->setTextAlignment(Qt::AlignCenter);
-        const char *nameKey = type == 1 ? "name" : type == 3 ? "comicName" : "novelName";
-        name->setText(localString(stringForKey(item, QLatin1String(nameKey))));
-        tile->addSubview(cover);
-        tile->addSubview(name);
-        tile->addGestureRecognizer(new platform::TapGestureRecognizer(
-            [this, item](auto *) {
-                if (m_delegate)
-                    m_delegate->mediaDetailRecommendTableViewCellItemTap(item);
-            },
-            tile));
+            tile->fillDate(item);
+        tile->setTapCellBlock([this, item](qint64) {
+            if (m_delegate)
+                m_delegate->mediaDetailRecommendTableViewCellItemTap(item);
+        });
         contentView()->addSubview(tile);
         m_tiles.append(tile);
     }
     setNeedsLayout();
 }
 
+qreal MediaDetailRecommendTableViewCell::tileWidth(qreal cellWidth)
+{
+    return (cellWidth - kSide * 2 - kTileGap * (kPerRow - 1)) / kPerRow;
+}
+
 qreal MediaDetailRecommendTableViewCell::height() const
 {
     const qreal rows = std::ceil(qreal(m_items.size()) / kPerRow);
-    return rows * (kTileCover + kTileName + kTileGap) + kTileGap;
+    const qreal tile = NovelDetailRecommandView::coverHeight(tileWidth(DetailLook::shortSide())) + NovelDetailRecommandView::kNameHeight;
+    return rows * (tile + kTileGap) + kTileGap;
 }
 
 void MediaDetailRecommendTableViewCell::layoutSubviews()
@@ -215,15 +212,12 @@ void MediaDetailRecommendTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
-    const qreal tileWidth = (w - kSide * 2 - kTileGap * (kPerRow - 1)) / kPerRow;
-    const qreal coverWidth = std::min(tileWidth, kTileCover * 3 / 4);
+    const qreal width = tileWidth(w);
+    const qreal tile = NovelDetailRecommandView::coverHeight(width) + NovelDetailRecommandView::kNameHeight;
     for (int i = 0; i < m_tiles.size(); ++i) {
-        const qreal x = kSide + (i % kPerRow) * (tileWidth + kTileGap);
-        const qreal y = kTileGap + (i / kPerRow) * (kTileCover + kTileName + kTileGap);
-        platform::View *tile = m_tiles.at(i);
-        tile->setFrame(QRectF(x, y, tileWidth, kTileCover + kTileName));
-        tile->viewWithTag(1)->setFrame(QRectF((tileWidth - coverWidth) / 2, 0, coverWidth, kTileCover));
-        tile->viewWithTag(2)->setFrame(QRectF(0, kTileCover, tileWidth, kTileName));
+        const qreal x = kSide + (i % kPerRow) * (width + kTileGap);
+        const qreal y = kTileGap + (i / kPerRow) * (tile + kTileGap);
+        m_tiles.at(i)->setFrame(QRectF(x, y, width, tile));
     }
     m_lineImageView->setFrame(QRectF(0, frame().height() - DetailLook::hairline(), w, DetailLook::hairline()));
 }

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class NovelDetailRecommandView;
+
 namespace platform {
 class Button;
 class ImageView;
@@ -99,15 +101,17 @@ public:
     void setDelegate(MediaDetailRecommendTableViewCellDelegate *delegate) { m_delegate = delegate; }
     platform::View *lineImageView() const { return m_lineImageView; }
     qreal height() const;
-    // The tiles shown, in order; each carries its item.
-    QList<platform::View *> tiles() const { return m_tiles; }
+    // The tiles shown, in order.
+    QList<NovelDetailRecommandView *> tiles() const { return m_tiles; }
+    // A tile's width in a cell `cellWidth` wide: three to a row.
+    static qreal tileWidth(qreal cellWidth);
 
 protected:
     void layoutSubviews() override;
 
 private:
     QVariantList m_items;
-    QList<platform::View *> m_tiles;
+    QList<NovelDetailRecommandView *> m_tiles;
     platform::View *m_lineImageView;
     MediaDetailRecommendTableViewCellDelegate *m_delegate = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
-#include "detail/NovelBountyRules.h"
 #include "detail/phone/NovelDetailActionPayCollectionViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"
@@ -160,19 +159,6 @@ void NovelDetailActionPayViewController::didSelectItemAtIndexPath(platform::Coll
 }
 
 void NovelDetailActionPayViewController::tapSureBtn()
-{
-    if (m_sending || isClosePending())
-        return;
-    const qint64 level = viewModel()->payLevel();
-    QPointer<NovelDetailActionPayViewController> self(this);
-    NovelBountyRules::sendConfirmed(NovelDetailViewModel::bountyAmount(level), localString(m_payLevelList.value(int(level))),
-                                    this, [self] {
-                                        if (self)
-                                            self->send();
-                                    });
-}
-
-void NovelDetailActionPayViewController::send()
 {
     if (m_sending || isClosePending())
         return;

@@ -2,8 +2,7 @@
 // The phone bounty dialog: the reader tips the novel one of eight fixed amounts of
 // "火券". The chosen level lives in the page's view model, so reopening the dialog on
 // the same page keeps it. Confirm sends once: the button stays disabled while the
-// bounty is on its way (and after it succeeded, until the dialog closes), and a large
-// amount is asked about first (NovelBountyRules).
+// bounty is on its way (and after it succeeded, until the dialog closes).
 
 #include "detail/phone/NovelDetailActionDialog.h"
 #include "platform/CollectionView.h"
@@ -50,7 +49,6 @@ protected:
     void tapSureBtn() override;
 
 private:
-    void send();
     void showResult(const QVariantMap &result);
 
     QStringList m_payLevelList;

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace UIViewControllerHudTips;
@@ -32,7 +33,7 @@ NovelDetailActionScoreViewController::NovelDetailActionScoreViewController(std::
 
 QString NovelDetailActionScoreViewController::scoreDesc(qint64 score)
 {
-    return localString(NovelScoreRules::verdict(score));
+    return localString(NovelScoreRules::phoneVerdict(score));
 }
 
 void NovelDetailActionScoreViewController::viewDidLoad()
@@ -59,7 +60,7 @@ void NovelDetailActionScoreViewController::viewDidLoad()
         if (!self)
             return;
         self->m_descLabel->setText(scoreDesc(score));
-        self->m_mainStarView->changeStarForegroundViewWithScore(double(NovelScoreRules::bounded(score)));
+        self->m_mainStarView->changeStarForegroundViewWithScore(double(std::clamp<qint64>(score, 0, NovelScoreRules::kHighest)));
     }));
     keep(viewModel()->addPointSignal().subscribe([self](const QVariantMap &result) {
         if (self)

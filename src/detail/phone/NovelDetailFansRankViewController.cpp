@@ -159,6 +159,10 @@ platform::View *NovelDetailFansRankViewController::viewForHeaderInSection(platfo
     auto *header = static_cast<PublicDynamicSearchBuddyTableViewHeaderFooterView *>(
         tableView->dequeueReusableHeaderFooterView(PublicDynamicSearchBuddyTableViewHeaderFooterView::reuseId));
     header->configCellData(2, QStringLiteral("粉丝排行榜"));
+    // The ranking's own colours over the configured header: blue behind, an orange
+    // content view in front (the header has no tinted parts for the red tint to show).
+    header->setBackgroundColor(QColor::fromRgbF(0, 0, 1));
+    header->contentView()->setBackgroundColor(QColor::fromRgbF(1, 0.5, 0));
     return header;
 }
 

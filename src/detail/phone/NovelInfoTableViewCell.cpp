@@ -1,5 +1,6 @@
 #include "detail/phone/NovelInfoTableViewCell.h"
 
+#include "detail/NovelSignBadge.h"
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/values/AppFont.h"
@@ -113,9 +114,11 @@ void NovelInfoTableViewCell::reloadData()
         m_mainFinishStatusLabel->setText(localString(model.isFinish() ? "已完结" : "连载中"));
     const QString sign = model.signStatus();
     if (!sign.isNull()) {
-        m_mainSignLabel->setHidden(sign == QLatin1String("普通"));
+        const std::optional<QColor> badge = NovelSignBadge::phoneColour(sign);
+        m_mainSignLabel->setHidden(!badge);
         m_mainSignLabel->setText(localString(sign));
-        m_mainSignLabel->setBackgroundColor(sign == QLatin1String("VIP") ? QColor(0, 150, 255) : DetailLook::redOrange());
+        if (badge)
+            m_mainSignLabel->setBackgroundColor(*badge);
     }
     if (model.novel())
         m_mainAuthorLabel->setText(QStringLiteral("%1 / %2字 / %3")

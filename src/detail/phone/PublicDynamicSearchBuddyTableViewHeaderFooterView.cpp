@@ -11,9 +11,13 @@ PublicDynamicSearchBuddyTableViewHeaderFooterView::PublicDynamicSearchBuddyTable
     : platform::TableViewHeaderFooterView(reuseIdentifier, parent),
       m_searchIconLabel(new platform::Label),
       m_titleLabel(new platform::Label),
-      m_line(new platform::View)
+      m_line(new platform::View), m_strip(new platform::View)
 {
     setBackgroundColor(Qt::white);
+    // The header's own white strip: whatever colours a page gives the header and its
+    // content view stay behind it, so the badge keeps its contrast.
+    m_strip->setBackgroundColor(Qt::white);
+    contentView()->addSubview(m_strip);
     m_titleLabel->setFont(AppFont::hyQiHei(15));
     m_titleLabel->setTextColor(DetailLook::grey(0.2));
     m_searchIconLabel->setTextAlignment(Qt::AlignCenter);
@@ -59,6 +63,7 @@ void PublicDynamicSearchBuddyTableViewHeaderFooterView::layoutSubviews()
     const qreal w = frame().width();
     const qreal h = frame().height();
     contentView()->setFrame(bounds());
+    m_strip->setFrame(contentView()->bounds());
     m_searchIconLabel->setFrame(QRectF(12, (h - m_iconSize.height()) / 2, m_iconSize.width(), m_iconSize.height()));
     m_titleLabel->setFrame(QRectF(12 + m_iconSize.width() + 8, 0, w - 40 - m_iconSize.width(), h));
     m_line->setFrame(QRectF(0, h - DetailLook::hairline(), w, DetailLook::hairline()));

@@ -27,5 +27,6 @@ private:
     platform::Label *m_searchIconLabel;
     platform::Label *m_titleLabel;
     platform::View *m_line;
+    platform::View *m_strip;
     QSizeF m_iconSize{20, 20};
 };

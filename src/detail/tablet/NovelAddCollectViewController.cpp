@@ -27,14 +27,7 @@ void NovelAddCollectViewController::viewDidLoad()
     m_tableView->registerClass<NovelDetailActionPocketTableViewCell>(cellIdentifier);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_emptyLabel = new platform::Label;
-    m_emptyLabel->setFont(AppFont::hyQiHei(14));
-    m_emptyLabel->setTextColor(QColor(200, 200, 200));
-    m_emptyLabel->setTextAlignment(Qt::AlignCenter);
-    m_emptyLabel->setNumberOfLines(0);
-    m_emptyLabel->setHidden(true);
     view()->addSubview(m_tableView);
-    view()->addSubview(m_emptyLabel);
 
     NovelDetailActionViewModel *model = novelDetailActionViewModel();
     QPointer<NovelAddCollectViewController> self(this);
@@ -53,14 +46,12 @@ void NovelAddCollectViewController::layoutDialog(QSizeF size)
 {
     const qreal buttonTop = size.height() - 50;
     m_tableView->setFrame(QRectF(0, 46, size.width(), buttonTop - 56));
-    m_emptyLabel->setFrame(QRectF(20, 46, size.width() - 40, buttonTop - 56));
     m_cancelBtn->setFrame(QRectF(20, buttonTop, size.width() - 40, 36));
 }
 
 void NovelAddCollectViewController::pocketsLoaded(const QString &text)
 {
     hud_hide(this);
-    const QList<Pocket> pockets = novelDetailActionViewModel()->pocketList();
     if (text == QStringLiteral("200")) {
         // The stored pockets answer inside viewDidLoad: the table fills once that is over.
         QPointer<NovelAddCollectViewController> self(this);
@@ -68,17 +59,11 @@ void NovelAddCollectViewController::pocketsLoaded(const QString &text)
             if (self)
                 self->m_tableView->reloadData();
         });
-        if (pockets.isEmpty()) {
-            m_emptyLabel->setText(localString("书架上还没有分类"));
-            m_emptyLabel->setHidden(false);
-        }
         return;
     }
     if (text.isEmpty())
         return;
     hud_showTips(this, localString(text), 1.5);
-    m_emptyLabel->setText(localString("暂时无法读取书架分类"));
-    m_emptyLabel->setHidden(false);
 }
 
 void NovelAddCollectViewController::btnPress(platform::Button *sender)

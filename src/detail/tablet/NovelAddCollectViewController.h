@@ -33,7 +33,6 @@ public:
     void setDelegate(NovelAddCollectViewControllerDelegate *delegate) { m_delegate = delegate; }
     platform::TableView *tableView() const { return m_tableView; }
     platform::Button *cancelBtn() const { return m_cancelBtn; }
-    platform::Label *emptyLabel() const { return m_emptyLabel; }
 
     void btnPress(platform::Button *sender) override;
     void addPocketNovelToServer(qint64 pocketId, qint64 novelId);
@@ -55,7 +54,6 @@ private:
     NovelAddCollectViewControllerDelegate *m_delegate = nullptr;
     platform::TableView *m_tableView = nullptr;
     platform::Button *m_cancelBtn = nullptr;
-    platform::Label *m_emptyLabel = nullptr;
     bool m_adding = false;
     bool m_added = false;
 };

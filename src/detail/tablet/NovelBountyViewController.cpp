@@ -2,7 +2,6 @@
 
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
-#include "detail/NovelBountyRules.h"
 #include "detail/tablet/NovelBountyCollectionViewCell.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
@@ -135,12 +134,7 @@ void NovelBountyViewController::btnPress(platform::Button *sender)
         return;
     const qint64 balance = cachedBalance();
     if (balance >= m_selectFireMoney && m_selectFireMoney > 0) {
-        QPointer<NovelBountyViewController> self(this);
-        const qint64 amount = m_selectFireMoney;
-        NovelBountyRules::sendConfirmed(amount, localString(QStringLiteral("%1火劵").arg(amount)), this, [self, amount] {
-            if (self)
-                self->postFireMoneyToNovel(amount, self->novelId());
-        });
+        postFireMoneyToNovel(m_selectFireMoney, novelId());
     } else if (balance >= m_selectFireMoney) {
         showHUDWithText(localString("您还没选择要打赏的火劵"), 1);
     } else {

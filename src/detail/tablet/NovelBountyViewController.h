@@ -2,8 +2,7 @@
 // The tablet bounty dialog: the user's coupon balance, eight amounts, and a confirm
 // that checks the chosen amount against the cached balance before it posts. It tells
 // its delegate 1 once the bounty was paid, 2 for cancel and 3 for a recharge (the dialog
-// stays open then). Confirm sends once: it is disabled while the bounty is on its way,
-// and a large amount is asked about first (NovelBountyRules).
+// stays open then). Confirm sends once: it is disabled while the bounty is on its way.
 
 #include "detail/tablet/NovelDetailPopupDialog.h"
 #include "platform/CollectionView.h"

@@ -1,6 +1,5 @@
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 
-#include "account/AccountService.h"
 #include "comments/model/BookLibCommentDetail.h"
 #include "comments/model/CommentDetailModels.h"
 #include "comments/model/NovelCommentViewModel.h"
@@ -159,7 +158,13 @@ void NovelDetailLongCmtTableViewCell::layoutSubviews()
     m_pointView->setFrame(QRectF(w - 102, 10, 90, 16));
     m_nameLabel->setFrame(QRectF(kTextLeft, 30, textWidth, 18));
     m_timeLabel->setFrame(QRectF(kTextLeft, 50, textWidth, 16));
-    m_contentLabel->setFrame(QRectF(kTextLeft, 72, textWidth, std::max<qreal>(0, h - 72 - 44)));
+    // The text starts under the time: its frame is as high as the text, within the room
+    // above the boxes (a label centres its text in a taller frame).
+    platform::TextMeasure::Options lines;
+    lines.maximumLines = m_contentLabel->numberOfLines();
+    const QSizeF text = platform::TextMeasure::boundingSize(m_contentLabel->attributedText().value_or(platform::AttributedString()),
+                                                            textWidth, lines);
+    m_contentLabel->setFrame(QRectF(kTextLeft, 72, textWidth, std::min(std::ceil(text.height()), std::max<qreal>(0, h - 72 - 44))));
     const QSizeF box(70, 26);
     m_usefulView->setFrame(QRectF(QPointF(w - 12 - box.width(), h - 36), box));
     m_replayView->setFrame(QRectF(QPointF(w - 24 - 2 * box.width(), h - 36), box));
@@ -324,11 +329,8 @@ void NovelDetailRightCmtsListlTableViewCell::pageIfNearEnd(const platform::Index
 {
     if (!m_model)
         return;
-    const bool isLong = m_commentType == Long;
-    if (!isLong && indexPath.section != 1)
-        return;
-    const qint64 n = isLong ? m_model->longCmtList().size() : m_model->shortNormalCmtList().size();
-    if (n > 0 && n - indexPath.row <= kPagingDistance)
+    const qint64 n = m_commentType == Long ? m_model->longCmtList().size() : m_model->shortNormalCmtList().size();
+    if (asksNextPage(n, indexPath.row))
         m_model->loadNextPageData();
 }
 
@@ -379,12 +381,6 @@ void NovelDetailRightCmtsListlTableViewCell::NovelDetailLongCmtTableViewCellDele
     }
     if (tag != NovelDetailLongCmtTableViewCell::UsefulTag || !review.isValid())
         return;
-    // A vote is the user's: signed out, the page asks for a login instead.
-    if (!AccountService::sharedInstance().isLogin()) {
-        if (m_delegate)
-            m_delegate->novelDetailRightCmtsListlTableViewCellNeedsLogin();
-        return;
-    }
     lcmtFavourToServer(cmtId, row, lcmtCell);
 }
 

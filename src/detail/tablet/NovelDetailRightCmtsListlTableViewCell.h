@@ -99,8 +99,6 @@ public:
     virtual ~NovelDetailRightCmtsListlTableViewCellDelegate() = default;
     // A null map for a row outside the lists.
     virtual void novelDetailRightCmtsListlTableViewCellSelected(qint64 kind, const QVariantMap &commentDetail) = 0;
-    // A useful vote while signed out.
-    virtual void novelDetailRightCmtsListlTableViewCellNeedsLogin() {}
 };
 
 class NovelDetailRightCmtsListlTableViewCell : public platform::TableViewCell,
@@ -116,6 +114,10 @@ public:
     static constexpr qreal kLongMaxHeight = 240;
     // The next page is asked for when a row this close to the end shows.
     static constexpr qint64 kPagingDistance = 10;
+    // Whether a row showing asks for the next page of a list `listLength` long (the
+    // short comments' normal list, or the reviews): a row of either short section
+    // counts by its index, so pinned rows near that length ask too.
+    static bool asksNextPage(qint64 listLength, int row) { return listLength > 0 && listLength - row <= kPagingDistance; }
 
     explicit NovelDetailRightCmtsListlTableViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
     ~NovelDetailRightCmtsListlTableViewCell() override;

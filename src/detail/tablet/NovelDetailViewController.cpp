@@ -1,6 +1,7 @@
 #include "detail/tablet/NovelDetailViewController.h"
 
 #include "BookShelf/BookcaseService.h"
+#include "detail/NovelSignBadge.h"
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
@@ -336,11 +337,20 @@ void NovelDetailViewController::viewDidLayoutSubviews()
         reSetFrameWhenScreenChange(orientation, bounds.size());
     }
     m_laidOutSize = bounds.size();
-    reloadTables();
+    // A layout pass keeps the rows; only a new table width, which the text rows are
+    // measured against, has them measured again.
+    if (measuredWidths() != m_measuredWidths)
+        reloadTables();
+}
+
+QSizeF NovelDetailViewController::measuredWidths() const
+{
+    return QSizeF(m_leftTableView ? m_leftTableView->frame().width() : 0, m_tableView ? m_tableView->frame().width() : 0);
 }
 
 void NovelDetailViewController::reloadTables()
 {
+    m_measuredWidths = measuredWidths();
     if (m_leftTableView)
         m_leftTableView->reloadData();
     if (m_tableView)
@@ -400,14 +410,10 @@ void NovelDetailViewController::fillIntro()
                                   localString(m_novelDetail.isFinish() ? QStringLiteral("   已完结  .") : QStringLiteral("   连载中  .")),
                                   QColor(110, 150, 90));
     const QString sign = m_novelDetail.signStatus();
-    const bool showSign = !sign.isEmpty() && sign != QLatin1String("普通");
-    cell->rightIntroVipLabel()->setHidden(!showSign);
-    if (showSign) {
-        const QColor colour = sign.toUpper() == QLatin1String("VIP") ? QColor(0, 122, 255)
-                              : sign == QLatin1String("签约")          ? QColor(255, 127, 0)
-                                                                         : QColor(150, 150, 150);
-        NovelDetailIntroCell::setPill(cell->rightIntroVipLabel(), localString(QStringLiteral("   %1  .").arg(sign)), colour);
-    }
+    const std::optional<QColor> badge = NovelSignBadge::tabletColour(sign);
+    cell->rightIntroVipLabel()->setHidden(!badge);
+    if (badge)
+        NovelDetailIntroCell::setPill(cell->rightIntroVipLabel(), localString(QStringLiteral("   %1  .").arg(sign)), *badge);
     cell->setNeedsLayout();
 }
 

@@ -150,7 +150,6 @@ public:
     void novelDetailLeftCell1TableViewCellSelect(NovelDetailLeftCell1CollectionViewCell *cell, qint64 cellIndex) override;
     void novelDetailRightCommendTableViewCellSelect(qint64 novelId, qint64 typeId, const QString &authorName) override;
     void novelDetailRightCmtsListlTableViewCellSelected(qint64 kind, const QVariantMap &commentDetail) override;
-    void novelDetailRightCmtsListlTableViewCellNeedsLogin() override { openLoginViewController(); }
     void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
     void novelAddCollectViewControllerDelegateCollect(qint64 code) override;
     void novelBountyViewControllerBtnPress(QObject *sender, qint64 fireMoney, qint64 buttonTag) override;
@@ -172,6 +171,8 @@ private:
     void setReprintNotices();
     void fillIntro();
     void reloadTables();
+    // The widths of the left and the right table.
+    QSizeF measuredWidths() const;
     void saveDetail();
     void setActionsEnabled(bool enabled);
     template <class Dialog>
@@ -215,5 +216,6 @@ private:
 
     std::unique_ptr<TabletDetailBackSwipe> m_backSwipe;
     QSizeF m_laidOutSize;
+    QSizeF m_measuredWidths;
     QList<platform::reactive::Disposable> m_subscriptions;
 };

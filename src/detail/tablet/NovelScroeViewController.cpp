@@ -67,7 +67,7 @@ void NovelScroeViewController::starRatingView(ZRStarRatingView *view, float scor
 
 void NovelScroeViewController::setStarLabelText(double score)
 {
-    m_startRatingTipLabel->setText(localString(NovelScoreRules::verdict(qint64(std::round(score)))));
+    m_startRatingTipLabel->setText(localString(NovelScoreRules::tabletVerdict(qint64(std::round(score)))));
 }
 
 void NovelScroeViewController::btnPress(platform::Button *sender)

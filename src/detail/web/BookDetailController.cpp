@@ -15,9 +15,12 @@
 #include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
+#include "shell/Log.h"
+#include "shell/web/H5Helper.h"
 #include "shell/web/WebPageCore.h"
 #include "shell/web/WebView.h"
 
+#include <QPointer>
 #include <QUrlQuery>
 
 using namespace UIViewControllerHudTips;
@@ -105,13 +108,17 @@ void BookDetailController::viewDidLoad()
 
     WebView *web = m_core->makeWebView(root);
     web->setPageBackgroundColor(QColor(240, 240, 240));
-    web->setNavigationFilter([this](const QUrl &url) { return isDetailPage(url, html5Base()); });
+    web->setNavigationFilter([this](const QUrl &url) {
+        Log::info(QStringLiteral("=====webview load:%1").arg(url.toString()));
+        return isDetailPage(url, html5Base());
+    });
     connect(web, &WebView::loadFinished, this, [this](bool) {
         if (webView())
             webView()->evaluateJavaScript(AppService::sharedInstance().loadBookDetailBg());
     });
     m_core->bindJavascriptBridge();
     viewDidLayoutSubviews();
+    Log::info(QStringLiteral("------  book url = %1").arg(m_bookUrl.toString()));
     webViewLoad(m_bookUrl);
 }
 
@@ -145,6 +152,8 @@ void BookDetailController::webViewLoad(const QUrl &url)
         return;
     m_bookId = *id;
     HistoryService::sharedInstance().addNovelId(m_bookId);
+    const std::shared_ptr<Novel> stored = NovelService::loadNovel(m_bookId);
+    m_currentBook = stored ? std::make_shared<Book>(Book::bookWithNovel(stored)) : nullptr;
     ContentsService::sharedInstance().preloadBookChapters(m_bookId);
 }
 
@@ -167,17 +176,35 @@ void BookDetailController::onReturnBtnTap()
 
 void BookDetailController::shareBook()
 {
-    if (m_bookId <= 0)
-        return;
-    if (const std::shared_ptr<Novel> novel = NovelService::loadNovel(m_bookId))
-        return doShareBook(std::make_shared<Book>(Book::bookWithNovel(novel)));
-    hud_showNormalTips(this, localString(QStringLiteral("请求出错，稍候再试")));
+    if (m_currentBook)
+        return doShareBook();
+    if (const std::shared_ptr<Novel> novel = NovelService::loadNovel(m_bookId)) {
+        m_currentBook = std::make_shared<Book>(Book::bookWithNovel(novel));
+        return doShareBook();
+    }
+    // A novel the device does not keep is fetched first, as the page's read and
+    // directory messages do.
+    if (!m_h5Helper)
+        m_h5Helper = std::make_unique<H5Helper>();
+    QPointer<BookDetailController> self(this);
+    m_h5Helper->loadNovel(m_bookId, [self](const std::shared_ptr<Novel> &novel) {
+        if (!self)
+            return;
+        hud_hide(self);
+        if (!novel)
+            return hud_showNormalTips(self, localString(QStringLiteral("请求出错，稍候再试")));
+        self->m_currentBook = std::make_shared<Book>(Book::bookWithNovel(novel));
+        self->doShareBook();
+    });
 }
 
-void BookDetailController::doShareBook(const std::shared_ptr<Book> &book)
+void BookDetailController::doShareBook()
 {
-    const QString link = NovelDetailPhoneViewController::shareLink(book->_id);
-    AppService::shareIn(this, book->novelName,
-                        localString(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(book->novelName, link),
-                        book->novelCover, link);
+    if (!m_currentBook)
+        return;
+    const Book &book = *m_currentBook;
+    const QString link = NovelDetailPhoneViewController::shareLink(book._id);
+    AppService::shareIn(this, book.novelName,
+                        localString(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(book.novelName, link),
+                        book.novelCover, link);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 class Book;
+class H5Helper;
 class WebPageCore;
 class WebView;
 namespace platform {
@@ -44,6 +45,9 @@ public:
     void setHtml5Base(const QString &base) { m_html5Base = base; }
     QString html5Base() const;
     qint64 bookId() const { return m_bookId; }
+    // The novel shared and read from here: the stored one of the page shown, or the one
+    // fetched for a share; none until known.
+    std::shared_ptr<Book> currentBook() const { return m_currentBook; }
     WebView *webView() const;
     WebPageCore *core() const { return m_core; }
     platform::Button *backButton() const { return m_backButton; }
@@ -60,12 +64,14 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void doShareBook(const std::shared_ptr<Book> &book);
+    void doShareBook();
 
     WebPageCore *m_core;
     QUrl m_bookUrl;
     QString m_html5Base;
     qint64 m_bookId = 0;
+    std::shared_ptr<Book> m_currentBook;
+    std::unique_ptr<H5Helper> m_h5Helper;
     platform::View *m_bar = nullptr;
     platform::Button *m_backButton = nullptr;
     platform::Label *m_shareLabel = nullptr;

@@ -71,7 +71,7 @@ QString LibTopsTableViewCell::badgeText(qint64 count)
 {
     if (count <= 0)
         return {};
-    if (count > 99)
+    if (count >= 99)
         return QStringLiteral("99+");
     return QString::number(count);
 }

@@ -3,7 +3,7 @@
 // both), a name, a count badge and a short text on the right. A selected row shows a
 // translucent white background between two white lines while `showSelectedBG` is on.
 //
-// Badge: nothing for a count of 0 or less, the number up to 99, "99+" above 99.
+// Badge: nothing for a count of 0 or less, the number up to 98, "99+" from 99 on.
 
 #include "platform/TableViewCell.h"
 

@@ -148,7 +148,6 @@ void LibCategoryContentView::relaodDataWhenChangeToVisible()
     if (!isVisible())
         return;
     const Params p = formatParam();
-    m_loaded = p;
     m_viewModel->loadData(p.listType, p.rType, QStringLiteral("all"), p.tid);
     if (m_selectTypeArray.size() != m_viewModel->categoryList().size())
         remakeSelectTypeArray();
@@ -158,7 +157,6 @@ void LibCategoryContentView::relaodDataWhenChangeToVisible()
 void LibCategoryContentView::resetViewContenWhenChangeSrceen(int orientation, const QSizeF &size)
 {
     rememberScreen(orientation, size);
-    m_loaded.reset();
     QRectF bar = m_headSegmentView->frame();
     bar.setWidth(std::max<qreal>(0, size.width() - kLeftWidth - 30));
     m_headSegmentView->setFrame(bar);
@@ -172,8 +170,6 @@ void LibCategoryContentView::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 t
         remakeSelectTypeArray();
     if (m_selectRow >= 0 && m_selectRow < m_selectTypeArray.size())
         m_selectTypeArray[m_selectRow] = int(tag);
-    if (m_loaded && *m_loaded == formatParam())
-        return;
     relaodDataWhenChangeToVisible();
     if (m_collectionView->numberOfItemsInSection(0) > 0)
         m_collectionView->setContentOffset(m_collectionView->minimumContentOffset());

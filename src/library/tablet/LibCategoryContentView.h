@@ -79,7 +79,6 @@ private:
 
     QList<int> m_selectTypeArray;
     int m_selectRow = 0;
-    std::optional<Params> m_loaded;
     std::unique_ptr<LibCategoryContentViewModel> m_viewModel;
     platform::View *m_leftView;
     platform::CollectionView *m_leftCollectionView;

@@ -17,7 +17,7 @@ using StoreFrontStyle::localString;
 
 LibNewestCollectionViewCell::LibNewestCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
-      m_coverImageView(new platform::ImageView(StoreFrontStyle::defaultCover())),
+      m_coverImageView(new platform::ImageView(placeholder())),
       m_nameLabel(new platform::Label),
       m_starView(new ZRStarRatingView(QRectF(0, 0, 110, 18))),
       m_categoryLabel(new platform::Label),
@@ -53,11 +53,16 @@ QString LibNewestCollectionViewCell::tagsText(const QVariantList &tags)
     return text;
 }
 
+QImage LibNewestCollectionViewCell::placeholder()
+{
+    return platform::imageNamed(QStringLiteral("novel_cover_default_bg.png"));
+}
+
 void LibNewestCollectionViewCell::configCollectionCell(const QVariantMap &novel)
 {
     m_item = novel;
     const BookLibNovelDetail record(novel);
-    CoverImageLoader::loadNovelCover(m_coverImageView, novel, StoreFrontStyle::defaultCover());
+    CoverImageLoader::loadNovelCover(m_coverImageView, novel, placeholder());
     m_nameLabel->setText(localString(record.novelName()));
     m_starView->changeStarForegroundViewWithScore(record.point());
     const QString typeName = record.typeName();
@@ -70,7 +75,7 @@ void LibNewestCollectionViewCell::configCollectionCell(const QVariantMap &novel)
 void LibNewestCollectionViewCell::prepareForReuse()
 {
     CoverImageLoader::cancel(m_coverImageView);
-    m_coverImageView->setImage(StoreFrontStyle::defaultCover());
+    m_coverImageView->setImage(placeholder());
     m_item.clear();
     for (platform::Label *label : {m_nameLabel, m_categoryLabel, m_tagLabel})
         label->setText(QLatin1String(""));

@@ -5,6 +5,7 @@
 
 #include "platform/CollectionView.h"
 
+#include <QImage>
 #include <QVariantMap>
 
 class ZRStarRatingView;
@@ -33,6 +34,8 @@ public:
 
     // The tags as the card shows them: the first, then " / " before each further one.
     static QString tagsText(const QVariantList &tags);
+    // What the cover shows until its picture is in.
+    static QImage placeholder();
 
 protected:
     void layoutSubviews() override;

@@ -144,8 +144,6 @@ void LibRankingsContentView::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 t
 {
     if (LibTopsContentViewModel::forcedTab(chosenRow()) < 0)
         m_selectTypeArray[m_selectRow] = int(tag);
-    if (m_loaded == std::pair(m_selectRow, m_selectTypeArray.value(m_selectRow)))
-        return;
     relaodDataWhenChangeToVisible();
     if (m_collectionView->numberOfItemsInSection(0) > 0)
         m_collectionView->setContentOffset(m_collectionView->minimumContentOffset());
@@ -155,7 +153,6 @@ void LibRankingsContentView::relaodDataWhenChangeToVisible()
 {
     if (!isVisible())
         return;
-    m_loaded = std::pair(m_selectRow, m_selectTypeArray.value(m_selectRow));
     m_viewModel->loadData(getListType(), getRType(), m_nType);
     m_tableView->reloadData();
     m_tableView->selectRowAtIndexPath({0, m_selectRow});
@@ -164,7 +161,6 @@ void LibRankingsContentView::relaodDataWhenChangeToVisible()
 void LibRankingsContentView::resetViewContenWhenChangeSrceen(int orientation, const QSizeF &size)
 {
     rememberScreen(orientation, size);
-    m_loaded.reset();
     QRectF bar = m_headSegmentView->frame();
     bar.setWidth(std::max<qreal>(0, size.width() - kMenuWidth - 30));
     m_headSegmentView->setFrame(bar);

@@ -87,8 +87,6 @@ private:
     QString m_cellIdentifier;
     QList<int> m_selectTypeArray;
     int m_selectRow = 0;
-    // The ranking and tab the list was last loaded for; none after a size change.
-    std::optional<std::pair<int, int>> m_loaded;
     std::unique_ptr<LibTopsContentViewModel> m_viewModel;
     platform::View *m_leftView;
     platform::TableView *m_tableView;

@@ -144,6 +144,27 @@ TEST(ComicsDetailViewModel, AnswersWithoutUsableDataAndFailedListsEndWithAMessag
     EXPECT_FALSE(QKCache::commonCache().hasObjectForKey(model.detailCacheKey()));
 }
 
+TEST(ComicsDetailViewModel, FailedListsWithoutAServerMessageStaySilent)
+{
+    testsupport::TestHttpServer http;
+    // No message in the answers and an error code the code table has no text for.
+    http.route("GET", "/comics/78", testsupport::ScriptedResponse::envelope(503, {}, 0, "", 503));
+    http.route("GET", "/comics/78/chaps", testsupport::ScriptedResponse::envelope(503, {}, 0, "", 503));
+    http.route("GET", "/comics", testsupport::ScriptedResponse::envelope(503, {}, 0, "", 503));
+    useScripted(http);
+    QKCache::commonCache().removeObjectForKey(QStringLiteral("comic_detail_recom_key"));
+    ComicsDetailViewModel model(78);
+    Statuses seen;
+    seen.watch(model);
+    model.loadData();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return requestsTo(http, "/comics/78") == 1 && requestsTo(http, "/comics/78/chaps") == 1 && requestsTo(http, "/comics") == 1
+            && seen.has("操作不成功，请稍候再试");
+    }, 10000)) << seen.texts.join(',').toStdString() << " " << requestsTo(http, "/comics");
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(seen.texts, QStringList{QStringLiteral("操作不成功，请稍候再试")}) << "only the detail speaks";
+}
+
 // --- Actions --------------------------------------------------------------------------------------
 
 struct ActionResults {

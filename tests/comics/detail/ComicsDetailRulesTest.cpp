@@ -97,7 +97,7 @@ TEST(ComicsChapterTiles, TitlesAndStates)
     EXPECT_EQ(ComicsChapterTile::titleColor(State::Marked), QColor(Qt::white));
 }
 
-TEST(ComicsRating, SlidesGiveScoresOneToTenWithTheirVerdicts)
+TEST(ComicsRating, SlidesGiveScoresZeroToTenWithTheirVerdicts)
 {
     struct Case {
         double fraction;
@@ -105,7 +105,7 @@ TEST(ComicsRating, SlidesGiveScoresOneToTenWithTheirVerdicts)
         const char *verdict;
     };
     const Case cases[] = {
-        {0.0, 1, "很差，完全是浪费时间"},   {0.05, 1, "很差，完全是浪费时间"}, {0.2, 2, "很差，完全是浪费时间"},
+        {0.0, 0, "很差，完全是浪费时间"},   {0.05, 1, "很差，完全是浪费时间"}, {0.2, 2, "很差，完全是浪费时间"},
         {0.21, 3, "平庸之作，不看也罢"},    {0.5, 5, "平庸之作，不看也罢"},    {0.6, 6, "一般，不妨一看"},
         {0.7, 7, "一般，不妨一看"},         {0.71, 8, "很好，公认的佳作"},     {0.81, 9, "很完美，绝对不容错过"},
         {1.0, 10, "很完美，绝对不容错过"},

@@ -110,7 +110,6 @@ TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsOnlyThen
 
     ComicDownloadViewModel::Queued queued = model.downloadSelectChaps();
     EXPECT_TRUE(queued.selectionEmpty);
-    EXPECT_EQ(ComicDownloadViewModel::queuedText(queued), QStringLiteral("请选择要下载的漫画。"));
     EXPECT_FALSE(inHistory(702));
 
     model.addSelectComicsChaps(*chapter(0));
@@ -118,13 +117,11 @@ TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsOnlyThen
     queued = model.downloadSelectChaps();
     EXPECT_FALSE(queued.selectionEmpty);
     EXPECT_EQ(queued.pictures, 0) << "no list yet, and the rest is on the device";
-    EXPECT_EQ(ComicDownloadViewModel::queuedText(queued), QStringLiteral("没有新的图片加入下载队列"));
     EXPECT_FALSE(inHistory(702)) << "nothing queued, nothing to keep";
 
     model.addSelectComicsChaps(*chapter(1));
     queued = model.downloadSelectChaps();
     EXPECT_EQ(queued.pictures, 4);
-    EXPECT_EQ(ComicDownloadViewModel::queuedText(queued), QStringLiteral("已加入下载队列（4张图片）"));
     EXPECT_EQ(model.downloadCount(), 4);
     EXPECT_TRUE(inHistory(702));
 

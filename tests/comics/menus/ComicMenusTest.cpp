@@ -2,7 +2,11 @@
 
 #include "../reader/screens/ComicReaderTestSupport.h"
 
+#include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/menus/ComicPercentMenuView.h"
+#include "comments/model/MediaCommentListViewModels.h"
+#include "shell/AppService.h"
+#include "shell/HubOpeners.h"
 #include "comics/menus/ComicPercentMenuViewModel.h"
 #include "comics/menus/ComicReaderBottomActionMenuView.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
@@ -180,32 +184,69 @@ TEST(ComicTopBar, CommentCountFromTheAnswersHeader)
     }
 }
 
-TEST(ComicTopBar, CollectAsksForASignInAndNeverRemoves)
+TEST(ComicTopBar, CollectSendsWithoutASignInCheckAndNeverRemoves)
 {
     fixture::FixtureServer server;
     useFixture(server);
     auto model = std::make_shared<ComicReaderTopActionMenuViewModel>(comic(501));
     ComicReaderTopActionMenuView bar(model);
-    QSignalSpy login(&bar, &ComicReaderTopActionMenuView::loginSignal);
     QSignalSpy comments(&bar, &ComicReaderTopActionMenuView::commentSignal);
-    bar.markBtn()->sendTouchUpInside();
-    EXPECT_EQ(login.count(), 1) << "signed out";
-
-    signInLocally(7);
-    bar.markBtn()->setSelected(true);
     const auto posts = [&server] {
         int count = 0;
         for (const auto &request : server.http().requests())
             count += request.method == "POST";
         return count;
     };
+    // Signed out the tap still asks the comic's action model to collect; knowing no comic
+    // pocket, it sends nothing and the button stays as it was.
+    QStringList answers;
+    const auto answered = model->detailActionViewModel()->addToPocketSignal().subscribe([&](const QString &text) { answers << text; });
+    bar.markBtn()->sendTouchUpInside();
+    EXPECT_EQ(answers.size(), 1) << "signed out, no sign-in check stops the collect";
+    EXPECT_EQ(posts(), 0);
+    EXPECT_FALSE(bar.markBtn()->isSelected());
+    answered.dispose();
+
+    signInLocally(7);
+    bar.markBtn()->setSelected(true);
     const int before = posts();
     bar.markBtn()->sendTouchUpInside();
-    EXPECT_EQ(login.count(), 1);
+    testsupport::spinEventLoop(100);
     EXPECT_EQ(posts(), before) << "a collected comic sends nothing";
 
     bar.commentBtn()->sendTouchUpInside();
     EXPECT_EQ(comments.count(), 1);
+}
+
+TEST(ComicMenuLayer, TheCommentListModelIsMadeOnceAndReusedWhileTheLayerLives)
+{
+    fixture::FixtureServer server;
+    useFixture(server);
+    storeComic(960, 3, 10);
+    auto reader = std::make_shared<ComicsReaderViewModel>(comic(960), chapter(0));
+    QList<std::shared_ptr<ComicDetailCommentViewModel>> handed;
+    HubOpeners &openers = AppService::openers();
+    const auto kept = openers.screens.value(ComicReaderMenuViewController::commentListName);
+    openers.screens.insert(ComicReaderMenuViewController::commentListName, [&](const QVariantMap &arguments) -> platform::ViewController * {
+        handed << arguments.value(QStringLiteral("viewModel")).value<std::shared_ptr<ComicDetailCommentViewModel>>();
+        return nullptr;
+    });
+    auto *layer = ComicReaderMenuViewController::instanceWithViewModel(reader);
+    layer->openComment();
+    layer->openComment();
+    ASSERT_EQ(handed.size(), 2);
+    ASSERT_NE(handed.first(), nullptr);
+    EXPECT_EQ(handed.at(1), handed.first()) << "the same list model while the layer lives";
+    delete layer;
+    auto *next = ComicReaderMenuViewController::instanceWithViewModel(reader);
+    next->openComment();
+    ASSERT_EQ(handed.size(), 3);
+    EXPECT_NE(handed.last(), handed.first()) << "a new layer makes its own";
+    delete next;
+    if (kept)
+        openers.screens.insert(ComicReaderMenuViewController::commentListName, kept);
+    else
+        openers.screens.remove(ComicReaderMenuViewController::commentListName);
 }
 
 TEST(ComicMenuLayer, RoutesTheBarsToTheReaderAndSwapsBoards)

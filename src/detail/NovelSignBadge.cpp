@@ -1,0 +1,30 @@
+#include "detail/NovelSignBadge.h"
+
+namespace NovelSignBadge {
+
+namespace {
+// Compared as text, never as Latin-1 bytes: the statuses are Chinese.
+const QString kOrdinary = QStringLiteral("普通");
+const QString kSigned = QStringLiteral("签约");
+const QString kVip = QStringLiteral("VIP");
+} // namespace
+
+std::optional<QColor> phoneColour(const QString &signStatus)
+{
+    if (signStatus == kOrdinary)
+        return std::nullopt;
+    return signStatus == kVip ? QColor(0, 150, 255) : QColor(255, 102, 0);
+}
+
+std::optional<QColor> tabletColour(const QString &signStatus)
+{
+    if (signStatus.isEmpty() || signStatus == kOrdinary)
+        return std::nullopt;
+    if (signStatus.toUpper() == kVip)
+        return QColor(0, 122, 255);
+    if (signStatus == kSigned)
+        return QColor(255, 127, 0);
+    return QColor(150, 150, 150);
+}
+
+} // namespace NovelSignBadge

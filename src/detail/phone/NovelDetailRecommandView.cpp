@@ -1,0 +1,69 @@
+#include "detail/phone/NovelDetailRecommandView.h"
+
+#include "audio/AlbumRecords.h"
+#include "detail/phone/DetailLook.h"
+#include "foundation/values/NSDictionaryExtension.h"
+#include "library/phone/CoverImageLoader.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+
+#include <QPointer>
+
+using NSDictionaryExtension::intForKey;
+using NSDictionaryExtension::stringForKey;
+using StoreFrontStyle::localString;
+
+NovelDetailRecommandView::NovelDetailRecommandView(QWidget *parent)
+    : platform::View(QRectF(), parent), m_coverImageView(new platform::ImageView), m_nameLabel(DetailLook::label(12, DetailLook::grey(0.3)))
+{
+    m_nameLabel->setTextAlignment(Qt::AlignCenter);
+    addSubview(m_coverImageView);
+    addSubview(m_nameLabel);
+    addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tap(); }, this));
+}
+
+void NovelDetailRecommandView::fillDate(const QVariantMap &novel)
+{
+    CoverImageLoader::loadNovelCover(m_coverImageView, novel, StoreFrontStyle::defaultCover());
+    m_novelName = stringForKey(novel, QStringLiteral("novelName"));
+    m_nameLabel->setText(localString(m_novelName));
+    m_novelId = intForKey(novel, QStringLiteral("novelId"));
+}
+
+void NovelDetailRecommandView::fillAlbum(const Album &album)
+{
+    CoverImageLoader::cancel(m_coverImageView);
+    const QImage stored = album.coverMediumImage();
+    if (!stored.isNull()) {
+        m_coverImageView->setImage(stored);
+    } else {
+        QPointer<platform::ImageView> cover(m_coverImageView);
+        album.getCoverMediumCompleted([cover](const QImage &image, const QByteArray &, const QString &) {
+            if (cover && !image.isNull())
+                cover->setImage(image);
+        });
+    }
+    m_novelId = album.albumId;
+    m_nameLabel->setText(localString(album.name));
+}
+
+void NovelDetailRecommandView::fillComics(const QVariantMap &comic)
+{
+    CoverImageLoader::load(m_coverImageView, stringForKey(comic, QStringLiteral("comicCover")), StoreFrontStyle::defaultCover());
+    m_novelId = intForKey(comic, QStringLiteral("comicId"));
+    m_nameLabel->setText(localString(stringForKey(comic, QStringLiteral("comicName"))));
+}
+
+void NovelDetailRecommandView::tap()
+{
+    if (m_tapCellBlock)
+        m_tapCellBlock(m_novelId);
+}
+
+void NovelDetailRecommandView::layoutSubviews()
+{
+    const qreal w = bounds().width();
+    m_coverImageView->setFrame(QRectF(0, 0, w, coverHeight(w)));
+    m_nameLabel->setFrame(QRectF(0, coverHeight(w), w, kNameHeight));
+}

@@ -1,0 +1,20 @@
+# Fails when a QLatin1String or QLatin1Char literal holds a byte above 0x7F: a UTF-8
+# text read as Latin-1 never equals the text it was written as.
+file(GLOB_RECURSE sources ${ROOT}/src/*.cpp ${ROOT}/src/*.h ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h
+     ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h ${ROOT}/bench/*.cpp ${ROOT}/fuzz/*.cpp)
+set(found "")
+foreach(source ${sources})
+  file(STRINGS ${source} lines ENCODING UTF-8 REGEX "QLatin1(String|StringView|Char) *\\( *[\"']")
+  foreach(line ${lines})
+    string(REGEX MATCHALL "QLatin1(String|StringView|Char) *\\( *(\"[^\"]*\"|'[^']*')" literals "${line}")
+    foreach(literal ${literals})
+      string(REGEX REPLACE "[ -~\t]" "" rest "${literal}")
+      if(NOT rest STREQUAL "")
+        string(APPEND found "${source}: ${literal}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "Latin-1 literals with non-ASCII text:\n${found}")
+endif()
