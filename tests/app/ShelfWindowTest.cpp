@@ -8,6 +8,8 @@
 
 #include "AppWindowTestSupport.h"
 
+#include "FixtureAudio.h"
+#include "FixtureService.h"
 #include "ScreenshotPath.h"
 
 #include "BookShelf/BookShelfListViewModel.h"
@@ -24,6 +26,7 @@
 #include "BookShelf/screens/BookViewCell.h"
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfBottomBars.h"
+#include "audio/screens/MediaDetailViewController.h"
 #include "account/AccountService.h"
 #include "download/DownloadHistoryService.h"
 #include "comics/download/ComicCategoryListViewController.h"
@@ -530,5 +533,55 @@ TEST_F(TabletShelfWindow, TheShelfOnTheTablet)
     EXPECT_EQ(shelf()->containerOffset(), 0);
     EXPECT_TRUE(shelf()->tabView()->isVisible());
 }
+
+TEST_F(ShelfWindow, TheAlbumPocketListsItsAlbumsAndATapOpensTheAlbumPage)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    // The albums come first under "全部", with their mark.
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("有声")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    EXPECT_EQ(gridTitles().mid(0, 2), (QStringList{QStringLiteral("雾港来信"), QStringLiteral("夜行列车")}));
+    EXPECT_TRUE(cellTitled(QStringLiteral("雾港来信"))->audioTagView()->isVisible());
+    EXPECT_EQ(requestsTo("GET", QStringLiteral("/user/albumvisits")), 1);
+    shot(QStringLiteral("shelf_albums_phone.png"));
+
+    tapTag(QStringLiteral("有声"));
+    ASSERT_TRUE(waitFor([&] {
+        return gridTitles() == QStringList({QStringLiteral("雾港来信"), QStringLiteral("夜行列车"), QStringLiteral("+")});
+    })) << gridTitles().join(QStringLiteral(",")).toStdString();
+    shot(QStringLiteral("shelf_album_pocket_phone.png"));
+
+    tapWidget(cellTitled(QStringLiteral("雾港来信")));
+    MediaDetailViewController *album = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        album = dynamic_cast<MediaDetailViewController *>(top());
+        return album && !nav()->isTransitioning() && album->albumDetail().has_value();
+    }));
+    EXPECT_EQ(album->albumId(), 5001);
+    shot(QStringLiteral("shelf_album_opened_phone.png"));
+}
+
+TEST_F(ShelfWindow, AnAlbumTakenOffTheShelfLeavesTheServicesPocket)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("有声")) != nullptr; }));
+    tapTag(QStringLiteral("有声"));
+    ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("夜行列车")) != nullptr; }));
+    openMenuRow(0);
+    ASSERT_EQ(shelf()->bookShelfViewModel()->operationMode(), BookShelfViewModel::Edit);
+    tapWidget(cellTitled(QStringLiteral("夜行列车")));
+    EXPECT_TRUE(cellTitled(QStringLiteral("夜行列车"))->selectedBook());
+    tapWidget(shelf()->selectBottomView()->deleteButton());
+    tapAlertButton(1);
+    ASSERT_TRUE(waitFor([&] { return requestsTo("DELETE", QStringLiteral("/pockets/391/albums/5002")) == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Normal
+               && gridTitles() == QStringList({QStringLiteral("雾港来信"), QStringLiteral("+")});
+    })) << gridTitles().join(QStringLiteral(",")).toStdString();
+    EXPECT_EQ(server.service().audio().pocketAlbumIds(), QList<qint64>{5001});
+    shot(QStringLiteral("shelf_album_removed_phone.png"));
+}
+
 
 } // namespace shelfwindowtest
