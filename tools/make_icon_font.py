@@ -147,6 +147,47 @@ def open_frame(right_gap_top, top_gap_left):
             rect(73, right_gap_top, 80, 85), rect(15, 28, top_gap_left, 35)]
 
 
+def gear(cx, cy, outer, inner, teeth):
+    points = []
+    for i in range(teeth * 4):
+        t = 2 * math.pi * i / (teeth * 4)
+        r = outer if i % 4 in (1, 2) else inner
+        points.append((cx + r * math.cos(t), cy + r * math.sin(t)))
+    return points
+
+
+def moved(points, scale, dx, dy):
+    """The polygon scaled about the grid's origin, then shifted."""
+    return [(x * scale + dx, y * scale + dy) for x, y in points]
+
+
+def turned(points, angle, cx=50, cy=50):
+    c, s = math.cos(angle), math.sin(angle)
+    return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in points]
+
+
+def quad(p0, p1, p2, steps=16):
+    """A quadratic curve from p0 to p2 pulled towards p1, without its first point."""
+    return [((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * p1[0] + t * t * p2[0],
+             (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * p1[1] + t * t * p2[1])
+            for t in (k / steps for k in range(1, steps + 1))]
+
+
+def flame(cx, base_y, r, tip_y, steps=24):
+    """A round bottom that rises to a point, like a candle's flame."""
+    cy = base_y - r
+    points = [(cx + r * math.cos(t), cy + r * math.sin(t)) for t in (math.pi * i / steps for i in range(steps + 1))]
+    points += quad((cx - r, cy), (cx - r * 1.05, cy - (cy - tip_y) * 0.55), (cx, tip_y))
+    points += quad((cx, tip_y), (cx + r * 1.15, cy - (cy - tip_y) * 0.45), (cx + r, cy))[:-1]
+    return points
+
+
+# A blocky question mark on the 100 grid, its dot apart.
+QUESTION = [(26, 10), (74, 10), (74, 56), (56, 56), (56, 70), (44, 70), (44, 46), (62, 46), (62, 22),
+            (38, 22), (38, 34), (26, 34)]
+CHEVRON = [(30, 8), (44, 8), (84, 50), (44, 92), (30, 92), (70, 50)]
+
+
 THUMB = [(30, 45), (45, 30), (52, 10), (60, 8), (64, 14), (62, 34), (86, 34), (92, 40),
          (90, 50), (88, 60), (86, 72), (82, 86), (76, 92), (30, 92)]
 CUFF = rect(8, 45, 24, 92)
@@ -244,13 +285,6 @@ def glyphs():
     hands = [(46, 20), (54, 20), (54, 46), (72, 58), (68, 65), (46, 52)]
     g[0xE014] = ("history", [ellipse(50, 50, 44, 44), hands], [ellipse(50, 50, 36, 36)])
 
-    def gear(cx, cy, outer, inner, teeth):
-        points = []
-        for i in range(teeth * 4):
-            t = 2 * math.pi * i / (teeth * 4)
-            r = outer if i % 4 in (1, 2) else inner
-            points.append((cx + r * math.cos(t), cy + r * math.sin(t)))
-        return points
     g[0xF085] = ("cogs", [gear(50, 50, 46, 36, 8)], [ellipse(50, 50, 14, 14, 24)])
     g[0xE942] = ("grid", [rect(8, 8, 44, 44), rect(56, 8, 92, 44), rect(8, 56, 44, 92), rect(56, 56, 92, 92)], [])
 
@@ -286,9 +320,56 @@ def glyphs():
     bell = dome + [(82, 66), (94, 78), (6, 78), (18, 66)]
     g[0xF0F3] = ("bell", [bell, ellipse(50, 88, 8, 7, 24)], [])
     # The arrow at the end of a row that opens a page.
-    g[0xE99C] = ("chevron_right", [[(30, 8), (44, 8), (84, 50), (44, 92), (30, 92), (70, 50)]], [])
+    g[0xE99C] = ("chevron_right", [CHEVRON], [])
     g[0xF067] = ("plus", [[(42, 8), (58, 8), (58, 42), (92, 42), (92, 58), (58, 58), (58, 92), (42, 92), (42, 58),
                            (8, 58), (8, 42), (42, 42)]], [])
+
+    # The store front's round buttons: a book, a picture for comics and a podium for rankings.
+    g[0xE973] = ("book", [[(6, 18), (46, 26), (46, 88), (6, 80)], mirror_x([(6, 18), (46, 26), (46, 88), (6, 80)])],
+                 [[(13, 28), (39, 33), (39, 78), (13, 73)], mirror_x([(13, 28), (39, 33), (39, 78), (13, 73)])])
+    g[0xE963] = ("image", [rect(6, 14, 94, 86), [(13, 79), (38, 46), (54, 66), (66, 54), (87, 79)],
+                           ellipse(68, 36, 7, 7, 24)], [rect(13, 21, 87, 79)])
+    g[0xE91E] = ("podium", [rect(6, 50, 32, 92), rect(37, 20, 63, 92), rect(68, 62, 94, 92)], [])
+    # The rankings: popularity burns, frequent updates come by the calendar.
+    g[0xE920] = ("fire", [flame(50, 94, 32, 4)], [flame(50, 86, 14, 46)])
+    days = [rect(x, y, x + 12, y + 10) for y in (46, 66) for x in (22, 44, 66)][:5]
+    g[0xE9AA] = ("calendar", [rect(8, 16, 92, 92), rect(24, 4, 34, 16), rect(66, 4, 76, 16)] + days,
+                 [rect(15, 34, 85, 85)])
+    # A directory's order: an arrow with bars that shrink along it, and the same upside down.
+    order = [rect(20, 8, 32, 66), [(8, 66), (44, 66), (26, 92)],
+             rect(52, 12, 92, 22), rect(52, 40, 80, 50), rect(52, 68, 68, 78)]
+    g[0xE096] = ("sort_down", order, [])
+    g[0xE097] = ("sort_up", [mirror_y(shape) for shape in order], [])
+    # The comic reader's brightness: a sun.
+    ray = rect(46, 4, 54, 20)
+    g[0xE900] = ("sun", [ellipse(50, 50, 20, 20)] + [turned(ray, math.pi / 4 * k) for k in range(8)], [])
+    # The searches' header: a magnifier.
+    # Along the diagonal from the lens's centre, 12 wide, starting at the ring's rim.
+    k = math.sqrt(0.5)
+    handle = [(40 + (s + w) * k, 40 + (s - w) * k) for s, w in ((29.5, 6), (70, 6), (70, -6), (29.5, -6))]
+    g[0xE94D] = ("search", [ellipse(40, 40, 30, 30), handle], [ellipse(40, 40, 22, 22)])
+    # The Mine pages: a person, money, records, a ticket, help, settings and messages.
+    g[0xF007] = ("user", [ellipse(50, 28, 20, 20),
+                          [(50 + 40 * math.cos(t), 94 - 40 * math.sin(t)) for t in (math.pi * i / 24 for i in range(25))]], [])
+    g[0xE97E] = ("coin", [ellipse(50, 50, 44, 44), ellipse(50, 50, 30, 30)],
+                 [ellipse(50, 50, 37, 37), rect(41, 41, 59, 59)])
+    g[0xE97F] = ("receipt", [[(16, 6), (84, 6), (84, 94), (76, 86), (67, 94), (59, 86), (50, 94), (41, 86), (33, 94),
+                              (24, 86), (16, 94)]],
+                 [rect(28, 22, 72, 29), rect(28, 38, 72, 45), rect(28, 54, 58, 61)])
+    g[0xE98F] = ("credit_card", [rect(4, 18, 96, 82), rect(20, 58, 46, 66)], [rect(11, 40, 89, 75)])
+    notch_right = [(94 + 10 * math.cos(t), 50 + 10 * math.sin(t)) for t in (1.5 * math.pi - math.pi * i / 16 for i in range(17))]
+    notch_left = [(6 + 10 * math.cos(t), 50 + 10 * math.sin(t)) for t in (0.5 * math.pi - math.pi * i / 16 for i in range(17))]
+    ticket = [(6, 22), (94, 22)] + notch_right + [(94, 78), (6, 78)] + notch_left
+    g[0xE90A] = ("ticket", [ticket], [rect(30, 38, 70, 45), rect(30, 55, 62, 62)])
+    g[0xE985] = ("question_circle", [ellipse(50, 50, 46, 46), moved(QUESTION, 0.6, 20, 12), ellipse(50, 70, 5, 5, 24)],
+                 [ellipse(50, 50, 39, 39)])
+    g[0xE969] = ("cog", [gear(50, 50, 46, 36, 8)], [ellipse(50, 50, 14, 14, 24)])
+    dots = [ellipse(x, 44, 5, 5, 24) for x in (32, 50, 68)]
+    g[0xF0E6] = ("comment_dots_o", [bubble(50, 44, 44, 32, (14, 94))] + dots, [ellipse(50, 44, 37, 25)])
+    # The Mine header's way in: a chevron in a ring.
+    g[0xE9A0] = ("chevron_circle_right", [ellipse(50, 50, 46, 46), moved(CHEVRON, 0.5, 27, 25)], [ellipse(50, 50, 39, 39)])
+    # A chapter that is text, in the audio album's list.
+    g[0xE989] = ("text", [[(20, 14), (80, 14), (80, 28), (57, 28), (57, 88), (43, 88), (43, 28), (20, 28)]], [])
     return g
 
 

@@ -1,8 +1,10 @@
 // Draws the pictures of the reader's menus into resources/images from our own shapes:
 // the top bar's buttons (return, bookmark, download, refresh; white, and orange while
 // pressed), the bottom bar's (book detail, directory, settings, night and day) and the
-// progress slider's track and thumb. The build only copies the pictures; run this after
-// changing a shape:
+// progress slider's track and thumb; and the comic reader's: the bottom bar's orientation
+// (a phone upright and on its side) and reading-mode (pages scrolled down or turned
+// aside) buttons, the top bar's share button and the brightness board's thumb. The build
+// only copies the pictures; run this after changing a shape:
 //     build/tools/make_reader_menu_images resources/images
 
 #include "ImageTool.h"
@@ -143,6 +145,64 @@ void thumb(QPainter &p, qreal s, const QColor &)
     p.drawEllipse(QPointF(s / 2, s / 2), s / 2 - 2, s / 2 - 2);
 }
 
+// A phone, upright or on its side.
+void phone(QPainter &p, qreal s, const QColor &c, bool upright)
+{
+    p.setPen(stroke(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    const QRectF body = upright ? QRectF(s * 0.3, s * 0.1, s * 0.4, s * 0.8) : QRectF(s * 0.1, s * 0.3, s * 0.8, s * 0.4);
+    p.drawRoundedRect(body, s * 0.08, s * 0.08);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(upright ? QPointF(s * 0.5, s * 0.79) : QPointF(s * 0.79, s * 0.5), s * 0.045, s * 0.045);
+}
+
+void phoneUpright(QPainter &p, qreal s, const QColor &c) { phone(p, s, c, true); }
+void phoneAside(QPainter &p, qreal s, const QColor &c) { phone(p, s, c, false); }
+
+// A page with a double arrow across it: down the page for the flow, across for the pager.
+void pageArrow(QPainter &p, qreal s, const QColor &c, bool vertical)
+{
+    p.setPen(stroke(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.72), s * 0.06, s * 0.06);
+    const auto at = [&](qreal along, qreal across) {
+        return vertical ? QPointF(s * across, s * along) : QPointF(s * along, s * across);
+    };
+    p.drawLine(at(0.3, 0.5), at(0.7, 0.5));
+    p.drawPolyline(QPolygonF{at(0.4, 0.38), at(0.29, 0.5), at(0.4, 0.62)});
+    p.drawPolyline(QPolygonF{at(0.6, 0.38), at(0.71, 0.5), at(0.6, 0.62)});
+}
+
+void pagesDown(QPainter &p, qreal s, const QColor &c) { pageArrow(p, s, c, true); }
+void pagesAside(QPainter &p, qreal s, const QColor &c) { pageArrow(p, s, c, false); }
+
+// Three linked dots: one passes to two.
+void share(QPainter &p, qreal s, const QColor &c)
+{
+    const QPointF from(s * 0.28, s * 0.5);
+    const QPointF upper(s * 0.72, s * 0.24);
+    const QPointF lower(s * 0.72, s * 0.76);
+    p.setPen(stroke(c, 1.6));
+    p.drawLine(from, upper);
+    p.drawLine(from, lower);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (const QPointF &dot : {from, upper, lower})
+        p.drawEllipse(dot, s * 0.12, s * 0.12);
+}
+
+// The brightness board's thumb: a white knob with a grey rim and an orange heart.
+void knob(QPainter &p, qreal s, const QColor &)
+{
+    p.setPen(QPen(QColor(190, 190, 190), 1));
+    p.setBrush(kWhite);
+    p.drawEllipse(QPointF(s / 2, s / 2), s / 2 - 1.5, s / 2 - 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawEllipse(QPointF(s / 2, s / 2), s * 0.14, s * 0.14);
+}
+
 // The tablet settings board's background: dark, with a lighter line along its top edge.
 // It is stretched from a 100 by 100 point cap, so it is drawn larger than that.
 QImage settingBackground()
@@ -178,6 +238,12 @@ int main(int argc, char *argv[])
         ok &= imagetool::write(draw(22, QColor(204, 204, 204), sun), folder, QStringLiteral("reader_setting_light_icon.png"));
         ok &= imagetool::write(settingBackground(), folder, QStringLiteral("reader_bottom_setting_bg.png"));
         ok &= imagetool::write(draw(22, kWhite, thumb), folder, QStringLiteral("reader_bottom_light_slide_btn.png"));
+        ok &= imagetool::write(draw(22, kWhite, phoneUpright), folder, QStringLiteral("orientation_portrait.png"));
+        ok &= imagetool::write(draw(22, kWhite, phoneAside), folder, QStringLiteral("orientation_landscape.png"));
+        ok &= imagetool::write(draw(22, kWhite, pagesDown), folder, QStringLiteral("reader_model_up_down.png"));
+        ok &= imagetool::write(draw(22, kWhite, pagesAside), folder, QStringLiteral("reader_model_left_right.png"));
+        ok &= imagetool::write(draw(24, kWhite, share), folder, QStringLiteral("audio_share.png"));
+        ok &= imagetool::write(draw(22, kWhite, knob), folder, QStringLiteral("audio_drag.png"));
         return ok;
     });
 }

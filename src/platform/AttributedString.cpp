@@ -58,6 +58,9 @@ QFont baseFont(const AttributedString &text)
     return Font::systemFont(12);
 }
 
+// Rounding in the layout may leave a whole line a hair taller than the box it fits.
+constexpr qreal kFitTolerance = 0.5;
+
 struct Laid {
     std::unique_ptr<QTextLayout> layout;
     QSizeF size;
@@ -109,6 +112,25 @@ Laid layOut(const AttributedString &text, qreal width, const Options &options)
     return laid;
 }
 
+// With truncateLastLine, the options lowered to the whole lines a box `height` high holds
+// (never below one line, never above maximumLines when that is set); otherwise as given.
+Options fittingHeight(const AttributedString &text, qreal width, qreal height, const Options &options)
+{
+    if (!options.truncateLastLine || text.isEmpty())
+        return options;
+    // Measured on the real layout: the text's own line spacing and mixed fonts count.
+    const Laid laid = layOut(text, width, options);
+    int whole = 0;
+    for (; whole < laid.layout->lineCount(); ++whole) {
+        const QTextLine line = laid.layout->lineAt(whole);
+        if (line.y() + line.height() > height + kFitTolerance)
+            break;
+    }
+    Options fitted = options;
+    fitted.maximumLines = qMax(1, whole);
+    return fitted;
+}
+
 } // namespace
 
 QSizeF boundingSize(const AttributedString &text, qreal width, const Options &options)
@@ -130,13 +152,7 @@ void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Q
 {
     if (text.isEmpty())
         return;
-    Options fitted = options;
-    if (options.truncateLastLine && options.maximumLines == 0) {
-        // As many lines as the rectangle holds.
-        const QFontMetricsF metrics(baseFont(text));
-        fitted.maximumLines = qMax(1, int((rect.height() + options.lineSpacing) /
-                                          (metrics.lineSpacing() + options.lineSpacing)));
-    }
+    const Options fitted = fittingHeight(text, rect.width(), rect.height(), options);
     Laid laid = layOut(text, rect.width(), fitted);
     QTextLayout &layout = *laid.layout;
     const int lines = layout.lineCount();

@@ -13,11 +13,14 @@
 #include "comments/model/NovelCommentViewModel.h"
 #include "detail/tablet/NovelDetailCounts.h"
 #include "detail/tablet/NovelDetailLeftCell1TableViewCell.h"
+#include "detail/phone/DetailLook.h"
+#include "detail/tablet/NovelDetailPageRows.h"
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
 #include "detail/tablet/NovelDetailTabletCells.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 
 #include <QJsonObject>
@@ -210,6 +213,18 @@ struct ReplyHeard : NovelDetailShortCmtTableViewCellDelegate {
     void NovelDetailShortCmtTableViewCellDelegateReplayPress(qint64 id, const QString &name) override { heard << qMakePair(id, name); }
 };
 
+TEST(TabletIntroRow, APillsClosingDotIsNotSeen)
+{
+    platform::Label pill;
+    pill.setTextColor(Qt::white);
+    NovelDetailIntroCell::setPill(&pill, QStringLiteral("   奇幻  ."), QColor(140, 120, 100));
+    ASSERT_TRUE(pill.attributedText());
+    const platform::AttributedString &text = *pill.attributedText();
+    EXPECT_EQ(text.string(), QStringLiteral("   奇幻  ."));
+    EXPECT_EQ(text.attributesAt(text.length() - 1).foregroundColor, QColor(Qt::transparent));
+    EXPECT_EQ(text.attributesAt(3).foregroundColor, QColor(Qt::white));
+}
+
 TEST(TabletCommentRow, ListRowsCountRepliesAndReplyRowsAnswer)
 {
     NovelDetailShortCmtTableViewCell row;
@@ -221,6 +236,9 @@ TEST(TabletCommentRow, ListRowsCountRepliesAndReplyRowsAnswer)
     EXPECT_EQ(row.replayCountLabel()->text(), QStringLiteral("0"));
     EXPECT_TRUE(row.replayBtn()->isHidden());
     EXPECT_EQ(row.timeLabel()->text(), QStringLiteral("2026-12-01 08:30:00"));
+    // A writer without an avatar shows the grey default one, as on the phone.
+    EXPECT_EQ(row.iconImageView()->image(), DetailLook::avatarPlaceholder());
+    EXPECT_FALSE(row.iconImageView()->image().isNull());
     // An empty role colours nothing: the name line is the name and two blanks.
     EXPECT_EQ(row.nameLabel()->attributedText()->string(), QStringLiteral("小林  "));
     row.replayBtnPress();

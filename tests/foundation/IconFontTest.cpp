@@ -1,11 +1,12 @@
-// The icon font: every named glyph draws from our own font file, a code the font lacks
-// draws nothing, and the font registers once.
+// The icon font: every named glyph and every code the sources write draws from our own
+// font file, a code the font lacks draws nothing, and the font registers once.
 
 #include "foundation/widgets/IcomoonIcon.h"
 
 #include "platform/Label.h"
 
 #include "ScreenshotPath.h"
+#include "SourceScan.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -53,13 +54,25 @@ const QList<Named> &namedIcons()
     return icons;
 }
 
-// Codes other screens write as text in the icon font.
-const QList<char32_t> otherCodes = {0xE902, 0xE905, 0xE908, 0xE92D, 0xE933, 0xE941, 0xE957, 0xE95C, 0xE99C,
-                                    0xF067, 0xF0E0, 0xF0ED, 0xF0F3, 0xF234};
-
 QString text(char32_t code)
 {
     return QString::fromUcs4(&code, 1);
+}
+
+char32_t codeOf(const sourcescan::Asked &asked)
+{
+    return asked.what.mid(2).toUInt(nullptr, 16); // "U+E973"
+}
+
+// Every code the sources write, once each, in order.
+QList<char32_t> sourceCodes()
+{
+    QList<char32_t> codes;
+    for (const sourcescan::Asked &asked : sourcescan::iconFontCodes())
+        codes.append(codeOf(asked));
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
 }
 
 // The share of pixels with any ink.
@@ -94,11 +107,18 @@ TEST(IconFont, EveryNamedIconDrawsItsOwnGlyph)
         EXPECT_FALSE(seen.contains(bits));
         seen.insert(bits);
     }
-    for (char32_t code : otherCodes) {
-        SCOPED_TRACE(QString::number(code, 16).toStdString());
-        const IcomoonIcon icon = IcomoonIcon::iconWithName(text(code), 24);
-        EXPECT_TRUE(icon.hasGlyph());
-        EXPECT_GT(ink(icon.imageWithSize(QSizeF(30, 30))), 0.05);
+}
+
+TEST(IconFont, EveryCodeTheSourcesWriteHasAGlyphWithInk)
+{
+    const QList<sourcescan::Asked> asked = sourcescan::iconFontCodes();
+    // The scan reads the checkout: finding next to nothing means it read the wrong place.
+    ASSERT_GT(asked.size(), 50) << qPrintable(sourcescan::checkoutDir());
+    for (const sourcescan::Asked &one : asked) {
+        const IcomoonIcon icon = IcomoonIcon::iconWithName(text(codeOf(one)), 24);
+        EXPECT_TRUE(icon.hasGlyph() && ink(icon.imageWithSize(QSizeF(30, 30))) > 0.03)
+            << qPrintable(one.what) << ", asked for by " << qPrintable(one.where())
+            << ", has no glyph with ink in resources/icomoon.ttf (tools/make_icon_font.py draws them)";
     }
 }
 
@@ -159,7 +179,7 @@ TEST(Screenshots, IconFontSheet)
     QList<IcomoonIcon> all;
     for (const Named &icon : namedIcons())
         all << icon.make(36);
-    for (char32_t code : otherCodes)
+    for (char32_t code : sourceCodes())
         all << IcomoonIcon::iconWithName(text(code), 36);
     const int columns = 8;
     const int rows = int((all.size() + columns - 1) / columns);

@@ -10,8 +10,6 @@
 #include "foundation/widgets/ReaderBottomActionView.h"
 #include "shell/AppService.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -22,22 +20,6 @@ constexpr qreal kStripHeight = 44;
 QString glyph(char16_t code)
 {
     return QString(QChar(code));
-}
-
-QImage sunImage()
-{
-    QImage image(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(20, 20), 7, 7);
-    for (int ray = 0; ray < 8; ++ray) {
-        const QLineF line = QLineF::fromPolar(17, ray * 45.0).translated(20, 20);
-        painter.drawLine(QLineF(QLineF::fromPolar(12, ray * 45.0).translated(20, 20).p2(), line.p2()));
-    }
-    return image;
 }
 
 QString local(const char16_t *text)
@@ -57,13 +39,7 @@ ComicReaderBottomActionMenuView::ComicReaderBottomActionMenuView(QWidget *parent
 
     const ComicsConfigurationer &settings = ComicsConfigurationer::sharedInstance();
     m_brightnessBtn = toggle(&ComicReaderBottomActionMenuView::brightnessSignal);
-    if (QFontMetricsF(IcomoonIcon::iconFontWithSize(20)).inFont(QChar(0xE900))) {
-        m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, local(u"亮度"), local(u"亮度"));
-    } else {
-        // The icon font in the bundle has no sun: a drawn one stands in.
-        const QImage sun = sunImage();
-        m_brightnessBtn->setNormalImage(sun, sun, Qt::white, local(u"亮度"), Qt::white, local(u"亮度"));
-    }
+    m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, local(u"亮度"), local(u"亮度"));
 
     m_categoryBtn = new ReaderBottomActionView(QRectF(kButtonSide, 0, kButtonSide, kButtonSide), m_contentView);
     m_categoryBtn->setNormalIconText(glyph(0xE902), Qt::white, glyph(0xE902), Qt::white, local(u"目录"), local(u"目录"));
@@ -133,6 +109,8 @@ ComicBrightnessView::ComicBrightnessView(const QRectF &frame, QWidget *parent) :
     m_stripView = new platform::View(QRectF(0, 0, frame.width(), kStripHeight), this);
     m_stripView->setBackgroundColor(QColor::fromRgbF(0.2, 0.2, 0.2, 1));
     m_slider = new MenuSlider(m_stripView);
+    m_slider->setMinimumValueImage(platform::imageNamed(QStringLiteral("reader_setting_light_icon.png")), QSizeF(20, 20));
+    m_slider->setThumbImage(platform::imageNamed(QStringLiteral("audio_drag.png")));
     m_slider->setValue(double(storedBrightness()));
     connect(m_slider, &MenuSlider::valueChanged, this, [this] { sliderValueChanged(); });
     connect(m_slider, &MenuSlider::touchUpInside, this, [this] { sliderDragUp(); });

@@ -103,13 +103,6 @@ ComicReaderTopActionMenuView::ComicReaderTopActionMenuView(std::shared_ptr<Comic
     m_commentBtn->setTitleColor(kOrange, platform::Button::State::Highlighted);
     m_shareBtn = MenuImageButton::create(QStringLiteral("audio_share.png"),
                                                                 QStringLiteral("audio_share.png"), this);
-    if (platform::imageNamed(QStringLiteral("audio_share.png")).isNull()) {
-        // Without the picture in the bundle the share glyph stands in.
-        const QImage glyph = IcomoonIcon::imageSizeColorOfShareSquareOFont(QSizeF(22, 22), Qt::white, kGlyphSize);
-        m_shareBtn->setImage(glyph, platform::Button::State::Normal);
-        m_shareBtn->setImage(IcomoonIcon::imageSizeColorOfShareSquareOFont(QSizeF(22, 22), kOrange, kGlyphSize),
-                             platform::Button::State::Highlighted);
-    }
     m_downloadBtn = MenuImageButton::create(QStringLiteral("reader_top_download_btn.png"),
                                                                    QStringLiteral("reader_top_download_2_btn.png"), this);
     m_markBtn = new platform::Button(this);

@@ -94,7 +94,17 @@ NovelDetailIntroCell::NovelDetailIntroCell(QWidget *parent)
 
 void NovelDetailIntroCell::setPill(platform::Label *label, const QString &text, const QColor &colour)
 {
-    label->setText(text);
+    // The closing dot only keeps the trailing blanks of the text: it is not to be seen.
+    platform::TextAttributes attributes;
+    attributes.font = label->font();
+    attributes.foregroundColor = label->textColor();
+    platform::AttributedString shown(text, attributes);
+    if (text.endsWith(u'.')) {
+        platform::TextAttributes clear;
+        clear.foregroundColor = QColor(Qt::transparent);
+        shown.addAttributes(shown.length() - 1, 1, clear);
+    }
+    label->setAttributedText(shown);
     label->setTextAlignment(Qt::AlignCenter);
     label->setBackgroundColor(colour);
     label->layer()->setBorderColor(colour);

@@ -71,7 +71,7 @@ void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, 
                                                       const QString &timeString, const QString &content,
                                                       double contentLineSpancing, qint64 expType, qint64 vipLevel)
 {
-    CoverImageLoader::load(m_iconImageView, avatarUrl, QImage());
+    CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
     const QString role = localString(roseName);
     const QString line = QStringLiteral("%1  %2").arg(localString(displayName), role);
     platform::TextAttributes plain;

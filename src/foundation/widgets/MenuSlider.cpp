@@ -9,6 +9,7 @@ namespace {
 
 constexpr qreal kThumbSide = 22;
 constexpr qreal kTrackHeight = 3;
+constexpr qreal kMinimumValueGap = 5;
 const QColor kOrange(255, 128, 0);
 
 } // namespace
@@ -32,18 +33,36 @@ void MenuSlider::setEnabled(bool enabled)
     update();
 }
 
+void MenuSlider::setThumbImage(const QImage &image)
+{
+    m_thumb = image;
+    update();
+}
+
+void MenuSlider::setMinimumValueImage(const QImage &image, const QSizeF &size)
+{
+    m_minimumValueImage = image;
+    m_minimumValueSize = image.isNull() ? QSizeF() : size;
+    update();
+}
+
+qreal MenuSlider::trackLeft() const
+{
+    return m_minimumValueSize.isEmpty() ? 0 : m_minimumValueSize.width() + kMinimumValueGap;
+}
+
 QPointF MenuSlider::thumbCentreFor(double value) const
 {
-    const qreal span = qMax<qreal>(0, bounds().width() - kThumbSide);
-    return {kThumbSide / 2 + span * qBound(0.0, value, 1.0), bounds().height() / 2};
+    const qreal span = qMax<qreal>(0, bounds().width() - trackLeft() - kThumbSide);
+    return {trackLeft() + kThumbSide / 2 + span * qBound(0.0, value, 1.0), bounds().height() / 2};
 }
 
 double MenuSlider::valueAt(qreal x) const
 {
-    const qreal span = bounds().width() - kThumbSide;
+    const qreal span = bounds().width() - trackLeft() - kThumbSide;
     if (span <= 0)
         return 0;
-    return qBound(0.0, double((x - kThumbSide / 2) / span), 1.0);
+    return qBound(0.0, double((x - trackLeft() - kThumbSide / 2) / span), 1.0);
 }
 
 void MenuSlider::moveTo(qreal x)
@@ -57,9 +76,14 @@ void MenuSlider::drawContent(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_enabled ? 1.0 : 0.4);
+    if (!m_minimumValueSize.isEmpty()) {
+        const QRectF box(QPointF(0, (bounds().height() - m_minimumValueSize.height()) / 2), m_minimumValueSize);
+        painter.drawImage(box, m_minimumValueImage);
+    }
     const QPointF thumb = thumbCentreFor(m_value);
     const qreal trackTop = (bounds().height() - kTrackHeight) / 2;
-    const QRectF track(kThumbSide / 2, trackTop, bounds().width() - kThumbSide, kTrackHeight);
+    const QRectF track(trackLeft() + kThumbSide / 2, trackTop, qMax<qreal>(0, bounds().width() - trackLeft() - kThumbSide),
+                       kTrackHeight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 90));
     painter.drawRoundedRect(track, 1.5, 1.5);

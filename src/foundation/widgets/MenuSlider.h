@@ -3,9 +3,10 @@
 #include "platform/View.h"
 
 #include <QImage>
+#include <QSizeF>
 
 // A horizontal slider from 0 to 1 with a picture for the track it has passed and one for
-// its thumb. A press on the track moves the thumb there; while enabled, every move
+// its thumb, and optionally a picture before the track's minimum end. A press on the track moves the thumb there; while enabled, every move
 // changes the value and tells valueChanged; the release tells touchUpInside only when
 // the finger lifts inside the slider.
 class MenuSlider : public platform::View {
@@ -17,6 +18,9 @@ public:
     void setValue(double value);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    void setThumbImage(const QImage &image);
+    // Drawn at `size` at the left end, vertically centred; the track starts after it.
+    void setMinimumValueImage(const QImage &image, const QSizeF &size);
     bool isTracking() const { return m_tracking; }
     // The thumb's centre in the slider's points, for a value.
     QPointF thumbCentreFor(double value) const;
@@ -33,6 +37,8 @@ protected:
 
 private:
     double valueAt(qreal x) const;
+    // Where the thumb's travel starts, after the minimum-value picture.
+    qreal trackLeft() const;
     void moveTo(qreal x);
 
     double m_value = 0;
@@ -40,4 +46,6 @@ private:
     bool m_tracking = false;
     QImage m_minimumTrack;
     QImage m_thumb;
+    QImage m_minimumValueImage;
+    QSizeF m_minimumValueSize;
 };

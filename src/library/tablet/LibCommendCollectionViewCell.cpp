@@ -10,7 +10,7 @@
 
 LibCommendCollectionViewCell::LibCommendCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
-      m_coverImageView(new platform::ImageView),
+      m_coverImageView(new platform::ImageView(StoreFrontStyle::defaultCover())),
       m_nameLabel(new platform::Label)
 {
     m_nameLabel->setFont(AppFont::hyQiHei(14));
@@ -22,7 +22,7 @@ LibCommendCollectionViewCell::LibCommendCollectionViewCell(const QString &reuseI
 
 void LibCommendCollectionViewCell::setContent(const QString &name, const QString &urlString)
 {
-    CoverImageLoader::load(m_coverImageView, urlString, QImage());
+    CoverImageLoader::load(m_coverImageView, urlString, StoreFrontStyle::defaultCover());
     m_nameLabel->setText(StoreFrontStyle::localString(name));
     layoutSubviews();
 }
@@ -30,7 +30,7 @@ void LibCommendCollectionViewCell::setContent(const QString &name, const QString
 void LibCommendCollectionViewCell::prepareForReuse()
 {
     CoverImageLoader::cancel(m_coverImageView);
-    m_coverImageView->setImage({});
+    m_coverImageView->setImage(StoreFrontStyle::defaultCover());
     m_nameLabel->setText(QLatin1String(""));
 }
 

@@ -167,6 +167,16 @@ TEST(ComicBrightnessBoard, StartsFromAValidStoredValueAndStoresTheSlider)
                     float(ComicBrightnessView::kMinimumValue));
 }
 
+TEST(ComicBrightnessBoard, TheThumbTravelsBetweenTheLightIconAndTheStripsEnd)
+{
+    ComicBrightnessView board(QRectF(0, 0, 375, ComicBrightnessView::kHeight));
+    const MenuSlider *slider = board.slider();
+    // The 20-point light icon and a small gap come before the track; the 22-point thumb
+    // stays whole at both ends.
+    EXPECT_DOUBLE_EQ(slider->thumbCentreFor(0).x(), 20 + 5 + 11);
+    EXPECT_DOUBLE_EQ(slider->thumbCentreFor(1).x(), slider->frame().width() - 11);
+}
+
 TEST(ComicTopBar, CommentCountFromTheAnswersHeader)
 {
     const struct {

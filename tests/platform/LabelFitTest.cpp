@@ -1,0 +1,93 @@
+// A label shows whole lines only: a text taller than the label ends on the last line that
+// fits, in an ellipsis, never on a line cut through by the label's edge.
+
+#include "platform/AttributedString.h"
+#include "platform/Label.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using platform::AttributedString;
+using platform::TextAttributes;
+namespace TextMeasure = platform::TextMeasure;
+
+namespace {
+
+AttributedString longText(int pixelSize, qreal lineSpacing)
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixelSize);
+    TextAttributes attributes;
+    attributes.font = font;
+    attributes.foregroundColor = QColor(Qt::black);
+    if (lineSpacing > 0)
+        attributes.lineSpacing = lineSpacing;
+    return AttributedString(QString(300, QChar(u'简')), attributes);
+}
+
+// The height of the whole lines of `text` that a box `height` high holds (one at least).
+qreal wholeLinesHeight(const AttributedString &text, qreal width, qreal height, int lines)
+{
+    TextMeasure::Options options;
+    options.maximumLines = 1;
+    qreal fits = TextMeasure::boundingSize(text, width, options).height();
+    for (int n = 2; lines == 0 || n <= lines; ++n) {
+        options.maximumLines = n;
+        const qreal next = TextMeasure::boundingSize(text, width, options).height();
+        if (next > height + 0.5 || next == fits)
+            break;
+        fits = next;
+    }
+    return fits;
+}
+
+// The last row of `image` (in points) with any ink; -1 for none.
+int lastInkedRow(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int last = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) > 0) {
+                last = y;
+                break;
+            }
+        }
+    }
+    return last < 0 ? -1 : int(last / image.devicePixelRatio());
+}
+
+} // namespace
+
+TEST(LabelFit, ATextTallerThanItsLabelEndsOnTheLastWholeLine)
+{
+    const struct {
+        int lines;  // the label's number of lines, 0 for as many as fit
+        qreal height;
+        int pixelSize;
+        qreal lineSpacing;
+    } cases[] = {
+        {0, 75, 12, 4},  // the store front's banner introduction
+        {4, 50, 12, 0},  // four lines asked, fewer fit
+        {0, 30, 15, 0},
+        {3, 40, 12, 4},
+    };
+    const qreal width = 200;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines in " << c.height);
+        platform::Label label(QRectF(0, 0, width, c.height));
+        label.setNumberOfLines(c.lines);
+        label.setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label.setAttributedText(longText(c.pixelSize, c.lineSpacing));
+        const qreal whole = wholeLinesHeight(*label.attributedText(), width, c.height, c.lines);
+        ASSERT_LE(whole, c.height + 0.5);
+        // The text overflows, so its lines start at the top; no ink below the last whole one.
+        const int last = lastInkedRow(label.snapshot());
+        ASSERT_GE(last, 0);
+        EXPECT_LE(last, whole + 1);
+        EXPECT_LT(last, c.height - 1);
+    }
+}
