@@ -66,6 +66,7 @@
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/data/Book.h"
+#include "reader/menus/CategoryMainViewController.h"
 #include "reader/menus/ReaderMenuScreens.h"
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
@@ -172,12 +173,18 @@ void installShelfOpeners(HubOpeners &openers)
     });
 }
 
-// The phone's novel detail page, for the hub's rule and for the pages that name it.
-void installNovelDetail(HubOpeners &openers)
+// The phone's novel detail page for the hub's rule.
+void installPhoneNovelDetailRule(HubOpeners &openers)
 {
     openers.novelDetail = [](qint64 novelId, qint64, const QString &) {
         return NovelDetailPhoneViewController::novelDetailWithlId(novelId);
     };
+}
+
+// The phone's novel detail page by name, with the dialogs it opens by name. The web
+// pages open this form on both devices.
+void installNovelDetail(HubOpeners &openers)
+{
     openers.screens.insert(WebScreens::novelDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? NovelDetailPhoneViewController::novelDetailWithlId(novelId) : nullptr;
@@ -202,7 +209,7 @@ void installNovelDetail(HubOpeners &openers)
 }
 
 // The phone's comment screens: a novel's comments, one comment with its replies, and the
-// review form the detail page shows over itself.
+// review form the detail page shows over itself. The web pages open them on both devices.
 void installNovelComments(HubOpeners &openers)
 {
     openers.screens.insert(WebScreens::novelComments, [](const QVariantMap &arguments) -> platform::ViewController * {
@@ -234,12 +241,24 @@ void installNovelComments(HubOpeners &openers)
 }
 
 // The tablet's novel detail page, for the hub's rule (the tablet store front, search and
-// every other area open novels through it).
+// every other area open novels through it), and the catalogue panel its directory and
+// download buttons lay over it: "novelDetail", "showInRight", "selectIndex", "book"
+// and the "host" page that takes the panel away again.
 void installTabletNovelDetail(HubOpeners &openers)
 {
     openers.novelDetail = [](qint64 novelId, qint64 typeId, const QString &authorName) -> platform::ViewController * {
         return novelId > 0 ? new NovelDetailViewController(novelId, typeId, authorName) : nullptr;
     };
+    openers.screens.insert(NovelDetailViewController::directoryPanelName, [](const QVariantMap &arguments) {
+        auto *host = arguments.value(QStringLiteral("host")).value<QObject *>();
+        auto *panel = new CategoryMainViewController(arguments.value(QStringLiteral("novelDetail")).toMap(),
+                                                     arguments.value(QStringLiteral("showInRight"), true).toBool(),
+                                                     arguments.value(QStringLiteral("selectIndex")).toInt());
+        panel->setBook(arguments.value(QStringLiteral("book")).value<std::shared_ptr<Book>>());
+        panel->setFromVC(qobject_cast<platform::ViewController *>(host));
+        panel->setHost(host);
+        return static_cast<platform::ViewController *>(panel);
+    });
 }
 
 // The store front's channel pages, category page and search pages, by name.
@@ -435,9 +454,10 @@ HubOpeners applicationOpeners()
     installAccountOpeners(openers);
     installShelfOpeners(openers);
     installMessageScreens(openers);
+    installNovelDetail(openers);
+    installNovelComments(openers);
     if (!platform::Device::isTablet()) {
-        installNovelDetail(openers);
-        installNovelComments(openers);
+        installPhoneNovelDetailRule(openers);
         installAuthorOpeners(openers);
         installComicPages(openers);
     } else {

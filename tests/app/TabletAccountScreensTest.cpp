@@ -1,12 +1,15 @@
 // The account's tablet screens in the real window, in the tablet form, against the
 // fixture service: the Mine page with its menu and panels, the account panel's sign-in,
-// edits and sign-out, the settings panel's switches, and the login form the other
-// areas present. Each leaves a picture in build/screens/.
+// edits (the avatar editor, the password popup) and sign-out, the settings panel's
+// switches, and the login form the other areas present with the registration form
+// pushed on it. Each leaves a picture in build/screens/.
 
 #include "AccountWindowTest.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "account/screens/AccountChangePasswordViewController.h"
+#include "account/screens/AccountEditAvatarViewController.h"
 #include "account/screens/AccountInputTableViewCell.h"
 #include "account/screens/AccountLoginFooterView.h"
 #include "account/screens/AvatarChangeFlow.h"
@@ -16,7 +19,6 @@
 #include "account/screens/MineMainViewController.h"
 #include "account/screens/MineSettingView.h"
 #include "account/screens/MyAccountTableViewCell.h"
-#include "account/screens/PasswordViewController.h"
 #include "account/screens/RegisterViewController.h"
 #include "account/settings/SettingService.h"
 #include "data/api/QKSessionManager.h"
@@ -24,8 +26,10 @@
 #include "platform/Button.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
+#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "shell/RootViewController.h"
@@ -207,7 +211,9 @@ TEST_F(TabletAccountScreens, SignOutEndsTheSessionOnTheServiceAndDropsItsCookies
     shot(QStringLiteral("account_panel_signed_out_tablet.png"));
 }
 
-TEST_F(TabletAccountScreens, ThePanelChangesTheAvatarAndOpensThePasswordPage)
+// The avatar row: the tablet's own crop screen uploads, and the notification it posts
+// turns the panel's avatar row to the new picture.
+TEST_F(TabletAccountScreens, ThePanelsAvatarRowCropsUploadsAndShowsTheNewPicture)
 {
     MineMainViewController *mine = openMine();
     MineAccountView *account = signInOnThePanel(mine);
@@ -228,19 +234,138 @@ TEST_F(TabletAccountScreens, ThePanelChangesTheAvatarAndOpensThePasswordPage)
     ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->picker() != nullptr; }));
     testsupport::spinEventLoop(400);
     ASSERT_TRUE(mine->avatarChange()->picker()->pickFile(file));
-    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->logoController() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->editAvatarController() != nullptr; }));
+    EXPECT_EQ(mine->avatarChange()->logoController(), nullptr) << "the tablet crops in its own screen";
+    AccountEditAvatarViewController *editor = mine->avatarChange()->editAvatarController();
     testsupport::spinEventLoop(400);
-    tap(mine->avatarChange()->logoController()->uploadLabel());
+    EXPECT_EQ(editor->navTitleLabel()->text(), QStringLiteral("选选头像图片"));
+    EXPECT_EQ(editor->uploadBtn()->title(), QStringLiteral("上传"));
+    EXPECT_EQ(editor->cancelBtn()->title(), QStringLiteral("取消"));
+    shot(QStringLiteral("account_avatar_editor_tablet.png"));
+    tap(editor->uploadBtn());
     ASSERT_TRUE(waitUntil([&] { return server.service().lastAvatarUpload().has_value(); }, 10000));
     ASSERT_TRUE(waitUntil([] {
         const auto user = AccountService::currentAccount();
         return user && user->avatar.endsWith(QStringLiteral("/avatars/upload1.png"));
     }, 10000));
     ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->picker() == nullptr; }, 5000));
-    EXPECT_EQ(mine->coverImageView()->image().size(), QSize(120, 120)) << "the uploaded picture shows at once";
+    const QImage sent = QImage::fromData(server.service().lastAvatarUpload()->data);
+    EXPECT_EQ(sent.size(), QSize(120, 120));
 
+    // The row shows the picture the service now serves for the account.
+    ASSERT_TRUE(waitUntil([&] {
+        MyAccountTableViewCell *row = accountRow(account->tableView(), 0, 0);
+        const QImage shown = row ? row->showAvatar()->image() : QImage();
+        return !shown.isNull() && qAbs(shown.pixelColor(shown.rect().center()).red() - 200) < 12
+               && qAbs(shown.pixelColor(shown.rect().center()).green() - 120) < 12;
+    }, 10000));
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("account_panel_new_avatar_tablet.png"));
+}
+
+TEST_F(TabletAccountScreens, WithoutACameraTheAlertSaysSo)
+{
+    MineMainViewController *mine = openMine();
+    MineAccountView *account = signInOnThePanel(mine);
+    ASSERT_NE(account, nullptr);
+    tapRow(account->tableView(), 0, 0);
+    tapAlertButton(0);  // 拍照: the fixture machine has no camera
+    ASSERT_TRUE(waitUntil([] {
+        return !platform::AlertView::visibleAlerts().isEmpty()
+               && platform::AlertView::visibleAlerts().last()->title() == QStringLiteral("错误提示");
+    }));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("你的设备不支持拍照"));
+    EXPECT_EQ(mine->avatarChange()->picker(), nullptr);
+    EXPECT_TRUE(hudTexts(mine->view()).isEmpty()) << "an alert, not a tip";
+    shot(QStringLiteral("account_avatar_no_camera_tablet.png"));
+    tapAlertButton(0);
+    EXPECT_TRUE(waitUntil([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
+}
+
+// The change-password row opens the popup over the page; it checks its fields, keeps
+// above the keyboard, and a change the service takes closes it with "修改密码成功".
+TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePassword)
+{
+    MineMainViewController *mine = openMine();
+    MineAccountView *account = signInOnThePanel(mine);
+    ASSERT_NE(account, nullptr);
+    const QString password = server.service().userPassword();
     tapRow(account->tableView(), 1, 0);
-    EXPECT_NE(waitForTop<PasswordViewController>(), nullptr);
+    AccountChangePasswordViewController *popup = account->changePasswordVC();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return popup->view()->isVisible(); }));
+    testsupport::spinEventLoop(500);
+    EXPECT_EQ(popup->titleLabel()->text(), QStringLiteral("修改密码"));
+    EXPECT_TRUE(mine->view()->isAncestorOf(popup->view()));
+    shot(QStringLiteral("account_password_popup_tablet.png"));
+
+    struct Case {
+        QString old, next, again, tip;
+    };
+    const Case cases[] = {
+        {QString(), QString(), QString(), QStringLiteral("请输入原密码！")},
+        {QStringLiteral("  "), QStringLiteral("n1"), QStringLiteral("n1"), QStringLiteral("请输入原密码！")},
+        {password, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("请输入新密码")},
+        {password, QStringLiteral("n1"), QStringLiteral("n1 "), QStringLiteral("输入的新密码不一致")},
+        {QStringLiteral("wrong"), QStringLiteral("n1"), QStringLiteral("n1"), QStringLiteral("原密码错误")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tip.toStdString());
+        popup->oldPasswordTextField()->setText(c.old);
+        popup->newsPasswordTextField()->setText(c.next);
+        popup->againPasswordTextField()->setText(c.again);
+        tap(popup->sureBtn());
+        EXPECT_TRUE(showsTip(popup, c.tip));
+        EXPECT_EQ(account->changePasswordVC(), popup);
+        EXPECT_TRUE(popup->view()->isVisible());
+    }
+    EXPECT_EQ(requestsTo("PUT", "/user"), 1) << "only the filled-in form goes out";
+
+    // The keyboard lifts the popup above it (the window lies on its side).
+    popup->newsPasswordTextField()->setText(QString());
+    type(popup->newsPasswordTextField(), QStringLiteral("changed1"));
+    if (!platform::Keyboard::isShown())
+        platform::Keyboard::postWillShow();
+    testsupport::spinEventLoop(500);
+    const QRectF lifted(popup->view()->mapTo(mine->view(), QPoint()), popup->view()->size());
+    EXPECT_LE(lifted.bottom(), mine->view()->height() - 382 - 10 + 1);
+    shot(QStringLiteral("account_password_popup_keyboard_tablet.png"));
+
+    popup->oldPasswordTextField()->setText(password);
+    popup->againPasswordTextField()->setText(QStringLiteral("changed1"));
+    tap(popup->sureBtn());
+    EXPECT_TRUE(showsTip(mine, QStringLiteral("修改密码成功")));
+    EXPECT_TRUE(waitUntil([&] { return !popup->view()->isVisible(); }));
+    EXPECT_EQ(server.service().userPassword(), QStringLiteral("changed1"));
+    EXPECT_NE(AccountService::currentAccount(), nullptr) << "the session stays";
+
+    // Cancel closes a new popup without a word.
+    tapRow(account->tableView(), 1, 0);
+    AccountChangePasswordViewController *again = account->changePasswordVC();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return again->view()->isVisible(); }));
+    testsupport::spinEventLoop(400);
+    tap(again->cancelBtn());
+    EXPECT_TRUE(waitUntil([&] { return !again->view()->isVisible(); }));
+}
+
+// Selected, a menu row keeps its white name on the translucent white of the menu, not on
+// the platform's light grey.
+TEST_F(TabletAccountScreens, TheSelectedMenuRowKeepsItsNameReadable)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    tapRow(mine->tableView(), 0, 5);
+    testsupport::spinEventLoop(200);
+    platform::TableViewCell *row = mine->tableView()->cellForRowAtIndexPath({0, 5});
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->isSelected());
+    const QImage look =
+        delegate.window()->grab(QRect(row->mapTo(delegate.window(), QPoint()), row->size())).toImage();
+    const QColor under = look.pixelColor(QPointF(look.width() - 6, look.height() / 2.0).toPoint() * look.devicePixelRatio());
+    EXPECT_LT(under.lightness(), 140) << "dark enough for white text: " << under.name().toStdString();
+    EXPECT_GT(under.lightness(), QColor(42, 47, 58).lightness()) << "lighter than an unselected row";
+    shot(QStringLiteral("account_mine_settings_selected_tablet.png"));
 }
 
 TEST_F(TabletAccountScreens, TheFooterRegistersUnderTheMinePage)
@@ -334,6 +459,36 @@ TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm
     tap(form->noLoginFooterView()->loginBtn());
     ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
     EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000)) << "the form closes on the sign-in";
+}
+
+// Pushed inside the sheet, the registration form goes back with "返回"; the login form's
+// "取消" is away meanwhile and back with the login form.
+TEST_F(TabletLoginForm, TheRegistrationFormInTheSheetGoesBackWithItsOwnButton)
+{
+    LoginViewController *form = present();
+    ASSERT_NE(form, nullptr);
+    platform::NavigationController *sheet = form->navigationController();
+    ASSERT_NE(sheet, nullptr);
+    tap(form->noLoginFooterView()->registerBtn());
+    RegisterViewController *registration = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        registration = dynamic_cast<RegisterViewController *>(sheet->topViewController());
+        return registration && !sheet->isTransitioning();
+    }));
+    EXPECT_TRUE(registration->isNavHeadViewHide());
+    EXPECT_EQ(sheet->navigationBar()->title(), QStringLiteral("帐号注册"));
+    ASSERT_NE(registration->backButton(), nullptr);
+    EXPECT_TRUE(registration->backButton()->isVisible());
+    EXPECT_EQ(registration->backButton()->title(), QStringLiteral("返回"));
+    EXPECT_FALSE(form->cancelButton()->isVisible());
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("account_register_in_login_sheet_tablet.png"));
+
+    tap(registration->backButton());
+    ASSERT_TRUE(waitUntil([&] { return sheet->topViewController() == form && !sheet->isTransitioning(); }));
+    EXPECT_TRUE(presented()) << "back to the login form, not out of the sheet";
+    EXPECT_TRUE(form->cancelButton()->isVisible());
+    EXPECT_EQ(sheet->navigationBar()->title(), QStringLiteral("用户登陆"));
 }
 
 TEST_F(TabletLoginForm, AFailedSignInKeepsTheFormOpenWithItsMessage)

@@ -4,7 +4,9 @@
 // reviews; signed out, an action opens the login form; signed in, the like rises by one,
 // a monthly ticket adds to the ticket count and a first score to the score count, and
 // the page opened again shows them; a recommended novel opens another page that a swipe
-// closes. Leaves PNGs of the page, the reviews and the ticket dialog.
+// closes; the directory and download buttons lay the catalogue panel over the page on
+// its tab; a turn keeps a comment form that has the keyboard above it. Leaves PNGs of
+// the page, the reviews, the ticket dialog, the catalogue panel and the turned form.
 
 #include "AccountWindowTest.h"
 
@@ -31,13 +33,18 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/Button.h"
+#include "platform/Keyboard.h"
+#include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextView.h"
+#include "reader/menus/CategoryMainViewController.h"
+#include "reader/menus/DirViewController.h"
 #include "shell/RootViewController.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 namespace tabletdetailpagetest {
 
@@ -45,7 +52,11 @@ using Page = NovelDetailViewController;
 
 struct TabletDetailPage : AccountWindowTest {
     void SetUp() override { launch(platform::Idiom::Tablet); }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+    void TearDown() override
+    {
+        platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+        platform::Device::setIdiom(platform::Idiom::Phone);
+    }
 
     static Page *open(qint64 novelId, qint64 typeId = 0, const QString &author = {})
     {
@@ -305,6 +316,77 @@ TEST_F(TabletDetailPage, SignedInTheLikeTicketAndScoreRaiseTheirCountsAndTheCach
     EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Like), QString::number(likes + 1));
     EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Ticket), QString::number(tickets + 1));
     EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Score), QString::number(scores + 1));
+}
+
+// Both buttons open the catalogue panel the hub makes by name, on the directory and on
+// the download tab; its collapse button hands it back to the page.
+TEST_F(TabletDetailPage, TheDirectoryAndDownloadButtonsLayTheCataloguePanelOverThePage)
+{
+    Page *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        platform::Button *button;
+        int tab;
+        const char *shotName;
+    };
+    for (const Case &c : {Case{page->rightIntroCell()->rightIntroCategoryBtn(), CategoryMainViewController::Directory,
+                               "tablet_detail_directory_panel.png"},
+                          Case{page->rightIntroCell()->rightIntroDownloadBtn(), CategoryMainViewController::Download,
+                               "tablet_detail_download_panel.png"}}) {
+        SCOPED_TRACE(c.shotName);
+        tap(c.button);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->categoryMainVC() != nullptr; }));
+        auto *panel = qobject_cast<CategoryMainViewController *>(page->categoryMainVC());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->segmentSelectType(), c.tab);
+        EXPECT_EQ(panel->view()->frame(), page->view()->bounds());
+        ASSERT_NE(panel->book(), nullptr);
+        EXPECT_EQ(panel->book()->novelId, 1001);
+        EXPECT_EQ(panel->tabNames().size(), 3);
+        if (c.tab == CategoryMainViewController::Directory) {
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                return !panel->dirViewController()->myTableView()->visibleCells().isEmpty();
+            }));
+        } else {
+            ASSERT_NE(panel->downLoadViewController(), nullptr);
+            EXPECT_STREQ(panel->downLoadViewController()->metaObject()->className(), "DownloadHDViewController");
+        }
+        testsupport::spinEventLoop(400);
+        shot(QString::fromLatin1(c.shotName));
+        tap(panel->packUpBtn());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->categoryMainVC() == nullptr; }));
+    }
+}
+
+// A turn asks the open form itself whether it has the keyboard, and keeps it above: in
+// the upright window the form stands above the keyboard anyway, on its side it must rise.
+TEST_F(TabletDetailPage, ATurnKeepsACommentFormThatHasTheKeyboardAboveIt)
+{
+    shelftest::signIn(server);
+    platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
+    delegate.window()->setFixedSize(768, 1024);
+    Page *page = open(1002);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->view()->width() == 768; }));
+    tap(page->rightCommentCell()->rightCommentBtn());
+    auto *form = qobject_cast<AddShortCommentViewController *>(page->addShortCmtVC());
+    ASSERT_NE(form, nullptr);
+    testsupport::spinEventLoop(500);
+    tap(form->contentTextView());
+    form->contentTextView()->editor()->setFocus();
+    if (!platform::Keyboard::isShown())
+        platform::Keyboard::postWillShow();
+    testsupport::spinEventLoop(500);
+    ASSERT_TRUE(form->isEditing());
+
+    platform::Screen::setStatusBarOrientation(platform::Screen::LandscapeRight);
+    delegate.window()->setFixedSize(1024, 768);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->view()->width() == 1024; }));
+    testsupport::spinEventLoop(500);
+    const QRectF turned(form->view()->mapTo(page->view(), QPoint()), form->view()->size());
+    EXPECT_LE(turned.bottom(), 768 - 382 - 10 + 1) << "above the keyboard on its side";
+    EXPECT_GE(turned.top(), 0);
+    shot(QStringLiteral("tablet_detail_short_comment_form_turned.png"));
 }
 
 TEST_F(TabletDetailPage, ARecommendedNovelOpensAnotherPageThatASwipeFromAnywhereCloses)

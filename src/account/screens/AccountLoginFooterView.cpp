@@ -115,13 +115,13 @@ void AccountLoginFooterView::layoutSubviews()
 void AccountLoginFooterView::handleResult(const QString &result)
 {
     hideHUD();
-    // The form or panel holding the footer tells the result over its whole view; a
-    // second tip in the footer would only cover the first.
-    if (m_delegate)
-        return;
-    if (result == QLatin1String("200"))
+    if (result == QLatin1String("200")) {
         platform::NotificationCenter::defaultCenter().post(AccountService::kLoginOrLogoutNotification);
-    else
+        return;
+    }
+    // The form or panel holding the footer tells a failure over its whole view; a
+    // second tip in the footer would say it twice.
+    if (!m_delegate)
         UIViewHudTips::hud_showMessage(this, result, 1.5);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The tablet's login panel under the two input rows (of the login form and of the
 // account panel): login and register buttons, the QQ, Weibo and Facebook buttons and
-// the guest row. Every result of the shared login model ends its waiting HUD; without a
-// delegate to tell it, the footer tells it itself: "200" announces the sign-in with
-// "AccountLoginOrLogoutNoitfication" (on which the tablet forms close or turn into the
-// user's rows), any other text shows as a tip. The QQ button shows only while a QQ
-// sign-in is installed; the guest row only while "auto.login" is not 0.
+// the guest row. Every result of the shared login model ends its waiting HUD, and "200"
+// announces the sign-in with "AccountLoginOrLogoutNoitfication" (on which the tablet
+// forms close or turn into the user's rows; a form that announces it too only closes
+// once). Any other text is a failure, shown once: by the delegate (the form or panel
+// holding the footer, over its whole view), or as the footer's own tip when it has
+// none. The QQ button shows only while a QQ sign-in is installed; the guest row only
+// while "auto.login" is not 0.
 
 #include "foundation/screens/ZRBaseView.h"
 #include "platform/reactive/Disposable.h"

@@ -49,6 +49,29 @@ TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std
     return top;
 }
 
+platform::Button *makeNavBarButton(platform::View *bar, const QString &title)
+{
+    auto *button = new platform::Button(QRectF(8, 24, 60, 36), bar);
+    button->setTitle(localString(title));
+    button->setTitleFont(AppFont::hyQiHei(17));
+    button->setTitleColor(kNavBarTitleColor);
+    button->show();
+    return button;
+}
+
+platform::Button *makeCardButton(platform::View *card, const QString &title, int tag, const QColor &color)
+{
+    auto *button = new platform::Button(QRectF(), card);
+    button->setTag(tag);
+    button->setTitleFont(AppFont::hyQiHei(15));
+    for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
+        button->setTitle(localString(title), state);
+    button->setTitleColor(Qt::white);
+    button->setBackgroundColor(color);
+    button->layer()->setCornerRadius(5);
+    return button;
+}
+
 platform::Label *makeLabel(platform::View *parent, const QRectF &frame, const QString &text, const QFont &font,
                            const QColor &color)
 {

@@ -24,6 +24,8 @@ namespace AccountScreenKit {
 
 inline constexpr qreal kBarHeight = 64;
 inline constexpr const char *kOrange = "#fc8727";  // 252,135,39: the account screens' main buttons
+// The titles and buttons on the navigation bar of the tablet's sheets.
+inline const QColor kNavBarTitleColor{68, 68, 68};
 
 // The text in the interface language.
 QString localString(const QString &text);
@@ -39,6 +41,10 @@ struct TopBar {
 TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std::function<void()> onBack,
                   const QString &pattern = QStringLiteral("menu_bg.png"));
 
+// A text button at the left end of a navigation bar, in the bar's dark grey title
+// attributes. The screen it belongs to shows it while on top and hides it otherwise.
+platform::Button *makeNavBarButton(platform::View *bar, const QString &title);
+
 platform::Label *makeLabel(platform::View *parent, const QRectF &frame, const QString &text, const QFont &font,
                            const QColor &color = QColor(102, 102, 102));
 // A white input box with a hairline border.
@@ -47,6 +53,9 @@ platform::TextField *makeField(platform::View *parent, const QRectF &frame, cons
 // A rounded button with a white title on `color`; greyed while disabled.
 platform::Button *makeButton(platform::View *parent, const QRectF &frame, const QString &title,
                              const QColor &color = QColor(kOrange));
+// A button of the tablet's dark-card popups: a white HYQiHei 15 title on `color`, corners
+// of 5, tagged for the popup's button handler.
+platform::Button *makeCardButton(platform::View *card, const QString &title, int tag, const QColor &color);
 // Greys a button made by makeButton out, or back, with its enabled state.
 void setButtonEnabled(platform::Button *button, bool enabled);
 

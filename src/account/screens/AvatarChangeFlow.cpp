@@ -8,8 +8,9 @@
 using namespace AccountScreenKit;
 using platform::ImagePickerController;
 
-AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded)
-    : QObject(screen), m_screen(screen), m_uploaded(std::move(uploaded))
+AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded,
+                                   Form form)
+    : QObject(screen), m_screen(screen), m_uploaded(std::move(uploaded)), m_form(form)
 {
 }
 
@@ -32,18 +33,23 @@ void AvatarChangeFlow::sourceChosen(int buttonIndex)
     if (!m_screen)
         return;
     if (buttonIndex == 0) {
-        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera)) {
-            UIViewControllerHudTips::hud_showNormalTips(m_screen, localString(QStringLiteral("你的设备不支持拍照")));
-            return;
-        }
+        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera))
+            return sourceMissing(QStringLiteral("你的设备不支持拍照"));
         presentPicker(ImagePickerController::SourceType::Camera);
     } else if (buttonIndex == 1) {
-        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::PhotoLibrary)) {
-            UIViewControllerHudTips::hud_showNormalTips(m_screen, localString(QStringLiteral("你的设备不支持图库")));
-            return;
-        }
+        if (!ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::PhotoLibrary))
+            return sourceMissing(QStringLiteral("你的设备不支持图库"));
         presentPicker(ImagePickerController::SourceType::PhotoLibrary);
     }
+}
+
+void AvatarChangeFlow::sourceMissing(const QString &message)
+{
+    if (m_form == Form::Phone) {
+        UIViewControllerHudTips::hud_showNormalTips(m_screen, localString(message));
+        return;
+    }
+    platform::AlertView::alert(QStringLiteral("错误提示"), localString(message), QStringLiteral("确定"), {})->show();
 }
 
 void AvatarChangeFlow::presentPicker(ImagePickerController::SourceType source)
@@ -64,11 +70,18 @@ void AvatarChangeFlow::imagePickerControllerDidFinishPicking(ImagePickerControll
                                                              const platform::PickedMedia &media)
 {
     Log::info(QStringLiteral("===========didFinishPickingMediaWithInfo:%1").arg(media.path));
-    auto *logo = new LogoController;
-    logo->setImage(media.originalImage, media.orientation);
-    logo->setDelegate(this);
-    m_logo = logo;
-    picker->presentViewController(logo, true);
+    if (m_form == Form::Phone) {
+        auto *logo = new LogoController;
+        logo->setImage(media.originalImage, media.orientation);
+        logo->setDelegate(this);
+        m_editor = logo;
+    } else {
+        auto *editor = new AccountEditAvatarViewController;
+        editor->setImage(media.originalImage, media.orientation);
+        editor->setDelegate(this);
+        m_editor = editor;
+    }
+    picker->presentViewController(m_editor, true);
 }
 
 void AvatarChangeFlow::imagePickerControllerDidCancel(ImagePickerController *picker)
@@ -76,18 +89,34 @@ void AvatarChangeFlow::imagePickerControllerDidCancel(ImagePickerController *pic
     picker->dismissViewController(true);
 }
 
-void AvatarChangeFlow::logoControllerDidUpload(LogoController *controller, const QImage &image)
+void AvatarChangeFlow::editorUploaded(platform::ViewController *editor, const QImage &image)
 {
     if (m_uploaded)
         m_uploaded(image);
     QPointer<ImagePickerController> picker = m_picker;
-    controller->dismissViewController(false, [picker] {
+    editor->dismissViewController(false, [picker] {
         if (picker)
             picker->dismissViewController(true);
     });
 }
 
+void AvatarChangeFlow::logoControllerDidUpload(LogoController *controller, const QImage &image)
+{
+    editorUploaded(controller, image);
+}
+
 void AvatarChangeFlow::logoControllerDidCancel(LogoController *controller)
+{
+    controller->dismissViewController(true);
+}
+
+void AvatarChangeFlow::accountEditAvatarViewControllerDidUpload(AccountEditAvatarViewController *controller,
+                                                                const QImage &image)
+{
+    editorUploaded(controller, image);
+}
+
+void AvatarChangeFlow::accountEditAvatarViewControllerDidCancel(AccountEditAvatarViewController *controller)
 {
     controller->dismissViewController(true);
 }

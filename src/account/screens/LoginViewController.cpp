@@ -17,7 +17,6 @@ using namespace AccountScreenKit;
 namespace {
 const QString kInputCellIdentifier = QStringLiteral("MineAccountViewWithInputCellIndentifier");
 constexpr qreal kFormWidth = 540;
-const QColor kTitleColor(68, 68, 68);
 } // namespace
 
 class LoginViewController::Table : public platform::TableViewDataSource, public platform::TableViewDelegate {
@@ -53,6 +52,8 @@ LoginViewController::LoginViewController(QObject *parent)
 LoginViewController::~LoginViewController()
 {
     m_resultDisposable.dispose();
+    if (platform::NavigationController *nav = navigationController(); nav && nav->delegate() == this)
+        nav->setDelegate(nullptr);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -66,17 +67,20 @@ void LoginViewController::viewDidLoad()
     root->setBackgroundColor(QColor(240, 240, 240));
     if (platform::NavigationController *nav = navigationController()) {
         nav->setNavigationBarHidden(false);
+        // The sheet covers what it was presented over: nothing shows through the bar or
+        // around it, under this form or the registration form pushed on it.
+        nav->view()->setBackgroundColor(QColor(240, 240, 240));
         platform::NavigationBar *bar = nav->navigationBar();
-        bar->setTitleTextAttributes(AppFont::hyQiHei(17), kTitleColor);
+        bar->setTranslucent(false);
+        bar->setTitleTextAttributes(AppFont::hyQiHei(17), kNavBarTitleColor);
         bar->setTitle(title());
-        m_cancelButton = new platform::Button(QRectF(8, 24, 60, 36), bar);
+        m_cancelButton = makeNavBarButton(bar, QStringLiteral("取消"));
+        // A form pushed over this one has its own button on the bar.
+        nav->setDelegate(this);
     } else {
-        m_cancelButton = new platform::Button(QRectF(8, 8, 60, 36), root);
+        m_cancelButton = makeNavBarButton(root, QStringLiteral("取消"));
+        m_cancelButton->setFrame(QRectF(8, 8, 60, 36));
     }
-    m_cancelButton->setTitle(localString(QStringLiteral("取消")));
-    m_cancelButton->setTitleFont(AppFont::hyQiHei(17));
-    m_cancelButton->setTitleColor(kTitleColor);
-    m_cancelButton->show();
     connect(m_cancelButton, &platform::Button::touchUpInside, this, &LoginViewController::dismissSelf);
 
     m_tableView = new platform::TableView(root->bounds(), platform::TableView::Style::Grouped, root);
@@ -129,10 +133,26 @@ void LoginViewController::layoutForm()
     m_noLoginFooterView->setFrame(QRectF(0, m_noLoginFooterView->frame().y(), width, AccountLoginFooterView::kHeight));
 }
 
+void LoginViewController::willShowViewController(platform::NavigationController *navigationController,
+                                                 platform::ViewController *controller, bool)
+{
+    if (controller != this)
+        return m_cancelButton->hide();
+    // Back on top: the buttons of the forms that were over this one go.
+    for (auto *button : navigationController->navigationBar()->findChildren<platform::Button *>(
+             QString(), Qt::FindDirectChildrenOnly))
+        button->setVisible(button == m_cancelButton);
+}
+
 void LoginViewController::setFromVC(platform::ViewController *controller)
 {
     if (m_noLoginFooterView)
         m_noLoginFooterView->setFromVC(controller);
+}
+
+platform::Button *LoginViewController::cancelButton() const
+{
+    return m_cancelButton;
 }
 
 AccountInputTableViewCell *LoginViewController::inputCell(int row) const

@@ -7,6 +7,7 @@
 
 #include "account/screens/AccountInputTableViewCell.h"
 #include "account/screens/AccountLoginFooterView.h"
+#include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
@@ -22,6 +23,7 @@ class Button;
 } // namespace platform
 
 class LoginViewController : public platform::ViewController,
+                            public platform::NavigationControllerDelegate,
                             public HubScreen,
                             public AccountInputTableViewCellDelegate,
                             public AccountLoginFooterViewDelegate {
@@ -38,13 +40,16 @@ public:
 
     platform::TableView *tableView() const { return m_tableView; }
     AccountLoginFooterView *noLoginFooterView() const { return m_noLoginFooterView; }
-    platform::Button *cancelButton() const { return m_cancelButton; }
+    platform::Button *cancelButton() const;
     // The input row of row 0 (account) or 1 (password).
     AccountInputTableViewCell *inputCell(int row) const;
     const AccountLoginInputs &inputs() const { return m_inputs; }
 
     void AccountInputTableViewCellDoneInput(const QString &text, const platform::IndexPath &indexPath) override;
     void AccountLoginFooterViewLoginPress() override;
+    // The sheet's bar shows the buttons of the screen on top only: "取消" with this form.
+    void willShowViewController(platform::NavigationController *navigationController,
+                                platform::ViewController *controller, bool animated) override;
 
 protected:
     void viewDidLoad() override;
@@ -61,7 +66,7 @@ private:
     std::unique_ptr<Table> m_table;
     QPointer<platform::TableView> m_tableView;
     AccountLoginFooterView *m_noLoginFooterView = nullptr;
-    platform::Button *m_cancelButton = nullptr;
+    QPointer<platform::Button> m_cancelButton;
     AccountLoginInputs m_inputs;
     bool m_dismissing = false;
     platform::reactive::Disposable m_resultDisposable;

@@ -8,9 +8,9 @@
 #include "account/screens/AccountScreenKit.h"
 #include "account/screens/MinePanels.h"
 #include "account/screens/MyAccountTableViewCell.h"
-#include "account/screens/PasswordViewController.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
@@ -18,8 +18,10 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 
 using namespace AccountScreenKit;
+namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
 const QString kInputCellIdentifier = QStringLiteral("MineAccountViewWithInputCellIndentifier");
@@ -192,6 +194,11 @@ void MineAccountView::layoutSubviews()
     // A reload puts the kept inputs back into the rows, so only a new width asks for one.
     if (w != m_footerHolder->width())
         setTableViewFooterView();
+    // The page lays the panel out anew after a turn.
+    if (w != m_laidOutWidth) {
+        m_laidOutWidth = w;
+        reLayoutAllViews(platform::Screen::statusBarOrientation());
+    }
 }
 
 void MineAccountView::setFromVC(platform::ViewController *controller)
@@ -272,8 +279,40 @@ void MineAccountView::logoutBtnPress()
 void MineAccountView::openChangePasswordViewController()
 {
     platform::ViewController *from = fromVC();
-    if (from && from->navigationController())
-        from->navigationController()->pushViewController(PasswordViewController::instance(), true);
+    if (!from)
+        return;
+    // A tap beside a popup closes it without a word: the one before goes now.
+    if (m_changePasswordVC)
+        m_changePasswordVC->deleteLater();
+    auto *popupVC = new AccountChangePasswordViewController(this);
+    m_changePasswordVC = popupVC;
+    popup::presentPopupViewController(from, popupVC, popup::Fade);
+    popupVC->setDelegate(this);
+}
+
+void MineAccountView::AccountChangePasswordViewControllerPublish(const QString &, qint64 buttonTag)
+{
+    platform::ViewController *from = fromVC();
+    if (!from || (buttonTag != AccountChangePasswordViewController::SureTag
+                  && buttonTag != AccountChangePasswordViewController::CancelTag))
+        return;
+    popup::dismissPopupViewControllerWithanimationType(popup::Fade, from->view());
+    if (buttonTag == AccountChangePasswordViewController::SureTag)
+        UIViewZRProgressHUB::showHUDWithText(hudHost(), localString(QStringLiteral("修改密码成功")), 1.0);
+}
+
+void MineAccountView::AccountChangePasswordViewControllerKeyboardShowOrHide(bool shown)
+{
+    if (platform::ViewController *from = fromVC())
+        popup::reSetFrameAndSubviews(platform::Screen::statusBarOrientation(), from->view(), shown);
+}
+
+void MineAccountView::reLayoutAllViews(int orientation)
+{
+    platform::ViewController *from = fromVC();
+    if (!m_changePasswordVC || !from)
+        return;
+    popup::reSetFrameAndSubviews(orientation, from->view(), m_changePasswordVC->isEditing());
 }
 
 void MineAccountView::loginOrLogoutNotification()

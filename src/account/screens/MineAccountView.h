@@ -7,6 +7,7 @@
 // acts as the old user. It turns itself over on every sign-in, sign-out and balance
 // reload.
 
+#include "account/screens/AccountChangePasswordViewController.h"
 #include "account/screens/AccountInputTableViewCell.h"
 #include "account/screens/AccountLoginFooterView.h"
 #include "foundation/lists/QKTableView.h"
@@ -27,7 +28,8 @@ class View;
 
 class MineAccountView : public ZRBaseView,
                         public AccountInputTableViewCellDelegate,
-                        public AccountLoginFooterViewDelegate {
+                        public AccountLoginFooterViewDelegate,
+                        public AccountChangePasswordViewControllerDelegate {
     Q_OBJECT
 public:
     explicit MineAccountView(const QRectF &frame = QRectF(0, 0, 764, 660), QWidget *parent = nullptr);
@@ -39,7 +41,11 @@ public:
     void setTableViewFooterView();
 
     void logoutBtnPress();
+    // The password popup over the page; a new one each time.
     void openChangePasswordViewController();
+    // After a turn: an open password popup is placed again, above the keyboard while
+    // one of its fields is being edited.
+    void reLayoutAllViews(int orientation);
     // What a tap on the row does (nothing while signed out).
     void selectRow(int section, int row);
 
@@ -48,11 +54,15 @@ public:
     platform::View *footerView() const { return m_footerView; }
     platform::Button *logoutBtn() const { return m_logoutBtn; }
     AccountLoginFooterView *noLoginFooterView() const { return m_noLoginFooterView; }
+    // The last password popup opened; null before the first and once it has gone.
+    AccountChangePasswordViewController *changePasswordVC() const { return m_changePasswordVC; }
     const AccountLoginInputs &inputs() const { return m_inputs; }
     MyAccountViewModel &myAccountViewModel() const { return *m_myAccountViewModel; }
 
     void AccountInputTableViewCellDoneInput(const QString &text, const platform::IndexPath &indexPath) override;
     void AccountLoginFooterViewLoginPress() override;
+    void AccountChangePasswordViewControllerPublish(const QString &text, qint64 buttonTag) override;
+    void AccountChangePasswordViewControllerKeyboardShowOrHide(bool shown) override;
 
 protected:
     void layoutSubviews() override;
@@ -76,6 +86,8 @@ private:
     platform::View *m_footerView;
     platform::Button *m_logoutBtn;
     AccountLoginFooterView *m_noLoginFooterView;
+    QPointer<AccountChangePasswordViewController> m_changePasswordVC;
+    qreal m_laidOutWidth = 0;
     platform::reactive::Disposable m_resultDisposable;
     platform::reactive::Disposable m_exitDisposable;
     platform::reactive::Disposable m_tipsDisposable;

@@ -26,12 +26,20 @@ const QString kCellIdentifier = QStringLiteral("MineMainViewControllerTableViewC
 const QString kPlaceholderAvatar = QStringLiteral("acc_deflogo.png");
 const QColor kLeftColour(42, 47, 58);
 
-// A menu row: an icon-font glyph or a picture, then the name in white.
+// A menu row: an icon-font glyph or a picture, then the name in white. The selected row
+// lies on white at 20 % between two white lines at 70 %, where the white name still reads.
 class MineMainMenuCell : public platform::TableViewCell {
 public:
     explicit MineMainMenuCell(const QString &identifier = QString()) : platform::TableViewCell(identifier)
     {
         setBackgroundColor(Qt::transparent);
+        m_selectedBackground = new platform::View(contentView());
+        m_selectedBackground->setBackgroundColor(QColor(255, 255, 255, 51));
+        for (platform::View *&line : m_selectedLines) {
+            line = new platform::View(m_selectedBackground);
+            line->setBackgroundColor(QColor(255, 255, 255, 178));
+        }
+        m_selectedBackground->hide();
         m_iconLabel = makeLabel(contentView(), QRectF(), QString(), IcomoonIcon::iconFontWithSize(20), Qt::white);
         m_iconLabel->setTextAlignment(Qt::AlignCenter);
         m_iconImageView = new platform::ImageView(contentView());
@@ -46,18 +54,30 @@ public:
         m_iconImageView->setVisible(!iconImageName.isEmpty());
     }
     platform::Label *nameLabel() const { return m_nameLabel; }
+    void setSelected(bool selected, bool animated = false) override
+    {
+        platform::TableViewCell::setSelected(selected, animated);
+        // Not the platform's light grey: the row marks itself.
+        contentView()->setBackgroundColor(Qt::NoBrush);
+        m_selectedBackground->setVisible(selected);
+    }
 
 protected:
     void layoutSubviews() override
     {
         platform::TableViewCell::layoutSubviews();
         const qreal h = height();
+        m_selectedBackground->setFrame(QRectF(0, 0, width(), h));
+        m_selectedLines[0]->setFrame(QRectF(0, 0, width(), 1));
+        m_selectedLines[1]->setFrame(QRectF(0, h - 1, width(), 1));
         m_iconLabel->setFrame(QRectF(24, (h - 28) / 2, 28, 28));
         m_iconImageView->setFrame(QRectF(24, (h - 28) / 2, 28, 28));
         m_nameLabel->setFrame(QRectF(66, 0, width() - 76, h));
     }
 
 private:
+    platform::View *m_selectedBackground;
+    platform::View *m_selectedLines[2];
     platform::Label *m_iconLabel;
     platform::ImageView *m_iconImageView;
     platform::Label *m_nameLabel;
@@ -173,7 +193,8 @@ void MineMainViewController::myInit()
     m_tableView->setDataSource(m_menu.get());
     m_tableView->setDelegate(m_menu.get());
 
-    m_avatarChange = new AvatarChangeFlow(this, [this](const QImage &image) { m_coverImageView->setImage(image); });
+    m_avatarChange = new AvatarChangeFlow(this, [this](const QImage &image) { m_coverImageView->setImage(image); },
+                                          AvatarChangeFlow::Form::Tablet);
     // Made after the base screen was set up, the columns show only when told to.
     m_leftView->show();
     m_rightView->show();

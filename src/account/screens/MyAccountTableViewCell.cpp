@@ -6,6 +6,10 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 using namespace AccountScreenKit;
 
 namespace {
@@ -84,6 +88,7 @@ void MyAccountTableViewCell::layoutSubviews()
     accessIconLabel->setFrame(QRectF(w - 30, 0, 20, h));
     if (avatar)
         avatar->setFrame(QRectF(w - 34 - 36, (h - 36) / 2, 36, 36));
-    const qreal badge = vipLevelLabel->text().size() * 9 + 16;
+    // As wide as its text in its own font ("普通用户" is four wide characters).
+    const qreal badge = std::ceil(QFontMetricsF(vipLevelLabel->font()).horizontalAdvance(vipLevelLabel->text())) + 16;
     vipLevelLabel->setFrame(QRectF(w - 34 - badge, (h - 24) / 2, badge, 24));
 }

@@ -30,6 +30,8 @@ RegisterViewController::~RegisterViewController()
 {
     if (m_client)
         m_client->setDelegate(nullptr);
+    // The back button sits on the stack's bar, which outlives the form.
+    delete m_backButton.data();
 }
 
 void RegisterViewController::setNavHeadViewHide(bool hide, const QString &titleText)
@@ -60,6 +62,11 @@ void RegisterViewController::viewDidLoad()
     qreal top = 0;
     if (m_navHeadViewHide) {
         setTitle(localString(m_titleText));
+        // The bar's left button goes back to the form below ("返回" pops this one).
+        if (platform::NavigationController *nav = navigationController(); nav && !nav->isNavigationBarHidden()) {
+            m_backButton = makeNavBarButton(nav->navigationBar(), QStringLiteral("返回"));
+            connect(m_backButton, &platform::Button::touchUpInside, this, &RegisterViewController::popViewController);
+        }
     } else {
         const QString pattern = platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png")
                                                               : QStringLiteral("menu_bg.png");
@@ -97,6 +104,11 @@ void RegisterViewController::viewDidLoad()
         });
     }
     updateCommitButton();
+}
+
+platform::Button *RegisterViewController::backButton() const
+{
+    return m_backButton;
 }
 
 void RegisterViewController::updateCommitButton()

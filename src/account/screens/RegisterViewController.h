@@ -8,6 +8,8 @@
 #include "data/api/HttpClientProtocol.h"
 #include "platform/ViewController.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class RegisterPostClient;
@@ -26,7 +28,7 @@ public:
     ~RegisterViewController() override;
 
     // Before the view loads: hides the own bar for a navigation bar titled so (an
-    // empty title reads "帐号注册").
+    // empty title reads "帐号注册"), with "返回" at the bar's left.
     void setNavHeadViewHide(bool hide, const QString &titleText);
     bool isNavHeadViewHide() const { return m_navHeadViewHide; }
 
@@ -39,6 +41,8 @@ public:
     platform::TextField *passwordField() const { return m_passwordField; }
     platform::TextField *repasswordField() const { return m_repasswordField; }
     platform::Button *commitBtn() const { return m_commitBtn; }
+    // "返回" on the navigation bar; null with the form's own bar.
+    platform::Button *backButton() const;
 
     void onRegBtnTap();
     void onReturnBtnTap();
@@ -67,4 +71,5 @@ private:
     platform::TextField *m_passwordField = nullptr;
     platform::TextField *m_repasswordField = nullptr;
     platform::Button *m_commitBtn = nullptr;
+    QPointer<platform::Button> m_backButton;
 };

@@ -51,14 +51,7 @@ void EditNovelIntroViewController::viewDidLoad()
     m_contentTextView->editor()->setPalette(palette);
 
     auto makeButton = [&](const QString &title, int tag, const QColor &colour) {
-        auto *button = new platform::Button(QRectF(), root);
-        button->setTag(tag);
-        button->setTitleFont(AppFont::hyQiHei(15));
-        for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-            button->setTitle(localString(title), state);
-        button->setTitleColor(Qt::white);
-        button->setBackgroundColor(colour);
-        button->layer()->setCornerRadius(5);
+        platform::Button *button = AccountScreenKit::makeCardButton(root, title, tag, colour);
         connect(button, &platform::Button::touchUpInside, this, [this, button] { btnPress(button); });
         return button;
     };

@@ -46,15 +46,7 @@ void TabletEditorPopup::viewDidLayoutSubviews()
 
 platform::Button *TabletEditorPopup::makeButton(const QString &title, int tag, const QColor &colour)
 {
-    auto *button = new platform::Button(QRectF(), view());
-    button->setTag(tag);
-    button->setTitleFont(AppFont::hyQiHei(15));
-    for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted,
-                       platform::Button::State::Selected})
-        button->setTitle(localString(title), state);
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(colour);
-    button->layer()->setCornerRadius(5);
+    platform::Button *button = AccountScreenKit::makeCardButton(view(), title, tag, colour);
     connect(button, &platform::Button::touchUpInside, this, [this, button] { btnPress(button); });
     return button;
 }

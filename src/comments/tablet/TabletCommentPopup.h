@@ -6,7 +6,8 @@
 //
 // A popup opened through the hub may have no delegate but a host object (the tablet
 // detail page) with the invokable formPublished(QObject *, qint64) and
-// formKeyboardShowOrHide(QObject *, bool); it tells that host instead.
+// formKeyboardShowOrHide(QObject *, bool); it tells that host instead, and the host
+// asks it isEditing() when it lays it out again.
 
 #include "foundation/screens/ZRBaseViewController.h"
 #include "platform/reactive/Disposable.h"
@@ -43,8 +44,9 @@ public:
     void btnPress(platform::Button *sender);
     // Ends editing of the popup's text inputs.
     virtual void hideKeyWord() = 0;
-    // Whether one of the popup's text inputs has the keyboard.
-    virtual bool isEditing() const = 0;
+    // Whether one of the popup's text inputs has the keyboard; invokable for a host that
+    // knows the popup by name only.
+    Q_INVOKABLE virtual bool isEditing() const = 0;
 
 protected:
     TabletCommentPopup(QSizeF size, QObject *parent);

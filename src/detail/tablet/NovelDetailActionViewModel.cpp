@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr qint64 kNovelPockets = 2;
-
 bool isAnswer(const HttpClientResponse &response)
 {
     return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
@@ -64,11 +62,8 @@ QString NovelDetailActionViewModel::failureText(const HttpClientResponse &respon
 
 void NovelDetailActionViewModel::takeStoredPockets()
 {
-    m_pocketList.clear();
-    for (const Pocket &pocket : BookcaseService::sharedInstance().listOnlinePockets()) {
-        if (pocket.typeId == kNovelPockets)
-            m_pocketList << pocket;
-    }
+    // Every pocket kept: the store keeps the novel pockets only.
+    m_pocketList = BookcaseService::sharedInstance().listOnlinePockets();
 }
 
 void NovelDetailActionViewModel::loadPockets()

@@ -9,7 +9,8 @@
 // Comment details, the chapter directory and the comment forms belong to other areas:
 // they are made by name through the hub (arguments "host" = this page, "novelId", and
 // "commentDetail" or "novelDetail") and tell the page of their end through its
-// invokable closePanel / formPublished / formKeyboardShowOrHide. The login and recharge
+// invokable closePanel / formPublished / formKeyboardShowOrHide; a turn asks an open form
+// its invokable isEditing() to keep it above the keyboard. The login and recharge
 // pages are presented in navigation controllers of their own.
 //
 // Nothing acts before the details are there: the action row, the three buttons, the
@@ -163,6 +164,8 @@ protected:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    // The panels laid over the page appear and disappear with it.
+    QList<platform::ViewController *> appearanceChildren() const override;
 
 private:
     void myInit();

@@ -274,7 +274,23 @@ platform::ViewController *NovelDetailViewController::openPanel(QPointer<platform
     view()->addSubview(panel->view());
     panel->view()->setFrame(view()->bounds());
     panel->view()->raise();
+    // A panel hears the page's appearance from now on (appearanceChildren); the page is
+    // on screen already.
+    if (appearance() == Appearance::Appeared) {
+        panel->beginAppearanceTransition(true, false);
+        panel->endAppearanceTransition();
+    }
     return panel;
+}
+
+QList<platform::ViewController *> NovelDetailViewController::appearanceChildren() const
+{
+    QList<platform::ViewController *> open;
+    for (platform::ViewController *panel : {m_categoryMainVC.data(), m_longCmtDetailVC.data(), m_shortCmtDetailVC.data()}) {
+        if (panel)
+            open << panel;
+    }
+    return open;
 }
 
 void NovelDetailViewController::novelDetailRightCmtsListlTableViewCellSelected(qint64 kind, const QVariantMap &commentDetail)
@@ -323,6 +339,8 @@ void NovelDetailViewController::closePanel(QObject *panel)
             continue;
         platform::ViewController *shown = slot->data();
         slot->clear();
+        shown->beginAppearanceTransition(false, false);
+        shown->endAppearanceTransition();
         shown->view()->removeFromSuperview();
         shown->deleteLater();
         return;
@@ -349,11 +367,27 @@ void NovelDetailViewController::openBuyViewController()
 
 // --- Re-layout -----------------------------------------------------------------------------------
 
+namespace {
+
+// Whether a form made by name has the keyboard: it answers the invokable isEditing().
+bool formIsEditing(QObject *form)
+{
+    bool editing = false;
+    if (form)
+        QMetaObject::invokeMethod(form, "isEditing", Qt::DirectConnection, Q_RETURN_ARG(bool, editing));
+    return editing;
+}
+
+} // namespace
+
 void NovelDetailViewController::reSetFrameWhenScreenChange(int orientation, QSizeF)
 {
     const bool popupOpen = m_addShortCmtVC || m_addLongCmtVC || m_addCollectVC || m_awardTicketVC || m_scoreVC || m_bountyVC;
+    // The open popup keeps above the keyboard while one of its own inputs is edited.
+    const bool editing = (m_awardTicketVC && m_awardTicketVC->isEditing()) || formIsEditing(m_addShortCmtVC)
+                         || formIsEditing(m_addLongCmtVC);
     if (popupOpen)
-        popup::reSetFrameAndSubviews(orientation, view(), m_awardTicketVC && m_awardTicketVC->isEditing());
+        popup::reSetFrameAndSubviews(orientation, view(), editing);
     for (platform::ViewController *panel : {m_categoryMainVC.data(), m_longCmtDetailVC.data(), m_shortCmtDetailVC.data()}) {
         if (!panel)
             continue;

@@ -128,6 +128,8 @@ void CategoryMainViewController::closeButtonPress()
 {
     if (m_delegate)
         m_delegate->CategoryMainViewControllerDelegateClosePress();
+    else if (m_host)
+        QMetaObject::invokeMethod(m_host.data(), "closePanel", Q_ARG(QObject *, this));
 }
 
 void CategoryMainViewController::changeSegmentSelectType(int index)

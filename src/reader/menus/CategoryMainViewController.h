@@ -5,6 +5,8 @@
 // reader menu it hands the running reader's view model to the directory and the
 // bookmarks, so a tap there moves the open reader. The panel does not close itself: a
 // tap on the dimmed part or the collapse button asks the delegate, which removes it.
+// Made by name for a page of another area, it has a host object instead, whose
+// invokable closePanel(QObject *) takes it away.
 
 #include "foundation/bars/ZRSegmentView.h"
 #include "platform/ViewController.h"
@@ -45,6 +47,7 @@ public:
     void setFromVC(platform::ViewController *from) { m_fromVC = from; }
     void setReadViewModel(std::shared_ptr<ReaderViewModel> model) { m_readViewModel = std::move(model); }
     void setDelegate(CategoryMainViewControllerDelegate *delegate) { m_delegate = delegate; }
+    void setHost(QObject *host) { m_host = host; }
 
     int segmentSelectType() const { return m_segmentSelectType; }
     const QVariantMap &novelDetail() const { return m_novelDetail; }
@@ -78,6 +81,7 @@ private:
     QPointer<platform::ViewController> m_fromVC;
     std::shared_ptr<ReaderViewModel> m_readViewModel;
     CategoryMainViewControllerDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_host;
     platform::View *m_dimView = nullptr;
     platform::View *m_showContentView = nullptr;
     platform::View *m_showContentHeaderView = nullptr;

@@ -1,0 +1,178 @@
+#include "account/screens/AccountChangePasswordViewController.h"
+
+#include "account/screens/AccountScreenKit.h"
+#include "data/api/HttpClientResponse.h"
+#include "data/api/requests/UserRequests.h"
+#include "foundation/screens/ZRProgressHUB.h"
+#include "foundation/values/AppFont.h"
+#include "platform/Button.h"
+#include "platform/Keyboard.h"
+#include "platform/Label.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextField.h"
+#include "platform/View.h"
+
+#include <QLineEdit>
+
+using namespace AccountScreenKit;
+
+namespace {
+const QColor kCardColor(38, 38, 38);
+const QColor kPlaceholderColor(190, 190, 190);
+constexpr qreal kMargin = 20;
+constexpr qreal kFieldHeight = 40;
+constexpr qreal kButtonHeight = 40;
+constexpr double kTipSeconds = 1.0;
+} // namespace
+
+AccountChangePasswordViewController::AccountChangePasswordViewController(QObject *parent) : ZRBaseViewController(parent)
+{
+}
+
+AccountChangePasswordViewController::~AccountChangePasswordViewController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    m_delegate = nullptr;
+    if (m_userUpdateClient)
+        m_userUpdateClient->setDelegate(nullptr);
+}
+
+void AccountChangePasswordViewController::viewDidLoad()
+{
+    ZRBaseViewController::viewDidLoad();
+    // A popup is laid out at its own size, not the screen's.
+    view()->setFrame(QRectF(QPointF(), kSize));
+    myInit();
+}
+
+void AccountChangePasswordViewController::myInit()
+{
+    platform::View *root = view();
+    root->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { hideKeyWord(); }, this));
+    platform::Keyboard::watchFocus();
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.observe(this, platform::Keyboard::willShowNotification, [this](const platform::Notification &) {
+        if (m_delegate)
+            m_delegate->AccountChangePasswordViewControllerKeyboardShowOrHide(true);
+    });
+    center.observe(this, platform::Keyboard::willHideNotification, [this](const platform::Notification &) {
+        if (m_delegate)
+            m_delegate->AccountChangePasswordViewControllerKeyboardShowOrHide(false);
+    });
+
+    navView()->hide();
+    contentView()->hide();
+    root->setBackgroundColor(kCardColor);
+    root->layer()->setCornerRadius(8);
+    root->layer()->setMasksToBounds(true);
+
+    m_titleLabel = makeLabel(root, QRectF(), localString(QStringLiteral("修改密码")), AppFont::hyQiHei(16), Qt::white);
+    m_titleLabel->setTextAlignment(Qt::AlignCenter);
+    m_oldPasswordTextField = makeField(QStringLiteral("请输入旧密码"));
+    m_newsPasswordTextField = makeField(QStringLiteral("请输入新密码"));
+    m_againPasswordTextField = makeField(QStringLiteral("请再次输入新密码"));
+    m_sureBtn = makeButton(QStringLiteral("确定修改"), SureTag, QColor(kOrange));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(110, 110, 110));
+    viewDidLayoutSubviews();
+}
+
+platform::TextField *AccountChangePasswordViewController::makeField(const QString &placeholder)
+{
+    platform::TextField *field = AccountScreenKit::makeField(view(), QRectF(), localString(placeholder), true);
+    field->setFont(AppFont::hyQiHei(15));
+    QPalette palette = field->lineEdit()->palette();
+    palette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
+    field->lineEdit()->setPalette(palette);
+    return field;
+}
+
+platform::Button *AccountChangePasswordViewController::makeButton(const QString &title, qint64 tag, const QColor &colour)
+{
+    platform::Button *button = makeCardButton(view(), title, int(tag), colour);
+    connect(button, &platform::Button::touchUpInside, this, [this, button] { btnPress(button); });
+    return button;
+}
+
+void AccountChangePasswordViewController::viewDidLayoutSubviews()
+{
+    ZRBaseViewController::viewDidLayoutSubviews();
+    if (!m_cancelBtn)
+        return;
+    const qreal w = view()->width();
+    m_titleLabel->setFrame(QRectF(kMargin, 16, w - 2 * kMargin, 26));
+    qreal y = 58;
+    for (platform::TextField *field : {m_oldPasswordTextField, m_newsPasswordTextField, m_againPasswordTextField}) {
+        field->setFrame(QRectF(kMargin, y, w - 2 * kMargin, kFieldHeight));
+        y += kFieldHeight + 12;
+    }
+    const qreal buttonWidth = (w - 3 * kMargin) / 2;
+    const qreal top = view()->height() - kButtonHeight - 20;
+    m_sureBtn->setFrame(QRectF(kMargin, top, buttonWidth, kButtonHeight));
+    m_cancelBtn->setFrame(QRectF(2 * kMargin + buttonWidth, top, buttonWidth, kButtonHeight));
+}
+
+bool AccountChangePasswordViewController::isEditing() const
+{
+    for (platform::TextField *field : {m_oldPasswordTextField, m_newsPasswordTextField, m_againPasswordTextField}) {
+        if (field && field->lineEdit()->hasFocus())
+            return true;
+    }
+    return false;
+}
+
+void AccountChangePasswordViewController::hideKeyWord()
+{
+    for (platform::TextField *field : {m_oldPasswordTextField, m_newsPasswordTextField, m_againPasswordTextField}) {
+        if (field)
+            field->resignFirstResponder();
+    }
+}
+
+void AccountChangePasswordViewController::btnPress(platform::Button *sender)
+{
+    if (sender->tag() != SureTag) {
+        if (m_delegate)
+            m_delegate->AccountChangePasswordViewControllerPublish(QString(), sender->tag());
+        return;
+    }
+    QString missing;
+    if (m_oldPasswordTextField->text().trimmed().isEmpty())
+        missing = QStringLiteral("请输入原密码！");
+    else if (m_newsPasswordTextField->text().trimmed().isEmpty())
+        missing = QStringLiteral("请输入新密码");
+    else if (m_againPasswordTextField->text() != m_newsPasswordTextField->text())
+        missing = QStringLiteral("输入的新密码不一致");
+    if (!missing.isEmpty()) {
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(missing), kTipSeconds);
+        return;
+    }
+    postPasswordToServer();
+}
+
+void AccountChangePasswordViewController::postPasswordToServer()
+{
+    showHUD();
+    if (!m_userUpdateClient) {
+        m_userUpdateClient = std::make_unique<UpdateUserPutClient>();
+        m_userUpdateClient->setDelegate(this);
+    }
+    // As typed: a trimmed password would not be the one its owner types to sign in.
+    m_userUpdateClient->updatePassword(m_oldPasswordTextField->text(), m_newsPasswordTextField->text());
+}
+
+void AccountChangePasswordViewController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client != m_userUpdateClient.get())
+        return;
+    hideHUD();
+    if (response.responseType == HttpClientResponse::Network) {
+        hideKeyWord();
+        if (m_delegate)
+            m_delegate->AccountChangePasswordViewControllerPublish(m_newsPasswordTextField->text(), SureTag);
+        return;
+    }
+    const QString message = statusMessage(response);
+    UIViewZRProgressHUB::showHUDWithText(view(), message.isEmpty() ? localString(QStringLiteral("修改密码失败,请稍候再试"))
+                                                                   : message,
+                                         kTipSeconds);
+}

@@ -1,0 +1,101 @@
+// The service's web page on the tablet, in the real window with the application's own
+// openers: each bridge message that names a comment or detail screen opens it on the
+// page's stack (the phone forms serve both devices). Leaves PNGs of the comment list,
+// a comment with its replies and the detail page as the tablet shows them.
+
+#include "AccountWindowTest.h"
+
+#include "comments/model/CmtDetailViewModel.h"
+#include "comments/model/NovelCmtViewModel.h"
+#include "comments/screens/CmtDetailViewController.h"
+#include "comments/screens/NovelCmtViewController.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "shell/web/CommonWebViewViewController.h"
+#include "shell/web/JsBridge.h"
+#include "shell/web/WebPageCore.h"
+#include "shell/web/WebScreens.h"
+
+#include <QJsonDocument>
+
+namespace tabletwebbridgetest {
+
+constexpr qint64 kNovel = 1002;
+
+struct TabletWebBridge : AccountWindowTest {
+    void SetUp() override { launch(platform::Idiom::Tablet); }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    CommonWebViewViewController *openPage()
+    {
+        const QString address = server.baseUrl().toString() + QStringLiteral("/h5/ios/news.html");
+        platform::ViewController *page = AppService::screenNamed(WebScreens::webPage, {{QStringLiteral("url"), address}});
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        nav()->pushViewController(page, false);
+        return waitForTop<CommonWebViewViewController>();
+    }
+};
+
+// Which screen a message opens and what it is about.
+struct Row {
+    const char *handler;
+    QVariantMap data;
+    std::function<bool(platform::ViewController *)> opened;
+    const char *shotName;  // nullptr: no picture
+};
+
+TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack)
+{
+    const auto comments = [](qint64 type) {
+        return [type](platform::ViewController *screen) {
+            auto *list = qobject_cast<NovelCmtViewController *>(screen);
+            return list && list->novelCmtViewModel()->novelId() == kNovel
+                   && list->novelCmtViewModel()->cmtType().value() == type;
+        };
+    };
+    const auto detail = [](qint64 cmtId, qint64 type) {
+        return [cmtId, type](platform::ViewController *screen) {
+            auto *one = qobject_cast<CmtDetailViewController *>(screen);
+            return one && one->cmtViewModel()->novelId() == kNovel && one->cmtViewModel()->cmtType() == type
+                   && one->cmtViewModel()->cmtId() == cmtId;
+        };
+    };
+    const auto novel = [](qint64 novelId) {
+        return [novelId](platform::ViewController *screen) {
+            auto *page = qobject_cast<NovelDetailPhoneViewController *>(screen);
+            return page && page->novelDetailViewModel()->novelId() == novelId;
+        };
+    };
+    const Row rows[] = {
+        {"showSimpleCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(0), "tablet_web_short_comments.png"},
+        {"showLongCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(1), nullptr},
+        {"createLongCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(1), nullptr},
+        {"showSimpleCmtDetail", {{"bookId", kNovel}, {"cmtId", 9001}}, detail(9001, 0), "tablet_web_comment_detail.png"},
+        {"showLongCmtDetail", {{"bookId", kNovel}, {"cmtId", 9201}}, detail(9201, 1), nullptr},
+        {"showBookDetail", {{"bookUrl", "novel/detail.html?nid=1001"}}, novel(1001), "tablet_web_novel_detail.png"},
+        {"showBookDetail2", {{"novelId", kNovel}}, novel(kNovel), nullptr},
+    };
+    CommonWebViewViewController *page = openPage();
+    ASSERT_NE(page, nullptr);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.handler << " " << QJsonDocument::fromVariant(row.data).toJson().constData());
+        ASSERT_TRUE(page->core()->bridge().dispatch(QString::fromLatin1(row.handler), row.data));
+        platform::ViewController *shown = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            shown = nav()->topViewController();
+            return shown != page && !nav()->isTransitioning();
+        }));
+        EXPECT_TRUE(row.opened(shown)) << shown->metaObject()->className();
+        EXPECT_EQ(shown->navigationController(), page->navigationController());
+        if (row.shotName) {
+            testsupport::spinEventLoop(1500);
+            shot(QString::fromLatin1(row.shotName));
+        }
+        nav()->popViewController(false);
+        ASSERT_EQ(waitForTop<CommonWebViewViewController>(), page);
+    }
+}
+
+} // namespace tabletwebbridgetest
