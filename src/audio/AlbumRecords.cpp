@@ -5,6 +5,7 @@
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
+#include "platform/PictureDecoding.h"
 #include "shell/AppConfig.h"
 
 #include <QDir>
@@ -80,7 +81,7 @@ QImage imageAt(const QString &path)
     const auto mapped = NSDataReallyMapped::dataWithContentsOfReallyMappedFile(path);
     if (!mapped)
         return {};
-    return QImage::fromData(mapped->bytes()).copy();
+    return platform::PictureDecoding::fromData(mapped->bytes()).copy();
 }
 
 void deliver(const AlbumImageCompletion &completion, const QImage &image, const QByteArray &data, const QString &error)
@@ -96,7 +97,7 @@ void loadAlbumImage(qint64 albumId, const QString &url, AlbumImageCompletion com
     QFile file(path);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
         const QByteArray data = file.readAll();
-        deliver(completion, QImage::fromData(data), data, {});
+        deliver(completion, platform::PictureDecoding::fromData(data), data, {});
         return;
     }
     platform::ImageDownloader::shared().download(QUrl(url), true, [path, completion](const QByteArray &data,
@@ -113,7 +114,7 @@ void loadAlbumImage(qint64 albumId, const QString &url, AlbumImageCompletion com
                 out.commit();
             }
         }
-        deliver(completion, QImage::fromData(data), data, {});
+        deliver(completion, platform::PictureDecoding::fromData(data), data, {});
     });
 }
 

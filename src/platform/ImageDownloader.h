@@ -4,11 +4,16 @@
 // its own: no cookies and no credentials of the content service ever go with them.
 // Only http and https addresses are fetched; any other address (a local file, a
 // resource) fails at once, so a chapter text cannot copy local files into a cache.
+// A server cannot hold the application's memory or a download for ever either: an
+// answer declaring a body over the largest size fails before its body is read, one
+// that declares none fails once its running count passes it, and every download has
+// an overall deadline besides the timeout for a stalled transfer.
 
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 
 namespace platform {
@@ -28,10 +33,18 @@ public:
 
     // How long a transfer may go without progress before it fails; 60 s unless set.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // How long a download may take from its start to its last byte, however steadily
+    // the bytes come; 120 s unless set, 0 or less for none.
+    void setDeadlineMs(int ms) { m_deadlineMs = ms; }
+    // The largest body accepted, in bytes: far above any page a screen shows.
+    static constexpr qint64 kDefaultMaximumBodySize = 32 * 1024 * 1024;
+    void setMaximumBodySize(qint64 bytes) { m_maximumBodySize = bytes; }
 
 private:
     ImageDownloader() = default;
-    int m_timeoutMs = 60000;
+    std::atomic<int> m_timeoutMs{60000};
+    std::atomic<int> m_deadlineMs{120000};
+    std::atomic<qint64> m_maximumBodySize{kDefaultMaximumBodySize};
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ImagePickerController.h"
 
+#include "platform/PictureDecoding.h"
 #include "platform/View.h"
 
 #include <QFileDialog>
@@ -71,7 +72,8 @@ bool ImagePickerController::pickFile(const QString &path)
     PickedMedia media;
     media.path = path;
     media.orientation = reader.transformation();
-    media.originalImage = reader.read();
+    if (PictureDecoding::acceptable(reader))
+        media.originalImage = reader.read();
     if (media.originalImage.isNull())
         return false;
     if (m_delegate)

@@ -1,8 +1,12 @@
 #include "platform/Sandbox.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace platform::Sandbox {
 
@@ -10,6 +14,9 @@ namespace {
 
 QMutex rootMutex;
 QString chosenRoot;
+QString privateRoot;  // the last root made private
+
+const char *const kStandardFolders[] = {"Documents", "Library", "Library/Caches", "Library/Preferences", "tmp"};
 
 QString folder(const QString &relative)
 {
@@ -45,9 +52,28 @@ QString root()
         if (chosenRoot.isEmpty())
             chosenRoot = defaultRoot();
         path = chosenRoot;
+        // Before anything is written under it, so nothing is ever made open there.
+        if (privateRoot != path) {
+            keepPrivate(path);
+            privateRoot = path;
+        }
     }
     ensureDir(path);
     return path;
+}
+
+void keepPrivate(const QString &root)
+{
+    ::umask(S_IRWXG | S_IRWXO);
+    ensureDir(root);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    QFile::setPermissions(root, ownerOnly);
+    for (const char *relative : kStandardFolders) {
+        const QString folder = QDir(root).filePath(QLatin1String(relative));
+        if (QFileInfo(folder).isDir())
+            QFile::setPermissions(folder, ownerOnly);
+    }
 }
 
 QString documentsPath() { return folder(QStringLiteral("Documents")); }

@@ -2,6 +2,13 @@
 // The application's own corner of the file system. Every path the system uses lies
 // under one root holding Documents/, Library/ (with Caches/ and Preferences/) and tmp/;
 // each folder is created on first use.
+//
+// What lies under the root is the user's alone, on a machine others share: the first
+// use of a root makes it and its standard folders owner-only (0700) and sets the
+// process's file-creation mask, so every folder made afterwards is 0700 and every file
+// 0600 (databases, caches, preferences, identifiers, downloads, uploaded books), whatever
+// mask the process was started with. Files an older run left open stay as they are, but
+// no one else can reach them through the closed root.
 
 #include <QString>
 
@@ -23,5 +30,8 @@ QString tmpPath();
 
 // Creates `path` with its missing parents; true when it exists as a folder afterwards.
 bool ensureDir(const QString &path);
+
+// Makes `root` owner-only as above. root() does this for every root it hands out.
+void keepPrivate(const QString &root);
 
 } // namespace platform::Sandbox

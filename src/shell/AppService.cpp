@@ -5,16 +5,16 @@
 #include "data/api/ApiContext.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/HttpClientResponse.h"
-#include "data/api/QKSessionManager.h"
 #include "data/api/requests/InstallationRequests.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "platform/ApplicationState.h"
 #include "platform/Device.h"
-#include "platform/Dispatch.h"
+#include "platform/ImageDownloader.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PictureDecoding.h"
 #include "platform/Reachability.h"
 #include "shell/AppConfig.h"
 #include "shell/Log.h"
@@ -24,8 +24,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -297,20 +295,16 @@ void AppService::savePngImage(const QString &address, const QString &folder)
     const QString target = QDir(folder).filePath(name);
     if (QFileInfo::exists(target))
         return;
-    platform::Dispatch::mainAsync([url, target] {
-        QNetworkReply *reply = QKSessionManager::sharedInstance().networkAccessManager()->get(QNetworkRequest(url));
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, url, target] {
-            reply->deleteLater();
-            const QImage image = reply->error() == QNetworkReply::NoError ? QImage::fromData(reply->readAll()) : QImage();
-            if (image.isNull()) {
-                Log::info(QStringLiteral("---------  save image error:%1").arg(
-                    reply->error() == QNetworkReply::NoError ? QStringLiteral("not a picture") : reply->errorString()));
-                return;
-            }
-            Log::info(QStringLiteral("-------------  save image ok:%1").arg(url.toString()));
-            QSaveFile file(target);
-            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-                Log::error(QStringLiteral("could not write %1").arg(target));
-        });
+    // The picture downloader bounds the body and the time, as for every picture.
+    platform::ImageDownloader::shared().download(url, false, [url, target](const QByteArray &data, const QString &error) {
+        const QImage image = error.isEmpty() ? platform::PictureDecoding::fromData(data) : QImage();
+        if (image.isNull()) {
+            Log::info(QStringLiteral("---------  save image error:%1").arg(error.isEmpty() ? QStringLiteral("not a picture") : error));
+            return;
+        }
+        Log::info(QStringLiteral("-------------  save image ok:%1").arg(url.toString()));
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+            Log::error(QStringLiteral("could not write %1").arg(target));
     });
 }

@@ -264,24 +264,6 @@ void StoreService::paymentQueueRestoreCompletedTransactionsFailed(platform::Paym
     Log::info(QStringLiteral("-------paymentQueue----"));
 }
 
-QString StoreService::orderForProduct(const QString &productIdentifier) const
-{
-    const auto rows = m_store.getAllItemsFromTable(kOrderTable);
-    if (!rows)
-        return {};
-    QString oldest;
-    QDateTime oldestTime;
-    for (const KeyValueTableItem &row : *rows) {
-        if (storedText(row.itemObject) != productIdentifier)
-            continue;
-        if (oldest.isEmpty() || row.createdTime < oldestTime) {
-            oldest = row.itemId;
-            oldestTime = row.createdTime;
-        }
-    }
-    return oldest;
-}
-
 QString StoreService::transactionForOrder(const QString &orderId) const
 {
     for (const platform::PaymentTransaction &t : m_queue.transactions()) {
@@ -291,19 +273,27 @@ QString StoreService::transactionForOrder(const QString &orderId) const
     return {};
 }
 
+bool StoreService::storeHoldsOrder(const QString &orderId) const
+{
+    const QList<platform::PaymentTransaction> open = m_queue.transactions();
+    return std::any_of(open.cbegin(), open.cend(), [&](const platform::PaymentTransaction &t) {
+        return t.payment.applicationUsername == orderId;
+    });
+}
+
 void StoreService::completeTransaction(const platform::PaymentTransaction &transaction)
 {
     Log::info(QStringLiteral("-----completeTransaction--------"));
-    const QString productIdentifier = transaction.payment.productIdentifier;
-    QString orderId = transaction.payment.applicationUsername;
-    if (blank(orderId))
-        orderId = orderForProduct(productIdentifier);
-    // Unmatched, the purchase is still uploaded: the service knows it by its transaction.
-    const QString key = blank(orderId) ? transaction.transactionIdentifier : orderId;
-    if (!blank(orderId))
-        m_store.deleteObjectById(orderId, kOrderTable);
-    m_transactionDict.insert(key, transaction.transactionIdentifier);
-    submit(key, orderId, productIdentifier, transaction.transactionIdentifier);
+    const QString orderId = transaction.payment.applicationUsername;
+    if (blank(orderId)) {
+        // No order row can be told to belong to it: another purchase of the same product
+        // may be waiting for its own payment. Left unfinished, the store hands it over again.
+        pay(-1, QFile::exists(m_queue.receiptPath()) ? QStringLiteral("查询不到订单") : QStringLiteral("查询不到收据"));
+        return;
+    }
+    m_store.deleteObjectById(orderId, kOrderTable);
+    m_transactionDict.insert(orderId, transaction.transactionIdentifier);
+    submit(orderId, orderId, transaction.payment.productIdentifier, transaction.transactionIdentifier);
 }
 
 void StoreService::failedTransaction(const platform::PaymentTransaction &transaction)
@@ -447,8 +437,16 @@ void StoreService::doCheckIAP()
     m_isCheckIAP = true;
     m_failures.clear();
     if (const auto orders = m_store.getAllItemsFromTable(kOrderTable)) {
-        for (const KeyValueTableItem &row : *orders)
+        for (const KeyValueTableItem &row : *orders) {
+            // The row is written just before the payment is queued; a run that ended in
+            // between left an order the store never saw, and no receipt will ever hold it.
+            if (!storeHoldsOrder(row.itemId)) {
+                Log::info(QStringLiteral("order %1 was never paid, its row goes").arg(row.itemId));
+                m_store.deleteObjectById(row.itemId, kOrderTable);
+                continue;
+            }
             refreshReceipt(row.itemId, storedText(row.itemObject), QString());
+        }
     }
     if (const auto waiting = m_store.getAllItemsFromTable(kWaitingTable)) {
         for (const KeyValueTableItem &row : *waiting) {

@@ -6,7 +6,8 @@
 // the store transaction once the service has decided and reloads the balance.
 //
 // Two key-value tables carry a purchase across restarts: "DoIapOrderIdTable" (order id
-// -> product id, from the payment until the store reports it) and
+// -> product id, from the payment until the store reports it, or until a check finds
+// that the store holds no transaction for it) and
 // "WaitingIapVerifyTable" (a purchase the service has not decided on yet: its order and
 // transaction ids, never the receipt, which is read from the file when uploading). A
 // waiting row goes only on a verdict: accepted (status httpCode 200..204) or refused
@@ -14,6 +15,9 @@
 // server errors, a transport failure, a timeout) keeps it for a bounded number of
 // retries with growing waits; after that it waits for the next check (start-up, a
 // product reload, a records refresh).
+//
+// A transaction that carries no order id is reported ("查询不到订单") and left
+// unfinished: no order row can be told to be its own.
 //
 // Everything runs on the main thread. One pair of listeners serves the process: the
 // page that installed them last hears every report, and a page clears only what it
@@ -117,9 +121,10 @@ private:
                         const QString &transactionIdentifier);
     void finishRecorded(const QString &key);
     void scheduleRetry(const QString &key);
-    // The order id of an unmarked transaction: the oldest order row for its product.
-    QString orderForProduct(const QString &productIdentifier) const;
+    // The purchased transaction of the order still on the store's queue, if any.
     QString transactionForOrder(const QString &orderId) const;
+    // Whether the store's queue holds a transaction of the order in any state.
+    bool storeHoldsOrder(const QString &orderId) const;
 
     platform::PaymentQueue &m_queue;
     KeyValueService &m_store;

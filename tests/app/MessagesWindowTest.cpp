@@ -21,6 +21,7 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ScrollView.h"
+#include "platform/Sandbox.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/TextView.h"
 #include "shell/RootViewController.h"
@@ -37,10 +38,13 @@
 #include "social/MessageDetailTableViewCell.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -266,6 +270,46 @@ TEST_F(PhoneMessages, ASwipeDeletesOnlyWhatTheServiceLetsGo)
     tap(list->editBtn());
     EXPECT_EQ(list->editBtn()->title(), QStringLiteral("编辑"));
     EXPECT_EQ(list->rowDeletion()->deleteButtonForRowAtIndexPath({0, 0}), nullptr);
+}
+
+// A machine others share: the process starts with a mask that leaves new files readable
+// by everyone, in an empty home.
+struct OpenMaskAtStart {
+    OpenMaskAtStart()
+    {
+        ::umask(S_IWGRP | S_IWOTH);
+        testsupport::freshSandbox();
+    }
+};
+struct SharedMachine : OpenMaskAtStart, PhoneMessages {};
+
+TEST_F(SharedMachine, NothingUnderTheHomeIsReadableByOthersAfterSignInAndTheMessages)
+{
+    signInAsReader();
+    MessageViewController *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 3; }));
+    shot(QStringLiteral("messages_list_private_home_phone.png"));
+
+    const QString home = platform::Sandbox::root();
+    QStringList files;
+    QStringList open;
+    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList paths{home};
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString &path : paths) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+        if (S_ISREG(info.st_mode))
+            files << path;
+        if (!S_ISLNK(info.st_mode) && (info.st_mode & (S_IRWXG | S_IRWXO)))
+            open << QStringLiteral("%1 %2").arg(info.st_mode & 0777, 3, 8).arg(QDir(home).relativeFilePath(path));
+    }
+    EXPECT_TRUE(open.isEmpty()) << open.join(QLatin1Char('\n')).toStdString();
+    // The walk saw what the issue is about: the databases and the kept account.
+    EXPECT_GE(files.size(), 3) << files.join(QLatin1Char('\n')).toStdString();
 }
 
 // The tablet form.

@@ -196,7 +196,8 @@ QByteArray serialize(const ScriptedResponse &response, bool closeAfter, bool hea
     bool hasLength = false;
     for (const auto &h : response.headers) {
         out += h.first + ": " + h.second + "\r\n";
-        hasLength = hasLength || h.first.toLower() == "content-length";
+        // A chunked body states no length.
+        hasLength = hasLength || h.first.toLower() == "content-length" || h.first.toLower() == "transfer-encoding";
     }
     if (!hasLength)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

@@ -38,7 +38,9 @@ void PrintTo(const EngineCase &c, std::ostream *os)
     *os << c.name;
 }
 
-struct Engine : ::testing::TestWithParam<EngineCase> {
+// The fixture service, the user signed in and an engine over a store of the test's own.
+template <class Base>
+struct EngineFixture : Base {
     fixture::FixtureServer server;
     platform::PaymentQueue queue{storeFolder()};
     std::unique_ptr<StoreService> engine;
@@ -70,6 +72,8 @@ struct Engine : ::testing::TestWithParam<EngineCase> {
         return false;
     }
 };
+
+using Engine = EngineFixture<::testing::TestWithParam<EngineCase>>;
 
 TEST_P(Engine, StoreEventAndServiceAnswerDecideRowsAndFinishing)
 {
@@ -122,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"purchasing", Outcome::Hold, {}, false, 0, 1, false, QString(), 0}),
     [](const ::testing::TestParamInfo<EngineCase> &info) { return std::string(info.param.name); });
 
-struct EngineFlow : Engine {};
+struct EngineFlow : EngineFixture<::testing::Test> {};
 
 TEST_F(EngineFlow, AnUndecidedAnswerIsRetriedWithGrowingWaitsAndCreditedOnce)
 {
@@ -205,26 +209,80 @@ TEST_F(EngineFlow, APurchaseWithoutReceiptIsReportedAndCompletedByTheRefreshItSt
     EXPECT_TRUE(queue.transactions().isEmpty());
 }
 
-TEST_F(EngineFlow, ATransactionWithoutOrderIdIsMatchedByProductOrUploadedByItsOwnId)
-{
-    // Matched: an order row for the product exists.
-    KeyValueService::sharedInstance().putString(kSix, QStringLiteral("77001"), StoreService::kOrderTable);
-    queue.addPayment({kSix, QString()});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return log.saw(kDone); }, 15000)) << log.pays.join(" | ").toStdString();
-    QVariantMap body;
-    server.service().withWallet([&](fixture::WalletFixture &w) { body = w.lastVerifyBody(); });
-    EXPECT_EQ(body.value(QStringLiteral("orderId")).toString(), QStringLiteral("77001"));
-    EXPECT_EQ(rows(StoreService::kOrderTable), 0u);
+// A purchase in flight and a transaction of the same product that carries no order id
+// (a store that lost the application's mark): the marked one is verified and credited
+// once, the unmarked one is reported and stays on the queue, whichever the store
+// delivers first, and the next start does not credit or finish anything else.
+struct UnmarkedTransaction : EngineFixture<::testing::TestWithParam<bool>> {};
 
-    // Unmatched: uploaded with an empty order id and its transaction id.
-    log.pays.clear();
+TEST_P(UnmarkedTransaction, IsReportedAndLeftUnfinishedWhicheverComesFirst)
+{
+    const bool unmarkedFirst = GetParam();
+    queue.setOutcome(Outcome::Hold);
+    const qint64 before = balance();
+    engine->buyProducts(kSix);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return queue.transactions().size() == 1; }, 15000));
+    const QString marked = queue.transactions().first().transactionIdentifier;
     queue.addPayment({kSix, QString()});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return log.saw(kDone); }, 15000)) << log.pays.join(" | ").toStdString();
-    server.service().withWallet([&](fixture::WalletFixture &w) { body = w.lastVerifyBody(); });
-    EXPECT_TRUE(body.value(QStringLiteral("orderId")).toString().isEmpty());
-    EXPECT_FALSE(body.value(QStringLiteral("transactionIdentifier")).toString().isEmpty());
+    ASSERT_EQ(queue.transactions().size(), 2);
+    const QString unmarked = queue.transactions().last().transactionIdentifier;
+    testsupport::spinEventLoop(50);
+    ASSERT_EQ(rows(StoreService::kOrderTable), 1u) << "the marked purchase's order waits for its payment";
+
+    queue.resolve(unmarkedFirst ? unmarked : marked, Outcome::Purchase);
+    queue.resolve(unmarkedFirst ? marked : unmarked, Outcome::Purchase);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.saw(kDone) && log.saw(QStringLiteral("-1:查询不到订单")); }, 15000))
+        << log.pays.join(" | ").toStdString();
+    testsupport::waitUntil([] { return false; }, 300);
+    QStringList credited;
+    server.service().withWallet([&](fixture::WalletFixture &w) { credited = w.credited(); });
+    EXPECT_EQ(credited, QStringList{marked});
+    EXPECT_EQ(balance() - before, 450);
+    ASSERT_EQ(queue.transactions().size(), 1);
+    EXPECT_EQ(queue.transactions().first().transactionIdentifier, unmarked);
+    EXPECT_EQ(rows(StoreService::kOrderTable), 0u);
     EXPECT_EQ(rows(StoreService::kWaitingTable), 0u);
-    EXPECT_TRUE(queue.transactions().isEmpty());
+
+    // The next start: the store hands the unmarked one over again.
+    engine.reset();
+    platform::PaymentQueue again(storeFolder());
+    StoreService restarted(again, KeyValueService::sharedInstance());
+    PayLog after;
+    after.listen(restarted);
+    restarted.doCheckIAP();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return after.saw(QStringLiteral("-1:查询不到订单")); }, 15000))
+        << after.pays.join(" | ").toStdString();
+    testsupport::waitUntil([] { return false; }, 300);
+    server.service().withWallet([&](fixture::WalletFixture &w) { credited = w.credited(); });
+    EXPECT_EQ(credited, QStringList{marked});
+    EXPECT_EQ(balance() - before, 450);
+    EXPECT_EQ(again.transactions().size(), 1);
+    EXPECT_EQ(after.results(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArrivalOrder, UnmarkedTransaction, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &arrival) {
+                             return std::string(arrival.param ? "unmarked_first" : "marked_first");
+                         });
+
+TEST_F(EngineFlow, AnOrderRowTheStoreNeverSawGoesAtTheCheckWithoutARefresh)
+{
+    // A purchase still on the store's queue keeps its row.
+    queue.setOutcome(Outcome::Hold);
+    engine->buyProducts(kSix);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return queue.transactions().size() == 1; }, 15000));
+    const QString kept = queue.transactions().first().payment.applicationUsername;
+    // A run that ended between writing the row and queuing the payment left this one.
+    KeyValueService::sharedInstance().putString(kSix, QStringLiteral("77001"), StoreService::kOrderTable);
+    queue.setRefreshFailure(QStringLiteral("无法连接到商店"));
+    const int reportsBefore = log.pays.size();
+
+    engine->doCheckIAP();
+    testsupport::waitUntil([] { return false; }, 300);
+    EXPECT_FALSE(KeyValueService::sharedInstance().getKeyValueTableItemById(QStringLiteral("77001"), StoreService::kOrderTable));
+    EXPECT_TRUE(KeyValueService::sharedInstance().getKeyValueTableItemById(kept, StoreService::kOrderTable));
+    // Only the held purchase's row asks the store for a receipt.
+    EXPECT_EQ(log.pays.mid(reportsBefore), QStringList{QStringLiteral("-1:刷新收据不成功")});
 }
 
 TEST_F(EngineFlow, TwoPurchasesInFlightKeepTheirOwnOrderIds)

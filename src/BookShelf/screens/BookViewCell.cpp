@@ -9,6 +9,7 @@
 #include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/PictureDecoding.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
 #include "shell/LocaleService.h"
@@ -307,13 +308,13 @@ void BookViewCell::setCover(const QString &address)
     const std::shared_ptr<Novel> novel = entry.novel;
     const QString file = NovelCoverFile::path(*novel);
     if (!file.isEmpty() && QFileInfo::exists(file)) {
-        showCover(QImage(file), address);
+        showCover(platform::PictureDecoding::fromFile(file), address);
         return;
     }
     QPointer<BookViewCell> self(this);
     platform::ImageDownloader::shared().download(
         QUrl(address), true, [self, novel, address](const QByteArray &data, const QString &) {
-            const QImage image = QImage::fromData(data);
+            const QImage image = platform::PictureDecoding::fromData(data);
             if (image.isNull())
                 return;
             NovelCoverFile::saveNovelCoverImage(*novel, image);

@@ -9,6 +9,7 @@
 #include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/PictureDecoding.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
@@ -151,7 +152,7 @@ void loadAvatar(platform::ImageView *view, const QString &address, const QString
         // A later load for another address wins.
         if (!target || !error.isEmpty() || target->property("avatarAddress").toString() != address)
             return;
-        const QImage image = QImage::fromData(data);
+        const QImage image = platform::PictureDecoding::fromData(data);
         if (!image.isNull())
             target->setImage(image);
     });

@@ -9,6 +9,7 @@
 #include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/PictureDecoding.h"
 #include "platform/TextView.h"
 
 #include <QEvent>
@@ -201,7 +202,7 @@ void ManagerNovelInfoViewController::setInfo()
     platform::ImageDownloader::shared().download(QUrl(address), true, [self, address](const QByteArray &data, const QString &) {
         if (!self || self->m_coverAddress != address)
             return;
-        const QImage image = QImage::fromData(data);
+        const QImage image = platform::PictureDecoding::fromData(data);
         if (!image.isNull())
             self->m_coverImageView->setImage(image);
     });

@@ -7,6 +7,7 @@
 #include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/PictureDecoding.h"
 #include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
@@ -71,8 +72,8 @@ void load(platform::ImageView *view, const QString &address, const QImage &place
     QPointer<platform::ImageView> target(view);
     platform::ImageDownloader::shared().download(
         QUrl(address), false, [target, token, address](const QByteArray &data, const QString &error) {
-            QImage image;
-            if (!error.isEmpty() || !image.loadFromData(data))
+            const QImage image = error.isEmpty() ? platform::PictureDecoding::fromData(data) : QImage();
+            if (image.isNull())
                 return;
             pictures().insert(address, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), INT_MAX)));
             if (target && target->property(kTokenProperty).toULongLong() == token)

@@ -5,6 +5,7 @@
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
+#include "platform/PictureDecoding.h"
 
 #include <QCache>
 #include <climits>
@@ -55,7 +56,7 @@ QImage cachedImage(const QString &address)
     const QString file = cacheFilePath(address);
     if (!QFileInfo::exists(file))
         return {};
-    QImage image(file);
+    const QImage image = platform::PictureDecoding::fromFile(file);
     if (!image.isNull())
         remember(address, image);
     return image;
@@ -96,8 +97,8 @@ void load(platform::ImageView *view, const QString &address, const QImage &place
     QPointer<platform::ImageView> target(view);
     platform::ImageDownloader::shared().download(
         url, false, [target, token, address, done = std::move(done)](const QByteArray &data, const QString &error) {
-            QImage image;
-            if (error.isEmpty() && image.loadFromData(data)) {
+            const QImage image = error.isEmpty() ? platform::PictureDecoding::fromData(data) : QImage();
+            if (!image.isNull()) {
                 remember(address, image);
                 QDir().mkpath(SandboxDirInfo::libCacheImageCachePath());
                 QSaveFile file(cacheFilePath(address));

@@ -1,5 +1,6 @@
 #include "library/records/NovelCoverFile.h"
 
+#include "platform/PictureDecoding.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/PrefetchImageService.h"
 
@@ -20,7 +21,7 @@ QImage novelCoverImage(const Novel &novel)
     const QString file = path(novel);
     if (file.isEmpty() || !QFileInfo::exists(file))
         return {};
-    return QImage(file);
+    return platform::PictureDecoding::fromFile(file);
 }
 
 bool saveNovelCoverImage(const Novel &novel, const QImage &image)

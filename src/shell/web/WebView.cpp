@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QWebChannel>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -20,7 +21,8 @@ namespace {
 
 // Defined in every document; it connects only where the engine exposes the channel's
 // transport, which it does only on pages allowed the bridge. Calls made before the
-// connection wait in a queue.
+// connection wait in a queue. A page that gets the transport after it was made (the
+// first trusted page after others) is told so by the event "LintroveBridgeTransport".
 const char kBridgeScript[] = R"JS(
 (function () {
   if (window.LintroveBridge) return;
@@ -52,6 +54,10 @@ const char kBridgeScript[] = R"JS(
   }
   start();
   if (!started) document.addEventListener('DOMContentLoaded', start);
+  document.addEventListener('LintroveBridgeTransport', function () {
+    var tries = 20;
+    (function again() { start(); if (!started && --tries > 0) setTimeout(again, 50); })();
+  });
 })();
 )JS";
 
@@ -75,13 +81,25 @@ public:
         return WebPageTrust::allowsBridge(url) && (!m_filter || m_filter(url));
     }
 
-    void exposeBridgeFor(const QUrl &url)
+    // The channel goes as soon as a page without the bridge is asked for, and comes only
+    // once a page allowed it is the one shown: handed over while the navigation to that
+    // page is still pending, it would reach the page still shown, whatever that is.
+    void withdrawBridgeUnlessAllowed(const QUrl &requested)
     {
-        const bool allowed = WebPageTrust::allowsBridge(url);
-        if (allowed && webChannel() != m_channel)
-            setWebChannel(m_channel);
-        else if (!allowed && webChannel())
+        if (!WebPageTrust::allowsBridge(requested) && webChannel())
             setWebChannel(nullptr);
+    }
+    void pageShown(const QUrl &loaded)
+    {
+        if (!WebPageTrust::allowsBridge(loaded) || !WebPageTrust::allowsBridge(url())) {
+            if (webChannel())
+                setWebChannel(nullptr);
+            return;
+        }
+        if (webChannel() == m_channel)
+            return;
+        setWebChannel(m_channel);
+        runJavaScript(QStringLiteral("document.dispatchEvent(new Event('LintroveBridgeTransport'))"));
     }
 
 protected:
@@ -94,7 +112,7 @@ protected:
             Log::info(QStringLiteral("web view refused to open %1").arg(url.toDisplayString()));
             return false;
         }
-        exposeBridgeFor(url);
+        withdrawBridgeUnlessAllowed(url);
         return true;
     }
 
@@ -168,6 +186,10 @@ WebView::WebView(QWidget *parent) : platform::View(parent), d(std::make_unique<P
         m_loading = true;
         Q_EMIT loadStarted();
     });
+    connect(d->page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            d->page->pageShown(info.url());
+    });
     connect(d->page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loading = false;
         Q_EMIT loadFinished(ok);
@@ -192,7 +214,7 @@ void WebView::loadUrl(const QUrl &url)
         Log::info(QStringLiteral("web view refused to open %1").arg(url.toDisplayString()));
         return;
     }
-    d->page->exposeBridgeFor(url);
+    d->page->withdrawBridgeUnlessAllowed(url);
     d->engineView->load(url);
 }
 

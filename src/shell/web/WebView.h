@@ -7,9 +7,11 @@
 // and may wait for the document event "LintroveBridgeReady". The web engine's types
 // stay inside the implementation.
 //
-// The bridge is exposed only while the shown page is allowed: it is set or taken away
-// before each navigation of the main frame commits, and every message is checked
-// again against the page's address when it arrives. Navigations of the main frame to
+// The bridge is exposed only while the shown page is allowed: it is taken away as soon
+// as the main frame is sent to a page without it, given only once an allowed page has
+// loaded (never while a navigation to one is pending, which would hand it to the page
+// still shown), and every message is checked again against the page's address when it
+// arrives. Navigations of the main frame to
 // anything but http(s) or the application's local pages are refused.
 
 #include "platform/View.h"

@@ -127,6 +127,42 @@ TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)
     EXPECT_TRUE(hub.opened.empty());
 }
 
+// A foreign page on its way to a trusted one: while the trusted page is still being
+// fetched the foreign page is the one shown, and it gets no channel; the trusted page
+// gets it once loaded and its script connects. Both ways there: the page's own link
+// and the application's load.
+TEST_F(WebPage, AForeignPageGetsNoBridgeWhileItsNavigationToATrustedPageIsPending)
+{
+    testsupport::TestHttpServer trusted;
+    WebPageTrust::addTrustedOrigin(trusted.baseUrl());
+    trusted.route("GET", "/h5/ios/bridge.html",
+                  ScriptedResponse::raw(kBridgePage, 200, "text/html; charset=utf-8").withDelay(2500));
+    const QString target = pageAddress(trusted);
+    for (const bool byThePage : {true, false}) {
+        SCOPED_TRACE(byThePage ? "the page's own navigation" : "the application's load");
+        trusted.clearRequests();
+        CommonWebViewViewController *screen = show(pageAddress(server));
+        WebView *view = screen->webView();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }, 30000));
+        ASSERT_FALSE(view->isBridgeExposed());
+
+        if (byThePage)
+            evaluate(view, QStringLiteral("location.href = '%1'; true").arg(target));
+        else
+            view->loadUrl(QUrl(target));
+        ASSERT_TRUE(trusted.waitForRequests(1, 10000));
+        testsupport::spinEventLoop(300);
+        EXPECT_FALSE(view->isBridgeExposed()) << "while the foreign page is still shown";
+        EXPECT_EQ(evaluate(view, QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
+
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return evaluate(view, QStringLiteral("window.answer")) == QVariant(QString()); }, 30000))
+            << "the trusted page connects once it is shown";
+        EXPECT_TRUE(view->isBridgeExposed());
+        EXPECT_EQ(view->url().port(), trusted.port());
+    }
+}
+
 TEST_F(WebPage, AViewNarrowedToSomePagesHearsNoOtherPage)
 {
     WebPageTrust::addTrustedOrigin(server.baseUrl());

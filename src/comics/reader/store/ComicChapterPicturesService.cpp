@@ -7,6 +7,7 @@
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PictureDecoding.h"
 #include "platform/Reachability.h"
 #include "reader/engine/data/PrefetchImageService.h"
 #include "shell/AppConfig.h"
@@ -161,7 +162,7 @@ QImage ComicChapterPicturesService::image(const QString &url, qint64 comicId, co
         fetchImage(url, comicId, pathName, true);
         return {};
     }
-    return QImage(path);
+    return platform::PictureDecoding::fromFile(path);
 }
 
 bool ComicChapterPicturesService::imageExistAt(const QString &url, qint64 comicId, const QString &pathName) const

@@ -5,6 +5,7 @@
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
+#include "platform/PictureDecoding.h"
 #include "shell/Log.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ QImage PrefetchImageService::imageT(const QString &url, const QString &name)
         fetchImage(url, name);
         return {};
     }
-    return QImage(path);
+    return platform::PictureDecoding::fromFile(path);
 }
 
 void PrefetchImageService::clearImagesAt(const QString &name)

@@ -2,6 +2,7 @@
 
 #include "account/settings/SettingService.h"
 #include "platform/ImageView.h"
+#include "platform/PictureDecoding.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/data/PictureMarkup.h"
 #include "reader/engine/data/PrefetchImageService.h"
@@ -87,7 +88,7 @@ QImage ImageTextAttachment::cachedPicture() const
 {
     // A file that is no picture (an error page saved by a server) counts as missing.
     const QString path = m_env->cachedPath(imageUrl, folder());
-    return path.isNull() ? QImage() : QImage(path);
+    return path.isNull() ? QImage() : platform::PictureDecoding::fromFile(path);
 }
 
 void ImageTextAttachment::loadingOnlineImage()

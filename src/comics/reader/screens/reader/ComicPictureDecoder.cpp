@@ -1,6 +1,7 @@
 #include "comics/reader/screens/reader/ComicPictureDecoder.h"
 
 #include "platform/Dispatch.h"
+#include "platform/PictureDecoding.h"
 
 #include <QImageReader>
 
@@ -31,6 +32,9 @@ QImage ComicPictureDecoder::decode(const QString &path, QSize pixels)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    // A scaled read still walks every pixel of the page.
+    if (!platform::PictureDecoding::acceptable(reader))
+        return {};
     const QSize own = reader.size();
     if (own.isValid() && pixels.width() > 0 && pixels.height() > 0) {
         const QSize fitted = own.scaled(pixels, Qt::KeepAspectRatio);
