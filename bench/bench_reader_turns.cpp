@@ -4,7 +4,9 @@
 // never the waiting), the report that saves the position, and the mode's picture.
 // Beside it the least a turn can cost: the next page laid out and its page screen
 // pictured. A 200-chapter book stored in the object database of a fresh sandbox, at
-// phone size. Prints each mode's ratio to that baseline.
+// phone size. Prints per mode the CPU time of a turn, the 95th percentile of its
+// animation's frames (the main thread's CPU time of one 16 ms step of the clock, the
+// painting included, from the tap until the turn rests) and the ratio to that baseline.
 
 #include "BenchRatio.h"
 #include "BenchText.h"
@@ -30,13 +32,17 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
+#include <time.h>
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -49,6 +55,23 @@ constexpr int kChapterLength = 3000;
 constexpr int kTurns = 300;
 
 platform::ManualClock *theClock = nullptr;
+// The frames of every turn's animation, in milliseconds of the main thread's CPU, by mode.
+std::map<qint64, std::vector<double>> frameTimes;
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double percentile95(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(double(values.size()) * 0.95))];
+}
 
 void storeBook()
 {
@@ -127,17 +150,30 @@ struct OpenReader {
 
 void BM_Turn(benchmark::State &state)
 {
-    OpenReader reader(state.range(0));
+    const qint64 type = state.range(0);
+    OpenReader reader(type);
+    std::vector<double> &frames = frameTimes[type];
+    frames.clear();
+    constexpr auto kFrame = 16ms;
+    // The longest turn (the curl) rests within 0.6 s.
+    constexpr int kTurnFrames = 600ms / kFrame;
     for (auto _ : state) {
         reader.tapForward();
-        // The longest turn (the curl) rests within 0.6 s; what it queued for its end runs
-        // on the next turn of the event loop.
-        theClock->advance(600ms);
+        // Frame by frame until the turn rests; then the rest of the time at once, and
+        // what the turn queued for its end on the next turn of the event loop.
+        int frame = 0;
+        do {
+            const double start = threadCpuMs();
+            theClock->advance(kFrame);
+            frames.push_back(threadCpuMs() - start);
+        } while (++frame < kTurnFrames && reader.mode().pageIsAnimating());
+        theClock->advance(kFrame * (kTurnFrames - frame));
         theClock->advance(0ms);
         benchmark::DoNotOptimize(reader.screen->pagerVC()->view()->snapshot());
     }
     const qint64 after = reader.screen->readerViewModel()->contentViewModel().readingRecord()->articleId;
     state.counters["chapter"] = double(after - 1000 + 1);
+    state.counters["p95 frame ms"] = percentile95(frames);
 }
 
 // The next page laid out and its page screen pictured, nothing else.
@@ -194,12 +230,16 @@ int main(int argc, char **argv)
                  {ReaderViewModel::NoAnimation, "no animation"},
                  {ReaderViewModel::BookCurl, "two-page curl"},
                  {ReaderViewModel::WholeChapter, "whole chapter"}};
+    if (base != reporter.times.end())
+        std::printf("the next page alone (the no-animation baseline): %.3f ms of CPU\n", base->second);
     for (const auto &mode : modes) {
         const auto turn = reporter.times.find("BM_Turn/type:" + std::to_string(mode.type) + "/iterations:300");
         if (turn == reporter.times.end() || base == reporter.times.end() || base->second <= 0)
             continue;
-        std::printf("a turn in the %s mode: %.3f ms, %.2f x the next page alone\n", mode.name, turn->second,
-                    turn->second / base->second);
+        std::printf("a turn in the %s mode: %.3f ms of CPU (%.2f x the baseline), p95 frame %.3f ms over %zu "
+                    "frames\n",
+                    mode.name, turn->second, turn->second / base->second, percentile95(frameTimes[mode.type]),
+                    frameTimes[mode.type].size());
     }
     benchmark::Shutdown();
     return 0;

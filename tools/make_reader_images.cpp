@@ -4,7 +4,8 @@
 // as "*_tc.png" with the text in traditional Chinese; and
 // the pictures of the tap-zone tips, "reader_tips_prev.png" and "reader_tips_next.png"
 // (a hand pointing back and on) and "reader_tips.png" (the menu's three bars in a
-// ring). Texts are set in the system's Noto Sans CJK font. The build only copies the pictures; run this after
+// ring); and the picture viewer's save button "reader_save_img_btn.png" (a tray with an
+// arrow into it and "保存" on a dark rounded plate, 71 × 29). Texts are set in the system's Noto Sans CJK font. The build only copies the pictures; run this after
 // changing a shape:
 //     build/tools/make_reader_images resources/images
 
@@ -143,6 +144,35 @@ QImage menuTip()
     return image;
 }
 
+// The viewer's save button: on black pictures and white ones alike, a dark plate with a
+// light rim.
+QImage saveButton()
+{
+    QImage image(71, 29, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    painter.setBrush(QColor(40, 40, 40, 210));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 70, 28), 5, 5);
+    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    // The tray, and the arrow going down into it.
+    QPainterPath tray;
+    tray.moveTo(11, 15);
+    tray.lineTo(11, 20);
+    tray.lineTo(23, 20);
+    tray.lineTo(23, 15);
+    painter.drawPath(tray);
+    painter.drawLine(QPointF(17, 7), QPointF(17, 16));
+    painter.drawLine(QPointF(13.5, 12.5), QPointF(17, 16));
+    painter.drawLine(QPointF(20.5, 12.5), QPointF(17, 16));
+    painter.setPen(Qt::white);
+    painter.setFont(cjkFont(13));
+    painter.drawText(QRectF(28, 0, 38, 29), Qt::AlignCenter, QString::fromUtf8("保存"));
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -163,6 +193,7 @@ int main(int argc, char *argv[])
         ok &= imagetool::write(turnTip(true), folder, QStringLiteral("reader_tips_prev.png"));
         ok &= imagetool::write(turnTip(false), folder, QStringLiteral("reader_tips_next.png"));
         ok &= imagetool::write(menuTip(), folder, QStringLiteral("reader_tips.png"));
+        ok &= imagetool::write(saveButton(), folder, QStringLiteral("reader_save_img_btn.png"));
         return ok;
     });
 }

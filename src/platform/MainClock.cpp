@@ -33,6 +33,15 @@ void stepFrame()
         frameStep();
 }
 
+// What the event loop would do between two frames. The loop is not returned to while a
+// test steps the clock, so views handed to deleteLater would otherwise live (and be
+// painted) until the test ends.
+void runEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 qint64 steadyNow()
 {
     static QElapsedTimer timer = [] {
@@ -119,7 +128,7 @@ void ManualClock::advance(std::chrono::nanoseconds by)
 {
     // Animations see time in steps of about one frame.
     constexpr qint64 frame = 16'000'000;
-    QCoreApplication::processEvents();
+    runEvents();
     qint64 target;
     {
         QMutexLocker lock(&clockMutex);
@@ -147,14 +156,14 @@ void ManualClock::advance(std::chrono::nanoseconds by)
             stepFrame();
             if (!next.guarded || next.guard)
                 next.block();
-            QCoreApplication::processEvents();
+            runEvents();
         }
         {
             QMutexLocker lock(&clockMutex);
             d->now = stepEnd;
         }
         stepFrame();
-        QCoreApplication::processEvents();
+        runEvents();
         if (stepEnd >= target)
             break;
     }

@@ -82,7 +82,7 @@ void Configurationer::changePagerFlipTypt(qint64 type)
 void Configurationer::changeFontSize(double step)
 {
     const double value = qBound(ReaderStyleService::minimumFontSize, m_fontSize.value() + step,
-                                ReaderStyleService::maximumFontSize);
+                                ReaderStyleService::maximumStoredFontSize);
     m_styles.saveReaderStyle(ReaderStyleService::FontSize, float(value));
     m_fontSize.setValue(value);
 }

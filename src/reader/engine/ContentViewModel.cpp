@@ -281,11 +281,11 @@ void ContentViewModel::pageToPos(qint64 pos, qint64 articleId)
         return;
     if (!m_model.isLocal() && articleId == 0)
         return;
-    // A local book's id is the negative of its local id, which is no novel of the
-    // service: its position is kept in the reader's own record only.
-    if (!m_model.isLocal() && AccountService::currentAccount()) {
+    if (AccountService::currentAccount()) {
+        // The shelf keeps a local book's position too, under its negative id. That id is
+        // no novel of the service, which hears of online chapters only.
         m_shelf.saveNovelView(m_model._id, articleId, QDateTime::currentDateTime());
-        if (articleId >= 1 && articleId != m_sendBackArticleId) {
+        if (!m_model.isLocal() && articleId >= 1 && articleId != m_sendBackArticleId) {
             m_shelf.sendbackNovelView(m_model._id, articleId);
             m_sendBackArticleId = articleId;
         }

@@ -30,10 +30,12 @@ public:
     };
 
     static constexpr double defaultFontSize = 18;
-    // Font sizes are laid out within these limits; Configurationer stores up to
-    // maximumFontSize as well, so what is stored is what is laid out.
+    // Font sizes are laid out within these limits. The font board's steps are stored up
+    // to maximumStoredFontSize: above maximumFontSize they change the stored size, not the
+    // laid-out one.
     static constexpr double minimumFontSize = 14;
     static constexpr double maximumFontSize = 22;
+    static constexpr double maximumStoredFontSize = 24;
     static constexpr qreal lineSpacing = 8;
     static constexpr qreal titleFontSizeIncrease = 4;
     static constexpr qreal imageParagraphSpacing = 10;

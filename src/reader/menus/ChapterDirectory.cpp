@@ -50,8 +50,9 @@ ChapterDirectory::RowLook ChapterDirectory::rowLook(const Article &chapter, bool
         look = {Qt::black, kGrey, cached};
     if (chapter.isVip != 0) {
         look = {kRed, kRed, QStringLiteral("VIP")};
+        // A paid VIP chapter's mark is not converted to the interface language.
         if (chapter.needFireMoney == 0)
-            look = {kRed, kRed, stored ? cached : QString()};
+            look = {kRed, kRed, stored ? QStringLiteral("已缓存") : QString()};
     }
     if (isCurrent) {
         look.title = kOrange;

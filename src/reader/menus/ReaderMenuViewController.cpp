@@ -1,7 +1,6 @@
 #include "reader/menus/ReaderMenuViewController.h"
 
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
@@ -164,7 +163,8 @@ void ReaderMenuViewController::openComment()
 void ReaderMenuViewController::addBookmark()
 {
     if (m_readerViewModel->savePageAsBookmark() == ReaderViewModel::Stored)
-        UIViewHudTips::hud_showNormalTips(view(), LocalStringHook::localString(QStringLiteral("已经添加书签")));
+        // Shown as it is, in simplified Chinese whatever the interface language.
+        UIViewHudTips::hud_showNormalTips(view(), QStringLiteral("已经添加书签"));
 }
 
 void ReaderMenuViewController::openDownload()

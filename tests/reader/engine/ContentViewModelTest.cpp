@@ -207,7 +207,7 @@ TEST_F(ContentViewModelTest, TurnsReportEachChapterOnceWhileSignedIn)
     EXPECT_EQ(stored->pos, 0);
 }
 
-TEST_F(ContentViewModelTest, SignedOutOrLocalTurnsAreKeptOnlyInTheReadersOwnRecord)
+TEST_F(ContentViewModelTest, SignedOutTurnsAreKeptInTheReadersRecordALocalBooksAlsoOnTheShelf)
 {
     loadDirectory();
     {
@@ -231,7 +231,9 @@ TEST_F(ContentViewModelTest, SignedOutOrLocalTurnsAreKeptOnlyInTheReadersOwnReco
     const Book book = Book::bookWithLocalNovel(localNovel);
     const std::unique_ptr<ContentViewModel> model = open(book);
     model->pageToPos(5, 0);
-    EXPECT_TRUE(shelf.savedViews.isEmpty());
+    // Signed in, a local book's turn writes the shelf's position too; the service hears
+    // nothing of it.
+    EXPECT_EQ(shelf.savedViews, (QList<QPair<qint64, qint64>>{{-7, 0}}));
     EXPECT_TRUE(shelf.sentBack.isEmpty());
     EXPECT_EQ(model->readingRecord()->bookId, -7);
     EXPECT_EQ(model->readingRecord()->pos, 5);
@@ -293,6 +295,28 @@ TEST_F(ContentViewModelTest, ARefusedChapterTextShowsItsMessageAndIsFetchedAgain
     EXPECT_TRUE(page->isLoading);
     ASSERT_TRUE(waitForTextPage(*model));
     EXPECT_TRUE(pageText(*model->currentPageViewModelForSize(kPage)).contains(QStringLiteral("春天终于来了")));
+}
+
+// A refreshed directory that no longer lists a volume keeps its chapters, so a position
+// in one of them still opens there.
+TEST_F(ContentViewModelTest, APositionInAChapterARefreshNoLongerListsOpensThere)
+{
+    loadDirectory();
+    const Book book = onlineBook();
+    ReadingRecordService::sharedInstance().savePos(2, kChapter3, kVolume2, book);
+    QVariantMap shorter = directoryData();
+    shorter.insert("volumeList", QVariantList{shorter.value("volumeList").toList().first()});
+    route("GET", "/novels/5000000001/dirs", ScriptedResponse::envelope(200, shorter));
+    loadDirectory();
+
+    const std::unique_ptr<ContentViewModel> model = open(book);
+    EXPECT_EQ(model->contentType(), ContentViewModel::kText);
+    ASSERT_TRUE(waitForTextPage(*model));
+    const std::unique_ptr<SinglePagerVieModel> page = model->currentPageViewModelForSize(kPage);
+    EXPECT_EQ(page->articleId, kChapter3);
+    EXPECT_LE(page->range.location, 2u);
+    EXPECT_TRUE(pageText(*page).contains(QStringLiteral("远行的日子")));
+    EXPECT_EQ(model->readingRecord()->articleId, kChapter3);
 }
 
 TEST_F(ContentViewModelTest, APositionInAChapterTheDirectoryNoLongerListsAsksForItThenOpensTheFirstChapter)

@@ -166,7 +166,7 @@ TEST_F(ContentsServiceTest, TwoFetchesBeforeTheAnswerSendOneRequestAndGiveOneNot
     EXPECT_EQ(requestsTo("/novels/5000000001/dirs").size(), 2);
 }
 
-TEST_F(ContentsServiceTest, RefreshUpdatesVolumesKeepsDownloadMarksAndRemovesWhatTheServiceNoLongerLists)
+TEST_F(ContentsServiceTest, RefreshUpdatesVolumesKeepsDownloadMarksAndKeepsWhatTheServiceNoLongerLists)
 {
     loadDirectory();
     ASSERT_TRUE(waitForTextNotice(kChapter1));
@@ -180,19 +180,20 @@ TEST_F(ContentsServiceTest, RefreshUpdatesVolumesKeepsDownloadMarksAndRemovesWha
     renamed.insert("title", QString::fromUtf8("第一章 新的开端"));
     firstChapters[0] = renamed;
     first.insert("chapterList", firstChapters);
-    // The second volume is gone, and with it chapter 3 and the VIP chapter.
+    // The second volume is no longer listed, and with it chapter 3 and the VIP chapter.
     changed.insert("volumeList", QVariantList{first});
     route("GET", "/novels/5000000001/dirs", ScriptedResponse::envelope(200, changed));
     loadDirectory();
 
     const QList<Chapter> storedVolumes = contents().chaptersWithBook(onlineBook());
-    ASSERT_EQ(storedVolumes.size(), 1);
+    ASSERT_EQ(storedVolumes.size(), 2);
     EXPECT_EQ(storedVolumes[0].title, QString::fromUtf8("第一卷 新春"));
+    EXPECT_EQ(storedVolumes[1].title, QString::fromUtf8("第二卷 夏"));
     const QList<Article> entries = contents().articlesWithBook(kNovelId);
-    EXPECT_EQ(idsOf(entries), (QList<qint64>{kChapter1, kChapter2}));
+    EXPECT_EQ(idsOf(entries), (QList<qint64>{kChapter1, kChapter2, kChapter3, kVipChapter}));
     EXPECT_EQ(entries[0].title, QString::fromUtf8("第一章 新的开端"));
     EXPECT_EQ(entries[0].isDownload, 1);
-    EXPECT_EQ(contents().totalPriceForNovel(kNovelId), 0);
+    EXPECT_EQ(contents().totalPriceForNovel(kNovelId), 10);
 }
 
 TEST_F(ContentsServiceTest, EmptyDirectoryStoresNothingFetchesNothingAndSucceeds)

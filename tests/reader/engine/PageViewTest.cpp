@@ -23,6 +23,7 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
+#include "platform/ScrollView.h"
 #include "platform/View.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
@@ -30,6 +31,7 @@
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/PrefetchImageService.h"
+#include "reader/engine/modes/TwoColumnPagerViewController.h"
 #include "reader/engine/pages/ImageTextAttachment.h"
 #include "reader/engine/pages/LocalContentProvider.h"
 #include "reader/engine/pages/OnlineContentProvider.h"
@@ -216,6 +218,51 @@ TEST_F(PageView, TheDecoratorFollowsThePagesPlaceInASpreadAndTheFactory)
     EXPECT_EQ(SinglePagerViewController::clockText(QTime(15, 40)), QStringLiteral("03:40"));
 }
 
+// A spread gives each page half the width: the decorator is laid out in that half, and
+// again whenever the spread's size changes.
+TEST_F(PageView, EachPageOfASpreadLaysItsDecoratorOutInItsOwnHalf)
+{
+    fetchText(kFreeChapter);
+    platform::Device::setIdiom(platform::Idiom::Tablet);
+    auto left = source->currentSinglePagerVieModelOf(kFreeChapter, 0, {492, 716});
+    left->layoutType = SinglePagerVieModel::LeftPage;
+    left->novelName = QStringLiteral("星海拾光录");
+    auto right = source->nextSinglePagerVieModelOf(*left);
+    ASSERT_TRUE(right);
+    right->layoutType = SinglePagerVieModel::RightPage;
+    TwoColumnPagerViewController spread(SinglePagerViewController::instanceWithViewModel(std::move(left)),
+                                        SinglePagerViewController::instanceWithViewModel(std::move(right)));
+    for (const QSizeF size : {QSizeF(1024, 768), QSizeF(1366, 1024), QSizeF(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        spread.view()->setFrame(QRectF(QPointF(), size));
+        spread.view()->show();
+        testsupport::spinEventLoop(20);
+        for (SinglePagerViewController *page : {spread.leftPage(), spread.rightPage()}) {
+            const QRectF bounds = page->view()->bounds();
+            EXPECT_EQ(bounds.width(), size.width() / 2);
+            const auto inside = [&](QWidget *widget) {
+                return bounds.contains(QRectF(widget->mapTo(page->view(), QPoint()), QSizeF(widget->size())));
+            };
+            EXPECT_TRUE(inside(page->titleLabel()));
+            EXPECT_TRUE(inside(page->percentLabel()));
+            EXPECT_TRUE(inside(page->bottomContainerView()));
+            EXPECT_GT(page->titleLabel()->width(), bounds.width() / 2);
+        }
+        SinglePagerViewController &rightPage = *spread.rightPage();
+        EXPECT_TRUE(rightPage.titleLabel()->textAlignment() & Qt::AlignRight);
+        EXPECT_TRUE(rightPage.titleLabel()->isVisible());
+        EXPECT_FALSE(rightPage.titleLabel()->text().isEmpty());
+        EXPECT_TRUE(rightPage.percentLabel()->isVisible());
+        EXPECT_FALSE(rightPage.timeLabel()->isVisible());
+        // The split lines meet at the spine.
+        EXPECT_EQ(rightPage.splitLineViewLeft()->frame().left(), 0);
+        EXPECT_EQ(spread.leftPage()->splitLineViewRight()->frame().right(), size.width() / 2);
+    }
+    spread.view()->setFrame(QRectF(0, 0, 1024, 768));
+    testsupport::spinEventLoop(20);
+    EXPECT_TRUE(spread.view()->grab().save(shotPath(QStringLiteral("page_spread_tablet.png"))));
+}
+
 TEST_F(PageView, APictureHeldBackOverMobileDataWaitsWithoutPollingAndArrivesWhenTapped)
 {
     // Over mobile data with pictures on Wi-Fi only nothing is downloaded ahead.
@@ -251,7 +298,7 @@ TEST_F(PageView, APictureHeldBackOverMobileDataWaitsWithoutPollingAndArrivesWhen
     QKImageView *viewer = controller->imageViewer();
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->image().size(), pictures.first().attachment->image().size());
-    tap(viewer, QPointF(5, 5));
+    tap(viewer->scrollView(), QPointF(5, 5));
     testsupport::spinEventLoop(20);
     EXPECT_FALSE(controller->imageViewer());
 

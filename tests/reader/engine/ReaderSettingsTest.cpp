@@ -86,9 +86,9 @@ TEST(ReaderSettings, AutoPagingIntervalLimits)
     }
 }
 
-// One limit for what is stored and what is laid out: a size above it never lies in the
-// row while the pages show another.
-TEST(ReaderSettings, FontSizeHasOneLimitForStoringAndLayingOut)
+// The font board's steps are stored within 14 to 24; the pages are laid out at 22 at
+// the most.
+TEST(ReaderSettings, FontSizeStepsAreStoredUpTo24AndLaidOutUpTo22)
 {
     storeStyle(ReaderStyleService::FontSize, "23.5");
     Settings s;
@@ -96,15 +96,20 @@ TEST(ReaderSettings, FontSizeHasOneLimitForStoringAndLayingOut)
     EXPECT_EQ(s.styles.titleAttrsDictionary().font->pixelSize(), 26);
     Configurationer c = s.make();
     EXPECT_EQ(c.fontSize().value(), 22);
-    c.changeFontSize(+0.5);
-    EXPECT_EQ(row(ReaderStyleService::FontSize), "22");
-    EXPECT_EQ(c.fontSize().value(), 22);
-    c.setFontSize(14.2);
-    c.changeFontSize(-0.5);
-    EXPECT_EQ(row(ReaderStyleService::FontSize), "14");
-    c.changeFontSize(+2);
-    EXPECT_EQ(c.fontSize().value(), 16);
-    EXPECT_EQ(s.styles.attrsDictionary().font->pixelSize(), 16);
+    struct Case {
+        double from;
+        double step;
+        const char *stored;
+        int laidOut;
+    };
+    for (const Case k : {Case{23.5, +0.5, "24", 22}, Case{23.5, +1.0, "24", 22}, Case{22, +0.5, "22.5", 22},
+                         Case{14.2, -0.5, "14", 14}, Case{14, +2, "16", 16}}) {
+        c.setFontSize(k.from);
+        c.changeFontSize(k.step);
+        EXPECT_EQ(row(ReaderStyleService::FontSize), k.stored) << k.from << " " << k.step;
+        EXPECT_EQ(c.fontSize().value(), row(ReaderStyleService::FontSize).toDouble());
+        EXPECT_EQ(s.styles.attrsDictionary().font->pixelSize(), k.laidOut) << k.from << " " << k.step;
+    }
     c.resetDefaultFontSize();
     EXPECT_EQ(row(ReaderStyleService::FontSize), "18");
 }

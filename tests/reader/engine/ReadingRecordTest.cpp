@@ -5,6 +5,7 @@
 
 #include "data/store/DBService.h"
 #include "foundation/values/NSDateExtension.h"
+#include "reader/engine/NovelViewViewModel.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
@@ -190,4 +191,35 @@ TEST_F(ReadingRecordTest, AServerPositionWithoutALocalRecordCreatesOneForTheSign
 
     // The reader then opens the book at that chapter.
     EXPECT_EQ(positions().loadReadingRecord(onlineBook())->articleId, kChapter3);
+}
+
+// The position as a view model: it shows the book's record and moves it, the volume
+// staying where it was; it shares the record the reader saves into.
+TEST_F(ReadingRecordTest, TheNovelViewViewModelShowsAndSavesTheSharedRecord)
+{
+    loadDirectory();
+    const Book book = onlineBook();
+    positions().savePos(120, kChapter3, kVolume2, book);
+    NovelViewViewModel model(book);
+    EXPECT_EQ(model.readingRecord(), positions().readingRecord());
+    EXPECT_EQ(model.bookId().value(), kNovelId);
+    EXPECT_EQ(model.articleId().value(), kChapter3);
+    EXPECT_EQ(model.pos().value(), 120);
+
+    QList<qint64> seen;
+    const platform::reactive::Disposable watching =
+        model.pos().signal().subscribe([&seen](qint64 pos) { seen << pos; });
+    model.savePosition(40, kChapter2);
+    EXPECT_EQ(seen, (QList<qint64>{120, 40}));
+    EXPECT_EQ(model.articleId().value(), kChapter2);
+    const ReadingRecord stored = storedRecords(kNovelId).first();
+    EXPECT_EQ(stored.articleId, kChapter2);
+    EXPECT_EQ(stored.pos, 40);
+    EXPECT_EQ(stored.chapterId, kVolume2);
+
+    // What the reader saved meanwhile shows after a reload.
+    positions().savePos(7, kChapter1, 0, book);
+    model.reloadData();
+    EXPECT_EQ(model.articleId().value(), kChapter1);
+    EXPECT_EQ(model.pos().value(), 7);
 }

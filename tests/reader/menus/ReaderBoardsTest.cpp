@@ -36,6 +36,7 @@
 #include "reader/menus/OtherReadModelMenuView.h"
 #include "reader/menus/PercentMenuView.h"
 #include "reader/menus/ReaderMenuViewControllerHD.h"
+#include "shell/LocaleService.h"
 #include "shell/AppConfig.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
@@ -56,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ReaderBoards, TheFontBoardStepsWithinTheOneRangeTheLayoutUses)
+TEST_F(ReaderBoards, TheFontBoardStoresStepsUpTo24AndTheLayoutStopsAt22)
 {
     open(bookOf(kAlley, QStringLiteral("小巷")));
     FontMenuView board(QRectF(0, 0, 300, 40));
@@ -66,17 +67,18 @@ TEST_F(ReaderBoards, TheFontBoardStepsWithinTheOneRangeTheLayoutUses)
         FontMenuView::Item item;
         double expected;
     };
-    const double top = ReaderStyleService::maximumFontSize;
+    const double top = ReaderStyleService::maximumStoredFontSize;
     const double bottom = ReaderStyleService::minimumFontSize;
     for (const Case &c : {Case{top - 0.5, FontMenuView::Larger, top}, Case{top, FontMenuView::Larger, top},
-                          Case{bottom + 0.5, FontMenuView::Smaller, bottom}, Case{bottom, FontMenuView::Smaller, bottom},
-                          Case{20, FontMenuView::Reset, 18}, Case{16, FontMenuView::Larger, 16.5}}) {
+                          Case{22, FontMenuView::Larger, 22.5}, Case{bottom + 0.5, FontMenuView::Smaller, bottom},
+                          Case{bottom, FontMenuView::Smaller, bottom}, Case{20, FontMenuView::Reset, 18},
+                          Case{16, FontMenuView::Larger, 16.5}}) {
         settings().setFontSize(c.from);
         tapItem(board, c.item);
         EXPECT_DOUBLE_EQ(settings().fontSize().value(), c.expected) << c.from;
         EXPECT_DOUBLE_EQ(styles().floatForReaderStyle(ReaderStyleService::FontSize), c.expected) << c.from;
-        // What is stored is what the pages are laid out with.
-        EXPECT_DOUBLE_EQ(styles().fontSize(), c.expected) << c.from;
+        // The pages are laid out at 22 at the most.
+        EXPECT_DOUBLE_EQ(styles().fontSize(), qMin(c.expected, ReaderStyleService::maximumFontSize)) << c.from;
     }
 }
 
@@ -218,6 +220,17 @@ TEST_F(ReaderBoards, OnlyAStoredTextMarksAChapterCachedNeverBeingCurrent)
         EXPECT_EQ(look.statusText, c.text) << c.isDownload << c.isVip << c.needFireMoney << c.current;
         EXPECT_EQ(look.title, c.colour) << c.isDownload << c.isVip << c.needFireMoney << c.current;
     }
+    // In traditional Chinese the mark is converted, but not on a paid VIP chapter.
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    chapter.isDownload = 1;
+    chapter.isVip = 0;
+    EXPECT_EQ(ChapterDirectory::rowLook(chapter, false).statusText, QStringLiteral("已緩存"));
+    chapter.isVip = 1;
+    chapter.needFireMoney = 0;
+    EXPECT_EQ(ChapterDirectory::rowLook(chapter, false).statusText, cached);
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
 }
 
 TEST_F(ReaderBoards, TheDirectoryListsStoredVolumesAndATapStoresTheChapterStart)

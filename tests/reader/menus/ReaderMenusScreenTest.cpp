@@ -233,7 +233,8 @@ TEST_F(ReaderMenus, TheDirectoryOpensByNameAndTheProgressBoardIsFreshOnReturn)
     EXPECT_NE(menu()->percentMenuViewModel(), before);
 }
 
-TEST_F(ReaderMenus, TheBookmarkTipFollowsTheInterfaceLanguage)
+// The tip is not converted to the interface language.
+TEST_F(ReaderMenus, TheBookmarkTipStaysAsItIsInTraditionalChinese)
 {
     const Book book = bookOf(kAlley, QStringLiteral("小巷"));
     store(book, {201, 202});
@@ -242,7 +243,7 @@ TEST_F(ReaderMenus, TheBookmarkTipFollowsTheInterfaceLanguage)
     LocaleService::sharedInstance().reloadBundle();
     openMenu();
     tapOn(menu()->topActionMenuView()->bookmarkBtn());
-    EXPECT_EQ(tip(menu()->view()), QStringLiteral("已經添加書籤"));
+    EXPECT_EQ(tip(menu()->view()), QStringLiteral("已经添加书签"));
     SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
     LocaleService::sharedInstance().reloadBundle();
 }

@@ -295,8 +295,7 @@ void ContentsService::handleDirectory(const HttpClientResponse &response)
 
     const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
     const qint64 novelId = longLongForKey(data, kNovelId);
-    const QVariant volumeListValue = data.value(QStringLiteral("volumeList"));
-    const QVariantList volumeList = volumeListValue.toList();
+    const QVariantList volumeList = data.value(QStringLiteral("volumeList")).toList();
 
     QList<Chapter> volumes;
     QList<Article> entries;
@@ -372,15 +371,8 @@ void ContentsService::handleDirectory(const HttpClientResponse &response)
         db().batchCreate(newEntries);
     if (!changedEntries.isEmpty())
         db().batchUpdate(changedEntries);
-    // Only an answer that carries a directory can say what the service no longer lists.
-    if (volumeListValue.typeId() == QMetaType::QVariantList) {
-        for (auto it = storedEntries.cbegin(); it != storedEntries.cend(); ++it)
-            if (!listedEntries.contains(it.key()))
-                db().del<Article>(it.key());
-        for (auto it = storedVolumes.cbegin(); it != storedVolumes.cend(); ++it)
-            if (!listedVolumes.contains(it.key()))
-                db().del<Chapter>(it.key());
-    }
+    // What the answer no longer lists stays stored: a reading position, a bookmark or a
+    // downloaded text in such a chapter still finds its chapter.
 
     if (!entries.isEmpty())
         loadFirstTwoArticleContents(novelId);

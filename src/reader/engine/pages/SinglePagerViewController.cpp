@@ -149,6 +149,8 @@ void SinglePagerViewController::viewDidLoad()
         platform::Dispatch::mainAsync(m_lifetime.guard(), [this] { applyBackground(); });
     });
     applyBackground();
+    // A page fills the screen until its pager places it.
+    root->setFrame(QRectF(QPointF(), platform::Device::screenSize()));
     layoutPage();
     showContent();
     applyRetry();
@@ -196,24 +198,32 @@ void SinglePagerViewController::applyRetry()
 
 void SinglePagerViewController::layoutPage()
 {
-    const QSizeF screen = platform::Device::screenSize();
+    // The page's own bounds: a whole screen, or one half of a spread.
+    const QSizeF box = view()->bounds().size();
     platform::View *root = view();
-    root->setFrame(QRectF(QPointF(), screen));
     QSizeF text = m_model->layoutSize;
     if (text.isEmpty())
-        text = textLayoutSize(screen);
+        text = textLayoutSize(box);
     m_mainTextView->setFrame(QRectF(kSideMargin, kTopMargin, text.width(), text.height()));
 
-    m_titleLabel->setFrame(QRectF(kSideMargin, 6, screen.width() - 2 * kSideMargin, 20));
-    m_bottomContainerView->setFrame(QRectF(kSideMargin, screen.height() - kBottomMargin + 2,
-                                           screen.width() - 2 * kSideMargin, 18));
+    m_titleLabel->setFrame(QRectF(kSideMargin, 6, box.width() - 2 * kSideMargin, 20));
+    m_bottomContainerView->setFrame(QRectF(kSideMargin, box.height() - kBottomMargin + 2,
+                                           box.width() - 2 * kSideMargin, 18));
     m_batteryContainer->setFrame(QRectF(0, 1, 16, 16));
     m_timeLabel->setFrame(QRectF(22, 0, 60, 18));
     m_percentLabel->setFrame(QRectF(90, 0, m_bottomContainerView->frame().width() - 90, 18));
-    m_splitLineViewLeft->setFrame(QRectF(0, 0, 1, screen.height()));
-    m_splitLineViewRight->setFrame(QRectF(screen.width() - 1, 0, 1, screen.height()));
+    m_splitLineViewLeft->setFrame(QRectF(0, 0, 1, box.height()));
+    m_splitLineViewRight->setFrame(QRectF(box.width() - 1, 0, 1, box.height()));
     if (m_vipTipsView)
         m_vipTipsView->setFrame(root->bounds());
+    if (m_retryButton && m_retryButton->isVisible())
+        applyRetry();
+}
+
+void SinglePagerViewController::viewDidLayoutSubviews()
+{
+    ViewController::viewDidLayoutSubviews();
+    layoutPage();
 }
 
 void SinglePagerViewController::applyDecorator()

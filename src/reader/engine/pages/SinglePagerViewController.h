@@ -113,6 +113,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The decorator follows the page's bounds: a spread narrows a page to half the width.
+    void viewDidLayoutSubviews() override;
 
 private:
     void layoutPage();
