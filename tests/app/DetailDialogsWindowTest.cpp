@@ -125,6 +125,22 @@ struct DetailDialogsWindow : AppWindowTest {
             return false;
         });
     }
+    // What a missing tip after a tap on a pocket row comes from: whether the tap reached
+    // the row (the add went out), and what shows instead.
+    std::string addDiagnosis(platform::ViewController *dialog)
+    {
+        const QPointer<platform::ViewController> alive(dialog);
+        QStringList shown;
+        for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
+            if (hud->isVisible())
+                shown << (hud->labelText().isEmpty() ? QStringLiteral("(busy)") : hud->labelText());
+        return QStringLiteral("adds sent: %1, pocketed: %2, dialog open: %3, HUDs: [%4]")
+            .arg(faults().requestCount(DetailAction::AddToPocket))
+            .arg(model()->pocketed())
+            .arg(alive && page->actionViewController() == alive.data())
+            .arg(shown.join(QStringLiteral(", ")))
+            .toStdString();
+    }
     // A tip takes the taps on the dialog until it has faded out, so a test taps again only
     // once every HUD has gone.
     bool waitForTipsToGo(platform::ViewController *screen)
@@ -343,7 +359,7 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     const QPointF at = pocketRow(dialog, 1);
     tap(at);
     tap(at);
-    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架")));
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis(dialog);
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 1);
     bool filed = false;
     for (const auto &request : server.http().requests())
@@ -370,7 +386,7 @@ TEST_F(DetailDialogsWindow, AFailedAddLeavesTheListUsable)
     ASSERT_TRUE(waitForTipsToGo(dialog));
     faults().setAnswer(DetailAction::AddToPocket, std::nullopt);
     tap(rowAt(1));
-    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架")));
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis(dialog);
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 2);
 }
 
