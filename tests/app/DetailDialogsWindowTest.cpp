@@ -127,9 +127,8 @@ struct DetailDialogsWindow : AppWindowTest {
     }
     // What a missing tip after a tap on a pocket row comes from: whether the tap reached
     // the row (the add went out), and what shows instead.
-    std::string addDiagnosis(platform::ViewController *dialog)
+    std::string addDiagnosis()
     {
-        const QPointer<platform::ViewController> alive(dialog);
         QStringList shown;
         for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
             if (hud->isVisible())
@@ -137,7 +136,7 @@ struct DetailDialogsWindow : AppWindowTest {
         return QStringLiteral("adds sent: %1, pocketed: %2, dialog open: %3, HUDs: [%4]")
             .arg(faults().requestCount(DetailAction::AddToPocket))
             .arg(model()->pocketed())
-            .arg(alive && page->actionViewController() == alive.data())
+            .arg(page->actionViewController() != nullptr)
             .arg(shown.join(QStringLiteral(", ")))
             .toStdString();
     }
@@ -359,7 +358,7 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     const QPointF at = pocketRow(dialog, 1);
     tap(at);
     tap(at);
-    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis(dialog);
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis();
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 1);
     bool filed = false;
     for (const auto &request : server.http().requests())
@@ -386,7 +385,7 @@ TEST_F(DetailDialogsWindow, AFailedAddLeavesTheListUsable)
     ASSERT_TRUE(waitForTipsToGo(dialog));
     faults().setAnswer(DetailAction::AddToPocket, std::nullopt);
     tap(rowAt(1));
-    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis(dialog);
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis();
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 2);
 }
 
