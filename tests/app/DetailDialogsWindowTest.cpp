@@ -113,17 +113,19 @@ struct DetailDialogsWindow : AppWindowTest {
     }
     // A dialog may close, and go, once its tip is up: then the tip is looked for over the
     // whole window.
+    // The clock stands still meanwhile: the tip comes with the answer, and a clock run on
+    // while a busy main queue has not shown it yet would close the dialog, the tip with it.
     bool waitForTip(platform::ViewController *screen, const QString &text)
     {
         const QPointer<platform::ViewController> alive(screen);
-        return waitFor([&] {
+        return testsupport::waitUntil([&] {
             if (alive)
                 return tips(alive).contains(text);
             for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
                 if (hud->isVisible() && hud->labelText() == text)
                     return true;
             return false;
-        });
+        }, 15000);
     }
     // What a missing tip after a tap on a pocket row comes from: whether the tap reached
     // the row (the add went out), and what shows instead.
