@@ -130,10 +130,12 @@ void SerialQueue::async(Block block)
 {
     Impl *impl = d.get();
     impl->pool.start(ThreadHandOff::carried([impl, block = std::move(block)] {
+        // A serial queue's blocks run one after the other, each after the one before.
+        ThreadHandOff::takeOver(impl);
         impl->runningOn = QThread::currentThread();
         block();
         impl->runningOn = nullptr;
-        ThreadHandOff::handOver(impl);  // to the queue's destructor
+        ThreadHandOff::handOver(impl);  // to the next block and the queue's destructor
     }));
 }
 

@@ -43,12 +43,28 @@ inline void takeOver([[maybe_unused]] const void *token)
 #endif
 }
 
-// The token carried() hands work over with. The receiving side must take over before
-// it reads anything of the block, its captures included, so the token cannot travel
-// with the block: it is one address for every hand-off. That orders more than Qt
-// does (it can hide a race between two threads that both handed work over), but it
-// never reports one that is not there.
-inline char carriedBlocks = 0;
+// A block that takes over from the thread that wrapped it before it runs. Its token is
+// its own address, which the receiving side has without reading anything the handing
+// side wrote (it comes as `this`), so each hand-off pairs only the thread that wrapped
+// this block with the one that runs it. The user-provided destructor makes
+// std::function keep it on the heap, where moving the function leaves it in place.
+template <class F>
+class CarriedBlock {
+public:
+    explicit CarriedBlock(F block) : m_block(std::move(block)) {}
+    CarriedBlock(const CarriedBlock &) = default;
+    CarriedBlock(CarriedBlock &&) = default;
+    ~CarriedBlock() {}
+
+    void operator()()
+    {
+        takeOver(this);
+        m_block();
+    }
+
+private:
+    F m_block;
+};
 
 // `block`, carrying what the calling thread wrote before (the block's captures
 // included) to whichever thread runs it. The hand-over is marked once the block is
@@ -58,11 +74,8 @@ template <class F>
 std::function<void()> carried(F block)
 {
 #ifdef LINTROVE_TSAN
-    std::function<void()> job = [block = std::move(block)]() mutable {
-        takeOver(&carriedBlocks);
-        block();
-    };
-    handOver(&carriedBlocks);
+    std::function<void()> job = CarriedBlock<F>(std::move(block));
+    handOver(job.target<CarriedBlock<F>>());
     return job;
 #else
     return block;

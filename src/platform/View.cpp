@@ -223,8 +223,14 @@ void View::addGestureRecognizer(TapGestureRecognizer *recognizer)
 {
     if (!recognizer)
         return;
-    if (recognizer->m_view && recognizer->m_view != this)
-        recognizer->m_view->removeGestureRecognizer(recognizer);
+    View *previous = recognizer->m_view;
+    if (previous && previous != this)
+        previous->removeGestureRecognizer(recognizer);
+    // The view owns a recogniser created without an owner (or one the view it leaves
+    // owned): it goes with the view, and stays its child when detached. One created with
+    // an owner stays with that owner, as its action may need the owner alive.
+    if (!recognizer->parent() || (previous && recognizer->parent() == previous))
+        recognizer->setParent(this);
     if (!m_recognizers.contains(recognizer))
         m_recognizers << recognizer;
     recognizer->m_view = this;

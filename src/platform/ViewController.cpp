@@ -34,6 +34,20 @@ ViewController::ViewController(QObject *parent) : QObject(parent) {}
 
 ViewController::~ViewController()
 {
+    // Child screens go before the view tree, as on the platform this stands in for: their
+    // views lie in it, and what they do on the way out (dropping delegates of their
+    // views, ending observations) needs those views whole. They no longer see this
+    // controller as their parent or presenter, as if it were gone already.
+    const QList<ViewController *> children = findChildren<ViewController *>(Qt::FindDirectChildrenOnly);
+    QList<QPointer<ViewController>> doomed;
+    for (ViewController *child : children) {
+        child->m_parent = nullptr;
+        child->m_presenting = nullptr;
+        doomed << child;
+    }
+    m_presented = nullptr;
+    for (const QPointer<ViewController> &child : std::as_const(doomed))
+        delete child.data();
     delete m_view.data();
 }
 

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace std::chrono_literals;
 
 namespace comicwindowtest {
@@ -322,6 +324,21 @@ TEST_F(ComicReaderWindow, AChapterThatCannotLoadEndsInAMessageWithARetry)
     shoot(QStringLiteral("comic_reader_load_failed_phone.png"));
     server.http().route("GET", "/comics/501/chappics/c2", testsupport::ScriptedResponse::envelope(200, pictures));
     tap(centreOf(overlay->retryButton()));
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
+    EXPECT_EQ(shown(), (Position{"c2", 0}));
+}
+
+TEST_F(ComicReaderWindow, AChapterListThatComesAfterTheReaderAppearedStillOpensTheChosenChapter)
+{
+    // On a busy machine the list comes after the reader is on screen: the place to show
+    // is the chosen chapter's all the same, not the first chapter's.
+    QVariantList chapters;
+    for (const auto &[path, title, serial] : {std::tuple{"c3", "第3话 终点站", 3}, std::tuple{"c2", "第2话 星之站台", 2},
+                                              std::tuple{"c1", "第1话 上车", 1}})
+        chapters << QVariantMap{{"pathName", path}, {"chapterTitle", QString::fromUtf8(title)}, {"serialId", serial}, {"isVip", 0}};
+    server.http().route("GET", "/comics/501/chaps", testsupport::ScriptedResponse::envelope(200, chapters).withDelay(1500));
+    open(ComicsChaps::build(QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
+    ASSERT_TRUE(waitFor([&] { return flow() && !AppService::rootController()->isTransitioning(); }));
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), (Position{"c2", 0}));
 }

@@ -160,6 +160,25 @@ TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
     EXPECT_TRUE(composer->inputTextView()->isFirstResponder());
 }
 
+TEST_F(ComposerWindow, EndingWhileItsTextViewHasTheFocusPutsTheKeyboardDown)
+{
+    // As at the end of the application: the screen goes with its text view focused, so the
+    // editor loses the focus while it is being destroyed.
+    PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
+    ASSERT_NE(composer, nullptr);
+    tap(composer->inputTextView()->editor()->viewport());
+    ASSERT_TRUE(waitUntil([&] { return composer->inputTextView()->isFirstResponder(); }));
+    QTest::keyClicks(composer->inputTextView()->editor(), QStringLiteral("unsent"));
+    ASSERT_TRUE(platform::Keyboard::isShown());
+    shot(QStringLiteral("composer_focused_before_end.png"));
+
+    QPointer<platform::ViewController> watched(composer);
+    delete composer;
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_FALSE(platform::Keyboard::isShown());
+    EXPECT_FALSE(qobject_cast<PublicDynamicViewController *>(nav()->topViewController()));
+}
+
 TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
 {
     ASSERT_TRUE(pictures.isValid());

@@ -113,17 +113,34 @@ struct DetailDialogsWindow : AppWindowTest {
     }
     // A dialog may close, and go, once its tip is up: then the tip is looked for over the
     // whole window.
+    // The clock stands still meanwhile: the tip comes with the answer, and a clock run on
+    // while a busy main queue has not shown it yet would close the dialog, the tip with it.
     bool waitForTip(platform::ViewController *screen, const QString &text)
     {
         const QPointer<platform::ViewController> alive(screen);
-        return waitFor([&] {
+        return testsupport::waitUntil([&] {
             if (alive)
                 return tips(alive).contains(text);
             for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
                 if (hud->isVisible() && hud->labelText() == text)
                     return true;
             return false;
-        });
+        }, 15000);
+    }
+    // What a missing tip after a tap on a pocket row comes from: whether the tap reached
+    // the row (the add went out), and what shows instead.
+    std::string addDiagnosis()
+    {
+        QStringList shown;
+        for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
+            if (hud->isVisible())
+                shown << (hud->labelText().isEmpty() ? QStringLiteral("(busy)") : hud->labelText());
+        return QStringLiteral("adds sent: %1, pocketed: %2, dialog open: %3, HUDs: [%4]")
+            .arg(faults().requestCount(DetailAction::AddToPocket))
+            .arg(model()->pocketed())
+            .arg(page->actionViewController() != nullptr)
+            .arg(shown.join(QStringLiteral(", ")))
+            .toStdString();
     }
     // A tip takes the taps on the dialog until it has faded out, so a test taps again only
     // once every HUD has gone.
@@ -332,7 +349,7 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     const QPointF at = pocketRow(dialog, 1);
     tap(at);
     tap(at);
-    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架")));
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis();
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 1);
     bool filed = false;
     for (const auto &request : server.http().requests())
@@ -359,7 +376,7 @@ TEST_F(DetailDialogsWindow, AFailedAddLeavesTheListUsable)
     ASSERT_TRUE(waitForTipsToGo(dialog));
     faults().setAnswer(DetailAction::AddToPocket, std::nullopt);
     tap(rowAt(1));
-    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架")));
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis();
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 2);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/ApplicationState.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
@@ -345,6 +346,28 @@ TEST(StartUpEnd, TheNowPlayingButtonGoesWithTheDelegate)
         ASSERT_NE(NowPlayingButton::shared(), nullptr);
     }
     EXPECT_EQ(NowPlayingButton::shared(), nullptr) << "kept to the exit, it would outlive the playback service";
+}
+
+TEST(StartUpEnd, TheTabletFormStartsShowsEveryTabAndEnds)
+{
+    // The end takes each tab's screen down with the window, the store front's pages and
+    // their holders included; the sanitized build watches that nothing is touched after
+    // it was freed.
+    platform::Device::setIdiom(platform::Idiom::Tablet);
+    QPointer<platform::Window> window;
+    {
+        AppDelegate delegate;
+        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        window = delegate.window();
+        testsupport::spinEventLoop(20);
+        for (int tab : {0, 2, 3, 1}) {
+            RootViewController::sharedInstance().currentViewController()->tabView()->button(tab)->sendTouchUpInside();
+            testsupport::spinEventLoop(10);
+            EXPECT_EQ(RootViewController::sharedInstance().currentViewController()->tabView()->selected(), tab);
+        }
+        ASSERT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_started_tablet.png"))));
+    }
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(StartUp, TheEndStopsFollowingTheNetwork)

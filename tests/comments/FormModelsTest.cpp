@@ -42,6 +42,16 @@ std::function<void(std::function<void(QString)>)> shortPost(std::shared_ptr<Mode
     };
 }
 
+// The case keeps the model until the answer came; the subscription holds only `done`,
+// so nothing keeps the model alive but the case.
+std::function<void(std::function<void(QString)>)> reviewPost(std::shared_ptr<LongCmtFormViewModel> model, QString title)
+{
+    return [=](std::function<void(QString)> done) {
+        model->postSignal().subscribe([done](const QVariantMap &v) { done(novelResult(v)); });
+        model->postComment(title, QStringLiteral("内容"), 8);
+    };
+}
+
 void run(fixture::FixtureServer &server, const PostCase &c)
 {
     SCOPED_TRACE(c.name);
@@ -89,16 +99,8 @@ TEST(CommentForms, PostModesAndResults)
         {"album, refused with a message", true,
          shortPost(std::make_shared<MediaShortCommentInputFormViewModel>(Board::kAlbumId), -1, 0, ""),
          "POST /albums/5001/albumcmts", "评论内容不能为空"},
-        {"review", true, [novel](std::function<void(QString)> done) {
-             auto model = std::make_shared<LongCmtFormViewModel>(novel);
-             model->postSignal().subscribe([model, done](const QVariantMap &v) { done(novelResult(v)); });
-             model->postComment("标题", "内容", 8);
-         }, "POST /novels/1002/lcmts", "1"},
-        {"review without title", true, [novel](std::function<void(QString)> done) {
-             auto model = std::make_shared<LongCmtFormViewModel>(novel);
-             model->postSignal().subscribe([model, done](const QVariantMap &v) { done(novelResult(v)); });
-             model->postComment("", "内容", 8);
-         }, "", "-1 参数错误"},
+        {"review", true, reviewPost(std::make_shared<LongCmtFormViewModel>(novel), "标题"), "POST /novels/1002/lcmts", "1"},
+        {"review without title", true, reviewPost(std::make_shared<LongCmtFormViewModel>(novel), ""), "", "-1 参数错误"},
     };
     fixture::FixtureServer server;
     signIn(server);

@@ -48,6 +48,11 @@ TEST(NovelDownloadTaskTest, FetchesTheDirectoryThenEveryFreeChapterOneAtATime)
     const auto task = manager.downloadNovelTask(kNovel);
     QList<QVariantMap> actions;
     auto subscription = task->actionSignal().subscribe([&actions](const QVariantMap &a) { actions.append(a); });
+    QHash<qint64, int> answers;  // by chapter
+    QObject hearing;
+    platform::NotificationCenter::defaultCenter().observe(
+        &hearing, ContentsService::kFetchArticleContentsNotification,
+        [&answers](const platform::Notification &n) { ++answers[n.userInfo.value(QStringLiteral("artid")).toLongLong()]; });
 
     task->clickToDownload();
     EXPECT_TRUE(task->isAwaitingDirectory());
@@ -72,11 +77,39 @@ TEST(NovelDownloadTaskTest, FetchesTheDirectoryThenEveryFreeChapterOneAtATime)
     EXPECT_EQ(actions.first().value(QStringLiteral("msg")).toString(), QStringLiteral("开始处理缓存任务"));
     EXPECT_TRUE(DownloadHistoryService::sharedInstance().getNovel(kNovel));
 
-    // Everything free is stored: a second run asks for nothing.
+    // The first run's other work ends before the second run is counted: the directory's
+    // answer has the first two chapters fetched for reading, in the background, and the
+    // download history asks for the novel's record.
+    platform::Dispatch::waitForGlobalQueues();
+    QCoreApplication::processEvents();
+    // A chapter asked for twice at once may be answered from one request: every chapter
+    // the service was asked for has at least as many answers as requests.
+    const auto allAnswered = [&] {
+        QHash<qint64, int> asked;
+        for (const auto &request : server.http().requests())
+            if (request.decodedPath().startsWith(QStringLiteral("/chaps/")))
+                ++asked[request.decodedPath().section(u'/', 2, 2).toLongLong()];
+        for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+            if (answers.value(it.key()) < it.value())
+                return false;
+        return true;
+    };
+    const auto recorded = [] {
+        const auto novel = DownloadHistoryService::sharedInstance().getNovel(kNovel);
+        return novel && !novel->typeName.isEmpty();
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return allAnswered() && recorded(); }, 10000))
+        << server.http().requestLines().join(u' ').toStdString();
+
+    // Everything free is stored: a second run asks for no chapter and no directory. (The
+    // download history may refresh the novel's record, from the service when the first
+    // answer is not cached yet.)
     server.http().clearRequests();
     task->clickToDownload();
     QCoreApplication::processEvents();
-    EXPECT_EQ(server.http().requestCount(), 0);
+    QStringList asked = server.http().requestLines();
+    asked.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("GET /novels/1001?")); });
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
     subscription.dispose();
 }
 

@@ -82,6 +82,10 @@ MineNovelEditComment::MineNovelEditComment(qint64 novelId, platform::ViewControl
 MineNovelEditComment::~MineNovelEditComment()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    // A popup whose text view has the focus hears the keyboard go down as the view tree
+    // goes, when this screen is half gone: it tells nobody by then.
+    for (auto *form : findChildren<AddShortCommentViewController *>(Qt::FindDirectChildrenOnly))
+        form->setDelegate(nullptr);
     closePopup();
     m_lists.reset();
 }

@@ -42,6 +42,10 @@ TabletCommentDetailPanel::TabletCommentDetailPanel(const QVariantMap &comment, Q
 
 TabletCommentDetailPanel::~TabletCommentDetailPanel()
 {
+    // A popup whose text view has the focus hears the keyboard go down as the view tree
+    // goes, when this panel is half gone: it tells nobody by then.
+    for (auto *form : findChildren<AddShortCommentViewController *>(Qt::FindDirectChildrenOnly))
+        form->setDelegate(nullptr);
     for (platform::reactive::Disposable &subscription : m_subscriptions)
         subscription.dispose();
 }

@@ -33,6 +33,12 @@ TabletCommentListPanel::TabletCommentListPanel(qint64 novelId, QObject *parent) 
 
 TabletCommentListPanel::~TabletCommentListPanel()
 {
+    // A popup whose text view has the focus hears the keyboard go down as the view tree
+    // goes, when this panel is half gone: it tells nobody by then.
+    for (auto *form : findChildren<AddShortCommentViewController *>(Qt::FindDirectChildrenOnly))
+        form->setDelegate(nullptr);
+    for (auto *form : findChildren<AddLongCommentViewController *>(Qt::FindDirectChildrenOnly))
+        form->setDelegate(nullptr);
     for (platform::reactive::Disposable &subscription : m_subscriptions)
         subscription.dispose();
 }

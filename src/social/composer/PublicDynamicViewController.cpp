@@ -58,6 +58,10 @@ PublicDynamicViewController::PublicDynamicViewController(quint64 publicDynamicTy
 PublicDynamicViewController::~PublicDynamicViewController()
 {
     stopObservingKeyboard();
+    // The text view's editor loses the focus as it is destroyed, when the view is half
+    // gone: the filter must not hear that.
+    if (m_inputTextView)
+        m_inputTextView->editor()->removeEventFilter(this);
     // The single rows belong to the screen: those the table holds go with it, those it
     // has let go of (scrolled out) are deleted here.
     const QList<QWidget *> rows{m_inputTextTableViewCell, m_imagesTableViewCell, m_transTableViewCell,
@@ -65,6 +69,11 @@ PublicDynamicViewController::~PublicDynamicViewController()
     for (QWidget *row : rows)
         if (row && !row->parentWidget())
             delete row;
+}
+
+platform::TextView *PublicDynamicViewController::inputTextView() const
+{
+    return m_inputTextView;
 }
 
 PublicDynamicImagesTableViewCell *PublicDynamicViewController::imagesTableViewCell() const

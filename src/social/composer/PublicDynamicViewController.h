@@ -63,7 +63,7 @@ public:
     PublicDynamicImagesTableViewCellViewModel *pdImageCellViewModel() const { return m_pdImageCellViewModel.get(); }
 
     platform::TableView *tableView() const { return m_tableView; }
-    platform::TextView *inputTextView() const { return m_inputTextView; }
+    platform::TextView *inputTextView() const;
     PublicDynamicImagesTableViewCell *imagesTableViewCell() const;
     PublicDynamicTransTableViewCell *transTableViewCell() const;
     PublicDynamicSelectCmtTableViewCell *selectCmtTableViewCell() const;
@@ -119,7 +119,7 @@ private:
 
     platform::TableView *m_tableView = nullptr;
     QPointer<platform::TableViewCell> m_inputTextTableViewCell;
-    platform::TextView *m_inputTextView = nullptr;
+    QPointer<platform::TextView> m_inputTextView;
     QPointer<PublicDynamicImagesTableViewCell> m_imagesTableViewCell;
     QPointer<PublicDynamicTransTableViewCell> m_transTableViewCell;
     QPointer<PublicDynamicSelectCmtTableViewCell> m_selectCmtTableViewCell;

@@ -31,6 +31,14 @@ struct Heard {
 struct ShortHost : AddShortCommentViewControllerDelegate {
     Heard heard;
     Host host;
+    QPointer<AddShortCommentViewController> presented;
+    // The host's screen takes the form down with its view: the form must not tell this
+    // fixture, whose screen is half gone by then.
+    ~ShortHost() override
+    {
+        if (presented)
+            presented->setDelegate(nullptr);
+    }
     void AddShortCommentViewControllerDelegatePublish(const QString &text, qint64 tag) override
     {
         heard.published.append({text, tag});
@@ -42,6 +50,7 @@ struct ShortHost : AddShortCommentViewControllerDelegate {
     }
     AddShortCommentViewController *present(AddShortCommentViewController *form)
     {
+        presented = form;
         form->setDelegate(this);
         popup::presentPopupViewController(&host.screen, form, popup::Fade);
         testsupport::spinEventLoop(400);
@@ -52,6 +61,14 @@ struct ShortHost : AddShortCommentViewControllerDelegate {
 struct LongHost : AddLongCommentViewControllerDelegate {
     Heard heard;
     Host host;
+    QPointer<AddLongCommentViewController> presented;
+    // The host's screen takes the form down with its view: the form must not tell this
+    // fixture, whose screen is half gone by then.
+    ~LongHost() override
+    {
+        if (presented)
+            presented->setDelegate(nullptr);
+    }
     void AddLongCommentViewControllerDelegatePublish(const QString &text, qint64 tag) override
     {
         heard.published.append({text, tag});
@@ -63,6 +80,7 @@ struct LongHost : AddLongCommentViewControllerDelegate {
     }
     AddLongCommentViewController *present(AddLongCommentViewController *form)
     {
+        presented = form;
         form->setDelegate(this);
         popup::presentPopupViewController(&host.screen, form, popup::Fade);
         testsupport::spinEventLoop(400);

@@ -266,6 +266,28 @@ TEST(DBService, TheEncryptedTwinTakesItsKeyFromTheSettingAndNeverLogsIt)
     EXPECT_EQ(testsupport::readFile(path), bytes);
 }
 
+TEST(DBService, ARefusedKeyLeavesNoConnectionBehind)
+{
+    // A connection closed with a statement still prepared would live on, its file and
+    // its cipher state with it: every refused open would then keep one.
+    const QString path = dbPath(QStringLiteral("keyed.db"));
+    {
+        store::Database keyed;
+        ASSERT_TRUE(keyed.open(path, QByteArrayLiteral("the key")));
+        ASSERT_TRUE(keyed.executeUpdate(QStringLiteral("create table T (x)")));
+    }
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size(); };
+    const qsizetype before = openFiles();
+    for (const QByteArray &key : {QByteArrayLiteral("not the key"), QByteArray()}) {
+        for (int i = 0; i < 5; ++i) {
+            store::Database refused;
+            EXPECT_FALSE(refused.open(path, key));
+            EXPECT_FALSE(refused.isOpen());
+        }
+    }
+    EXPECT_EQ(openFiles(), before);
+}
+
 TEST(DBService, TheEncryptedTwinStaysClosedWithoutAKeySetting)
 {
     DBService &db = DBService::sharedEncryptInstance();

@@ -345,8 +345,14 @@ void ComicFlowContentReaderViewController::reload()
     if (!isViewLoaded())
         return;
     ComicsFlowContentViewModel &content = m_readerViewModel->contentViewModel();
-    if (!indexPath())
+    // The reading record names a chapter; its section is known once the chapter list is.
+    // Taken before, it would be the first chapter's, and stay so.
+    if (!indexPath() && !content.chapterArray().isEmpty())
         setIndexPath(content.getRecordIndexPath());
+    if (!indexPath()) {
+        checkCanRemoveLoadingView();
+        return;
+    }
     const platform::IndexPath path = *indexPath();
     if (m_needScroll) {
         m_collectionView->reloadData();
