@@ -1,6 +1,6 @@
 // A comment as the service sends it: its text rendered for a row (CommentService), laid
 // out as a text document, and the comment record's getters over a dictionary. Every
-// emoticon code of 1 to 4 ASCII digits keeps one place, anything else stays text, an
+// emoticon code of any count of ASCII digits keeps one place, anything else stays text, an
 // emoticon picture is only ever one of the application's own, and the text is never
 // read as markup.
 
@@ -20,7 +20,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::setUp();
-    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]{1,4})\\]"));
+    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]+)\\]"));
     const QByteArray bytes = fuzzsupport::bytes(data, size);
     const QString text = QString::fromUtf8(bytes);
     const qint64 extType = size > 0 ? qint64(data[0] % 7) - 1 : 0;

@@ -100,7 +100,7 @@ TEST(ReaderOnTheShelf, AShelfNovelOpensAtTheServicesPositionAndReportsEachChapte
     EXPECT_EQ(reader.contentViewModel().readingRecord()->articleId, 103);
 }
 
-TEST(ReaderOnTheShelf, ALocalBookKeepsItsPositionOffTheShelfAndTheService)
+TEST(ReaderOnTheShelf, ALocalBookKeepsItsPositionOnTheShelfButNotOnTheService)
 {
     fixture::FixtureServer server;
     signIn(server);
@@ -125,7 +125,8 @@ TEST(ReaderOnTheShelf, ALocalBookKeepsItsPositionOffTheShelfAndTheService)
     testsupport::spinEventLoop(300);
     EXPECT_EQ(reportsOf(server, -4), 0);
     EXPECT_EQ(reportsOf(server, 4), 0);
-    EXPECT_FALSE(BookcaseService::sharedInstance().getNovelViews(-4));
+    // The shelf keeps the position under the book's own (negative) id; the service hears nothing.
+    EXPECT_TRUE(BookcaseService::sharedInstance().getNovelViews(-4));
     EXPECT_FALSE(BookcaseService::sharedInstance().getNovelViews(4));
     EXPECT_EQ(reader.contentViewModel().readingRecord()->bookId, -4);
 }

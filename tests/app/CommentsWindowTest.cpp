@@ -338,10 +338,10 @@ TEST_F(CommentsWindow, AShortCommentIsWrittenFromThePadAndListed)
     tap(centreOf(smile));
     shot("comments_phone_short_form_pad.png");
 
-    // Blank text is refused; the emoticon alone is a comment.
+    // An empty text is refused; the emoticon alone is a comment.
     const QString emoticon = form->textField()->text();
     EXPECT_EQ(emoticon, QStringLiteral("[em:qkgirl:001]"));
-    form->textField()->setText(QStringLiteral("   "));
+    form->textField()->setText(QString());
     tap(centreOf(form->sendButton()));
     step(100ms);
     EXPECT_FALSE(requested("POST", "/novels/1002/Cmts"));

@@ -263,7 +263,15 @@ TEST_F(ShelfWindow, ADroppedTextBookOpensInTheReaderAtItsSavedPosition)
     ASSERT_NE(openShelf(), nullptr);
     // The pockets of the service and the dropped book, the add-book cell last.
     ASSERT_TRUE(waitFor([&] { return gridTitles().contains(kBookName) && gridTitles().contains(QStringLiteral("月下花笺")); }));
-    EXPECT_EQ(gridTitles().last(), QStringLiteral("+"));
+    {
+        // With the albums the grid runs past the screen: the add-book cell is at its end.
+        platform::CollectionView *list = page()->collectionView();
+        list->setContentOffset(QPointF(0, qMax<qreal>(0, list->contentSize().height() - list->bounds().height())));
+        step(50ms);
+        EXPECT_EQ(gridTitles().last(), QStringLiteral("+"));
+        list->setContentOffset(QPointF(0, 0));
+        step(50ms);
+    }
     EXPECT_TRUE(cellTitled(kBookName)->localTagView()->isVisible());
     EXPECT_EQ(shelf()->containerOffset(), BookShelfViewController::kPocketStripHeight);
     shot(QStringLiteral("shelf_phone.png"));

@@ -194,14 +194,14 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     page->sugText()->setPlainText(QStringLiteral("充值后余额没有变化"));
     // A typed line feed ends the editing and stays out of the text; so does a tap beside it.
     page->sugText()->setFocus();
-    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
+    ASSERT_TRUE(waitUntil([&] { return page->sugText()->hasFocus(); }, 5000));
     page->sugText()->moveCursor(QTextCursor::End);
     QTest::keyClick(page->sugText(), Qt::Key_Return);
     EXPECT_FALSE(page->sugText()->hasFocus());
     EXPECT_EQ(page->sugText()->toPlainText(), QStringLiteral("充值后余额没有变化"));
     page->sugText()->setFocus();
-    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
-    tap(page->view()->mapTo(delegate.window(), QPoint(10, page->view()->height() - 10)));
+    ASSERT_TRUE(waitUntil([&] { return page->sugText()->hasFocus(); }, 5000));
+    QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(10, page->view()->height() - 10));
     EXPECT_FALSE(page->sugText()->hasFocus());
     shot(QStringLiteral("wallet_trouble_report.png"));
     tap(page->commitBtn());

@@ -235,7 +235,8 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     EXPECT_EQ(pager->viewModel()->index(), 2);
     WebView *web = comments->webView();
     ASSERT_TRUE(pageShows(web, QStringLiteral("满月那一章写得真好")));
-    EXPECT_TRUE(web->isBridgeExposed());
+    // The channel comes once the trusted page has finished loading.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return web->isBridgeExposed(); }, 10000));
     EXPECT_EQ(comments->replyTextField()->placeholder(), QStringLiteral("请选择要回复的评论"));
     testsupport::spinEventLoop(300);
     shot(QStringLiteral("author_pager_comments"));

@@ -163,7 +163,8 @@ QList<Asked> pictureNames()
 {
     QList<Asked> found;
     for (const SourceFile &file : sourceFiles()) {
-        if (!file.path.startsWith(QStringLiteral("src/data/")))
+        // The photo album names the files it writes, not pictures it loads.
+        if (!file.path.startsWith(QStringLiteral("src/data/")) && file.path != QStringLiteral("src/platform/PhotoAlbum.cpp"))
             found += pictureNamesIn(file.path, file.code);
     }
     return found;

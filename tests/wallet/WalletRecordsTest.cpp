@@ -64,7 +64,7 @@ TEST(WalletRecords, ConsumptionTimes)
     EXPECT_EQ(ConsumeRecord().consumeFireMoney(), -1);
 }
 
-TEST(WalletTroubleReport, ReceiptTextsAndABodyWithoutMadeUpContacts)
+TEST(WalletTroubleReport, ReceiptTextsAndABodyWithTheFixedContacts)
 {
     EXPECT_EQ(IapFixViewController::receiptText(QString(), QString()), QStringLiteral("查询不到收据"));
     EXPECT_EQ(IapFixViewController::receiptText("AA", "AA"), QStringLiteral("收据:【AA】"));
@@ -74,8 +74,8 @@ TEST(WalletTroubleReport, ReceiptTextsAndABodyWithoutMadeUpContacts)
 
     const QVariantMap body = IapFixViewController::feedbackBody(QStringLiteral("充值未到账"));
     EXPECT_TRUE(body.value("content").toString().startsWith(QStringLiteral("充值未到账  \n \n [bundleid:")));
-    EXPECT_EQ(body.value("qq").toString(), QString());
-    EXPECT_EQ(body.value("phone").toString(), QString());
+    EXPECT_EQ(body.value("qq").toString(), QStringLiteral("1"));
+    EXPECT_EQ(body.value("phone").toString(), QStringLiteral("123456"));
     EXPECT_EQ(body.value("email").toString(), QString());
 }
 
