@@ -159,6 +159,17 @@ QList<Asked> pictureNamesIn(const QString &file, const QString &code)
     return found;
 }
 
+QList<Asked> matches(const QRegularExpression &pattern)
+{
+    QList<Asked> found;
+    for (const SourceFile &file : sourceFiles())
+        for (auto it = pattern.globalMatch(file.code); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            found.append({match.captured(0), file.path, lineAt(file.code, match.capturedStart())});
+        }
+    return found;
+}
+
 QList<Asked> pictureNames()
 {
     QList<Asked> found;

@@ -5,6 +5,7 @@
 // remembering to add it to a test.
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 namespace sourcescan {
@@ -36,6 +37,8 @@ QList<Asked> iconFontCodesIn(const QString &file, const QString &code);
 // platform::imageNamed. The data layer is left out: it cannot reach the image loader,
 // and its file names are those of uploads.
 QList<Asked> pictureNames();
+// Every match of `pattern` in the comment-free code of src/ (what: the whole match).
+QList<Asked> matches(const QRegularExpression &pattern);
 QList<Asked> pictureNamesIn(const QString &file, const QString &code);
 
 } // namespace sourcescan

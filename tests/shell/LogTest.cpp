@@ -5,10 +5,6 @@
 #include "TestSupport.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -53,25 +49,6 @@ TEST(Log, ConsoleLinesNameTheCallingFunctionAndTheLevel)
     EXPECT_EQ(captured[1].type, QtCriticalMsg);
     EXPECT_EQ(captured[1].text, QStringLiteral("{anonymous}::ChapterLoader::fail [ERROR] 用户已经退出登陆"));
     EXPECT_TRUE(captured[0].function.contains(QStringLiteral("loadChapter")));
-}
-
-// The logger writes the function and level itself; a message that carries them too shows
-// them twice.
-TEST(Log, NoMessageRepeatsTheFunctionAndLevelPrefix)
-{
-    static const QRegularExpression repeated(
-        QStringLiteral(R"(Log::(info|error)\(\s*QStringLiteral\("[^"]*\[(INFO|ERROR)\])"));
-    QStringList offenders;
-    for (QDirIterator it(QStringLiteral(LINTROVE_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                         QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();) {
-        QFile file(it.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto match = repeated.globalMatch(text); match.hasNext();)
-            offenders << file.fileName() + QLatin1Char(':') + match.next().captured(0);
-    }
-    EXPECT_TRUE(offenders.isEmpty()) << qPrintable(offenders.join(QLatin1Char('\n')));
 }
 
 TEST(Log, FunctionNameDropsReturnTypeParametersAndQualifiers)
