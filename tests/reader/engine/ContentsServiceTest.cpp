@@ -242,14 +242,17 @@ TEST_F(ContentsServiceTest, DirectoryFailuresAnnounceCodeMinusOneWithAMessage)
 TEST_F(ContentsServiceTest, DirectoryKeptFromTheLastAnswerIsStoredLikeANetworkAnswerWhileOffline)
 {
     loadDirectory();
+    ASSERT_TRUE(waitForTextNotice(kChapter1));
     ASSERT_TRUE(waitForTextNotice(kChapter2));
     DBService::sharedDefaultInstance().exeUpdate("delete from Article");
     DBService::sharedDefaultInstance().exeUpdate("delete from Chapter");
 
+    // The first chapter's picture may still be on its way; only the directory counts here.
+    const QByteArray directory("/novels/5000000001/dirs");
     setNetwork(platform::Reachability::NotReachable);
-    const int requests = server.requestCount();
+    const qsizetype asked = requestsTo(directory).size();
     loadDirectory();
-    EXPECT_EQ(server.requestCount(), requests);
+    EXPECT_EQ(requestsTo(directory).size(), asked);
     EXPECT_EQ(directoryNotices.last().userInfo.value("code").toLongLong(), 1);
     EXPECT_EQ(contents().articleCountWithBook(kNovelId), 4);
 }
