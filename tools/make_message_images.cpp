@@ -3,7 +3,9 @@
 // "message_right_bg.png" (blue, its tail on the right), drawn so that stretching the
 // pixel column at 13 (left) or 5 (right) and the row at 25 keeps corners and tail;
 // the phone bubbles' tails "msg_left_tri.png" and "msg_right_tri.png"; and the hairline
-// "acc_line.png" under the compose page's recipient row. Run after changing a shape:
+// "acc_line.png" under the compose page's recipient row; the conversation row's unread
+// dot "msg_new_dot.png" and its disclosure arrow "msg_right_arrow.png" (drawn at twice
+// their 5 x 5 and 7.5 x 13 points). Run after changing a shape:
 //     build/tools/make_message_images resources/images
 
 #include "ImageTool.h"
@@ -77,6 +79,33 @@ QImage line()
     return image;
 }
 
+QImage dot()
+{
+    QImage image = canvas(10, 10);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 59, 48));
+    painter.drawEllipse(QRectF(0.5, 0.5, 9, 9));
+    return image;
+}
+
+// A chevron pointing right.
+QImage arrow()
+{
+    QImage image = canvas(15, 26);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(187, 187, 187), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(2.5, 2.5);
+    path.lineTo(12.5, 13);
+    path.lineTo(2.5, 23.5);
+    painter.drawPath(path);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -89,6 +118,8 @@ int main(int argc, char *argv[])
         ok &= imagetool::write(triangle(true, QColor(227, 227, 227)), folder, QStringLiteral("msg_left_tri.png"));
         ok &= imagetool::write(triangle(false, QColor(255, 102, 0)), folder, QStringLiteral("msg_right_tri.png"));
         ok &= imagetool::write(line(), folder, QStringLiteral("acc_line.png"));
+        ok &= imagetool::write(dot(), folder, QStringLiteral("msg_new_dot.png"));
+        ok &= imagetool::write(arrow(), folder, QStringLiteral("msg_right_arrow.png"));
         return ok;
     });
 }

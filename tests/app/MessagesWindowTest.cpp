@@ -180,6 +180,33 @@ TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
     EXPECT_FALSE(list->msgList().value(0).toMap().value(QStringLiteral("isNew")).toBool());
 }
 
+TEST_F(PhoneMessages, ALongNameAndTextStayInsideTheirRow)
+{
+    signInAsReader();
+    const QString name = QStringLiteral("一位名字非常非常长的书友想让大家都记住");
+    const QString text = QStringLiteral("这是一条很长很长的私信，写了许多在读的书和想说的话，一行放不下。");
+    constexpr qint64 writer = fixture::FixtureMessages::kLongNameWriterId;
+    server.service().withMessages([&](fixture::FixtureMessages &m) {
+        m.write(writer, kReader, text, QDateTime::currentDateTimeUtc().addSecs(-60));
+    });
+    MessageViewController *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 4; }));
+    auto *cell = dynamic_cast<PhoneMineMessageTableViewCell *>(list->msgTableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->titleLab()->text(), name);
+    EXPECT_EQ(cell->contentLab()->text(), text);
+    EXPECT_EQ(cell->accountId, writer);
+    EXPECT_FALSE(cell->tipImageView()->isHidden());
+    // Name and time share the first line without covering each other; all stay in the row.
+    const QRectF row = cell->contentView()->rect();
+    EXPECT_LE(cell->titleLab()->frame().right(), cell->timeLab()->frame().left());
+    for (platform::View *part : {static_cast<platform::View *>(cell->titleLab()), static_cast<platform::View *>(cell->timeLab()),
+                                 static_cast<platform::View *>(cell->contentLab())})
+        EXPECT_TRUE(row.contains(part->frame())) << part->frame().x() << "," << part->frame().y();
+    shot(QStringLiteral("messages_list_long_phone.png"));
+}
+
 TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
 {
     signInAsReader();
