@@ -260,6 +260,22 @@ void WebView::setBridge(JsBridge *bridge)
     d->endpoint->m_bridge = bridge;
 }
 
+void WebView::sendToPage(const QVariant &data)
+{
+    if (!isBridgeExposed())
+        return;
+    // The message travels inside a one-element array, where any JSON value is a valid
+    // literal; the page hears it only while it is still the page the check above saw.
+    const QByteArray message = QJsonDocument::fromVariant(QVariantList{data}).toJson(QJsonDocument::Compact);
+    const QByteArray page =
+        QJsonDocument::fromVariant(QVariantList{url().adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded)})
+            .toJson(QJsonDocument::Compact);
+    d->page->runJavaScript(QStringLiteral("(function (m, p) { var b = window.LintroveBridge;"
+                                          " if (location.href.split('#')[0] === p[0] && b && typeof b.onMessage === 'function')"
+                                          " b.onMessage(m[0]); })(%1, %2)")
+                               .arg(QString::fromUtf8(message), QString::fromUtf8(page)));
+}
+
 bool WebView::isBridgeExposed() const
 {
     return d->page->bridgeExposed();

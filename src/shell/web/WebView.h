@@ -4,6 +4,7 @@
 // the bridge as
 //     LintroveBridge.callHandler(name, data, function (answer) { ... });
 //     LintroveBridge.send(data, function (answer) { ... });   // the default handler
+//     LintroveBridge.onMessage = function (data) { ... };     // hears sendToPage
 // and may wait for the document event "LintroveBridgeReady". The web engine's types
 // stay inside the implementation.
 //
@@ -48,6 +49,9 @@ public:
 
     // The bridge the page's script reaches; not owned: its owner sets nullptr before it goes.
     void setBridge(JsBridge *bridge);
+    // A message without a handler name to the page's LintroveBridge.onMessage, when the
+    // page now shown has the bridge and has set one.
+    void sendToPage(const QVariant &data);
     // Whether the page now shown has the bridge (for tests and logs).
     bool isBridgeExposed() const;
 

@@ -52,11 +52,7 @@ color:#fff;font-size:22px;line-height:120px;text-align:center}</style></head>
 </script><p id="answer"></p><button id="open" onclick="openNovel()" style="margin:16px;font-size:16px">查看作品</button>
 </body></html>)HTML";
 
-QString shownTip(QWidget *host)
-{
-    platform::ProgressHUD *hud = UIViewHudTips::hud_currentHUD(host);
-    return hud ? hud->labelText() : QString();
-}
+using webtest::shownTip;
 
 struct WebPage : ::testing::Test {
     testsupport::TestHttpServer server;
@@ -84,13 +80,7 @@ struct WebPage : ::testing::Test {
         return screen;
     }
 
-    static QVariant evaluate(WebView *view, const QString &script)
-    {
-        std::optional<QVariant> result;
-        view->evaluateJavaScript(script, [&result](const QVariant &value) { result = value; });
-        testsupport::waitUntil([&] { return result.has_value(); }, 10000);
-        return result.value_or(QVariant());
-    }
+    static QVariant evaluate(WebView *view, const QString &script) { return webtest::evaluate(view, script); }
 };
 
 TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)

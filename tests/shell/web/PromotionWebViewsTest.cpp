@@ -1,0 +1,193 @@
+// The promotion page over its refreshable web panel and the plain web screen, with real
+// pages from the loopback server: the promotion page takes its title from the page and
+// shares what a trusted page asks it to (nothing without "shareUrl", nothing for a page
+// without the bridge); pulling the panel down reloads it, pulling up loads nothing; the
+// plain screen shows a page with no title or HUD and nothing with the network down.
+
+#include "WebTestSupport.h"
+
+#include "foundation/lists/OPHLoadMore.h"
+#include "platform/Application.h"
+#include "platform/Label.h"
+#include "platform/MainClock.h"
+#include "platform/NavigationController.h"
+#include "platform/PullToRefreshView.h"
+#include "platform/Reachability.h"
+#include "platform/ScrollView.h"
+#include "platform/SocialShare.h"
+#include "shell/web/AdSpreadViewController.h"
+#include "shell/web/JsBridge.h"
+#include "shell/web/QKWebView.h"
+#include "shell/web/WebPageTrust.h"
+#include "shell/web/WebView.h"
+#include "shell/web/ZRBaseWebViewController.h"
+
+#include "ScreenshotPath.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ScriptedResponse;
+using testsupport::waitUntil;
+using webtest::evaluate;
+using webtest::shownTip;
+
+const QByteArray kSpreadPage = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>春季阅读季</title>
+<style>body{margin:0;font-family:sans-serif;background:#f0f0f0}.banner{height:140px;margin:16px;border-radius:8px;
+background:#3a8f6b;color:#fff;font-size:24px;line-height:140px;text-align:center}p{margin:16px;font-size:15px;color:#555}
+</style></head>
+<body><div class="banner">读好书 · 赢月票</div><p>活动期间每天登录阅读，即可领取月票与书券。</p>
+<p id="heard"></p>
+<script>
+  window.heard = null;
+  window.answer = undefined;
+  window.ready = false;
+  document.addEventListener('LintroveBridgeReady', function () { window.ready = true; });
+  LintroveBridge.onMessage = function (data) { window.heard = data; };
+  LintroveBridge.send({hello: 1}, function (answer) { window.answer = answer; });
+</script></body></html>)HTML";
+
+struct PromotionWebViews : ::testing::Test {
+    testsupport::TestHttpServer server;
+    platform::Window window;
+
+    void SetUp() override
+    {
+        platform::Reachability::shared().setStatus(2);
+        server.route("GET", "/spread.html", ScriptedResponse::raw(kSpreadPage, 200, "text/html; charset=utf-8"));
+    }
+    void TearDown() override { WebPageTrust::clearTrustedOrigins(); }
+
+    QString address() const { return server.baseUrl().toString() + QStringLiteral("/spread.html"); }
+    int pageRequests() const
+    {
+        int count = 0;
+        for (const auto &request : server.requests())
+            count += request.path == "/spread.html";
+        return count;
+    }
+    void show(platform::ViewController *screen)
+    {
+        platform::setRootViewController(&window, new platform::NavigationController(screen));
+        window.show();
+    }
+    AdSpreadViewController *showSpread()
+    {
+        auto *page = new AdSpreadViewController;
+        page->setUrl(address());
+        show(page);
+        return page;
+    }
+    void shareAsked(WebView *web, const QString &data)
+    {
+        evaluate(web, QStringLiteral("LintroveBridge.callHandler('spreadShare', %1); true").arg(data));
+        testsupport::spinEventLoop(300);
+    }
+};
+
+TEST_F(PromotionWebViews, TheSpreadPageTakesItsTitleAndSharesOnlyWithAShareAddress)
+{
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    AdSpreadViewController *page = showSpread();
+    ASSERT_TRUE(waitUntil([&] { return page->topBarTitleLabel()->text() == QStringLiteral("春季阅读季"); }, 30000));
+    WebView *web = page->webView()->webView();
+    EXPECT_EQ(page->webView()->frame(), QRectF(0, 64, window.width(), window.height() - 64));
+    EXPECT_EQ(page->topBarTitleLabel()->frame(), QRectF(82, 34, window.width() - 164, 19));
+    ASSERT_TRUE(waitUntil([&] { return evaluate(web, QStringLiteral("window.ready")) == QVariant(true); }, 10000));
+    EXPECT_EQ(evaluate(web, QStringLiteral("window.answer")), QVariant(QString())) << "the default handler answers ''";
+    EXPECT_FALSE(page->webView()->reloading());
+    EXPECT_TRUE(shownTip(page->webView()).isEmpty()) << "the loading HUD went with the load";
+
+    shareAsked(web, QStringLiteral("{title: '春季阅读季', content: '来读书', picurl: 'https://example.org/p.png'}"));
+    EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value()) << "no share address, no panel";
+    shareAsked(web, QStringLiteral("{shareUrl: 7, title: 't', content: 'c', picurl: ''}"));
+    EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value()) << "an address that is not a text";
+    shareAsked(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: '春季阅读季', content: '来读书',"
+                                   " picurl: 'https://example.org/p.png'}"));
+    const auto &panel = platform::SocialShare::shared().lastPanel();
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_EQ(panel->presenter, page);
+    EXPECT_EQ(panel->text, QStringLiteral("来读书 https://example.org/s"));
+    EXPECT_EQ(platform::SocialShare::shared().defaultShareData().title, QStringLiteral("春季阅读季"));
+
+    // The panel's message reaches the page's own listener.
+    page->webView()->send(QVariantMap{{"from", "app"}});
+    ASSERT_TRUE(waitUntil([&] { return evaluate(web, QStringLiteral("window.heard && window.heard.from")) == QVariant("app"); }));
+    EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("web_spread_page.png"))));
+}
+
+TEST_F(PromotionWebViews, AForeignSpreadPageCannotShareOrHearThePanel)
+{
+    AdSpreadViewController *page = showSpread();
+    ASSERT_TRUE(waitUntil([&] { return page->topBarTitleLabel()->text() == QStringLiteral("春季阅读季"); }, 30000));
+    WebView *web = page->webView()->webView();
+    EXPECT_FALSE(web->isBridgeExposed());
+    shareAsked(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: 't', content: 'c', picurl: ''}"));
+    EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value());
+    page->webView()->send(QVariantMap{{"from", "app"}});
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(evaluate(web, QStringLiteral("window.heard")), QVariant());
+}
+
+TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
+{
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    auto *screen = new platform::ViewController;
+    show(screen);
+    auto *panel = new QKWebView(screen->view()->bounds(), screen->view());
+    panel->show();
+    int finished = 0;
+    panel->setWhenLoadFinish([&finished](WebView *) { ++finished; });
+    panel->loadURL(address());
+    ASSERT_TRUE(waitUntil([&] { return finished == 1; }, 30000));
+    const QDateTime firstLoad = panel->refreshDate();
+    EXPECT_EQ(pageRequests(), 1);
+
+    platform::ScrollView *scroll = panel->scrollView();
+    scroll->beginDragging();
+    for (qreal y : {-30.0, -80.0, -140.0})
+        scroll->dragTo(QPointF(0, y));
+    scroll->endDragging();
+    EXPECT_EQ(panel->tableController()->pullToRefreshView()->state(), platform::PullToRefreshView::Loading);
+    ASSERT_TRUE(waitUntil([&] { return finished == 2; }, 30000));
+    EXPECT_EQ(pageRequests(), 2);
+    EXPECT_GE(panel->refreshDate(), firstLoad);
+    EXPECT_NE(panel->tableController()->pullToRefreshView()->state(), platform::PullToRefreshView::Loading);
+
+    scroll->beginDragging();
+    for (qreal y : {30.0, 80.0, 140.0})
+        scroll->dragTo(QPointF(0, y));
+    scroll->endDragging();
+    testsupport::spinEventLoop(500);
+    EXPECT_NE(panel->tableController()->loadMore()->state(), OPHLoadMore::Loading);
+    EXPECT_EQ(pageRequests(), 2);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(PromotionWebViews, ThePlainScreenShowsThePageAloneAndNothingOffline)
+{
+    auto *screen = new ZRBaseWebViewController;
+    screen->setUrlString(address());
+    show(screen);
+    ASSERT_TRUE(waitUntil([&] { return pageRequests() == 1 && !screen->webView()->isLoading(); }, 30000));
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(screen->webView()->frame(), screen->view()->bounds());
+    EXPECT_TRUE(screen->navTitleLabel()->text().isEmpty()) << "the page's title is not shown";
+    EXPECT_TRUE(shownTip(screen->view()).isEmpty());
+    EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("web_plain_page.png"))));
+
+    platform::Reachability::shared().setStatus(0);
+    auto *offline = new ZRBaseWebViewController;
+    offline->setUrlString(address());
+    show(offline);
+    EXPECT_TRUE(waitUntil([&] { return shownTip(offline->view()) == QStringLiteral("没有网络"); }));
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(pageRequests(), 1);
+    EXPECT_TRUE(offline->webView()->url().isEmpty());
+}
+
+} // namespace
