@@ -1,15 +1,14 @@
 #include "foundation/bars/ZRCircleContentView.h"
 
 #include "foundation/bars/ZRCircleContentScrollView.h"
+#include "foundation/bars/ZRCirclePaging.h"
 #include "foundation/values/AppFont.h"
-#include "platform/Animation.h"
 #include "platform/Dispatch.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 
 #include <QFontMetricsF>
 
-#include <algorithm>
 #include <cmath>
 
 ZRCircleContentView::ZRCircleContentView(const QRectF &frame, const QList<platform::View *> &views,
@@ -80,33 +79,13 @@ void ZRCircleContentView::addContentScroll2()
 
 void ZRCircleContentView::settle()
 {
-    platform::ScrollView *scroll = m_contentscroll;
-    const double width = getScreenWidth();
-    const int count = int(m_barButtonNames.size());
-    if (!scroll || width <= 0 || count == 0)
-        return;
-    const double moved = scroll->contentOffset().x() - m_dragStartPage * width;
-    int page = m_dragStartPage;
-    if (moved > width / 5)
-        page += 1;
-    else if (moved < -width / 5)
-        page -= 1;
-    page = std::clamp(page, 0, count - 1);
-    const QPointF from = scroll->contentOffset();
-    const QPointF to(page * width, 0);
-    QPointer<platform::ScrollView> target(scroll);
-    platform::Animation(kSettleSeconds, platform::AnimationCurve::EaseOut)
-        .custom(scroll, [target, from, to](qreal p) {
-            if (target)
-                target->setContentOffset(from + (to - from) * p);
-        })
-        .start([self = QPointer<ZRCircleContentView>(this), target] {
-            if (self && target && target == self->m_contentscroll)
-                platform::Dispatch::mainAsync(self, [self] {
-                    if (self)
-                        self->scrollViewDidEndDecelerating();
-                });
-        });
+    QPointer<platform::ScrollView> scroll = m_contentscroll;
+    ZRCirclePaging::settle(this, scroll, getScreenWidth(), int(m_barButtonNames.size()), m_dragStartPage,
+                           kSettleSeconds, [this, scroll] {
+                               // A rebuild since made another scroll view: its rest is not this one.
+                               if (scroll && scroll == m_contentscroll)
+                                   scrollViewDidEndDecelerating();
+                           });
 }
 
 void ZRCircleContentView::scrollViewDidScroll()
