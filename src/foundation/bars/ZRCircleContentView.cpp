@@ -52,16 +52,7 @@ void ZRCircleContentView::addContentScroll2()
     const int count = int(m_barButtonNames.size());
     // The pages move into the new scroll view before the old one goes, so they live on.
     QPointer<platform::ScrollView> previous = m_contentscroll;
-    auto *scroll = new platform::ScrollView(bounds());
-    scroll->setShowsVerticalScrollIndicator(false);
-    scroll->setBackgroundColor(Qt::transparent);
-    scroll->setContentSize(QSizeF(w * count, h));
-    for (int i = 0; i < count; ++i) {
-        platform::View *page = i < m_views.size() ? m_views.at(i) : new platform::View;
-        page->setFrame(QRectF(i * w, 0, w, h));
-        scroll->addContentSubview(page);
-        page->show();
-    }
+    platform::ScrollView *scroll = ZRCirclePaging::makePagingArea(bounds(), m_views, count, h);
     if (previous)
         previous->deleteLater();
     m_contentscroll = scroll;

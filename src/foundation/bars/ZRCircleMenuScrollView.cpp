@@ -75,18 +75,8 @@ void ZRCircleMenuScrollView::addContentScroll()
     const int count = int(m_barButtonNames.size());
     // The pages move into the new area before the old one goes, so they live on.
     QPointer<platform::ScrollView> previous = m_contentscroll;
-    auto *scroll = new platform::ScrollView(QRectF(0, 0, sw, h));
-    scroll->setShowsVerticalScrollIndicator(false);
-    scroll->setBackgroundColor(Qt::transparent);
-    scroll->setContentSize(QSizeF(sw * count, 0));
-    for (int i = 0; i < count; ++i) {
-        platform::View *page = m_views.isEmpty() ? new platform::View : m_views.value(i);
-        if (!page)
-            continue;
-        page->setFrame(QRectF(i * sw, 0, sw, h));
-        scroll->addContentSubview(page);
-        page->show();
-    }
+    // Blank pages stand in when no pages were given.
+    platform::ScrollView *scroll = ZRCirclePaging::makePagingArea(QRectF(0, 0, sw, h), m_views, count, 0);
     if (previous)
         previous->deleteLater();
     m_contentscroll = scroll;

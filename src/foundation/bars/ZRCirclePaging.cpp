@@ -10,6 +10,23 @@
 
 namespace ZRCirclePaging {
 
+platform::ScrollView *makePagingArea(const QRectF &frame, const QList<platform::View *> &views, int count,
+                                     qreal contentHeight)
+{
+    auto *scroll = new platform::ScrollView(frame);
+    scroll->setShowsVerticalScrollIndicator(false);
+    scroll->setBackgroundColor(Qt::transparent);
+    const qreal w = frame.width();
+    scroll->setContentSize(QSizeF(w * count, contentHeight));
+    for (int i = 0; i < count; ++i) {
+        platform::View *page = i < views.size() && views.at(i) ? views.at(i) : new platform::View;
+        page->setFrame(QRectF(i * w, 0, w, frame.height()));
+        scroll->addContentSubview(page);
+        page->show();
+    }
+    return scroll;
+}
+
 int pageAfterDrag(double offsetX, double pageWidth, int startPage, int pageCount)
 {
     const double moved = offsetX - startPage * pageWidth;
