@@ -44,7 +44,9 @@ void QKWebView::loadURL(const QString &address)
 {
     m_webView->stopLoading();
     UIViewHudTips::hud_show(this);
-    m_webView->loadUrl(QUrl(address));
+    // An address no web view opens ends at once, as a failed load does.
+    if (!m_webView->loadUrl(QUrl(address)))
+        loadFinished(false);
 }
 
 void QKWebView::registerHandler(const QString &name, std::function<void(const QVariantMap &)> handler)

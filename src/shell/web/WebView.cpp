@@ -208,14 +208,15 @@ void WebView::setNavigationFilter(std::function<bool(const QUrl &)> allowed)
     d->page->setMainFrameFilter(std::move(allowed));
 }
 
-void WebView::loadUrl(const QUrl &url)
+bool WebView::loadUrl(const QUrl &url)
 {
     if (!WebPageTrust::mayOpen(url) || (m_filter && !m_filter(url))) {
         Log::info(QStringLiteral("web view refused to open %1").arg(url.toDisplayString()));
-        return;
+        return false;
     }
     d->page->withdrawBridgeUnlessAllowed(url);
     d->engineView->load(url);
+    return true;
 }
 
 void WebView::reload()

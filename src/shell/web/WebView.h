@@ -35,7 +35,8 @@ public:
     // neither loaded nor navigated to, and the bridge hears no page it refuses.
     void setNavigationFilter(std::function<bool(const QUrl &)> allowed);
     // Loads `url` when a web view may show it; anything else is logged and ignored.
-    void loadUrl(const QUrl &url);
+    // Whether the load started.
+    bool loadUrl(const QUrl &url);
     void reload();
     void stopLoading();
     bool canGoBack() const;

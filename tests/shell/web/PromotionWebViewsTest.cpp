@@ -133,6 +133,19 @@ TEST_F(PromotionWebViews, AForeignSpreadPageCannotShareOrHearThePanel)
     EXPECT_EQ(evaluate(web, QStringLiteral("window.heard")), QVariant());
 }
 
+TEST_F(PromotionWebViews, ASpreadPageWithoutAnAddressEndsItsHud)
+{
+    for (const QString &address : {QString(), QStringLiteral("javascript:alert(1)")}) {
+        auto *page = new AdSpreadViewController;
+        page->setUrl(address);
+        show(page);
+        testsupport::spinEventLoop(500);
+        EXPECT_EQ(UIViewHudTips::hud_currentHUD(page->webView()), nullptr) << "no spinner is left turning";
+        EXPECT_FALSE(page->webView()->reloading());
+        EXPECT_TRUE(page->webView()->webView()->url().isEmpty());
+    }
+}
+
 TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
 {
     WebPageTrust::addTrustedOrigin(server.baseUrl());
