@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -22,15 +23,25 @@ const QString ChangeLanguage = QStringLiteral("changeLanguage");
 struct LocaleService::Impl {
     std::function<qint64()> languageSetting;
     QString resourcePath;
-    OpenCCService openCCService;
     std::atomic<qint64> tc{0};
     mutable QMutex bundleMutex;
     std::shared_ptr<const platform::Bundle> bundle;
+    mutable std::once_flag converterMade;
+    mutable std::unique_ptr<OpenCCService> openCCService;
 
     Impl(std::function<qint64()> setting, const QString &resources)
-        : languageSetting(std::move(setting)), resourcePath(resources),
-          openCCService(0, QDir(resources).filePath(QStringLiteral("opencc")))
+        : languageSetting(std::move(setting)), resourcePath(resources)
     {
+    }
+
+    // OpenCC's dictionaries take a good part of a start to load and most readers never
+    // ask for traditional texts: the converter is made by the first text to convert.
+    const OpenCCService &converter() const
+    {
+        std::call_once(converterMade, [this] {
+            openCCService = std::make_unique<OpenCCService>(0, QDir(resourcePath).filePath(QStringLiteral("opencc")));
+        });
+        return *openCCService;
     }
 
     std::shared_ptr<const platform::Bundle> currentBundle() const
@@ -97,7 +108,7 @@ QString LocaleService::localString(const QString &text) const
 {
     if (d->tc == 0 || text.isNull())
         return text;
-    return d->openCCService.convert(text);
+    return d->converter().convert(text);
 }
 
 QString LocaleService::localStringInPieces(const QString &text, int pieceLength) const
@@ -113,7 +124,7 @@ QString LocaleService::localStringInPieces(const QString &text, int pieceLength)
         const qsizetype cut = pos + length;
         if (cut < size && text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate())
             length = length > 1 ? length - 1 : 2;
-        result += d->openCCService.convert(text.mid(pos, length));
+        result += d->converter().convert(text.mid(pos, length));
         pos += length;
     }
     return result;

@@ -71,6 +71,27 @@ TEST(LocaleService, TraditionalInterfaceConvertsInterfaceAndChapterTexts)
     EXPECT_EQ(locale->localString(QStringLiteral("")), QStringLiteral(""));
 }
 
+// The converter is made by the first text to convert: texts asked for from several
+// threads at once by a service that has converted nothing yet all come back converted.
+TEST(LocaleService, FirstTraditionalTextsFromSeveralThreadsAreConverted)
+{
+    std::atomic<qint64> setting{1};
+    const auto locale = localeWith(setting);
+    const Conversion &paragraph = Fixtures[std::size(Fixtures) - 1];
+    std::atomic<int> wrong{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back(QThread::create([&] {
+            if (locale->localString(paragraph.simplified) != paragraph.traditional)
+                ++wrong;
+        }));
+        threads.back()->start();
+    }
+    for (auto &thread : threads)
+        thread->wait();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 TEST(LocaleService, LanguageChangesOnlyWithTheNotification)
 {
     std::atomic<qint64> setting{0};
