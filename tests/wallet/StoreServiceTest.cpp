@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"failed", Outcome::Fail, {}, false, 0, 0, true, QStringLiteral("-1:无法连接到商店"), 0},
         EngineCase{"deferred", Outcome::Defer, {}, false, 0, 1, false, QString(), 0},
         EngineCase{"purchasing", Outcome::Hold, {}, false, 0, 1, false, QString(), 0}),
-    [](const ::testing::TestParamInfo<EngineCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EngineCase> &row) { return std::string(row.param.name); });
 
 struct EngineFlow : EngineFixture<::testing::Test> {};
 
