@@ -1,17 +1,17 @@
 #include "download/DownloadQueue.h"
 
 #include "data/store/KeyValueService.h"
+#include "download/QKDownloadSessionManager.h"
 #include "download/ResumableTransfer.h"
 #include "foundation/values/NSStringExtension.h"
+#include "platform/ApplicationState.h"
 #include "platform/Dispatch.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 #include "shell/Log.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QSet>
 
 #include <algorithm>
@@ -37,23 +37,29 @@ QMutex &tipMutex()
 DownloadQueue::DownloadQueue(Setup setup, KeyValueService &store)
     : m_setup(std::move(setup)), m_store(store), m_downloadSignal(m_setup.signalName)
 {
-    // A session of the queue's own: nothing of the service's (cookies, credentials)
-    // is in it, and one connection per host keeps transfers one at a time.
-    m_session = new QNetworkAccessManager(this);
+    // Nothing of the service's (cookies, credentials) is in the queue's session.
+    m_session = QKDownloadSessionManager::instance(this);
     m_networkSwitch = platform::Reachability::shared().status() == platform::Reachability::ViaWiFi;
-    platform::NotificationCenter::defaultCenter().observe(this, kNetworkStatusChanged,
-                                                          [this](const platform::Notification &) { networkStatusChanged(); });
-    if (auto *app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, &DownloadQueue::saveWhenApplicationWillTerminate);
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.observe(this, kNetworkStatusChanged, [this](const platform::Notification &) { networkStatusChanged(); });
+    // The session keeps the transfer's resume data; the stored items' rows go now.
+    center.observe(this, platform::ApplicationState::willTerminateNotification,
+                   [this](const platform::Notification &) { flushDoneRows(); });
 }
 
 DownloadQueue::~DownloadQueue()
 {
     flushDoneRows();
-    if (m_transfer) {
-        m_transfer->disconnect(this);
-        m_transfer->cancel(true);
-    }
+    // The session goes with the queue and keeps its task's resume data; the queue hears
+    // nothing more of it.
+    for (ResumableTransfer *task : m_session->downloadTasks())
+        task->disconnect(this);
+}
+
+ResumableTransfer *DownloadQueue::runningTask() const
+{
+    const QList<ResumableTransfer *> tasks = m_session->downloadTasks();
+    return tasks.isEmpty() ? nullptr : tasks.first();
 }
 
 void DownloadQueue::setTipPresenter(std::function<void(const QString &)> presenter)
@@ -232,8 +238,9 @@ void DownloadQueue::suspendGroup(qint64 groupId)
         return;
     m_store.putNumber(0, QString::number(groupId), m_setup.switchTable);
     invalidateItems();
-    if (const std::optional<DownloadItem> running = currentItem(); m_transfer && running && running->groupId == groupId)
-        m_transfer->cancel(true);
+    if (const std::optional<DownloadItem> running = currentItem(); running && running->groupId == groupId)
+        if (ResumableTransfer *task = runningTask())
+            task->cancel(true);
     startDownload();
 }
 
@@ -246,6 +253,9 @@ void DownloadQueue::resumeGroup(qint64 groupId)
         m_failures.remove(item.rowId);
         m_notBefore.remove(item.rowId);
     }
+    if (const std::optional<DownloadItem> running = currentItem(); running && running->groupId == groupId)
+        if (ResumableTransfer *task = runningTask(); task && task->request().url == running->url)
+            task->resume();
     invalidateItems();
     startDownload();
 }
@@ -265,8 +275,9 @@ void DownloadQueue::removeItems(const QList<DownloadItem> &items)
     // The rows go first: the cancelled transfer's completion chooses among what is left.
     invalidateItems();
     // Only the removal of the running item stops the transfer.
-    if (const std::optional<DownloadItem> running = currentItem(); m_transfer && running && ids.contains(running->rowId))
-        m_transfer->cancel(false);
+    if (const std::optional<DownloadItem> running = currentItem(); running && ids.contains(running->rowId))
+        if (ResumableTransfer *task = runningTask())
+            task->cancel(false);
     for (const DownloadItem &item : items)
         deleteFiles(item);
     itemsRemoved(items);
@@ -283,16 +294,10 @@ void DownloadQueue::clearGroup(qint64 groupId)
     if (!ids.isEmpty())
         m_store.deleteObjectsByIdArray(ids, m_setup.taskTable);
     invalidateItems();
-    if (const std::optional<DownloadItem> running = currentItem(); m_transfer && running && running->groupId == groupId)
-        m_transfer->cancel(false);
+    if (const std::optional<DownloadItem> running = currentItem(); running && running->groupId == groupId)
+        if (ResumableTransfer *task = runningTask())
+            task->cancel(false);
     startDownload();
-}
-
-void DownloadQueue::saveWhenApplicationWillTerminate()
-{
-    flushDoneRows();
-    if (m_transfer)
-        m_transfer->cancel(true);
 }
 
 void DownloadQueue::deleteFiles(const DownloadItem &item)
@@ -321,12 +326,16 @@ void DownloadQueue::respondsNetworkStatusChange(bool on)
         QMutexLocker locker(&m_lock);
         m_networkSwitch = on;
     }
+    ResumableTransfer *task = runningTask();
     if (on) {
         m_failures.clear();
         m_notBefore.clear();
-        startDownload();
-    } else if (m_transfer) {
-        m_transfer->cancel(true);
+        if (task)
+            task->resume();
+        else
+            startDownload();
+    } else if (task) {
+        task->cancel(true);
     }
     if (!listAllItems().isEmpty())
         showTip(on);
@@ -372,7 +381,7 @@ void DownloadQueue::startDownload()
         return;
     }
     queueLoaded();
-    if (m_transfer)
+    if (runningTask())
         return;
     chooseAndStart();
 }
@@ -443,32 +452,29 @@ void DownloadQueue::wakeAt(qint64 nanoseconds)
 
 void DownloadQueue::doDownload(const DownloadItem &item)
 {
-    {
-        QMutexLocker locker(&m_lock);
-        m_currentItem = item;
-    }
     ResumableTransfer::Request request;
     request.url = item.url;
     request.finalPath = finalPath(item);
     request.recordPath = recordPath(item);
     request.headers = requestHeaders();
     request.timeoutMs = m_timeoutMs;
-    m_transfer = new ResumableTransfer(*m_session, request, this);
-    connect(m_transfer, &ResumableTransfer::progress, this, [this, item](qint64 received, qint64 total) {
+    ResumableTransfer *task = m_session->downloadTask(request);
+    if (!task)
+        return;  // the application is terminating
+    {
+        QMutexLocker locker(&m_lock);
+        m_currentItem = item;
+    }
+    connect(task, &ResumableTransfer::progress, this, [this, item](qint64 received, qint64 total) {
         sendDownloadSignal(item, 0, total > 0 ? static_cast<double>(received) / static_cast<double>(total) : 0.0, {});
     });
-    connect(m_transfer, &ResumableTransfer::finished, this,
+    connect(task, &ResumableTransfer::finished, this,
             [this, item](int outcome, const QString &error) { handleCompletion(item, outcome, error); });
-    m_transfer->start();
+    task->resume();
 }
 
 void DownloadQueue::handleCompletion(const DownloadItem &item, int outcome, const QString &error)
 {
-    if (m_transfer) {
-        m_transfer->disconnect(this);
-        m_transfer->deleteLater();
-        m_transfer = nullptr;
-    }
     {
         QMutexLocker locker(&m_lock);
         m_currentItem.reset();

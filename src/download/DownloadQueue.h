@@ -5,8 +5,9 @@
 // (a ResumableTransfer); the queue stays on one group until it has nothing left or is
 // paused, taking the group's items in the order the subclass gives. Transfers run only
 // while the network switch is on: it follows "kQKNetworkStatusChanged" (on for Wi-Fi
-// only) and starts from the network's status when the queue is made. Leaving Wi-Fi,
-// pausing the group in transfer and the end of the process keep resume data.
+// only) and starts from the network's status when the queue is made. The transfers are
+// the tasks of the queue's own session (QKDownloadSessionManager); leaving Wi-Fi,
+// pausing the group in transfer and the application's termination keep resume data.
 //
 // Progress goes out on downloadSignal as a dictionary: the item's record under the
 // queue's record key, "percent", "code" (0 progress, 1 stored, -1 ended without a file)
@@ -35,7 +36,7 @@
 #include <optional>
 
 class KeyValueService;
-class QNetworkAccessManager;
+class QKDownloadSessionManager;
 class ResumableTransfer;
 
 struct DownloadItem {
@@ -65,8 +66,6 @@ public:
     void removeItems(const QList<DownloadItem> &items);
     void clearGroup(qint64 groupId);
     void startDownload();
-    // The end of the process: the transfer stops and keeps its resume data.
-    void saveWhenApplicationWillTerminate();
     void networkStatusChanged();
 
     // Readers.
@@ -84,6 +83,7 @@ public:
     platform::reactive::Signal<QVariantMap> downloadSignal() const { return m_downloadSignal.signal(); }
     // Where an item's resume record lies: the temporary folder and the MD5 of its address.
     QString recordPath(const DownloadItem &item) const;
+    QKDownloadSessionManager &downloadSessionManager() const { return *m_session; }
 
     void setRetryPolicy(int maxAttempts, std::chrono::milliseconds firstDelay);
     void setTransferTimeoutMs(int ms) { m_timeoutMs = ms; }
@@ -115,6 +115,8 @@ protected:
 
 private:
     void respondsNetworkStatusChange(bool on);
+    // The session's first unfinished task: the one transfer of the queue, if any.
+    ResumableTransfer *runningTask() const;
     bool chooseAndStart();
     void doDownload(const DownloadItem &item);
     void handleCompletion(const DownloadItem &item, int outcome, const QString &error);
@@ -130,7 +132,7 @@ private:
 
     Setup m_setup;
     KeyValueService &m_store;
-    QNetworkAccessManager *m_session = nullptr;
+    QKDownloadSessionManager *m_session = nullptr;
     platform::reactive::Subject<QVariantMap> m_downloadSignal;
 
     mutable QRecursiveMutex m_lock;
@@ -141,7 +143,6 @@ private:
     bool m_networkSwitch = false;
 
     // Main thread.
-    ResumableTransfer *m_transfer = nullptr;
     QHash<QString, int> m_failures;
     QHash<QString, qint64> m_notBefore;  // MainClock nanoseconds
     bool m_wakeScheduled = false;

@@ -61,8 +61,15 @@ void ResumableTransfer::discardResumeData(const QString &recordPath)
     QFile::remove(partPath(recordPath));
 }
 
-void ResumableTransfer::start()
+void ResumableTransfer::resume()
 {
+    if (m_state != State::Suspended)
+        return;
+    m_state = State::Running;
+    m_resumeFrom = 0;
+    m_validator.clear();
+    m_redirects = 0;
+    m_part.reset();
     const QUrl url(m_request.url, QUrl::StrictMode);
     if (!isWebUrl(url)) {
         finish(Failed, QStringLiteral("unsupported address"));
@@ -243,15 +250,25 @@ void ResumableTransfer::onFinished()
     finish(Done, {});
 }
 
-void ResumableTransfer::cancel(bool keepData)
+void ResumableTransfer::suspend()
 {
-    if (m_ended)
+    if (m_state != State::Running)
         return;
     dropReply();
-    if (keepData)
-        keepResumeData();
-    else
+    keepResumeData();
+    m_state = State::Suspended;
+}
+
+void ResumableTransfer::cancel(bool keepData)
+{
+    if (m_state == State::Completed)
+        return;
+    dropReply();
+    // A suspended transfer has kept its resume data already (or never touched any).
+    if (!keepData)
         discardResumeData(m_request.recordPath);
+    else if (m_state == State::Running)
+        keepResumeData();
     finish(Cancelled, QStringLiteral("cancelled"));
 }
 
@@ -283,9 +300,9 @@ void ResumableTransfer::dropReply()
 
 void ResumableTransfer::finish(int outcome, const QString &error)
 {
-    if (m_ended)
+    if (m_state == State::Completed)
         return;
-    m_ended = true;
+    m_state = State::Completed;
     if (m_part && m_part->isOpen())
         m_part->close();
     Q_EMIT finished(outcome, error);

@@ -46,7 +46,14 @@ public:
     // The byte offset the transfer asked to start at (0 for a fresh one).
     qint64 resumedFrom() const { return m_resumeFrom; }
 
-    void start();
+    enum class State { Suspended, Running, Completed };
+    State state() const { return m_state; }
+
+    // Starts the transfer, or continues a suspended one from where its resume data ends.
+    void resume();
+    // Stops the transfer for now, keeping its resume data; it stays unfinished (no
+    // finished()) until it is resumed or cancelled.
+    void suspend();
     // Stops the transfer; with `keepResumeData` its record and part file stay for the
     // next time, otherwise both are deleted. finished(Cancelled) follows at once.
     void cancel(bool keepResumeData);
@@ -83,5 +90,5 @@ private:
     bool m_headTaken = false;
     bool m_failedHead = false;
     QString m_headError;
-    bool m_ended = false;
+    State m_state = State::Suspended;
 };

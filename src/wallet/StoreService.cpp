@@ -249,9 +249,9 @@ void StoreService::paymentQueueUpdatedTransactions(platform::PaymentQueue &,
             failedTransaction(transaction);
             break;
         case platform::TransactionState::Restored:
-            Log::info(QStringLiteral(" 交易恢复处理"));
-            m_queue.finishTransaction(transaction.transactionIdentifier);
+            restoreTransaction(transaction);
             Log::info(QStringLiteral("-----已经购买过该商品 --------"));
+            Log::info(QStringLiteral("-----商品添加进列表 --------"));
             break;
         case platform::TransactionState::Deferred:
             break;
@@ -285,15 +285,33 @@ void StoreService::completeTransaction(const platform::PaymentTransaction &trans
 {
     Log::info(QStringLiteral("-----completeTransaction--------"));
     const QString orderId = transaction.payment.applicationUsername;
+    const QString receipt = readReceipt();
     if (blank(orderId)) {
         // No order row can be told to belong to it: another purchase of the same product
         // may be waiting for its own payment. Left unfinished, the store hands it over again.
-        pay(-1, QFile::exists(m_queue.receiptPath()) ? QStringLiteral("查询不到订单") : QStringLiteral("查询不到收据"));
+        pay(-1, receipt.isEmpty() ? QStringLiteral("查询不到收据") : QStringLiteral("查询不到订单"));
         return;
     }
     m_store.deleteObjectById(orderId, kOrderTable);
     m_transactionDict.insert(orderId, transaction.transactionIdentifier);
-    submit(orderId, orderId, transaction.payment.productIdentifier, transaction.transactionIdentifier);
+    // The store hands an unfinished transaction over again at each start; the receipt
+    // its waiting row kept is not to be overwritten by an empty one.
+    const QString kept = receipt.isEmpty() ? keptReceipt(orderId, transaction.transactionIdentifier) : QString();
+    if (!receipt.isEmpty() || !kept.isEmpty()) {
+        submit(orderId, orderId, transaction.transactionIdentifier, receipt.isEmpty() ? kept : receipt);
+        return;
+    }
+    pay(-1, QStringLiteral("查询不到收据"));
+    m_store.putObject(waitingRow(orderId, QString(), transaction.transactionIdentifier), orderId, kWaitingTable);
+    // The store may deliver before the receipt is on the device: ask for it now rather
+    // than at the next check.
+    refreshReceipt(orderId, transaction.payment.productIdentifier, transaction.transactionIdentifier);
+}
+
+void StoreService::restoreTransaction(const platform::PaymentTransaction &transaction)
+{
+    Log::info(QStringLiteral(" 交易恢复处理"));
+    m_queue.finishTransaction(transaction.transactionIdentifier);
 }
 
 void StoreService::failedTransaction(const platform::PaymentTransaction &transaction)
@@ -314,47 +332,59 @@ void StoreService::finishRecorded(const QString &key)
 
 // --- verification ---
 
-void StoreService::submit(const QString &key, const QString &orderId, const QString &productIdentifier,
-                          const QString &transactionIdentifier)
+QString StoreService::readReceipt() const
 {
-    const QVariantMap row{{kType, kSyn},
-                          {kOrderId, orderId},
-                          {kProductIdentifier, productIdentifier},
-                          {kTransactionIdentifier, transactionIdentifier}};
-    m_store.putObject(row, key, kWaitingTable);
+    QFile file(m_queue.receiptPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll().toBase64());
+}
+
+QString StoreService::keptReceipt(const QString &key, const QString &transactionIdentifier) const
+{
+    const QVariantMap row = m_store.getObjectById(key, kWaitingTable).toMap();
+    const QString receipt = row.value(kTransactionReceipt).toString();
+    if (receipt.size() < 2 || row.value(kTransactionIdentifier).toString() != transactionIdentifier)
+        return {};
+    return receipt;
+}
+
+QVariantMap StoreService::waitingRow(const QString &orderId, const QString &receipt,
+                                     const QString &transactionIdentifier)
+{
+    return {{kType, kSyn},
+            {kOrderId, orderId},
+            {kTransactionReceipt, receipt},
+            {kTransactionIdentifier, transactionIdentifier}};
+}
+
+void StoreService::submit(const QString &key, const QString &orderId, const QString &transactionIdentifier,
+                          const QString &receipt)
+{
+    m_store.putObject(waitingRow(orderId, receipt, transactionIdentifier), key, kWaitingTable);
     m_failures.remove(key);
     if (m_uploading.contains(key))
         return;
     pay(0, QStringLiteral("正在提交收据..."));
-    verifyRow(key, true);
+    verifyRow(key);
 }
 
-bool StoreService::verifyRow(const QString &key, bool reportMissingReceipt)
+bool StoreService::verifyRow(const QString &key)
 {
     if (m_uploading.contains(key))
         return false;
     const QVariantMap row = m_store.getObjectById(key, kWaitingTable).toMap();
     if (row.isEmpty())
         return false;
-    QByteArray receipt;
-    QFile file(m_queue.receiptPath());
-    if (file.open(QIODevice::ReadOnly))
-        receipt = file.readAll();
-    QString encoded = QString::fromLatin1(receipt.toBase64());
-    // Rows written before receipts were read at upload time carry their own.
-    if (encoded.size() < 2)
-        encoded = row.value(kTransactionReceipt).toString();
-    if (encoded.size() < 2) {
-        if (reportMissingReceipt)
-            pay(-1, QStringLiteral("查询不到收据"));
+    const QString receipt = row.value(kTransactionReceipt).toString();
+    if (receipt.size() < 2) {
         refreshReceipt(row.value(kOrderId).toString(), row.value(kProductIdentifier).toString(),
                        row.value(kTransactionIdentifier).toString());
         return false;
     }
-    const QVariantMap body{{kType, kSyn},
-                           {kOrderId, row.value(kOrderId).toString()},
-                           {kTransactionReceipt, encoded},
-                           {kTransactionIdentifier, row.value(kTransactionIdentifier).toString()}};
+    // The row is the request: the same four fields, whatever else an older row holds.
+    const QVariantMap body =
+        waitingRow(row.value(kOrderId).toString(), receipt, row.value(kTransactionIdentifier).toString());
     if (!m_iapverifyPutClient) {
         m_iapverifyPutClient = std::make_unique<IapverifyPutClient>();
         m_iapverifyPutClient->setDelegate(this);
@@ -405,11 +435,9 @@ void StoreService::answerVerify(const HttpClientResponse &response)
     case Verdict::Undecided:
         break;
     }
-    const int failures = ++m_failures[key];
-    // One report per run of failures; the retries that follow are silent until one decides.
-    if (failures == 1)
-        pay(-1, msg.isEmpty() ? QStringLiteral("未知错误") : msg);
+    ++m_failures[key];
     scheduleRetry(key);
+    pay(-1, msg.isEmpty() ? QStringLiteral("未知错误") : msg);
 }
 
 void StoreService::scheduleRetry(const QString &key)
@@ -423,7 +451,7 @@ void StoreService::scheduleRetry(const QString &key)
                                [this, key, failures] {
                                    // A check in between may have sent it already.
                                    if (m_failures.value(key) == failures)
-                                       verifyRow(key, false);
+                                       verifyRow(key);
                                },
                                m_life.guard());
 }
@@ -452,7 +480,7 @@ void StoreService::doCheckIAP()
         for (const KeyValueTableItem &row : *waiting) {
             if (row.itemObject.toMap().isEmpty())
                 continue;
-            verifyRow(row.itemId, false);
+            verifyRow(row.itemId);
         }
     }
     m_isCheckIAP = false;
@@ -484,11 +512,11 @@ void StoreService::requestDidFinish(platform::StoreRequest *request)
     }
     const QVariantMap properties = refresh->receiptProperties();
     const QString orderId = properties.value(kOrderId).toString();
-    const QString productIdentifier = properties.value(kProductIdentifier).toString();
     QString transactionIdentifier = properties.value(kTransactionIdentifier).toString();
     if (blank(orderId) && blank(transactionIdentifier))
         return;
-    if (!QFile::exists(m_queue.receiptPath())) {
+    const QString receipt = readReceipt();
+    if (receipt.isEmpty()) {
         Log::info(QStringLiteral("重刷新收据依然收不到"));
         return;
     }
@@ -510,7 +538,7 @@ void StoreService::requestDidFinish(platform::StoreRequest *request)
             return t.transactionIdentifier == transactionIdentifier;
         }))
         m_transactionDict.insert(key, transactionIdentifier);
-    submit(key, orderId, productIdentifier, transactionIdentifier);
+    submit(key, orderId, transactionIdentifier, receipt);
 }
 
 void StoreService::requestDidFail(platform::StoreRequest *request, const QString &errorDescription)

@@ -7,14 +7,19 @@
 //
 // Two key-value tables carry a purchase across restarts: "DoIapOrderIdTable" (order id
 // -> product id, from the payment until the store reports it, or until a check finds
-// that the store holds no transaction for it) and
-// "WaitingIapVerifyTable" (a purchase the service has not decided on yet: its order and
-// transaction ids, never the receipt, which is read from the file when uploading). A
-// waiting row goes only on a verdict: accepted (status httpCode 200..204) or refused
-// for good (an invalid-receipt answer, see verdictOf). Anything else (502 and other
-// server errors, a transport failure, a timeout) keeps it for a bounded number of
-// retries with growing waits; after that it waits for the next check (start-up, a
-// product reload, a records refresh).
+// that the store holds no transaction for it) and "WaitingIapVerifyTable" (a purchase
+// the service has not decided on yet: {type "syn", orderId, transactionReceipt (the
+// application's receipt in Base64, empty when there was none), transactionIdentifier},
+// which is also the verification request's body; the receipt is a payment record and
+// never goes to the console). A row with a receipt shorter than two characters is not
+// uploaded but asks the store for a receipt. A waiting row goes only on a verdict:
+// accepted (status httpCode 200..204) or refused for good (an invalid-receipt answer,
+// see verdictOf). Anything else (502 and other server errors, a transport failure, a
+// timeout) is reported each time and keeps the row for a bounded number of retries
+// with growing waits; after that it waits for the next check (start-up, a product
+// reload, a records refresh).
+//
+// Nobody signed in, no order is made: a purchase needs an account to credit.
 //
 // A transaction that carries no order id is reported ("查询不到订单") and left
 // unfinished: no order row can be told to be its own.
@@ -111,12 +116,19 @@ private:
     void payProduction(const QString &productIdentifier, const QString &orderId);
     void completeTransaction(const platform::PaymentTransaction &transaction);
     void failedTransaction(const platform::PaymentTransaction &transaction);
+    void restoreTransaction(const platform::PaymentTransaction &transaction);
+    // The application's receipt in Base64; empty when there is no receipt file.
+    QString readReceipt() const;
+    // The receipt the waiting row under `key` holds for that transaction, if any.
+    QString keptReceipt(const QString &key, const QString &transactionIdentifier) const;
+    static QVariantMap waitingRow(const QString &orderId, const QString &receipt,
+                                  const QString &transactionIdentifier);
     // Writes the waiting row and uploads it.
-    void submit(const QString &key, const QString &orderId, const QString &productIdentifier,
-                const QString &transactionIdentifier);
-    // Uploads the waiting row under `key` with the receipt read now; without a receipt
-    // file asks the store for one. False when nothing was sent.
-    bool verifyRow(const QString &key, bool reportMissingReceipt);
+    void submit(const QString &key, const QString &orderId, const QString &transactionIdentifier,
+                const QString &receipt);
+    // Uploads the waiting row under `key`; one without a receipt asks the store for one
+    // instead. False when nothing was sent.
+    bool verifyRow(const QString &key);
     void refreshReceipt(const QString &orderId, const QString &productIdentifier,
                         const QString &transactionIdentifier);
     void finishRecorded(const QString &key);

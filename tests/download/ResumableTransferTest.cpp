@@ -48,7 +48,7 @@ protected:
             result = {outcome, error};
             done = true;
         });
-        transfer.start();
+        transfer.resume();
         EXPECT_TRUE(testsupport::waitUntil([&] { return done; }, 10000));
         return result;
     }

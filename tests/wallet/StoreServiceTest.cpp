@@ -1,9 +1,12 @@
 // The purchase engine against the fixture service and the store stand-in: what each
 // store event and each verification answer leaves in the two tables and in the store's
-// queue, the retries of undecided answers, receipts read at upload time, transactions
-// without an order id, the product list, and a purchase cut short by a restart.
+// queue, the retries of undecided answers, the receipts the waiting rows keep (and keep
+// out of the console), transactions without an order id, the product list, and
+// purchases cut short by a restart.
 
 #include "WalletTestSupport.h"
+
+#include "LogCapture.h"
 
 #include "data/api/HttpClientResponse.h"
 #include "data/api/QKSessionManager.h"
@@ -124,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         EngineCase{"failed", Outcome::Fail, {}, false, 0, 0, true, QStringLiteral("-1:无法连接到商店"), 0},
         EngineCase{"deferred", Outcome::Defer, {}, false, 0, 1, false, QString(), 0},
         EngineCase{"purchasing", Outcome::Hold, {}, false, 0, 1, false, QString(), 0}),
-    [](const ::testing::TestParamInfo<EngineCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EngineCase> &row) { return std::string(row.param.name); });
 
 struct EngineFlow : EngineFixture<::testing::Test> {};
 
@@ -141,9 +144,10 @@ TEST_F(EngineFlow, AnUndecidedAnswerIsRetriedWithGrowingWaitsAndCreditedOnce)
     testsupport::waitUntil([] { return false; }, 200);
     EXPECT_EQ(verifyCount(), 1) << "the first retry waits two seconds";
     clock.advance(200ms);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return verifyCount() == 2; }, 5000));
-    testsupport::waitUntil([] { return false; }, 300);
-    EXPECT_EQ(log.results(), 1) << "a retry that decides nothing is not reported again";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return verifyCount() == 2 && log.results() == 2; }, 5000));
+    EXPECT_EQ(log.pays.filter(QStringLiteral("-1:")),
+              (QStringList{QStringLiteral("-1:服务器内部错误"), kUnknown}))
+        << "every answer that decides nothing is reported";
     clock.advance(3900ms);
     testsupport::waitUntil([] { return false; }, 200);
     EXPECT_EQ(verifyCount(), 2) << "the second waits four";
@@ -168,13 +172,14 @@ TEST_F(EngineFlow, RetriesStopAtTheBoundAndTheNextCheckSendsAgain)
         testsupport::waitUntil([&] { return verifyCount() == i + 1; }, 2000);
     }
     EXPECT_EQ(verifyCount(), StoreService::kMaxRetries + 1);
+    EXPECT_EQ(log.pays.count(QStringLiteral("-1:服务器内部错误")), StoreService::kMaxRetries + 1);
     EXPECT_EQ(rows(StoreService::kWaitingTable), 1u) << "an outage never drops the receipt";
     engine->doCheckIAP();
     ASSERT_TRUE(testsupport::waitUntil([&] { return log.saw(kDone); }, 5000));
     EXPECT_EQ(rows(StoreService::kWaitingTable), 0u);
 }
 
-TEST_F(EngineFlow, WaitingRowsHoldIdsAndTheUploadCarriesTheReceiptReadThen)
+TEST_F(EngineFlow, TheWaitingRowHoldsTheReceiptAndIsTheUploadsBody)
 {
     queue.setOutcome(Outcome::Purchase);
     setVerify(QList<Verify>(8, Verify::Http500));
@@ -183,16 +188,55 @@ TEST_F(EngineFlow, WaitingRowsHoldIdsAndTheUploadCarriesTheReceiptReadThen)
     const auto items = KeyValueService::sharedInstance().getAllItemsFromTable(StoreService::kWaitingTable);
     ASSERT_TRUE(items && items->size() == 1);
     const QVariantMap row = items->first().itemObject.toMap();
-    EXPECT_FALSE(row.contains(QStringLiteral("transactionReceipt")));
-    EXPECT_FALSE(row.value(QStringLiteral("orderId")).toString().isEmpty());
-    EXPECT_FALSE(row.value(QStringLiteral("transactionIdentifier")).toString().isEmpty());
-    QVariantMap body;
-    server.service().withWallet([&](fixture::WalletFixture &w) { body = w.lastVerifyBody(); });
     QFile receipt(queue.receiptPath());
     ASSERT_TRUE(receipt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(body.value(QStringLiteral("transactionReceipt")).toString(), QString::fromLatin1(receipt.readAll().toBase64()));
-    EXPECT_EQ(body.value(QStringLiteral("type")).toString(), QStringLiteral("syn"));
-    EXPECT_EQ(body.value(QStringLiteral("orderId")), row.value(QStringLiteral("orderId")));
+    const QVariantMap expected{{"type", "syn"},
+                               {"orderId", items->first().itemId},
+                               {"transactionReceipt", QString::fromLatin1(receipt.readAll().toBase64())},
+                               {"transactionIdentifier", queue.transactions().first().transactionIdentifier}};
+    EXPECT_EQ(row, expected);
+    QVariantMap body;
+    server.service().withWallet([&](fixture::WalletFixture &w) { body = w.lastVerifyBody(); });
+    EXPECT_EQ(body, row);
+}
+
+// What the pending check does with a waiting row by the receipt it holds: a receipt of
+// two characters or more is uploaded as the row stands; a shorter one never is, and the
+// store is asked for a receipt instead.
+TEST_F(EngineFlow, APendingRowIsUploadedOnlyWithAReceiptOfTwoCharactersOrMore)
+{
+    struct Case {
+        const char *receipt;
+        bool uploaded;
+    };
+    // "{}" in Base64: a receipt the service refuses, so the row goes after one answer.
+    const Case cases[] = {{"", false}, {"e", false}, {"e30=", true}};
+    queue.setRefreshFailure(QStringLiteral("无法连接到商店"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.receipt);
+        const QVariantMap row{{"type", "syn"},
+                              {"orderId", "88001"},
+                              {"transactionReceipt", QString::fromLatin1(c.receipt)},
+                              {"transactionIdentifier", "1000000088"}};
+        KeyValueService::sharedInstance().putObject(row, QStringLiteral("88001"), StoreService::kWaitingTable);
+        const int asked = verifyCount();
+        log.pays.clear();
+        engine->doCheckIAP();
+        if (c.uploaded) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return log.results() == 1; }, 15000));
+            EXPECT_EQ(verifyCount(), asked + 1);
+            QVariantMap body;
+            server.service().withWallet([&](fixture::WalletFixture &w) { body = w.lastVerifyBody(); });
+            EXPECT_EQ(body, row);
+            EXPECT_EQ(log.pays, (QStringList{QStringLiteral("-1:收据无效")}));
+            EXPECT_EQ(rows(StoreService::kWaitingTable), 0u);
+        } else {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return log.results() == 1; }, 15000));
+            EXPECT_EQ(log.pays, (QStringList{QStringLiteral("-1:刷新收据不成功")}));
+            EXPECT_EQ(verifyCount(), asked);
+            EXPECT_EQ(rows(StoreService::kWaitingTable), 1u);
+        }
+    }
 }
 
 TEST_F(EngineFlow, APurchaseWithoutReceiptIsReportedAndCompletedByTheRefreshItStarts)
@@ -361,9 +405,15 @@ TEST_F(EngineFlow, ARestoredTransactionIsFinishedWithoutTheService)
     engine->buyProducts(kSix);
     ASSERT_TRUE(testsupport::waitUntil([&] { return log.saw(kDone); }, 15000));
     const int asked = verifyCount();
+    LogCapture console;
     queue.restoreCompletedTransactions();
     ASSERT_TRUE(testsupport::waitUntil([&] { return queue.transactions().isEmpty() && queue.finishedCount() == 2; }, 5000));
     EXPECT_EQ(verifyCount(), asked);
+    const QString text = LogCapture::text();
+    const qsizetype handled = text.indexOf(QStringLiteral("restoreTransaction [INFO]  交易恢复处理"));
+    const qsizetype bought = text.indexOf(QStringLiteral("[INFO] -----已经购买过该商品 --------"), handled);
+    const qsizetype listed = text.indexOf(QStringLiteral("[INFO] -----商品添加进列表 --------"), bought);
+    EXPECT_TRUE(handled >= 0 && bought > handled && listed > bought) << text.toStdString();
 }
 
 TEST(EngineVerdict, OnlyASuccessStatusCountsAndOnlyAnInvalidReceiptDrops)
@@ -429,6 +479,51 @@ TEST(EngineRestart, APurchaseCutShortIsVerifiedAtTheNextStartAndCreditedOnce)
     QStringList credited;
     server.service().withWallet([&](fixture::WalletFixture &w) { credited = w.credited(); });
     EXPECT_EQ(credited.size(), 1);
+}
+
+// A purchase whose verification decided nothing, then a restart: the waiting row keeps
+// the receipt it was written with, so the next start verifies the purchase from the row
+// even when the receipt file is gone (the store's handing the transaction over again
+// does not blank it), and credits it once. The receipt never reaches the console.
+TEST(EngineRestart, AKeptRowIsVerifiedFromItsOwnReceiptAtTheNextStart)
+{
+    fixture::FixtureServer server;
+    signIn(server);
+    LogCapture console;
+    const qint64 before = server.service().balance();
+    QVariantMap kept;
+    {
+        platform::ManualClock clock;  // no retry before the process ends
+        platform::PaymentQueue queue(storeFolder());
+        StoreService engine(queue, KeyValueService::sharedInstance());
+        PayLog log;
+        log.listen(engine);
+        server.service().withWallet([](fixture::WalletFixture &w) { w.scriptVerify({Verify::Http500}); });
+        engine.buyProducts(kSix);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return log.results() == 1; }, 15000));
+        ASSERT_EQ(log.pays.last(), QStringLiteral("-1:服务器内部错误"));
+        const auto items = KeyValueService::sharedInstance().getAllItemsFromTable(StoreService::kWaitingTable);
+        ASSERT_TRUE(items && items->size() == 1);
+        kept = items->first().itemObject.toMap();
+    }
+    const QString receipt = kept.value(QStringLiteral("transactionReceipt")).toString();
+    ASSERT_GT(receipt.size(), 16);
+
+    platform::PaymentQueue queue(storeFolder());
+    queue.removeReceipt();
+    StoreService engine(queue, KeyValueService::sharedInstance());
+    PayLog log;
+    log.listen(engine);
+    engine.doCheckIAP();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return log.results() == 1; }, 15000)) << log.pays.join(" | ").toStdString();
+    EXPECT_EQ(log.pays.last(), QStringLiteral("1:支付完成,感谢您的支持"));
+    QVariantMap body;
+    server.service().withWallet([&](fixture::WalletFixture &w) { body = w.lastVerifyBody(); });
+    EXPECT_EQ(body, kept);
+    EXPECT_EQ(rows(StoreService::kWaitingTable), 0u);
+    EXPECT_TRUE(queue.transactions().isEmpty());
+    EXPECT_EQ(server.service().balance(), before + 450);
+    EXPECT_FALSE(LogCapture::text().contains(receipt.left(16)));
 }
 
 } // namespace
