@@ -41,6 +41,8 @@ inline bool touchable(QWidget *window, QWidget *widget)
 }  // namespace windowtest
 
 struct AppWindowTest : ::testing::Test {
+    explicit AppWindowTest(fixture::FixtureOptions options = {}) : server(std::move(options)) {}
+
     platform::ManualClock clock;
     fixture::FixtureServer server;
     AppDelegate delegate;
