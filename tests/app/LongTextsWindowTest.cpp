@@ -20,6 +20,7 @@
 #include "comics/detail/screens/ComicsListViewController.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
+#include "detail/phone/MediaDetailCells.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/bars/ZRCircleHeaderBarView.h"
@@ -39,6 +40,7 @@
 #include "library/tablet/LibViewController.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Label.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
@@ -123,6 +125,21 @@ struct LongTextsWindow : AppWindowTest {
         shot(screen);
     }
 
+    // The introduction row holds its text exactly, at the line spacing of 5 points: no band
+    // above or below it.
+    void expectIntroductionHeldExactly()
+    {
+        const QList<MediaDetailIntroduceTableViewCell *> rows = window()->findChildren<MediaDetailIntroduceTableViewCell *>();
+        ASSERT_FALSE(rows.isEmpty());
+        for (MediaDetailIntroduceTableViewCell *row : rows) {
+            platform::Label *intro = row->introLabel();
+            ASSERT_TRUE(intro->attributedText().has_value());
+            EXPECT_EQ(intro->attributedText()->attributesAt(0).lineSpacing.value_or(0), 5);
+            const qreal text = platform::TextMeasure::boundingSize(*intro->attributedText(), intro->width()).height();
+            EXPECT_NEAR(intro->height(), text, 1.0);
+        }
+    }
+
     // The phone store front's recommend page.
     LibraryCommendPagerViewController *recommendPage() const
     {
@@ -167,6 +184,7 @@ TEST_F(LongTextsWindow, TheStoreFrontAndANovelsPage)
     ASSERT_TRUE(waitFor([&] { return page->novelDetailViewModel()->novel() != nullptr; }));
     step(500ms);
     expectShape(QStringLiteral("detail"), MayBeHeld);
+    expectIntroductionHeldExactly();
 }
 
 TEST_F(LongTextsWindow, TheRankingsAndACategorysList)
@@ -210,6 +228,7 @@ TEST_F(LongTextsWindow, TheComicListAndAComicsPage)
     ASSERT_TRUE(waitFor([&] { return page->detailModel() != nullptr; }));
     step(300ms);
     expectShape(QStringLiteral("comic_detail"), MayBeHeld);
+    expectIntroductionHeldExactly();
 }
 
 TEST_F(LongTextsWindow, TheAlbumListAndAnAlbumsPage)
