@@ -129,3 +129,33 @@ TEST(LabelFit, ALabelLowerThanItsLineKeepsItsGlyphsInside)
         EXPECT_LT(lastInkedRow(shown), c.height - 1);
     }
 }
+
+// A text of several runs that ends in an ellipsis keeps each run's font and colour up to
+// the ellipsis: a count in its own colour stays in it.
+TEST(LabelFit, AnEllipsisKeepsTheFontsAndColoursOfTheRunsBeforeIt)
+{
+    QFont title(QStringLiteral("Noto Sans CJK SC"));
+    title.setPixelSize(14);
+    QFont small = title;
+    small.setPixelSize(10);
+    TextAttributes grey;
+    grey.font = title;
+    grey.foregroundColor = QColor(153, 153, 153);
+    TextAttributes orange;
+    orange.font = small;
+    orange.foregroundColor = QColor(255, 114, 0);
+    AttributedString text(QStringLiteral("收藏 987654321"), grey);
+    text.addAttributes(3, 9, orange);
+
+    platform::Label label(QRectF(0, 0, 70, 20));
+    label.setAttributedText(text);
+    ASSERT_GT(TextMeasure::boundingSize(text, 1000).width(), 70) << "the text must not fit";
+    const QImage shown = label.snapshot().convertToFormat(QImage::Format_ARGB32);
+    int orangeInk = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = QColor::fromRgba(shown.pixel(x, y));
+            orangeInk += c.alpha() > 128 && c.red() > 200 && c.green() < 160 && c.blue() < 80;
+        }
+    EXPECT_GT(orangeInk, 10);
+}
