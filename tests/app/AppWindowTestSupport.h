@@ -13,6 +13,8 @@
 #include "platform/Application.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -57,6 +59,20 @@ struct AppWindowTest : ::testing::Test {
     }
 
     void step(std::chrono::milliseconds by) { clock.advance(by); }
+    // The screen of that class on top of the navigation stack once the stack has come to rest.
+    template <class T>
+    T *waitForTop()
+    {
+        using namespace std::chrono_literals;
+        QKNavigationController *nav = AppService::rootController();
+        T *screen = nullptr;
+        waitFor([&] {
+            screen = qobject_cast<T *>(nav->topViewController());
+            return screen && !nav->isTransitioning();
+        });
+        step(300ms);
+        return screen;
+    }
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;

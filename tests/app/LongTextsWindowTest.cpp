@@ -46,6 +46,7 @@
 #include "shell/RootViewController.h"
 #include "shell/web/WebScreens.h"
 #include "social/MessageViewController.h"
+#include "social/MineMessageView.h"
 
 using namespace std::chrono_literals;
 
@@ -71,24 +72,14 @@ struct LongTextsWindow : AppWindowTest {
     void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     platform::Window *window() const { return delegate.window(); }
-    static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T>
-    T *waitForTop()
-    {
-        T *screen = nullptr;
-        waitFor([&] {
-            screen = qobject_cast<T *>(nav()->topViewController());
-            return screen && !nav()->isTransitioning();
-        });
-        step(300ms);
-        return screen;
-    }
-    void signIn()
+    // Signed in, the tab of `index` in front.
+    void showTabSignedIn(int index)
     {
         AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
                                                                                server.service().userPassword());
         ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
-        step(100ms);
+        AppService::changeRootViewControllerTo(index);
+        step(800ms);
     }
     void shot(const QString &name)
     {
@@ -268,11 +259,9 @@ TEST_F(LongTextsWindow, TheCommentsAndACommentOfAThousandCharacters)
 
 TEST_F(LongTextsWindow, TheMinePageAndTheMessages)
 {
-    signIn();
-    AppService::changeRootViewControllerTo(AppService::kMineTab);
+    showTabSignedIn(AppService::kMineTab);
     auto *mine = qobject_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
     ASSERT_NE(mine, nullptr);
-    step(500ms);
     expectShape(QStringLiteral("mine"), MayBeHeld);
 
     tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({1, 0}); });  // 我的消息
@@ -284,9 +273,7 @@ TEST_F(LongTextsWindow, TheMinePageAndTheMessages)
 
 TEST_F(LongTextsWindow, TheShelf)
 {
-    signIn();
-    AppService::changeRootViewControllerTo(AppService::kShelfTab);
-    step(800ms);
+    showTabSignedIn(AppService::kShelfTab);
     expectShape(QStringLiteral("shelf"), MayBeHeld);
 }
 
@@ -325,19 +312,22 @@ TEST_F(TabletLongTextsWindow, TheCategoriesAndANovelsPage)
     expectShape(QStringLiteral("detail"), MayBeHeld);
 }
 
-TEST_F(TabletLongTextsWindow, TheMinePageAndTheMessages)
+TEST_F(TabletLongTextsWindow, TheMinePageAndTheMessagesPanel)
 {
-    signIn();
-    AppService::changeRootViewControllerTo(AppService::kMineTab);
-    step(500ms);
+    showTabSignedIn(AppService::kMineTab);
+    auto *mine = qobject_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
+    ASSERT_NE(mine, nullptr);
     expectShape(QStringLiteral("mine"), MayBeHeld);
+
+    tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({0, 3}); });  // 我的消息
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<MineMessageView *>(mine->currentPanel()) != nullptr; }));
+    step(800ms);
+    expectShape(QStringLiteral("messages"), MayBeHeld);
 }
 
 TEST_F(TabletLongTextsWindow, TheShelf)
 {
-    signIn();
-    AppService::changeRootViewControllerTo(AppService::kShelfTab);
-    step(800ms);
+    showTabSignedIn(AppService::kShelfTab);
     expectShape(QStringLiteral("shelf"), MayBeHeld);
 }
 
