@@ -320,7 +320,10 @@ TEST_F(TabletLongTextsWindow, TheMinePageAndTheMessagesPanel)
     expectShape(QStringLiteral("mine"), MayBeHeld);
 
     tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({0, 3}); });  // 我的消息
-    ASSERT_TRUE(waitFor([&] { return dynamic_cast<MineMessageView *>(mine->currentPanel()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] {
+        auto *panel = dynamic_cast<MineMessageView *>(mine->currentPanel());
+        return panel && !panel->rows().isEmpty();
+    }));
     step(800ms);
     expectShape(QStringLiteral("messages"), MayBeHeld);
 }
