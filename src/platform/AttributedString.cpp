@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <limits>
 #include <memory>
 
 namespace platform {
@@ -131,6 +132,45 @@ Options fittingHeight(const AttributedString &text, qreal width, qreal height, c
     return fitted;
 }
 
+// `length` characters of `text` from `start`, with the parts of its runs that fall there.
+AttributedString slice(const AttributedString &text, int start, int length)
+{
+    AttributedString part(text.string().mid(start, length));
+    for (const auto &run : text.runs()) {
+        const int begin = qMax(run.start, start);
+        const int end = qMin(run.start + run.length, start + length);
+        if (end > begin)
+            part.addAttributes(begin - start, end - begin, run.attributes);
+    }
+    return part;
+}
+
+// The text from `start` on one line no wider than `width`: as much as fits, and an
+// ellipsis in the attributes of the last character kept.
+Laid elidedLine(const AttributedString &text, int start, qreal width)
+{
+    const QString ellipsis(QChar(0x2026));
+    Options oneLine;
+    oneLine.maximumLines = 1;
+    const auto laidWith = [&](int kept) {
+        AttributedString shown = slice(text, start, kept);
+        const int last = kept > 0 ? start + kept - 1 : start;
+        AttributedString withEllipsis(shown.string() + ellipsis);
+        for (const auto &run : shown.runs())
+            withEllipsis.addAttributes(run.start, run.length, run.attributes);
+        withEllipsis.addAttributes(kept, 1, text.attributesAt(last));
+        return layOut(withEllipsis, std::numeric_limits<qreal>::max() / 4, oneLine);
+    };
+    // The most characters that fit with the ellipsis, found by halving.
+    int fits = 0;
+    int over = text.length() - start + 1;
+    while (over - fits > 1) {
+        const int middle = (fits + over) / 2;
+        (laidWith(middle).size.width() <= width + kFitTolerance ? fits : over) = middle;
+    }
+    return laidWith(fits);
+}
+
 } // namespace
 
 QSizeF boundingSize(const AttributedString &text, qreal width, const Options &options)
@@ -170,23 +210,16 @@ void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Q
             line.draw(&painter, rect.topLeft() + QPointF(x - line.x(), 0));
             continue;
         }
-        // The last line shown ends in an ellipsis when more text follows.
-        const QString rest = text.string().mid(line.textStart());
-        const TextAttributes attrs = text.attributesAt(line.textStart());
-        const QFont font = attrs.font.value_or(baseFont(text));
-        const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, rect.width());
-        painter.save();
-        painter.setFont(font);
-        if (attrs.foregroundColor)
-            painter.setPen(*attrs.foregroundColor);
-        const qreal width = QFontMetricsF(font).horizontalAdvance(elided);
+        // The last line shown ends in an ellipsis when more text follows, each part in
+        // its own font and colour.
+        const Laid elided = elidedLine(text, line.textStart(), rect.width());
+        const qreal width = elided.size.width();
         qreal ex = 0;
         if (alignment & Qt::AlignHCenter)
             ex = (rect.width() - width) / 2;
         else if (alignment & Qt::AlignRight)
             ex = rect.width() - width;
-        painter.drawText(QPointF(rect.left() + ex, rect.top() + line.y() + line.ascent()), elided);
-        painter.restore();
+        elided.layout->lineAt(0).draw(&painter, QPointF(rect.left() + ex, rect.top() + line.y()));
     }
 }
 

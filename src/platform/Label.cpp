@@ -52,7 +52,14 @@ void Label::drawContent(QPainter &painter)
     options.truncateLastLine = true;
     const QRectF box = bounds();
     const QSizeF size = TextMeasure::boundingSize(text, box.width(), options);
-    const qreal height = qMin(size.height(), box.height());
+    qreal height = size.height();
+    if (height > box.height()) {
+        // A box lower than one line shows that line centred on it: the font's spare room
+        // above and below its glyphs is what the edges cut, not the glyphs.
+        TextMeasure::Options first = options;
+        first.maximumLines = 1;
+        height = qMax(box.height(), TextMeasure::boundingSize(text, box.width(), first).height());
+    }
     const QRectF area(box.left(), box.top() + (box.height() - height) / 2, box.width(), height);
     painter.setPen(m_textColor);
     painter.setFont(m_font);

@@ -13,6 +13,8 @@
 #include "platform/Application.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -41,6 +43,8 @@ inline bool touchable(QWidget *window, QWidget *widget)
 }  // namespace windowtest
 
 struct AppWindowTest : ::testing::Test {
+    explicit AppWindowTest(fixture::FixtureOptions options = {}) : server(std::move(options)) {}
+
     platform::ManualClock clock;
     fixture::FixtureServer server;
     AppDelegate delegate;
@@ -55,6 +59,20 @@ struct AppWindowTest : ::testing::Test {
     }
 
     void step(std::chrono::milliseconds by) { clock.advance(by); }
+    // The screen of that class on top of the navigation stack once the stack has come to rest.
+    template <class T>
+    T *waitForTop()
+    {
+        using namespace std::chrono_literals;
+        QKNavigationController *nav = AppService::rootController();
+        T *screen = nullptr;
+        waitFor([&] {
+            screen = qobject_cast<T *>(nav->topViewController());
+            return screen && !nav->isTransitioning();
+        });
+        step(300ms);
+        return screen;
+    }
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;

@@ -10,6 +10,7 @@
 #include "FixtureAudio.h"
 #include "ScreenshotPath.h"
 
+#include "account/Account.h"
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
 #include "data/store/ObjectDiskCache.h"

@@ -43,6 +43,19 @@ qreal wholeLinesHeight(const AttributedString &text, qreal width, qreal height, 
     return fits;
 }
 
+// The first row of `image` (in points) with any ink; -1 for none.
+int firstInkedRow(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) > 0)
+                return int(y / image.devicePixelRatio());
+    }
+    return -1;
+}
+
 // The last row of `image` (in points) with any ink; -1 for none.
 int lastInkedRow(const QImage &image)
 {
@@ -90,4 +103,59 @@ TEST(LabelFit, ATextTallerThanItsLabelEndsOnTheLastWholeLine)
         EXPECT_LE(last, whole + 1);
         EXPECT_LT(last, c.height - 1);
     }
+}
+
+// Frames made for tighter fonts: a label a few points lower than its font's line still
+// shows its glyphs whole, the line centred on the label.
+TEST(LabelFit, ALabelLowerThanItsLineKeepsItsGlyphsInside)
+{
+    const struct {
+        int pixelSize;
+        qreal height;
+    } cases[] = {
+        {15, 20},  // a store front banner's novel name
+        {18, 22},  // a tablet ranking card's name
+        {18, 24},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixelSize << " px in " << c.height);
+        platform::Label label(QRectF(0, 0, 200, c.height));
+        label.setAttributedText(longText(c.pixelSize, 0));
+        TextMeasure::Options one;
+        one.maximumLines = 1;
+        ASSERT_GT(TextMeasure::boundingSize(*label.attributedText(), 200, one).height(), c.height);
+        const QImage shown = label.snapshot();
+        EXPECT_GT(firstInkedRow(shown), 0);
+        EXPECT_LT(lastInkedRow(shown), c.height - 1);
+    }
+}
+
+// A text of several runs that ends in an ellipsis keeps each run's font and colour up to
+// the ellipsis: a count in its own colour stays in it.
+TEST(LabelFit, AnEllipsisKeepsTheFontsAndColoursOfTheRunsBeforeIt)
+{
+    QFont title(QStringLiteral("Noto Sans CJK SC"));
+    title.setPixelSize(14);
+    QFont small = title;
+    small.setPixelSize(10);
+    TextAttributes grey;
+    grey.font = title;
+    grey.foregroundColor = QColor(153, 153, 153);
+    TextAttributes orange;
+    orange.font = small;
+    orange.foregroundColor = QColor(255, 114, 0);
+    AttributedString text(QStringLiteral("收藏 987654321"), grey);
+    text.addAttributes(3, 9, orange);
+
+    platform::Label label(QRectF(0, 0, 70, 20));
+    label.setAttributedText(text);
+    ASSERT_GT(TextMeasure::boundingSize(text, 1000).width(), 70) << "the text must not fit";
+    const QImage shown = label.snapshot().convertToFormat(QImage::Format_ARGB32);
+    int orangeInk = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = QColor::fromRgba(shown.pixel(x, y));
+            orangeInk += c.alpha() > 128 && c.red() > 200 && c.green() < 160 && c.blue() < 80;
+        }
+    EXPECT_GT(orangeInk, 10);
 }

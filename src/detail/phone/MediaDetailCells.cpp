@@ -20,12 +20,18 @@ namespace {
 
 constexpr qreal kSide = 15;
 
+// The height of the text as the label draws it, so that the label holds its text exactly
+// (a taller label would centre it, leaving bands above and below).
 qreal textHeight(const platform::Label *label, qreal width)
 {
     if (label->text().isEmpty())
         return 0;
-    return std::ceil(platform::TextMeasure::boundingSize(label->text(), label->font(), width, {4}).height());
+    if (const auto attributed = label->attributedText())
+        return std::ceil(platform::TextMeasure::boundingSize(*attributed, width).height());
+    return std::ceil(platform::TextMeasure::boundingSize(label->text(), label->font(), width).height());
 }
+
+constexpr qreal kIntroLineSpacing = 5;
 
 } // namespace
 
@@ -43,7 +49,11 @@ MediaDetailIntroduceTableViewCell::MediaDetailIntroduceTableViewCell(QWidget *pa
 
 void MediaDetailIntroduceTableViewCell::configCellData(const QString &intro)
 {
-    m_introLabel->setText(localString(intro));
+    platform::TextAttributes attributes;
+    attributes.font = m_introLabel->font();
+    attributes.foregroundColor = m_introLabel->textColor();
+    attributes.lineSpacing = kIntroLineSpacing;
+    m_introLabel->setAttributedText(platform::AttributedString(localString(intro), attributes));
     setNeedsLayout();
 }
 

@@ -20,6 +20,8 @@ namespace CoverImageLoader {
 namespace {
 
 const char *const kTokenProperty = "coverImageLoadToken";
+// The token of the download the view waits for; a later load or cancel moves the token on.
+const char *const kPendingProperty = "coverImageLoadPending";
 
 QCache<QString, QImage> &memory()
 {
@@ -67,6 +69,14 @@ void clearMemory()
     memory().clear();
 }
 
+bool isLoading(const platform::ImageView *view)
+{
+    if (!view)
+        return false;
+    const QVariant pending = view->property(kPendingProperty);
+    return pending.isValid() && pending == view->property(kTokenProperty);
+}
+
 void cancel(platform::ImageView *view)
 {
     if (view)
@@ -94,6 +104,7 @@ void load(platform::ImageView *view, const QString &address, const QImage &place
             done({}, false);
         return;
     }
+    view->setProperty(kPendingProperty, token);
     QPointer<platform::ImageView> target(view);
     platform::ImageDownloader::shared().download(
         url, false, [target, token, address, done = std::move(done)](const QByteArray &data, const QString &error) {
@@ -107,6 +118,7 @@ void load(platform::ImageView *view, const QString &address, const QImage &place
             }
             if (!target || target->property(kTokenProperty).toULongLong() != token)
                 return;
+            target->setProperty(kPendingProperty, QVariant());
             if (!image.isNull())
                 target->setImage(image);
             if (done)

@@ -27,6 +27,8 @@ using Done = std::function<void(const QImage &image, bool ok)>;
 // was set, and not at all when the load was overtaken or the view went away.
 void load(platform::ImageView *view, const QString &address, const QImage &placeholder, Done done = {});
 void cancel(platform::ImageView *view);
+// Whether `view` waits for a download this loader started (the answer not yet in).
+bool isLoading(const platform::ImageView *view);
 
 // The picture from memory or the cache folder; null when neither holds it.
 QImage cachedImage(const QString &address);

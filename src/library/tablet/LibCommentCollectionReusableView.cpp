@@ -111,7 +111,7 @@ QList<platform::View *> LibCommentCollectionReusableView::buildViews(qreal pageW
         auto *cover = new platform::ImageView(page);
         cover->setFrame(QRectF(15, 30, 90, 120));
         QPointer<BlurImageView> blurred(blur);
-        CoverImageLoader::load(cover, novel.novelCover(), QImage(), [blurred](const QImage &image, bool ok) {
+        CoverImageLoader::load(cover, novel.novelCover(), StoreFrontStyle::defaultCover(), [blurred](const QImage &image, bool ok) {
             if (!blurred || !ok)
                 return;
             blurred->setBaseImage(image);

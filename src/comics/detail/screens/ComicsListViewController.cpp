@@ -50,7 +50,8 @@ void ComicsListTableViewCell::configCellData(const QVariantMap &comic)
     m_comicsNameLabel->setText(localString(record->comicName));
     m_authorNameLabel->setText(localString(QStringLiteral("%1 / %2").arg(record->authorName, record->typeName)));
     m_starView->changeStarForegroundViewWithScore(double(record->point));
-    CoverImageLoader::load(m_comicsCoverImageView, comic.value(QStringLiteral("comicCover")).toString(), QImage());
+    CoverImageLoader::load(m_comicsCoverImageView, comic.value(QStringLiteral("comicCover")).toString(),
+                           StoreFrontStyle::defaultCover());
     m_introLabel->setText(localString(record->intro));
 }
 

@@ -1,0 +1,337 @@
+// The screens with the longest texts and largest counts the service gives, and pictures
+// that take a second to come: no label's text is cut through a line (it shows whole
+// lines, the last ending in an ellipsis when text is left over), no two texts are drawn
+// over each other, and every picture shows its placeholder until it arrives. One test
+// per family of screens, phone and tablet; each leaves PNGs while the pictures load and
+// once they are in.
+
+#include "AppWindowTestSupport.h"
+
+#include "ScreenShape.h"
+#include "ScreenshotPath.h"
+
+#include "account/AccountService.h"
+#include "account/AccountViewModel.h"
+#include "account/screens/MineMainViewController.h"
+#include "account/screens/MineViewController.h"
+#include "audio/screens/AlbumListViewController.h"
+#include "audio/screens/MediaDetailViewController.h"
+#include "comics/detail/screens/ComicsDetailViewController.h"
+#include "comics/detail/screens/ComicsListViewController.h"
+#include "comments/screens/CmtDetailViewController.h"
+#include "comments/screens/NovelCmtViewController.h"
+#include "detail/phone/MediaDetailCells.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "foundation/bars/ZRCircleHeaderBarView.h"
+#include "foundation/lists/QKCollectionView.h"
+#include "foundation/lists/QKTableView.h"
+#include "library/phone/CommendTileCell.h"
+#include "library/phone/LibraryCommendPagerViewController.h"
+#include "library/phone/LibraryListViewController.h"
+#include "library/phone/LibraryMetaPagerViewController.h"
+#include "library/phone/LibraryMetaViewController.h"
+#include "library/phone/LibraryPagerViewController.h"
+#include "library/phone/LibraryTypeViewController.h"
+#include "library/phone/LibraryViewController.h"
+#include "library/tablet/LibCategoryContentView.h"
+#include "library/tablet/LibCommendContentView.h"
+#include "library/tablet/LibRankingsContentView.h"
+#include "library/tablet/LibViewController.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/Label.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+#include "shell/web/WebScreens.h"
+#include "social/MessageViewController.h"
+#include "social/MineMessageView.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+fixture::FixtureOptions longTextsSlowPictures()
+{
+    fixture::FixtureOptions options;
+    options.longTexts = true;
+    options.pictureDelayMs = 1000;
+    return options;
+}
+
+struct LongTextsWindow : AppWindowTest {
+    platform::Idiom idiom = platform::Idiom::Phone;
+
+    LongTextsWindow() : AppWindowTest(longTextsSlowPictures()) {}
+    void SetUp() override
+    {
+        platform::Device::setIdiom(idiom);
+        AppWindowTest::SetUp();
+    }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+
+    platform::Window *window() const { return delegate.window(); }
+    // Signed in, the tab of `index` in front.
+    void showTabSignedIn(int index)
+    {
+        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
+                                                                               server.service().userPassword());
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+        AppService::changeRootViewControllerTo(index);
+        step(800ms);
+    }
+    void shot(const QString &name)
+    {
+        const QString form = idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone");
+        EXPECT_TRUE(window()->saveScreenshot(shotPath(name + QStringLiteral("_longtexts_") + form + QStringLiteral(".png"))));
+    }
+    static void expectNone(const QStringList &found, const char *what, const QString &screen)
+    {
+        EXPECT_TRUE(found.isEmpty()) << qPrintable(screen) << ", " << what << ":\n"
+                                     << qPrintable(found.join(QLatin1Char('\n')));
+    }
+    void expectWholeTexts(const QString &screen)
+    {
+        expectNone(screenshape::cutLabels(window()), "cut texts", screen);
+        expectNone(screenshape::overlappingLabels(window()), "texts over each other", screen);
+    }
+
+    // While the screen's pictures are on their way none of those shows nothing; the
+    // screen's texts keep their shape before and after the pictures are in.
+    enum Pictures { Pending, MayBeHeld };
+    void expectShape(const QString &screen, Pictures pictures = Pending)
+    {
+        if (pictures == Pending) {
+            ASSERT_TRUE(waitFor([&] { return screenshape::loadingPictures(window()) > 0; })) << qPrintable(screen);
+        }
+        if (screenshape::loadingPictures(window()) > 0) {
+            expectNone(screenshape::blankLoadingPictures(window()), "blank pictures", screen);
+            expectWholeTexts(screen);
+            shot(screen + QStringLiteral("_loading"));
+        }
+        EXPECT_TRUE(waitFor([&] { return screenshape::loadingPictures(window()) == 0; })) << qPrintable(screen);
+        step(300ms);
+        expectWholeTexts(screen);
+        shot(screen);
+    }
+
+    // The introduction row holds its text exactly, at the line spacing of 5 points: no band
+    // above or below it.
+    void expectIntroductionHeldExactly()
+    {
+        const QList<MediaDetailIntroduceTableViewCell *> rows = window()->findChildren<MediaDetailIntroduceTableViewCell *>();
+        ASSERT_FALSE(rows.isEmpty());
+        for (MediaDetailIntroduceTableViewCell *row : rows) {
+            platform::Label *intro = row->introLabel();
+            ASSERT_TRUE(intro->attributedText().has_value());
+            EXPECT_EQ(intro->attributedText()->attributesAt(0).lineSpacing.value_or(0), 5);
+            const qreal text = platform::TextMeasure::boundingSize(*intro->attributedText(), intro->width()).height();
+            EXPECT_NEAR(intro->height(), text, 1.0);
+        }
+    }
+
+    // The phone store front's recommend page.
+    LibraryCommendPagerViewController *recommendPage() const
+    {
+        auto *root = qobject_cast<LibraryViewController *>(RootViewController::sharedInstance().currentViewController());
+        return root ? qobject_cast<LibraryCommendPagerViewController *>(root->libVC()->viewControllers().value(0)) : nullptr;
+    }
+    // The recommend page's button of `kind` (0 轻小说, 1 有声, 2 漫画, 3 排行, 5 分类).
+    void tapNavigationButton(int kind)
+    {
+        LibraryCommendPagerViewController *recommend = recommendPage();
+        ASSERT_NE(recommend, nullptr);
+        tapFound([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, kind}); });
+        step(600ms);
+    }
+};
+
+struct TabletLongTextsWindow : LongTextsWindow {
+    TabletLongTextsWindow() { idiom = platform::Idiom::Tablet; }
+    LibViewController *root() const
+    {
+        return qobject_cast<LibViewController *>(RootViewController::sharedInstance().currentViewController());
+    }
+    void openTab(int index) { tap(centreOf(root()->circleHeaderBarView()->buttons().at(index))); }
+};
+
+TEST_F(LongTextsWindow, TheStoreFrontAndANovelsPage)
+{
+    LibraryCommendPagerViewController *recommend = recommendPage();
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->numberOfItemsInSection(1) == 6; }));
+    expectShape(QStringLiteral("storefront"));
+
+    // A tile opens its novel's page: name, introduction, author and counts.
+    tapFound([&]() -> QWidget * {
+        for (platform::CollectionViewCell *cell : recommend->collectionView()->visibleCells())
+            if (auto *tile = dynamic_cast<CommendNovelCollectionViewCell *>(cell); tile && tile->novelId() == 1001)
+                return tile;
+        return nullptr;
+    });
+    auto *page = waitForTop<NovelDetailPhoneViewController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->novelDetailViewModel()->novel() != nullptr; }));
+    step(500ms);
+    expectShape(QStringLiteral("detail"), MayBeHeld);
+    expectIntroductionHeldExactly();
+}
+
+TEST_F(LongTextsWindow, TheRankingsAndACategorysList)
+{
+    tapNavigationButton(3);
+    auto *rankings = waitForTop<LibraryMetaViewController>();
+    ASSERT_NE(rankings, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        auto *list = qobject_cast<LibraryListViewController *>(rankings->libVC()->viewControllers().value(0));
+        return list && !list->collectionView()->visibleCells().isEmpty();
+    }));
+    expectShape(QStringLiteral("rankings"));
+
+    tap(rankings->backButton());
+    step(600ms);
+    tapNavigationButton(5);
+    auto *types = waitForTop<LibraryTypeViewController>();
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(waitFor([&] { return types->collectionView()->visibleCells().size() == 9; }));
+    tapFound([&] { return types->collectionView()->cellForItemAtIndexPath({0, 0}); });
+    auto *category = waitForTop<LibraryMetaViewController>();
+    ASSERT_NE(category, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        auto *list = qobject_cast<LibraryListViewController *>(category->libVC()->viewControllers().value(0));
+        return list && !list->collectionView()->visibleCells().isEmpty();
+    }));
+    expectShape(QStringLiteral("category_list"), MayBeHeld);
+}
+
+TEST_F(LongTextsWindow, TheComicListAndAComicsPage)
+{
+    tapNavigationButton(2);
+    auto *list = waitForTop<ComicsListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->tableView()->numberOfRowsInSection(0) > 0; }));
+    expectShape(QStringLiteral("comic_list"));
+
+    tapFound([&] { return list->tableView()->cellForRowAtIndexPath({0, 0}); });
+    auto *page = waitForTop<ComicsDetailViewController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->detailModel() != nullptr; }));
+    step(300ms);
+    expectShape(QStringLiteral("comic_detail"), MayBeHeld);
+    expectIntroductionHeldExactly();
+}
+
+TEST_F(LongTextsWindow, TheAlbumListAndAnAlbumsPage)
+{
+    tapNavigationButton(1);
+    auto *list = waitForTop<AlbumListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) > 0; }));
+    expectShape(QStringLiteral("album_list"));
+
+    tapFound([&] { return list->qkTableView()->cellForRowAtIndexPath({0, 0}); });
+    auto *page = waitForTop<MediaDetailViewController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->albumDetail().has_value(); }));
+    step(300ms);
+    expectShape(QStringLiteral("album_detail"), MayBeHeld);
+}
+
+TEST_F(LongTextsWindow, TheCommentsAndACommentOfAThousandCharacters)
+{
+    AppService::pushScreenNamed(WebScreens::novelComments, nullptr,
+                                {{QStringLiteral("novelId"), 1002}, {QStringLiteral("name"), QStringLiteral("书")},
+                                 {QStringLiteral("cmtType"), 0}});
+    auto *comments = waitForTop<NovelCmtViewController>();
+    ASSERT_NE(comments, nullptr);
+    step(800ms);
+    expectShape(QStringLiteral("comments"), MayBeHeld);
+
+    AppService::pushScreenNamed(WebScreens::commentDetail, nullptr,
+                                {{QStringLiteral("novelId"), 1002}, {QStringLiteral("cmtId"), 9001},
+                                 {QStringLiteral("cmtType"), 0}});
+    auto *detail = waitForTop<CmtDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    step(800ms);
+    expectShape(QStringLiteral("comment_detail"), MayBeHeld);
+}
+
+TEST_F(LongTextsWindow, TheMinePageAndTheMessages)
+{
+    showTabSignedIn(AppService::kMineTab);
+    auto *mine = qobject_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
+    ASSERT_NE(mine, nullptr);
+    expectShape(QStringLiteral("mine"), MayBeHeld);
+
+    tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({1, 0}); });  // 我的消息
+    auto *messages = waitForTop<MessageViewController>();
+    ASSERT_NE(messages, nullptr);
+    step(800ms);
+    expectShape(QStringLiteral("messages"), MayBeHeld);
+}
+
+TEST_F(LongTextsWindow, TheShelf)
+{
+    showTabSignedIn(AppService::kShelfTab);
+    expectShape(QStringLiteral("shelf"), MayBeHeld);
+}
+
+TEST_F(TabletLongTextsWindow, TheRecommendPageAndTheRankings)
+{
+    ASSERT_NE(root(), nullptr);
+    auto *recommend = dynamic_cast<LibCommendContentView *>(root()->page(0));
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->numberOfItemsInSection(1) == 6; }));
+    expectShape(QStringLiteral("storefront"));
+
+    openTab(2);
+    auto *tops = dynamic_cast<LibTopsContentView *>(root()->page(2));
+    ASSERT_NE(tops, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tops->collectionView()->numberOfItemsInSection(0) > 0; }));
+    expectShape(QStringLiteral("rankings"), MayBeHeld);
+}
+
+TEST_F(TabletLongTextsWindow, TheCategoriesAndANovelsPage)
+{
+    ASSERT_NE(root(), nullptr);
+    openTab(4);
+    auto *categories = dynamic_cast<LibCategoryContentView *>(root()->page(4));
+    ASSERT_NE(categories, nullptr);
+    ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->numberOfItemsInSection(0) == 9; }));
+    // The grid of categories gives way to the first one's list.
+    const auto first = categories->categoryCollectionView()->collectionViewLayout()->layoutAttributesForItemAtIndexPath({0, 0});
+    ASSERT_TRUE(first.has_value());
+    tap(categories->categoryCollectionView()->mapTo(window(), (first->frame.center() - categories->categoryCollectionView()->contentOffset()).toPoint()));
+    ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->isHidden()
+                                     && categories->collectionView()->numberOfItemsInSection(0) > 0; }));
+    expectShape(QStringLiteral("category_list"), MayBeHeld);
+
+    AppService::toOpenNovelDetailWithNovelId(1001, 1, QString());
+    step(800ms);
+    expectShape(QStringLiteral("detail"), MayBeHeld);
+}
+
+TEST_F(TabletLongTextsWindow, TheMinePageAndTheMessagesPanel)
+{
+    showTabSignedIn(AppService::kMineTab);
+    auto *mine = qobject_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
+    ASSERT_NE(mine, nullptr);
+    expectShape(QStringLiteral("mine"), MayBeHeld);
+
+    tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({0, 3}); });  // 我的消息
+    ASSERT_TRUE(waitFor([&] {
+        auto *panel = dynamic_cast<MineMessageView *>(mine->currentPanel());
+        return panel && !panel->rows().isEmpty();
+    }));
+    step(800ms);
+    expectShape(QStringLiteral("messages"), MayBeHeld);
+}
+
+TEST_F(TabletLongTextsWindow, TheShelf)
+{
+    showTabSignedIn(AppService::kShelfTab);
+    expectShape(QStringLiteral("shelf"), MayBeHeld);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "ScreenShape.h"
+
+#include "library/phone/CoverImageLoader.h"
+#include "platform/AttributedString.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/ScrollView.h"
+
+namespace screenshape {
+
+namespace {
+
+// Layout rounding leaves a line a hair past the box it fits in.
+constexpr qreal kTolerance = 1.0;
+
+bool shown(QWidget *widget, QWidget *root)
+{
+    return widget->isVisibleTo(root) && widget->width() > 0 && widget->height() > 0;
+}
+
+QString holders(QWidget *widget)
+{
+    QStringList names;
+    for (QWidget *w = widget; w && names.size() < 4; w = w->parentWidget())
+        names << QString::fromLatin1(w->metaObject()->className());
+    return names.join(QStringLiteral(" < "));
+}
+
+QString named(platform::Label *label)
+{
+    const QRect at(label->mapTo(label->window(), QPoint()), label->size());
+    return holders(label) + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+        + label->text().left(24) + QLatin1Char('"');
+}
+
+// Whether the label draws into its top or bottom row: a line's leading may stand over a
+// box a little lower than the line, its glyphs may not.
+bool inkAtEdge(platform::Label *label)
+{
+    const QImage image = label->snapshot().convertToFormat(QImage::Format_ARGB32);
+    // The label's own background, if it has one, is what its corner shows.
+    const QRgb background = image.pixel(0, 0);
+    const auto inked = [&](int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(background)) + qAbs(qGreen(p) - qGreen(background))
+                    + qAbs(qBlue(p) - qBlue(background)) + qAbs(qAlpha(p) - qAlpha(background)) > 96)
+                return true;
+        }
+        return false;
+    };
+    return image.height() > 0 && (inked(0) || inked(image.height() - 1));
+}
+
+platform::AttributedString shownText(const platform::Label *label)
+{
+    if (const auto attributed = label->attributedText())
+        return *attributed;
+    platform::TextAttributes attributes;
+    attributes.font = label->font();
+    return platform::AttributedString(label->text(), attributes);
+}
+
+struct Drawn {
+    QRectF text;
+    qreal firstLine = 0;
+};
+
+// Where a label draws its text, in its own coordinates: all of it centred vertically when
+// it fits; else the whole lines its box holds from the top, or the one line a lower box
+// shows, centred on it.
+Drawn drawnText(const platform::Label *label)
+{
+    const platform::AttributedString text = shownText(label);
+    const QRectF box = label->bounds();
+    const auto measure = [&](int lines) {
+        platform::TextMeasure::Options options;
+        options.maximumLines = lines;
+        return platform::TextMeasure::boundingSize(text, box.width(), options);
+    };
+    Drawn drawn;
+    drawn.firstLine = measure(1).height();
+    QSizeF size = measure(label->numberOfLines());
+    qreal top = (box.height() - size.height()) / 2;
+    if (size.height() > box.height()) {
+        // The most whole lines that fit, found by halving.
+        int fits = 1;
+        int over = label->numberOfLines() > 0 ? label->numberOfLines() : int(text.string().size()) + 1;
+        while (over - fits > 1) {
+            const int middle = (fits + over) / 2;
+            (measure(middle).height() <= box.height() + 0.5 ? fits : over) = middle;
+        }
+        size = measure(fits);
+        top = size.height() > box.height() ? (box.height() - size.height()) / 2 : 0;
+    }
+    qreal x = 0;
+    if (label->textAlignment() & Qt::AlignHCenter)
+        x = (box.width() - size.width()) / 2;
+    else if (label->textAlignment() & Qt::AlignRight)
+        x = box.width() - size.width();
+    drawn.text = QRectF(x, top, size.width(), size.height());
+    return drawn;
+}
+
+// The part of `widget` its holders let through, in `root`'s coordinates: `held` by the
+// holders up to the first scrolling one (what a list scrolls out of sight is not cut),
+// `seen` by all of them.
+struct Area {
+    QRectF held;
+    QRectF seen;
+};
+
+Area visibleArea(QWidget *widget, QWidget *root)
+{
+    Area area;
+    area.held = QRectF(widget->mapTo(root, QPoint()), widget->size());
+    bool scrolled = false;
+    area.seen = area.held;
+    for (QWidget *holder = widget->parentWidget(); holder && holder != root; holder = holder->parentWidget()) {
+        const QRectF frame(holder->mapTo(root, QPoint()), holder->size());
+        scrolled = scrolled || qobject_cast<platform::ScrollView *>(holder);
+        if (!scrolled)
+            area.held &= frame;
+        area.seen &= frame;
+    }
+    area.seen &= QRectF(QPointF(), root->size());
+    return area;
+}
+
+struct ShownLabel {
+    platform::Label *label;
+    QRectF text;  // where its text is drawn, in root's coordinates, as far as it is seen
+};
+
+QList<ShownLabel> shownLabels(QWidget *root, QStringList *cut)
+{
+    QList<ShownLabel> labels;
+    for (platform::Label *label : root->findChildren<platform::Label *>()) {
+        if (!shown(label, root) || label->text().trimmed().isEmpty() || label->alpha() <= 0)
+            continue;
+        const Drawn drawn = drawnText(label);
+        QRectF text = drawn.text.translated(label->mapTo(root, QPoint()));
+        const bool lowerThanALine = drawn.firstLine > label->height() + kTolerance;
+        if (lowerThanALine) {
+            // Its own edges cut the line's spare room; whether they cut glyphs is read from its ink.
+            const QRectF box(label->mapTo(root, QPoint()), label->size());
+            text.setTop(box.top());
+            text.setBottom(box.bottom());
+        }
+        const Area area = visibleArea(label, root);
+        if (area.seen.isEmpty())
+            continue;
+        const QRectF &held = area.held;
+        if (cut) {
+            if (lowerThanALine && inkAtEdge(label))
+                *cut << named(label) + QStringLiteral(" is lower than a line");
+            else if (held.top() > text.top() + kTolerance || held.bottom() < text.bottom() - kTolerance)
+                *cut << named(label) + QStringLiteral(" has lines cut by a holder");
+            else if (held.left() > text.left() + kTolerance || held.right() < text.right() - kTolerance)
+                *cut << named(label) + QStringLiteral(" has its line ends cut by a holder");
+        }
+        labels.append({label, text & area.seen});
+    }
+    return labels;
+}
+
+} // namespace
+
+QStringList cutLabels(QWidget *root)
+{
+    QStringList cut;
+    shownLabels(root, &cut);
+    return cut;
+}
+
+QStringList overlappingLabels(QWidget *root)
+{
+    const QList<ShownLabel> labels = shownLabels(root, nullptr);
+    QStringList over;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            const QRectF common = labels[i].text & labels[j].text;
+            if (common.width() <= kTolerance || common.height() <= kTolerance)
+                continue;
+            // Labels take no touches: what a finger there touches is the view drawn on top,
+            // which holds both texts unless one of them lies under another view.
+            QWidget *top = root->childAt(common.center().toPoint());
+            const auto holds = [top](QWidget *label) { return top && (top == label || top->isAncestorOf(label)); };
+            if (holds(labels[i].label) && holds(labels[j].label))
+                over << named(labels[i].label) + QStringLiteral(" over ") + named(labels[j].label);
+        }
+    }
+    return over;
+}
+
+int loadingPictures(QWidget *root)
+{
+    int loading = 0;
+    for (platform::ImageView *view : root->findChildren<platform::ImageView *>())
+        loading += shown(view, root) && CoverImageLoader::isLoading(view);
+    return loading;
+}
+
+QStringList blankLoadingPictures(QWidget *root)
+{
+    QStringList blank;
+    for (platform::ImageView *view : root->findChildren<platform::ImageView *>()) {
+        if (shown(view, root) && CoverImageLoader::isLoading(view) && view->image().isNull())
+            blank << holders(view);
+    }
+    return blank;
+}
+
+} // namespace screenshape

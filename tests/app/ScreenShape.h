@@ -1,0 +1,25 @@
+#pragma once
+// What a person would call a broken screen, found in a window's widgets: a label whose
+// text is cut through a line (by its own height or by a view that holds it), texts
+// drawn over each other, and a picture that shows nothing while it loads.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace screenshape {
+
+// The visible labels under `root` whose drawn text is cut: a box lower than one line,
+// or a holder that clips the text's lines or their ends. A list clips what scrolls out
+// of it; that is not a cut. Each is named by its holders and its text.
+QStringList cutLabels(QWidget *root);
+
+// The pairs of visible labels under `root` whose drawn texts lie over each other.
+QStringList overlappingLabels(QWidget *root);
+
+// The visible image views under `root` waiting for a picture; and those of them that
+// show nothing meanwhile, each named by the classes that hold it.
+int loadingPictures(QWidget *root);
+QStringList blankLoadingPictures(QWidget *root);
+
+} // namespace screenshape
