@@ -118,8 +118,11 @@ function(lintrove_test name)
     string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" modification "${ARG_ENVIRONMENT}")
     set(modification ENVIRONMENT_MODIFICATION "${modification}")
   endif()
+  # Listing the cases starts the whole binary: a sanitized one on a busy machine takes
+  # longer than the default five seconds.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 

@@ -20,11 +20,13 @@ namespace {
 // One receiver per application object, deleted with it. It is not made the application's
 // child: the first post may come from any thread, and connecting is thread-safe where
 // adopting a child is not. Null once the application object is gone (objects torn down at
-// exit may still cancel work): the main queue ends with it.
+// exit may still cancel work): the main queue ends with it. The lock and the pointer are
+// never destroyed: a singleton made before the first post is destroyed after them at exit
+// and may still post from its destructor.
 BlockReceiver *mainReceiver()
 {
-    static std::mutex lock;
-    static QPointer<BlockReceiver> receiver;
+    static std::mutex &lock = *new std::mutex;
+    static QPointer<BlockReceiver> &receiver = *new QPointer<BlockReceiver>;
     std::lock_guard guard(lock);
     if (!receiver) {
         QObject *app = QCoreApplication::instance();

@@ -169,8 +169,8 @@ private:
     bool m_tapArmed = false;
 };
 
-// A single tap on the view it is attached to; owned by whoever created it, so it can be
-// detached and attached again.
+// A single tap on the view it is attached to; the view owns one given to it without an
+// owner, and keeps it as a child when detached, so it can be attached again.
 class TapGestureRecognizer : public QObject {
     Q_OBJECT
 public:

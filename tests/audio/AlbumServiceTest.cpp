@@ -5,6 +5,7 @@
 #include "../BookShelf/ShelfTestSupport.h"
 
 #include "FixtureAudio.h"
+#include "TestHttpServer.h"
 
 #include "BookShelf/BookcaseService.h"
 #include "account/AccountService.h"
@@ -160,6 +161,31 @@ TEST_F(AlbumStoreTest, ARemovalWhileAnotherIsInFlightJoinsTheSameChain)
     store->deletePocketAlbums(albums({5002, 5003}));
     waitForRemovals(3);
     EXPECT_EQ(server.service().audio().removalRequests(), (QList<qint64>{5001, 5003, 5002}));
+}
+
+// The service holds its answer to the removal: the store goes while the request is out.
+// A store that is gone hears nothing of it, and the process (which ends the shared store
+// at exit) ends cleanly.
+TEST_F(AlbumStoreTest, AStoreEndsCleanlyWithARemovalInFlight)
+{
+    signInWithPocket();
+    server.http().route("DELETE", "/pockets/391/albums/5002", testsupport::ScriptedResponse::dripping(100));
+    server.http().route("DELETE", "/pockets/391/albums/5001", testsupport::ScriptedResponse::dripping(100));
+    const auto removalSent = [this](qint64 albumId) {
+        return testsupport::waitUntil([this, albumId] {
+            return server.requestLines().contains(QStringLiteral("DELETE /pockets/391/albums/%1").arg(albumId));
+        }, 10000);
+    };
+    {
+        AlbumService local(KeyValueService::sharedInstance());
+        local.deletePocketAlbums(albums({5002}));
+        ASSERT_TRUE(removalSent(5002));
+        EXPECT_TRUE(local.isRemovalInFlight());
+    }
+    testsupport::spinEventLoop(300);
+    store->deletePocketAlbums(albums({5001}));
+    ASSERT_TRUE(removalSent(5001));
+    EXPECT_TRUE(store->isRemovalInFlight());
 }
 
 TEST_F(AlbumStoreTest, WithoutAPocketIdNothingIsSentUntilThePocketArrives)

@@ -5,9 +5,21 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A singleton made before the main queue's first post, as a service the application makes
+// at its start: it is destroyed after the main queue's own statics and still posts.
+struct PostsWhenDestroyed {
+    ~PostsWhenDestroyed() { platform::Dispatch::mainAsync([] { std::_Exit(3); }); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    static PostsWhenDestroyed singleton;
     bool ranBeforeExit = false;
     {
         QCoreApplication app(argc, argv);
