@@ -1,8 +1,10 @@
 // The album pages in the real window against the fixture service, played through a
 // scripted stream on the replaceable clock: store front → album list → album → play →
 // another screen shows the floating cover → a tap brings the album back; the slider
-// seeks; a header follows only its own album. Leaves PNGs of the album page (header,
-// middle, author), the album list and the floating button, on phone and tablet.
+// seeks; a header follows only its own album; the page's bottom (comment button, paged
+// recommendations, author's works) under the finger. Leaves PNGs of the album page
+// (header, middle, recommendations, bottom), the album list and the floating button, on
+// phone and tablet.
 
 #include "AppWindowTestSupport.h"
 #include "RecommendStripWindowSupport.h"

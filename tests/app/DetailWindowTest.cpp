@@ -3,8 +3,9 @@
 // actions with the audio edition, introduction and tags, comments, fans, may-like,
 // author); "点击阅读" opens the reader through the hub, at the saved position (the
 // shelf's reading positions), else at the first chapter. The fans
-// ranking opens from the fans section and pages on as it scrolls. Leaves PNGs of the
-// page (top, middle, comments) and of the ranking.
+// ranking opens from the fans section and pages on as it scrolls; the may-like strip
+// turns a page at a time under the finger. Leaves PNGs of the page (top, middle,
+// comments, the strip's two pages) and of the ranking.
 
 #include "AppWindowTestSupport.h"
 #include "RecommendStripWindowSupport.h"

@@ -2,7 +2,8 @@
 // book dropped into Documents/ shows on the shelf and opens in the reader at the position
 // it was left at; pockets are chosen from the strip, created, renamed and deleted on the
 // pocket page; entries are selected and taken off the shelf in edit mode; a history row
-// opens its book; the downloads page shows the cache bar. Leaves PNGs of the shelf on
+// opens its book; the downloads page shows the cache bar, and the percentage of a
+// download started on a detail page rises there chapter by chapter. Leaves PNGs of the shelf on
 // both forms, the strip, the edit bar, the menu, the pocket page, the cache bar and the
 // history page.
 

@@ -1,7 +1,8 @@
 // The phone store front in the real window against the fixture service: it opens on the
 // recommend channel, a swipe and the segment keep each other in step, a pull refreshes
 // from the network, the carousel turns every 5 s on the replaceable clock, and a tile
-// opens the novel detail through the hub. Leaves PNGs of both channels.
+// opens the novel detail through the hub; the album tiles show rounded covers over names
+// of up to two lines. Leaves PNGs of both channels and of the album tiles.
 
 #include "AppWindowTestSupport.h"
 
