@@ -1,10 +1,13 @@
 // The album pages in the real window against the fixture service, played through a
 // scripted stream on the replaceable clock: store front → album list → album → play →
 // another screen shows the floating cover → a tap brings the album back; the slider
-// seeks; a header follows only its own album. Leaves PNGs of the album page (header,
-// middle, author), the album list and the floating button, on phone and tablet.
+// seeks; a header follows only its own album; the page's bottom (comment button, paged
+// recommendations, author's works) under the finger. Leaves PNGs of the album page
+// (header, middle, recommendations, bottom), the album list and the floating button, on
+// phone and tablet.
 
 #include "AppWindowTestSupport.h"
+#include "RecommendStripWindowSupport.h"
 #include "../audio/ScriptedAudioStream.h"
 
 #include "ScreenshotPath.h"
@@ -12,11 +15,16 @@
 #include "audio/AudioListViewModel.h"
 #include "audio/AudioPlayViewModel.h"
 #include "audio/AudioPlayerService.h"
+#include "audio/MediaDetailMainViewModel.h"
+#include "audio/MediaDetailTable.h"
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioEnterView.h"
 #include "audio/screens/MediaDetailViewController.h"
+#include "comments/model/MediaCommentListViewModels.h"
+#include "detail/phone/NovelDetailRecommandView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/values/AppFont.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewController.h"
@@ -89,6 +97,80 @@ struct AlbumPagesWindow : AppWindowTest {
     {
         NowPlayingButton *button = NowPlayingButton::shared();
         return button && button->view() && button->view()->isVisible();
+    }
+    template <class Cell>
+    Cell *shownCell(platform::TableView *table) const
+    {
+        for (platform::TableViewCell *cell : table->visibleCells())
+            if (auto *found = dynamic_cast<Cell *>(cell))
+                return found;
+        return nullptr;
+    }
+
+    // The bottom of album 5001's page: the comment total's button, the strip of
+    // recommended albums turned a page on and back, the author with the works and their
+    // notice; a tap on a tile of the second page opens that album.
+    void checkTheBottom(const QString &form)
+    {
+        openAlbum(5001);
+        MediaDetailViewController *page = loadedPage(5001);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitFor([&] {
+            return !page->mainViewModel()->novelRemommendList().isEmpty()
+                && !page->mainViewModel()->authorNovelList().isEmpty() && page->commentViewModel()->shortCmtCount() > 0;
+        }));
+        page->tableView()->reloadData();
+        int section = -1;
+        for (int i = 0; i < page->tableView()->numberOfSections(); ++i)
+            if (MediaDetailTable::sectionAt(i, page->hasTextVersion()) == MediaDetailTable::Section::Recommend)
+                section = i;
+        ASSERT_GE(section, 0);
+        MediaDetailRecommendTableViewCell *strip = recommendstrip::show(*this, page->tableView(), {section, 1});
+        ASSERT_NE(strip, nullptr);
+        const qint64 tiles = std::min<qint64>(page->mainViewModel()->novelRemommendList().size(), 9);
+        ASSERT_GT(tiles, 3);
+        EXPECT_EQ(strip->tiles().size(), tiles);
+        EXPECT_EQ(strip->pageControl()->numberOfPages(), (tiles + 2) / 3);
+        EXPECT_TRUE(recommendstrip::restsOn(strip, 0));
+
+        MediaDetailCmtBottomTableViewCell *allComments = shownCell<MediaDetailCmtBottomTableViewCell>(page->tableView());
+        ASSERT_NE(allComments, nullptr);
+        platform::Button *button = allComments->allButton();
+        EXPECT_EQ(button->titleFont().pointSizeF(), AppFont::hyQiHei(12).pointSizeF());
+        EXPECT_EQ(button->titleColor(), QColor(153, 153, 153));
+        EXPECT_EQ(button->backgroundColor().color(), QColor(247, 247, 247));
+        EXPECT_EQ(button->layer()->borderColor(), QColor(204, 204, 204));
+        EXPECT_EQ(button->layer()->cornerRadius(), 15);
+        EXPECT_EQ(button->height(), 30);
+        shot(QStringLiteral("album_page_recommend_%1.png").arg(form));
+
+        recommendstrip::swipe(*this, strip, true);
+        ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 1); }));
+        step(300ms);
+        shot(QStringLiteral("album_page_recommend_page2_%1.png").arg(form));
+        recommendstrip::swipe(*this, strip, false);
+        ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 0); }));
+
+        page->tableView()->setContentOffset(QPointF(0, page->tableView()->maximumContentOffset().y()));
+        step(300ms);
+        auto *works = shownCell<MediaDetailAuthorNovelsTableViewCell>(page->tableView());
+        ASSERT_NE(works, nullptr);
+        EXPECT_EQ(works->novelTitleLabel()->text(), QStringLiteral("作品集："));
+        EXPECT_TRUE(works->copyrightTextView()->isVisible());
+        shot(QStringLiteral("album_page_bottom_%1.png").arg(form));
+
+        strip = recommendstrip::show(*this, page->tableView(), {section, 1});
+        ASSERT_NE(strip, nullptr);
+        recommendstrip::swipe(*this, strip, true);
+        ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 1); }));
+        NovelDetailRecommandView *fourth = strip->tiles().at(3);
+        tap(fourth);
+        MediaDetailViewController *opened = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            opened = dynamic_cast<MediaDetailViewController *>(nav()->topViewController());
+            return opened && opened != page && !nav()->isTransitioning();
+        }));
+        EXPECT_EQ(opened->albumId(), fourth->novelId());
     }
 };
 
@@ -218,6 +300,16 @@ TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatin
     page->tableView()->setContentOffset(QPointF(0, page->audioPlayView()->frame().height() + 60));
     step(300ms);
     shot(QStringLiteral("album_page_middle_tablet.png"));
+}
+
+TEST_F(AlbumPagesWindow, TheBottomShowsTheCommentButtonThePagedRecommendationsAndTheAuthorsWorks)
+{
+    checkTheBottom(QStringLiteral("phone"));
+}
+
+TEST_F(TabletAlbumPagesWindow, TheBottomShowsTheCommentButtonThePagedRecommendationsAndTheAuthorsWorks)
+{
+    checkTheBottom(QStringLiteral("tablet"));
 }
 
 } // namespace

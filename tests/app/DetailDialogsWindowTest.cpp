@@ -453,4 +453,23 @@ TEST_F(DetailDialogsWindow, TheScoreSentIsTheScoreShown)
     EXPECT_EQ(page->actionViewController(), nullptr);
 }
 
+TEST_F(DetailDialogsWindow, TheFarLeftOfTheHeartsSendsAScoreOfNothing)
+{
+    openDetail();
+    auto *dialog = openAction<NovelDetailActionScoreViewController>(NovelDetailAction::Score);
+    ASSERT_NE(dialog, nullptr);
+    QKStarRatingView *stars = dialog->mainStarView();
+    slideTo(stars, 0.0);
+    EXPECT_NEAR(shownScore(stars), 0, 0.01);
+    EXPECT_EQ(dialog->descLabel()->text(), QStringLiteral("很差，完全是浪费时间"));
+    shoot(QStringLiteral("detail_dialog_score_zero_phone.png"));
+    tapButton(dialog->sureBtn());
+    ASSERT_TRUE(waitForTip(dialog, QStringLiteral("感谢您的参与")));
+    EXPECT_EQ(faults().requestCount(DetailAction::Score), 1);
+    const QVariantMap sent = lastBody("/points");
+    ASSERT_TRUE(sent.contains(QStringLiteral("point")));
+    EXPECT_EQ(sent.value(QStringLiteral("point")).toLongLong(), 0);
+    EXPECT_EQ(sent.value(QStringLiteral("novelId")).toLongLong(), 1001);
+}
+
 } // namespace

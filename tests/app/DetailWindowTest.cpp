@@ -3,10 +3,12 @@
 // actions with the audio edition, introduction and tags, comments, fans, may-like,
 // author); "点击阅读" opens the reader through the hub, at the saved position (the
 // shelf's reading positions), else at the first chapter. The fans
-// ranking opens from the fans section and pages on as it scrolls. Leaves PNGs of the
-// page (top, middle, comments) and of the ranking.
+// ranking opens from the fans section and pages on as it scrolls; the may-like strip
+// turns a page at a time under the finger. Leaves PNGs of the page (top, middle,
+// comments, the strip's two pages) and of the ranking.
 
 #include "AppWindowTestSupport.h"
+#include "RecommendStripWindowSupport.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 #include "ScreenshotPath.h"
@@ -17,6 +19,8 @@
 #include "detail/phone/NovelDetailFansRankViewController.h"
 #include "detail/phone/NovelDetailFansRankViewModel.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailRecommandView.h"
+#include "detail/phone/NovelDetailTable.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
@@ -245,6 +249,38 @@ TEST_F(DetailWindow, TheFansRankingOpensFromTheFansSectionAndPagesOn)
         pages += request.path == "/novels/1001/fans" && request.query().queryItemValue("size") == "20";
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(ranking->viewModel()->currentPage(), 2);
+}
+
+TEST_F(DetailWindow, TheMayLikeStripTurnsAPageAtATimeUnderTheFingerAndItsControlFollows)
+{
+    openFromStoreFront(1001);
+    NovelDetailPhoneViewController *page = detailPage();
+    const qint64 mayLike = std::min<qint64>(page->novelDetailViewModel()->mayLikeNovels().size(), 9);
+    ASSERT_GT(mayLike, 3) << "the fixture's may-like list fills more than one page";
+    MediaDetailRecommendTableViewCell *strip =
+        recommendstrip::show(*this, page->mainTableView(), {int(NovelDetailTable::Section::MayLike), 1});
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->tiles().size(), mayLike);
+    EXPECT_EQ(strip->pageControl()->numberOfPages(), (mayLike + 2) / 3);
+    EXPECT_TRUE(recommendstrip::restsOn(strip, 0));
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_recommend.png"))));
+
+    recommendstrip::swipe(*this, strip, true);
+    ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 1); }));
+    step(300ms);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_recommend_page2.png"))));
+    recommendstrip::swipe(*this, strip, false);
+    ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 0); }));
+
+    // A tap on a tile of the second page opens that novel.
+    recommendstrip::swipe(*this, strip, true);
+    ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 1); }));
+    NovelDetailRecommandView *fourth = strip->tiles().at(3);
+    tap(fourth);
+    ASSERT_TRUE(waitFor([&] {
+        return detailPage() && detailPage() != page && !AppService::rootController()->isTransitioning();
+    }));
+    EXPECT_EQ(detailPage()->novelDetailViewModel()->novelId(), fourth->novelId());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // book dropped into Documents/ shows on the shelf and opens in the reader at the position
 // it was left at; pockets are chosen from the strip, created, renamed and deleted on the
 // pocket page; entries are selected and taken off the shelf in edit mode; a history row
-// opens its book; the downloads page shows the cache bar. Leaves PNGs of the shelf on
+// opens its book; the downloads page shows the cache bar, and the percentage of a
+// download started on a detail page rises there chapter by chapter. Leaves PNGs of the shelf on
 // both forms, the strip, the edit bar, the menu, the pocket page, the cache bar and the
 // history page.
 
@@ -27,6 +28,13 @@
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "audio/screens/MediaDetailViewController.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "detail/phone/NovelInfoTableViewCell.h"
+#include "download/NovelDownloadViewModel.h"
+#include "download/screens/DownloadViewController.h"
+#include "foundation/lists/QKTableView.h"
+#include "reader/menus/ChapterTableViewCell.h"
 #include "account/AccountService.h"
 #include "download/DownloadHistoryService.h"
 #include "comics/download/ComicCategoryListViewController.h"
@@ -60,6 +68,8 @@
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -500,6 +510,85 @@ TEST_F(ShelfWindow, TheDownloadsPageListsTheHistoryItsBarCachesTheNewestAndEditM
     EXPECT_FALSE(DownloadHistoryService::sharedInstance().getNovel(1001));
     for (const Article &article : ContentsService::sharedInstance().articlesWithBook(1001))
         EXPECT_EQ(article.isDownload, 0);
+}
+
+TEST_F(ShelfWindow, ADownloadStartedOnTheDetailPageRisesOnTheShelfCellUntilItEnds)
+{
+    // The chapter texts wait until the test lets each through, so every step of the
+    // download can be seen on the shelf.
+    auto answeredUpTo = std::make_shared<std::atomic<qint64>>(0);
+    server.http().setHold([answeredUpTo](const testsupport::RecordedRequest &request) {
+        const QString path = request.decodedPath().toLower();
+        const QString prefix = QStringLiteral("/chaps/");
+        return path.startsWith(prefix) && path.mid(prefix.size()).toLongLong() > answeredUpTo->load();
+    });
+    signIn();
+
+    // "缓存下载" on the novel's page, the free first volume (chapters 101 to 103) picked.
+    AppService::toOpenNovelDetailWithNovelId(1001, 0, QString());
+    NovelDetailPhoneViewController *detail = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        detail = qobject_cast<NovelDetailPhoneViewController *>(top());
+        return detail && detail->novelDetailViewModel()->novel() && !nav()->isTransitioning();
+    }));
+    step(300ms);
+    tapFound([&]() -> QWidget * { return detail->novelInfoTableViewCell()->mainCacheButton(); });
+    DownloadViewController *download = nullptr;
+    VolumeHeaderView *firstVolume = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        download = qobject_cast<DownloadViewController *>(top());
+        if (!download || nav()->isTransitioning() || download->viewModel().isLoadingOnline())
+            return false;
+        for (VolumeHeaderView *header : download->tableView()->findChildren<VolumeHeaderView *>())
+            if (header->isVisible() && header->chapter()._id == 11)
+                firstVolume = header;
+        return firstVolume != nullptr;
+    }));
+    step(300ms);
+    tapWidget(firstVolume);
+    ASSERT_EQ(download->viewModel().selectCellList().size(), 3);
+    tapWidget(download->actionButton());
+    ASSERT_TRUE(waitFor([&] { return download->viewModel().isPolling(); }));
+
+    // Back to the shelf's downloads page.
+    // The tip that the download was queued takes taps until it has gone.
+    tap(static_cast<QWidget *>(download->navLeftBtn()));
+    ASSERT_TRUE(waitFor([&] { return top() == detail && !nav()->isTransitioning(); }));
+    tap(static_cast<QWidget *>(detail->backButton()));
+    ASSERT_TRUE(waitFor([&] { return nav()->viewControllers().size() == 1 && !nav()->isTransitioning(); }));
+    ASSERT_NE(openShelf(), nullptr);
+    ZRSegmentView *segment = shelf()->topMenuView();
+    tap(segment->mapTo(delegate.window(), QPoint(segment->width() * 3 / 4, segment->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    const QString title = QStringLiteral("星海拾光录");
+    auto progress = [&]() -> QString {
+        BookViewCell *cell = cellTitled(title);
+        return cell && cell->downloadContainerView()->isVisible() ? cell->downloadLabel()->text() : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return progress() == QStringLiteral("0.0%"); })) << progress().toStdString();
+    shot(QStringLiteral("shelf_download_start_phone.png"));
+
+    // Each chapter let through raises the cell's percentage on its next poll.
+    for (const auto &[chapter, shown] : {std::pair<qint64, const char *>{101, "33.3%"}, {102, "66.7%"}}) {
+        answeredUpTo->store(chapter);
+        ASSERT_TRUE(waitFor([&] { return progress() == QLatin1String(shown); }))
+            << "after chapter " << chapter << ": " << progress().toStdString();
+        EXPECT_NEAR(cellTitled(title)->downloadProgress(), (chapter - 100) / 3.0, 0.001);
+    }
+    shot(QStringLiteral("shelf_download_rising_phone.png"));
+
+    // The last one ends the download: the box goes and the cell stops asking.
+    answeredUpTo->store(103);
+    ASSERT_TRUE(waitFor([&] {
+        BookViewCell *cell = cellTitled(title);
+        return cell && !cell->downloadContainerView()->isVisible() && !cell->isFollowingDownload();
+    }));
+    QList<qint64> stored;
+    for (const Article &article : ContentsService::sharedInstance().articlesWithBook(1001))
+        if (article.isDownload != 0)
+            stored << article._id;
+    EXPECT_EQ(stored, (QList<qint64>{101, 102, 103}));
+    shot(QStringLiteral("shelf_download_done_phone.png"));
 }
 
 TEST_F(ShelfWindow, ADownloadedComicOpensItsDownloadedChapters)

@@ -1,7 +1,8 @@
 // The phone store front in the real window against the fixture service: it opens on the
 // recommend channel, a swipe and the segment keep each other in step, a pull refreshes
 // from the network, the carousel turns every 5 s on the replaceable clock, and a tile
-// opens the novel detail through the hub. Leaves PNGs of both channels.
+// opens the novel detail through the hub; the album tiles show rounded covers over names
+// of up to two lines. Leaves PNGs of both channels and of the album tiles.
 
 #include "AppWindowTestSupport.h"
 
@@ -13,6 +14,8 @@
 #include "data/api/ApiContext.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/AppFont.h"
+#include "library/phone/AlbumTileCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/CoverImageLoader.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
@@ -25,7 +28,9 @@
 #include "library/phone/TopPushCollectionReusableView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
 #include "shell/AppService.h"
@@ -192,6 +197,41 @@ TEST_F(StoreFrontWindow, ATileOpensTheNovelDetailThroughTheHub)
     ASSERT_EQ(detailOpened, QList<qint64>{1001});
     step(500ms);
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 2);
+}
+
+TEST_F(StoreFrontWindow, TheAlbumTilesShowRoundedCoversOverNamesOfUpToTwoLines)
+{
+    auto *recommend = page<LibraryCommendPagerViewController>();
+    ASSERT_NE(recommend, nullptr);
+    platform::CollectionView *grid = recommend->collectionView();
+    constexpr int kAlbums = 4;
+    ASSERT_TRUE(waitFor([&] { return grid->numberOfItemsInSection(kAlbums) > 0; }));
+    QList<AlbumTileCell *> tiles;
+    ASSERT_TRUE(waitFor([&] {
+        const auto first = grid->collectionViewLayout()->layoutAttributesForItemAtIndexPath(platform::IndexPath::forItem(0, kAlbums));
+        if (!first)
+            return false;
+        grid->setContentOffset(QPointF(0, std::min(first->frame.top() - 60, grid->maximumContentOffset().y())));
+        tiles.clear();
+        for (platform::CollectionViewCell *cell : grid->visibleCells())
+            if (auto *tile = dynamic_cast<AlbumTileCell *>(cell); tile && tile->albumId() != 0)
+                tiles << tile;
+        // Every album tile on screen has its cover.
+        return !tiles.isEmpty() && std::all_of(tiles.begin(), tiles.end(), [](AlbumTileCell *tile) {
+            return tile->coverImageView()->image() != StoreFrontStyle::defaultCover();
+        });
+    }));
+    step(400ms);
+    for (AlbumTileCell *tile : tiles) {
+        EXPECT_EQ(tile->coverImageView()->layer()->cornerRadius(), AlbumTileCell::kCoverRadius);
+        EXPECT_EQ(tile->nameLabel()->numberOfLines(), 2);
+        EXPECT_EQ(tile->nameLabel()->font(), AppFont::hyQiHei(13));
+        // The name's two lines fit under the cover, inside the tile.
+        EXPECT_LE(tile->nameLabel()->frame().bottom(), tile->frame().height());
+        EXPECT_GE(tile->nameLabel()->frame().height(),
+                  2 * QFontMetricsF(tile->nameLabel()->font()).lineSpacing() - 0.5);
+    }
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("storefront_album_tiles_phone.png"))));
 }
 
 } // namespace

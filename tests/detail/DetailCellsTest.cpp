@@ -6,6 +6,7 @@
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
+#include "detail/phone/MediaDetailCells.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailCmtTableViewCell.h"
 #include "detail/phone/NovelDetailFansListTableViewCell.h"
@@ -21,6 +22,8 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/ScrollView.h"
 
 #include <QDir>
 #include <QFile>
@@ -294,6 +297,95 @@ TEST(RecommendTile, AnAlbumShowsItsStoredMediumCoverAtOnce)
     EXPECT_EQ(tile.novelId(), 7301);
     EXPECT_EQ(tile.nameLabel()->text(), QStringLiteral("星海有声"));
     QFile::remove(path);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecommendStrip, ItsMeasuresFollowTheScreenWidth)
+{
+    using Cell = MediaDetailRecommendTableViewCell;
+    struct Case {
+        qreal width;
+        qreal tileWidth;
+        qreal tileHeight;
+        qreal cellHeight;
+    };
+    const Case cases[] = {{320, 86.67, 141.30, 171.30}, {375, 105, 171.20, 201.20}, {414, 118, 192.39, 222.39}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_NEAR(Cell::tileWidth(c.width), c.tileWidth, 0.01);
+        EXPECT_NEAR(Cell::tileHeight(c.width), c.tileHeight, 0.01);
+        EXPECT_NEAR(Cell::cellHeight(c.width), c.cellHeight, 0.01);
+        // Three tiles 20 apart fill a page exactly; the fourth starts the next page.
+        EXPECT_NEAR(Cell::tileFrame(2, c.width).right(), Cell::pageWidth(c.width), 0.01);
+        EXPECT_NEAR(Cell::tileFrame(3, c.width).left(), Cell::pageWidth(c.width), 0.01);
+        EXPECT_NEAR(Cell::tileFrame(4, c.width).left() - Cell::tileFrame(3, c.width).right(), 20, 0.01);
+    }
+}
+
+QVariantList novels(int count)
+{
+    QVariantList list;
+    for (int i = 0; i < count; ++i)
+        list << QVariantMap{{"novelId", 2000 + i}, {"novelName", QStringLiteral("推荐%1").arg(i)}};
+    return list;
+}
+
+TEST(RecommendStrip, NineItemsAtMostThreeToAPageOverThreePageWidths)
+{
+    struct Case {
+        int given;
+        int shown;
+        qint64 pages;
+    };
+    const Case cases[] = {{1, 1, 1}, {3, 3, 1}, {4, 4, 2}, {9, 9, 3}, {12, 9, 3}};
+    const qreal screen = platform::Screen::mainBounds().width();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        MediaDetailRecommendTableViewCell cell;
+        EXPECT_EQ(cell.pageControl()->numberOfPages(), 3) << "before it is filled";
+        cell.configRecommendList(novels(c.given), 2);
+        ASSERT_EQ(cell.tiles().size(), c.shown);
+        EXPECT_EQ(cell.tiles().last()->novelId(), 2000 + c.shown - 1);
+        EXPECT_EQ(cell.pageControl()->numberOfPages(), c.pages);
+        EXPECT_EQ(cell.tiles().last()->frame(), MediaDetailRecommendTableViewCell::tileFrame(c.shown - 1, screen));
+        EXPECT_EQ(cell.scrollView()->contentSize().width(), 3 * MediaDetailRecommendTableViewCell::pageWidth(screen));
+        EXPECT_NEAR(cell.height(), MediaDetailRecommendTableViewCell::cellHeight(screen), 0.001);
+    }
+}
+
+struct TappedItems : MediaDetailRecommendTableViewCellDelegate {
+    QList<QVariantMap> items;
+    void mediaDetailRecommendTableViewCellItemTap(const QVariantMap &item) override { items << item; }
+};
+
+TEST(RecommendStrip, IsFilledOnceAndATapHandsTheTilesItemOn)
+{
+    MediaDetailRecommendTableViewCell cell;
+    TappedItems tapped;
+    cell.setDelegate(&tapped);
+    cell.configRecommendList({}, 2);
+    EXPECT_TRUE(cell.tiles().isEmpty());
+    cell.configRecommendList(novels(4), 2);
+    cell.configRecommendList(novels(9), 2);
+    ASSERT_EQ(cell.tiles().size(), 4) << "a refreshed page keeps its first recommendations";
+    cell.tiles().at(1)->tap();
+    ASSERT_EQ(tapped.items.size(), 1);
+    EXPECT_EQ(tapped.items.first(), novels(4).at(1).toMap());
+}
+
+TEST(AuthorWorks, TheTitleAndTheTwoLinesOfTheNoticeWhichTheNovelPageMayHide)
+{
+    MediaDetailAuthorNovelsTableViewCell cell;
+    EXPECT_EQ(cell.novelTitleLabel()->text(), QStringLiteral("作品集："));
+    EXPECT_EQ(cell.copyrightLabel1()->text(), QStringLiteral("未经网站或授权方许可"));
+    EXPECT_EQ(cell.copyrightLabel2()->text(), QStringLiteral("请勿转载"));
+    cell.setCopyRightInfoHide(true);
+    EXPECT_TRUE(cell.copyrightTextView()->isHidden());
+    cell.setCopyRightInfoHide(false);
+    EXPECT_FALSE(cell.copyrightTextView()->isHidden());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 using namespace testsupport;
@@ -134,6 +135,25 @@ TEST(TestHttpServer, HandlerDelayAndDroppedConnections)
     url.setPath("/gone");
     const Reply deleted = finish(manager.deleteResource(QNetworkRequest(url)));
     EXPECT_EQ(deleted.body, "DELETE /gone");
+}
+
+TEST(TestHttpServer, AHeldAnswerGoesOnlyOnceTheHoldLetsItGoWhileOthersPass)
+{
+    TestHttpServer server;
+    server.setHandler([](const RecordedRequest &r) { return ScriptedResponse::raw(r.path); });
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    server.setHold([held](const RecordedRequest &r) { return r.path == "/held" && held->load(); });
+    QNetworkAccessManager manager;
+    QUrl url = server.baseUrl();
+    url.setPath("/held");
+    QNetworkReply *waiting = manager.get(QNetworkRequest(url));
+    ASSERT_TRUE(server.waitForRequests(1));
+    url.setPath("/free");
+    EXPECT_EQ(finish(manager.get(QNetworkRequest(url))).body, "/free") << "other answers are not kept waiting";
+    spinEventLoop(50);
+    EXPECT_FALSE(waiting->isFinished());
+    held->store(false);
+    EXPECT_EQ(finish(waiting).body, "/held");
 }
 
 TEST(TestHttpServer, ReceivesMultipartUploadsWhole)

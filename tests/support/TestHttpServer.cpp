@@ -257,6 +257,17 @@ struct TestHttpServer::Impl {
     QHash<QByteArray, ServedFile> files;
     QHash<QByteArray, int> fileAnswers;  // answers given per served file
     Handler handler;
+    Hold hold;
+
+    bool isHeld(const RecordedRequest &request) const
+    {
+        Hold held;
+        {
+            std::lock_guard lock(mutex);
+            held = hold;
+        }
+        return held && held(request);
+    }
 
     ScriptedResponse answerFor(const RecordedRequest &request)
     {
@@ -345,10 +356,27 @@ struct TestHttpServer::Impl {
                     if (closeAfter)
                         target->disconnectFromHost();
                 };
-                if (response.delayMs > 0)
-                    QTimer::singleShot(response.delayMs, socket, send);
-                else
-                    send();
+                auto answer = [socket, send, delay = response.delayMs] {
+                    if (delay > 0)
+                        QTimer::singleShot(delay, socket, send);
+                    else
+                        send();
+                };
+                if (!isHeld(request)) {
+                    answer();
+                    continue;
+                }
+                // Asked again every few milliseconds until the test lets the answer go;
+                // parented to the socket, so a client that hangs up ends the wait.
+                auto *wait = new QTimer(socket);
+                QObject::connect(wait, &QTimer::timeout, socket, [this, wait, request, answer] {
+                    if (isHeld(request))
+                        return;
+                    wait->stop();
+                    wait->deleteLater();
+                    answer();
+                });
+                wait->start(5);
             }
         });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -424,6 +452,12 @@ void TestHttpServer::serveFile(const QByteArray &path, const ServedFile &file)
     std::lock_guard lock(d->mutex);
     d->files[path] = file;
     d->fileAnswers[path] = 0;
+}
+
+void TestHttpServer::setHold(Hold hold)
+{
+    std::lock_guard lock(d->mutex);
+    d->hold = std::move(hold);
 }
 
 void TestHttpServer::setHandler(Handler handler)

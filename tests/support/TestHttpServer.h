@@ -81,6 +81,7 @@ struct ServedFile {
 class TestHttpServer {
 public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest &)>;
+    using Hold = std::function<bool(const RecordedRequest &)>;
 
     // Listens on 127.0.0.1:`port`; 0 takes a free port.
     explicit TestHttpServer(quint16 port = 0);
@@ -106,6 +107,11 @@ public:
     // the server is destroyed: it must not capture what goes before the server does
     // (a fixture's other members); such state belongs in routes.
     void setHandler(Handler handler);
+
+    // Keeps each answer back for as long as `hold` says so of its request (asked on the
+    // server's thread every few milliseconds, so it must be safe to call from there);
+    // the answer itself is made when the request arrives. Null holds nothing.
+    void setHold(Hold hold);
 
     // On by default; a server that runs for long turns it off so memory stays flat.
     void setRecording(bool recording);

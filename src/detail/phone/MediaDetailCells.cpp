@@ -6,12 +6,21 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "library/phone/CoverImageLoader.h"
+#include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
+#include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/ScrollView.h"
 
+#include <QFontMetricsF>
+#include <QWheelEvent>
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 using NSDictionaryExtension::stringForKey;
 using StoreFrontStyle::localString;
@@ -19,6 +28,8 @@ using StoreFrontStyle::localString;
 namespace {
 
 constexpr qreal kSide = 15;
+constexpr qreal kAllCommentsRadius = 15;
+constexpr qreal kNoticeWidth = 130;
 
 // The height of the text as the label draws it, so that the label holds its text exactly
 // (a taller label would centre it, leaving bands above and below).
@@ -113,13 +124,19 @@ void MediaDetailAuthorInfoTableViewCell::layoutSubviews()
 
 MediaDetailAuthorNovelsTableViewCell::MediaDetailAuthorNovelsTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(14, DetailLook::grey(0.2))),
-      m_copyRightLabel(DetailLook::label(10, DetailLook::grey(0.6), 0))
+      m_copyrightTextView(new platform::View), m_copyrightLabel1(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_copyrightLabel2(DetailLook::label(11, DetailLook::grey(0.6)))
 {
     setBackgroundColor(Qt::white);
-    m_titleLabel->setText(localString("作者的其他作品"));
-    m_copyRightLabel->setText(localString("本作品由作者授权发布，版权归作者所有。"));
+    m_titleLabel->setText(localString("作品集："));
+    m_copyrightLabel1->setText(localString("未经网站或授权方许可"));
+    m_copyrightLabel2->setText(localString("请勿转载"));
+    for (platform::Label *line : {m_copyrightLabel1, m_copyrightLabel2}) {
+        line->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_copyrightTextView->addSubview(line);
+    }
     contentView()->addSubview(m_titleLabel);
-    contentView()->addSubview(m_copyRightLabel);
+    contentView()->addSubview(m_copyrightTextView);
 }
 
 void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &works, qint64 type)
@@ -148,7 +165,8 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
 
 void MediaDetailAuthorNovelsTableViewCell::setCopyRightInfoHide(bool hide)
 {
-    m_copyRightLabel->setHidden(hide);
+    m_copyrightTextView->setHidden(hide);
+    setNeedsLayout();
 }
 
 qreal MediaDetailAuthorNovelsTableViewCell::getHeight() const
@@ -162,23 +180,146 @@ void MediaDetailAuthorNovelsTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
     m_titleLabel->setFrame(QRectF(kSide, 8, w - 2 * kSide, 22));
+    // The notice stands in the bottom right corner beside the work lines, which the
+    // cell's height (20 points a work) leaves no room under.
+    const qreal shownNotice = m_copyrightTextView->isHidden() ? 0 : kNoticeWidth;
     for (int i = 0; i < m_workLabels.size(); ++i)
-        m_workLabels.at(i)->setFrame(QRectF(kSide, 32 + 20 * i, w - 2 * kSide, 20));
-    m_copyRightLabel->setFrame(QRectF(kSide, frame().height() - 36, w - 2 * kSide, 30));
+        m_workLabels.at(i)->setFrame(QRectF(kSide, 32 + 20 * i, w - 2 * kSide - shownNotice, 20));
+    m_copyrightTextView->setFrame(QRectF(w - kSide - kNoticeWidth, frame().height() - 44, kNoticeWidth, 36));
+    m_copyrightLabel1->setFrame(QRectF(0, 0, kNoticeWidth, 18));
+    m_copyrightLabel2->setFrame(QRectF(0, 18, kNoticeWidth, 18));
 }
 
 // --- Recommendations ----------------------------------------------------------------------
 
 namespace {
-constexpr qreal kTileGap = 10;
+
+constexpr qreal kStripTop = 10;
+constexpr qreal kPageControlHeight = 20;
+constexpr qreal kTileGap = 20;
+constexpr int kPages = MediaDetailRecommendTableViewCell::kMaxItems / MediaDetailRecommendTableViewCell::kPerPage;
+
+// The strip comes to rest on whole pages. Its tiles take no touches of their own: a
+// drag that starts on a tile turns the page, a vertical one moves the page around the
+// strip as well, and a tap goes to the tile under the finger.
+class RecommendPager : public platform::ScrollView {
+public:
+    std::function<void(const QPointF &)> tapped;
+
+    bool shouldRecognizeSimultaneously() const override { return true; }
+
+    // The page to rest on after a drag from `startPage`: a fifth of a page is enough to
+    // turn to the next one in the drag's direction.
+    int pageAfterDrag(int startPage) const
+    {
+        const qreal width = frame().width();
+        if (width <= 0)
+            return 0;
+        const qreal moved = contentOffset().x() - startPage * width;
+        int page = int(std::lround(contentOffset().x() / width));
+        if (page == startPage && std::abs(moved) > width / 5)
+            page += moved > 0 ? 1 : -1;
+        return std::clamp(page, 0, kPages - 1);
+    }
+    void showPage(int page, bool animated) { setContentOffset(QPointF(page * frame().width(), 0), animated); }
+
+protected:
+    void tapAt(const QPointF &contentPoint) override
+    {
+        if (tapped)
+            tapped(contentPoint);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        // The page scrolls on under a vertical wheel; a sideways one turns a page.
+        const int dx = event->angleDelta().x();
+        if (dx == 0 || frame().width() <= 0) {
+            event->ignore();
+            return;
+        }
+        const int page = int(std::lround(contentOffset().x() / frame().width()));
+        showPage(std::clamp(page + (dx < 0 ? 1 : -1), 0, kPages - 1), true);
+        event->accept();
+    }
+};
+
 } // namespace
 
 MediaDetailRecommendTableViewCell::MediaDetailRecommendTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_lineImageView(new platform::View)
+    : platform::TableViewCell(QString(), parent), m_screenWidth(platform::Screen::mainBounds().width()),
+      m_height(cellHeight(m_screenWidth)), m_scrollView(new RecommendPager), m_pageControl(new PageDotsView),
+      m_lineImageView(new platform::View)
 {
     setBackgroundColor(Qt::white);
     m_lineImageView->setBackgroundColor(DetailLook::lineColor());
+    m_pageControl->setNumberOfPages(kPages);
+    // Three pages wide whatever the number of tiles.
+    m_scrollView->setContentSize(QSizeF(kPages * pageWidth(m_screenWidth), 0));
+    m_scrollView->setShowsVerticalScrollIndicator(false);
+
+    auto *pager = static_cast<RecommendPager *>(m_scrollView);
+    pager->tapped = [this](const QPointF &point) {
+        for (int i = 0; i < m_tiles.size(); ++i) {
+            if (m_tiles.at(i)->frame().contains(point))
+                return m_tiles.at(i)->tap();
+        }
+    };
+    auto startPage = std::make_shared<int>(0);
+    connect(m_scrollView, &platform::ScrollView::willBeginDragging, this, [pager, startPage] {
+        const qreal width = pager->frame().width();
+        *startPage = width > 0 ? int(std::lround(pager->contentOffset().x() / width)) : 0;
+    });
+    connect(m_scrollView, &platform::ScrollView::didEndDragging, this, [this, pager, startPage](bool) {
+        // Queued: the release starts its own deceleration after this signal, and the move
+        // to the page must end that deceleration, not be ended by it.
+        const int page = pager->pageAfterDrag(*startPage);
+        platform::Dispatch::mainAsync(this, [pager, page] { pager->showPage(page, true); });
+    });
+    connect(m_scrollView, &platform::ScrollView::contentOffsetChanged, this, [this](QPointF offset) {
+        // The control follows once the strip rests on a page.
+        const qreal width = m_scrollView->frame().width();
+        if (width <= 0 || m_scrollView->isDragging())
+            return;
+        const qreal pages = offset.x() / width;
+        if (std::abs(pages - std::round(pages)) < 0.001)
+            m_pageControl->setCurrentPage(qint64(std::round(pages)));
+    });
+
+    contentView()->addSubview(m_scrollView);
+    contentView()->addSubview(m_pageControl);
     contentView()->addSubview(m_lineImageView);
+}
+
+qreal MediaDetailRecommendTableViewCell::pageWidth(qreal screenWidth)
+{
+    return screenWidth - 20;
+}
+
+qreal MediaDetailRecommendTableViewCell::tileWidth(qreal screenWidth)
+{
+    return (screenWidth - 20 - 2 * kTileGap) / kPerPage;
+}
+
+qreal MediaDetailRecommendTableViewCell::tileHeight(qreal screenWidth)
+{
+    return tileWidth(screenWidth) * 150 / 92;
+}
+
+qreal MediaDetailRecommendTableViewCell::cellHeight(qreal screenWidth)
+{
+    return tileHeight(screenWidth) + kStripTop + kPageControlHeight;
+}
+
+QRectF MediaDetailRecommendTableViewCell::tileFrame(int index, qreal screenWidth)
+{
+    const qreal width = tileWidth(screenWidth);
+    return QRectF((width + kTileGap) * (index % kPerPage) + pageWidth(screenWidth) * (index / kPerPage), 0, width,
+                  tileHeight(screenWidth));
+}
+
+qint64 MediaDetailRecommendTableViewCell::pageCount(qint64 items)
+{
+    return (items + kPerPage - 1) / kPerPage;
 }
 
 void MediaDetailRecommendTableViewCell::configRecommendList(const QVariantList &items, qint64 type)
@@ -186,8 +327,8 @@ void MediaDetailRecommendTableViewCell::configRecommendList(const QVariantList &
     if (!m_items.isEmpty() || items.isEmpty())
         return;
     m_items = items.mid(0, kMaxItems);
-    for (const QVariant &entry : std::as_const(m_items)) {
-        const QVariantMap item = entry.toMap();
+    for (int i = 0; i < m_items.size(); ++i) {
+        const QVariantMap item = m_items.at(i).toMap();
         auto *tile = new NovelDetailRecommandView;
         if (type == 1)
             tile->fillAlbum(Album::build(item));
@@ -195,26 +336,20 @@ void MediaDetailRecommendTableViewCell::configRecommendList(const QVariantList &
             tile->fillComics(item);
         else
             tile->fillDate(item);
-        tile->setTapCellBlock([this, item](qint64) {
-            if (m_delegate)
-                m_delegate->mediaDetailRecommendTableViewCellItemTap(item);
-        });
-        contentView()->addSubview(tile);
+        tile->setTapCellBlock([this, i](qint64) { tapCell(i); });
+        tile->setFrame(tileFrame(i, m_screenWidth));
+        m_scrollView->addContentSubview(tile);
         m_tiles.append(tile);
     }
-    setNeedsLayout();
+    m_scrollView->setContentOffset(QPointF(0, 0));
+    m_pageControl->setNumberOfPages(pageCount(m_items.size()));
+    m_pageControl->setCurrentPage(0);
 }
 
-qreal MediaDetailRecommendTableViewCell::tileWidth(qreal cellWidth)
+void MediaDetailRecommendTableViewCell::tapCell(int index)
 {
-    return (cellWidth - kSide * 2 - kTileGap * (kPerRow - 1)) / kPerRow;
-}
-
-qreal MediaDetailRecommendTableViewCell::height() const
-{
-    const qreal rows = std::ceil(qreal(m_items.size()) / kPerRow);
-    const qreal tile = NovelDetailRecommandView::coverHeight(tileWidth(DetailLook::shortSide())) + NovelDetailRecommandView::kNameHeight;
-    return rows * (tile + kTileGap) + kTileGap;
+    if (index >= 0 && index < m_items.size() && m_delegate)
+        m_delegate->mediaDetailRecommendTableViewCellItemTap(m_items.at(index).toMap());
 }
 
 void MediaDetailRecommendTableViewCell::layoutSubviews()
@@ -222,13 +357,8 @@ void MediaDetailRecommendTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
-    const qreal width = tileWidth(w);
-    const qreal tile = NovelDetailRecommandView::coverHeight(width) + NovelDetailRecommandView::kNameHeight;
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        const qreal x = kSide + (i % kPerRow) * (width + kTileGap);
-        const qreal y = kTileGap + (i / kPerRow) * (tile + kTileGap);
-        m_tiles.at(i)->setFrame(QRectF(x, y, width, tile));
-    }
+    m_scrollView->setFrame(QRectF(10, kStripTop, pageWidth(m_screenWidth), tileHeight(m_screenWidth)));
+    m_pageControl->setFrame(QRectF(0, kStripTop + tileHeight(m_screenWidth), w, kPageControlHeight));
     m_lineImageView->setFrame(QRectF(0, frame().height() - DetailLook::hairline(), w, DetailLook::hairline()));
 }
 
@@ -238,11 +368,12 @@ MediaDetailCmtBottomTableViewCell::MediaDetailCmtBottomTableViewCell(QWidget *pa
     : platform::TableViewCell(QString(), parent), m_button(new platform::Button)
 {
     setBackgroundColor(Qt::white);
-    m_button->setTitleFont(AppFont::hyQiHei(13));
-    m_button->setTitleColor(DetailLook::grey(0.4));
+    m_button->setTitleFont(AppFont::hyQiHei(12));
+    m_button->setTitleColor(QColor(153, 153, 153));
+    m_button->setBackgroundColor(QColor(247, 247, 247));
     m_button->layer()->setBorderWidth(DetailLook::hairline());
-    m_button->layer()->setBorderColor(DetailLook::lineColor());
-    m_button->layer()->setCornerRadius(4);
+    m_button->layer()->setBorderColor(QColor(204, 204, 204));
+    m_button->layer()->setCornerRadius(kAllCommentsRadius);
     connect(m_button, &platform::Button::touchUpInside, this, [this] {
         if (m_delegate)
             m_delegate->mediaDetailCmtBottomTableViewCellAllCmtBtnPress();
@@ -259,7 +390,11 @@ void MediaDetailCmtBottomTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();
     contentView()->setFrame(bounds());
-    m_button->setFrame(QRectF(kSide, 12, frame().width() - 2 * kSide, frame().height() - 24));
+    // A pill as high as twice its radius, centred, wide enough for the longest total.
+    const qreal height = 2 * kAllCommentsRadius;
+    const qreal textWidth = QFontMetricsF(m_button->titleFont()).horizontalAdvance(m_button->title());
+    const qreal width = std::min(std::max<qreal>(150, std::ceil(textWidth) + 40), frame().width() - 2 * kSide);
+    m_button->setFrame(QRectF((frame().width() - width) / 2, (frame().height() - height) / 2, width, height));
 }
 
 MediaDetailNoCmtTipTableViewCell::MediaDetailNoCmtTipTableViewCell(QWidget *parent)

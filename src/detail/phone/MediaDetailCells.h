@@ -9,11 +9,13 @@
 #include <QVariantMap>
 
 class NovelDetailRecommandView;
+class PageDotsView;
 
 namespace platform {
 class Button;
 class ImageView;
 class Label;
+class ScrollView;
 } // namespace platform
 
 class MediaDetailIntroduceTableViewCell : public platform::TableViewCell {
@@ -70,6 +72,11 @@ public:
     qreal getHeight() const;
     // The work lines, one label per work.
     QList<platform::Label *> workLabels() const { return m_workLabels; }
+    platform::Label *novelTitleLabel() const { return m_titleLabel; }
+    // The copyright notice: two lines in one block.
+    platform::View *copyrightTextView() const { return m_copyrightTextView; }
+    platform::Label *copyrightLabel1() const { return m_copyrightLabel1; }
+    platform::Label *copyrightLabel2() const { return m_copyrightLabel2; }
 
 protected:
     void layoutSubviews() override;
@@ -79,7 +86,9 @@ private:
     qint64 m_type = 2;
     QList<platform::Label *> m_workLabels;
     platform::Label *m_titleLabel;
-    platform::Label *m_copyRightLabel;
+    platform::View *m_copyrightTextView;
+    platform::Label *m_copyrightLabel1;
+    platform::Label *m_copyrightLabel2;
     MediaDetailAuthorNovelsTableViewCellDelegate *m_delegate = nullptr;
 };
 
@@ -89,29 +98,51 @@ public:
     virtual void mediaDetailRecommendTableViewCellItemTap(const QVariantMap &item) = 0;
 };
 
+// The recommendations as a horizontally paged strip, three tiles to a page and at most
+// three pages, with the page control under it. Its measures come from the screen width
+// W: a page is W - 20 wide, a tile (W - 60) / 3 wide and 150/92 of that high, the cell
+// 30 points higher than a tile. The strip is filled once; a refreshed page keeps it.
 class MediaDetailRecommendTableViewCell : public platform::TableViewCell {
     Q_OBJECT
 public:
     static constexpr int kMaxItems = 9;
-    static constexpr int kPerRow = 3;
+    static constexpr int kPerPage = 3;
 
     explicit MediaDetailRecommendTableViewCell(QWidget *parent = nullptr);
     // Taken only while the cell has no list yet and the given one is not empty.
     void configRecommendList(const QVariantList &items, qint64 type);
     void setDelegate(MediaDetailRecommendTableViewCellDelegate *delegate) { m_delegate = delegate; }
     platform::View *lineImageView() const { return m_lineImageView; }
-    qreal height() const;
+    // The cell height the pages give the row.
+    qreal height() const { return m_height; }
+    QVariantList recommendList() const { return m_items; }
     // The tiles shown, in order.
     QList<NovelDetailRecommandView *> tiles() const { return m_tiles; }
-    // A tile's width in a cell `cellWidth` wide: three to a row.
-    static qreal tileWidth(qreal cellWidth);
+    platform::ScrollView *scrollView() const { return m_scrollView; }
+    PageDotsView *pageControl() const { return m_pageControl; }
+
+    // The measures on a screen `screenWidth` wide.
+    static qreal pageWidth(qreal screenWidth);
+    static qreal tileWidth(qreal screenWidth);
+    static qreal tileHeight(qreal screenWidth);
+    static qreal cellHeight(qreal screenWidth);
+    // Item `index` (from 0) in the strip's content: three to a page, 20 apart.
+    static QRectF tileFrame(int index, qreal screenWidth);
+    // The pages `items` tiles fill.
+    static qint64 pageCount(qint64 items);
 
 protected:
     void layoutSubviews() override;
 
 private:
+    void tapCell(int index);
+
+    qreal m_screenWidth;
+    qreal m_height;
     QVariantList m_items;
     QList<NovelDetailRecommandView *> m_tiles;
+    platform::ScrollView *m_scrollView;
+    PageDotsView *m_pageControl;
     platform::View *m_lineImageView;
     MediaDetailRecommendTableViewCellDelegate *m_delegate = nullptr;
 };

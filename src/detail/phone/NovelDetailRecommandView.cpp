@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
 using StoreFrontStyle::localString;
@@ -18,9 +20,9 @@ NovelDetailRecommandView::NovelDetailRecommandView(QWidget *parent)
     : platform::View(QRectF(), parent), m_coverImageView(new platform::ImageView), m_nameLabel(DetailLook::label(12, DetailLook::grey(0.3)))
 {
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
+    m_nameLabel->setNumberOfLines(2);
     addSubview(m_coverImageView);
     addSubview(m_nameLabel);
-    addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tap(); }, this));
 }
 
 void NovelDetailRecommandView::fillDate(const QVariantMap &novel)
@@ -65,5 +67,6 @@ void NovelDetailRecommandView::layoutSubviews()
 {
     const qreal w = bounds().width();
     m_coverImageView->setFrame(QRectF(0, 0, w, coverHeight(w)));
-    m_nameLabel->setFrame(QRectF(0, coverHeight(w), w, kNameHeight));
+    const qreal nameTop = coverHeight(w) + kNameGap;
+    m_nameLabel->setFrame(QRectF(0, nameTop, w, std::max<qreal>(bounds().height() - nameTop, 0)));
 }

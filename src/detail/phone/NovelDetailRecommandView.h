@@ -1,7 +1,9 @@
 #pragma once
 // One cover tile of a detail page's recommendation strip: a novel, an album or a comic,
-// its cover above its name. The cover is as wide as the tile and 115/92 of that high;
-// a tap hands the tile's id (the novel's, album's or comic's) to `tapCellBlock`.
+// its cover above its name (up to two lines in the rest of the tile). The cover is as
+// wide as the tile and 115/92 of that high. `tap()` hands the tile's id (the novel's,
+// album's or comic's) to `tapCellBlock`; the strip calls it for a tap on the tile, so
+// that a drag starting on a tile still turns the strip's page.
 
 #include "platform/View.h"
 
@@ -20,7 +22,7 @@ class Label;
 class NovelDetailRecommandView : public platform::View {
 public:
     static constexpr qreal kCoverRatio = 115.0 / 92.0;
-    static constexpr qreal kNameHeight = 20;
+    static constexpr qreal kNameGap = 4;
 
     explicit NovelDetailRecommandView(QWidget *parent = nullptr);
 

@@ -8,12 +8,17 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
+#include <algorithm>
+
 AlbumTileCell::AlbumTileCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
       m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
       m_name(new platform::Label)
 {
-    m_name->setFont(AppFont::hyQiHei(12));
+    m_cover->layer()->setCornerRadius(kCoverRadius);
+    m_cover->layer()->setMasksToBounds(true);
+    m_name->setFont(AppFont::hyQiHei(13));
+    m_name->setNumberOfLines(2);
     m_name->setTextColor(StoreFrontStyle::grey(102));
     m_name->setTextAlignment(Qt::AlignCenter);
     contentView()->addSubview(m_cover);
@@ -24,8 +29,10 @@ void AlbumTileCell::layoutSubviews()
 {
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
-    m_cover->setFrame(QRectF(0, 0, w, w * 186 / 350));
-    m_name->setFrame(QRectF(0, w * 186 / 350 + 8, w, 24));
+    const qreal coverHeight = w * 186 / 350;
+    m_cover->setFrame(QRectF(0, 0, w, coverHeight));
+    // Two lines of the name fit in what the grid leaves under the cover.
+    m_name->setFrame(QRectF(0, coverHeight + 2, w, std::max<qreal>(frame().height() - coverHeight - 2, 0)));
 }
 
 void AlbumTileCell::bindAlbum(const QVariantMap &album)

@@ -1,6 +1,7 @@
 #pragma once
-// The album tile of the recommend page: the album's large cover over its name. It
-// stands in for the audio area's album cell until that area is built.
+// The album tile of the recommend page and of a user's album tab: the album's large
+// cover, rounded, over its name in up to two lines. It is the audio area's album cell,
+// kept here below that area since the store front shows it.
 
 #include "platform/CollectionView.h"
 
@@ -12,9 +13,12 @@ class Label;
 class AlbumTileCell : public platform::CollectionViewCell {
     Q_OBJECT
 public:
+    static constexpr qreal kCoverRadius = 8;
+
     explicit AlbumTileCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
 
     qint64 albumId() const { return m_albumId; }
+    platform::ImageView *coverImageView() const { return m_cover; }
     platform::Label *nameLabel() const { return m_name; }
     // An album item of the service ("albumId", "name", "coverBig").
     void bindAlbum(const QVariantMap &album);

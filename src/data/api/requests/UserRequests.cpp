@@ -41,8 +41,11 @@ const Endpoint kNovelViews = accountRead(QStringLiteral("/user/NovelViews"), Lif
 const Endpoint kUpdateNovelViews = write(HttpRequestPut, QStringLiteral("/user/NovelViews/{novelId}"),
                                          {nonNegative(kNovelId), nonNegative(QStringLiteral("chapterId"))});
 const Endpoint kAddFav = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/favs"), {nonNegative(kNovelId)});
+// The phone's hearts give 0 at their left edge and its dialog sends it; the tablet's
+// stars give 1 at the least.
 const Endpoint kAddPoint = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/points"),
-                                 {nonNegative(kNovelId), between(QStringLiteral("point"), 1, 10)});
+                                 {nonNegative(kNovelId), present(QStringLiteral("point")),
+                                  between(QStringLiteral("point"), 0, 10)});
 const Endpoint kAddTicket = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/tickets"),
                                   {nonNegative(kNovelId), atLeast(QStringLiteral("num"), 1)});
 const Endpoint kPayBonus = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/bonus"),
