@@ -89,11 +89,6 @@ void store(std::shared_ptr<Record> &slot, const QString &key, const Record &reco
     slot.reset();
 }
 
-QString redactedJsonText(const QVariant &value)
-{
-    return QString::fromUtf8(ApiLogger::redactedBody(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact)));
-}
-
 } // namespace
 
 AccountService &AccountService::sharedInstance()
@@ -285,7 +280,7 @@ void AccountService::doAutoLogin(const QString &idfa)
     m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(guestIdentifier(idfa)).subscribe(
         [this](const ApiResponse &response) {
             setLoginStatus(true);
-            Log::info(QStringLiteral("----data=  %1").arg(redactedJsonText(response.data)));
+            Log::info(QStringLiteral("----data=  %1").arg(ApiLogger::redactedText(response.data)));
             reloadUserInfo();
         },
         [](const platform::reactive::Error &error) {

@@ -42,11 +42,6 @@ Disposable follow(const ApiSession::Signal &login, const Subject<QString> &resul
         });
 }
 
-QString redacted(const QVariantMap &value)
-{
-    return QString::fromUtf8(ApiLogger::redactedBody(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact)));
-}
-
 } // namespace
 
 AccountViewModel::AccountViewModel() = default;
@@ -130,7 +125,7 @@ void AccountViewModel::do3rdLogin(const QString &platformName, qint64 siteId)
                   Log::info(QStringLiteral("\nusername = %1,\n usid = %2,\n token = <redacted> iconUrl = %3,\n unionId = %4,\n "
                                            "thirdPlatformUserProfile = %5,\n thirdPlatformResponse = %6 \n, message = %7")
                                 .arg(account->userName, account->usid, account->iconURL, account->unionId,
-                                     redacted(account->platformProfile), redacted(account->platformResponse),
+                                     ApiLogger::redactedText(account->platformProfile), ApiLogger::redactedText(account->platformResponse),
                                      response.message));
                   signIn3rd(*account, siteId);
               });

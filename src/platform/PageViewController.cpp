@@ -8,6 +8,10 @@
 
 namespace platform {
 
+namespace {
+const char *const kKeepsPages = "keepsPages";
+}
+
 PageViewController::PageViewController(QObject *parent) : ViewController(parent) {}
 
 PageViewController::~PageViewController()
@@ -58,7 +62,13 @@ void PageViewController::retire(ViewController *page)
     if (page->isViewLoaded())
         page->view()->removeFromSuperview();
     page->removeFromParentViewController();
-    page->deleteLater();
+    // An owner that makes each page once sets the property "keepsPages": its pages leave
+    // the screen but stay, as they were (their scroll position too), children of this
+    // page controller until shown again or gone with it.
+    if (property(kKeepsPages).toBool())
+        page->setParent(this);
+    else
+        page->deleteLater();
 }
 
 void PageViewController::finishSlide()

@@ -9,10 +9,11 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
 #include "platform/Label.h"
-#include "platform/TableViewCell.h"
+#include "platform/Screen.h"
+#include "platform/Value1TableViewCell.h"
 #include "platform/View.h"
 #include "wallet/OrderRecords.h"
-#include "wallet/RecordListPage.h"
+#include "wallet/SpentRecordViewCell.h"
 #include "wallet/StoreService.h"
 
 #include <QPointer>
@@ -23,6 +24,9 @@ namespace {
 const QString kBuyCell = QStringLiteral("MineConsumerViewBuyRecordCellIndentifier");
 const QString kSpentCell = QStringLiteral("MineConsumerViewSpentRecordCellIndentifier");
 constexpr qreal kHeadHeight = 44;
+constexpr qreal kBuyRowHeight = 44;
+const QColor kBuyText(111, 113, 121);
+const QColor kBuySeparator(242, 242, 242);
 } // namespace
 
 MineConsumerView::MineConsumerView(const QRectF &frame, QWidget *parent) : ZRBaseView(frame, parent)
@@ -34,17 +38,25 @@ MineConsumerView::MineConsumerView(const QRectF &frame, QWidget *parent) : ZRBas
                                       {localString(QStringLiteral("充值")), localString(QStringLiteral("消费"))},
                                       m_headView);
     m_seqmentView->setDelegate(this);
+    const qreal pixel = 1 / platform::Screen::scale();
     m_seqmentView->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
+    m_seqmentView->setXl_splitWidth(pixel);
     m_seqmentView->setXl_splitHeight(14);
+    m_seqmentView->setXl_bottonLineHeight(pixel);
     m_seqmentView->setXl_bottomSliderColor(Qt::transparent);
+    m_seqmentView->setXl_topBackColor(Qt::transparent);
     m_seqmentView->setXl_sliderColor(QColor(175, 92, 88));
     m_seqmentView->setXl_buttonColorSelected(QColor(175, 92, 88));
     m_seqmentView->setXl_buttonColorNormal(Qt::black);
     m_seqmentView->setXl_buttonFont(16);
     m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, this);
-    m_tableView->registerClass<PhoneRecordViewCell>(kBuyCell);
-    m_tableView->registerClass<PhoneRecordViewCell>(kSpentCell);
-    m_tableView->setSeparatorColor(QColor(242, 242, 242));
+    m_tableView->registerClass<platform::Value1TableViewCell>(kBuyCell);
+    m_tableView->registerClass<SpentRecordViewCell>(kSpentCell);
+    m_tableView->setEstimatedRowHeight(kBuyRowHeight);
+    m_tableView->setSeparatorColor(kBuySeparator);
+    auto *footer = new platform::View(QRectF(0, 0, frame.width(), 44));
+    footer->setBackgroundColor(Qt::transparent);
+    m_tableView->setTableFooterView(footer);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setEnableRefresh(true);
@@ -92,6 +104,8 @@ void MineConsumerView::relaodDataWhenChangeToVisible()
 void MineConsumerView::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)
 {
     m_segType = tag == 0 ? Recharge : Spent;
+    // Consumption rows are cards parted by their own grey band; recharge rows by a line.
+    m_tableView->setSeparatorColor(m_segType == Recharge ? kBuySeparator : QColor(Qt::transparent));
     array(m_segType).clear();
     relaodDataWhenChangeToVisible();
 }
@@ -165,22 +179,36 @@ platform::TableViewCell *MineConsumerView::cellForRowAtIndexPath(platform::Table
         load(segment, counter(segment) + 1, false);
     const QVariantMap record = array(segment).value(indexPath.row).toMap();
     if (segment == Recharge) {
-        auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kBuyCell, indexPath));
+        auto *cell = static_cast<platform::Value1TableViewCell *>(tableView->dequeueReusableCell(kBuyCell, indexPath));
+        for (platform::Label *label : {cell->textLabel(), cell->detailTextLabel()}) {
+            label->setFont(AppFont::hyQiHei(15));
+            label->setTextColor(kBuyText);
+        }
         const OrderDetail order(record);
-        cell->topLeft()->setText(order.tabletTitle());
-        cell->bottomLeft()->setText(order.tabletDetail());
+        cell->textLabel()->setText(order.tabletTitle());
+        cell->detailTextLabel()->setText(order.tabletDetail());
         return cell;
     }
-    auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kSpentCell, indexPath));
+    auto *cell = static_cast<SpentRecordViewCell *>(tableView->dequeueReusableCell(kSpentCell, indexPath));
     const ConsumeRecord spent(record);
-    cell->topLeft()->setText(localString(spent.consumeInfo()));
-    cell->topRight()->setText(localString(QStringLiteral("%1火劵").arg(spent.consumeFireMoney())));
-    cell->bottomLeft()->setText(localString(spent.tabletTime()));
-    cell->bottomRight()->setText(localString(spent.consumeType()));
+    cell->spentType()->setText(spent.consumeType());
+    cell->spentInfo()->setText(spent.consumeInfo());
+    cell->spentTime()->setText(spent.tabletTime());
+    cell->spentMoney()->setText(QStringLiteral("%1火劵").arg(spent.consumeFireMoney()));
     return cell;
 }
 
 qreal MineConsumerView::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return 62;
+    return m_segType == Recharge ? kBuyRowHeight : SpentRecordViewCell::kHeight;
+}
+
+qreal MineConsumerView::heightForHeaderInSection(platform::TableView *, int)
+{
+    return 0.5;
+}
+
+qreal MineConsumerView::heightForFooterInSection(platform::TableView *, int)
+{
+    return m_segType == Recharge ? 0.5 : 0;
 }

@@ -44,6 +44,8 @@ public:
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
                                                    const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    qreal heightForHeaderInSection(platform::TableView *tableView, int section) override;
+    qreal heightForFooterInSection(platform::TableView *tableView, int section) override;
 
 protected:
     void layoutSubviews() override;

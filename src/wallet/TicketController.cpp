@@ -5,6 +5,7 @@
 #include "platform/Analytics.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
@@ -124,6 +125,40 @@ void TicketController::webViewFinish()
 {
     UIViewControllerHudTips::hud_hide(this);
     platform::Animation(0.4).alpha(m_webView, 1).start();
+}
+
+QString TicketController::buttonPicture(int tag)
+{
+    static const char *const pictures[] = {"ticket_valid.png", "ticket_vote.png", "ticket_buy.png"};
+    if (tag < 0 || tag > 2)
+        return {};
+    const QString name = QString::fromLatin1(pictures[tag]);
+    const QString local = LocaleService::sharedInstance().imageLocalString(name);
+    return local.isEmpty() ? name : local;
+}
+
+void TicketController::showButtonPage(int tag)
+{
+    if (m_navBar) {
+        if (auto *picture = qobject_cast<platform::ImageView *>(m_navBar->viewWithTag(1)))
+            picture->setImage(platform::imageNamed(buttonPicture(tag)));
+    }
+    webViewLoad(pageUrl(tag));
+}
+
+void TicketController::onValidBtnTap()
+{
+    showButtonPage(0);
+}
+
+void TicketController::onVoteBtnTap()
+{
+    showButtonPage(1);
+}
+
+void TicketController::onBuyBtnTap()
+{
+    showButtonPage(2);
 }
 
 void TicketController::onReturnBtnTap()

@@ -14,6 +14,9 @@
 
 class WebView;
 struct WalletBar;
+namespace platform {
+class View;
+}
 
 class TicketController : public platform::ViewController, public ZRSegmentViewDelegate {
     Q_OBJECT
@@ -30,9 +33,19 @@ public:
     void webViewLoad(const QUrl &url);
     void webViewFinish();
     void onReturnBtnTap();
+    // Each lights its picture in the bar's picture view (tag 1 inside `navBar`) and loads
+    // the page of tag 0, 1 or 2. Nothing on the page calls them and no bar is set, so
+    // only the page changes.
+    void onValidBtnTap();
+    void onVoteBtnTap();
+    void onBuyBtnTap();
+    // The picture for the page of `tag` in the interface language: "ticket_valid.png",
+    // "ticket_vote.png", "ticket_buy.png" or their traditional Chinese drawings.
+    static QString buttonPicture(int tag);
 
     WebView *webView() const { return m_webView; }
     ZRSegmentView *segmentView() const { return m_segment; }
+    platform::View *navBar() const { return m_navBar; }
 
 protected:
     void viewDidLoad() override;
@@ -41,7 +54,10 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    void showButtonPage(int tag);
+
     std::unique_ptr<WalletBar> m_bar;
+    platform::View *m_navBar = nullptr;
     ZRSegmentView *m_segment = nullptr;
     WebView *m_webView = nullptr;
 };

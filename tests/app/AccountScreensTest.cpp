@@ -3,6 +3,7 @@
 // buttons. Each leaves a picture in build/screens/.
 
 #include "AccountWindowTest.h"
+#include "LogCapture.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -287,6 +288,7 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     EXPECT_EQ(crop->simpleImageEditorView()->cropRect(), QRectF(50, 0, 200, 200)) << "the largest square in the middle";
     shot(QStringLiteral("account_avatar_crop_phone.png"));
 
+    LogCapture log;
     tap(crop->uploadLabel());
     ASSERT_TRUE(waitUntil([&] { return server.service().lastAvatarUpload().has_value(); }, 10000));
     const auto upload = *server.service().lastAvatarUpload();
@@ -302,6 +304,9 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     ASSERT_TRUE(waitUntil([&] { return profile->avatarChange()->picker() == nullptr; }, 5000))
         << "the crop screen and the picker close";
     EXPECT_EQ(top<MyAccountViewController>(), profile);
+    // The success line carries the service's answer.
+    static const QRegularExpression answered(QStringLiteral(R"(\[INFO\] ---- \{.*"avatar":"[^"]*/avatars/upload1\.png")"));
+    EXPECT_TRUE(answered.match(LogCapture::text()).hasMatch()) << qPrintable(LogCapture::text().right(2000));
 }
 
 TEST_F(AccountScreens, TheProfileEditsTheIntroAndSignsOut)

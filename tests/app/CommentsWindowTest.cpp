@@ -53,6 +53,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -316,6 +317,50 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
     tap(centreOf(review->usefulBtn()));
     ASSERT_TRUE(waitFor([&] { return !review->addOneLabel()->isHidden(); }));
     EXPECT_EQ(review->usefulBtn()->title(), QStringLiteral("  %1").arg(review->usefulCount() + 1));
+}
+
+TEST_F(CommentsWindow, EachTabKeepsItsPageAndWhereItWasScrolled)
+{
+    NovelCmtViewController *screen = openCommentsByName(kNovel, 0);
+    ASSERT_NE(screen, nullptr);
+    NovelCmtViewModel *model = screen->novelCmtViewModel();
+    ASSERT_TRUE(waitFor([&] { return model->shortCmtList().size() >= 12; }));
+    auto *shortPage = shownPage<NovelCmtShortListViewController>(screen);
+    ASSERT_NE(shortPage, nullptr);
+    QKTableView *table = shortPage->cmtTableView();
+    // A finger drags the list up; the list comes to rest somewhere down.
+    const QPointF middle = centreOf(table);
+    swipe(middle + QPointF(0, 120), middle - QPointF(0, 120));
+    qreal rest = -1;
+    ASSERT_TRUE(waitFor([&] {
+        step(100ms);
+        const qreal now = table->contentOffset().y();
+        return std::exchange(rest, now) == now && now > 0;
+    }));
+
+    tap(screen->topMenuView()->buttons().at(1));
+    ASSERT_TRUE(waitFor([&] { return screen->libVC()->shownType() == 1 && !screen->libVC()->isTransitioning(); }));
+    auto *reviews = shownPage<NovelCmtLongListViewController>(screen);
+    ASSERT_NE(reviews, nullptr);
+    ASSERT_TRUE(waitFor([&] { return model->longCmtList().size() >= 6; }));
+    reviews->cmtCollectionView()->setContentOffset(QPointF(0, 150));
+
+    tap(screen->topMenuView()->buttons().at(0));
+    ASSERT_TRUE(waitFor([&] { return screen->libVC()->shownType() == 0 && !screen->libVC()->isTransitioning(); }));
+    EXPECT_EQ(shownPage<NovelCmtShortListViewController>(screen), shortPage) << "the short comment page is made once";
+    EXPECT_EQ(shortPage->cmtTableView(), table);
+    EXPECT_EQ(table->contentOffset().y(), rest);
+    shot("comments_phone_short_tab_back.png");
+
+    // A swipe to the reviews finds the review page as it was left.
+    const QRectF area = screen->containerView()->geometry();
+    const QPointF centre = screen->containerView()->mapTo(delegate.window(), area.center().toPoint() - area.topLeft().toPoint());
+    swipe(centre + QPointF(120, 0), centre - QPointF(140, 0));
+    ASSERT_TRUE(waitFor([&] { return screen->libVC()->shownType() == 1 && !screen->libVC()->isTransitioning(); }));
+    EXPECT_EQ(shownPage<NovelCmtLongListViewController>(screen), reviews) << "the review page is made once";
+    EXPECT_EQ(reviews->cmtCollectionView()->contentOffset().y(), 150);
+    EXPECT_EQ(screen->libVC()->novelCmtShortListViewController(), shortPage);
+    EXPECT_EQ(screen->libVC()->novelCmtLongListViewController(), reviews);
 }
 
 TEST_F(CommentsWindow, AShortCommentIsWrittenFromThePadAndListed)

@@ -461,6 +461,32 @@ TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm
     EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000)) << "the form closes on the sign-in";
 }
 
+TEST_F(TabletLoginForm, ARowFilledAgainPutsItsKeyboardDown)
+{
+    LoginViewController *form = present();
+    ASSERT_NE(form, nullptr);
+    AccountInputTableViewCell *row = form->inputCell(0);
+    platform::TextField *name = row->inputTextField();
+    type(name, QStringLiteral("reader"));
+    ASSERT_TRUE(waitUntil([&] { return name->isFirstResponder(); }));
+    struct {
+        const char *content;
+        const char *shown;
+    } table[] = {{"kept@example.com", "kept@example.com"}, {"", ""}};
+    for (const auto &fill : table) {
+        name->becomeFirstResponder();
+        ASSERT_TRUE(waitUntil([&] { return name->isFirstResponder(); }));
+        row->configData(QStringLiteral("账号:"), QStringLiteral("请输入账号,可以是用户名或邮箱"),
+                        QString::fromUtf8(fill.content), {0, 0});
+        EXPECT_FALSE(name->isFirstResponder()) << "filled with \"" << fill.content << "\"";
+        EXPECT_EQ(name->text(), QString::fromUtf8(fill.shown));
+        EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("账号:"));
+        EXPECT_EQ(name->placeholder(), QStringLiteral("请输入账号,可以是用户名或邮箱"));
+    }
+    // The editing that ended handed the row's text to the form.
+    EXPECT_EQ(form->inputs().userName, QStringLiteral("kept@example.com"));
+}
+
 // Pushed inside the sheet, the registration form goes back with "返回"; the login form's
 // "取消" is away meanwhile and back with the login form.
 TEST_F(TabletLoginForm, TheRegistrationFormInTheSheetGoesBackWithItsOwnButton)

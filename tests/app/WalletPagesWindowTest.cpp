@@ -18,16 +18,19 @@
 #include "data/api/BookLibService.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
+#include "foundation/values/AppFont.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/PaymentQueue.h"
 #include "platform/Switch.h"
+#include "platform/Value1TableViewCell.h"
 #include "shell/RootViewController.h"
 #include "shell/web/WebView.h"
 #include "wallet/AutoBuyManageViewController.h"
 #include "wallet/IapFixViewController.h"
 #include "wallet/MineConsumerView.h"
 #include "wallet/RecordListPage.h"
+#include "wallet/SpentRecordViewCell.h"
 #include "wallet/TicketController.h"
 
 #include <QPlainTextEdit>
@@ -108,9 +111,21 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
         return panel && panel->list(MineConsumerView::Recharge).size() >= 20;
     }, 10000));
     EXPECT_EQ(panel->list(MineConsumerView::Recharge).size(), 20);
+    // A recharge row: one line, the coupons on the left and the state and time on the right.
+    platform::TableView *table = panel->tableView();
+    auto *order = dynamic_cast<platform::Value1TableViewCell *>(table->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->textLabel()->text(), QStringLiteral("2250+100火劵(30元)"));
+    EXPECT_EQ(order->detailTextLabel()->text(), QStringLiteral("订单处理完成 | 2026-11-30 10:00:00"));
+    for (platform::Label *label : {order->textLabel(), order->detailTextLabel()}) {
+        EXPECT_EQ(label->font().family(), AppFont::hyQiHei(15).family());
+        EXPECT_EQ(label->font().pointSizeF(), AppFont::hyQiHei(15).pointSizeF());
+        EXPECT_EQ(label->textColor(), QColor(111, 113, 121));
+    }
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), 44);
+    EXPECT_EQ(order->separatorColor(), QColor(242, 242, 242));
     shot(QStringLiteral("wallet_records_tablet.png"));
     // The last row asks for the second page once it comes into view.
-    platform::TableView *table = panel->tableView();
     table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->frame().height())));
     ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Recharge).size() == 25; }, 10000))
         << panel->list(MineConsumerView::Recharge).size();
@@ -120,13 +135,33 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     EXPECT_EQ(cached.size(), 25);
     EXPECT_TRUE(MineConsumerView::cacheKey(0).endsWith(QString::number(AccountService::currentAccountId())));
 
-    panel->seqmentView()->selectIndex(1);
-    // The table is still scrolled to its end, so the second page may follow at once.
+    // "消费": cards 133 points high with no separators.
+    table->setContentOffset(QPointF(0, 0));
+    tap(panel->seqmentView()->buttons().at(1));
+    ASSERT_EQ(panel->segType(), MineConsumerView::Spent);
     ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Spent).size() >= 20; }, 10000));
+    testsupport::spinEventLoop(20);
+    auto *spent = dynamic_cast<SpentRecordViewCell *>(table->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(spent, nullptr);
+    EXPECT_EQ(spent->spentType()->text(), QStringLiteral("订阅章节"));
+    EXPECT_EQ(spent->spentInfo()->text(), QStringLiteral("《星海拾光录》第40章"));
+    EXPECT_EQ(spent->spentTime()->text(), QStringLiteral("2026-12-01 21:30:00"));
+    EXPECT_EQ(spent->spentMoney()->text(), QStringLiteral("12火劵"));
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), 133);
+    EXPECT_EQ(spent->separatorColor().alpha(), 0) << "the consumption list draws no separators";
     shot(QStringLiteral("wallet_records_tablet_spent.png"));
 
-    // Opened again: straight from the copy, nothing asked.
+    // Back to "充值": refilled from the copy before anything is asked, separators again.
     const int asked = requestsTo("/user/iap/orders");
+    tap(panel->seqmentView()->buttons().at(0));
+    EXPECT_EQ(panel->list(MineConsumerView::Recharge).size(), 25);
+    testsupport::spinEventLoop(20);
+    order = dynamic_cast<platform::Value1TableViewCell *>(table->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->separatorColor(), QColor(242, 242, 242));
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), 44);
+
+    // Opened again: straight from the copy, nothing asked.
     auto *again = new MineConsumerView;
     EXPECT_EQ(again->list(MineConsumerView::Recharge).size(), 25);
     EXPECT_EQ(again->curPage(MineConsumerView::Recharge), 1);
@@ -174,6 +209,15 @@ TEST_F(WalletPages, TicketPageAsksTheServicesPagesAndSwitchesBetweenThem)
     // The fixture serves no https, so the service's pages cannot load here; the page
     // still switches and keeps off foreign hosts.
     tap(page->segmentView()->buttons().at(1));
+    // The button operations load their pages (the addresses are the unit tests'); with no
+    // bar set there is no picture to light, and nothing else changes.
+    EXPECT_EQ(page->navBar(), nullptr);
+    for (void (TicketController::*tapped)() :
+         {&TicketController::onBuyBtnTap, &TicketController::onValidBtnTap, &TicketController::onVoteBtnTap}) {
+        (page->*tapped)();
+        testsupport::spinEventLoop(20);
+        EXPECT_EQ(top<TicketController>(), page);
+    }
     page->webViewLoad(QUrl(QStringLiteral("https://elsewhere.example/TicketList.html")));
     testsupport::spinEventLoop(20);
     EXPECT_NE(page->webView()->url().host(), QStringLiteral("elsewhere.example")) << "a foreign page is not shown";

@@ -146,8 +146,6 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
 
     // Submitted for review: the page closes and my novels shows the novel under review.
     tap(review->createButton());
-    EXPECT_FALSE(review->createButton()->isEnabled());
-    tap(review->createButton());  // one tap, one application
     EXPECT_TRUE(tipsBeforeClosing(review, QStringLiteral("提交成功，等待审核。")));
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
     EXPECT_EQ(deskApplications(server), QList<qint64>{kRejected});
@@ -181,6 +179,32 @@ TEST_F(AuthorRoad, ANovelNotYetSubmittedShowsTheRulesAndAnApprovedOneGoesToItsPa
     tapTile(page, 3);
     EXPECT_TRUE(testsupport::waitUntil([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QStringList{QStringLiteral("ManagerNovelViewModel 9104 云上茶馆")});
+}
+
+TEST_F(AuthorRoad, TwoQuickTapsSendTwoApplicationsAndThePageClosesOnce)
+{
+    MyNovelViewController *page = openMyNovels();
+    ASSERT_NE(page, nullptr);
+    server.http().route("POST", "/novels/9101/applys", testsupport::ScriptedResponse::envelope(201));
+    MyNovelReviewViewController *review = openReview(page, 0, 0);
+    ASSERT_NE(review, nullptr);
+    const auto applications = [this] {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == "POST" && request.path == "/novels/9101/applys";
+        return count;
+    };
+    tap(review->createButton());
+    EXPECT_TRUE(review->createButton()->isEnabled()) << "the button stays as it is while a submission is on its way";
+    tap(review->createButton());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return applications() == 2; }));
+    // Both are accepted and both close the page: the second close finds it leaving
+    // already and leaves the page under it where it is.
+    ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
+    testsupport::spinEventLoop(1000);
+    testsupport::waitUntil([] { return !nav()->isTransitioning(); });
+    EXPECT_EQ(top<MyNovelViewController>(), page);
+    EXPECT_EQ(applications(), 2);
 }
 
 TEST_F(AuthorRoad, ASubmissionTheServiceRefusesShowsItsMessageAndKeepsThePage)

@@ -5,6 +5,7 @@
 #include "WalletTestSupport.h"
 
 #include "account/settings/SettingService.h"
+#include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
 #include "shell/LocaleService.h"
 #include "shell/web/WebPageTrust.h"
@@ -77,6 +78,24 @@ TEST(WalletTroubleReport, ReceiptTextsAndABodyWithTheFixedContacts)
     EXPECT_EQ(body.value("qq").toString(), QStringLiteral("1"));
     EXPECT_EQ(body.value("phone").toString(), QStringLiteral("123456"));
     EXPECT_EQ(body.value("email").toString(), QString());
+}
+
+TEST(WalletTickets, EachButtonPictureIsDrawnInBothLanguages)
+{
+    const char *const simplified[] = {"ticket_valid.png", "ticket_vote.png", "ticket_buy.png"};
+    const char *const traditional[] = {"ticket_valid_tc.png", "ticket_vote_tc.png", "ticket_buy_tc.png"};
+    for (const bool tc : {false, true}) {
+        SettingService::sharedInstance().saveValue(QLatin1String(tc ? "1" : "0"), QStringLiteral("is.tc"));
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+        for (int tag = 0; tag < 3; ++tag) {
+            const QString name = TicketController::buttonPicture(tag);
+            EXPECT_EQ(name, QLatin1String(tc ? traditional[tag] : simplified[tag]));
+            EXPECT_FALSE(platform::imageNamed(name).isNull()) << qPrintable(name);
+        }
+    }
+    EXPECT_TRUE(TicketController::buttonPicture(3).isEmpty());
+    SettingService::sharedInstance().saveValue(QStringLiteral("0"), QStringLiteral("is.tc"));
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
 }
 
 TEST(WalletTickets, PagesComeFromTheLanguagesWebBaseAndTheViewStaysOnTheService)

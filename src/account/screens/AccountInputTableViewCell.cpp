@@ -62,6 +62,8 @@ void AccountInputTableViewCell::configData(const QString &title, const QString &
     m_inputTextField->setPlaceholder(localString(placeHolder));
     m_inputTextField->setSecureTextEntry(indexPath.row == 1);
     m_inputTextField->setText(content);
+    // A row filled again (a reload, a reused cell) starts with its keyboard down.
+    m_inputTextField->resignFirstResponder();
 }
 
 void AccountInputTableViewCell::configLoginRow(const platform::IndexPath &indexPath, const AccountLoginInputs &inputs)

@@ -38,7 +38,7 @@ class AccountInputTableViewCell : public platform::TableViewCell {
 public:
     explicit AccountInputTableViewCell(const QString &reuseIdentifier = QString());
 
-    // Row 1 is the password: its entry is hidden.
+    // Row 1 is the password: its entry is hidden. The field gives up the keyboard.
     void configData(const QString &title, const QString &placeHolder, const QString &content,
                     const platform::IndexPath &indexPath);
     // Row 0 the account, row 1 the password, showing what `inputs` keeps.

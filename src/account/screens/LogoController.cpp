@@ -4,6 +4,7 @@
 #include "account/AccountService.h"
 #include "account/screens/AccountScreenKit.h"
 #include "data/api/ApiEnvelope.h"
+#include "data/api/ApiLogger.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "foundation/screens/HudTips.h"
@@ -121,7 +122,7 @@ void LogoController::httpClient(BaseHttpClient *client, const HttpClientResponse
                                                         : message);
         return;
     }
-    Log::info(QStringLiteral("---- avatar uploaded"));
+    Log::info(QStringLiteral("---- %1").arg(ApiLogger::redactedText(response.responseObject)));
     const QVariant address = response.responseObject.toMap().value(QStringLiteral("data")).toMap().value(
         QStringLiteral("avatar"));
     const std::shared_ptr<Account> account = AccountService::currentAccount();

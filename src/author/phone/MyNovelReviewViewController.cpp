@@ -34,7 +34,6 @@ MyNovelReviewViewController::MyNovelReviewViewController(qint64 novelId, const Q
 
 MyNovelReviewViewController::~MyNovelReviewViewController()
 {
-    m_submission.dispose();
     // The tab holds the model; it goes first.
     delete m_categoryVC;
 }
@@ -99,13 +98,11 @@ void MyNovelReviewViewController::loadCategory()
 
 void MyNovelReviewViewController::submitToReview()
 {
-    if (!m_createButton->isEnabled())
-        return;
-    m_createButton->setEnabled(false);
+    // The button stays as it is: each tap sends its own application and each answer is
+    // handled on its own.
     Log::info(QStringLiteral("novel %1 submitted for review").arg(m_novelId));
     QPointer<MyNovelReviewViewController> self(this);
-    m_submission.dispose();
-    m_submission = NovelApiManager::addNovelApplys(m_novelId).subscribe(
+    NovelApiManager::addNovelApplys(m_novelId).subscribe(
         [self](const ApiResponse &) {
             if (!self)
                 return;
@@ -119,7 +116,6 @@ void MyNovelReviewViewController::submitToReview()
         [self](const platform::reactive::Error &error) {
             if (!self)
                 return;
-            self->m_createButton->setEnabled(true);
             Log::error(QStringLiteral("novel %1 not submitted: %2 %3").arg(self->m_novelId).arg(error.domain).arg(error.code));
             const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
             const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
@@ -131,11 +127,14 @@ void MyNovelReviewViewController::submitToReview()
                 return;
             }
             UIViewControllerHudTips::hud_showNormalTips(self, error.localizedDescription());
-        });
+        }).disposedWith(this);
 }
 
 void MyNovelReviewViewController::exitVC()
 {
-    if (platform::NavigationController *stack = navigationController())
+    // Only while this page is on top: a second close (two submissions both accepted)
+    // while the first pop is still on its way must not pop the page under it.
+    platform::NavigationController *stack = navigationController();
+    if (stack && stack->topViewController() == this)
         stack->popViewController(true);
 }

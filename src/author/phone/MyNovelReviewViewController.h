@@ -1,11 +1,10 @@
 #pragma once
 // The page of a novel the service has not approved: its volumes and chapters (the tab
 // over a model in review mode), the note of its review state under them, and, unless
-// the novel is under review, the button that submits it for review. The button stays
-// disabled while a submission is on its way, so one tap sends one application.
+// the novel is under review, the button that submits it for review. Every tap sends an
+// application; the page closes half a second after one is accepted.
 
 #include "platform/ViewController.h"
-#include "platform/reactive/Disposable.h"
 
 class ManagerNovelCategoryViewController;
 class ManagerNovelViewModel;
@@ -53,5 +52,4 @@ private:
     platform::Label *m_topTitleLabel = nullptr;
     platform::Button *m_createButton = nullptr;
     platform::View *m_containerView = nullptr;
-    platform::reactive::Disposable m_submission;
 };

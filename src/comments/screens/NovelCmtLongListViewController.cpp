@@ -19,14 +19,13 @@ constexpr int kPagingRows = 5;
 } // namespace
 
 NovelCmtLongListViewController *NovelCmtLongListViewController::instanceWithViewModel(
-    std::shared_ptr<NovelCmtViewModel> viewModel, bool startsLoading)
+    std::shared_ptr<NovelCmtViewModel> viewModel)
 {
-    return new NovelCmtLongListViewController(std::move(viewModel), startsLoading);
+    return new NovelCmtLongListViewController(std::move(viewModel));
 }
 
-NovelCmtLongListViewController::NovelCmtLongListViewController(std::shared_ptr<NovelCmtViewModel> viewModel,
-                                                               bool startsLoading)
-    : m_viewModel(std::move(viewModel)), m_startsLoading(startsLoading)
+NovelCmtLongListViewController::NovelCmtLongListViewController(std::shared_ptr<NovelCmtViewModel> viewModel)
+    : m_viewModel(std::move(viewModel))
 {
     Q_ASSERT(m_viewModel);
 }
@@ -71,8 +70,7 @@ void NovelCmtLongListViewController::viewDidLoad()
     });
     view()->addSubview(m_bottomContainerView);
 
-    if (m_startsLoading)
-        m_viewModel->loadLongCmt();
+    m_viewModel->loadLongCmt();
     m_viewModel->loadLongCmtSignal()
         .subscribe([self](const QVariantMap &result) {
             if (!self)

@@ -22,8 +22,7 @@ class NovelCmtLongListViewController : public platform::ViewController,
                                        private NovelCmtLongListCollectionViewCellDelegate {
     Q_OBJECT
 public:
-    static NovelCmtLongListViewController *instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel,
-                                                                 bool startsLoading = true);
+    static NovelCmtLongListViewController *instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel);
     ~NovelCmtLongListViewController() override;
 
     NovelCmtViewModel *novelCmtViewModel() const { return m_viewModel.get(); }
@@ -43,7 +42,7 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    NovelCmtLongListViewController(std::shared_ptr<NovelCmtViewModel> viewModel, bool startsLoading);
+    explicit NovelCmtLongListViewController(std::shared_ptr<NovelCmtViewModel> viewModel);
     void reload();
 
     int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
@@ -56,7 +55,6 @@ private:
                                                 platform::CollectionViewLayout *layout, int section) override;
 
     std::shared_ptr<NovelCmtViewModel> m_viewModel;
-    bool m_startsLoading = true;
     // Gone before this screen when its view goes first.
     QPointer<QKCollectionView> m_cmtCollectionView;
     CommentBottomBar *m_bottomContainerView = nullptr;

@@ -18,22 +18,12 @@ NovelCmtPagerViewController::NovelCmtPagerViewController(std::shared_ptr<NovelCm
     Q_ASSERT(m_viewModel);
 }
 
-platform::ViewController *NovelCmtPagerViewController::makeShortPage()
-{
-    return NovelCmtShortListViewController::instanceWithViewModel(m_viewModel, !std::exchange(m_shortMade, true));
-}
-
-platform::ViewController *NovelCmtPagerViewController::makeLongPage()
-{
-    return NovelCmtLongListViewController::instanceWithViewModel(m_viewModel, !std::exchange(m_longMade, true));
-}
-
 qint64 NovelCmtPagerViewController::shownType() const
 {
     platform::ViewController *page = viewControllers().value(0);
-    if (qobject_cast<NovelCmtShortListViewController *>(page))
+    if (page && page == m_shortPage)
         return 0;
-    if (qobject_cast<NovelCmtLongListViewController *>(page))
+    if (page && page == m_longPage)
         return 1;
     return -1;
 }
@@ -43,7 +33,13 @@ void NovelCmtPagerViewController::viewDidLoad()
     platform::PageViewController::viewDidLoad();
     setDataSource(this);
     setDelegate(this);
-    setInitViewController({makeShortPage()});
+    // The page controller keeps the page not shown instead of deleting it.
+    setProperty("keepsPages", true);
+    m_longPage = NovelCmtLongListViewController::instanceWithViewModel(m_viewModel);
+    m_longPage->setParent(this);
+    m_shortPage = NovelCmtShortListViewController::instanceWithViewModel(m_viewModel);
+    m_shortPage->setParent(this);
+    setInitViewController({m_shortPage});
     QPointer<NovelCmtPagerViewController> self(this);
     m_viewModel->cmtType()
         .signal()
@@ -63,9 +59,9 @@ void NovelCmtPagerViewController::follow(qint64 type)
 {
     const qint64 shown = shownType();
     if (shown == 0 && type != 0)
-        setViewControllers({makeLongPage()}, NavigationDirection::Forward, true);
+        setViewControllers({m_longPage}, NavigationDirection::Forward, true);
     else if (shown == 1 && type != 1)
-        setViewControllers({makeShortPage()}, NavigationDirection::Reverse, true);
+        setViewControllers({m_shortPage}, NavigationDirection::Reverse, true);
 }
 
 void NovelCmtPagerViewController::animationCommplate()
@@ -76,13 +72,13 @@ void NovelCmtPagerViewController::animationCommplate()
 platform::ViewController *NovelCmtPagerViewController::viewControllerBefore(platform::PageViewController *,
                                                                             platform::ViewController *page)
 {
-    return qobject_cast<NovelCmtLongListViewController *>(page) ? makeShortPage() : nullptr;
+    return page == m_longPage ? m_shortPage : nullptr;
 }
 
 platform::ViewController *NovelCmtPagerViewController::viewControllerAfter(platform::PageViewController *,
                                                                            platform::ViewController *page)
 {
-    return qobject_cast<NovelCmtShortListViewController *>(page) ? makeLongPage() : nullptr;
+    return page == m_shortPage ? m_longPage : nullptr;
 }
 
 void NovelCmtPagerViewController::didFinishAnimating(platform::PageViewController *, bool,

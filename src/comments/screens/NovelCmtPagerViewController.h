@@ -4,14 +4,15 @@
 // to the reviews and back to the short comments) and, after a completed swipe, writes
 // the shown page's type back; a change therefore travels once around.
 //
-// The page controller deletes a page it stops showing, so a page shown again is made
-// again over the same model; only the first page of each kind starts the model's loading,
-// and a later one shows the lists as the model holds them.
+// Each page is made once and kept while the other shows, so a page shown again is the
+// same one, scrolled where it was left.
 
 #include "platform/PageViewController.h"
 
 #include <memory>
 
+class NovelCmtLongListViewController;
+class NovelCmtShortListViewController;
 class NovelCmtViewModel;
 
 class NovelCmtPagerViewController : public platform::PageViewController,
@@ -24,6 +25,9 @@ public:
     NovelCmtViewModel *novelCmtViewModel() const { return m_viewModel.get(); }
     // The page shown: 0 short comments, 1 reviews, -1 none yet.
     qint64 shownType() const;
+    // The two pages, made when the view loads.
+    NovelCmtShortListViewController *novelCmtShortListViewController() const { return m_shortPage; }
+    NovelCmtLongListViewController *novelCmtLongListViewController() const { return m_longPage; }
     void setInitViewController(const QList<platform::ViewController *> &controllers);
     void animationCommplate();
 
@@ -32,8 +36,6 @@ protected:
 
 private:
     explicit NovelCmtPagerViewController(std::shared_ptr<NovelCmtViewModel> viewModel);
-    platform::ViewController *makeShortPage();
-    platform::ViewController *makeLongPage();
     void follow(qint64 type);
 
     platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
@@ -44,6 +46,7 @@ private:
                             const QList<platform::ViewController *> &previous, bool completed) override;
 
     std::shared_ptr<NovelCmtViewModel> m_viewModel;
-    bool m_shortMade = false;
-    bool m_longMade = false;
+    // Children of this page controller whether shown or not; they go with it.
+    NovelCmtShortListViewController *m_shortPage = nullptr;
+    NovelCmtLongListViewController *m_longPage = nullptr;
 };

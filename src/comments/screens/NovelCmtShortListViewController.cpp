@@ -24,14 +24,13 @@ constexpr int kPagingRows = 5;
 } // namespace
 
 NovelCmtShortListViewController *NovelCmtShortListViewController::instanceWithViewModel(
-    std::shared_ptr<NovelCmtViewModel> viewModel, bool startsLoading)
+    std::shared_ptr<NovelCmtViewModel> viewModel)
 {
-    return new NovelCmtShortListViewController(std::move(viewModel), startsLoading);
+    return new NovelCmtShortListViewController(std::move(viewModel));
 }
 
-NovelCmtShortListViewController::NovelCmtShortListViewController(std::shared_ptr<NovelCmtViewModel> viewModel,
-                                                                 bool startsLoading)
-    : m_viewModel(std::move(viewModel)), m_startsLoading(startsLoading)
+NovelCmtShortListViewController::NovelCmtShortListViewController(std::shared_ptr<NovelCmtViewModel> viewModel)
+    : m_viewModel(std::move(viewModel))
 {
     Q_ASSERT(m_viewModel);
 }
@@ -87,8 +86,7 @@ void NovelCmtShortListViewController::viewDidLoad()
     });
     view()->addSubview(m_bottomBar);
 
-    if (m_startsLoading)
-        m_viewModel->loadShortCmt();
+    m_viewModel->loadShortCmt();
     m_viewModel->loadShortCmtSignal()
         .subscribe([self](const QVariantMap &result) {
             if (!self)

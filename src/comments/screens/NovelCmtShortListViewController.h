@@ -22,10 +22,7 @@ class NovelCmtShortListViewController : public platform::ViewController, private
 public:
     static constexpr qreal kEstimatedRowHeight = 90;
 
-    // `startsLoading`: the page asks the model for the first page when its view loads (a
-    // page made again over a model that already holds its lists shows them as they are).
-    static NovelCmtShortListViewController *instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel,
-                                                                  bool startsLoading = true);
+    static NovelCmtShortListViewController *instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel);
     ~NovelCmtShortListViewController() override;
 
     NovelCmtViewModel *novelCmtViewModel() const { return m_viewModel.get(); }
@@ -43,7 +40,7 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    NovelCmtShortListViewController(std::shared_ptr<NovelCmtViewModel> viewModel, bool startsLoading);
+    explicit NovelCmtShortListViewController(std::shared_ptr<NovelCmtViewModel> viewModel);
     void openCmtForm(bool withKeyboard);
     void reload();
     QVariantMap commentAt(const platform::IndexPath &indexPath) const;
@@ -56,7 +53,6 @@ private:
     void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
     std::shared_ptr<NovelCmtViewModel> m_viewModel;
-    bool m_startsLoading = true;
     // Gone before this screen when its view goes first.
     QPointer<QKTableView> m_cmtTableView;
     CommentBottomBar *m_bottomBar = nullptr;

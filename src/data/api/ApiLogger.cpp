@@ -74,6 +74,11 @@ bool ApiLogger::isSecretHeader(const QByteArray &name)
     return lower == "authorization" || lower == "proxy-authorization" || lower == "cookie" || lower == "set-cookie";
 }
 
+QString ApiLogger::redactedText(const QVariant &value)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(redactedJson(value)).toJson(QJsonDocument::Compact));
+}
+
 QByteArray ApiLogger::redactedBody(const QByteArray &body)
 {
     QJsonParseError parseError;

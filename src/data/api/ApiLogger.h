@@ -25,5 +25,7 @@ public:
     static bool isSecretHeader(const QByteArray &name);
     // `body` with the values of secret fields replaced.
     static QByteArray redactedBody(const QByteArray &body);
+    // `value` as compact JSON with the values of secret fields replaced, for a console line.
+    static QString redactedText(const QVariant &value);
     static QString redactedUrl(const QUrl &url);
 };
