@@ -89,10 +89,13 @@ bool TwoFingerTapGestureRecognizer::followTouch(QEvent *event)
         return false;
     int down = 0;
     for (const QEventPoint &point : touch->points()) {
-        const QPointF start = m_startPoints.value(point.id(), point.globalPosition());
-        m_startPoints.insert(point.id(), start);
-        if ((point.globalPosition() - start).manhattanLength() > kSlop)
-            m_moved = true;
+        // A finger that stays put may come without its position.
+        if (point.state() != QEventPoint::Stationary) {
+            const QPointF start = m_startPoints.value(point.id(), point.globalPosition());
+            m_startPoints.insert(point.id(), start);
+            if ((point.globalPosition() - start).manhattanLength() > kSlop)
+                m_moved = true;
+        }
         if (point.state() != QEventPoint::Released)
             ++down;
     }

@@ -41,7 +41,8 @@ bool BookCurlViewController::isBlankPage(const SinglePagerVieModel &page)
 
 QSizeF BookCurlViewController::pageTextSize() const
 {
-    return spreadPageTextSize();
+    // The spine takes a wider margin than the single page's.
+    return spreadPageTextSize(kTextWidthInset);
 }
 
 TwoColumnPagerViewController *BookCurlViewController::shownSpread() const

@@ -18,7 +18,7 @@ DoubleColumnViewController::DoubleColumnViewController(std::shared_ptr<ReaderVie
 
 QSizeF DoubleColumnViewController::pageTextSize() const
 {
-    return spreadPageTextSize();
+    return spreadPageTextSize(PageTurnMode::kTextWidthInset);
 }
 
 TwoColumnPagerViewController *DoubleColumnViewController::shownSpread() const

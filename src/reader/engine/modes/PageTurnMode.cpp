@@ -97,10 +97,10 @@ QSizeF PageTurnMode::pageTextSize() const
     return QSizeF(size.width() - kTextWidthInset, size.height() - kTextHeightInset);
 }
 
-QSizeF PageTurnMode::spreadPageTextSize() const
+QSizeF PageTurnMode::spreadPageTextSize(qreal widthInset) const
 {
     const QSizeF size = layoutOrScreenSize(m_readerViewModel->layoutSize().value());
-    return QSizeF((size.width() - kTextWidthInset) * 0.5, size.height() - kTextHeightInset);
+    return QSizeF((size.width() - widthInset) * 0.5, size.height() - kTextHeightInset);
 }
 
 void PageTurnMode::animationCommplate()

@@ -79,8 +79,9 @@ public:
     // The text area of one page for the reader's layout size (the screen's while that
     // has no height).
     virtual QSizeF pageTextSize() const;
-    // The text area of one page of a two-page spread.
-    QSizeF spreadPageTextSize() const;
+    // The text area of one page of a two-page spread: half of what is left of the
+    // layout's width after `widthInset`, the layout's height less the bars.
+    QSizeF spreadPageTextSize(qreal widthInset) const;
 
 protected:
     // The three subjects of the reader view model, held weakly through this mode's life.
