@@ -6,17 +6,9 @@
 // (fixtures/page_boundaries.txt; LINTROVE_RECORD_PAGE_BOUNDARIES=<file> writes them
 // anew).
 
-#include "reader/engine/data/Article.h"
-#include "reader/engine/data/ArticleContent.h"
-#include "reader/engine/pages/OnlineContentProvider.h"
-#include "reader/engine/pages/TextLayoutEngine.h"
-
-#include "../../../bench/BenchText.h"
-
-#include "foundation/values/AppFont.h"
+#include "../../../bench/PaginationBook.h"
 
 #include <QFile>
-#include <QHash>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -25,91 +17,14 @@
 
 namespace pageboundariestest {
 
-const QSizeF phonePage(335, 560);
-
-class MemoryStore : public OnlineContentStore {
-public:
-    QList<Article> articles;
-    QHash<qint64, ArticleContent> contents;
-
-    std::optional<Article> articleWithId(qint64 id) override
-    {
-        for (const Article &article : articles)
-            if (article._id == id)
-                return article;
-        return std::nullopt;
-    }
-    std::optional<ArticleContent> articleContentWithId(qint64 id) override
-    {
-        const auto it = contents.constFind(id);
-        return it == contents.cend() ? std::nullopt : std::optional<ArticleContent>(*it);
-    }
-    QList<Article> articlesWithBook(qint64) override { return articles; }
-    void fetchArticleContent(const Article &) override {}
-    void loadBothSidesArticleContentsOf(const Article &, const QList<Article> &) override {}
-    QString tcContent(ArticleContent &) override { return {}; }
-};
-
-platform::TextAttributes bodyAttributes()
-{
-    platform::TextAttributes attributes;
-    attributes.font = AppFont::hyQiHei(18);
-    attributes.foregroundColor = QColor(0x3b, 0x30, 0x24);
-    attributes.lineSpacing = 8;
-    return attributes;
-}
-
-platform::TextAttributes titleAttributes()
-{
-    platform::TextAttributes attributes = bodyAttributes();
-    attributes.font = AppFont::hyQiHei(22);
-    return attributes;
-}
-
-// The benchmark's book: `chapters` chapters of generated prose.
-struct Book200 {
-    MemoryStore store;
-    QtTextLayoutEngine engine;
-    Book book;
-
-    Book200(int chapters, int chapterLength)
-    {
-        book._id = 1;
-        book.novelName = QStringLiteral("测试之书");
-        for (int i = 0; i < chapters; ++i) {
-            Article article;
-            article._id = 1000 + i;
-            article.bookId = 1;
-            article.sno = float(i + 1);
-            article.title = QStringLiteral("第%1章 风起").arg(i + 1);
-            store.articles.append(article);
-            ArticleContent content;
-            content._id = article._id;
-            content.bookId = 1;
-            content.content = chineseText(chapterLength, unsigned(i));
-            store.contents.insert(article._id, content);
-        }
-    }
-
-    OnlineContentProvider source()
-    {
-        OnlineContentProvider::Environment env;
-        env.store = &store;
-        env.engine = &engine;
-        env.bodyAttributes = bodyAttributes;
-        env.titleAttributes = titleAttributes;
-        env.isTC = [] { return false; };
-        env.localString = [](const QString &text) { return text; };
-        env.convertToTraditional = [](const QString &text) { return text; };
-        return OnlineContentProvider(book, env);
-    }
-};
+using paginationbook::phonePage;
+using paginationbook::PaginationBook;
 
 // Pages from `page` on, `forward` or back, at most `most` of them, `page` included. A
 // page that begins where the last one ended (forward) or ends where it began (back) in
 // the same chapter is written as its length; any other as its chapter's place in the
 // book, its start and its length ("3:0+255").
-QStringList walk(Book200 &book, OnlineContentProvider &source, std::unique_ptr<SinglePagerVieModel> page,
+QStringList walk(PaginationBook &book, OnlineContentProvider &source, std::unique_ptr<SinglePagerVieModel> page,
                  bool forward, int most)
 {
     QStringList pages;
@@ -139,8 +54,8 @@ std::map<QString, QStringList> pageBoundaries()
     std::map<QString, QStringList> walks;
     {
         // 1 MB of UTF-16: half a million characters in one chapter.
-        Book200 chapter(1, 512 * 1024);
-        OnlineContentProvider source = chapter.source();
+        PaginationBook chapter(1, 512 * 1024);
+        OnlineContentProvider source(chapter.book, chapter.environment());
         const QStringList forward = walk(chapter, source, source.currentSinglePagerVieModelOf(1000, 0, phonePage),
                                          true, 100000);
         walks["chapter 1MB forward"] = forward;
@@ -152,8 +67,8 @@ std::map<QString, QStringList> pageBoundaries()
             walk(chapter, source, source.currentSinglePagerVieModelOf(1000, lastStart, phonePage), false, 300);
     }
     {
-        Book200 book(200, 3000);
-        OnlineContentProvider source = book.source();
+        PaginationBook book(200, 3000);
+        OnlineContentProvider source(book.book, book.environment());
         walks["book 200 forward"] =
             walk(book, source, source.currentSinglePagerVieModelOf(1000, 0, phonePage), true, 100000);
         walks["book 200 back from chapter 20"] =
