@@ -485,7 +485,10 @@ TEST_F(ReaderScreen, TheTwoPageCurlUncoversTheNextRightPageWithItsTitleAndProgre
     openScreen(book, ReaderViewModel::PageCurl, QSize(1024, 768));
     auto *curl = qobject_cast<BookCurlViewController *>(screen->pagerVC());
     ASSERT_NE(curl, nullptr);
+    // The opening rests first.
+    clock.advance(600ms);
     model().readNextPager();
+    ASSERT_TRUE(curl->pageIsAnimating());
     for (int frame = 0; frame < 40 && curl->turnProgress() < 0.85; ++frame)
         clock.advance(16ms);
     ASSERT_GT(curl->turnProgress(), 0.85);
