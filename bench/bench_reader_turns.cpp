@@ -3,18 +3,22 @@
 // through frame by frame on the replaceable clock (so the wall clock counts the work,
 // never the waiting), the report that saves the position, and the mode's picture.
 // Beside it the least a turn can cost: the next page laid out and its page screen
-// pictured. A 200-chapter book stored in the object database of a fresh sandbox, at
-// phone size. Prints per mode the CPU time of a turn, the 95th percentile of its
-// animation's frames (the main thread's CPU time of one 16 ms step of the clock, the
-// painting included, from the tap until the turn rests) and the ratio to that baseline.
+// pictured. A 200-chapter book stored in the object database of a fresh sandbox, on a
+// phone, on a tablet in landscape (where the page curl is the two-page curl) and on a
+// tablet in portrait (the single page curl at tablet size). Prints per mode and form
+// the CPU time of a turn, the 95th percentile of its animation's frames (the main
+// thread's CPU time of one 16 ms step of the clock, the painting included, from the
+// tap until the turn rests) and the ratio to that form's baseline.
 
 #include "BenchRatio.h"
 #include "BenchText.h"
 
 #include "data/store/DBService.h"
 #include "platform/Application.h"
+#include "platform/Device.h"
 #include "platform/MainClock.h"
 #include "platform/Sandbox.h"
+#include "platform/Screen.h"
 #include "platform/View.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ContentViewModel.h"
@@ -52,11 +56,40 @@ constexpr qint64 kBookId = 77;
 constexpr int kChapters = 200;
 constexpr int kChapterLength = 3000;
 // Fewer turns than the book has pages (spreads) in every mode.
-constexpr int kTurns = 300;
+constexpr int kTurns = 40;
 
 platform::ManualClock *theClock = nullptr;
-// The frames of every turn's animation, in milliseconds of the main thread's CPU, by mode.
-std::map<qint64, std::vector<double>> frameTimes;
+
+enum Form : int64_t { Phone = 0, TabletLandscape = 1, TabletPortrait = 2 };
+
+struct FormSize {
+    const char *name;
+    QSize window;
+};
+
+FormSize formOf(int64_t form)
+{
+    switch (form) {
+    case TabletLandscape:
+        return {"tablet landscape", QSize(1024, 768)};
+    case TabletPortrait:
+        return {"tablet portrait", QSize(768, 1024)};
+    default:
+        return {"phone", QSize(375, 667)};
+    }
+}
+
+// The device the reader is built for: idiom, orientation and the window's size.
+void useForm(int64_t form)
+{
+    platform::Device::setIdiom(form == Phone ? platform::Idiom::Phone : platform::Idiom::Tablet);
+    platform::Screen::setStatusBarOrientation(form == TabletLandscape ? platform::Screen::LandscapeRight
+                                                                      : platform::Screen::Portrait);
+}
+
+// The frames of every turn's animation, in milliseconds of the main thread's CPU, by
+// form and mode.
+std::map<std::pair<int64_t, qint64>, std::vector<double>> frameTimes;
 
 double threadCpuMs()
 {
@@ -121,10 +154,13 @@ struct OpenReader {
     platform::Window window;
     ReaderViewController *screen = nullptr;
 
-    explicit OpenReader(qint64 type)
+    QSize size;
+
+    OpenReader(qint64 type, int64_t form) : size(formOf(form).window)
     {
+        useForm(form);
         Configurationer::sharedInstance().changePagerFlipTypt(type);
-        window.resize(375, 667);
+        window.resize(size);
         screen = ReaderViewController::instanceWithBook(book());
         platform::setRootViewController(&window, screen);
         window.show();
@@ -134,11 +170,13 @@ struct OpenReader {
 
     void tapForward()
     {
-        const QPoint at(340, 333);
-        QWidget *target = window.childAt(at);
+        // The forward zone: the right third of the reader, half way down.
+        QWidget *reader = screen->view();
+        const QPoint at(reader->width() - 35, reader->height() / 2);
+        QWidget *target = reader->childAt(at);
         if (!target)
-            target = &window;
-        const QPointF local = target->mapFrom(&window, at);
+            target = reader;
+        const QPointF local = target->mapFrom(reader, at);
         QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(target, &press);
@@ -151,8 +189,9 @@ struct OpenReader {
 void BM_Turn(benchmark::State &state)
 {
     const qint64 type = state.range(0);
-    OpenReader reader(type);
-    std::vector<double> &frames = frameTimes[type];
+    const int64_t form = state.range(1);
+    OpenReader reader(type, form);
+    std::vector<double> &frames = frameTimes[{form, type}];
     frames.clear();
     constexpr auto kFrame = 16ms;
     // The longest turn (the curl) rests within 0.6 s.
@@ -179,7 +218,8 @@ void BM_Turn(benchmark::State &state)
 // The next page laid out and its page screen pictured, nothing else.
 void BM_NextPageOnly(benchmark::State &state)
 {
-    OpenReader reader(ReaderViewModel::NoAnimation);
+    const int64_t form = state.range(0);
+    OpenReader reader(ReaderViewModel::NoAnimation, form);
     ContentViewModel &pages = reader.screen->readerViewModel()->contentViewModel();
     std::unique_ptr<SinglePagerVieModel> page =
         pages.currentPageViewModelForSize(reader.mode().pageTextSize());
@@ -187,23 +227,30 @@ void BM_NextPageOnly(benchmark::State &state)
         page = pages.nextPageViewModelOf(*page);
         SinglePagerViewController *screen = SinglePagerViewController::noDecoratorInstanceWithViewModel(
             std::make_unique<SinglePagerVieModel>(*page));
-        screen->view()->setFrame(QRectF(0, 0, 375, 667));
+        screen->view()->setFrame(QRectF(QPointF(), QSizeF(reader.size)));
         benchmark::DoNotOptimize(screen->view()->snapshot());
         delete screen;
     }
 }
 
-BENCHMARK(BM_NextPageOnly)->Iterations(kTurns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Turn)
-    ->ArgName("type")
-    ->Arg(ReaderViewModel::PageCurl)
-    ->Arg(ReaderViewModel::LeftRight)
-    ->Arg(ReaderViewModel::Scroll)
-    ->Arg(ReaderViewModel::NoAnimation)
-    ->Arg(ReaderViewModel::BookCurl)
-    ->Arg(ReaderViewModel::WholeChapter)
+void turnArguments(benchmark::internal::Benchmark *bench)
+{
+    for (int64_t form : {Phone, TabletLandscape})
+        for (qint64 type : {ReaderViewModel::PageCurl, ReaderViewModel::LeftRight, ReaderViewModel::Scroll,
+                            ReaderViewModel::NoAnimation, ReaderViewModel::BookCurl, ReaderViewModel::WholeChapter})
+            bench->Args({type, form});
+    // The single page curl at tablet size.
+    bench->Args({ReaderViewModel::PageCurl, TabletPortrait});
+}
+
+BENCHMARK(BM_NextPageOnly)
+    ->ArgName("form")
+    ->Arg(Phone)
+    ->Arg(TabletLandscape)
+    ->Arg(TabletPortrait)
     ->Iterations(kTurns)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Turn)->ArgNames({"type", "form"})->Apply(turnArguments)->Iterations(kTurns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -219,27 +266,39 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::string baseline = "BM_NextPageOnly/iterations:300";
-    const auto base = reporter.times.find(baseline);
-    const struct {
-        qint64 type;
-        const char *name;
-    } modes[] = {{ReaderViewModel::PageCurl, "page curl"},
-                 {ReaderViewModel::LeftRight, "left-right"},
-                 {ReaderViewModel::Scroll, "continuous scroll"},
-                 {ReaderViewModel::NoAnimation, "no animation"},
-                 {ReaderViewModel::BookCurl, "two-page curl"},
-                 {ReaderViewModel::WholeChapter, "whole chapter"}};
-    if (base != reporter.times.end())
-        std::printf("the next page alone (the no-animation baseline): %.3f ms of CPU\n", base->second);
-    for (const auto &mode : modes) {
-        const auto turn = reporter.times.find("BM_Turn/type:" + std::to_string(mode.type) + "/iterations:300");
-        if (turn == reporter.times.end() || base == reporter.times.end() || base->second <= 0)
+    const auto nameOf = [](qint64 type, int64_t form) -> const char * {
+        switch (type) {
+        case ReaderViewModel::PageCurl:
+            return form == TabletLandscape ? "page curl (two-page curl in landscape)" : "page curl";
+        case ReaderViewModel::LeftRight:
+            return "left-right";
+        case ReaderViewModel::Scroll:
+            return "continuous scroll";
+        case ReaderViewModel::NoAnimation:
+            return "no animation";
+        case ReaderViewModel::BookCurl:
+            return "two-page curl";
+        default:
+            return "whole chapter";
+        }
+    };
+    for (int64_t form : {Phone, TabletLandscape, TabletPortrait}) {
+        const auto base = reporter.times.find("BM_NextPageOnly/form:" + std::to_string(form) + "/iterations:" + std::to_string(kTurns));
+        if (base == reporter.times.end() || base->second <= 0)
             continue;
-        std::printf("a turn in the %s mode: %.3f ms of CPU (%.2f x the baseline), p95 frame %.3f ms over %zu "
-                    "frames\n",
-                    mode.name, turn->second, turn->second / base->second, percentile95(frameTimes[mode.type]),
-                    frameTimes[mode.type].size());
+        std::printf("%s: the next page alone (the no-animation baseline): %.3f ms of CPU\n", formOf(form).name,
+                    base->second);
+        for (qint64 type = ReaderViewModel::PageCurl; type <= ReaderViewModel::WholeChapter; ++type) {
+            const auto turn = reporter.times.find("BM_Turn/type:" + std::to_string(type) + "/form:" +
+                                                  std::to_string(form) + "/iterations:" + std::to_string(kTurns));
+            if (turn == reporter.times.end())
+                continue;
+            const std::vector<double> &frames = frameTimes[{form, type}];
+            std::printf("  a turn in the %s mode: %.3f ms of CPU (%.2f x the baseline), p95 frame %.3f ms over %zu "
+                        "frames\n",
+                        nameOf(type, form), turn->second, turn->second / base->second, percentile95(frames),
+                        frames.size());
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -8,10 +8,17 @@
 
 namespace platform {
 
+// Draws every one of its pixels, over a picture of what lies under it: a frame of the
+// turn repaints the curl alone, never the page screens beneath it.
 class CurlPageViewController::CurlView : public View {
 public:
-    explicit CurlView(QWidget *parent) : View(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit CurlView(QWidget *parent) : View(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
+    QImage beneath;
     QImage turning;
     QImage under;
     QImage back;
@@ -22,6 +29,7 @@ public:
 protected:
     void drawContent(QPainter &painter) override
     {
+        painter.drawImage(bounds(), beneath);
         if (left.isNull()) {
             PageCurl::paint(painter, bounds(), turning, under, back, progress);
             return;
@@ -68,7 +76,9 @@ void CurlPageViewController::beginCurl(const QImage &turning, const QImage &unde
 {
     if (!m_curl)
         m_curl = new CurlView(view());
+    m_curl->hide();
     m_curl->setFrame(view()->bounds());
+    m_curl->beneath = view()->snapshot();
     if (m_spineInMiddle) {
         // The leaf's back is the page it uncovers on the left, seen from behind.
         m_curl->left = leftHalf(turning);
@@ -92,7 +102,13 @@ void CurlPageViewController::setProgress(qreal progress)
     m_progress = qBound<qreal>(0, progress, 1);
     if (m_curl) {
         m_curl->progress = m_progress;
-        m_curl->update();
+        // The left page of an open book lies still: only the turning leaf is drawn anew.
+        if (m_curl->left.isNull()) {
+            m_curl->update();
+        } else {
+            const QRectF box = m_curl->bounds();
+            m_curl->update(QRectF(box.width() / 2, 0, box.width() - box.width() / 2, box.height()).toAlignedRect());
+        }
     }
 }
 

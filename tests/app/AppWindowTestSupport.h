@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,10 +83,11 @@ struct AppWindowTest : ::testing::Test {
         }, 15000);
     }
 
-    void mouse(QWidget *target, QEvent::Type type, QPointF windowPoint, Qt::MouseButtons buttons)
+    void mouse(QWidget *target, QEvent::Type type, QPointF windowPoint, Qt::MouseButtons buttons,
+               Qt::MouseButton button = Qt::LeftButton)
     {
         const QPointF local = target->mapFrom(delegate.window(), windowPoint.toPoint());
-        QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
     QWidget *widgetAt(QPointF windowPoint) const
@@ -101,6 +103,29 @@ struct AppWindowTest : ::testing::Test {
         mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
         if (target && (target == delegate.window() || delegate.window()->isAncestorOf(target)))
             mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        step(20ms);
+    }
+    // Two fingers put down side by side around `at`, one after the other, and lifted.
+    void twoFingerTap(QPointF at)
+    {
+        using namespace std::chrono_literals;
+        static QPointingDevice *const touchscreen = QTest::createTouchDevice();
+        QWidget *window = delegate.window();
+        const QPoint first = (at - QPointF(12, 0)).toPoint();
+        const QPoint second = (at + QPointF(12, 0)).toPoint();
+        QTest::touchEvent(window, touchscreen).press(0, first);
+        QTest::touchEvent(window, touchscreen).stationary(0).press(1, second);
+        QTest::touchEvent(window, touchscreen).release(0, first).release(1, second);
+        step(20ms);
+    }
+    // What stands for a two-finger tap on the desktop.
+    void rightClick(QPointF at)
+    {
+        using namespace std::chrono_literals;
+        const QPointer<QWidget> target = widgetAt(at);
+        mouse(target, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        if (target && (target == delegate.window() || delegate.window()->isAncestorOf(target)))
+            mouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::RightButton);
         step(20ms);
     }
     void swipe(QPointF from, QPointF to)

@@ -3,7 +3,7 @@
 // moves the reader within the chapter and its right end reaches the last picture; the
 // brightness board dims the screen and stores the brightness; the reading mode and the
 // orientation switch from the bottom bar while the menu stays open; a tap in the middle
-// closes it. Leaves PNGs of the menu with each board on the phone and the tablet.
+// closes it, and so do two fingers or a right click there. Leaves PNGs of the menu with each board on the phone and the tablet.
 
 #include "AppWindowTestSupport.h"
 
@@ -225,6 +225,21 @@ TEST_P(ComicMenuWindow, DirectoryReversesAndReopensTheReaderAtTheChosenChaptersF
     EXPECT_EQ(flow->indexPath(), std::optional(model().contentViewModel().getRecordIndexPath()));
     EXPECT_EQ(flow->indexPath()->row, 0);
     EXPECT_EQ(record()->pathName, QStringLiteral("c2"));
+}
+
+TEST_P(ComicMenuWindow, TwoFingersOrARightClickBetweenTheBarsCloseTheMenu)
+{
+    ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::PagerFlipType, qint64(0));
+    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+                            ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
+                            nullptr);
+    ASSERT_TRUE(waitLong([&] { return settled(); }));
+    openMenu();
+    twoFingerTap(centreOf(menu()->centerView()));
+    EXPECT_TRUE(waitFor([&] { return !menu() && !model().isShowCommonMenu(); }));
+    openMenu();
+    rightClick(centreOf(menu()->centerView()));
+    EXPECT_TRUE(waitFor([&] { return !menu() && !model().isShowCommonMenu(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, ComicMenuWindow, ::testing::Values(platform::Idiom::Phone, platform::Idiom::Tablet),

@@ -20,8 +20,12 @@
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/ReadingRecord.h"
+#include "reader/engine/modes/DoubleColumnViewController.h"
 #include "reader/engine/modes/PageTurnMode.h"
+#include "reader/engine/modes/TwoColumnPagerViewController.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
+#include "reader/menus/ReaderMenuViewController.h"
+#include "platform/Label.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
@@ -216,6 +220,35 @@ TEST_F(ReaderWindow, AFontChangeAndAReopeningKeepThePosition)
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 3);
 }
 
+// Two fingers open the menu even in a turn zone, and turn no page; so does a right click.
+TEST_F(ReaderWindow, TwoFingersOrARightClickOpenTheMenuAnywhereAndCloseItFromTheMiddle)
+{
+    ASSERT_NE(readFromTheDetailPage(*this), nullptr);
+    chooseMode(ReaderViewModel::PageCurl);
+    turnPages(2, true);
+    const Position reading = position();
+    const auto menu = [&] { return qobject_cast<ReaderMenuViewController *>(reader()->menuVC()); };
+    const auto middle = [&] { return centreOf(menu()->centerView()); };
+
+    twoFingerTap(nextZone());
+    ASSERT_TRUE(waitFor([&] { return model().isShowCommonMenu() && menu(); }));
+    step(700ms);
+    EXPECT_EQ(position(), reading) << "no page turned under the fingers";
+    shoot(QStringLiteral("reader_window_two_finger_menu_phone.png"));
+    twoFingerTap(middle());
+    ASSERT_TRUE(waitFor([&] { return !model().isShowCommonMenu() && !reader()->menuVC(); }));
+
+    rightClick(previousZone());
+    ASSERT_TRUE(waitFor([&] { return model().isShowCommonMenu() && menu(); }));
+    step(700ms);
+    EXPECT_EQ(position(), reading);
+    rightClick(middle());
+    ASSERT_TRUE(waitFor([&] { return !model().isShowCommonMenu() && !reader()->menuVC(); }));
+
+    // Fingers that move are no tap; one finger still turns pages.
+    turnPages(1, true);
+}
+
 struct TabletReaderWindow : ReaderWindow {
     TabletReaderWindow() { idiom = platform::Idiom::Tablet; }
 };
@@ -250,6 +283,56 @@ TEST_F(TabletReaderWindow, EveryModeOnTheTabletInLandscape)
     tap(reader()->view()->mapTo(delegate.window(), reader()->view()->rect().center()));
     EXPECT_TRUE(model().isShowCommonMenu());
     shoot(QStringLiteral("reader_window_menu_layer_tablet.png"));
+}
+
+// The two-column mode in the reader's page layer: two pages side by side, each with its
+// decorator; swipes slide spread by spread and the left page is the position; the tap
+// zones turn nothing.
+TEST_F(TabletReaderWindow, TheTwoColumnModeSlidesSpreadBySpread)
+{
+    auto novel = std::make_shared<Novel>();
+    novel->novelId = kMist;
+    novel->novelName = QStringLiteral("雾都侦探事务所");
+    AppService::toReadNovel(novel, nullptr);
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    reader()->buildPagerLayer(DoubleColumnViewController::instanceWithViewModel(reader()->readerViewModel()));
+    const auto columns = [&] { return qobject_cast<DoubleColumnViewController *>(reader()->pagerVC()); };
+    const auto spread = [&] { return columns() ? columns()->shownSpread() : nullptr; };
+    ASSERT_TRUE(waitFor([&] {
+        return readerShowsText() && spread() && spread()->leftPage() && spread()->rightPage() &&
+               !spread()->rightPage()->singlePagerVieModel().isLoading;
+    }));
+    const QSizeF size = reader()->view()->bounds().size();
+    EXPECT_EQ(spread()->leftPage()->view()->width(), qRound(size.width() / 2));
+    EXPECT_TRUE(spread()->rightPage()->titleLabel()->isVisible());
+    const Position first = position();
+    EXPECT_EQ(first.articleId, spread()->leftPage()->singlePagerVieModel().articleId);
+    const SinglePagerVieModel shownRight = spread()->rightPage()->singlePagerVieModel();
+    shoot(QStringLiteral("reader_window_two_column_tablet.png"));
+
+    // A tap in a turn zone turns nothing in this mode.
+    tap(nextZone());
+    step(700ms);
+    EXPECT_EQ(position(), first);
+
+    const auto swipeOn = [&](bool forward) {
+        const QPointF right = reader()->view()->mapTo(delegate.window(), QPointF(size.width() * 0.85, size.height() / 2));
+        const QPointF left = reader()->view()->mapTo(delegate.window(), QPointF(size.width() * 0.15, size.height() / 2));
+        swipe(forward ? right : left, forward ? left : right);
+        step(700ms);
+        ASSERT_TRUE(waitFor([&] { return !columns()->pageIsAnimating() && readerShowsText(); }));
+    };
+    swipeOn(true);
+    // The next spread starts with the page after the right one.
+    const SinglePagerVieModel &left = spread()->leftPage()->singlePagerVieModel();
+    if (left.articleId == shownRight.articleId)
+        EXPECT_EQ(left.range.location, shownRight.range.end());
+    else
+        EXPECT_EQ(left.range.location, 0u);
+    EXPECT_TRUE(first < position());
+    EXPECT_EQ(position(), (Position{left.articleId, qint64(left.range.location)}));
+    swipeOn(false);
+    EXPECT_EQ(position(), first);
 }
 
 } // namespace readerwindowtest

@@ -8,6 +8,7 @@
 #include "comics/menus/ComicReaderTopActionMenuView.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
+#include "platform/TwoFingerTapGestureRecognizer.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/Log.h"
@@ -48,6 +49,11 @@ void ComicReaderMenuViewController::viewDidLoad()
                 self->tapView();
         },
         m_centerView));
+    // Two fingers (a right click on the desktop) close it too.
+    new platform::TwoFingerTapGestureRecognizer(m_centerView, [self] {
+        if (self)
+            self->tapView();
+    });
     subscribeToBars();
     viewDidLayoutSubviews();
 }

@@ -6,6 +6,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
+#include "platform/TwoFingerTapGestureRecognizer.h"
 #include "platform/View.h"
 #include "platform/VolumeButtonHandler.h"
 #include "reader/engine/Configurationer.h"
@@ -173,6 +174,11 @@ void ReaderViewController::viewDidLoad()
         },
         this);
     m_pagerContainerView->addGestureRecognizer(m_tap);
+    // Two fingers anywhere on the page (a right click on the desktop) open the menu.
+    m_twoFingerTap = new platform::TwoFingerTapGestureRecognizer(m_pagerContainerView, [self] {
+        if (self)
+            self->m_readerViewModel->showMenu();
+    });
 
     m_statusBarHidden = true;
     m_interfaceOrientation = platform::Screen::statusBarOrientation();

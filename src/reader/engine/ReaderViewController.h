@@ -3,7 +3,8 @@
 // two layers: the page layer with the page-turn mode the page-turn type picks (rebuilt
 // whenever the type or the page size changes), and above it the menu layer, hidden and
 // empty unless one menu is open. Taps on the page layer pick a zone (back, menu, on; the
-// two turn zones change places in left-hand mode); Page Up and Page Down stand for the
+// two turn zones change places in left-hand mode; two fingers, or a right click, open
+// the menu anywhere); Page Up and Page Down stand for the
 // volume keys while paging by them is on. While on screen the window is dimmed to the
 // stored brightness and the phone may rotate.
 //
@@ -25,6 +26,7 @@
 
 namespace platform {
 class TapGestureRecognizer;
+class TwoFingerTapGestureRecognizer;
 class View;
 class VolumeButtonHandler;
 }
@@ -98,6 +100,7 @@ private:
     platform::ViewController *m_pagerVC = nullptr;
     platform::ViewController *m_menuVC = nullptr;
     platform::TapGestureRecognizer *m_tap = nullptr;
+    platform::TwoFingerTapGestureRecognizer *m_twoFingerTap = nullptr;
     std::unique_ptr<platform::VolumeButtonHandler> m_volumeButtonHandler;
     qint64 m_interfaceOrientation = 1;
     bool m_statusBarHidden = false;

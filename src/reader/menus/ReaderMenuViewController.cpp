@@ -3,6 +3,7 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
+#include "platform/TwoFingerTapGestureRecognizer.h"
 #include "platform/View.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -61,6 +62,11 @@ void ReaderMenuViewController::viewDidLoad()
         },
         m_centerView);
     m_centerView->addGestureRecognizer(m_tapGestureRecognizer);
+    // Two fingers (a right click on the desktop) close it as well.
+    m_tapGestureRecognizer2 = new platform::TwoFingerTapGestureRecognizer(m_centerView, [self] {
+        if (self)
+            self->tapView();
+    });
     // A local book is no novel of the service: it has no detail page.
     if (m_readerViewModel->model().isLocal())
         m_bottomActionMenuView->bookDetailBtn()->setHidden(true);

@@ -20,6 +20,7 @@
 
 namespace platform {
 class TapGestureRecognizer;
+class TwoFingerTapGestureRecognizer;
 class View;
 }
 class BottomActionMenuBar;
@@ -48,6 +49,7 @@ public:
     PercentMenuViewModel *percentMenuViewModel() const { return m_percentMenuViewModel.get(); }
     MenuPopoverView *popver() const { return m_popver; }
     platform::TapGestureRecognizer *tapGestureRecognizer() const { return m_tapGestureRecognizer; }
+    platform::TwoFingerTapGestureRecognizer *tapGestureRecognizer2() const { return m_tapGestureRecognizer2; }
 
     // Where the settings popover points: the settings button of the bottom bar.
     QPointF settingAnchorPoint() const;
@@ -86,4 +88,5 @@ private:
     platform::reactive::Disposable m_percentReloads;
     MenuPopoverView *m_popver = nullptr;
     platform::TapGestureRecognizer *m_tapGestureRecognizer = nullptr;
+    platform::TwoFingerTapGestureRecognizer *m_tapGestureRecognizer2 = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "account/settings/SettingService.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "reader/engine/ReaderStyleService.h"
@@ -18,9 +19,12 @@
 #include "reader/engine/modes/InfinitePagerViewController.h"
 #include "reader/engine/modes/NoAnimatorPagerViewController.h"
 #include "reader/engine/modes/TwoColumnPagerViewController.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTest>
+#include <QtMath>
 
 namespace readerscreentest {
 
@@ -469,6 +473,47 @@ TEST_F(ReaderScreen, TheTwoPageCurlShowsBlankPagesAtTheEndsAndTurningBackReaches
     EXPECT_EQ(curl->shownSpread()->leftPageVM()->articleId, 202);
     EXPECT_EQ(position().articleId, 202);
     expectAutoReadingEndsWithItsTip(curl->view());
+}
+
+// Mid-turn the curl shows the spread coming in as it will lie: right of the curling
+// leaf its right page with the title over it and the progress under it.
+TEST_F(ReaderScreen, TheTwoPageCurlUncoversTheNextRightPageWithItsTitleAndProgress)
+{
+    const Book book = bookOf(kMist, QStringLiteral("雾都侦探事务所"));
+    store(book, {501, 502});
+    platform::Device::setIdiom(platform::Idiom::Tablet);
+    openScreen(book, ReaderViewModel::PageCurl, QSize(1024, 768));
+    auto *curl = qobject_cast<BookCurlViewController *>(screen->pagerVC());
+    ASSERT_NE(curl, nullptr);
+    // The opening rests first.
+    clock.advance(600ms);
+    model().readNextPager();
+    ASSERT_TRUE(curl->pageIsAnimating());
+    for (int frame = 0; frame < 40 && curl->turnProgress() < 0.85; ++frame)
+        clock.advance(16ms);
+    ASSERT_GT(curl->turnProgress(), 0.85);
+    const QImage midTurn = window.grab().toImage();
+    EXPECT_TRUE(midTurn.save(shotPath(QStringLiteral("reader_book_curl_forward_mid_turn_tablet.png"))));
+    clock.advance(800ms);
+    ASSERT_FALSE(curl->pageIsAnimating());
+    const QImage resting = window.grab().toImage();
+    SinglePagerViewController *right = curl->shownSpread()->rightPage();
+    ASSERT_NE(right, nullptr);
+    ASSERT_FALSE(right->titleLabel()->text().isEmpty());
+    ASSERT_FALSE(right->percentLabel()->text().isEmpty());
+    for (platform::Label *label : {right->titleLabel(), right->percentLabel()}) {
+        // Both are right-aligned: where their text lies, clear of the curl's shadow.
+        QRect place(label->mapTo(&window, QPoint()), label->size());
+        place.setLeft(place.right() - qCeil(QFontMetricsF(label->font()).horizontalAdvance(label->text())) - 2);
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(midTurn.copy(place), resting.copy(place));
+        const QImage shown = resting.copy(place);
+        bool ink = false;
+        for (int y = 0; y < shown.height() && !ink; ++y)
+            for (int x = 0; x < shown.width() && !ink; ++x)
+                ink = shown.pixel(x, y) != shown.pixel(0, 0);
+        EXPECT_TRUE(ink) << "the label shows nothing";
+    }
 }
 
 TEST(ReaderTips, ThreeZonesWithTheirPicturesAndATapAnywhere)

@@ -41,8 +41,8 @@ bool BookCurlViewController::isBlankPage(const SinglePagerVieModel &page)
 
 QSizeF BookCurlViewController::pageTextSize() const
 {
-    const QSizeF size = layoutOrScreenSize(readerViewModel().layoutSize().value());
-    return QSizeF((size.width() - kTextWidthInset) * 0.5, size.height() - kTextHeightInset);
+    // The spine takes a wider margin than the single page's.
+    return spreadPageTextSize(kTextWidthInset);
 }
 
 TwoColumnPagerViewController *BookCurlViewController::shownSpread() const
@@ -70,9 +70,9 @@ void BookCurlViewController::mark(SinglePagerVieModel &page, bool left, bool for
 
 TwoColumnPagerViewController *BookCurlViewController::makeSpread(Spread pages) const
 {
-    return new TwoColumnPagerViewController(
-        preparePage(SinglePagerViewController::instanceWithViewModel(std::move(pages.first))),
-        preparePage(SinglePagerViewController::instanceWithViewModel(std::move(pages.second))));
+    return TwoColumnPagerViewController::instanceWithLeftPagerVieModel(
+        std::move(pages.first), std::move(pages.second),
+        [this](SinglePagerViewController *page) { return preparePage(page); });
 }
 
 void BookCurlViewController::reload()

@@ -51,7 +51,7 @@ void LeftRightPagerViewController::paintBackground()
 
 void LeftRightPagerViewController::loadMainDecorator()
 {
-    if (m_decorator)
+    if (m_decorator || !showsDecorator())
         return;
     m_decorator = PagerDecoratorPagerViewController::instance();
     addChildViewController(m_decorator);

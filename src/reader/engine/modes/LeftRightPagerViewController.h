@@ -47,6 +47,9 @@ public:
                             const QList<platform::ViewController *> &previous, bool completed) override;
 
 protected:
+    // Whether the fixed decorator is laid over the pages (the two-column mode's pages
+    // carry their own).
+    virtual bool showsDecorator() const { return true; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;

@@ -97,6 +97,12 @@ QSizeF PageTurnMode::pageTextSize() const
     return QSizeF(size.width() - kTextWidthInset, size.height() - kTextHeightInset);
 }
 
+QSizeF PageTurnMode::spreadPageTextSize(qreal widthInset) const
+{
+    const QSizeF size = layoutOrScreenSize(m_readerViewModel->layoutSize().value());
+    return QSizeF((size.width() - widthInset) * 0.5, size.height() - kTextHeightInset);
+}
+
 void PageTurnMode::animationCommplate()
 {
     const QList<SinglePagerViewController *> pages = shownPages();

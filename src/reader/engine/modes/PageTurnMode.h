@@ -72,13 +72,16 @@ public:
     // A mode taken off the screen hears no more requests, even before it is gone.
     void leaveViewModel();
     bool isPolling() const { return m_polling; }
-    void checkLoading();
+    virtual void checkLoading();
 
     // The page screens shown, in order.
     virtual QList<SinglePagerViewController *> shownPages() const = 0;
     // The text area of one page for the reader's layout size (the screen's while that
     // has no height).
     virtual QSizeF pageTextSize() const;
+    // The text area of one page of a two-page spread: half of what is left of the
+    // layout's width after `widthInset`, the layout's height less the bars.
+    QSizeF spreadPageTextSize(qreal widthInset) const;
 
 protected:
     // The three subjects of the reader view model, held weakly through this mode's life.

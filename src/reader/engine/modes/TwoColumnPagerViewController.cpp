@@ -12,6 +12,17 @@ TwoColumnPagerViewController::TwoColumnPagerViewController(SinglePagerViewContro
             addChildViewController(page);
 }
 
+TwoColumnPagerViewController *TwoColumnPagerViewController::instanceWithLeftPagerVieModel(
+    std::unique_ptr<SinglePagerVieModel> left, std::unique_ptr<SinglePagerVieModel> right,
+    const std::function<SinglePagerViewController *(SinglePagerViewController *)> &prepare)
+{
+    const auto screen = [&prepare](std::unique_ptr<SinglePagerVieModel> model) {
+        SinglePagerViewController *page = SinglePagerViewController::instanceWithViewModel(std::move(model));
+        return prepare && page ? prepare(page) : page;
+    };
+    return new TwoColumnPagerViewController(screen(std::move(left)), screen(std::move(right)));
+}
+
 const SinglePagerVieModel *TwoColumnPagerViewController::leftPageVM() const
 {
     return m_left ? &m_left->singlePagerVieModel() : nullptr;

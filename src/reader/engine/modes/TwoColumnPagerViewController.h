@@ -4,6 +4,9 @@
 
 #include "platform/ViewController.h"
 
+#include <functional>
+#include <memory>
+
 class SinglePagerVieModel;
 class SinglePagerViewController;
 
@@ -12,6 +15,11 @@ class TwoColumnPagerViewController : public platform::ViewController {
 public:
     // Takes the two page screens (either may be null).
     TwoColumnPagerViewController(SinglePagerViewController *left, SinglePagerViewController *right);
+    // Each page model that is set gets a page screen with its own decorator, handed to
+    // `prepare` (when given) before it joins the spread.
+    static TwoColumnPagerViewController *instanceWithLeftPagerVieModel(
+        std::unique_ptr<SinglePagerVieModel> left, std::unique_ptr<SinglePagerVieModel> right,
+        const std::function<SinglePagerViewController *(SinglePagerViewController *)> &prepare = {});
 
     SinglePagerViewController *leftPage() const { return m_left; }
     SinglePagerViewController *rightPage() const { return m_right; }

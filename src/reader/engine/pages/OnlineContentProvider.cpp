@@ -49,6 +49,19 @@ QString percentText(const char *format, double from, double to)
     return QString::asprintf(format, from, to);
 }
 
+bool sameText(const QString &a, const QString &b)
+{
+    // The store hands out the same shared string for the same chapter: no need to
+    // compare a megabyte character by character then.
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
+bool sameAttributes(const platform::TextAttributes &a, const platform::TextAttributes &b)
+{
+    return a.font == b.font && a.foregroundColor == b.foregroundColor && a.lineSpacing == b.lineSpacing &&
+           a.alignment == b.alignment && a.paragraphSpacing == b.paragraphSpacing && a.attachment == b.attachment;
+}
+
 } // namespace
 
 OnlineContentProvider::Environment OnlineContentProvider::defaultEnvironment()
@@ -140,11 +153,24 @@ platform::AttributedString OnlineContentProvider::parseContent(ArticleContent &c
 {
     const QString title = m_env.localString(article.title);
     const QString body = bodyText(content, position, direction);
-    platform::AttributedString chapter(title + QLatin1Char('\n') + body);
-    chapter.addAttributes(0, int(title.size()), m_env.titleAttributes());
-    chapter.addAttributes(int(title.size()) + 1, int(body.size()), m_env.bodyAttributes());
+    const platform::AttributedString chapter = chapterString(title, body);
     if (m_env.showPictures && m_env.showPictures())
         return PictureText::replaceMarkup(chapter, article.bookId, size, m_env.pictures);
+    return chapter;
+}
+
+platform::AttributedString OnlineContentProvider::chapterString(const QString &title, const QString &body) const
+{
+    const platform::TextAttributes titleAttributes = m_env.titleAttributes();
+    const platform::TextAttributes bodyAttributes = m_env.bodyAttributes();
+    if (m_lastChapter && sameText(m_lastChapter->body, body) && m_lastChapter->title == title &&
+        sameAttributes(m_lastChapter->titleAttributes, titleAttributes) &&
+        sameAttributes(m_lastChapter->bodyAttributes, bodyAttributes))
+        return m_lastChapter->chapter;
+    platform::AttributedString chapter(title + QLatin1Char('\n') + body);
+    chapter.addAttributes(0, int(title.size()), titleAttributes);
+    chapter.addAttributes(int(title.size()) + 1, int(body.size()), bodyAttributes);
+    m_lastChapter = BuiltChapter{title, body, titleAttributes, bodyAttributes, chapter};
     return chapter;
 }
 

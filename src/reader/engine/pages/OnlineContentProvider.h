@@ -81,7 +81,21 @@ public:
 private:
     void makeLoadingPage(SinglePagerVieModel &page, const std::optional<Article> &article) const;
     QString bodyText(ArticleContent &content, qint64 position, Direction direction) const;
+    // The chapter string of `title` and `body` with their attributes.
+    platform::AttributedString chapterString(const QString &title, const QString &body) const;
+
+    // The last chapter string built and what it was built from: paging through a long
+    // chapter asks for the same string page after page, and building it anew each time
+    // copied the whole chapter for every page.
+    struct BuiltChapter {
+        QString title;
+        QString body;
+        platform::TextAttributes titleAttributes;
+        platform::TextAttributes bodyAttributes;
+        platform::AttributedString chapter;
+    };
 
     Environment m_env;
     QList<Article> m_articleList;
+    mutable std::optional<BuiltChapter> m_lastChapter;
 };
