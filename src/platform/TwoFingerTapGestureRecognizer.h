@@ -3,6 +3,8 @@
 // view is (not on a view above it) and lifted without moving. On the desktop a right
 // click on the view stands for it too. Owned by the view.
 
+#include "platform/View.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointF>
@@ -11,8 +13,6 @@
 #include <functional>
 
 namespace platform {
-
-class View;
 
 class TwoFingerTapGestureRecognizer : public QObject {
     Q_OBJECT
