@@ -15,6 +15,9 @@
 #include "shell/web/WebScreens.h"
 #include "shell/web/WebView.h"
 #include "detail/web/BookDetailController.h"
+#include "foundation/lists/OPHLoadMore.h"
+#include "platform/PullToRefreshView.h"
+#include "platform/ScrollView.h"
 #include "platform/SocialShare.h"
 #include "reader/engine/data/Book.h"
 
@@ -114,6 +117,41 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     EXPECT_EQ(page->currentBook()->novelName, QStringLiteral("机械心脏"));
     EXPECT_TRUE(platform::SocialShare::shared().lastPanel()->text.contains(QStringLiteral("《机械心脏》")));
     platform::SocialShare::shared().closePanel();
+}
+
+TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
+{
+    const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
+    auto *page = new BookDetailController;
+    page->setHtml5Base(base);
+    page->setBookUrl(BookDetailController::detailUrl(base, 1003));
+    AppService::rootController()->pushViewController(page, false);
+    const auto pageLoads = [&] {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == "GET" && request.path.endsWith("/Detail.html");
+        return count;
+    };
+    const auto settled = [&](int loads) { return pageLoads() == loads && !page->reloading(); };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return settled(1); }, 30000));
+
+    platform::ScrollView *scroll = page->scrollView();
+    scroll->beginDragging();
+    for (qreal y : {-30.0, -80.0, -140.0})
+        scroll->dragTo(QPointF(0, y));
+    scroll->endDragging();
+    EXPECT_EQ(page->tableController()->pullToRefreshView()->state(), platform::PullToRefreshView::Loading);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return settled(2); }, 30000));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return page->tableController()->pullToRefreshView()->state() != platform::PullToRefreshView::Loading; }, 5000));
+
+    scroll->beginDragging();
+    for (qreal y : {30.0, 80.0, 140.0})
+        scroll->dragTo(QPointF(0, y));
+    scroll->endDragging();
+    testsupport::spinEventLoop(300);
+    EXPECT_NE(page->tableController()->loadMore()->state(), OPHLoadMore::Loading);
+    EXPECT_EQ(pageLoads(), 2);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/Novel.h"
@@ -106,16 +107,18 @@ void BookDetailController::viewDidLoad()
     m_bar->addSubview(m_shareLabel);
     root->addSubview(m_bar);
 
+    m_refreshDate = QDateTime::currentDateTime();
+    m_scrollView = new platform::ScrollView(QRectF(0, kBarHeight, root->bounds().width(), root->bounds().height()), root);
     WebView *web = m_core->makeWebView(root);
+    m_scrollView->addContentSubview(web);
+    m_tableController = std::make_unique<OPHTableController>(m_scrollView, static_cast<OPHTableControllerDelegate *>(this));
     web->setPageBackgroundColor(QColor(240, 240, 240));
     web->setNavigationFilter([this](const QUrl &url) {
         Log::info(QStringLiteral("=====webview load:%1").arg(url.toString()));
         return isDetailPage(url, html5Base());
     });
-    connect(web, &WebView::loadFinished, this, [this](bool) {
-        if (webView())
-            webView()->evaluateJavaScript(AppService::sharedInstance().loadBookDetailBg());
-    });
+    connect(web, &WebView::loadStarted, this, [this] { m_reloading = true; });
+    connect(web, &WebView::loadFinished, this, [this](bool ok) { loadEnded(ok); });
     m_core->bindJavascriptBridge();
     viewDidLayoutSubviews();
     Log::info(QStringLiteral("------  book url = %1").arg(m_bookUrl.toString()));
@@ -130,8 +133,48 @@ void BookDetailController::viewDidLayoutSubviews()
     m_bar->setFrame(QRectF(0, 0, bounds.width(), kBarHeight));
     m_backButton->setFrame(QRectF(0, 22.5, 44, 38));
     m_shareLabel->setFrame(QRectF(bounds.width() - 10 - 35, 34, 35, 21.5));
+    const QSizeF page(bounds.width(), std::max<qreal>(0, bounds.height() - kBarHeight));
+    m_scrollView->setFrame(QRectF(QPointF(0, kBarHeight), page));
+    m_scrollView->setContentSize(page);
     if (WebView *web = webView())
-        web->setFrame(QRectF(0, kBarHeight, bounds.width(), std::max<qreal>(0, bounds.height() - kBarHeight)));
+        web->setFrame(QRectF(QPointF(0, 0), page));
+}
+
+void BookDetailController::loadEnded(bool ok)
+{
+    m_reloading = false;
+    if (m_tableController)
+        m_tableController->pullToRefreshFinishLoading();
+    if (!ok) {
+        m_refreshDate = QDateTime::currentDateTime();
+        return;
+    }
+    if (webView())
+        webView()->evaluateJavaScript(AppService::sharedInstance().loadBookDetailBg());
+}
+
+bool BookDetailController::pullToRefreshShouldStartLoading(platform::PullToRefreshView *)
+{
+    return true;
+}
+
+void BookDetailController::pullToRefreshDidStartLoading(platform::PullToRefreshView *)
+{
+    if (!webView())
+        return;
+    hud_show(this);
+    webView()->reload();
+}
+
+bool BookDetailController::loadMoreShouldStartLoading(OPHLoadMore *)
+{
+    return false;
+}
+
+void BookDetailController::loadMoreDidStartLoading(OPHLoadMore *, LoadMoreCompletion completion)
+{
+    if (completion)
+        completion(true);
 }
 
 void BookDetailController::viewWillAppear(bool animated)

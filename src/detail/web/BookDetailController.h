@@ -7,9 +7,14 @@
 // compared after parsing and normalising (".." and "." segments resolved), never as a
 // text prefix, so "https://service@elsewhere/..." or "/h5/ios/x/../Detail.html.evil" is
 // not the detail page. An address ending in "#" is refused too.
+//
+// The page sits in a scroll view whose pull-to-refresh loads it again (it may always
+// start; load-more never does); `refreshDate` is when it was opened or last failed to load.
 
+#include "foundation/lists/OPHTableController.h"
 #include "platform/ViewController.h"
 
+#include <QDateTime>
 #include <QUrl>
 
 #include <memory>
@@ -21,9 +26,10 @@ class WebView;
 namespace platform {
 class Button;
 class Label;
+class ScrollView;
 } // namespace platform
 
-class BookDetailController : public platform::ViewController {
+class BookDetailController : public platform::ViewController, public OPHTableControllerDelegate {
     Q_OBJECT
 public:
     static inline const QString screenName = QStringLiteral("BookDetailController");
@@ -52,6 +58,10 @@ public:
     WebPageCore *core() const { return m_core; }
     platform::Button *backButton() const { return m_backButton; }
     platform::Label *shareLabel() const { return m_shareLabel; }
+    platform::ScrollView *scrollView() const { return m_scrollView; }
+    OPHTableController *tableController() const { return m_tableController.get(); }
+    QDateTime refreshDate() const { return m_refreshDate; }
+    bool reloading() const { return m_reloading; }
 
     void webViewLoad(const QUrl &url);
     void reloadDetail();
@@ -63,8 +73,14 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
+    bool pullToRefreshShouldStartLoading(platform::PullToRefreshView *view) override;
+    void pullToRefreshDidStartLoading(platform::PullToRefreshView *view) override;
+    bool loadMoreShouldStartLoading(OPHLoadMore *loadMore) override;
+    void loadMoreDidStartLoading(OPHLoadMore *loadMore, LoadMoreCompletion completion) override;
+
 private:
     void doShareBook();
+    void loadEnded(bool ok);
 
     WebPageCore *m_core;
     QUrl m_bookUrl;
@@ -75,4 +91,8 @@ private:
     platform::View *m_bar = nullptr;
     platform::Button *m_backButton = nullptr;
     platform::Label *m_shareLabel = nullptr;
+    platform::ScrollView *m_scrollView = nullptr;
+    std::unique_ptr<OPHTableController> m_tableController;
+    QDateTime m_refreshDate;
+    bool m_reloading = false;
 };
