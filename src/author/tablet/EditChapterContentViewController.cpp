@@ -113,10 +113,13 @@ void EditChapterContentViewController::getChapterInfo()
                     }
                     self->m_chapter.setMemberships(data);
                     self->m_chapter.setContent(content.toString());
-                    self->m_textLoaded = true;
+                    // Loaded only once the fields show the text: a save before that would
+                    // send what was typed over the service's text.
                     platform::Dispatch::mainAsync(self.data(), [self] {
-                        if (self)
-                            self->fillFields();
+                        if (!self)
+                            return;
+                        self->fillFields();
+                        self->m_textLoaded = true;
                     });
                 },
                 [self](const platform::reactive::Error &error) {
