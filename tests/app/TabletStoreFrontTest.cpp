@@ -13,6 +13,7 @@
 #include "foundation/bars/ZRCircleHeaderBarView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "library/phone/StoreFrontStyle.h"
+#include "library/phone/CoverImageLoader.h"
 #include "library/tablet/CircularScrollView.h"
 #include "library/tablet/LibCategoryContentView.h"
 #include "library/tablet/LibCategoryContentViewModel.h"
@@ -137,7 +138,9 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     }));
     ASSERT_TRUE(waitFor([&] {
         for (platform::CollectionViewCell *cell : recommend->collectionView()->visibleCells())
-            if (auto *cover = dynamic_cast<LibCommendCollectionViewCell *>(cell); cover && cover->coverImageView()->image().isNull())
+            // The placeholder shows until the cover comes: wait for the cover itself.
+            if (auto *cover = dynamic_cast<LibCommendCollectionViewCell *>(cell);
+                cover && (cover->coverImageView()->image().isNull() || CoverImageLoader::isLoading(cover->coverImageView())))
                 return false;
         return !recommend->collectionView()->visibleCells().isEmpty();
     }));
