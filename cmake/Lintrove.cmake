@@ -145,7 +145,7 @@ file(REMOVE_RECURSE ${LINTROVE_WITHOUT_WIDGETS_DIR})
 
 function(lintrove_poison_header relative what)
   file(WRITE ${LINTROVE_WITHOUT_WIDGETS_DIR}/${relative}
-    "#error \"${relative} is ${what}: this library is built without widgets (see docs/ARCHITECTURE.md, Layers and targets)\"\n")
+    "#error \"${relative} is ${what}: this library is built without widgets (see docs/ARCHITECTURE.md, Six rules)\"\n")
 endfunction()
 
 function(lintrove_without_widgets target)
