@@ -183,7 +183,7 @@ endfunction()
 # Every header compiles on its own: for each library, one generated source per header
 # that includes only it, compiled with the library's flags (and, for a library built
 # without widgets, its stand-ins). Not part of the default build: the target
-# lintrove_header_check builds them all, and a test runs it.
+# lintrove_header_check builds them all, and a test (label header_check) runs it.
 function(lintrove_header_checks)
   get_property(libraries GLOBAL PROPERTY LINTROVE_LIBRARIES)
   get_property(without_widgets GLOBAL PROPERTY LINTROVE_WITHOUT_WIDGETS_TARGETS)
@@ -228,5 +228,7 @@ function(lintrove_header_checks)
   add_test(NAME build.headers_compile_on_their_own
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target lintrove_header_check)
   # Alone: it builds with every core, and two builds must not share the build folder at once.
-  set_tests_properties(build.headers_compile_on_their_own PROPERTIES TIMEOUT 1800 RUN_SERIAL TRUE)
+  # Labelled so that scripts/test can leave it out of a local run (minutes of compiling).
+  set_tests_properties(build.headers_compile_on_their_own PROPERTIES
+    TIMEOUT 1800 RUN_SERIAL TRUE LABELS header_check)
 endfunction()
