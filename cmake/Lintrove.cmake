@@ -2,7 +2,8 @@
 
 add_library(lintrove_warnings INTERFACE)
 target_compile_options(lintrove_warnings INTERFACE
-  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual
+  $<$<BOOL:${LINTROVE_WERROR}>:-Werror>)
 target_compile_definitions(lintrove_warnings INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
 
