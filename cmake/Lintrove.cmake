@@ -36,6 +36,19 @@ function(lintrove_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lintrove_warnings)
   set_property(GLOBAL APPEND PROPERTY LINTROVE_LIBRARIES ${name})
   lintrove_precompile_qt(${name} ${ARG_SOURCES})
+  lintrove_unity(${name} ${LINTROVE_UNITY_LIBRARIES})
+endfunction()
+
+# lintrove_unity(<target> <on>): the target compiles from merged sources, six to a
+# compile, as the tests do. Names private to a source file (anonymous namespace, static)
+# must then differ between the files of the target. In a unity build a type in an
+# anonymous namespace counts as declared in a header, which GCC warns about for every
+# member of that type.
+function(lintrove_unity name on)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${on} UNITY_BUILD_BATCH_SIZE 6)
+  if(on)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # Parsing the Qt headers is a good part of every compile: a library of many sources
@@ -82,15 +95,10 @@ function(lintrove_folder_test name)
 endfunction()
 
 # Test sources are large and mostly macro-generated: light optimisation compiles them in
-# two thirds of the time, and the code under test keeps the project's own flags. In a
-# unity build a fixture in an anonymous namespace counts as declared in a header, which
-# GCC warns about for every test built on it.
+# two thirds of the time, and the code under test keeps the project's own flags.
 function(lintrove_test_compile_options name)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${name} PRIVATE -O1)
-  endif()
-  if(LINTROVE_UNITY_TESTS)
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
@@ -106,7 +114,7 @@ function(lintrove_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${LINTROVE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
+  lintrove_unity(${name} ${LINTROVE_UNITY_TESTS})
   lintrove_test_compile_options(${name})
   # The discovery flattens the properties into one list, so a second variable cannot
   # join ENVIRONMENT's value; it goes in as the one entry of ENVIRONMENT_MODIFICATION.
