@@ -114,8 +114,8 @@ function(lintrove_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
-  lintrove_unity(${name} ${LINTROVE_UNITY_TESTS})
   lintrove_test_compile_options(${name})
+  lintrove_unity(${name} ${LINTROVE_UNITY_TESTS})
   # The discovery flattens the properties into one list, so a second variable cannot
   # join ENVIRONMENT's value; it goes in as the one entry of ENVIRONMENT_MODIFICATION.
   set(modification "")
