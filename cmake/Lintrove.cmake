@@ -39,14 +39,14 @@ function(lintrove_library name)
   lintrove_unity(${name} ${LINTROVE_UNITY_LIBRARIES})
 endfunction()
 
-# lintrove_unity(<target> <on>): the target compiles from merged sources, six to a
+# lintrove_unity(<target> <ON|OFF>): the target compiles from merged sources, six to a
 # compile, as the tests do. Names private to a source file (anonymous namespace, static)
 # must then differ between the files of the target. In a unity build a type in an
 # anonymous namespace counts as declared in a header, which GCC warns about for every
 # member of that type.
-function(lintrove_unity name on)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${on} UNITY_BUILD_BATCH_SIZE 6)
-  if(on)
+function(lintrove_unity name merged)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${merged} UNITY_BUILD_BATCH_SIZE 6)
+  if(merged)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
