@@ -2,7 +2,8 @@
 
 add_library(lintrove_warnings INTERFACE)
 target_compile_options(lintrove_warnings INTERFACE
-  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual)
+  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor -Woverloaded-virtual
+  $<$<BOOL:${LINTROVE_WERROR}>:-Werror>)
 target_compile_definitions(lintrove_warnings INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
 
@@ -35,6 +36,19 @@ function(lintrove_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE lintrove_warnings)
   set_property(GLOBAL APPEND PROPERTY LINTROVE_LIBRARIES ${name})
   lintrove_precompile_qt(${name} ${ARG_SOURCES})
+  lintrove_unity(${name} ${LINTROVE_UNITY_LIBRARIES})
+endfunction()
+
+# lintrove_unity(<target> <ON|OFF>): the target compiles from merged sources, six to a
+# compile, as the tests do. Names private to a source file (anonymous namespace, static)
+# must then differ between the files of the target. In a unity build a type in an
+# anonymous namespace counts as declared in a header, which GCC warns about for every
+# member of that type.
+function(lintrove_unity name merged)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${merged} UNITY_BUILD_BATCH_SIZE 6)
+  if(merged)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # Parsing the Qt headers is a good part of every compile: a library of many sources
@@ -81,15 +95,10 @@ function(lintrove_folder_test name)
 endfunction()
 
 # Test sources are large and mostly macro-generated: light optimisation compiles them in
-# two thirds of the time, and the code under test keeps the project's own flags. In a
-# unity build a fixture in an anonymous namespace counts as declared in a header, which
-# GCC warns about for every test built on it.
+# two thirds of the time, and the code under test keeps the project's own flags.
 function(lintrove_test_compile_options name)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${name} PRIVATE -O1)
-  endif()
-  if(LINTROVE_UNITY_TESTS)
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
@@ -105,8 +114,8 @@ function(lintrove_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${LINTROVE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
   lintrove_test_compile_options(${name})
+  lintrove_unity(${name} ${LINTROVE_UNITY_TESTS})
   # The discovery flattens the properties into one list, so a second variable cannot
   # join ENVIRONMENT's value; it goes in as the one entry of ENVIRONMENT_MODIFICATION.
   set(modification "")
@@ -183,7 +192,7 @@ endfunction()
 # Every header compiles on its own: for each library, one generated source per header
 # that includes only it, compiled with the library's flags (and, for a library built
 # without widgets, its stand-ins). Not part of the default build: the target
-# lintrove_header_check builds them all, and a test runs it.
+# lintrove_header_check builds them all, and a test (label header_check) runs it.
 function(lintrove_header_checks)
   get_property(libraries GLOBAL PROPERTY LINTROVE_LIBRARIES)
   get_property(without_widgets GLOBAL PROPERTY LINTROVE_WITHOUT_WIDGETS_TARGETS)
@@ -228,5 +237,7 @@ function(lintrove_header_checks)
   add_test(NAME build.headers_compile_on_their_own
     COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target lintrove_header_check)
   # Alone: it builds with every core, and two builds must not share the build folder at once.
-  set_tests_properties(build.headers_compile_on_their_own PROPERTIES TIMEOUT 1800 RUN_SERIAL TRUE)
+  # Labelled so that scripts/test can leave it out of a local run (minutes of compiling).
+  set_tests_properties(build.headers_compile_on_their_own PROPERTIES
+    TIMEOUT 1800 RUN_SERIAL TRUE LABELS header_check)
 endfunction()

@@ -401,8 +401,9 @@ TEST_F(TransferServer, OnlyRequestsForItsOwnAddressAreAnsweredAndOthersCountNoWr
         const rawhttp::Reply list =
             rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: 000000"}, c.host));
         EXPECT_EQ(list.status, c.status == 200 ? 403 : 421);
-        if (c.status == 200)
+        if (c.status == 200) {
             EXPECT_EQ(get("/upload.json").status, 200);  // the right code ends the run again
+        }
     }
     for (int i = 0; i < 5; ++i)
         rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: 000000"}, "evil.example"));

@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ReaderWindowModes,
                                            ModeCase{ReaderViewModel::NoAnimation, "reader_window_no_animation_phone.png"},
                                            ModeCase{ReaderViewModel::BookCurl, "reader_window_book_curl_phone.png"},
                                            ModeCase{ReaderViewModel::WholeChapter, "reader_window_whole_chapter_phone.png"}),
-                         [](const ::testing::TestParamInfo<ModeCase> &info) {
-                             return std::to_string(info.param.type);
+                         [](const ::testing::TestParamInfo<ModeCase> &mode) {
+                             return std::to_string(mode.param.type);
                          });
 
 TEST_F(ReaderWindow, AFontChangeAndAReopeningKeepThePosition)

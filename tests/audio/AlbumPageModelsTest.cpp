@@ -286,9 +286,11 @@ TEST_F(HeaderTest, ASeekWhileNothingPlaysIsDropped)
     model->seek(0.5);
     clock.advance(1500ms);
     EXPECT_FALSE(service->isSeeking());
-    for (const QPointer<ScriptedAudioStream> &stream : ScriptedAudioStream::made())
-        if (stream)
+    for (const QPointer<ScriptedAudioStream> &stream : ScriptedAudioStream::made()) {
+        if (stream) {
             EXPECT_TRUE(stream->seeks.isEmpty());
+        }
+    }
 }
 
 // --- Detail data ----------------------------------------------------------------------------------

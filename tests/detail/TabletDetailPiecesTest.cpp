@@ -219,7 +219,7 @@ TEST(TabletIntroRow, APillsClosingDotIsNotSeen)
     pill.setTextColor(Qt::white);
     NovelDetailIntroCell::setPill(&pill, QStringLiteral("   奇幻  ."), QColor(140, 120, 100));
     ASSERT_TRUE(pill.attributedText());
-    const platform::AttributedString &text = *pill.attributedText();
+    const platform::AttributedString text = *pill.attributedText();
     EXPECT_EQ(text.string(), QStringLiteral("   奇幻  ."));
     EXPECT_EQ(text.attributesAt(text.length() - 1).foregroundColor, QColor(Qt::transparent));
     EXPECT_EQ(text.attributesAt(3).foregroundColor, QColor(Qt::white));

@@ -76,7 +76,7 @@ std::optional<QString> tabletShortCommentRefusal(const QString &text)
     return std::nullopt;
 }
 
-std::optional<QString> tabletReviewRefusal(const QString &title, const QString &content, qint64 score)
+std::optional<QString> tabletReviewRefusal(const QString &title, const QString &content, qint64 /*score*/)
 {
     const qsizetype titleLength = NSStringExtension::trim(title).size();
     const qsizetype bodyLength = NSStringExtension::trim(content).size();

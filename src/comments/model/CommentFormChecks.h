@@ -25,8 +25,8 @@ QString scoreDesc(qint64 score);
 // The tablet's popup forms count UTF-16 units after trimming, so a text of exactly the
 // limit passes. A short comment or reply: 1 to 1000.
 std::optional<QString> tabletShortCommentRefusal(const QString &text);
-// A review: the title (at most 20, then not empty), the body (not empty, then at most
-// 1000), and at least one star, so no review goes out with a score of 0.
+// A review: the title (at most 20, then not empty) and the body (not empty, then at most
+// 1000). Any score goes: untouched stars post a 0.
 std::optional<QString> tabletReviewRefusal(const QString &title, const QString &content, qint64 score);
 // The tablet form's words beside the stars; null for a score that falls in no band.
 QString tabletScoreVerdict(double score);

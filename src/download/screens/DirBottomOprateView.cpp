@@ -36,12 +36,16 @@ platform::ImageView *makeIcon(QWidget *parent)
 
 platform::AttributedString sizeText(const DirBottomOprateViewModel::SizeLine &line)
 {
-    const QFont font = AppFont::hyQiHei(10);
+    platform::TextAttributes white;
+    white.font = AppFont::hyQiHei(10);
+    white.foregroundColor = QColor(Qt::white);
+    platform::TextAttributes orange = white;
+    orange.foregroundColor = kSizeOrange;
     const QString first = line.whiteFirst ? line.white : line.orange;
     const QString second = line.whiteFirst ? line.orange : line.white;
-    platform::AttributedString text(first + second, {font, Qt::white});
+    platform::AttributedString text(first + second, white);
     const int orangeStart = line.whiteFirst ? int(first.size()) : 0;
-    text.addAttributes(orangeStart, int(line.orange.size()), {font, kSizeOrange});
+    text.addAttributes(orangeStart, int(line.orange.size()), orange);
     return text;
 }
 

@@ -47,8 +47,9 @@ TEST(DirBottomOprateViewTest, ShowsTheButtonsTitlesAndSizeLinesOfEachType)
         } else {
             EXPECT_EQ(bar->oneTitleLabel()->text(), QString::fromUtf8(c.single));
         }
-        if (c.type == 3 && c.content == 1)
+        if (c.type == 3 && c.content == 1) {
             EXPECT_EQ(bar->rightSubTitleLabel()->attributedText()->string(), QStringLiteral("共2 K"));
+        }
     }
 }
 
