@@ -171,7 +171,7 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
     state.counters["cpu_ratio"] = theirsCpu > 0 ? oursCpu / theirsCpu : 0;
     const double runs = double(state.iterations());
     std::printf("10 MB GB18030 book registered, decoded and split: %.1f ms (CPU %.1f ms), uchardet + iconv: %.1f ms "
-                "(CPU %.1f ms); ratio %.2f, CPU ratio %.2f (goal 1.5 at most)\n",
+                "(CPU %.1f ms); ratio %.2f, CPU ratio %.2f (goal 1.3 at most)\n",
                 ours / 1e6 / runs, oursCpu / 1e6 / runs, theirs / 1e6 / runs, theirsCpu / 1e6 / runs, theirs > 0 ? ours / theirs : 0,
                 theirsCpu > 0 ? oursCpu / theirsCpu : 0);
 }

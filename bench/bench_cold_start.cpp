@@ -4,9 +4,11 @@
 // is a new process with a new sandbox, so nothing is warm but the system's file cache.
 //
 // The baseline is a bare Qt Widgets window showing one label of Chinese text, started
-// the same way on the same platform (bare_window): what any Qt application of this kind
-// pays. The wall-clock time and the peak memory of each process are kept, and the
-// medians of the application over the baseline's are printed as ratios.
+// the same way on the same platform (bare_window) with the form's window size (a
+// tablet's frame has three times a phone's pixels to paint and write): what any Qt
+// application of this kind pays. The wall-clock time and the peak memory of each
+// process are kept, and the medians of the application over the baseline's are printed
+// as ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -105,8 +107,10 @@ void BM_ColdStartToFirstFrame_Phone(benchmark::State &state)
 
 void BM_ColdStartToFirstFrame_Tablet(benchmark::State &state)
 {
-    for (auto _ : state)
+    for (auto _ : state) {
+        runOnce(state, "bare tablet", {BARE_WINDOW_EXECUTABLE, "--tablet"}, false);
         runOnce(state, "tablet", {LINTROVE_EXECUTABLE, "--tablet"}, true);
+    }
 }
 
 double median(std::vector<double> values)
@@ -127,11 +131,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const Figures &bare = figures["bare window"];
-    for (const char *name : {"bare window", "phone", "tablet"}) {
+    for (const char *name : {"bare window", "phone", "bare tablet", "tablet"}) {
         const Figures &f = figures[name];
         if (f.wallMs.empty())
             continue;
+        const bool isTablet = std::string(name).find("tablet") != std::string::npos;
+        const Figures &bare = figures[isTablet ? "bare tablet" : "bare window"];
         std::printf("%-12s median wall %.1f ms, peak memory %.1f MB", name, median(f.wallMs), median(f.peakMb));
         if (!bare.wallMs.empty() && &f != &bare)
             std::printf("; %.2f x the bare window's wall, %.2f x its peak memory", median(f.wallMs) / median(bare.wallMs),

@@ -135,6 +135,24 @@ function(lintrove_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
+# lintrove_loadable_module(<target> SOURCES ... LINKS ...)
+# A part of the application that the start does not need, built as a module of its own
+# in LINTROVE_MODULE_DIR (beside the executable) and loaded on first use through
+# platform::LoadableModule, so that the libraries it links are loaded then and not at
+# every start. It shares no code with the static libraries (their process-wide state
+# would be a second copy): what it needs of them it is handed through an interface. It
+# exports only what is marked Q_DECL_EXPORT.
+function(lintrove_loadable_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} lintrove_warnings)
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${LINTROVE_MODULE_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # lintrove_bench(<binary> SOURCES ... LINKS ...)
 function(lintrove_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

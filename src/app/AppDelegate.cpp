@@ -27,6 +27,7 @@
 #include "platform/ApplicationState.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
+#include "platform/Dispatch.h"
 #include "platform/RemoteNotifications.h"
 #include "platform/SearchableIndex.h"
 #include "platform/SocialShare.h"
@@ -43,6 +44,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QPalette>
+#include <QSslSocket>
 
 namespace {
 // The engine observes the store's queue from before the root screens exist, so
@@ -104,6 +106,10 @@ void AppDelegate::step(const char *name)
 
 bool AppDelegate::didFinishLaunching(const QString &countryCode)
 {
+    // The first screen's first request loads the TLS library (Qt loads it with the first
+    // request of any kind); beside the main thread, it is loaded while the screens are built.
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });
+
     platform::Reachability::shared().startMonitoring();
     step("reachability");
 

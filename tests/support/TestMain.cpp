@@ -47,6 +47,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep test output readable: Qt's own chatter about the offscreen platform is noise here.
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    // The web engine, loaded with the first web view, renders through contexts shared
+    // with the application's own; they must be asked for before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lintrove"));
     testsupport::firstRoot = testsupport::freshSandbox();

@@ -3,40 +3,25 @@
 #include "audio/AlbumRecords.h"
 #include "shell/Log.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
+#include "audio/media/MediaPlayerEngine.h"
+#include "platform/LoadableModule.h"
+
 #include <QFileInfo>
-#include <QMediaMetaData>
-#include <QMediaPlayer>
 
 namespace {
 
-// Debian's Qt 6.4 also offers a GStreamer back end, which needs plugins the machine does
-// not have and then crashes; FFmpeg's decodes what the service sends. Chosen once,
-// before the first player exists, unless the environment chose already.
-void chooseBackend()
+void *playerModuleFunction(const char *name)
 {
-    static const bool chosen = [] {
-        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-        return true;
-    }();
-    Q_UNUSED(chosen);
-}
-
-QMediaPlayer *newPlayer(QObject *parent)
-{
-    chooseBackend();
-    return new QMediaPlayer(parent);
+    return platform::LoadableModule::resolve(QString::fromLatin1(MediaPlayerEngine::kModule), name);
 }
 
 } // namespace
 
 bool MediaPlayerAudioStream::hasAudioOutput()
 {
-    chooseBackend();
-    return !QMediaDevices::defaultAudioOutput().isNull();
+    const auto hasOutput =
+        reinterpret_cast<MediaPlayerEngine::HasAudioOutput>(playerModuleFunction(MediaPlayerEngine::kHasAudioOutputFunction));
+    return hasOutput && hasOutput();
 }
 
 MediaPlayerAudioStream::MediaPlayerAudioStream(const AudioStreamConfiguration &configuration, QObject *parent)
@@ -46,32 +31,31 @@ MediaPlayerAudioStream::MediaPlayerAudioStream(const AudioStreamConfiguration &c
 
 MediaPlayerAudioStream::~MediaPlayerAudioStream()
 {
-    // The player reports its last states while it goes; nobody listens any more.
-    if (m_player)
-        m_player->disconnect(this);
+    // The player goes before what its listener reaches.
+    m_player.reset();
 }
 
 // Made when a chapter is first opened: the playback service asks idle streams whether
-// they play from its start on, and that must not start the media back end.
-QMediaPlayer *MediaPlayerAudioStream::player()
+// they play from its start on, and that must not load the media player. Only called
+// once hasAudioOutput() said yes, so the module is there.
+MediaPlayerEngine *MediaPlayerAudioStream::player()
 {
     if (m_player)
-        return m_player;
-    m_player = newPlayer(this);
-    m_output = new QAudioOutput(this);
-    m_output->setVolume(m_volume);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayerAudioStream::followStatus);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayerAudioStream::followStatus);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &MediaPlayerAudioStream::followError);
-    connect(m_player, &QMediaPlayer::metaDataChanged, this, &MediaPlayerAudioStream::followMetaData);
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this] {
-        if (m_seeking && m_player->playbackState() == QMediaPlayer::PlayingState) {
+        return m_player.get();
+    const auto create = reinterpret_cast<MediaPlayerEngine::Create>(playerModuleFunction(MediaPlayerEngine::kCreateFunction));
+    MediaPlayerEngine::Listener listener;
+    listener.statusChanged = [this] { followStatus(); };
+    listener.errorOccurred = [this] { followError(); };
+    listener.metaDataChanged = [this] { followMetaData(); };
+    listener.positionChanged = [this] {
+        if (m_seeking && m_player->playback() == MediaPlayerEngine::Playback::Playing) {
             m_seeking = false;
             changeState(AudioStreamState::Playing);
         }
-    });
-    return m_player;
+    };
+    m_player.reset(create(std::move(listener)));
+    m_player->setVolume(m_volume);
+    return m_player.get();
 }
 
 AudioStreamFactory MediaPlayerAudioStream::factory()
@@ -83,7 +67,7 @@ AudioStreamFactory MediaPlayerAudioStream::factory()
 
 bool MediaPlayerAudioStream::open()
 {
-    if (m_player && m_openedUrl == url() && !m_player->source().isEmpty())
+    if (m_player && m_openedUrl == url() && m_player->hasSource())
         return true;
     if (!AlbumFiles::isPlayable(url())) {
         // The address itself stays out of the log: it may carry a signed query.
@@ -150,8 +134,8 @@ void MediaPlayerAudioStream::seekToPosition(float position)
 void MediaPlayerAudioStream::setVolume(float volume)
 {
     m_volume = volume;
-    if (m_output)
-        m_output->setVolume(volume);
+    if (m_player)
+        m_player->setVolume(volume);
 }
 
 double MediaPlayerAudioStream::currentTimePlayedSeconds() const
@@ -176,28 +160,29 @@ qint64 MediaPlayerAudioStream::prebufferedByteCount() const
 
 void MediaPlayerAudioStream::followStatus()
 {
-    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    const QMediaPlayer::PlaybackState playback = m_player->playbackState();
-    switch (status) {
-    case QMediaPlayer::EndOfMedia:
+    using Status = MediaPlayerEngine::Status;
+    using Playback = MediaPlayerEngine::Playback;
+    const Playback playback = m_player->playback();
+    switch (m_player->status()) {
+    case Status::EndOfMedia:
         m_wantsToPlay = false;
         changeState(AudioStreamState::EndOfFile);
         changeState(AudioStreamState::PlaybackCompleted);
         return;
-    case QMediaPlayer::InvalidMedia:
+    case Status::Invalid:
         return;  // errorOccurred tells why
-    case QMediaPlayer::LoadingMedia:
-    case QMediaPlayer::StalledMedia:
+    case Status::Loading:
+    case Status::Stalled:
         if (m_wantsToPlay)
             changeState(AudioStreamState::Buffering);
         return;
-    default:
+    case Status::Other:
         break;
     }
-    if (playback == QMediaPlayer::PlayingState) {
+    if (playback == Playback::Playing) {
         if (!m_seeking)
             changeState(AudioStreamState::Playing);
-    } else if (playback == QMediaPlayer::PausedState) {
+    } else if (playback == Playback::Paused) {
         changeState(AudioStreamState::Paused);
     }
 }
@@ -206,15 +191,15 @@ void MediaPlayerAudioStream::followError()
 {
     AudioStreamError error = AudioStreamError::Open;
     switch (m_player->error()) {
-    case QMediaPlayer::NoError:
+    case MediaPlayerEngine::Error::None:
         return;
-    case QMediaPlayer::FormatError:
+    case MediaPlayerEngine::Error::Format:
         error = AudioStreamError::UnsupportedFormat;
         break;
-    case QMediaPlayer::NetworkError:
+    case MediaPlayerEngine::Error::Network:
         error = AudioStreamError::Network;
         break;
-    default:
+    case MediaPlayerEngine::Error::Other:
         break;
     }
     m_wantsToPlay = false;
@@ -223,10 +208,9 @@ void MediaPlayerAudioStream::followError()
 
 void MediaPlayerAudioStream::followMetaData()
 {
-    const QMediaMetaData data = m_player->metaData();
     QVariantMap metaData;
-    const QString title = data.stringValue(QMediaMetaData::Title);
-    const QString artist = data.stringValue(QMediaMetaData::ContributingArtist);
+    const QString title = m_player->title();
+    const QString artist = m_player->artist();
     if (!title.isEmpty())
         metaData.insert(QStringLiteral("MPMediaItemPropertyTitle"), title);
     if (!artist.isEmpty())

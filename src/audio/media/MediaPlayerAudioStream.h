@@ -2,12 +2,11 @@
 // The stream over Qt Multimedia: a media player with its own audio output. It opens
 // only web addresses and files inside the audio folder (AlbumFiles::isPlayable); the
 // player fetches web addresses itself, with none of the content service's cookies or
-// credentials.
+// credentials. Qt Multimedia is loaded with the first chapter opened (MediaPlayerEngine).
 
 #include "audio/media/AudioStream.h"
 
-class QAudioOutput;
-class QMediaPlayer;
+class MediaPlayerEngine;
 
 class MediaPlayerAudioStream : public AudioStream {
     Q_OBJECT
@@ -33,13 +32,12 @@ public:
 
 private:
     bool open();
-    QMediaPlayer *player();
+    MediaPlayerEngine *player();
     void followStatus();
     void followError();
     void followMetaData();
 
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<MediaPlayerEngine> m_player;
     float m_volume = 1.0f;
     QUrl m_openedUrl;
     bool m_wantsToPlay = false;

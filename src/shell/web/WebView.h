@@ -14,6 +14,9 @@
 // still shown), and every message is checked again against the page's address when it
 // arrives. Navigations of the main frame to
 // anything but http(s) or the application's local pages are refused.
+//
+// The engine itself is loaded with the first web view (WebViewEngine.h); where it cannot
+// be loaded, the view stays empty and says so in the log.
 
 #include "platform/View.h"
 

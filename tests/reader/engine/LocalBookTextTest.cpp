@@ -1,5 +1,6 @@
 #include "reader/engine/data/LocalBookText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -14,6 +15,30 @@ QByteArray txtFixture(const QString &name)
     QFile file(QStringLiteral(LINTROVE_READER_FIXTURES "/txt/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
+}
+
+// What Qt's own decoder makes of `bytes` as GB18030: nothing when it reports an error.
+std::optional<QString> qtGB18030(QByteArrayView bytes)
+{
+    QStringDecoder decoder("GB18030");
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// The cases among `cases`, each between `before` and `after`, that LocalBookText decodes
+// otherwise than Qt; the cases in hex, for the failure's message.
+std::string decodedOtherwiseThanQt(const QList<QByteArray> &cases, const QByteArray &before = {},
+                                   const QByteArray &after = {})
+{
+    QStringList differing;
+    for (const QByteArray &bytes : cases) {
+        const QByteArray whole = before + bytes + after;
+        if (LocalBookText::decodeAs(whole, "GB18030") != qtGB18030(whole))
+            differing << QString::fromLatin1(bytes.left(16).toHex(' '));
+    }
+    return differing.join(QStringLiteral(" | ")).toStdString();
 }
 
 struct Expected {
@@ -165,4 +190,65 @@ TEST(LocalBookText, HeadingRules)
     ASSERT_EQ(offsets.size(), 3);
     EXPECT_EQ(offsets[0].pos, 3);
     EXPECT_EQ(offsets[2].pos, 7);
+}
+
+// GB18030 goes through the C library's decoder where that makes Qt's text, through Qt's
+// elsewhere: every single code, valid or not, decodes as Qt decodes it, alone and inside
+// a text (where the pieces around a code the C library maps otherwise, refuses or leaves
+// incomplete are decoded by Qt as well).
+TEST(LocalBookText, GB18030DecodesAsQtDecodesEveryCode)
+{
+    QList<QByteArray> codes;
+    for (int first = 0; first < 256; ++first) {
+        codes << QByteArray(1, char(first));
+        for (int second = 0; second < 256; ++second)
+            codes << (QByteArray(1, char(first)) + char(second));
+    }
+    // Four-byte codes: the whole range of the basic plane, the start of the others and
+    // beyond their end.
+    for (int first : {0x81, 0x82, 0x83, 0x84, 0x85, 0x90, 0xe3, 0xfe})
+        for (int second = 0x30; second <= 0x39; ++second)
+            for (int third = 0x81; third <= 0xfe; ++third)
+                for (int fourth = 0x30; fourth <= 0x39; ++fourth)
+                    codes << (QByteArray(1, char(first)) + char(second) + char(third) + char(fourth));
+    EXPECT_EQ(decodedOtherwiseThanQt(codes), "");
+    const QByteArray text = QStringEncoder("GB18030").encode(QStringLiteral("第一章 初入江湖\n　　他说：“走吧。”\n"));
+    EXPECT_EQ(decodedOtherwiseThanQt(codes, text, text), "");
+}
+
+// The import's fixtures and the fuzz seeds (among them rare codes, a byte-order mark,
+// malformed and truncated bytes), read as GB18030 whatever they are.
+TEST(LocalBookText, GB18030DecodesTheFixturesAsQtDoes)
+{
+    QList<QByteArray> files;
+    for (const QString &folder : {QStringLiteral(LINTROVE_READER_FIXTURES "/txt"), QStringLiteral(LINTROVE_TXT_CORPUS)}) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            files << file.readAll();
+        }
+    }
+    ASSERT_GE(files.size(), 10);
+    EXPECT_EQ(decodedOtherwiseThanQt(files), "");
+}
+
+// A book of the benchmark's kind: one long run of common characters, decoded whole and in
+// pieces side by side, is Qt's text.
+TEST(LocalBookText, ALongGB18030BookIsQtsText)
+{
+    QString text;
+    for (int chapter = 1; text.size() < 2 * 1024 * 1024; ++chapter) {
+        text += QStringLiteral("\n第%1章 远行\n").arg(chapter);
+        for (char16_t u = 0x4e00; u < 0x4e00 + 3000; ++u)
+            text += QChar(u + (chapter * 7) % 20000);
+        text += QStringLiteral("，。！？“”　ａ１Ω€\n");
+    }
+    const QByteArray bytes = QStringEncoder("GB18030").encode(text);
+    const std::optional<QString> whole = LocalBookText::decodeAs(bytes, "GB18030");
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(*whole == text);
+    const std::optional<QString> book = LocalBookText::decode(bytes, "gb18030");
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(*book == text);
 }

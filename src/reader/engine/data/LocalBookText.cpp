@@ -2,9 +2,13 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QThread>
 
 #include <uchardet/uchardet.h>
+
+#include <cerrno>
+#include <iconv.h>
 
 #include <algorithm>
 #include <future>
@@ -118,16 +122,91 @@ struct DecodedPiece {
     bool error = false;
 };
 
-DecodedPiece decodePiece(QByteArrayView piece, const QByteArray &decoding, qsizetype index)
+// Whether a character the C library decoded from GB18030 may be one that Qt (ICU)
+// decodes otherwise: ICU maps these two-byte codes to private-use characters where the C
+// library gives the standard ones (A6D9-A6DF, A6EC, A6ED, A6F3 to U+FE10-FE19; FE59,
+// FE61, FE66, FE67, FE6D, FE7E, FE90, FEA0 to U+9FB4-9FBB; FE51-FE53, FE6C, FE76, FE91 to
+// six ideographs beyond the basic plane), and a byte-order mark is Qt's to keep or drop.
+bool mayDecodeOtherwiseInQt(char32_t c)
 {
+    // Most of a book is below the first of them.
+    if (c < 0x9fb4)
+        return false;
+    switch (c) {
+    case 0xfeff: case 0x20087: case 0x20089: case 0x200cc: case 0x215d7: case 0x2298f: case 0x241fe:
+        return true;
+    default:
+        return c <= 0x9fbb || (c >= 0xfe10 && c <= 0xfe19);
+    }
+}
+
+// GB18030 through the C library's iconv, several times faster than Qt's decoder, where
+// the result is the one Qt makes: nothing whenever it might not be (bytes iconv refuses
+// or leaves incomplete, which Qt may treat otherwise; the characters above), and the
+// caller decodes those pieces with Qt. iconv decodes to its own form, UCS-4 (to UTF-16
+// it would take a second, slower step), a block at a time.
+std::optional<QString> decodeGB18030WithIconv(QByteArrayView piece)
+{
+    const iconv_t converter = iconv_open("WCHAR_T", "GB18030");
+    if (converter == iconv_t(-1))
+        return std::nullopt;
+    static_assert(sizeof(wchar_t) == sizeof(char32_t));
+    // Each character takes at least as many bytes as UTF-16 units.
+    QString text(piece.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char *in = const_cast<char *>(piece.data());
+    size_t inLeft = size_t(piece.size());
+    char32_t block[8192];
+    bool same = true;
+    while (same && inLeft > 0) {
+        char *blockOut = reinterpret_cast<char *>(block);
+        size_t blockLeft = sizeof block;
+        const size_t converted = iconv(converter, &in, &inLeft, &blockOut, &blockLeft);
+        same = converted == 0 || (converted == size_t(-1) && errno == E2BIG);
+        const char32_t *const end = reinterpret_cast<const char32_t *>(blockOut);
+        for (const char32_t *c = block; same && c < end; ++c) {
+            same = !mayDecodeOtherwiseInQt(*c);
+            if (*c < 0x10000) {
+                *out++ = char16_t(*c);
+            } else {
+                *out++ = QChar::highSurrogate(*c);
+                *out++ = QChar::lowSurrogate(*c);
+            }
+        }
+    }
+    iconv_close(converter);
+    if (!same)
+        return std::nullopt;
+    text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
+    return text;
+}
+
+// `piece` decoded; nothing where the decoder reports an error.
+std::optional<QString> decodeText(QByteArrayView piece, const QByteArray &decoding, bool atFileStart)
+{
+    if (decoding == "GB18030") {
+        if (std::optional<QString> text = decodeGB18030WithIconv(piece))
+            return text;
+    }
     // Only the file's start may carry a byte-order mark to drop; further on, the same
     // bytes are a character of the text.
     QStringDecoder decoder(decoding.constData(),
-                           index == 0 ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+                           atFileStart ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(piece);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+DecodedPiece decodePiece(QByteArrayView piece, const QByteArray &decoding, qsizetype index)
+{
     DecodedPiece decoded;
-    decoded.text = decoder.decode(piece);
-    decoded.error = decoder.hasError();
-    decoded.foreign = foreignUnits(decoded.text);
+    std::optional<QString> text = decodeText(piece, decoding, index == 0);
+    decoded.error = !text;
+    if (text) {
+        decoded.text = std::move(*text);
+        decoded.foreign = foreignUnits(decoded.text);
+    }
     return decoded;
 }
 
@@ -139,8 +218,14 @@ QByteArray detectCharset(QByteArrayView bytes)
                                                                                       uchardet_delete);
     if (!detector)
         return {};
-    if (uchardet_handle_data(detector.get(), bytes.data(), size_t(bytes.size())) != 0)
-        return {};
+    // In pieces, as the detector's own tool reads a file: it stops looking once it is sure,
+    // which it can tell only between two pieces.
+    constexpr qsizetype detectorPiece = 64 * 1024;
+    for (qsizetype start = 0; start < bytes.size(); start += detectorPiece) {
+        const QByteArrayView piece = bytes.sliced(start, std::min(detectorPiece, bytes.size() - start));
+        if (uchardet_handle_data(detector.get(), piece.data(), size_t(piece.size())) != 0)
+            return {};
+    }
     uchardet_data_end(detector.get());
     return QByteArray(uchardet_get_charset(detector.get()));
 }
@@ -152,6 +237,11 @@ QByteArray decodingFor(const QByteArray &detectedCharset)
         if (qstricmp(detectedCharset.constData(), decoding.detected) == 0)
             return decoding.decoder;
     return "UTF-8";
+}
+
+std::optional<QString> decodeAs(QByteArrayView bytes, const QByteArray &decoding)
+{
+    return decodeText(bytes, decoding, true);
 }
 
 std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCharset)

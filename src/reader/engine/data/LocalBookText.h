@@ -1,8 +1,10 @@
 #pragma once
 // A local text book's file as text, and the chapter headings found in it. The file's
-// character set is named by uchardet and decoded by Qt; lines are found in the decoded
-// text (UTF-16 has no line-feed bytes of its own), and every offset counts UTF-16 units
-// of the decoded text. Pure and thread-safe: splitting runs off the main thread.
+// character set is named by uchardet and decoded as Qt decodes it (GB18030, the common
+// case, by the C library's iconv wherever that makes the same text, several times
+// faster); lines are found in the decoded text (UTF-16 has no line-feed bytes of its
+// own), and every offset counts UTF-16 units of the decoded text. Pure and thread-safe:
+// splitting runs off the main thread.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,6 +21,11 @@ QByteArray detectCharset(QByteArrayView bytes);
 // The decoding used for a detector's answer: one of the sets a local book may come in,
 // UTF-8 for any other answer or none.
 QByteArray decodingFor(const QByteArray &detectedCharset);
+
+// `bytes` decoded as Qt's decoder for `decoding` (a name decodingFor answers) decodes
+// them from a file's start, by iconv where that makes the same text; nothing where Qt's
+// decoder reports an error.
+std::optional<QString> decodeAs(QByteArrayView bytes, const QByteArray &decoding);
 
 // `bytes` decoded with the decoding for `detectedCharset`; nothing when the bytes are
 // not valid in it (or Qt cannot decode that set), or when what they decode to is not

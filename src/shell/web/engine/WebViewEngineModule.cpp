@@ -1,0 +1,216 @@
+// The module "liblintrove_webengine.so": the web engine's half of WebView (see
+// WebViewEngine.h). It links the web engine and Qt, and none of the application's
+// libraries: what it needs of them its client answers.
+
+#include "shell/web/WebViewEngine.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QWebChannel>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+namespace {
+
+// Defined in every document; it connects only where the engine exposes the channel's
+// transport, which it does only on pages allowed the bridge. Calls made before the
+// connection wait in a queue. A page that gets the transport after it was made (the
+// first trusted page after others) is told so by the event "LintroveBridgeTransport".
+const char kBridgeScript[] = R"JS(
+(function () {
+  if (window.LintroveBridge) return;
+  var queue = [], endpoint = null, nextId = 1, callbacks = {};
+  function post(name, data, callback) {
+    var id = 0;
+    if (typeof callback === 'function') { id = nextId++; callbacks[id] = callback; }
+    var message = { name: name || '', data: (data === undefined ? {} : data), id: id };
+    if (endpoint) endpoint.post(message.name, message.data, message.id); else queue.push(message);
+  }
+  window.LintroveBridge = {
+    callHandler: function (name, data, callback) { post(name, data, callback); },
+    send: function (data, callback) { post('', data, callback); }
+  };
+  var started = false;
+  function start() {
+    if (started || typeof qt === 'undefined' || !qt.webChannelTransport || typeof QWebChannel === 'undefined') return;
+    started = true;
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      endpoint = channel.objects.LintroveBridgeEndpoint;
+      endpoint.responded.connect(function (id, answer) {
+        var callback = callbacks[id];
+        delete callbacks[id];
+        if (callback) callback(answer);
+      });
+      queue.splice(0).forEach(function (m) { endpoint.post(m.name, m.data, m.id); });
+      document.dispatchEvent(new Event('LintroveBridgeReady'));
+    });
+  }
+  start();
+  if (!started) document.addEventListener('DOMContentLoaded', start);
+  document.addEventListener('LintroveBridgeTransport', function () {
+    var tries = 20;
+    (function again() { start(); if (!started && --tries > 0) setTimeout(again, 50); })();
+  });
+})();
+)JS";
+
+QString bridgeScriptSource(WebViewEngine::Client *client)
+{
+    QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    if (!channelScript.open(QIODevice::ReadOnly))
+        client->logError(QStringLiteral("the web channel's script is missing; pages get no bridge"));
+    return QString::fromUtf8(channelScript.readAll()) + QString::fromUtf8(kBridgeScript);
+}
+
+class GuardedPage : public QWebEnginePage {
+public:
+    GuardedPage(QWebChannel *channel, WebViewEngine::Client *client, QObject *parent)
+        : QWebEnginePage(parent), m_channel(channel), m_client(client)
+    {
+    }
+
+    bool bridgeExposed() const { return webChannel() != nullptr; }
+
+    // The channel goes as soon as a page without the bridge is asked for, and comes only
+    // once a page allowed it is the one shown: handed over while the navigation to that
+    // page is still pending, it would reach the page still shown, whatever that is.
+    void withdrawBridgeUnlessAllowed(const QUrl &requested)
+    {
+        if (!m_client->allowsBridge(requested) && webChannel())
+            setWebChannel(nullptr);
+    }
+    void pageShown(const QUrl &loaded)
+    {
+        if (!m_client->allowsBridge(loaded) || !m_client->allowsBridge(url())) {
+            if (webChannel())
+                setWebChannel(nullptr);
+            return;
+        }
+        if (webChannel() == m_channel)
+            return;
+        setWebChannel(m_channel);
+        runJavaScript(QStringLiteral("document.dispatchEvent(new Event('LintroveBridgeTransport'))"));
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        if (!isMainFrame)
+            return m_client->mayShowInFrame(url);
+        if (!m_client->mayShow(url))
+            return false;
+        withdrawBridgeUnlessAllowed(url);
+        return true;
+    }
+
+    // New windows (target="_blank", window.open) are not opened.
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    QWebChannel *m_channel;
+    WebViewEngine::Client *m_client;
+};
+
+// What the page's script calls; it hands messages on to the client while the page is
+// still one the client hears.
+class BridgeEndpoint : public QObject {
+    Q_OBJECT
+public:
+    BridgeEndpoint(GuardedPage *page, WebViewEngine::Client *client) : QObject(page), m_page(page), m_client(client) {}
+
+public Q_SLOTS:
+    void post(const QString &name, const QVariant &data, int callbackId)
+    {
+        if (!m_page || !m_client->takesMessagesFrom(m_page->url())) {
+            m_client->logError(QStringLiteral("bridge message from a page without the bridge refused"));
+            return;
+        }
+        QPointer<BridgeEndpoint> self(this);
+        m_client->dispatch(name, data, [self, callbackId](const QVariant &answer) {
+            if (self && callbackId > 0)
+                Q_EMIT self->responded(callbackId, answer);
+        });
+    }
+
+Q_SIGNALS:
+    void responded(int callbackId, const QVariant &answer);
+
+private:
+    QPointer<GuardedPage> m_page;
+    WebViewEngine::Client *m_client;
+};
+
+class Engine final : public WebViewEngine {
+public:
+    Engine(QWidget *parent, Client *client)
+    {
+        m_view = new QWebEngineView(parent);
+        m_channel = new QWebChannel(parent);
+        m_page = new GuardedPage(m_channel, client, m_view);
+        auto *endpoint = new BridgeEndpoint(m_page, client);
+        m_channel->registerObject(QStringLiteral("LintroveBridgeEndpoint"), endpoint);
+
+        QWebEngineScript script;
+        script.setName(QStringLiteral("LintroveBridge"));
+        script.setSourceCode(bridgeScriptSource(client));
+        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script.setWorldId(QWebEngineScript::MainWorld);
+        script.setRunsOnSubFrames(false);
+        m_page->scripts().insert(script);
+        m_view->setPage(m_page);
+
+        QObject::connect(m_page, &QWebEnginePage::loadStarted, m_view, [client] { client->loadStarted(); });
+        QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view, [page = m_page](const QWebEngineLoadingInfo &info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                page->pageShown(info.url());
+        });
+        QObject::connect(m_page, &QWebEnginePage::loadFinished, m_view, [client](bool ok) { client->loadFinished(ok); });
+    }
+
+    ~Engine() override
+    {
+        // The page goes before the channel it was given.
+        delete m_view;
+        delete m_channel;
+    }
+
+    void load(const QUrl &url) override
+    {
+        m_page->withdrawBridgeUnlessAllowed(url);
+        m_view->load(url);
+    }
+    void reload() override { m_view->reload(); }
+    void stop() override { m_view->stop(); }
+    bool canGoBack() const override { return m_page->history()->canGoBack(); }
+    void goBack() override { m_view->back(); }
+    QUrl url() const override { return m_page->url(); }
+    void runJavaScript(const QString &script, std::function<void(const QVariant &)> result) override
+    {
+        if (result)
+            m_page->runJavaScript(script, std::move(result));
+        else
+            m_page->runJavaScript(script);
+    }
+    bool bridgeExposed() const override { return m_page->bridgeExposed(); }
+    void setBackgroundColor(const QColor &color) override { m_page->setBackgroundColor(color); }
+    void setGeometry(const QRect &rect) override { m_view->setGeometry(rect); }
+
+private:
+    QWebEngineView *m_view = nullptr;
+    QWebChannel *m_channel = nullptr;
+    GuardedPage *m_page = nullptr;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT WebViewEngine *lintrove_createWebViewEngine(QWidget *parent, WebViewEngine::Client *client)
+{
+    return new Engine(parent, client);
+}
+
+#include "WebViewEngineModule.moc"
