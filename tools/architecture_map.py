@@ -5,7 +5,7 @@ Usage: tools/architecture_map.py [BUILD_DIR]        print the table
        tools/architecture_map.py [BUILD_DIR] --check exit 1 when the map's table differs
 
 It reads the code model CMake's file API answers for a configured build folder
-(default: build/; the build asks for it at every configure), then lists every library under src/ in the order src/CMakeLists.txt
+(default: build/; the build asks for it at every configure), then lists every library under src/ (the modules loaded on first use among them) in the order src/CMakeLists.txt
 adds them: its folder, its target, the area it belongs to (the title of the nearest
 README.md above its folder), whether it is data (built without Qt Widgets) or screens,
 and any library it links that is added later than itself, i.e. above its natural level.
@@ -59,7 +59,7 @@ def table(build):
     targets = code_model(build)
     by_id = {t["id"]: t for t in targets}
     libraries = [t for t in targets
-                 if t["type"] == "STATIC_LIBRARY" and t["paths"]["source"].startswith("src")]
+                 if t["type"] in ("STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY") and t["paths"]["source"].startswith("src")]
     order = {}
     with open(ROOT / "src" / "CMakeLists.txt", encoding="utf-8") as lists:
         text = lists.read()
@@ -81,6 +81,8 @@ def table(build):
         above = sorted(by_id[d["id"]]["name"] for d in t.get("dependencies", [])
                        if by_id[d["id"]]["name"] in names and rank(by_id[d["id"]]) > rank(t))
         kind = "screens" if uses_widgets(t) else "data"
+        if t["type"] != "STATIC_LIBRARY":
+            kind += ", module loaded on first use"
         rows.append("| `%s/` | `%s` | %s | %s | %s |" % (
             folder(t), t["name"], area_of(folder(t)), kind,
             ", ".join("`%s`" % a for a in above)))
