@@ -209,6 +209,21 @@ struct TabletLongTextsWindow : LongTextsWindow {
                 return row;
         return nullptr;
     }
+    // The panel a tap on `part` of the list's first row of its kind lays over the list,
+    // looked at once it is there.
+    template <class Row, class Part, class Panel>
+    auto lookAtPanelOfFirstRow(platform::TableView *list, Part part, Panel panel, const QString &screen)
+    {
+        tapFound([&]() -> QWidget * {
+            Row *row = firstRow<Row>(list);
+            return row ? part(row) : nullptr;
+        });
+        EXPECT_TRUE(waitFor([&] { return panel() != nullptr; })) << qPrintable(screen);
+        step(800ms);
+        if (panel())
+            expectShape(screen, MayBeHeld);
+        return panel();
+    }
     // A popup's texts keep their shape with a whole comment of text in it.
     template <class Popup>
     void expectPopupShape(Popup *popup, const QString &screen)
@@ -428,14 +443,10 @@ TEST_F(TabletLongTextsWindow, TheCommentPanelsAndTheirPopups)
     step(300ms);
     expectShape(QStringLiteral("comment_panel"), MayBeHeld);
 
-    tapFound([&]() -> QWidget * {
-        auto *row = firstRow<NovelDetailShortCmtTableViewCell>(list);
-        return row ? row->timeLabel() : nullptr;
-    });
-    ASSERT_TRUE(waitFor([&] { return comments->shortCmtDetailVC() != nullptr; }));
-    ShortCommentDetailViewController *comment = comments->shortCmtDetailVC();
-    step(800ms);
-    expectShape(QStringLiteral("comment_detail_panel"), MayBeHeld);
+    ShortCommentDetailViewController *comment = lookAtPanelOfFirstRow<NovelDetailShortCmtTableViewCell>(
+        list, [](auto *row) { return row->timeLabel(); }, [&] { return comments->shortCmtDetailVC(); },
+        QStringLiteral("comment_detail_panel"));
+    ASSERT_NE(comment, nullptr);
     tap(comment->replayBtn());
     ASSERT_TRUE(waitFor([&] { return comment->commentAddView() != nullptr; }));
     expectPopupShape(comment->commentAddView(), QStringLiteral("reply_popup"));
@@ -454,14 +465,10 @@ TEST_F(TabletLongTextsWindow, TheCommentPanelsAndTheirPopups)
     }));
     step(300ms);
     expectShape(QStringLiteral("review_list_panel"), MayBeHeld);
-    tapFound([&]() -> QWidget * {
-        auto *row = firstRow<NovelDetailLongCmtTableViewCell>(list);
-        return row ? row->titleLabel() : nullptr;
-    });
-    ASSERT_TRUE(waitFor([&] { return comments->longCmtDetailVC() != nullptr; }));
-    LongCommentDetailViewController *review = comments->longCmtDetailVC();
-    step(800ms);
-    expectShape(QStringLiteral("review_panel"), MayBeHeld);
+    LongCommentDetailViewController *review = lookAtPanelOfFirstRow<NovelDetailLongCmtTableViewCell>(
+        list, [](auto *row) { return row->titleLabel(); }, [&] { return comments->longCmtDetailVC(); },
+        QStringLiteral("review_panel"));
+    ASSERT_NE(review, nullptr);
     tap(review->headViewColseBtn());
     ASSERT_TRUE(waitFor([&] { return comments->longCmtDetailVC() == nullptr; }));
 
