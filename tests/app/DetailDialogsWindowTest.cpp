@@ -346,10 +346,17 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     EXPECT_EQ(faults().requestCount(DetailAction::PocketList), 1);
 
     faults().setDelay(DetailAction::AddToPocket, 600);
+    // After the add the pockets are loaded again; their arrival leaves the tip up.
+    int lists = 0;
+    auto listed = model()->pocketListSignal().subscribe([&lists](const QList<Pocket> &) { ++lists; });
     const QPointF at = pocketRow(dialog, 1);
     tap(at);
     tap(at);
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lists >= 2; }, 15000));
+    testsupport::spinEventLoop(50);
+    EXPECT_TRUE(tips(dialog).contains(QStringLiteral("成功收藏到书架")));
+    listed.dispose();
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 1);
     bool filed = false;
     for (const auto &request : server.http().requests())

@@ -15,14 +15,23 @@
 #include "account/screens/MineMainViewController.h"
 #include "account/screens/MineViewController.h"
 #include "audio/screens/AlbumListViewController.h"
+#include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailViewController.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
 #include "comics/detail/screens/ComicsListViewController.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
+#include "comments/tablet/AddLongCommentViewController.h"
+#include "comments/tablet/AddShortCommentViewController.h"
+#include "comments/tablet/LongCommentDetailViewController.h"
+#include "comments/tablet/ShortCommentDetailViewController.h"
+#include "comments/tablet/SimpleCmtControllerHD.h"
 #include "detail/phone/MediaDetailCells.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
+#include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
+#include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
+#include "foundation/bars/ZRSegmentView.h"
 #include "foundation/bars/ZRCircleHeaderBarView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
@@ -41,6 +50,12 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "reader/engine/ReaderViewController.h"
+#include "reader/engine/data/Novel.h"
+#include "reader/menus/ReaderMenuViewControllerHD.h"
+#include "reader/menus/TopActionMenuView.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
@@ -72,12 +87,16 @@ struct LongTextsWindow : AppWindowTest {
     void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     platform::Window *window() const { return delegate.window(); }
-    // Signed in, the tab of `index` in front.
-    void showTabSignedIn(int index)
+    void signIn()
     {
         AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
                                                                                server.service().userPassword());
         ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+    }
+    // Signed in, the tab of `index` in front.
+    void showTabSignedIn(int index)
+    {
+        signIn();
         AppService::changeRootViewControllerTo(index);
         step(800ms);
     }
@@ -154,6 +173,68 @@ struct TabletLongTextsWindow : LongTextsWindow {
         return qobject_cast<LibViewController *>(RootViewController::sharedInstance().currentViewController());
     }
     void openTab(int index) { tap(centreOf(root()->circleHeaderBarView()->buttons().at(index))); }
+
+    // The reader's comment panel, opened from its menu over novel 1002's first chapter.
+    ReaderViewController *reader() const
+    {
+        return qobject_cast<ReaderViewController *>(AppService::rootController()->topViewController());
+    }
+    ReaderMenuViewControllerHD *menu() const
+    {
+        return reader() ? qobject_cast<ReaderMenuViewControllerHD *>(reader()->menuVC()) : nullptr;
+    }
+    SimpleCmtControllerHD *commentPanel() const
+    {
+        return menu() ? qobject_cast<SimpleCmtControllerHD *>(menu()->simpleCmtVC()) : nullptr;
+    }
+    void openCommentPanel()
+    {
+        auto novel = std::make_shared<Novel>();
+        novel->novelId = 1002;
+        novel->novelName = QStringLiteral("青石巷的猫");
+        AppService::toReadNovel(novel, nullptr);
+        ASSERT_TRUE(waitFor([&] { return reader() && !AppService::rootController()->isTransitioning(); }));
+        step(500ms);
+        tap(centreOf(reader()->view()));
+        ASSERT_TRUE(waitFor([&] { return menu() != nullptr; }));
+        step(300ms);
+        tap(menu()->topActionMenuView()->commentBtn());
+        ASSERT_TRUE(waitFor([&] { return commentPanel() != nullptr; }));
+    }
+    template <class Row>
+    Row *firstRow(platform::TableView *table) const
+    {
+        for (platform::TableViewCell *cell : table->visibleCells())
+            if (auto *row = qobject_cast<Row *>(cell); row && touchable(row))
+                return row;
+        return nullptr;
+    }
+    // The panel a tap on `part` of the list's first row of its kind lays over the list,
+    // looked at once it is there.
+    template <class Row, class Part, class Panel>
+    auto lookAtPanelOfFirstRow(platform::TableView *list, Part part, Panel panel, const QString &screen)
+    {
+        tapFound([&]() -> QWidget * {
+            Row *row = firstRow<Row>(list);
+            return row ? part(row) : nullptr;
+        });
+        EXPECT_TRUE(waitFor([&] { return panel() != nullptr; })) << qPrintable(screen);
+        step(800ms);
+        if (panel())
+            expectShape(screen, MayBeHeld);
+        return panel();
+    }
+    // A popup's texts keep their shape with a whole comment of text in it.
+    template <class Popup>
+    void expectPopupShape(Popup *popup, const QString &screen)
+    {
+        step(500ms);
+        popup->contentTextView()->setText(QString(1000, QChar(0x6D77)));
+        step(300ms);
+        expectWholeTexts(screen);
+        shot(screen);
+        tap(popup->cancelBtn());
+    }
 };
 
 TEST_F(LongTextsWindow, TheStoreFrontAndANovelsPage)
@@ -332,6 +413,70 @@ TEST_F(TabletLongTextsWindow, TheShelf)
 {
     showTabSignedIn(AppService::kShelfTab);
     expectShape(QStringLiteral("shelf"), MayBeHeld);
+}
+
+// The tablet has no comic pages (the hub opens none there) and no album list (only the
+// phone's store front pushes it); the album page is the phone's one, opened by the hub.
+TEST_F(TabletLongTextsWindow, AnAlbumsPage)
+{
+    AppService::toOpenAlbumWithNovelId(0, 5001, QString());
+    auto *page = waitForTop<MediaDetailViewController>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitFor([&] { return page->albumDetail().has_value(); }));
+    step(300ms);
+    // The header is dark until the cover it blurs arrives.
+    expectWholeTexts(QStringLiteral("album_detail"));
+    shot(QStringLiteral("album_detail_loading"));
+    ASSERT_TRUE(waitFor([&] { return !page->audioPlayView()->backgroundImageView()->image().isNull(); }));
+    expectShape(QStringLiteral("album_detail"), MayBeHeld);
+}
+
+// The reader's comment panel: comments and reviews of a thousand characters, the panel
+// of each laid over the list, and the popups that write a comment, a reply and a review.
+TEST_F(TabletLongTextsWindow, TheCommentPanelsAndTheirPopups)
+{
+    signIn();
+    openCommentPanel();
+    SimpleCmtControllerHD *comments = commentPanel();
+    platform::TableView *list = comments->tableView();
+    ASSERT_TRUE(waitFor([&] { return firstRow<NovelDetailShortCmtTableViewCell>(list) != nullptr; }));
+    step(300ms);
+    expectShape(QStringLiteral("comment_panel"), MayBeHeld);
+
+    ShortCommentDetailViewController *comment = lookAtPanelOfFirstRow<NovelDetailShortCmtTableViewCell>(
+        list, [](auto *row) { return row->timeLabel(); }, [&] { return comments->shortCmtDetailVC(); },
+        QStringLiteral("comment_detail_panel"));
+    ASSERT_NE(comment, nullptr);
+    tap(comment->replayBtn());
+    ASSERT_TRUE(waitFor([&] { return comment->commentAddView() != nullptr; }));
+    expectPopupShape(comment->commentAddView(), QStringLiteral("reply_popup"));
+    ASSERT_TRUE(waitFor([&] { return comment->commentAddView() == nullptr; }));
+    tap(comment->headViewColseBtn());
+    ASSERT_TRUE(waitFor([&] { return comments->shortCmtDetailVC() == nullptr; }));
+
+    tap(comments->rightCommentBtn());
+    ASSERT_TRUE(waitFor([&] { return comments->addShortCmtVC() != nullptr; }));
+    expectPopupShape(comments->addShortCmtVC(), QStringLiteral("comment_popup"));
+    ASSERT_TRUE(waitFor([&] { return comments->addShortCmtVC() == nullptr; }));
+
+    tap(comments->rightCommentSegment()->buttons().at(1));
+    ASSERT_TRUE(waitFor([&] {
+        return comments->commentType() == 1 && firstRow<NovelDetailLongCmtTableViewCell>(list) != nullptr;
+    }));
+    step(300ms);
+    expectShape(QStringLiteral("review_list_panel"), MayBeHeld);
+    LongCommentDetailViewController *review = lookAtPanelOfFirstRow<NovelDetailLongCmtTableViewCell>(
+        list, [](auto *row) { return row->titleLabel(); }, [&] { return comments->longCmtDetailVC(); },
+        QStringLiteral("review_panel"));
+    ASSERT_NE(review, nullptr);
+    tap(review->headViewColseBtn());
+    ASSERT_TRUE(waitFor([&] { return comments->longCmtDetailVC() == nullptr; }));
+
+    tap(comments->rightCommentBtn());
+    ASSERT_TRUE(waitFor([&] { return comments->addLongCmtVC() != nullptr; }));
+    comments->addLongCmtVC()->titleTextField()->setText(QString(20, QChar(0x6D77)));
+    expectPopupShape(comments->addLongCmtVC(), QStringLiteral("review_popup"));
+    ASSERT_TRUE(waitFor([&] { return comments->addLongCmtVC() == nullptr; }));
 }
 
 } // namespace

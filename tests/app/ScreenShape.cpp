@@ -1,5 +1,6 @@
 #include "ScreenShape.h"
 
+#include "comments/phone/CommentTextView.h"
 #include "library/phone/CoverImageLoader.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
@@ -164,12 +165,38 @@ QList<ShownLabel> shownLabels(QWidget *root, QStringList *cut)
     return labels;
 }
 
+// A comment's text shows all of itself or the lines that fit with the ellipsis, and no
+// holder clips what it draws.
+void cutCommentTexts(QWidget *root, QStringList *cut)
+{
+    for (CommentTextView *view : root->findChildren<CommentTextView *>()) {
+        if (!shown(view, root) || view->attributedText().isEmpty())
+            continue;
+        const Area area = visibleArea(view, root);
+        if (area.seen.isEmpty())
+            continue;
+        const QRect at(view->mapTo(root, QPoint()), view->size());
+        const QString name = holders(view) + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+            + view->attributedText().string().left(24) + QLatin1Char('"');
+        const QString shownText = view->shownText();
+        const bool whole = shownText == view->attributedText().string();
+        if (!whole && !shownText.endsWith(QChar(0x2026)))
+            *cut << name + QStringLiteral(" shows part of its text without an ellipsis");
+        const qreal textHeight = std::min<qreal>(view->height(), view->heightForWidth(view->width()));
+        const QRectF text(at.topLeft(), QSizeF(view->width(), textHeight));
+        if (area.held.top() > text.top() + kTolerance || area.held.bottom() < text.bottom() - kTolerance
+            || area.held.left() > text.left() + kTolerance || area.held.right() < text.right() - kTolerance)
+            *cut << name + QStringLiteral(" is cut by a holder");
+    }
+}
+
 } // namespace
 
 QStringList cutLabels(QWidget *root)
 {
     QStringList cut;
     shownLabels(root, &cut);
+    cutCommentTexts(root, &cut);
     return cut;
 }
 

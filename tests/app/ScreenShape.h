@@ -9,9 +9,10 @@ class QWidget;
 
 namespace screenshape {
 
-// The visible labels under `root` whose drawn text is cut: a box lower than one line,
-// or a holder that clips the text's lines or their ends. A list clips what scrolls out
-// of it; that is not a cut. Each is named by its holders and its text.
+// The visible labels and comment texts under `root` whose drawn text is cut: a box lower
+// than one line, a comment text that stops without an ellipsis, or a holder that clips
+// the text's lines or their ends. A list clips what scrolls out of it; that is not a
+// cut. Each is named by its holders and its text.
 QStringList cutLabels(QWidget *root);
 
 // The pairs of visible labels under `root` whose drawn texts lie over each other.

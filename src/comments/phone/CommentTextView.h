@@ -1,6 +1,7 @@
 #pragma once
 // Shows a rendered comment (CommentService::comment) with its pictures, laid out by Qt's
-// text document at the view's width, from the top; what does not fit is cut off.
+// text document at the view's width, from the top. A text taller than the view shows the
+// whole lines that fit, the last one ending in an ellipsis, the way a label does.
 
 #include "platform/AttributedString.h"
 #include "platform/View.h"
@@ -19,12 +20,16 @@ public:
     void setAttributedText(const platform::AttributedString &text);
     // The text's height when laid out at `width`.
     qreal heightForWidth(qreal width) const;
+    // The text as drawn at the view's size: all of it, or the lines that fit with the ellipsis.
+    QString shownText() const;
 
 protected:
     void drawContent(QPainter &painter) override;
 
 private:
+    QTextDocument &shownDocument() const;
+
     platform::AttributedString m_text;
     mutable std::unique_ptr<QTextDocument> m_document;
-    mutable qreal m_documentWidth = -1;
+    mutable QSizeF m_documentSize;
 };

@@ -77,8 +77,12 @@ void NovelDetailActionFavViewController::showPockets(const QList<Pocket> &pocket
     m_pocketTable->reloadData();
     if (pockets.isEmpty())
         return;
-    m_loading = false;
     m_emptyLabel->setHidden(true);
+    // Only the wait for the list ends here: the list loaded again after an add must not
+    // take away that add's tip or the HUD of an add under way.
+    if (!m_loading)
+        return;
+    m_loading = false;
     hud_hide(this);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace UIViewControllerHudTips;
 using StoreFrontStyle::localString;
@@ -138,6 +139,7 @@ void NovelDetailLongCmtTableViewCell::displayRowLabel()
     m_addOneLabel->setHidden(false);
     m_addOneLabel->raise();
     m_usefulCountLabel->setText(QStringLiteral("  %1").arg(m_usefulCount + 1));
+    setNeedsLayout();
     QPointer<NovelDetailLongCmtTableViewCell> self(this);
     platform::Animation(1.0).alpha(m_addOneLabel, 0).frame(m_addOneLabel, start.translated(0, -40)).start([self, start] {
         if (!self)
@@ -165,15 +167,22 @@ void NovelDetailLongCmtTableViewCell::layoutSubviews()
     const QSizeF text = platform::TextMeasure::boundingSize(m_contentLabel->attributedText().value_or(platform::AttributedString()),
                                                             textWidth, lines);
     m_contentLabel->setFrame(QRectF(kTextLeft, 72, textWidth, std::min(std::ceil(text.height()), std::max<qreal>(0, h - 72 - 44))));
-    const QSizeF box(70, 26);
-    m_usefulView->setFrame(QRectF(QPointF(w - 12 - box.width(), h - 36), box));
-    m_replayView->setFrame(QRectF(QPointF(w - 24 - 2 * box.width(), h - 36), box));
-    for (platform::View *view : {m_usefulView, m_replayView})
+    // Each box is wide enough for its whole count.
+    const auto boxFor = [](platform::Label *count) {
+        const qreal text = platform::TextMeasure::boundingSize(count->text(), count->font(), 1e4).width();
+        return QSizeF(std::max<qreal>(70, 30 + std::ceil(text) + 8), 26);
+    };
+    const QSizeF useful = boxFor(m_usefulCountLabel);
+    const QSizeF replay = boxFor(m_replayCountLabel);
+    m_usefulView->setFrame(QRectF(QPointF(w - 12 - useful.width(), h - 36), useful));
+    m_replayView->setFrame(QRectF(QPointF(w - 24 - useful.width() - replay.width(), h - 36), replay));
+    for (const auto &[view, icon, count, button] :
+         {std::tuple{m_replayView, m_replayIconLabel, m_replayCountLabel, m_replayBtn},
+          std::tuple{m_usefulView, m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn}}) {
+        const QSizeF box = view->bounds().size();
         view->layer()->setCornerRadius(box.height() / 2);
-    for (const auto &[icon, count, button] : {std::tuple{m_replayIconLabel, m_replayCountLabel, m_replayBtn},
-                                              std::tuple{m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn}}) {
         icon->setFrame(QRectF(10, 4, 18, 18));
-        count->setFrame(QRectF(30, 4, 36, 18));
+        count->setFrame(QRectF(30, 4, box.width() - 34, 18));
         button->setFrame(QRectF(QPointF(), box));
     }
 }

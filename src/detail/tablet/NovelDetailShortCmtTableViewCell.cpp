@@ -13,6 +13,7 @@
 #include "platform/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 using StoreFrontStyle::localString;
 
@@ -144,7 +145,10 @@ void NovelDetailShortCmtTableViewCell::layoutSubviews()
     const qreal afterName = kTextLeft + nameWidth + 6;
     m_vipLevelLabel->setFrame(QRectF(afterName, 12, 40, 14));
     m_topLabel->setFrame(QRectF(afterName + m_topLabelLeft - 10, 10, 60, 18));
-    m_replayCountLabel->setFrame(QRectF(w - 70, 10, 40, 18));
+    // The count keeps its right edge and grows leftwards with its digits.
+    const qreal countWidth = std::max<qreal>(
+        40, std::ceil(platform::TextMeasure::boundingSize(m_replayCountLabel->text(), m_replayCountLabel->font(), 1e4).width()) + 2);
+    m_replayCountLabel->setFrame(QRectF(w - 30 - countWidth, 10, countWidth, 18));
     m_replayIconLabel->setFrame(QRectF(w - 28, 10, 22, 18));
     m_replayBtn->setFrame(QRectF(w - 60, 6, 50, 26));
     m_timeLabel->setFrame(QRectF(kTextLeft, 30, w - kTextLeft - 10, 16));
