@@ -13,6 +13,7 @@
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
+#include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/TextField.h"
@@ -73,10 +74,15 @@ TEST(CommentFormScreens, AnEmptyShortCommentIsRefusedButASpaceIsSent)
     signIn(server);
     auto model = std::make_shared<ShortCmtFormViewModel>(Board::kNovelId);
     Hosted<NovelShortCmtFormViewController> shown(NovelShortCmtFormViewController::instanceWithViewModel(model));
-    for (const QString &text : {QString(), QStringLiteral("")}) {
-        shown.form->textField()->setText(text);
-        shown.form->sendButton()->sendTouchUpInside();
-        EXPECT_EQ(shown.tip(), QStringLiteral("不能发表空评论！")) << text.toStdString();
+    {
+        // A refusal's tip hides itself a second after the tap: on a busy machine the main
+        // thread may come round to it only after that. The tips wait for the test here.
+        platform::ManualClock clock;
+        for (const QString &text : {QString(), QStringLiteral("")}) {
+            shown.form->textField()->setText(text);
+            shown.form->sendButton()->sendTouchUpInside();
+            EXPECT_EQ(shown.tip(), QStringLiteral("不能发表空评论！")) << text.toStdString();
+        }
     }
     testsupport::waitUntil([] { return false; }, 200);
     EXPECT_EQ(posts(server), QStringList());

@@ -6,6 +6,8 @@
 
 #include <QMutex>
 
+#include <openssl/crypto.h>
+
 namespace store {
 
 struct DatabaseQueue::Impl {
@@ -15,6 +17,9 @@ struct DatabaseQueue::Impl {
     mutable QMutex stateMutex;
     bool open = false;
     QString openError;
+    // Set once a key was given on the queue: its worker then holds the cipher's per-thread
+    // state (the random generators the pages' salts and IVs come from).
+    bool keyed = false;
 };
 
 DatabaseQueue::DatabaseQueue(const char *label) : d(std::make_unique<Impl>(label)) {}
@@ -29,6 +34,7 @@ bool DatabaseQueue::open(const QString &path, const QByteArray &key)
     bool ok = false;
     QString error;
     d->queue.sync([&] {
+        d->keyed = d->keyed || !key.isEmpty();
         ok = d->db.open(path, key);
         if (!ok)
             error = QStringLiteral("%1 (code %2)").arg(d->db.lastErrorMessage()).arg(d->db.lastErrorCode());
@@ -47,7 +53,15 @@ void DatabaseQueue::close()
     }
     if (d->queue.isCurrent())
         return;
-    d->queue.sync([this] { d->db.close(); });
+    d->queue.sync([this] {
+        d->db.close();
+        // The worker gives its cipher state back before the queue ends it: freed by the
+        // thread's own exit, it would be freed after the queue's owner has moved on, and
+        // at the end of the process that can be after the crypto library has cleaned up
+        // and forgotten how to (the state then stays behind, and the two race).
+        if (d->keyed)
+            OPENSSL_thread_stop();
+    });
 }
 
 bool DatabaseQueue::isOpen() const
