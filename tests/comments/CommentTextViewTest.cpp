@@ -50,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, CommentTextViewFit,
                                            Case{"LongPlain", kLong, 3},
                                            Case{"LongWithALineBreak", QStringLiteral("第一段\n") + kLong, 4},
                                            Case{"LongWithAnEmoticon", QStringLiteral("看哭了[em:qkgirl:052]") + kLong, 3}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -169,8 +169,8 @@ void NovelDetailLongCmtTableViewCell::layoutSubviews()
     m_contentLabel->setFrame(QRectF(kTextLeft, 72, textWidth, std::min(std::ceil(text.height()), std::max<qreal>(0, h - 72 - 44))));
     // Each box is wide enough for its whole count.
     const auto boxFor = [](platform::Label *count) {
-        const qreal text = platform::TextMeasure::boundingSize(count->text(), count->font(), 1e4).width();
-        return QSizeF(std::max<qreal>(70, 30 + std::ceil(text) + 8), 26);
+        const qreal countWidth = platform::TextMeasure::boundingSize(count->text(), count->font(), 1e4).width();
+        return QSizeF(std::max<qreal>(70, 30 + std::ceil(countWidth) + 8), 26);
     };
     const QSizeF useful = boxFor(m_usefulCountLabel);
     const QSizeF replay = boxFor(m_replayCountLabel);
