@@ -128,11 +128,12 @@ function(lintrove_test name)
     set(modification ENVIRONMENT_MODIFICATION "${modification}")
   endif()
   # Listing the cases starts the whole binary: a sanitized one on a busy machine takes
-  # longer than the default five seconds.
+  # longer than the default five seconds. Each case carries its binary's name as a label,
+  # so `ctest -L <binary>` runs one binary's cases.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
 endfunction()
 
 # lintrove_loadable_module(<target> SOURCES ... LINKS ...)

@@ -3,7 +3,9 @@
 #include "TestSupport.h"
 
 #include "platform/BlockReceiver.h"
+#include "platform/ThreadHandOff.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonObject>
 #include <QPointer>
@@ -240,9 +242,31 @@ ScriptedResponse answerFile(const ServedFile &file, const RecordedRequest &reque
     return r;
 }
 
+// An answer reaches the test's thread over a socket and through Qt's own network thread,
+// neither of which ThreadSanitizer follows. The server hands over once it has made an
+// answer (its handler may read the test's locals); the application's thread takes over
+// before each event it handles, so whatever the test does once an answer came (its stack
+// reused by the fixture's teardown included) is ordered after what the handler read.
+class AnswerTakeOver final : public QObject {
+public:
+    explicit AnswerTakeOver(const void *token) : m_token(token) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        platform::ThreadHandOff::takeOver(m_token);
+        return false;
+    }
+
+private:
+    const void *m_token;
+};
+
 } // namespace
 
 struct TestHttpServer::Impl {
+    char answerToken = 0;  // the hand-off of every answer made (ThreadHandOff)
+    std::unique_ptr<AnswerTakeOver> answerTakeOver;  // thread-sanitized builds only
     QThread thread;
     platform::BlockReceiver *context = nullptr;  // lives on `thread`; work for the server runs through it
     QTcpServer *server = nullptr;  // lives on `thread`
@@ -328,6 +352,7 @@ struct TestHttpServer::Impl {
             RecordedRequest request;
             while (takeRequest(*buffer, request)) {
                 const ScriptedResponse response = answerFor(request);
+                platform::ThreadHandOff::handOver(&answerToken);
                 const bool closeAfter = request.header("connection").toLower() == "close";
                 const bool headOnly = request.method == "HEAD";
                 QPointer<QTcpSocket> target(socket);
@@ -385,6 +410,12 @@ struct TestHttpServer::Impl {
 
 TestHttpServer::TestHttpServer(quint16 port) : d(std::make_unique<Impl>())
 {
+#ifdef LINTROVE_TSAN
+    if (QCoreApplication *app = QCoreApplication::instance(); app && app->thread() == QThread::currentThread()) {
+        d->answerTakeOver = std::make_unique<AnswerTakeOver>(&d->answerToken);
+        app->installEventFilter(d->answerTakeOver.get());
+    }
+#endif
     d->thread.setObjectName(QStringLiteral("TestHttpServer"));
     d->thread.start();
     Impl *impl = d.get();
@@ -405,6 +436,8 @@ TestHttpServer::TestHttpServer(quint16 port) : d(std::make_unique<Impl>())
 
 TestHttpServer::~TestHttpServer()
 {
+    platform::ThreadHandOff::takeOver(&d->answerToken);
+    d->answerTakeOver.reset();
     Impl *impl = d.get();
     impl->context->run([impl] {
         delete impl->server;  // closes the listener and the connections it parents

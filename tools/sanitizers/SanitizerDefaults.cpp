@@ -38,8 +38,10 @@ const char *__ubsan_default_options()
 const char *__tsan_default_options()
 {
     // Qt is not instrumented: what its own code does to memory through intercepted
-    // calls (memcpy, free) is no race of ours to report.
-    return "halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:"
+    // calls (memcpy, free) is no race of ours to report. A child that QProcess forks from
+    // a process with threads only execs its program (the transfer test's browser); the
+    // sanitizer would end it if it started a thread before the exec.
+    return "halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:die_after_fork=0:"
            "suppressions=" LINTROVE_SANITIZER_DIR "/tsan.supp:print_suppressions=0";
 }
 #endif

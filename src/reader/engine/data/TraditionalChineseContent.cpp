@@ -1,6 +1,7 @@
 #include "reader/engine/data/TraditionalChineseContent.h"
 
 #include "data/store/KeyValueService.h"
+#include "platform/ThreadHandOff.h"
 #include "reader/engine/data/ArticleContent.h"
 #include "shell/LocaleService.h"
 
@@ -58,7 +59,11 @@ QString tcContent(ArticleContent &content)
 
 void addConvertTCTask(const ArticleContent &content)
 {
-    toTcQueue().start([content] { convertContent2TC(content); });
+    QThreadPool *queue = &toTcQueue();
+    queue->start(platform::ThreadHandOff::carried([queue, content] {
+        convertContent2TC(content);
+        platform::ThreadHandOff::handOver(queue);  // to waitForConversions()
+    }));
 }
 
 void convertContent2TC(const ArticleContent &content)
@@ -74,6 +79,7 @@ void convertContent2TC(const ArticleContent &content)
 void waitForConversions()
 {
     toTcQueue().waitForDone();
+    platform::ThreadHandOff::takeOver(&toTcQueue());
 }
 
 } // namespace TraditionalChineseContent
