@@ -42,10 +42,11 @@ struct AuthorEntry : AccountWindowTest {
         tapRow(mine->tableView(), 2, 0);  // 小说管理 / 投稿
         MyNovelViewController *page = waitForTop<MyNovelViewController>();
         EXPECT_NE(page, nullptr);
-        if (page)
+        if (page) {
             EXPECT_TRUE(testsupport::waitUntil([&] {
                 return page->viewModel()->novelList().size() == 4 && page->tileAt(4);
             }, 10000));
+        }
         return page;
     }
     BasePagerContainerViewController *openApprovedPager(MyNovelViewController *page)

@@ -315,8 +315,9 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return page->viewModel()->chapterArray().size() == 3; }));
     EXPECT_EQ(page->navTitleLabel()->text(), QStringLiteral("星河列车"));
-    if (phone)
+    if (phone) {
         EXPECT_LT(delegate.window()->width(), delegate.window()->height());
+    }
     shot(QStringLiteral("comic_download_from_reader_%1.png").arg(form));
 
     // Picking a chapter and queuing it leads on to the downloaded chapters.

@@ -243,6 +243,6 @@ TEST_P(ComicMenuWindow, TwoFingersOrARightClickBetweenTheBarsCloseTheMenu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Idioms, ComicMenuWindow, ::testing::Values(platform::Idiom::Phone, platform::Idiom::Tablet),
-                         [](const auto &info) { return info.param == platform::Idiom::Tablet ? "Tablet" : "Phone"; });
+                         [](const auto &idiom) { return idiom.param == platform::Idiom::Tablet ? "Tablet" : "Phone"; });
 
 } // namespace comicmenuwindowtest
