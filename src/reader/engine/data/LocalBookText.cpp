@@ -249,6 +249,13 @@ std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCh
     const QByteArray name = decodingFor(detectedCharset);
     if (!QStringDecoder(name.constData()).isValid())
         return std::nullopt;
+    // The C library decodes a GB18030 book whole on one thread in less time than Qt's
+    // decoder takes on several, and without the cost of pieces (their buffers, their
+    // threads, the copy that joins them); a book it does not take goes the way below.
+    if (name == "GB18030") {
+        if (std::optional<QString> text = decodeGB18030WithIconv(bytes))
+            return looksLikeText(*text) ? text : std::nullopt;
+    }
     const QList<QByteArrayView> pieces = piecesAtLineFeeds(bytes, name);
     std::vector<DecodedPiece> decoded(size_t(pieces.size()));
     {
