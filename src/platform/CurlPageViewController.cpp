@@ -57,12 +57,31 @@ QImage rightHalf(const QImage &spread)
     return spread.copy(rightHalfOf(spread));
 }
 
+bool isOpaque(const QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return !image.hasAlphaChannel();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 // `picture` laid over the part `where` of `beneath`, as a frame would show it there.
+// Opaque (as pages are), it is marked so: a picture without alpha is copied where it
+// goes rather than blended.
 QImage laidOver(const QImage &beneath, const QRect &where, const QImage &picture)
 {
     QImage shown = beneath.copy(where);
-    QPainter painter(&shown);
-    painter.drawImage(QRect(QPoint(), where.size()), picture);
+    {
+        QPainter painter(&shown);
+        painter.drawImage(QRect(QPoint(), where.size()), picture);
+    }
+    if (isOpaque(shown))
+        shown.reinterpretAsFormat(QImage::Format_RGB32);
     return shown;
 }
 
