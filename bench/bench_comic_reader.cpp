@@ -31,6 +31,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -168,8 +169,12 @@ void BM_ScrollTheChapter(benchmark::State &state)
             flow->pagingNext();
             // Until the pictures on screen are shown; what is decoded ahead for the
             // steps after goes on meanwhile and is not waited for.
+            // Sleeping until an answer is posted (the timer only bounds the wait), so that
+            // the waiting takes no core from the decoding.
+            QTimer wake;
+            wake.start(20);
             while (!visiblePicturesShown(*flow) && frame.elapsed() < 10000)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             clock.advance(16ms);
             QImage drawn = canvas;
             window.render(&drawn);

@@ -2,6 +2,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/PictureDecoding.h"
+#include "platform/ThreadHandOff.h"
 
 #include <QImageReader>
 
@@ -21,6 +22,7 @@ ComicPictureDecoder::~ComicPictureDecoder()
 {
     m_pool.clear();
     m_pool.waitForDone();
+    platform::ThreadHandOff::takeOver(&m_pool);
 }
 
 QString ComicPictureDecoder::key(const QString &path, QSize pixels)
@@ -74,7 +76,11 @@ void ComicPictureDecoder::request(const QString &path, QSize pixels, Priority pr
         if (running)
             return;
     }
-    m_pool.start([this, k, path, pixels] { finished(k, decode(path, pixels)); }, int(priority));
+    m_pool.start(platform::ThreadHandOff::carried([this, k, path, pixels] {
+                     finished(k, decode(path, pixels));
+                     platform::ThreadHandOff::handOver(&m_pool);  // to waitForDone()
+                 }),
+                 int(priority));
 }
 
 void ComicPictureDecoder::finished(const QString &k, const QImage &image)
@@ -105,4 +111,5 @@ qint64 ComicPictureDecoder::cachedBytes() const
 void ComicPictureDecoder::waitForDone()
 {
     m_pool.waitForDone();
+    platform::ThreadHandOff::takeOver(&m_pool);
 }
