@@ -30,7 +30,8 @@ protected:
         }
         if (m_scaled.size() != size() || m_scaledFrom != picture.cacheKey() || m_scaledFor != box.size()) {
             // Drawn onto a transparent picture of the view's pixels as it would be onto
-            // the device, so the kept picture shows the same pixels.
+            // the device, so the kept picture shows the same pixels (a last row the
+            // picture only partly covers is blended in two steps, within a few levels).
             m_scaled = QImage(size(), QImage::Format_ARGB32_Premultiplied);
             m_scaled.fill(Qt::transparent);
             QPainter scaler(&m_scaled);
