@@ -3,7 +3,8 @@
 // the size it is shown, worker threads, the decoded-picture cache) beside decoding the
 // same files with Qt's image reader alone at the same size; and scrolling the whole
 // chapter in the flow page mode at phone size, one step of about a screen at a time,
-// each step measured until its pictures are shown and the window is drawn. Prints the
+// each step measured until the pictures on screen are shown and the window is drawn
+// (pictures decoded ahead for later steps are not waited for). Prints the
 // decode ratio, the frame times of the scroll and the peak memory of the process.
 
 #include "BenchRatio.h"
@@ -13,6 +14,7 @@
 #include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
 #include "comics/reader/screens/reader/ComicPictureDecoder.h"
+#include "comics/reader/screens/reader/ComicReaderCollectionViewCell.h"
 #include "comics/reader/screens/reader/ComicsFlowContentViewModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicChapterPicturesService.h"
@@ -29,6 +31,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +104,20 @@ QSize shownPixels(int n)
     return (QSizeF(kPhone.width(), kPhone.width() * size[1] / size[0]) * platform::Device::scale()).toSize();
 }
 
+bool visiblePicturesShown(ComicFlowContentReaderViewController &flow)
+{
+    platform::CollectionView *strip = flow.collectionView();
+    const QRectF screen(strip->contentOffset(), strip->frame().size());
+    for (const platform::IndexPath &path : strip->indexPathsForVisibleItems()) {
+        auto *cell = static_cast<ComicReaderCollectionViewCell *>(strip->cellForItemAtIndexPath(path));
+        const auto element = strip->collectionViewLayout()->layoutAttributesForItemAtIndexPath(path);
+        // A cell without a key has no file on the device to show.
+        if (cell && element && element->frame.intersects(screen) && !cell->pictureKey().isEmpty() && !cell->hasImage())
+            return false;
+    }
+    return true;
+}
+
 void BM_QtAloneAtTheShownSize(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -150,7 +167,14 @@ void BM_ScrollTheChapter(benchmark::State &state)
             QElapsedTimer frame;
             frame.start();
             flow->pagingNext();
-            ComicPictureDecoder::shared().waitForDone();
+            // Until the pictures on screen are shown; what is decoded ahead for the
+            // steps after goes on meanwhile and is not waited for.
+            // Sleeping until an answer is posted (the timer only bounds the wait), so that
+            // the waiting takes no core from the decoding.
+            QTimer wake;
+            wake.start(20);
+            while (!visiblePicturesShown(*flow) && frame.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             clock.advance(16ms);
             QImage drawn = canvas;
             window.render(&drawn);

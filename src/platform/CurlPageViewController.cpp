@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Draws every one of its pixels, over a picture of what lies under it: a frame of the
-// turn repaints the curl alone, never the page screens beneath it.
+// Draws every one of its pixels: a frame of the turn repaints the curl alone, never the
+// page screens beneath it. The pictures of the pages are laid over a picture of what
+// lies under the curl once, when the turn starts, so a frame draws nothing beneath them.
 class CurlPageViewController::CurlView : public View {
 public:
     explicit CurlView(QWidget *parent) : View(parent)
@@ -18,7 +19,6 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    QImage beneath;
     QImage turning;
     QImage under;
     QImage back;
@@ -29,7 +29,6 @@ public:
 protected:
     void drawContent(QPainter &painter) override
     {
-        painter.drawImage(bounds(), beneath);
         if (left.isNull()) {
             PageCurl::paint(painter, bounds(), turning, under, back, progress);
             return;
@@ -48,9 +47,42 @@ QImage leftHalf(const QImage &spread)
     return spread.copy(0, 0, spread.width() / 2, spread.height());
 }
 
+QRect rightHalfOf(const QImage &spread)
+{
+    return QRect(spread.width() / 2, 0, spread.width() - spread.width() / 2, spread.height());
+}
+
 QImage rightHalf(const QImage &spread)
 {
-    return spread.copy(spread.width() / 2, 0, spread.width() - spread.width() / 2, spread.height());
+    return spread.copy(rightHalfOf(spread));
+}
+
+bool isOpaque(const QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return !image.hasAlphaChannel();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// `picture` laid over the part `where` of `beneath`, as a frame would show it there.
+// Opaque (as pages are), it is marked so: a picture without alpha is copied where it
+// goes rather than blended.
+QImage laidOver(const QImage &beneath, const QRect &where, const QImage &picture)
+{
+    QImage shown = beneath.copy(where);
+    {
+        QPainter painter(&shown);
+        painter.drawImage(QRect(QPoint(), where.size()), picture);
+    }
+    if (isOpaque(shown))
+        shown.reinterpretAsFormat(QImage::Format_RGB32);
+    return shown;
 }
 
 } // namespace
@@ -78,17 +110,19 @@ void CurlPageViewController::beginCurl(const QImage &turning, const QImage &unde
         m_curl = new CurlView(view());
     m_curl->hide();
     m_curl->setFrame(view()->bounds());
-    m_curl->beneath = view()->snapshot();
+    const QImage beneath = view()->snapshot();
     if (m_spineInMiddle) {
         // The leaf's back is the page it uncovers on the left, seen from behind.
-        m_curl->left = leftHalf(turning);
-        m_curl->turning = rightHalf(turning);
-        m_curl->under = rightHalf(under);
+        const QRect leftPart(0, 0, turning.width() / 2, turning.height());
+        const QRect rightPart = rightHalfOf(turning);
+        m_curl->left = laidOver(beneath, leftPart, leftHalf(turning));
+        m_curl->turning = laidOver(beneath, rightPart, rightHalf(turning));
+        m_curl->under = laidOver(beneath, rightPart, rightHalf(under));
         m_curl->back = leftHalf(under).mirrored(true, false);
     } else {
         m_curl->left = QImage();
-        m_curl->turning = turning;
-        m_curl->under = under;
+        m_curl->turning = laidOver(beneath, turning.rect(), turning);
+        m_curl->under = laidOver(beneath, under.rect(), under);
         m_curl->back = back;
     }
     m_forward = forward;

@@ -103,47 +103,40 @@ void paint(QPainter &painter, const QRectF &page, const QImage &turning, const Q
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(page);
 
+    // The turning page whole (an unclipped picture is the cheapest thing to draw); where
+    // it has lifted off, the rest goes over it.
+    painter.drawImage(page, turning);
     if (fold.lifted.isEmpty()) {
-        painter.drawImage(page, turning);
         painter.restore();
         return;
-    }
-
-    // The page underneath, where the turning page has lifted off.
-    painter.save();
-    painter.setClipPath(pathOf(fold.lifted), Qt::IntersectClip);
-    painter.drawImage(page, under);
-    painter.restore();
-
-    // The page still lying flat.
-    if (fold.flat.size() >= 3) {
-        painter.save();
-        painter.setClipPath(pathOf(fold.flat), Qt::IntersectClip);
-        painter.drawImage(page, turning);
-        painter.restore();
     }
 
     const QPointF across = fold.towardsLifted;
     const qreal acrossLength = qSqrt(across.x() * across.x() + across.y() * across.y());
     const QPointF foldMiddle = fold.foldPoint;
 
-    // The flap's shadow on the page underneath, soft along the fold.
+    // The page underneath where the turning page has lifted off, and the flap's shadow on
+    // it, under one clip.
+    painter.save();
+    painter.setClipPath(pathOf(fold.lifted), Qt::IntersectClip);
+    painter.drawImage(page, under);
     if (acrossLength > 0) {
-        painter.save();
-        painter.setClipPath(pathOf(fold.lifted), Qt::IntersectClip);
+        // Soft along the fold.
         const qreal reach = qMin<qreal>(40, page.width() * 0.12);
         QLinearGradient shadow(foldMiddle, foldMiddle + across * reach);
         shadow.setColorAt(0, QColor(0, 0, 0, 110));
         shadow.setColorAt(1, QColor(0, 0, 0, 0));
         painter.fillRect(page, shadow);
-        painter.restore();
     }
+    painter.restore();
 
-    // The flap: the lifted part folded over, showing the back of the paper.
+    // The flap: the lifted part folded over, showing the back of the paper, and shaded;
+    // one clip for both.
     if (fold.flap.size() >= 3) {
         const QPainterPath flapPath = pathOf(fold.flap);
         painter.save();
         painter.setClipPath(flapPath, Qt::IntersectClip);
+        const QTransform unfolded = painter.worldTransform();
         painter.setWorldTransform(fold.reflection, true);
         if (!back.isNull()) {
             painter.drawImage(page, back);
@@ -151,10 +144,7 @@ void paint(QPainter &painter, const QRectF &page, const QImage &turning, const Q
             painter.drawImage(page, turning);
             painter.fillRect(page, QColor(255, 255, 255, 190));
         }
-        painter.restore();
-
-        painter.save();
-        painter.setClipPath(flapPath, Qt::IntersectClip);
+        painter.setWorldTransform(unfolded);
         if (acrossLength > 0) {
             const qreal reach = qMax<qreal>(1, fold.flap.boundingRect().width());
             QLinearGradient shade(foldMiddle, foldMiddle - across * reach);

@@ -33,7 +33,9 @@ struct Fold {
 Fold foldAt(const QRectF &page, qreal progress);
 
 // Draws `turning` folded at `progress` over `under`, the flap showing `back` (or the
-// turning page seen through the paper when `back` is null).
+// turning page seen through the paper when `back` is null). `turning` is drawn whole
+// first and everything else over it, so opaque pictures leave nothing of what was
+// painted before showing through.
 void paint(QPainter &painter, const QRectF &page, const QImage &turning, const QImage &under, const QImage &back,
            qreal progress);
 

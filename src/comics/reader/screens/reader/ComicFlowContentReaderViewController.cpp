@@ -272,6 +272,44 @@ void ComicFlowContentReaderViewController::loadImageForVisibleCells(bool prefetc
     }
     if (prefetch && !m_upNeedScroll && !visible.isEmpty())
         prefetchAfter(*std::max_element(visible.cbegin(), visible.cend()));
+    decodeAhead();
+}
+
+QString ComicFlowContentReaderViewController::pictureFile(const platform::IndexPath &path) const
+{
+    const QString url = pictureUrl(path);
+    if (url.isEmpty())
+        return {};
+    const ComicsFlowContentViewModel &content = m_readerViewModel->contentViewModel();
+    return ComicChapterPicturesService::sharedInstance().imagePath(url, content.model().comicId,
+                                                                   content.getComicChaps(path.section)->pathName);
+}
+
+void ComicFlowContentReaderViewController::decodeAhead()
+{
+    const QSizeF screen = m_collectionView->frame().size();
+    if (m_upNeedScroll || screen.isEmpty() || m_laidOutSize.isEmpty())
+        return;
+    const QPointF offset = m_collectionView->contentOffset();
+    const QRectF around(offset.x(), offset.y() - screen.height() * kDecodeAbove, screen.width(),
+                        screen.height() * (1 + kDecodeAbove + kDecodeBelow));
+    const qreal centre = offset.y() + screen.height() / 2;
+    QList<platform::CollectionViewLayoutAttributes> near;
+    for (const platform::CollectionViewLayoutAttributes &element :
+         m_collectionView->collectionViewLayout()->layoutAttributesForElementsInRect(around)) {
+        if (element.elementKind.isEmpty() && !m_collectionView->cellForItemAtIndexPath(element.indexPath))
+            near << element;
+    }
+    // The nearest first: the pool takes equal priorities in the order asked.
+    std::sort(near.begin(), near.end(), [centre](const auto &a, const auto &b) {
+        return qAbs(a.frame.center().y() - centre) < qAbs(b.frame.center().y() - centre);
+    });
+    for (const platform::CollectionViewLayoutAttributes &element : std::as_const(near)) {
+        const QString file = pictureFile(element.indexPath);
+        if (!file.isNull())
+            ComicPictureDecoder::shared().request(file, pixelsFor(element.indexPath),
+                                                  ComicPictureDecoder::Priority::Neighbour, this, {});
+    }
 }
 
 void ComicFlowContentReaderViewController::prefetchAfter(const platform::IndexPath &last)

@@ -9,7 +9,9 @@
 //
 // Pictures are decoded at the size they are shown (ComicPictureDecoder), the visible
 // ones first; after each stop the two pictures past the last visible one are fetched
-// and decoded too. Until the picture at the stored position is shown, the loading
+// and decoded too, and when a drag begins or the strip stops, the pictures on the
+// device a little above and below the screen are decoded ahead, so that they are ready
+// when they scroll in. Until the picture at the stored position is shown, the loading
 // overlay covers the strip.
 
 #include "comics/reader/screens/reader/ComicLoadingOverlay.h"
@@ -39,6 +41,10 @@ public:
     static constexpr double kMaxScale = 2;
     // How much of the screen a previous or next request scrolls.
     static constexpr double kPageStep = 0.9;
+    // How far above and below the screen pictures on the device are decoded ahead, in
+    // screens.
+    static constexpr double kDecodeAbove = 0.5;
+    static constexpr double kDecodeBelow = 2;
 
     static ComicFlowContentReaderViewController *instanceWithViewModel(std::shared_ptr<ComicsReaderViewModel> model);
     explicit ComicFlowContentReaderViewController(std::shared_ptr<ComicsReaderViewModel> model);
@@ -98,6 +104,9 @@ private:
     void loadCellImage(ComicReaderCollectionViewCell *cell, const platform::IndexPath &path);
     void prefetchAfter(const platform::IndexPath &last);
     void prefetchPicture(qint64 section, int row);
+    void decodeAhead();
+    // The file of the picture at `path` when it is on the device, else null.
+    QString pictureFile(const platform::IndexPath &path) const;
     QSize pixelsFor(const platform::IndexPath &path) const;
     QString pictureUrl(const platform::IndexPath &path) const;
     void setIndexPath(const std::optional<platform::IndexPath> &path);
