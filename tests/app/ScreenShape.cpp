@@ -39,13 +39,19 @@ QString named(platform::Label *label)
 bool inkAtEdge(platform::Label *label)
 {
     const QImage image = label->snapshot().convertToFormat(QImage::Format_ARGB32);
-    // The label's own background, if it has one, is what its corner shows.
-    const QRgb background = image.pixel(0, 0);
+    // What surrounds the text: the label's own background colour when it has one (a badge
+    // whose rounded corners are cut away shows none at its corner), else its corner.
+    const QBrush own = label->backgroundColor();
+    const bool hasBackground = own.style() != Qt::NoBrush && own.color().alpha() > 0;
+    const QRgb background = hasBackground ? own.color().rgba() : image.pixel(0, 0);
     const auto inked = [&](int y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(background)) + qAbs(qGreen(p) - qGreen(background))
-                    + qAbs(qBlue(p) - qBlue(background)) + qAbs(qAlpha(p) - qAlpha(background)) > 96)
+            const int colour = qAbs(qRed(p) - qRed(background)) + qAbs(qGreen(p) - qGreen(background))
+                               + qAbs(qBlue(p) - qBlue(background));
+            // Over its own background, a pixel its rounded corners leave out or only partly
+            // cover is the background's edge, not ink.
+            if (hasBackground ? qAlpha(p) > 0 && colour > 96 : colour + qAbs(qAlpha(p) - qAlpha(background)) > 96)
                 return true;
         }
         return false;
