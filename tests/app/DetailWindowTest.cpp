@@ -226,7 +226,8 @@ TEST_F(DetailWindow, TheFansRankingOpensFromTheFansSectionAndPagesOn)
     tap(centreOf(title->moreFansLabel()));
     NovelDetailFansRankViewController *ranking = nullptr;
     ASSERT_TRUE(waitFor([&] { return (ranking = qobject_cast<NovelDetailFansRankViewController *>(top())) != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return ranking->tableView()->numberOfRowsInSection(0) == 20; }));
+    // Row ten shows on a phone, so the second page may be asked for as soon as the first is in.
+    ASSERT_TRUE(waitFor([&] { return ranking->tableView()->numberOfRowsInSection(0) >= 20; }));
     step(500ms);
     PublicDynamicSearchBuddyTableViewHeaderFooterView *header = nullptr;
     for (auto *shown : ranking->tableView()->findChildren<PublicDynamicSearchBuddyTableViewHeaderFooterView *>())
