@@ -21,6 +21,14 @@ elseif(LINTROVE_SANITIZE STREQUAL "thread")
 elseif(NOT LINTROVE_SANITIZE STREQUAL "")
   message(FATAL_ERROR "LINTROVE_SANITIZE is \"address\", \"thread\" or empty, not \"${LINTROVE_SANITIZE}\"")
 endif()
+# A sanitized process runs several times slower, so every test's time limit is scaled.
+if(LINTROVE_SANITIZE STREQUAL "address")
+  set(LINTROVE_TEST_TIME_SCALE 3)
+elseif(LINTROVE_SANITIZE STREQUAL "thread")
+  set(LINTROVE_TEST_TIME_SCALE 6)
+else()
+  set(LINTROVE_TEST_TIME_SCALE 1)
+endif()
 if(NOT LINTROVE_SANITIZE STREQUAL "")
   target_sources(lintrove_sanitizer_defaults INTERFACE ${PROJECT_SOURCE_DIR}/tools/sanitizers/SanitizerDefaults.cpp)
   target_compile_definitions(lintrove_sanitizer_defaults INTERFACE
@@ -106,12 +114,13 @@ endfunction()
 # One GoogleTest binary per subsystem; each test case runs in its own process
 # so that process-wide services and the sandbox start fresh. ENVIRONMENT adds one
 # variable to the test processes' environment (the web engine's flags). TIMEOUT
-# (120 s unless given) bounds each test case.
+# (120 s unless given, times LINTROVE_TEST_TIME_SCALE) bounds each test case.
 function(lintrove_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${LINTROVE_TEST_TIME_SCALE}")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lintrove_testsupport ${ARG_LINKS} lintrove_warnings lintrove_sanitizer_defaults)
   lintrove_test_compile_options(${name})
