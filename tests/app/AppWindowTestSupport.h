@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include "data/api/ApiContext.h"
+#include "foundation/values/UIColorExtension.h"
 #include "platform/Application.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
@@ -53,6 +54,8 @@ struct AppWindowTest : ::testing::Test {
     void SetUp() override
     {
         using namespace std::chrono_literals;
+        // The colours a screen picks at random repeat from run to run.
+        UIColorExtension::seedRandomColors(69);
         ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
         platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
         ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));

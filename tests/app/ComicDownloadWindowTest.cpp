@@ -243,6 +243,13 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     EXPECT_EQ(queue.comicDownloadTaskCount(501), waiting) << "nothing moves while paused";
     tap(bar->leftButton());
     ASSERT_TRUE(waitLong([&] { return queue.comicDownloadTaskCount(501) == 0 && list->tile(2) && list->tile(2)->isDone(); }));
+    // The list reads the chapters on the device again once the last one is done: the
+    // picture waits for all three and the comic's date over them.
+    ASSERT_TRUE(waitFor([&] {
+        return list->viewModel()->volumeList().size() == 3 && list->headerView()
+               && list->headerView()->timeLabel()->text().startsWith(QStringLiteral("共3话 2"));
+    }));
+    step(300ms);
     shot(QStringLiteral("comic_downloaded_chapters_phone.png"));
 
     // The order toggle reverses the tiles, each time.

@@ -136,6 +136,22 @@ struct CommentsWindow : AppWindowTest {
         return screen;
     }
 
+    // The novel's comments opened by name on the short tab, once its first pages are in.
+    NovelCmtViewController *openShortTab()
+    {
+        NovelCmtViewController *screen = openCommentsByName(kNovel, 0);
+        if (!screen || !waitFor([&] { return screen->novelCmtViewModel()->shortCmtList().size() >= 12; }))
+            return nullptr;
+        return screen;
+    }
+    // A finger across the pages from right to left: on to the reviews.
+    void swipeToReviews(NovelCmtViewController *screen)
+    {
+        const QRectF area = screen->containerView()->geometry();
+        const QPointF middle = screen->containerView()->mapTo(delegate.window(), area.center().toPoint() - area.topLeft().toPoint());
+        swipe(middle + QPointF(120, 0), middle - QPointF(140, 0));
+    }
+
     static QStringList tabTitles(NovelCmtViewController *screen)
     {
         QStringList titles;
@@ -254,13 +270,10 @@ TEST_F(CommentsWindow, FromTheDetailPageToAReplyWithAnEmoticon)
 TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
 {
     shelftest::signIn(server);
-    NovelCmtViewController *screen = openCommentsByName(kNovel, 0);
+    NovelCmtViewController *screen = openShortTab();
     ASSERT_NE(screen, nullptr);
     NovelCmtViewModel *model = screen->novelCmtViewModel();
-    ASSERT_TRUE(waitFor([&] { return model->shortCmtList().size() >= 12; }));
-    const QRectF area = screen->containerView()->geometry();
-    const QPointF middle = screen->containerView()->mapTo(delegate.window(), area.center().toPoint() - area.topLeft().toPoint());
-    swipe(middle + QPointF(120, 0), middle - QPointF(140, 0));
+    swipeToReviews(screen);
     ASSERT_TRUE(waitFor([&] { return model->cmtType().value() == 1 && screen->libVC()->shownType() == 1; }));
     ASSERT_TRUE(waitFor([&] { return screen->topMenuView()->selectBtnIndex() == 1; }));
     auto *reviews = shownPage<NovelCmtLongListViewController>(screen);
@@ -321,10 +334,9 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
 
 TEST_F(CommentsWindow, EachTabKeepsItsPageAndWhereItWasScrolled)
 {
-    NovelCmtViewController *screen = openCommentsByName(kNovel, 0);
+    NovelCmtViewController *screen = openShortTab();
     ASSERT_NE(screen, nullptr);
     NovelCmtViewModel *model = screen->novelCmtViewModel();
-    ASSERT_TRUE(waitFor([&] { return model->shortCmtList().size() >= 12; }));
     auto *shortPage = shownPage<NovelCmtShortListViewController>(screen);
     ASSERT_NE(shortPage, nullptr);
     QKTableView *table = shortPage->cmtTableView();
@@ -353,9 +365,7 @@ TEST_F(CommentsWindow, EachTabKeepsItsPageAndWhereItWasScrolled)
     shot("comments_phone_short_tab_back.png");
 
     // A swipe to the reviews finds the review page as it was left.
-    const QRectF area = screen->containerView()->geometry();
-    const QPointF centre = screen->containerView()->mapTo(delegate.window(), area.center().toPoint() - area.topLeft().toPoint());
-    swipe(centre + QPointF(120, 0), centre - QPointF(140, 0));
+    swipeToReviews(screen);
     ASSERT_TRUE(waitFor([&] { return screen->libVC()->shownType() == 1 && !screen->libVC()->isTransitioning(); }));
     EXPECT_EQ(shownPage<NovelCmtLongListViewController>(screen), reviews) << "the review page is made once";
     EXPECT_EQ(reviews->cmtCollectionView()->contentOffset().y(), 150);
@@ -366,10 +376,9 @@ TEST_F(CommentsWindow, EachTabKeepsItsPageAndWhereItWasScrolled)
 TEST_F(CommentsWindow, AShortCommentIsWrittenFromThePadAndListed)
 {
     shelftest::signIn(server);
-    NovelCmtViewController *screen = openCommentsByName(kNovel, 0);
+    NovelCmtViewController *screen = openShortTab();
     ASSERT_NE(screen, nullptr);
     NovelCmtViewModel *model = screen->novelCmtViewModel();
-    ASSERT_TRUE(waitFor([&] { return model->shortCmtList().size() >= 12; }));
     auto *shortPage = shownPage<NovelCmtShortListViewController>(screen);
     ASSERT_NE(shortPage, nullptr);
     tap(centreOf(shortPage->bottomBar()->emoticonButton()));

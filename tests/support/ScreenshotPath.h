@@ -1,6 +1,7 @@
 #pragma once
 // Where the screenshot tests write their pictures: build/screens/, or the folder named
-// by LINTROVE_SCREENSHOT_DIR. Nothing compares them; they are there to be looked at.
+// by LINTROVE_SCREENSHOT_DIR. They are there to be looked at, and to be compared between
+// two runs (tools/compare_screens).
 
 #include <QDir>
 #include <QString>

@@ -1,5 +1,7 @@
 // The main of every test binary: a Qt application on the offscreen platform and a
-// fresh temporary sandbox root for this process, removed at exit.
+// fresh temporary sandbox root for this process, removed at exit. Every test starts
+// with the device's clock fixed and text carets do not blink, so the screens it saves do
+// not follow the hour or the moment it runs at.
 
 #include "TestSupport.h"
 
@@ -7,6 +9,7 @@
 #include "platform/Dispatch.h"
 #include "platform/Sandbox.h"
 #include "platform/UserDefaults.h"
+#include "platform/WallClock.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,6 +24,14 @@ namespace testsupport {
 namespace {
 std::vector<std::unique_ptr<QTemporaryDir>> sandboxes;
 QString firstRoot;
+// The clock the screens show, the same for every test.
+class FixedWallClock : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        platform::WallClock::setForTesting(QDateTime(QDate(2026, 12, 15), QTime(9, 41)));
+    }
+};
+
 } // namespace
 
 QString sandboxRoot()
@@ -52,8 +63,11 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lintrove"));
+    // A text caret that blinks on the real clock would be on or off in a saved screen by chance.
+    QApplication::setCursorFlashTime(0);
     testsupport::firstRoot = testsupport::freshSandbox();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FixedWallClock);
     const int result = RUN_ALL_TESTS();
     // Background work a test left running must end before its sandbox and the singletons go.
     platform::Dispatch::waitForGlobalQueues();

@@ -1,17 +1,12 @@
 #include "audio/screens/MediaDetailViewController.h"
 
-#include "account/AccountService.h"
 #include "audio/AudioPlayViewModel.h"
 #include "audio/MediaDetailActionViewModel.h"
 #include "audio/MediaDetailMainViewModel.h"
 #include "audio/MediaDetailTable.h"
 #include "comments/model/MediaCommentListViewModels.h"
-#include "data/api/ApiContext.h"
-#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
-#include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/AppFont.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
@@ -19,8 +14,6 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
-
-#include <QUrl>
 
 using MediaDetailTable::Row;
 using MediaDetailTable::Section;
@@ -34,16 +27,6 @@ const QString kCommonCell = QStringLiteral("MediaDetailCommonCellIdentfier");
 const QString kFooter = QStringLiteral("MediaDetailTableViewFooterViewIdentfier");
 constexpr double kTipSeconds = 1.5;
 
-template <class Cell>
-Cell *kept(QPointer<Cell> &slot)
-{
-    if (!slot) {
-        slot = new Cell;
-        slot->setKeptWhenRemoved(true);
-    }
-    return slot.data();
-}
-
 bool isSuccess(const QString &status)
 {
     return status == QLatin1String("200") || status == QLatin1String("201");
@@ -54,30 +37,15 @@ bool isSuccess(const QString &status)
 struct MediaDetailViewController::KeptCells {
     QPointer<MediaDetailActionTableViewCell> action;
     QPointer<MediaDetailToTextTableViewCell> toText;
-    QPointer<MediaDetailIntroduceTableViewCell> introduce;
-    QPointer<MediaDetailCommentOperateTableViewCell> commentOperate;
-    QPointer<MediaDetailNoCmtTipTableViewCell> noCmtTip;
-    QPointer<MediaDetailCmtBottomTableViewCell> cmtBottom;
     QPointer<MediaDetailRecommendTableViewCell> recommend;
-    QPointer<MediaDetailAuthorInfoTableViewCell> authorInfo;
-    QPointer<MediaDetailAuthorNovelsTableViewCell> authorNovels;
-    QPointer<NovelDetailSimpleCmtTableViewCell> measureComment;
 
-    QList<QPointer<platform::TableViewCell>> all() const
-    {
-        return {action.data(),    toText.data(),    introduce.data(),  commentOperate.data(), noCmtTip.data(),
-                cmtBottom.data(), recommend.data(), authorInfo.data(), authorNovels.data(),   measureComment.data()};
-    }
+    QList<QPointer<platform::TableViewCell>> all() const { return {action.data(), toText.data(), recommend.data()}; }
 };
 
 QString MediaDetailViewController::shareLink(qint64 albumId)
 {
     // The link travels to other people through the share panel: always https.
-    const QUrl base(ApiContext::apiBaseUrl());
-    QString authority = base.host();
-    if (base.port() >= 0 && base.port() != 443)
-        authority += QLatin1Char(':') + QString::number(base.port());
-    return QStringLiteral("https://%1/album/%2/").arg(authority).arg(albumId);
+    return QStringLiteral("https://%1/album/%2/").arg(MediaDetailPageKit::shareAuthority()).arg(albumId);
 }
 
 QString MediaDetailViewController::shareText(const QString &name, const QString &link)
@@ -88,7 +56,8 @@ QString MediaDetailViewController::shareText(const QString &name, const QString 
 MediaDetailViewController::MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName,
                                                      QObject *parent)
     : platform::ViewController(parent), m_novelId(novelId), m_albumId(albumId),
-      m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName), m_cells(std::make_unique<KeptCells>())
+      m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName), m_cells(std::make_unique<KeptCells>()),
+      m_kit(kCommonCell, kFooter, {this, this, this})
 {
     setHidesBottomBarWhenPushed(true);
 }
@@ -120,17 +89,7 @@ void MediaDetailViewController::viewDidLoad()
 
     platform::View *root = view();
     root->setBackgroundColor(QColor(240, 240, 240));
-    m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Grouped);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
-    m_tableView->setSeparatorColor(Qt::transparent);
-    m_tableView->setEstimatedRowHeight(44);
-    m_tableView->setEnableRefresh(true);
-    m_tableView->setEnableLoadMore(false);
-    m_tableView->registerClass<platform::TableViewCell>(kCommonCell);
-    m_tableView->registerClass<NovelDetailSimpleCmtTableViewCell>(NovelDetailSimpleCmtTableViewCell::reuseId);
-    m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(kFooter);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
+    m_tableView = m_kit.makeTable(platform::TableView::Style::Grouped, QColor(240, 240, 240), this, this);
     QPointer<MediaDetailViewController> self(this);
     m_tableView->setWhenRefreshStart([self] {
         if (!self)
@@ -327,7 +286,7 @@ int MediaDetailViewController::numberOfRowsInSection(platform::TableView *, int 
 MediaDetailActionTableViewCell *MediaDetailViewController::actionTableViewCell()
 {
     const bool fresh = !m_cells->action;
-    MediaDetailActionTableViewCell *cell = kept(m_cells->action);
+    MediaDetailActionTableViewCell *cell = keptDetailCell(m_cells->action);
     if (fresh)
         cell->setDelegate(this);
     return cell;
@@ -347,7 +306,7 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
         return cell;
     }
     case Row::ToText: {
-        MediaDetailToTextTableViewCell *cell = kept(m_cells->toText);
+        MediaDetailToTextTableViewCell *cell = keptDetailCell(m_cells->toText);
         const QString date =
             album.novellastupdatetimes.isValid() ? album.novellastupdatetimes.toString(QStringLiteral("yyyy-MM-dd")) : QString();
         cell->configCellData(QString(), localString("小说文字版"), QStringLiteral("(%1更新)").arg(date),
@@ -355,70 +314,26 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
         return cell;
     }
     case Row::IntroduceTitle:
-    case Row::RecommendTitle: {
-        platform::TableViewCell *cell = tableView->dequeueReusableCell(kCommonCell, indexPath);
-        cell->setBackgroundColor(Qt::white);
-        cell->textLabel()->setFont(AppFont::hyQiHei(15));
-        cell->textLabel()->setTextColor(QColor(51, 51, 51));
-        cell->textLabel()->setText(localString(row == Row::IntroduceTitle ? "作品简介" : "这些有声作品可能你也喜欢"));
-        return cell;
-    }
-    case Row::Introduce: {
-        MediaDetailIntroduceTableViewCell *cell = kept(m_cells->introduce);
-        cell->configCellData(MediaDetailTable::compactedText(m_audioPlayViewModel->chapIntro.value()));
-        return cell;
-    }
-    case Row::WriteComment: {
-        const bool fresh = !m_cells->commentOperate;
-        MediaDetailCommentOperateTableViewCell *cell = kept(m_cells->commentOperate);
-        if (fresh)
-            cell->setDelegate(this);
-        return cell;
-    }
-    case Row::NoCommentTip: {
-        MediaDetailNoCmtTipTableViewCell *cell = kept(m_cells->noCmtTip);
-        cell->configTipDesc(m_cmtType);
-        return cell;
-    }
-    case Row::Comment: {
-        auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(
-            tableView->dequeueReusableCell(NovelDetailSimpleCmtTableViewCell::reuseId, indexPath));
-        cell->fillData(list.value(indexPath.row - 1).toMap());
-        cell->configListLayout();
-        return cell;
-    }
-    case Row::AllComments: {
-        const bool fresh = !m_cells->cmtBottom;
-        MediaDetailCmtBottomTableViewCell *cell = kept(m_cells->cmtBottom);
-        if (fresh)
-            cell->setDelegate(this);
-        cell->configCellData(m_commentViewModel->shortCmtCount());
-        return cell;
-    }
+    case Row::RecommendTitle:
+        return m_kit.titleRow(tableView, indexPath,
+                              row == Row::IntroduceTitle ? QStringLiteral("作品简介") : QStringLiteral("这些有声作品可能你也喜欢"));
+    case Row::Introduce: return m_kit.introduceRow(m_audioPlayViewModel->chapIntro.value());
+    case Row::WriteComment: return m_kit.writeCommentRow();
+    case Row::NoCommentTip: return m_kit.noCommentTipRow(m_cmtType);
+    case Row::Comment: return m_kit.commentRow(tableView, indexPath, list.value(indexPath.row - 1).toMap());
+    case Row::AllComments: return m_kit.allCommentsRow(m_commentViewModel->shortCmtCount());
     case Row::Recommend: {
         const bool fresh = !m_cells->recommend;
-        MediaDetailRecommendTableViewCell *cell = kept(m_cells->recommend);
+        MediaDetailRecommendTableViewCell *cell = keptDetailCell(m_cells->recommend);
         if (fresh)
             cell->setDelegate(this);
         cell->configRecommendList(m_mainViewModel->novelRemommendList(), 1);
         return cell;
     }
-    case Row::Author: {
-        MediaDetailAuthorInfoTableViewCell *cell = kept(m_cells->authorInfo);
-        cell->configCellData(album.authoravatar, QString(), album.authorName,
-                             MediaDetailTable::compactedText(album.authorIntro));
-        return cell;
+    case Row::Author: return m_kit.authorRow(album.authoravatar, album.authorName, album.authorIntro);
+    case Row::AuthorWorks: return m_kit.authorWorksRow(m_mainViewModel->authorNovelList(), 1);
     }
-    case Row::AuthorWorks: {
-        const bool fresh = !m_cells->authorNovels;
-        MediaDetailAuthorNovelsTableViewCell *cell = kept(m_cells->authorNovels);
-        if (fresh)
-            cell->setDelegate(this);
-        cell->configCellData(m_mainViewModel->authorNovelList(), 1);
-        return cell;
-    }
-    }
-    return tableView->dequeueReusableCell(kCommonCell, indexPath);
+    return m_kit.commonRow(tableView, indexPath);
 }
 
 qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView,
@@ -430,26 +345,15 @@ qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *ta
     const qreal fixed = MediaDetailTable::fixedHeight(row);
     if (fixed >= 0)
         return fixed;
-    const qreal width = tableView->frame().width() > 0 ? tableView->frame().width() : platform::Screen::mainBounds().width();
+    const qreal width = MediaDetailPageKit::rowWidth(tableView);
     switch (row) {
-    case Row::Introduce: {
-        auto *cell = static_cast<MediaDetailIntroduceTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
-        return std::max<qreal>(cell->fittingHeight(width) + 1, MediaDetailTable::kDefaultRowHeight);
-    }
-    case Row::Comment: {
-        NovelDetailSimpleCmtTableViewCell *cell = kept(m_cells->measureComment);
-        cell->fillData(list.value(indexPath.row - 1).toMap());
-        cell->configListLayout();
-        return cell->fittingHeight(width) + 1;
-    }
+    case Row::Introduce: return MediaDetailPageKit::introduceHeight(cellForRowAtIndexPath(tableView, indexPath), width);
+    case Row::Comment: return m_kit.commentHeight(list.value(indexPath.row - 1).toMap(), width);
     case Row::Recommend: {
         auto *cell = static_cast<MediaDetailRecommendTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
         return cell->height();
     }
-    case Row::Author: {
-        auto *cell = static_cast<MediaDetailAuthorInfoTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
-        return std::max<qreal>(cell->fittingHeight(width) + 1, 135);
-    }
+    case Row::Author: return MediaDetailPageKit::authorHeight(cellForRowAtIndexPath(tableView, indexPath), width);
     case Row::AuthorWorks: {
         auto *cell = static_cast<MediaDetailAuthorNovelsTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
         return cell->getHeight();
@@ -471,12 +375,8 @@ qreal MediaDetailViewController::heightForFooterInSection(platform::TableView *,
 
 platform::View *MediaDetailViewController::viewForFooterInSection(platform::TableView *tableView, int section)
 {
-    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(kFooter));
-    if (!footer)
-        return nullptr;
-    footer->headLineImageView()->setHidden(!MediaDetailTable::footerShowsTopLine(section));
-    footer->footerLineImageView()->setHidden(!MediaDetailTable::footerShowsBottomLine(section));
-    return footer;
+    return m_kit.footer(tableView, MediaDetailTable::footerShowsTopLine(section),
+                        MediaDetailTable::footerShowsBottomLine(section));
 }
 
 void MediaDetailViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
@@ -500,10 +400,7 @@ bool MediaDetailViewController::pushNamed(const QString &name, const QVariantMap
 
 bool MediaDetailViewController::openLoginVC()
 {
-    if (AccountService::currentAccount())
-        return false;
-    pushNamed(loginPageName, {});
-    return true;
+    return MediaDetailPageKit::openLoginIfSignedOut(this, loginPageName);
 }
 
 void MediaDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)

@@ -10,7 +10,7 @@
 #include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailActionTableViewCell.h"
 #include "audio/screens/MediaDetailAlbumCells.h"
-#include "detail/phone/MediaDetailCells.h"
+#include "detail/phone/MediaDetailPageKit.h"
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
@@ -140,6 +140,7 @@ private:
     std::shared_ptr<MediaDetailCommentViewModel> m_commentViewModel;
     std::unique_ptr<AudioPlayViewModel> m_audioPlayViewModel;
     std::unique_ptr<KeptCells> m_cells;
+    MediaDetailPageKit m_kit;
     QPointer<QKTableView> m_tableView;
     AudioPlayView *m_audioPlayView = nullptr;
     platform::ImageView *m_statuBarBGImageView = nullptr;

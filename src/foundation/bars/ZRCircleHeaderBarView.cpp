@@ -63,13 +63,7 @@ void ZRCircleHeaderBarView::addAll()
     m_buttons.clear();
     for (int i = 0; i < count; ++i) {
         auto *button = new Button(QRectF(kTabWidth * i, 0, kTabWidth, kTabHeight), strip);
-        button->setTitleFont(AppFont::hyQiHei(m_buttonFont));
-        button->setTitle(m_barButtonNames.at(i), Button::State::Normal);
-        button->setTitle(m_barButtonNames.at(i), Button::State::Selected);
-        button->setTitleColor(m_buttonColorNormal, Button::State::Normal);
-        button->setTitleColor(m_buttonColorSelected, Button::State::Selected);
-        button->setTag(i);
-        button->setBackgroundColor(Qt::transparent);
+        styleTab(button, m_barButtonNames.at(i), i);
         connect(button, &Button::touchUpInside, this, &ZRCircleHeaderBarView::changed);
         m_buttons << button;
     }
@@ -78,9 +72,7 @@ void ZRCircleHeaderBarView::addAll()
     m_blankBtnWidth = kTabWidth / 2 - w0 / 2 - 10;
     m_sliderOrigin = m_blankBtnWidth;
     auto *slider = new platform::View(QRectF(m_blankBtnWidth, 41, w0 + 20, 3), strip);
-    slider->setBackgroundColor(m_sliderColor.isValid() ? m_sliderColor : QColor(Qt::transparent));
-    if (m_isSliderCorner)
-        slider->layer()->setCornerRadius(m_sliderCorner != 0 ? m_sliderCorner : 5);
+    styleSlider(slider, Qt::transparent);
     slider->lower();
     m_sliderView = slider;
 

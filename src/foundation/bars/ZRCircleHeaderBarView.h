@@ -8,6 +8,7 @@
 // While the owner's pages are dragged it moves the slider itself: the slider's resting
 // left edge is its built origin plus a translation (setSliderTranslation).
 
+#include "foundation/bars/ZRBarAppearance.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
@@ -27,7 +28,7 @@ public:
     virtual void headBarScrollView(qint64 index) { Q_UNUSED(index) }
 };
 
-class ZRCircleHeaderBarView : public platform::View {
+class ZRCircleHeaderBarView : public platform::View, public ZRBarAppearance {
     Q_OBJECT
 public:
     static constexpr qreal kTabWidth = 100;
@@ -53,16 +54,6 @@ public:
     ZRCircleHeaderBarViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRCircleHeaderBarViewDelegate *delegate) { m_delegate = delegate; }
 
-    QImage xl_topBackImage() const { return m_topBackImage; }
-    void setXl_topBackImage(const QImage &image) { m_topBackImage = image; }
-    bool xl_isSliderCorner() const { return m_isSliderCorner; }
-    void setXl_isSliderCorner(bool corner) { m_isSliderCorner = corner; }
-    double xl_sliderCorner() const { return m_sliderCorner; }
-    void setXl_sliderCorner(double radius) { m_sliderCorner = radius; }
-    QColor xl_buttonColorNormal() const { return m_buttonColorNormal; }
-    QColor xl_buttonColorSelected() const { return m_buttonColorSelected; }
-    double xl_buttonFont() const { return m_buttonFont; }
-
     // Markers an owner may attach; the bar neither makes nor places them.
     platform::Label *rowLbl() const { return m_rowLbl; }
     void setRowLbl(platform::Label *label) { m_rowLbl = label; }
@@ -87,17 +78,6 @@ private:
     int m_selectBtnIndex = 0;
     QList<platform::View *> m_views;
     QStringList m_barButtonNames;
-    double m_topHeight = 0;
-    double m_buttonFont = 0;
-    QColor m_buttonColorNormal;
-    QColor m_buttonColorSelected;
-    QColor m_topBackColor;
-    QImage m_topBackImage;
-    QColor m_sliderColor;
-    double m_buttonToSlider = 0;
-    double m_sliderHeight = 0;
-    bool m_isSliderCorner = false;
-    double m_sliderCorner = 0;
     double m_blankBtnWidth = 0;
     qreal m_sliderOrigin = 0;
     QPointer<platform::Label> m_rowLbl;

@@ -136,9 +136,7 @@ void ZRCircleMenuScrollView::addHeadBar()
     const qreal w0 = count > 0 ? titleWidth(m_barButtonNames.first()) : 0;
     m_blankBtnWidth = kTabWidth / 2 - w0 / 2;
     auto *slider = new platform::View(QRectF(m_blankBtnWidth, kSliderY, w0, kSliderThickness));
-    slider->setBackgroundColor(m_sliderColor.isValid() ? m_sliderColor : QColor(Qt::blue));
-    if (m_isSliderCorner)
-        slider->layer()->setCornerRadius(m_sliderCorner != 0 ? m_sliderCorner : 5);
+    styleSlider(slider, Qt::blue);
     strip->addContentSubview(slider);
     slider->show();
     slider->lower();

@@ -16,6 +16,7 @@
 // at rest (the slider's translation, 0, the page) and contentBarScroll when the strip
 // moves (its new offset, the tab the drag began on).
 
+#include "foundation/bars/ZRBarAppearance.h"
 #include "foundation/bars/ZRCircleContentScrollView.h"
 #include "foundation/bars/ZRCircleContentView.h"
 #include "platform/ClockTimer.h"
@@ -34,7 +35,7 @@ class Button;
 
 using ZRCircleMenuScrollViewDelegate = ZRCircleContentViewDelegate;
 
-class ZRCircleMenuScrollView : public platform::View {
+class ZRCircleMenuScrollView : public platform::View, public ZRBarAppearance {
     Q_OBJECT
 public:
     static constexpr qreal kTabWidth = 58;
@@ -82,15 +83,6 @@ public:
     ZRCircleMenuScrollViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRCircleMenuScrollViewDelegate *delegate) { m_delegate = delegate; }
 
-    // Style read by the next addAll.
-    QImage xl_topBackImage() const { return m_topBackImage; }
-    void setXl_topBackImage(const QImage &image) { m_topBackImage = image; }
-    QColor xl_sliderColor() const { return m_sliderColor; }
-    bool xl_isSliderCorner() const { return m_isSliderCorner; }
-    void setXl_isSliderCorner(bool corner) { m_isSliderCorner = corner; }
-    double xl_sliderCorner() const { return m_sliderCorner; }
-    void setXl_sliderCorner(double radius) { m_sliderCorner = radius; }
-
 private:
     void addContentScroll();
     void addHeadBar();
@@ -103,17 +95,6 @@ private:
     QList<platform::Button *> m_buttons;
     QList<platform::View *> m_views;
     QStringList m_barButtonNames;
-    double m_topHeight = 0;
-    double m_buttonFont = 0;
-    QColor m_buttonColorNormal;
-    QColor m_buttonColorSelected;
-    QColor m_topBackColor;
-    QImage m_topBackImage;
-    QColor m_sliderColor;
-    double m_buttonToSlider = 0;
-    double m_sliderHeight = 0;
-    bool m_isSliderCorner = false;
-    double m_sliderCorner = 0;
     QPointer<platform::Label> m_rowLbl;
     QPointer<ZRCircleContentScrollView> m_tutorialView;
     QPointer<platform::ScrollView> m_headBarScroll;

@@ -1,7 +1,5 @@
 #include "foundation/bars/ZRSegmentView.h"
 
-#include "foundation/values/AppFont.h"
-
 #include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
@@ -67,13 +65,7 @@ void ZRSegmentView::addAll()
     const qreal tabWidth = count > 0 ? width / count : 0;
     for (int i = 0; i < count; ++i) {
         auto *button = new Button(QRectF(i * tabWidth, 0, tabWidth, height), strip);
-        button->setTitleFont(AppFont::hyQiHei(m_buttonFont));
-        button->setTitle(m_barButtonNames.at(i), Button::State::Normal);
-        button->setTitle(m_barButtonNames.at(i), Button::State::Selected);
-        button->setTitleColor(m_buttonColorNormal, Button::State::Normal);
-        button->setTitleColor(m_buttonColorSelected, Button::State::Selected);
-        button->setTag(i);
-        button->setBackgroundColor(Qt::transparent);
+        styleTab(button, m_barButtonNames.at(i), i);
         connect(button, &Button::touchUpInside, this, &ZRSegmentView::changed);
         m_buttons << button;
         if (i < count - 1) {
@@ -94,9 +86,7 @@ void ZRSegmentView::addAll()
     if (m_slideHeight < 0.01)
         m_slideHeight = 2;
     auto *slider = new platform::View(QRectF(0, height - m_slideHeight, tabWidth, m_slideHeight), strip);
-    slider->setBackgroundColor(m_sliderColor.isValid() ? m_sliderColor : QColor(Qt::white));
-    if (m_isSliderCorner)
-        slider->layer()->setCornerRadius(m_sliderCorner != 0 ? m_sliderCorner : 5);
+    styleSlider(slider, Qt::white);
     slider->lower();
     m_sliderView = slider;
 

@@ -6,6 +6,7 @@
 // run loop later: the tab is marked, selectBtnIndex follows, the delegate hears the index
 // and the slider slides under the tab.
 
+#include "foundation/bars/ZRBarAppearance.h"
 #include "platform/ImageView.h"
 #include "platform/View.h"
 
@@ -26,7 +27,7 @@ public:
     virtual void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) { Q_UNUSED(bar) Q_UNUSED(tag) }
 };
 
-class ZRSegmentView : public platform::View {
+class ZRSegmentView : public platform::View, public ZRBarAppearance {
     Q_OBJECT
 public:
     static constexpr double slideSeconds = 0.2;
@@ -52,24 +53,15 @@ public:
     void setXl_views(const QList<platform::View *> &views) { m_views = views; }
     QStringList barButtonNames() const { return m_barButtonNames; }
     void setBarButtonNames(const QStringList &names) { m_barButtonNames = names; }
-    double xl_topHeight() const { return m_topHeight; }
     void setXl_topHeight(double height) { m_topHeight = height; }
-    double xl_buttonFont() const { return m_buttonFont; }
     void setXl_buttonFont(double size) { m_buttonFont = size; }
-    QColor xl_buttonColorNormal() const { return m_buttonColorNormal; }
     void setXl_buttonColorNormal(const QColor &color) { m_buttonColorNormal = color; }
-    QColor xl_buttonColorSelected() const { return m_buttonColorSelected; }
     void setXl_buttonColorSelected(const QColor &color) { m_buttonColorSelected = color; }
-    QColor xl_topBackColor() const { return m_topBackColor; }
     void setXl_topBackColor(const QColor &color) { m_topBackColor = color; }
-    QImage xl_topBackImage() const { return m_topBackImage; }
-    void setXl_topBackImage(const QImage &image) { m_topBackImage = image; }
-    QColor xl_sliderColor() const { return m_sliderColor; }
     void setXl_sliderColor(const QColor &color) { m_sliderColor = color; }
     platform::ImageView *xl_bottomSliderBackImageView() const { return m_bottomLine; }
     QColor xl_bottomSliderColor() const { return m_bottomSliderColor; }
     void setXl_bottomSliderColor(const QColor &color) { m_bottomSliderColor = color; }
-    double xl_buttonToSlider() const { return m_buttonToSlider; }
     void setXl_buttonToSlider(double value) { m_buttonToSlider = value; }
     double xl_splitWidth() const { return m_splitWidth; }
     void setXl_splitWidth(double width) { m_splitWidth = width; }
@@ -81,12 +73,7 @@ public:
     void setXl_slideHeight(double height) { m_slideHeight = height; }
     QColor xl_splitColor() const { return m_splitColor; }
     void setXl_splitColor(const QColor &color) { m_splitColor = color; }
-    double xl_sliderHeight() const { return m_sliderHeight; }
     void setXl_sliderHeight(double height) { m_sliderHeight = height; }
-    bool xl_isSliderCorner() const { return m_isSliderCorner; }
-    void setXl_isSliderCorner(bool corner) { m_isSliderCorner = corner; }
-    double xl_sliderCorner() const { return m_sliderCorner; }
-    void setXl_sliderCorner(double radius) { m_sliderCorner = radius; }
     ZRSegmentViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRSegmentViewDelegate *delegate) { m_delegate = delegate; }
 
@@ -101,24 +88,13 @@ private:
     int m_selectBtnIndex = 0;
     QList<platform::View *> m_views;
     QStringList m_barButtonNames;
-    double m_topHeight = 0;
-    double m_buttonFont = 0;
-    QColor m_buttonColorNormal;
-    QColor m_buttonColorSelected;
-    QColor m_topBackColor;
-    QImage m_topBackImage;
-    QColor m_sliderColor;
     QPointer<platform::ImageView> m_bottomLine;
     QColor m_bottomSliderColor;
-    double m_buttonToSlider = 0;
     double m_splitWidth = 0;
     double m_splitHeight = 0;
     double m_bottonLineHeight = 0;
     double m_slideHeight = 0;
     QColor m_splitColor;
-    double m_sliderHeight = 0;
-    bool m_isSliderCorner = false;
-    double m_sliderCorner = 0;
     ZRSegmentViewDelegate *m_delegate = nullptr;
     QPointer<platform::View> m_headBarScroll;
     QPointer<platform::View> m_sliderView;

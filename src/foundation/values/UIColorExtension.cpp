@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace UIColorExtension {
 
@@ -50,9 +51,19 @@ QString hexStringFromUIColor(const QColor &color)
                              byte(rgb.blueF()));
 }
 
+namespace {
+// Set once a test seeds it; main thread only, like the screens that draw from it.
+std::optional<QRandomGenerator> seededColors;
+} // namespace
+
+void seedRandomColors(quint32 seed)
+{
+    seededColors.emplace(seed);
+}
+
 QColor randomColorInAlpha(qreal alpha)
 {
-    auto *generator = QRandomGenerator::global();
+    QRandomGenerator *generator = seededColors ? &*seededColors : QRandomGenerator::global();
     QColor color;
     color.setRgbF(float(generator->generateDouble()), float(generator->generateDouble()),
                   float(generator->generateDouble()), float(alpha));

@@ -24,5 +24,8 @@ inline QString hexString(const QColor &color) { return hexStringFromUIColor(colo
 // Red, green and blue each a pseudo-random value in 0..1, with the given alpha.
 QColor randomColorInAlpha(qreal alpha);
 QColor randomColor();
+// Seeds the generator the random colours come from, so that they repeat from run to run
+// (a test's screens); unseeded they come from the process's global generator.
+void seedRandomColors(quint32 seed);
 
 } // namespace UIColorExtension

@@ -28,27 +28,26 @@ struct Heard {
     QList<bool> keyboard;
 };
 
-struct ShortHost : AddShortCommentViewControllerDelegate {
+// A host screen for a form: what the form tells it, and the form over its screen.
+template <class Form, class Delegate>
+struct FormHost : Delegate {
     Heard heard;
     Host host;
-    QPointer<AddShortCommentViewController> presented;
+    QPointer<Form> presented;
     // The host's screen takes the form down with its view: the form must not tell this
     // fixture, whose screen is half gone by then.
-    ~ShortHost() override
+    ~FormHost() override
     {
         if (presented)
             presented->setDelegate(nullptr);
     }
-    void AddShortCommentViewControllerDelegatePublish(const QString &text, qint64 tag) override
-    {
-        heard.published.append({text, tag});
-    }
-    void AddShortCommentViewControllerDelegateKeyboardShowOrHide(bool shown) override
+    void published(const QString &text, qint64 tag) { heard.published.append({text, tag}); }
+    void keyboardShownOrHidden(bool shown)
     {
         heard.keyboard.append(shown);
         popup::reSetFrameAndSubviews(platform::Screen::statusBarOrientation(), host.screen.view(), shown);
     }
-    AddShortCommentViewController *present(AddShortCommentViewController *form)
+    Form *present(Form *form)
     {
         presented = form;
         form->setDelegate(this);
@@ -58,34 +57,14 @@ struct ShortHost : AddShortCommentViewControllerDelegate {
     }
 };
 
-struct LongHost : AddLongCommentViewControllerDelegate {
-    Heard heard;
-    Host host;
-    QPointer<AddLongCommentViewController> presented;
-    // The host's screen takes the form down with its view: the form must not tell this
-    // fixture, whose screen is half gone by then.
-    ~LongHost() override
-    {
-        if (presented)
-            presented->setDelegate(nullptr);
-    }
-    void AddLongCommentViewControllerDelegatePublish(const QString &text, qint64 tag) override
-    {
-        heard.published.append({text, tag});
-    }
-    void AddLongCommentViewControllerDelegateKeyboardShowOrHide(bool shown) override
-    {
-        heard.keyboard.append(shown);
-        popup::reSetFrameAndSubviews(platform::Screen::statusBarOrientation(), host.screen.view(), shown);
-    }
-    AddLongCommentViewController *present(AddLongCommentViewController *form)
-    {
-        presented = form;
-        form->setDelegate(this);
-        popup::presentPopupViewController(&host.screen, form, popup::Fade);
-        testsupport::spinEventLoop(400);
-        return form;
-    }
+struct ShortHost : FormHost<AddShortCommentViewController, AddShortCommentViewControllerDelegate> {
+    void AddShortCommentViewControllerDelegatePublish(const QString &text, qint64 tag) override { published(text, tag); }
+    void AddShortCommentViewControllerDelegateKeyboardShowOrHide(bool shown) override { keyboardShownOrHidden(shown); }
+};
+
+struct LongHost : FormHost<AddLongCommentViewController, AddLongCommentViewControllerDelegate> {
+    void AddLongCommentViewControllerDelegatePublish(const QString &text, qint64 tag) override { published(text, tag); }
+    void AddLongCommentViewControllerDelegateKeyboardShowOrHide(bool shown) override { keyboardShownOrHidden(shown); }
 };
 
 QStringList posts(fixture::FixtureServer &server)

@@ -1,7 +1,5 @@
 #include "comics/detail/screens/ComicsDetailViewController.h"
 
-#include "account/AccountService.h"
-#include "audio/MediaDetailTable.h"
 #include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/detail/ComicsDetailTable.h"
 #include "comics/detail/ComicsDetailViewModel.h"
@@ -10,10 +8,7 @@
 #include "comics/detail/screens/ComicsDetailScoreViewController.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/store/ComicsConfigurationer.h"
-#include "data/api/ApiContext.h"
-#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
 #include "detail/phone/NovelDetailTagsCellTableViewCell.h"
-#include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
@@ -45,16 +40,6 @@ constexpr double kTipSeconds = 1.5;
 constexpr qreal kTopHeight = 64;
 constexpr qreal kHeaderHeight = 156;
 
-template <class Cell>
-Cell *kept(QPointer<Cell> &slot)
-{
-    if (!slot) {
-        slot = new Cell;
-        slot->setKeptWhenRemoved(true);
-    }
-    return slot.data();
-}
-
 bool isDone(const QString &status)
 {
     return status == QLatin1String("200") || status == QLatin1String("201");
@@ -65,23 +50,14 @@ bool isDone(const QString &status)
 struct ComicsDetailViewController::KeptCells {
     QPointer<ComicsDetailHeaderTableViewCell> header;
     QPointer<ComicsDetailActionTableViewCell> action;
-    QPointer<MediaDetailIntroduceTableViewCell> introduce;
     QPointer<NovelDetailTagsCellTableViewCell> tags;
     QPointer<ComicsDetailDirHeaderTableViewCell> dirHeader;
     QPointer<ComicsDetailDirContentTableViewCell> dirContent;
     QPointer<ComicsDetailDirFooterTableViewCell> dirFooter;
-    QPointer<MediaDetailCommentOperateTableViewCell> commentOperate;
-    QPointer<MediaDetailCmtBottomTableViewCell> cmtBottom;
-    QPointer<MediaDetailNoCmtTipTableViewCell> noCmtTip;
-    QPointer<MediaDetailAuthorInfoTableViewCell> authorInfo;
-    QPointer<MediaDetailAuthorNovelsTableViewCell> authorNovels;
-    QPointer<NovelDetailSimpleCmtTableViewCell> measureComment;
 
     QList<QPointer<platform::TableViewCell>> all() const
     {
-        return {header.data(),         action.data(),    introduce.data(), tags.data(),       dirHeader.data(),
-                dirContent.data(),     dirFooter.data(), commentOperate.data(), cmtBottom.data(), noCmtTip.data(),
-                authorInfo.data(),     authorNovels.data(), measureComment.data()};
+        return {header.data(), action.data(), tags.data(), dirHeader.data(), dirContent.data(), dirFooter.data()};
     }
 };
 
@@ -92,7 +68,8 @@ ComicsDetailViewController *ComicsDetailViewController::instanceWithComicId(qint
 
 ComicsDetailViewController::ComicsDetailViewController(qint64 comicId, QObject *parent)
     : platform::ViewController(parent), m_comicsId(comicId),
-      m_detailViewModel(std::make_unique<ComicsDetailViewModel>(comicId)), m_cells(std::make_unique<KeptCells>())
+      m_detailViewModel(std::make_unique<ComicsDetailViewModel>(comicId)), m_cells(std::make_unique<KeptCells>()),
+      m_kit(kCommonCell, kFooter, {this, this, this})
 {
     setHidesBottomBarWhenPushed(true);
 }
@@ -112,11 +89,8 @@ QString ComicsDetailViewController::shareLink(const QString &folderName)
 {
     // The link travels to other people through the share panel: always https, and the
     // service's folder name only ever as one path segment.
-    const QUrl base(ApiContext::apiBaseUrl());
-    QString authority = base.host();
-    if (base.port() >= 0 && base.port() != 443)
-        authority += QLatin1Char(':') + QString::number(base.port());
-    return QStringLiteral("https://%1/m/%2/").arg(authority, QString::fromLatin1(QUrl::toPercentEncoding(folderName)));
+    return QStringLiteral("https://%1/m/%2/")
+        .arg(MediaDetailPageKit::shareAuthority(), QString::fromLatin1(QUrl::toPercentEncoding(folderName)));
 }
 
 QString ComicsDetailViewController::shareText(const QString &name, const QString &link)
@@ -145,17 +119,7 @@ void ComicsDetailViewController::viewDidLoad()
     m_grayBgView->setBackgroundColor(QColor(244, 244, 244));
     root->addSubview(m_grayBgView);
 
-    m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain);
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setSeparatorColor(Qt::transparent);
-    m_tableView->setEstimatedRowHeight(44);
-    m_tableView->setEnableRefresh(true);
-    m_tableView->setEnableLoadMore(false);
-    m_tableView->registerClass<platform::TableViewCell>(kCommonCell);
-    m_tableView->registerClass<NovelDetailSimpleCmtTableViewCell>(NovelDetailSimpleCmtTableViewCell::reuseId);
-    m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(kFooter);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
+    m_tableView = m_kit.makeTable(platform::TableView::Style::Plain, Qt::transparent, this, this);
     QPointer<ComicsDetailViewController> self(this);
     m_tableView->setWhenRefreshStart([self] {
         if (!self)
@@ -375,13 +339,13 @@ bool ComicsDetailViewController::hasTags() const
 
 ComicsDetailHeaderTableViewCell *ComicsDetailViewController::detailHeaderTableViewCell()
 {
-    return kept(m_cells->header);
+    return keptDetailCell(m_cells->header);
 }
 
 ComicsDetailActionTableViewCell *ComicsDetailViewController::comicsDetailActionTableViewCell()
 {
     const bool fresh = !m_cells->action;
-    ComicsDetailActionTableViewCell *cell = kept(m_cells->action);
+    ComicsDetailActionTableViewCell *cell = keptDetailCell(m_cells->action);
     if (fresh)
         cell->setDelegate(this);
     return cell;
@@ -389,14 +353,14 @@ ComicsDetailActionTableViewCell *ComicsDetailViewController::comicsDetailActionT
 
 ComicsDetailDirHeaderTableViewCell *ComicsDetailViewController::comicsDetailDirHeaderTableViewCell()
 {
-    ComicsDetailDirHeaderTableViewCell *cell = kept(m_cells->dirHeader);
+    ComicsDetailDirHeaderTableViewCell *cell = keptDetailCell(m_cells->dirHeader);
     cell->setDelegate(this);
     return cell;
 }
 
 ComicsDetailDirContentTableViewCell *ComicsDetailViewController::comicsDetailDirContentTableViewCell()
 {
-    ComicsDetailDirContentTableViewCell *cell = kept(m_cells->dirContent);
+    ComicsDetailDirContentTableViewCell *cell = keptDetailCell(m_cells->dirContent);
     cell->setDelegate(this);
     return cell;
 }
@@ -439,21 +403,10 @@ platform::TableViewCell *ComicsDetailViewController::cellForRowAtIndexPath(platf
         cell->configeCell(comic.markCount, comic.fav, m_detailActionViewModel->inPocket());
         return cell;
     }
-    case Row::IntroduceTitle: {
-        platform::TableViewCell *cell = tableView->dequeueReusableCell(kCommonCell, indexPath);
-        cell->setBackgroundColor(Qt::white);
-        cell->textLabel()->setFont(AppFont::hyQiHei(15));
-        cell->textLabel()->setTextColor(QColor(51, 51, 51));
-        cell->textLabel()->setText(localString("作品简介"));
-        return cell;
-    }
-    case Row::Introduce: {
-        MediaDetailIntroduceTableViewCell *cell = kept(m_cells->introduce);
-        cell->configCellData(MediaDetailTable::compactedText(comic.intro));
-        return cell;
-    }
+    case Row::IntroduceTitle: return m_kit.titleRow(tableView, indexPath, QStringLiteral("作品简介"));
+    case Row::Introduce: return m_kit.introduceRow(comic.intro);
     case Row::Tags: {
-        NovelDetailTagsCellTableViewCell *cell = kept(m_cells->tags);
+        NovelDetailTagsCellTableViewCell *cell = keptDetailCell(m_cells->tags);
         cell->configTagsData(comic.tags.value_or(QVariantList()));
         return cell;
     }
@@ -470,50 +423,19 @@ platform::TableViewCell *ComicsDetailViewController::cellForRowAtIndexPath(platf
         cell->configCellData(m_detailViewModel->chapsList(), m_comicsId);
         return cell;
     }
-    case Row::ShowAllChapters: return kept(m_cells->dirFooter);
-    case Row::WriteComment: {
-        const bool fresh = !m_cells->commentOperate;
-        MediaDetailCommentOperateTableViewCell *cell = kept(m_cells->commentOperate);
-        if (fresh)
-            cell->setDelegate(this);
-        return cell;
-    }
-    case Row::NoCommentTip: {
-        MediaDetailNoCmtTipTableViewCell *cell = kept(m_cells->noCmtTip);
-        cell->configTipDesc(m_cmtType);
-        return cell;
-    }
-    case Row::Comment: {
-        auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(
-            tableView->dequeueReusableCell(NovelDetailSimpleCmtTableViewCell::reuseId, indexPath));
-        cell->fillData(list.value(indexPath.row - 1).toMap());
-        cell->configListLayout();
-        return cell;
-    }
-    case Row::AllComments: {
-        const bool fresh = !m_cells->cmtBottom;
-        MediaDetailCmtBottomTableViewCell *cell = kept(m_cells->cmtBottom);
-        if (fresh)
-            cell->setDelegate(this);
-        cell->configCellData(m_detailCommentViewModel->shortCmtCount());
-        return cell;
-    }
-    case Row::Author: {
-        MediaDetailAuthorInfoTableViewCell *cell = kept(m_cells->authorInfo);
-        cell->configCellData(QString(), QString(), comic.authorName, MediaDetailTable::compactedText(comic.authorIntro));
-        return cell;
-    }
+    case Row::ShowAllChapters: return keptDetailCell(m_cells->dirFooter);
+    case Row::WriteComment: return m_kit.writeCommentRow();
+    case Row::NoCommentTip: return m_kit.noCommentTipRow(m_cmtType);
+    case Row::Comment: return m_kit.commentRow(tableView, indexPath, list.value(indexPath.row - 1).toMap());
+    case Row::AllComments: return m_kit.allCommentsRow(m_detailCommentViewModel->shortCmtCount());
+    case Row::Author: return m_kit.authorRow(QString(), comic.authorName, comic.authorIntro);
     case Row::AuthorWorks: {
-        const bool fresh = !m_cells->authorNovels;
-        MediaDetailAuthorNovelsTableViewCell *cell = kept(m_cells->authorNovels);
-        if (fresh)
-            cell->setDelegate(this);
-        cell->configCellData(m_detailViewModel->authorNovelList(), 3);
+        MediaDetailAuthorNovelsTableViewCell *cell = m_kit.authorWorksRow(m_detailViewModel->authorNovelList(), 3);
         cell->setCopyRightInfoHide(comic.authorId == -1);
         return cell;
     }
     }
-    return tableView->dequeueReusableCell(kCommonCell, indexPath);
+    return m_kit.commonRow(tableView, indexPath);
 }
 
 qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView,
@@ -525,22 +447,14 @@ qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *t
     const qreal fixed = ComicsDetailTable::fixedHeight(row);
     if (fixed >= 0)
         return fixed;
-    const qreal width = tableView->frame().width() > 0 ? tableView->frame().width() : platform::Screen::mainBounds().width();
+    const qreal width = MediaDetailPageKit::rowWidth(tableView);
     switch (row) {
-    case Row::Introduce:
-        return std::max<qreal>(cellForRowAtIndexPath(tableView, indexPath)->fittingHeight(width) + 1,
-                               ComicsDetailTable::kDefaultRowHeight);
+    case Row::Introduce: return MediaDetailPageKit::introduceHeight(cellForRowAtIndexPath(tableView, indexPath), width);
     case Row::Tags:
         return static_cast<NovelDetailTagsCellTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath))->getHeight();
     case Row::ChapterGrid: return chapterGridHeight();
-    case Row::Comment: {
-        NovelDetailSimpleCmtTableViewCell *cell = kept(m_cells->measureComment);
-        cell->fillData(list.value(indexPath.row - 1).toMap());
-        cell->configListLayout();
-        return cell->fittingHeight(width) + 1;
-    }
-    case Row::Author:
-        return std::max<qreal>(cellForRowAtIndexPath(tableView, indexPath)->fittingHeight(width) + 1, 135);
+    case Row::Comment: return m_kit.commentHeight(list.value(indexPath.row - 1).toMap(), width);
+    case Row::Author: return MediaDetailPageKit::authorHeight(cellForRowAtIndexPath(tableView, indexPath), width);
     case Row::AuthorWorks:
         return static_cast<MediaDetailAuthorNovelsTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath))->getHeight();
     default:
@@ -560,12 +474,8 @@ qreal ComicsDetailViewController::heightForFooterInSection(platform::TableView *
 
 platform::View *ComicsDetailViewController::viewForFooterInSection(platform::TableView *tableView, int section)
 {
-    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(kFooter));
-    if (!footer)
-        return nullptr;
-    footer->headLineImageView()->setHidden(!ComicsDetailTable::footerShowsTopLine(section));
-    footer->footerLineImageView()->setHidden(!ComicsDetailTable::footerShowsBottomLine(section));
-    return footer;
+    return m_kit.footer(tableView, ComicsDetailTable::footerShowsTopLine(section),
+                        ComicsDetailTable::footerShowsBottomLine(section));
 }
 
 void ComicsDetailViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
@@ -597,10 +507,7 @@ bool ComicsDetailViewController::pushNamed(const QString &name, const QVariantMa
 
 bool ComicsDetailViewController::openLoginVC()
 {
-    if (AccountService::currentAccount())
-        return false;
-    pushNamed(loginPageName, {});
-    return true;
+    return MediaDetailPageKit::openLoginIfSignedOut(this, loginPageName);
 }
 
 void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)

@@ -9,8 +9,7 @@
 #include "comics/detail/screens/ComicsDetailActionTableViewCell.h"
 #include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "audio/screens/MediaDetailAlbumCells.h"
-#include "detail/phone/MediaDetailCells.h"
+#include "detail/phone/MediaDetailPageKit.h"
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
@@ -147,6 +146,7 @@ private:
     bool m_isShowDirAll = false;
     QVariantMap m_curChaperDict;
     std::unique_ptr<KeptCells> m_cells;
+    MediaDetailPageKit m_kit;
     QPointer<QKTableView> m_tableView;
     platform::View *m_headBgView = nullptr;
     platform::View *m_grayBgView = nullptr;

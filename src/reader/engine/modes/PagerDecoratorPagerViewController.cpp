@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/View.h"
+#include "platform/WallClock.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/pages/SinglePagerVieModel.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
@@ -98,7 +99,7 @@ void PagerDecoratorPagerViewController::updateTime()
 {
     if (!isViewLoaded())
         return;
-    m_timeLabel->setText(SinglePagerViewController::clockText(QTime::currentTime()));
+    m_timeLabel->setText(SinglePagerViewController::clockText(platform::WallClock::now().time()));
     m_battery->setLevel(platform::Battery::level());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/WallClock.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
@@ -327,7 +328,7 @@ void SinglePagerViewController::updateTime()
 {
     if (m_noDecorator || !isViewLoaded())
         return;
-    m_timeLabel->setText(clockText(QTime::currentTime()));
+    m_timeLabel->setText(clockText(platform::WallClock::now().time()));
     if (m_battery)
         m_battery->setLevel(platform::Battery::level());
 }

@@ -4,6 +4,7 @@
 #include "platform/Battery.h"
 #include "platform/Label.h"
 #include "platform/Reachability.h"
+#include "platform/WallClock.h"
 #include "shell/AppService.h"
 
 #include <QDateTime>
@@ -42,7 +43,7 @@ QString ComicReaderFooterView::readingLine(const QString &title, qint64 number, 
 
 void ComicReaderFooterView::updateTime()
 {
-    m_timeLabel->setText(QStringLiteral(" %1 ").arg(QDateTime::currentDateTime().toString(QStringLiteral("hh:mm"))));
+    m_timeLabel->setText(QStringLiteral(" %1 ").arg(platform::WallClock::now().toString(QStringLiteral("hh:mm"))));
     m_batteryContainer->setHidden(!platform::Battery::isPresent());
     m_battery->setLevel(platform::Battery::level());
 }

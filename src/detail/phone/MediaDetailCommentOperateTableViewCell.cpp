@@ -1,0 +1,38 @@
+#include "detail/phone/MediaDetailCommentOperateTableViewCell.h"
+
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "library/phone/StoreFrontStyle.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+
+using StoreFrontStyle::localString;
+
+MediaDetailCommentOperateTableViewCell::MediaDetailCommentOperateTableViewCell(QWidget *parent)
+    : platform::TableViewCell(QString(), parent), m_writeCommentBtn(new platform::Button),
+      m_commentIconLabel(new platform::Label)
+{
+    setBackgroundColor(Qt::white);
+    m_writeCommentBtn->setTitle(localString("撰写评论"));
+    m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
+    m_writeCommentBtn->setTitleColor(QColor(51, 51, 51));
+    m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(16));
+    m_commentIconLabel->setTextColor(QColor(255, 137, 48));
+    m_commentIconLabel->setText(QStringLiteral("\uf044"));
+    m_commentIconLabel->setUserInteractionEnabled(false);
+    connect(m_writeCommentBtn, &platform::Button::touchUpInside, this, [this] {
+        if (m_delegate)
+            m_delegate->mediaDetailCommentOperateWriteComment(m_commentType);
+    });
+    contentView()->addSubview(m_writeCommentBtn);
+    contentView()->addSubview(m_commentIconLabel);
+}
+
+void MediaDetailCommentOperateTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    contentView()->setFrame(bounds());
+    const qreal w = frame().width();
+    m_writeCommentBtn->setFrame(QRectF(w / 2 - 60, 0, 120, frame().height()));
+    m_commentIconLabel->setFrame(QRectF(w / 2 - 72, 0, 20, frame().height()));
+}
