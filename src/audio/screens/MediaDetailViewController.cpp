@@ -19,6 +19,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QUrl>
 
@@ -502,7 +503,7 @@ bool MediaDetailViewController::openLoginVC()
 {
     if (AccountService::currentAccount())
         return false;
-    pushNamed(loginPageName, {});
+    pushNamed(HubScreenNames::phoneLogin, {});
     return true;
 }
 
@@ -528,14 +529,14 @@ void MediaDetailViewController::openDirctoryVC()
 {
     if (!m_albumDetail)
         return;
-    presentSubPage(directoryPageName);
+    presentSubPage(HubScreenNames::albumDirectory);
 }
 
 void MediaDetailViewController::openDownloadVC()
 {
     if (!m_albumDetail)
         return;
-    presentSubPage(downloadPageName);
+    presentSubPage(HubScreenNames::albumDownload);
 }
 
 void MediaDetailViewController::presentSubPage(const QString &name)
@@ -586,7 +587,7 @@ void MediaDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress(
 void MediaDetailViewController::openCommentVC()
 {
     // The list page shares this page's model, so what it reloads shows here too.
-    pushNamed(commentListName, {{QStringLiteral("albumId"), m_albumId},
+    pushNamed(HubScreenNames::albumCommentList, {{QStringLiteral("albumId"), m_albumId},
                                 {QStringLiteral("viewModel"), QVariant::fromValue(m_commentViewModel)},
                                 {QStringLiteral("novelName"), m_albumDetail ? m_albumDetail->name : QString()}});
 }
@@ -604,7 +605,7 @@ void MediaDetailViewController::openShortCmtDetailVC(int index)
         return;
     const QVariantMap comment = list.at(index).toMap();
     if (!comment.isEmpty())
-        pushNamed(commentDetailName, {{QStringLiteral("comment"), comment}});
+        pushNamed(HubScreenNames::albumCommentDetail, {{QStringLiteral("comment"), comment}});
 }
 
 void MediaDetailViewController::openOtherMediaDetailVC(const QVariantMap &item)

@@ -27,6 +27,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QUrl>
 
@@ -599,7 +600,7 @@ bool ComicsDetailViewController::openLoginVC()
 {
     if (AccountService::currentAccount())
         return false;
-    pushNamed(loginPageName, {});
+    pushNamed(HubScreenNames::phoneLogin, {});
     return true;
 }
 
@@ -611,7 +612,7 @@ void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDeta
     m_currentActionCollectionViewCell = cell;
     switch (cell->actionType()) {
     case MediaDetailActionCollectionViewCell::Download:
-        pushNamed(downloadPageName, {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
+        pushNamed(HubScreenNames::comicDownload, {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
         return;
     case MediaDetailActionCollectionViewCell::Collect:
         if (!openLoginVC())
@@ -712,7 +713,7 @@ void ComicsDetailViewController::mediaDetailCommentOperateWriteComment(qint64 co
 void ComicsDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress()
 {
     // The list page shares this page's comments.
-    pushNamed(commentListName, {{QStringLiteral("comicId"), m_comicsId},
+    pushNamed(HubScreenNames::comicCommentList, {{QStringLiteral("comicId"), m_comicsId},
                                 {QStringLiteral("viewModel"), QVariant::fromValue(m_detailCommentViewModel)},
                                 {QStringLiteral("comicName"), m_detailModel ? m_detailModel->comicName : QString()}});
 }
@@ -722,7 +723,7 @@ void ComicsDetailViewController::openShortCmtDetailVC(int index)
     const QVariantList list = comments();
     if (index < 0 || index >= list.size())
         return;
-    pushNamed(commentDetailName, {{QStringLiteral("comment"), list.at(index).toMap()}});
+    pushNamed(HubScreenNames::comicCommentDetail, {{QStringLiteral("comment"), list.at(index).toMap()}});
 }
 
 void ComicsDetailViewController::openComicDetail(const QVariantMap &item)
