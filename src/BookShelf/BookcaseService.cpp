@@ -79,7 +79,6 @@ BookcaseService::BookcaseService() : m_keyValueService(KeyValueService::sharedDe
 {
     // The novel data rule reads the shelf before the tables below are emptied.
     NovelService::sharedInstance();
-    NovelService::setShelfNovels([] { return BookcaseService::sharedInstance().listAllNovels(); });
     AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
                                               &BookcaseService::clearDataWhenLogout);
     // "清除缓存" takes the chapter texts and pictures that can be fetched again.
@@ -87,6 +86,11 @@ BookcaseService::BookcaseService() : m_keyValueService(KeyValueService::sharedDe
 }
 
 BookcaseService::~BookcaseService() = default;
+
+void BookcaseService::installHooks()
+{
+    NovelService::setShelfNovels([] { return BookcaseService::sharedInstance().listAllNovels(); });
+}
 
 QList<Pocket> BookcaseService::listOnlinePockets()
 {

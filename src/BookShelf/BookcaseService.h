@@ -40,6 +40,8 @@ public:
     static const QString kLoadedMarkerKey;
 
     static BookcaseService &sharedInstance();
+    // Hands the novel data rule the shelf's novels; the composition root calls it.
+    static void installHooks();
     ~BookcaseService() override;
 
     // Pockets.

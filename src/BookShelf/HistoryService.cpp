@@ -21,6 +21,10 @@ HistoryService &HistoryService::sharedInstance()
 HistoryService::HistoryService() : m_keyValueService(KeyValueService::sharedDefaultInstance())
 {
     NovelService::sharedInstance();
+}
+
+void HistoryService::installHooks()
+{
     NovelService::setHistoryNovels([] { return HistoryService::sharedInstance().listHistory(); });
 }
 

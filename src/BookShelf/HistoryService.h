@@ -27,6 +27,8 @@ public:
     static constexpr int kKept = 30;
 
     static HistoryService &sharedInstance();
+    // Hands the novel data rule the history's novels; the composition root calls it.
+    static void installHooks();
     ~HistoryService() override;
 
     // Records that the novel was opened now: the shelf's copy at once, and the service's

@@ -101,15 +101,17 @@ AccountService &AccountService::sharedInstance()
     return *instance;
 }
 
-AccountService::AccountService() : m_accountViewModel(std::make_unique<AccountViewModel>())
+AccountService::AccountService() : m_accountViewModel(std::make_unique<AccountViewModel>()) {}
+
+void AccountService::installHooks()
 {
-    ApiHooks::setHasAccountSessionQuery([this] { return hasSession(); });
-    ApiHooks::setLostAccountSessionsHandler([this] { endSession(); });
-    ApiHooks::setReloadUserInfoHandler([this] {
+    ApiHooks::setHasAccountSessionQuery([] { return sharedInstance().hasSession(); });
+    ApiHooks::setLostAccountSessionsHandler([] { sharedInstance().endSession(); });
+    ApiHooks::setReloadUserInfoHandler([] {
         if (platform::Dispatch::isMainThread())
-            reloadUserInfo();
+            sharedInstance().reloadUserInfo();
         else
-            platform::Dispatch::mainAsync([this] { reloadUserInfo(); });
+            platform::Dispatch::mainAsync([] { sharedInstance().reloadUserInfo(); });
     });
     ApiHooks::setCurrentAccountIdProvider([]() -> std::optional<qint64> {
         // Any thread: the cached or stored record, without starting a ticket load.

@@ -55,6 +55,11 @@ public:
     static AccountService &sharedInstance();
     ~AccountService() override;
 
+    // Hands the API layer the session questions and handlers (the session held, its
+    // loss, a user-info reload, the current account id) and the hub its guest login;
+    // the composition root calls it.
+    static void installHooks();
+
     // The cached user; when none is cached, the stored one becomes the cached record
     // (and a monthly-ticket load starts unless one has arrived). Null while signed out.
     static std::shared_ptr<Account> currentAccount();

@@ -14,6 +14,7 @@
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "app/Downloads.h"
+#include "app/Hooks.h"
 #include "app/Openers.h"
 #include "app/SdkSettings.h"
 #include "author/phone/MyNovelViewController.h"
@@ -106,6 +107,9 @@ void AppDelegate::step(const char *name)
 
 bool AppDelegate::didFinishLaunching(const QString &countryCode)
 {
+    // The layers below reach the stores above through hooks, in place before any service.
+    app::installHooks();
+
     // The first screen's first request loads the TLS library (Qt loads it with the first
     // request of any kind); beside the main thread, it is loaded while the screens are built.
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });

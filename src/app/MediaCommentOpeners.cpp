@@ -4,6 +4,7 @@
 #include "comments/media/MediaShortCommentListPages.h"
 #include "comments/model/MediaCommentListViewModels.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 
 namespace app {
 
@@ -37,22 +38,22 @@ platform::ViewController *listPage(const QVariantMap &arguments, const QString &
 
 void installMediaComments(HubOpeners &openers)
 {
-    openers.screens.insert(QStringLiteral("ComicShortCommentListViewController"), [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::comicCommentList, [](const QVariantMap &arguments) {
         return listPage<ComicDetailCommentViewModel, ComicShortCommentListViewController>(
             arguments, QStringLiteral("comicId"), QStringLiteral("comicName"));
     });
-    openers.screens.insert(QStringLiteral("MediaShortCommentListViewController"), [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::albumCommentList, [](const QVariantMap &arguments) {
         return listPage<MediaDetailCommentViewModel, MediaShortCommentListViewController>(
             arguments, QStringLiteral("albumId"), QStringLiteral("name"));
     });
-    openers.screens.insert(QStringLiteral("ComicShortCommentDetailViewController"),
+    openers.screens.insert(HubScreenNames::comicCommentDetail,
                            [](const QVariantMap &arguments) -> platform::ViewController * {
                                const QVariantMap comment = arguments.value(QStringLiteral("comment")).toMap();
                                if (comment.isEmpty())
                                    return nullptr;
                                return ComicShortCommentDetailViewController::instanceWithParam(comment);
                            });
-    openers.screens.insert(QStringLiteral("MediaShortCommentDetailViewController"),
+    openers.screens.insert(HubScreenNames::albumCommentDetail,
                            [](const QVariantMap &arguments) -> platform::ViewController * {
                                const QVariantMap comment = arguments.value(QStringLiteral("comment")).toMap();
                                if (comment.isEmpty())

@@ -21,7 +21,6 @@
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioEnterView.h"
 #include "audio/screens/MediaDetailViewController.h"
-#include "author/phone/AuthorScreens.h"
 #include "author/phone/CreateMyNovelViewController.h"
 #include "author/phone/ManagerNovelViewModel.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
@@ -71,6 +70,7 @@
 #include "shell/AppService.h"
 #include "shell/EmptyTabViewController.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/AboutViewController.h"
 #include "shell/web/CommonWebViewViewController.h"
 #include "shell/web/HelperViewModel.h"
@@ -98,39 +98,39 @@ namespace {
 // The web pages and the feedback form, reached by name from the pages that open them.
 void installWebPages(HubOpeners &openers)
 {
-    openers.screens.insert(WebScreens::webPage, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::webPage, [](const QVariantMap &arguments) -> platform::ViewController * {
         const QString address = arguments.value(QStringLiteral("url")).toString();
         return address.isEmpty() ? nullptr : CommonWebViewViewController::initWithUrl(address);
     });
-    openers.screens.insert(WebScreens::about, [](const QVariantMap &) { return AboutViewController::instance(); });
-    openers.screens.insert(WebScreens::helpAndFeedback, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::about, [](const QVariantMap &) { return AboutViewController::instance(); });
+    openers.screens.insert(HubScreenNames::helpAndFeedback, [](const QVariantMap &arguments) {
         const QString address = arguments.value(QStringLiteral("url")).toString();
         return HelperViewModel::viewRecordViewControllerWith(address.isEmpty() ? HelperViewModel::defaultHelpUrl()
                                                                                : address);
     });
-    openers.screens.insert(WebScreens::feedback, [](const QVariantMap &) { return SuggestionViewController::instance(); });
+    openers.screens.insert(HubScreenNames::feedback, [](const QVariantMap &) { return SuggestionViewController::instance(); });
 }
 
 void installAccountOpeners(HubOpeners &openers)
 {
-    openers.screens.insert(QStringLiteral("PhoneLoginViewController"),
+    openers.screens.insert(HubScreenNames::phoneLogin,
                            [](const QVariantMap &) { return PhoneLoginViewController::instance(); });
     // The tablet form; its callers present it in a navigation controller of its own.
-    openers.screens.insert(QStringLiteral("LoginViewController"),
+    openers.screens.insert(HubScreenNames::tabletLogin,
                            [](const QVariantMap &) { return LoginViewController::instance(); });
     // "title": the navigation bar's title when the form goes under one ("hideOwnBar" true).
-    openers.screens.insert(QStringLiteral("RegisterViewController"), [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::registerForm, [](const QVariantMap &arguments) {
         RegisterViewController *form = RegisterViewController::instance();
         if (arguments.value(QStringLiteral("hideOwnBar")).toBool())
             form->setNavHeadViewHide(true, arguments.value(QStringLiteral("title")).toString());
         return form;
     });
-    openers.screens.insert(QStringLiteral("MyAccountViewController"), [](const QVariantMap &) {
+    openers.screens.insert(HubScreenNames::myAccount, [](const QVariantMap &) {
         return new MyAccountViewController(std::make_shared<MyAccountViewModel>());
     });
-    openers.screens.insert(QStringLiteral("PasswordViewController"),
+    openers.screens.insert(HubScreenNames::password,
                            [](const QVariantMap &) { return PasswordViewController::instance(); });
-    openers.screens.insert(QStringLiteral("SettingViewController"),
+    openers.screens.insert(HubScreenNames::settings,
                            [](const QVariantMap &) { return new SettingViewController; });
 }
 
@@ -138,7 +138,7 @@ void installAccountOpeners(HubOpeners &openers)
 // the Mine page lays over itself.
 void installMessageScreens(HubOpeners &openers)
 {
-    openers.screens.insert(QStringLiteral("MessageViewController"),
+    openers.screens.insert(HubScreenNames::messages,
                            [](const QVariantMap &) { return MessageViewController::instance(); });
     MinePanels::registerPanel(QStringLiteral("MineMessageView"), [] { return new MineMessageView; });
     MinePanels::registerMessageDetail([](const QVariantMap &row, MinePanelHost *host) {
@@ -153,16 +153,16 @@ void installMessageScreens(HubOpeners &openers)
 void installShelfOpeners(HubOpeners &openers)
 {
     openers.tabRoots[AppService::kShelfTab].make = [] { return new BookShelfViewController; };
-    openers.screens.insert(QStringLiteral("TransferViewController"),
+    openers.screens.insert(HubScreenNames::transfer,
                            [](const QVariantMap &) { return TransferViewController::sharedInstance(); });
-    openers.screens.insert(QStringLiteral("HistoryViewController"), [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::history, [](const QVariantMap &arguments) {
         HistoryViewController *history = HistoryViewController::instance();
         history->setType(arguments.value(QStringLiteral("type")).toLongLong());
         return history;
     });
     // The tablet store front's history panel; its close button has the store front
     // take it away.
-    openers.screens.insert(LibViewController::kReadRecordPanel, [](const QVariantMap &) {
+    openers.screens.insert(HubScreenNames::readRecordPanel, [](const QVariantMap &) {
         auto *panel = new ReadRecordHistoryViewController;
         QPointer<ReadRecordHistoryViewController> guard(panel);
         panel->setCloseHandler([guard](int) {
@@ -185,12 +185,12 @@ void installPhoneNovelDetailRule(HubOpeners &openers)
 // pages open this form on both devices.
 void installNovelDetail(HubOpeners &openers)
 {
-    openers.screens.insert(WebScreens::novelDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::novelDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? NovelDetailPhoneViewController::novelDetailWithlId(novelId) : nullptr;
     });
     // The service's web form of the page, by name with "novelId".
-    openers.screens.insert(BookDetailController::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::webNovelDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         if (novelId <= 0)
             return nullptr;
@@ -212,7 +212,7 @@ void installNovelDetail(HubOpeners &openers)
 // review form the detail page shows over itself. The web pages open them on both devices.
 void installNovelComments(HubOpeners &openers)
 {
-    openers.screens.insert(WebScreens::novelComments, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::novelComments, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         if (novelId <= 0)
             return nullptr;
@@ -220,7 +220,7 @@ void installNovelComments(HubOpeners &openers)
             novelId, arguments.value(QStringLiteral("name")).toString(),
             arguments.value(QStringLiteral("cmtType")).toLongLong() == 0 ? 0 : 1));
     });
-    openers.screens.insert(WebScreens::commentDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::commentDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         const qint64 cmtId = arguments.value(QStringLiteral("cmtId")).toLongLong();
         if (cmtId <= 0)
@@ -230,7 +230,7 @@ void installNovelComments(HubOpeners &openers)
                 ? CmtDetailViewModel::shortCmtinstanceOfNovel(novelId, cmtId)
                 : CmtDetailViewModel::longCmtinstanceOfNovel(novelId, cmtId));
     });
-    openers.screens.insert(NovelDetailPhoneViewController::longCommentFormName,
+    openers.screens.insert(HubScreenNames::longCommentForm,
                            [](const QVariantMap &arguments) -> platform::ViewController * {
                                const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
                                if (novelId <= 0)
@@ -249,7 +249,7 @@ void installTabletNovelDetail(HubOpeners &openers)
     openers.novelDetail = [](qint64 novelId, qint64 typeId, const QString &authorName) -> platform::ViewController * {
         return novelId > 0 ? new NovelDetailViewController(novelId, typeId, authorName) : nullptr;
     };
-    openers.screens.insert(NovelDetailViewController::directoryPanelName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::tabletDirectoryPanel, [](const QVariantMap &arguments) {
         auto *host = arguments.value(QStringLiteral("host")).value<QObject *>();
         auto *panel = new CategoryMainViewController(arguments.value(QStringLiteral("novelDetail")).toMap(),
                                                      arguments.value(QStringLiteral("showInRight"), true).toBool(),
@@ -265,18 +265,18 @@ void installTabletNovelDetail(HubOpeners &openers)
 void installStoreFrontOpeners(HubOpeners &openers)
 {
     // "metaType" 0 to 2, or "typeName" with "typeId" for one category's lists.
-    openers.screens.insert(StoreFrontNavigation::kChannelPage, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::channelPage, [](const QVariantMap &arguments) {
         const QString typeName = arguments.value(QStringLiteral("typeName")).toString();
         if (arguments.contains(QStringLiteral("typeId")))
             return LibraryMetaViewController::instanceWithMetaTypeTypeName(
                 typeName, arguments.value(QStringLiteral("typeId")).toLongLong());
         return LibraryMetaViewController::instanceWithMetaType(arguments.value(QStringLiteral("metaType")).toULongLong());
     });
-    openers.screens.insert(StoreFrontNavigation::kCategoryPage,
+    openers.screens.insert(HubScreenNames::categoryPage,
                            [](const QVariantMap &) { return LibraryTypeViewController::instance(); });
-    openers.screens.insert(StoreFrontNavigation::kSearchPage,
+    openers.screens.insert(HubScreenNames::searchPage,
                            [](const QVariantMap &) { return new SearchPhoneViewController; });
-    openers.screens.insert(StoreFrontNavigation::kNovelSearchPage,
+    openers.screens.insert(HubScreenNames::novelSearchPage,
                            [](const QVariantMap &) { return new SearchViewController; });
 }
 
@@ -284,19 +284,19 @@ void installStoreFrontOpeners(HubOpeners &openers)
 // novel, and the review page of a novel not yet approved (also right after creation).
 void installAuthorOpeners(HubOpeners &openers)
 {
-    openers.screens.insert(AuthorScreens::kMyNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
-    openers.screens.insert(AuthorScreens::kManagePager, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::myNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
+    openers.screens.insert(HubScreenNames::managePager, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
                                  novelId, arguments.value(QStringLiteral("novelName")).toString())
                            : nullptr;
     });
-    openers.screens.insert(AuthorScreens::kCreateNovel,
+    openers.screens.insert(HubScreenNames::createNovel,
                            [](const QVariantMap &) { return CreateMyNovelViewController::instance(); });
     openers.novelReview = [](qint64 novelId, const QString &novelName, qint64 applyStatus) -> platform::ViewController * {
         return novelId > 0 ? MyNovelReviewViewController::instanceWithNovelId(novelId, novelName, applyStatus) : nullptr;
     };
-    openers.screens.insert(AuthorScreens::kReview, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::novelReview, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? MyNovelReviewViewController::instanceWithNovelId(
                                  novelId, arguments.value(QStringLiteral("novelName")).toString(),
@@ -309,7 +309,7 @@ void installAuthorOpeners(HubOpeners &openers)
 // "novelId" and the "host" page their popups go over (without one, over the tab itself).
 void installTabletAuthorOpeners(HubOpeners &openers)
 {
-    openers.screens.insert(MineNovelEditChapter::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::tabletChapterTab, [](const QVariantMap &arguments) -> platform::ViewController * {
         QVariantMap novel = arguments.value(QStringLiteral("novel")).toMap();
         const qint64 novelId = arguments.contains(QStringLiteral("novelId"))
                                    ? arguments.value(QStringLiteral("novelId")).toLongLong()
@@ -322,7 +322,7 @@ void installTabletAuthorOpeners(HubOpeners &openers)
         tab->initWithParam(novel);
         return tab;
     });
-    openers.screens.insert(MineNovelEditComment::screenName, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::tabletCommentTab, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         auto *host = qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>());
         return novelId > 0 ? MineNovelEditComment::initWithParam(novelId, host) : nullptr;
@@ -347,25 +347,25 @@ void installAlbumPages(HubOpeners &openers)
     openers.album = [](qint64 novelId, qint64 albumId, const QString &authorName) -> platform::ViewController * {
         return albumId > 0 ? MediaDetailViewController::initWithParam(novelId, albumId, authorName) : nullptr;
     };
-    openers.screens.insert(StoreFrontNavigation::kAlbumList,
+    openers.screens.insert(HubScreenNames::albumList,
                            [](const QVariantMap &) { return AlbumListViewController::instance(); });
     // The album page's directory and download sub-pages, and the chapter management page
     // the shelf's downloads and the download sub-page open.
-    openers.screens.insert(MediaDetailDirectoryViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::albumDirectory, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(MediaDetailDirectoryViewController::instanceWithArguments(arguments));
     });
-    openers.screens.insert(MediaDetailDownloadViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::albumDownload, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(MediaDetailDownloadViewController::instanceWithArguments(arguments));
     });
-    openers.screens.insert(DownloadCategoryListViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::downloadCategoryList, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(DownloadCategoryListViewController::instanceWithArguments(arguments));
     });
     // The novel download pages: the phone's pushed page and the tablet directory panel's
     // download tab; and the tablet Mine page's downloaded novels.
-    openers.screens.insert(DownloadViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::novelDownload, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(DownloadViewController::instanceWithArguments(arguments));
     });
-    openers.screens.insert(DownloadHDViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::tabletNovelDownload, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(DownloadHDViewController::instanceWithArguments(arguments));
     });
     MinePanels::registerPanel(MineOfflineCacheView::viewClassName, [] { return new MineOfflineCacheView; });
@@ -378,7 +378,7 @@ void installComicPages(HubOpeners &openers)
     openers.comicDetail = [](qint64 comicId) -> platform::ViewController * {
         return comicId > 0 ? ComicsDetailViewController::instanceWithComicId(comicId) : nullptr;
     };
-    openers.screens.insert(StoreFrontNavigation::kComicList,
+    openers.screens.insert(HubScreenNames::comicList,
                            [](const QVariantMap &) { return new ComicsListViewController; });
 }
 
@@ -398,19 +398,19 @@ void installNovelReader(HubOpeners &openers)
                              const std::shared_ptr<ComicsChaps> &chapter) -> platform::ViewController * {
         return comic ? ComicsReaderViewController::instanceWithComics(comic, chapter) : nullptr;
     };
-    openers.screens.insert(ComicsReaderViewController::kMenuName,
+    openers.screens.insert(HubScreenNames::comicReaderMenu,
                            [](const QVariantMap &arguments) -> platform::ViewController * {
                                auto reader = arguments.value(QStringLiteral("viewModel"))
                                                  .value<std::shared_ptr<ComicsReaderViewModel>>();
                                return reader ? ComicReaderMenuViewController::instanceWithViewModel(reader) : nullptr;
                            });
-    openers.screens.insert(ComicDirectoryViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::comicDirectory, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(ComicDirectoryViewController::instanceWithArguments(arguments));
     });
-    openers.screens.insert(ComicDownloadViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::comicDownload, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(ComicDownloadViewController::instanceWithArguments(arguments));
     });
-    openers.screens.insert(ComicCategoryListViewController::screenName, [](const QVariantMap &arguments) {
+    openers.screens.insert(HubScreenNames::comicCategoryList, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(ComicCategoryListViewController::instanceWithArguments(arguments));
     });
 }
@@ -419,11 +419,11 @@ void installNovelReader(HubOpeners &openers)
 // reader's VIP panel and the web pages call, and its tablet panels.
 void installWalletOpeners(HubOpeners &openers)
 {
-    openers.screens.insert(WebScreens::recharge, [](const QVariantMap &) { return BuyViewController::instance(); });
-    openers.screens.insert(QStringLiteral("AutoBuyManageViewController"),
+    openers.screens.insert(HubScreenNames::recharge, [](const QVariantMap &) { return BuyViewController::instance(); });
+    openers.screens.insert(HubScreenNames::autoBuyManage,
                            [](const QVariantMap &) { return AutoBuyManageViewController::instance(); });
-    openers.screens.insert(QStringLiteral("TicketController"), [](const QVariantMap &) { return new TicketController; });
-    openers.screens.insert(QStringLiteral("VipRecordViewController"),
+    openers.screens.insert(HubScreenNames::ticket, [](const QVariantMap &) { return new TicketController; });
+    openers.screens.insert(HubScreenNames::vipRecord,
                            [](const QVariantMap &) { return VipRecordViewModel::viewRecordViewController(); });
     MinePanels::registerPanel(QStringLiteral("MinePayView"),
                               [] { return new MinePayView(StoreService::sharedInstance()); });

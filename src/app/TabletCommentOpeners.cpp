@@ -8,6 +8,7 @@
 #include "comments/tablet/ShortCommentDetailViewController.h"
 #include "comments/tablet/SimpleCmtControllerHD.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 
 namespace app {
 
@@ -89,14 +90,14 @@ platform::ViewController *detailPanel(const QVariantMap &arguments)
 
 void installTabletComments(HubOpeners &openers)
 {
-    openers.screens.insert(QStringLiteral("SimpleCmtControllerHD"), [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::tabletCommentPanel, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return novelId > 0 ? SimpleCmtControllerHD::initWithNovelId(novelId) : nullptr;
     });
-    openers.screens.insert(QStringLiteral("AddShortCommentViewController"), shortForm);
-    openers.screens.insert(QStringLiteral("AddLongCommentViewController"), longForm);
-    openers.screens.insert(QStringLiteral("ShortCommentDetailViewController"), detailPanel<ShortCommentDetailViewController>);
-    openers.screens.insert(QStringLiteral("LongCommentDetailViewController"), detailPanel<LongCommentDetailViewController>);
+    openers.screens.insert(HubScreenNames::tabletShortCommentForm, shortForm);
+    openers.screens.insert(HubScreenNames::tabletLongCommentForm, longForm);
+    openers.screens.insert(HubScreenNames::tabletShortCommentDetail, detailPanel<ShortCommentDetailViewController>);
+    openers.screens.insert(HubScreenNames::tabletLongCommentDetail, detailPanel<LongCommentDetailViewController>);
 }
 
 } // namespace app

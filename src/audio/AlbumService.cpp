@@ -78,34 +78,38 @@ AlbumService &AlbumService::sharedInstance()
         AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
                                                   [] { AlbumService::sharedInstance().clearDataWhenLogout(); });
         AppService::addCacheCleaner([] { AlbumService::sharedInstance().clearAlbumCache(); });
-        ShelfMediaStore::Hooks hooks;
-        hooks.savePocket = [](const QVariantList &albums, const Pocket &pocket) {
-            AlbumService::sharedInstance().saveAlbums(albums, pocket);
-            QList<AppService::SpotlightRecord> searchable;
-            for (const QVariant &object : albums)
-                searchable << spotlightRecord(Album::build(object.toMap()));
-            if (!searchable.isEmpty())
-                AppService::addAlbumToSpotlight(searchable);
-        };
-        hooks.pocket = []() -> std::shared_ptr<Pocket> {
-            const std::optional<Pocket> pocket = AlbumService::sharedInstance().albumPocket();
-            return pocket ? std::make_shared<Pocket>(*pocket) : nullptr;
-        };
-        hooks.entries = [] { return AlbumService::sharedInstance().albumMyNovels(); };
-        hooks.saveVisits = [](const QVariantList &visits) { AlbumService::sharedInstance().saveAlbumVisits(visits); };
-        hooks.remove = [](const QList<MyNovel> &entries) {
-            QList<Album> albums;
-            for (const MyNovel &entry : entries) {
-                if (entry.album)
-                    albums << *entry.album;
-            }
-            AlbumService::sharedInstance().deletePocketAlbums(albums);
-        };
-        ShelfMediaStore::install(ShelfMediaStore::Kind::Albums, std::move(hooks));
         return true;
     }();
     Q_UNUSED(joined);
     return service;
+}
+
+void AlbumService::installShelfHooks()
+{
+    ShelfMediaStore::Hooks hooks;
+    hooks.savePocket = [](const QVariantList &albums, const Pocket &pocket) {
+        AlbumService::sharedInstance().saveAlbums(albums, pocket);
+        QList<AppService::SpotlightRecord> searchable;
+        for (const QVariant &object : albums)
+            searchable << spotlightRecord(Album::build(object.toMap()));
+        if (!searchable.isEmpty())
+            AppService::addAlbumToSpotlight(searchable);
+    };
+    hooks.pocket = []() -> std::shared_ptr<Pocket> {
+        const std::optional<Pocket> pocket = AlbumService::sharedInstance().albumPocket();
+        return pocket ? std::make_shared<Pocket>(*pocket) : nullptr;
+    };
+    hooks.entries = [] { return AlbumService::sharedInstance().albumMyNovels(); };
+    hooks.saveVisits = [](const QVariantList &visits) { AlbumService::sharedInstance().saveAlbumVisits(visits); };
+    hooks.remove = [](const QList<MyNovel> &entries) {
+        QList<Album> albums;
+        for (const MyNovel &entry : entries) {
+            if (entry.album)
+                albums << *entry.album;
+        }
+        AlbumService::sharedInstance().deletePocketAlbums(albums);
+    };
+    ShelfMediaStore::install(ShelfMediaStore::Kind::Albums, std::move(hooks));
 }
 
 AlbumService::AlbumService(KeyValueService &keyValueService) : m_keyValueService(keyValueService)

@@ -41,6 +41,9 @@ public:
     static QString audioTable(qint64 albumId);
 
     static AlbumService &sharedInstance();
+    // Hands the shelf's media store the album pocket (save, read, visits, removal); the
+    // composition root calls it.
+    static void installShelfHooks();
     explicit AlbumService(KeyValueService &keyValueService);
     ~AlbumService();
     AlbumService(const AlbumService &) = delete;

@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "wallet/ProductGrid.h"
 #include "wallet/StoreService.h"
 
@@ -198,7 +199,7 @@ void BuyViewController::closedSuccessAlert()
 {
     if (platform::Device::isTablet() || !navigationController())
         return;
-    if (platform::ViewController *records = AppService::screenNamed(QStringLiteral("VipRecordViewController")))
+    if (platform::ViewController *records = AppService::screenNamed(HubScreenNames::vipRecord))
         navigationController()->pushViewController(records, true);
 }
 
@@ -223,7 +224,7 @@ void BuyViewController::productTipsViewVipLabelTap()
 
 void BuyViewController::onOpenUrlViewController(const QString &url)
 {
-    platform::ViewController *page = AppService::screenNamed(QStringLiteral("CommonWebViewViewController"),
+    platform::ViewController *page = AppService::screenNamed(HubScreenNames::webPage,
                                                              {{QStringLiteral("url"), url}});
     if (page && navigationController())
         navigationController()->pushViewController(page, true);

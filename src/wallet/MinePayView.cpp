@@ -16,6 +16,7 @@
 #include "platform/View.h"
 #include "platform/ViewController.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "wallet/ProductGrid.h"
 #include "wallet/StoreService.h"
 
@@ -151,7 +152,7 @@ void MinePayView::productTipsViewVipLabelTap()
 
 void MinePayView::onOpenUrlViewController(const QString &url)
 {
-    platform::ViewController *page = AppService::screenNamed(QStringLiteral("CommonWebViewViewController"),
+    platform::ViewController *page = AppService::screenNamed(HubScreenNames::webPage,
                                                              {{QStringLiteral("url"), url}});
     if (page && fromVC() && fromVC()->navigationController())
         fromVC()->navigationController()->pushViewController(page, true);

@@ -32,6 +32,7 @@
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 
@@ -284,7 +285,7 @@ TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
 
 TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatingCover)
 {
-    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("AlbumListViewController")));
+    ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::albumList));
     auto *list = waitForTop<AlbumListViewController>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) >= 10; }));

@@ -45,6 +45,7 @@
 #include "platform/TextField.h"
 #include "platform/Application.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 
@@ -348,7 +349,7 @@ TEST_F(ChannelsWindow, TheTabletNovelSearchShowsTwoResultsToARow)
     platform::Device::setIdiom(platform::Idiom::Tablet);
     launch();
     KeywordService::addKeywordToDBNamed(QStringLiteral("岚川"));
-    ASSERT_TRUE(AppService::pushScreenNamed(StoreFrontNavigation::kNovelSearchPage));
+    ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::novelSearchPage));
     settle();
     auto *search = topAs<SearchViewController>();
     ASSERT_NE(search, nullptr);

@@ -43,6 +43,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/web/WebScreens.h"
 
@@ -84,7 +85,7 @@ struct CommentsWindow : AppWindowTest {
     // The detail page of the novel, then its "all comments".
     NovelCmtViewController *openCommentsFromDetail(qint64 novelId)
     {
-        AppService::pushScreenNamed(WebScreens::novelDetail, nullptr, {{QStringLiteral("novelId"), novelId}});
+        AppService::pushScreenNamed(HubScreenNames::novelDetail, nullptr, {{QStringLiteral("novelId"), novelId}});
         NovelDetailPhoneViewController *page = nullptr;
         EXPECT_TRUE(waitFor([&] { return (page = topAs<NovelDetailPhoneViewController>()) != nullptr; }));
         if (!page)
@@ -127,7 +128,7 @@ struct CommentsWindow : AppWindowTest {
 
     NovelCmtViewController *openCommentsByName(qint64 novelId, qint64 type)
     {
-        AppService::pushScreenNamed(WebScreens::novelComments, nullptr,
+        AppService::pushScreenNamed(HubScreenNames::novelComments, nullptr,
                                     {{QStringLiteral("novelId"), novelId}, {QStringLiteral("name"), QStringLiteral("书")},
                                      {QStringLiteral("cmtType"), type}});
         NovelCmtViewController *screen = nullptr;

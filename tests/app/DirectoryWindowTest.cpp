@@ -46,6 +46,7 @@
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 #include "shell/TabView.h"
@@ -456,7 +457,7 @@ TEST_F(DirectoryWindow, AnEmptyManagementListLeadsToTheAlbumAndAPlayingPlayerAsk
     Album album;
     album.albumId = kAlbum;
     album.name = kAlbumName;
-    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("DownloadCategoryListViewController"), nullptr,
+    ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::downloadCategoryList, nullptr,
                                             {{QStringLiteral("album"), album.json()}}));
     auto *manage = waitForTop<DownloadCategoryListViewController>();
     ASSERT_NE(manage, nullptr);

@@ -57,6 +57,7 @@
 #include "reader/menus/ReaderMenuViewControllerHD.h"
 #include "reader/menus/TopActionMenuView.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 #include "shell/web/WebScreens.h"
@@ -321,7 +322,7 @@ TEST_F(LongTextsWindow, TheAlbumListAndAnAlbumsPage)
 
 TEST_F(LongTextsWindow, TheCommentsAndACommentOfAThousandCharacters)
 {
-    AppService::pushScreenNamed(WebScreens::novelComments, nullptr,
+    AppService::pushScreenNamed(HubScreenNames::novelComments, nullptr,
                                 {{QStringLiteral("novelId"), 1002}, {QStringLiteral("name"), QStringLiteral("书")},
                                  {QStringLiteral("cmtType"), 0}});
     auto *comments = waitForTop<NovelCmtViewController>();
@@ -329,7 +330,7 @@ TEST_F(LongTextsWindow, TheCommentsAndACommentOfAThousandCharacters)
     step(800ms);
     expectShape(QStringLiteral("comments"), MayBeHeld);
 
-    AppService::pushScreenNamed(WebScreens::commentDetail, nullptr,
+    AppService::pushScreenNamed(HubScreenNames::commentDetail, nullptr,
                                 {{QStringLiteral("novelId"), 1002}, {QStringLiteral("cmtId"), 9001},
                                  {QStringLiteral("cmtType"), 0}});
     auto *detail = waitForTop<CmtDetailViewController>();

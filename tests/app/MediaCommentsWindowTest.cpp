@@ -30,6 +30,7 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 
 #include <QLineEdit>
@@ -187,7 +188,7 @@ TEST_F(MediaCommentsWindow, AlbumPageToAllCommentsToACommentToAReply)
 TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewComment)
 {
     signIn();
-    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("ComicShortCommentListViewController"), nullptr,
+    ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::comicCommentList, nullptr,
                                             {{"comicId", 501}, {"comicName", QStringLiteral("星海漂流记")}}));
     auto *list = listWithRows<ComicShortCommentListViewController>(2, 15);
     ASSERT_NE(list, nullptr);
@@ -222,7 +223,7 @@ TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewCo
 
 TEST_F(MediaCommentsWindow, SignedOutTheBarOpensTheLoginPage)
 {
-    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("ComicShortCommentListViewController"), nullptr,
+    ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::comicCommentList, nullptr,
                                             {{"comicId", 501}, {"comicName", QStringLiteral("星海漂流记")}}));
     auto *list = listWithRows<ComicShortCommentListViewController>(2, 15);
     ASSERT_NE(list, nullptr);
@@ -244,7 +245,7 @@ TEST_F(MediaCommentsWindow, SignedOutTheBarOpensTheLoginPage)
 
 TEST_F(TabletMediaCommentsWindow, ListsAndCommentsOfAComicAndAnAlbumOnTheTablet)
 {
-    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("ComicShortCommentListViewController"), nullptr,
+    ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::comicCommentList, nullptr,
                                             {{"comicId", 501}, {"comicName", QStringLiteral("星海漂流记")}}));
     auto *comics = listWithRows<ComicShortCommentListViewController>(2, 15);
     ASSERT_NE(comics, nullptr);
@@ -253,7 +254,7 @@ TEST_F(TabletMediaCommentsWindow, ListsAndCommentsOfAComicAndAnAlbumOnTheTablet)
     ASSERT_NE(detailWithReplies<ComicShortCommentDetailViewController>(2), nullptr);
     shot(QStringLiteral("media_comment_detail_comic_tablet.png"));
 
-    ASSERT_TRUE(AppService::pushScreenNamed(QStringLiteral("MediaShortCommentListViewController"), nullptr,
+    ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::albumCommentList, nullptr,
                                             {{"albumId", 5001}, {"novelName", QStringLiteral("夜航船")}}));
     auto *albums = listWithRows<MediaShortCommentListViewController>(2, 15);
     ASSERT_NE(albums, nullptr);

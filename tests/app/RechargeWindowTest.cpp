@@ -20,6 +20,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
 #include "wallet/BuyViewController.h"
 #include "wallet/MinePayView.h"
@@ -153,7 +154,7 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     EXPECT_EQ(mine->currentPanel(), panel) << "closing the alert opens nothing on the tablet";
 
     // The page the detail pages and the reader present on the tablet.
-    platform::ViewController *page = AppService::screenNamed(QStringLiteral("BuyViewController"));
+    platform::ViewController *page = AppService::screenNamed(HubScreenNames::recharge);
     ASSERT_NE(dynamic_cast<BuyViewController *>(page), nullptr);
     mine->presentViewController(new platform::NavigationController(page), false);
     auto *buy = static_cast<BuyViewController *>(page);

@@ -23,6 +23,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 #include "shell/TabView.h"
@@ -199,7 +200,7 @@ TEST_F(TabletReviewsTab, TwoCardsARowLyingOneUprightAndTheReviewOpensOverTheTab)
     // its own page.
     const QVariantMap review = shown->viewModel()->dataArray().at(1).toMap();
     tapFound([&]() -> QWidget * { return card(1) ? card(1)->replayBtn() : nullptr; });
-    if (AppService::openers().screens.contains(CommentViewController::longCommentDetailName)) {
+    if (AppService::openers().screens.contains(HubScreenNames::tabletLongCommentDetail)) {
         ASSERT_TRUE(waitFor([&] { return shown->longCmtDetailVC() != nullptr; }));
         platform::ViewController *panel = shown->longCmtDetailVC();
         EXPECT_TRUE(panel->view()->isVisible());

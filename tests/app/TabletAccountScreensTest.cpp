@@ -32,6 +32,7 @@
 #include "platform/Screen.h"
 #include "platform/SocialLogin.h"
 #include "platform/Switch.h"
+#include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
 
 #include "TestHttpServer.h"
@@ -423,7 +424,7 @@ TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
 struct TabletLoginForm : TabletAccountScreens {
     LoginViewController *present()
     {
-        auto *form = dynamic_cast<LoginViewController *>(AppService::screenNamed(QStringLiteral("LoginViewController")));
+        auto *form = dynamic_cast<LoginViewController *>(AppService::screenNamed(HubScreenNames::tabletLogin));
         EXPECT_NE(form, nullptr);
         if (!form)
             return nullptr;

@@ -30,6 +30,7 @@
 #include "platform/Screen.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
 #include "shell/TabView.h"
 
@@ -75,7 +76,7 @@ struct TabletAuthorCommentsWindow : AppWindowTest {
             return mine != nullptr;
         }));
         tab = qobject_cast<MineNovelEditComment *>(AppService::screenNamed(
-            MineNovelEditComment::screenName,
+            HubScreenNames::tabletCommentTab,
             {{"novelId", kApproved}, {"host", QVariant::fromValue<QObject *>(mine)}}));
         ASSERT_TRUE(tab);
         mine->addChildViewController(tab);

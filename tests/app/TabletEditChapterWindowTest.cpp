@@ -25,6 +25,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ struct TabletEditChapterWindow : AppWindowTest {
     }
     void openTab()
     {
-        platform::ViewController *screen = AppService::screenNamed(MineNovelEditChapter::screenName, {{"novelId", kNovel}});
+        platform::ViewController *screen = AppService::screenNamed(HubScreenNames::tabletChapterTab, {{"novelId", kNovel}});
         tab = qobject_cast<MineNovelEditChapter *>(screen);
         ASSERT_NE(tab, nullptr);
         tab->setHidesBottomBarWhenPushed(true);

@@ -11,6 +11,7 @@
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/CommonWebViewViewController.h"
 #include "shell/web/JsBridge.h"
 #include "shell/web/WebPageCore.h"
@@ -29,7 +30,7 @@ struct TabletWebBridge : AccountWindowTest {
     CommonWebViewViewController *openPage()
     {
         const QString address = server.baseUrl().toString() + QStringLiteral("/h5/ios/news.html");
-        platform::ViewController *page = AppService::screenNamed(WebScreens::webPage, {{QStringLiteral("url"), address}});
+        platform::ViewController *page = AppService::screenNamed(HubScreenNames::webPage, {{QStringLiteral("url"), address}});
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;

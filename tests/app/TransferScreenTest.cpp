@@ -15,6 +15,7 @@
 #include "platform/NetworkAddress.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 
 #include "RawHttpClient.h"
@@ -61,7 +62,7 @@ struct TransferScreen : ::testing::Test {
 
     TransferViewController *open()
     {
-        EXPECT_TRUE(AppService::pushScreenNamed(QStringLiteral("TransferViewController"), nav()->topViewController()));
+        EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::transfer, nav()->topViewController()));
         TransferViewController *screen = nullptr;
         waitUntil([&] {
             screen = dynamic_cast<TransferViewController *>(nav()->topViewController());

@@ -24,6 +24,7 @@
 #include "platform/PaymentQueue.h"
 #include "platform/Switch.h"
 #include "platform/Value1TableViewCell.h"
+#include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
 #include "shell/web/WebView.h"
 #include "wallet/AutoBuyManageViewController.h"
@@ -173,7 +174,7 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
 TEST_F(WalletPages, AutoSubscribeSwitchesAndARefusedChangeTurnsBack)
 {
     start(platform::Idiom::Phone);
-    push(AppService::screenNamed(QStringLiteral("AutoBuyManageViewController")));
+    push(AppService::screenNamed(HubScreenNames::autoBuyManage));
     auto *page = waitForTop<AutoBuyManageViewController>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUntil([&] { return page->vipList().size() == 3; }, 10000));
@@ -203,7 +204,7 @@ TEST_F(WalletPages, AutoSubscribeSwitchesAndARefusedChangeTurnsBack)
 TEST_F(WalletPages, TicketPageAsksTheServicesPagesAndSwitchesBetweenThem)
 {
     start(platform::Idiom::Phone);
-    push(AppService::screenNamed(QStringLiteral("TicketController")));
+    push(AppService::screenNamed(HubScreenNames::ticket));
     auto *page = waitForTop<TicketController>();
     ASSERT_NE(page, nullptr);
     // The fixture serves no https, so the service's pages cannot load here; the page

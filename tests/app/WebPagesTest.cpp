@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Reachability.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/web/AboutViewController.h"
 #include "shell/web/CommonWebViewViewController.h"
@@ -50,7 +51,7 @@ struct WebPages : ::testing::Test {
 
 TEST_F(WebPages, TheAboutPageOpensInTheWindowByName)
 {
-    platform::ViewController *screen = AppService::screenNamed(WebScreens::about);
+    platform::ViewController *screen = AppService::screenNamed(HubScreenNames::about);
     auto *about = qobject_cast<AboutViewController *>(screen);
     push(screen);
     ASSERT_NE(about, nullptr);
@@ -64,16 +65,16 @@ TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
 {
     testsupport::TestHttpServer server;
     ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
-    auto *pager = qobject_cast<BasePagerContainerViewController *>(AppService::screenNamed(WebScreens::helpAndFeedback));
+    auto *pager = qobject_cast<BasePagerContainerViewController *>(AppService::screenNamed(HubScreenNames::helpAndFeedback));
     ASSERT_NE(pager, nullptr);
     delete pager;
-    auto *form = qobject_cast<SuggestionViewController *>(AppService::screenNamed(WebScreens::feedback));
+    auto *form = qobject_cast<SuggestionViewController *>(AppService::screenNamed(HubScreenNames::feedback));
     push(form);
     ASSERT_NE(form, nullptr);
     EXPECT_NE(form->menuView(), nullptr) << "the full-screen form has its own bar";
-    EXPECT_EQ(AppService::screenNamed(WebScreens::webPage), nullptr) << "a web page needs its address";
+    EXPECT_EQ(AppService::screenNamed(HubScreenNames::webPage), nullptr) << "a web page needs its address";
     auto *page = qobject_cast<CommonWebViewViewController *>(
-        AppService::screenNamed(WebScreens::webPage, {{"url", QString(server.baseUrl().toString() + "/x.html")}}));
+        AppService::screenNamed(HubScreenNames::webPage, {{"url", QString(server.baseUrl().toString() + "/x.html")}}));
     ASSERT_NE(page, nullptr);
     delete page;
 }

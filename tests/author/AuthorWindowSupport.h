@@ -8,7 +8,6 @@
 #include "AuthorTestSupport.h"
 #include "ScreenshotPath.h"
 
-#include "author/phone/AuthorScreens.h"
 #include "author/phone/EditArticleForm.h"
 #include "author/phone/EditArticleViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
@@ -22,6 +21,7 @@
 #include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 
 #include <QLineEdit>
@@ -44,11 +44,11 @@ struct AuthorWindowTest : ::testing::Test {
         platform::setRootViewController(&window, AppService::rootController());
         window.makeKeyAndVisible();
         HubOpeners openers;
-        openers.screens.insert(AuthorScreens::kMyNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
+        openers.screens.insert(HubScreenNames::myNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
         openers.novelReview = [](qint64 novelId, const QString &novelName, qint64 applyStatus) -> platform::ViewController * {
             return MyNovelReviewViewController::instanceWithNovelId(novelId, novelName, applyStatus);
         };
-        for (const QString &name : {AuthorScreens::kManagePager, AuthorScreens::kCreateNovel})
+        for (const QLatin1StringView name : {HubScreenNames::managePager, HubScreenNames::createNovel})
             openers.screens.insert(name, [this, name](const QVariantMap &arguments) -> platform::ViewController * {
                 opened << QStringLiteral("%1 %2 %3")
                               .arg(name)

@@ -14,6 +14,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/HubScreenNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 struct AuthorRoad : AuthorWindowTest {
     MyNovelViewController *openMyNovels()
     {
-        EXPECT_TRUE(AppService::pushScreenNamed(AuthorScreens::kMyNovels, nav()->topViewController()));
+        EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::myNovels, nav()->topViewController()));
         MyNovelViewController *page = waitForTop<MyNovelViewController>();
         EXPECT_NE(page, nullptr);
         if (page) {

@@ -7,6 +7,7 @@
 #include "data/api/ApiContext.h"
 #include "platform/Keyboard.h"
 #include "platform/SegmentedControl.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/JsBridge.h"
 #include "shell/web/WebPageTrust.h"
 #include "shell/web/WebScreens.h"
@@ -77,7 +78,7 @@ struct CommentTab : AuthorWindowTest {
     {
         AuthorWindowTest::SetUp();
         HubOpeners openers = AppService::openers();
-        openers.screens.insert(WebScreens::commentDetail, [this](const QVariantMap &arguments) {
+        openers.screens.insert(HubScreenNames::commentDetail, [this](const QVariantMap &arguments) {
             details << arguments;
             return new platform::ViewController;
         });

@@ -19,6 +19,7 @@
 #include "platform/Keyboard.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Label.h"
+#include "shell/HubScreenNames.h"
 
 #include <QTemporaryDir>
 
@@ -126,7 +127,7 @@ struct CreateNovelWindowTest : AuthorWindowTest {
     {
         AuthorWindowTest::SetUp();
         HubOpeners openers = AppService::openers();
-        openers.screens.insert(AuthorScreens::kCreateNovel,
+        openers.screens.insert(HubScreenNames::createNovel,
                                [](const QVariantMap &) { return CreateMyNovelViewController::instance(); });
         AppService::setOpeners(openers);
         QImage photo(400, 600, QImage::Format_RGB32);
@@ -137,7 +138,7 @@ struct CreateNovelWindowTest : AuthorWindowTest {
 
     CreateMyNovelViewController *openForm()
     {
-        EXPECT_TRUE(AppService::pushScreenNamed(AuthorScreens::kMyNovels, nav()->topViewController()));
+        EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::myNovels, nav()->topViewController()));
         auto *grid = waitForTop<MyNovelViewController>();
         EXPECT_NE(grid, nullptr);
         if (!grid)

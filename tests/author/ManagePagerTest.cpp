@@ -20,6 +20,7 @@
 #include "foundation/screens/BasePagerViewController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/WebPageTrust.h"
 #include "shell/web/WebScreens.h"
 #include "shell/web/WebView.h"
@@ -36,11 +37,11 @@ struct ManagePagerTest : AuthorWindowTest {
     {
         AuthorWindowTest::SetUp();
         HubOpeners openers = AppService::openers();
-        openers.screens.insert(AuthorScreens::kManagePager, [](const QVariantMap &arguments) -> platform::ViewController * {
+        openers.screens.insert(HubScreenNames::managePager, [](const QVariantMap &arguments) -> platform::ViewController * {
             return ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
                 arguments.value(QStringLiteral("novelId")).toLongLong(), arguments.value(QStringLiteral("novelName")).toString());
         });
-        openers.screens.insert(WebScreens::commentDetail, [this](const QVariantMap &arguments) {
+        openers.screens.insert(HubScreenNames::commentDetail, [this](const QVariantMap &arguments) {
             details << arguments;
             return new platform::ViewController;
         });
@@ -53,7 +54,7 @@ struct ManagePagerTest : AuthorWindowTest {
 
     BasePagerContainerViewController *openApproved()
     {
-        EXPECT_TRUE(AppService::pushScreenNamed(AuthorScreens::kMyNovels, nav()->topViewController()));
+        EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::myNovels, nav()->topViewController()));
         auto *grid = waitForTop<MyNovelViewController>();
         if (!grid)
             return nullptr;

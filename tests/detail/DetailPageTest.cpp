@@ -15,6 +15,7 @@
 #include "platform/ProgressHUD.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 
 #include <QUrl>
@@ -42,7 +43,7 @@ struct DetailPage : ::testing::Test {
             opened << QStringLiteral("reader");
             return new platform::ViewController;
         };
-        for (const QString &name : {QStringLiteral("ContentViewController"), QStringLiteral("DownloadViewController")})
+        for (const QString &name : {QString(HubScreenNames::chapterDirectory), QString(HubScreenNames::novelDownload)})
             openers.screens.insert(name, [this, name](const QVariantMap &) -> platform::ViewController * {
                 opened << name;
                 return new platform::ViewController;

@@ -22,6 +22,7 @@
 #include "library/tablet/LibNewestCollectionViewCell.h"
 #include "platform/Button.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -277,7 +278,7 @@ TEST(WebAddresses, OnlyAnAllowedAddressReachesTheWebPage)
 {
     ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("https://api.example.test"));
     QStringList opened;
-    AppService::openers().screens.insert(StoreFrontNavigation::kWebPage, [&opened](const QVariantMap &arguments) {
+    AppService::openers().screens.insert(HubScreenNames::webPage, [&opened](const QVariantMap &arguments) {
         opened << arguments.value(QStringLiteral("url")).toString();
         return new platform::ViewController;
     });

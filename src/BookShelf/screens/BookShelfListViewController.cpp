@@ -30,6 +30,7 @@
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/NovelViews.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 
 #include <QPointer>
@@ -405,7 +406,7 @@ void BookShelfListViewController::openAddBook()
     const auto pockets = m_bookShelfPocketTypeViewModel.lock();
     const std::shared_ptr<Pocket> pocket = pockets ? pockets->currentPocket() : nullptr;
     if (pocket && pocket->pocketId == -1)
-        AppService::pushScreenNamed(QStringLiteral("TransferViewController"), this);
+        AppService::pushScreenNamed(HubScreenNames::transfer, this);
     else
         AppService::changeRootViewControllerTo(AppService::kStoreFrontTab);
 }
@@ -421,13 +422,13 @@ void BookShelfListViewController::openEntry(const MyNovel &entry)
     if (!isFavourites()) {
         // The download area's chapter pages, by name: the shelf sits below that area.
         if (entry.album)
-            AppService::pushScreenNamed(QStringLiteral("DownloadCategoryListViewController"), this,
+            AppService::pushScreenNamed(HubScreenNames::downloadCategoryList, this,
                                         {{QStringLiteral("album"), entry.album->json()}});
         else if (entry.novel)
-            AppService::pushScreenNamed(QStringLiteral("DownloadCategoryListViewController"), this,
+            AppService::pushScreenNamed(HubScreenNames::downloadCategoryList, this,
                                         {{QStringLiteral("novelId"), entry.novel->novelId}});
         else if (entry.comics)
-            AppService::pushScreenNamed(QStringLiteral("ComicCategoryListViewController"), this,
+            AppService::pushScreenNamed(HubScreenNames::comicCategoryList, this,
                                         {{QStringLiteral("comicId"), entry.comics->comicId},
                                          {QStringLiteral("comic"), entry.comics->json()}});
         return;

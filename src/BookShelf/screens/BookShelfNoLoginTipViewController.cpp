@@ -6,6 +6,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 void BookShelfNoLoginTipViewController::viewDidLoad()
 {
@@ -48,7 +49,7 @@ void BookShelfNoLoginTipViewController::buttonPress()
 
 void BookShelfNoLoginTipViewController::openLoginViewController()
 {
-    platform::ViewController *login = AppService::screenNamed(QStringLiteral("LoginViewController"));
+    platform::ViewController *login = AppService::screenNamed(HubScreenNames::tabletLogin);
     if (!login)
         return;
     auto *stack = new platform::NavigationController(login);
@@ -57,5 +58,5 @@ void BookShelfNoLoginTipViewController::openLoginViewController()
 
 void BookShelfNoLoginTipViewController::openPhoneLoginViewController()
 {
-    AppService::pushScreenNamed(QStringLiteral("PhoneLoginViewController"), parentViewController());
+    AppService::pushScreenNamed(HubScreenNames::phoneLogin, parentViewController());
 }

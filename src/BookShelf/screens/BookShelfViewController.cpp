@@ -16,6 +16,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/TabView.h"
 
 #include <QPointer>
@@ -333,7 +334,7 @@ void BookShelfViewController::openPocketTypeEditViewController()
 
 void BookShelfViewController::openTransferViewController()
 {
-    AppService::pushScreenNamed(QStringLiteral("TransferViewController"), this);
+    AppService::pushScreenNamed(HubScreenNames::transfer, this);
 }
 
 void BookShelfViewController::ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag)

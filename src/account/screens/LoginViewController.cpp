@@ -7,6 +7,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
+#include "platform/Dispatch.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TableView.h"
@@ -106,7 +107,7 @@ void LoginViewController::viewDidLoad()
     });
     if (AccountService::sharedInstance().isLogin()) {
         // After the presentation that is loading the form has finished.
-        QMetaObject::invokeMethod(this, &LoginViewController::dismissSelf, Qt::QueuedConnection);
+        platform::Dispatch::mainAsync(this, [this] { dismissSelf(); });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
+#include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -161,10 +162,10 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     auto &center = platform::NotificationCenter::defaultCenter();
     // Both handlers run after the posting code has finished.
     center.observe(this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) {
-        QMetaObject::invokeMethod(this, &MineAccountView::loginOrLogoutNotification, Qt::QueuedConnection);
+        platform::Dispatch::mainAsync(this, [this] { loginOrLogoutNotification(); });
     });
     center.observe(this, AccountService::kReloadMoneyNotification, [this](const platform::Notification &) {
-        QMetaObject::invokeMethod(this, &MineAccountView::fillMoney, Qt::QueuedConnection);
+        platform::Dispatch::mainAsync(this, [this] { fillMoney(); });
     });
     if (AccountService::sharedInstance().isLogin())
         AccountService::sharedInstance().reloadUserMoney();

@@ -6,10 +6,12 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "platform/AlertView.h"
+#include "platform/Dispatch.h"
 #include "platform/Label.h"
 #include "platform/Switch.h"
 #include "platform/TableView.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 using namespace AccountScreenKit;
 
@@ -173,7 +175,7 @@ void MineSettingView::switchChageValue(platform::Switch *sender)
         SettingViewModel::setTraditionalChinese(sender->isOn());
         m_headTitleLabel->setText(localString(QStringLiteral("系统设置")));
         // The switch that was tapped sits in a row the reload reuses; reload once its signal is done.
-        QMetaObject::invokeMethod(m_tableView.data(), &platform::TableView::reloadData, Qt::QueuedConnection);
+        platform::Dispatch::mainAsync(m_tableView.data(), [table = m_tableView] { table->reloadData(); });
         break;
     case kSwitchTagBase + 1:
         SettingViewModel::setPicturesOnlyViaWifi(sender->isOn());
@@ -211,11 +213,11 @@ void MineSettingView::selectRow(int section, int row)
     const Row &entry = m_dataArray.at(section).at(row);
     if (entry.type == LinkRow) {
         if (entry.titleName == QStringLiteral("订阅管理"))
-            pushNamed(QStringLiteral("AutoBuyManageViewController"));
+            pushNamed(HubScreenNames::autoBuyManage);
         else if (entry.titleName == QStringLiteral("建议反馈"))
-            pushNamed(QStringLiteral("SuggestionViewController"));
+            pushNamed(HubScreenNames::feedback);
         else if (entry.titleName == QStringLiteral("关于青柚书"))
-            pushNamed(QStringLiteral("AboutViewController"));
+            pushNamed(HubScreenNames::about);
         else if (entry.titleName == QStringLiteral("给青柚书评分"))
             SettingViewModel::rateUs();
     } else if (entry.type == ValueRow && entry.titleName == QStringLiteral("清除缓存")) {

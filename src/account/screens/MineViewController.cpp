@@ -22,6 +22,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 
 using namespace AccountScreenKit;
@@ -226,7 +227,7 @@ void MineViewController::pushNamed(const QString &name, const QVariantMap &argum
 
 void MineViewController::onOpenUrlViewController(const QString &url)
 {
-    pushNamed(QStringLiteral("CommonWebViewViewController"), {{QStringLiteral("url"), url}});
+    pushNamed(HubScreenNames::webPage, {{QStringLiteral("url"), url}});
 }
 
 void MineViewController::selectRow(int section, int row)
@@ -236,11 +237,11 @@ void MineViewController::selectRow(int section, int row)
     const QString key = m_arrayData.at(section).at(row).viewClassName;
     // Screens that need a user; the rest open for anyone.
     static const QHash<QString, QString> needUser{
-        {QStringLiteral("MessageViewController"), QStringLiteral("MessageViewController")},
-        {QStringLiteral("MyBookViewController"), QStringLiteral("MyNovelViewController")},
-        {QStringLiteral("BuyViewController"), QStringLiteral("BuyViewController")},
-        {QStringLiteral("VipRecordViewController"), QStringLiteral("VipRecordViewController")},
-        {QStringLiteral("TicketController"), QStringLiteral("TicketController")},
+        {QStringLiteral("MessageViewController"), HubScreenNames::messages},
+        {QStringLiteral("MyBookViewController"), HubScreenNames::myNovels},
+        {QStringLiteral("BuyViewController"), HubScreenNames::recharge},
+        {QStringLiteral("VipRecordViewController"), HubScreenNames::vipRecord},
+        {QStringLiteral("TicketController"), HubScreenNames::ticket},
     };
     if (key == QLatin1String("MyAccountViewController")) {
         if (checkAccountLogined() && navigationController())
@@ -253,7 +254,7 @@ void MineViewController::selectRow(int section, int row)
         if (checkAccountLogined())
             onOpenUrlViewController(QString(webHost() + QStringLiteral("/h5/ios/vip.html")));
     } else if (key == QLatin1String("HelpViewController")) {
-        pushNamed(QStringLiteral("HelperViewModel"), {{QStringLiteral("url"), QString(webHost() + QStringLiteral("/h5/ios/help.html"))}});
+        pushNamed(HubScreenNames::helpAndFeedback, {{QStringLiteral("url"), QString(webHost() + QStringLiteral("/h5/ios/help.html"))}});
     } else if (key == QLatin1String("SettingViewController")) {
         Log::info(QStringLiteral("----- ... setting"));
         if (navigationController())

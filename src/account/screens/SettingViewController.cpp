@@ -8,12 +8,14 @@
 #include "foundation/values/AppFont.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
+#include "platform/Dispatch.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/ScrollView.h"
 #include "platform/Switch.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 
 using namespace AccountScreenKit;
@@ -159,7 +161,7 @@ void SettingViewController::switchChageValue(platform::Switch *sender)
         SettingViewModel::setTraditionalChinese(sender->isOn());
         m_topBarLabel->setText(localString(QStringLiteral("系统设置")));
         // The switch that was tapped goes with the rows; rebuild once its signal is done.
-        QMetaObject::invokeMethod(this, &SettingViewController::load, Qt::QueuedConnection);
+        platform::Dispatch::mainAsync(this, [this] { load(); });
         break;
     case PicturesOnlyViaWifi:
         SettingViewModel::setPicturesOnlyViaWifi(sender->isOn());
@@ -193,11 +195,11 @@ void SettingViewController::onTapSV(int tag)
 {
     switch (tag) {
     case ReadingHistory:
-        pushNamed(QStringLiteral("HistoryViewController"), {{QStringLiteral("type"), 0}});
+        pushNamed(HubScreenNames::history, {{QStringLiteral("type"), 0}});
         break;
     case SubscriptionManagement:
         if (AccountService::currentAccount())
-            pushNamed(QStringLiteral("AutoBuyManageViewController"));
+            pushNamed(HubScreenNames::autoBuyManage);
         else if (navigationController())
             navigationController()->pushViewController(PhoneLoginViewController::instance(), true);
         break;
@@ -215,7 +217,7 @@ void SettingViewController::onTapSV(int tag)
         break;
     }
     case About:
-        pushNamed(QStringLiteral("AboutViewController"));
+        pushNamed(HubScreenNames::about);
         break;
     case RateUs:
         SettingViewModel::rateUs();

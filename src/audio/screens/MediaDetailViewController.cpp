@@ -14,6 +14,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 using MediaDetailTable::Row;
 using MediaDetailTable::Section;
@@ -400,7 +401,7 @@ bool MediaDetailViewController::pushNamed(const QString &name, const QVariantMap
 
 bool MediaDetailViewController::openLoginVC()
 {
-    return MediaDetailPageKit::openLoginIfSignedOut(this, loginPageName);
+    return MediaDetailPageKit::openLoginIfSignedOut(this);
 }
 
 void MediaDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)
@@ -425,14 +426,14 @@ void MediaDetailViewController::openDirctoryVC()
 {
     if (!m_albumDetail)
         return;
-    presentSubPage(directoryPageName);
+    presentSubPage(HubScreenNames::albumDirectory);
 }
 
 void MediaDetailViewController::openDownloadVC()
 {
     if (!m_albumDetail)
         return;
-    presentSubPage(downloadPageName);
+    presentSubPage(HubScreenNames::albumDownload);
 }
 
 void MediaDetailViewController::presentSubPage(const QString &name)
@@ -483,7 +484,7 @@ void MediaDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress(
 void MediaDetailViewController::openCommentVC()
 {
     // The list page shares this page's model, so what it reloads shows here too.
-    pushNamed(commentListName, {{QStringLiteral("albumId"), m_albumId},
+    pushNamed(HubScreenNames::albumCommentList, {{QStringLiteral("albumId"), m_albumId},
                                 {QStringLiteral("viewModel"), QVariant::fromValue(m_commentViewModel)},
                                 {QStringLiteral("novelName"), m_albumDetail ? m_albumDetail->name : QString()}});
 }
@@ -501,7 +502,7 @@ void MediaDetailViewController::openShortCmtDetailVC(int index)
         return;
     const QVariantMap comment = list.at(index).toMap();
     if (!comment.isEmpty())
-        pushNamed(commentDetailName, {{QStringLiteral("comment"), comment}});
+        pushNamed(HubScreenNames::albumCommentDetail, {{QStringLiteral("comment"), comment}});
 }
 
 void MediaDetailViewController::openOtherMediaDetailVC(const QVariantMap &item)

@@ -43,12 +43,6 @@ class MediaDetailViewController : public platform::ViewController,
     Q_OBJECT
 public:
     static inline const QString analyticsPageName = QStringLiteral("有声详情页");
-    // What the page opens by name through the hub.
-    static inline const QString directoryPageName = QStringLiteral("MediaDetailDirectoryViewController");
-    static inline const QString downloadPageName = QStringLiteral("MediaDetailDownloadViewController");
-    static inline const QString commentListName = QStringLiteral("MediaShortCommentListViewController");
-    static inline const QString commentDetailName = QStringLiteral("MediaShortCommentDetailViewController");
-    static inline const QString loginPageName = QStringLiteral("PhoneLoginViewController");
 
     MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName, QObject *parent = nullptr);
     ~MediaDetailViewController() override;

@@ -9,6 +9,7 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 #include "shell/web/BridgeData.h"
 #include "shell/web/JsBridge.h"
@@ -255,7 +256,7 @@ void ManagerNovelCommetViewController::showSimpleCmtDetail(const QVariantMap &da
         Log::error(QStringLiteral("showSimpleCmtDetail ignored: its ids are not whole numbers above 0"));
         return;
     }
-    AppService::pushScreenNamed(WebScreens::commentDetail, this,
+    AppService::pushScreenNamed(HubScreenNames::commentDetail, this,
                                 {{QStringLiteral("novelId"), *novelId},
                                  {QStringLiteral("cmtId"), *cmtId},
                                  {QStringLiteral("cmtType"), 0}});

@@ -1,6 +1,5 @@
 #include "author/phone/MyNovelViewController.h"
 
-#include "author/phone/AuthorScreens.h"
 #include "author/phone/MyNovelCollectionViewCell.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewModel.h"
@@ -13,6 +12,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -189,9 +189,9 @@ MyNovelCollectionViewCell *MyNovelViewController::tileAt(int item) const
 void MyNovelViewController::openTile(const MyNovelCollectionViewCell &tile)
 {
     if (tile.isCreateTile()) {
-        AppService::pushScreenNamed(AuthorScreens::kCreateNovel, this);
+        AppService::pushScreenNamed(HubScreenNames::createNovel, this);
     } else if (tile.applyStatus() == 2) {
-        AppService::pushScreenNamed(AuthorScreens::kManagePager, this,
+        AppService::pushScreenNamed(HubScreenNames::managePager, this,
                                     {{QStringLiteral("novelId"), tile.novelId()},
                                      {QStringLiteral("novelName"), tile.novelName()}});
     } else if (platform::NavigationController *stack = navigationController()) {

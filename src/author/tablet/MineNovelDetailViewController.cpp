@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 
 using AccountScreenKit::localString;
@@ -175,7 +176,7 @@ void MineNovelDetailViewController::openTab(Tab tab)
             });
             made = m_mineNovelEditDataView;
         } else {
-            made = makeNamedTab(tab == ChapterTab ? kChapterTabName : kCommentTabName);
+            made = makeNamedTab(tab == ChapterTab ? HubScreenNames::tabletChapterTab : HubScreenNames::tabletCommentTab);
         }
         m_showContentView->addSubview(made);
         m_tabViews[tab] = made;

@@ -31,11 +31,10 @@ class MineNovelDetailViewController : public ZRBaseViewController,
                                       public MineNovelEditCoverViewControllerDelegate {
     Q_OBJECT
 public:
-    // The hub's names of the second and third tabs. Each is made with the arguments
+    // The second and third tabs (HubScreenNames::tabletChapterTab, tabletCommentTab) are
+    // made by the hub with the arguments
     // "novelId" (the novel's id), "novel" (its dictionary) and "host" (this page, a
     // QObject), and shows in the content area below the tab bar.
-    static inline const QString kChapterTabName = QStringLiteral("MineNovelEditChapter");
-    static inline const QString kCommentTabName = QStringLiteral("MineNovelEditComment");
     enum Tab { DataTab = 0, ChapterTab = 1, CommentTab = 2 };
     static constexpr qreal kPanelWidth = 700;
     static constexpr qreal kTabTop = 88;

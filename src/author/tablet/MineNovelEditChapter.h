@@ -33,9 +33,8 @@ class MineNovelEditChapter : public ZRBaseViewController,
                              public EditChapterContentViewControllerDelegate {
     Q_OBJECT
 public:
-    // The hub's name of the tab: "novelId", optionally "novel" (the novel's dictionary) and
-    // "host" (the page that presents the popups).
-    static inline const QString screenName = QStringLiteral("MineNovelEditChapter");
+    // Made by the hub (HubScreenNames::tabletChapterTab) with "novelId", optionally "novel"
+    // (the novel's dictionary) and "host" (the page that presents the popups).
     static constexpr qint64 kPageSize = 20;
     static constexpr qreal kRowHeight = 44;
     static constexpr qreal kFooterBarHeight = 64;

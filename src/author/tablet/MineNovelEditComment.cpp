@@ -10,6 +10,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Button.h"
+#include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -69,13 +70,10 @@ MineNovelEditComment::MineNovelEditComment(qint64 novelId, platform::ViewControl
     // Another account must not go on seeing this one's comments.
     platform::NotificationCenter::defaultCenter().observe(
         this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_lists->dropIfAccountChanged();
-                    showList();
-                },
-                Qt::QueuedConnection);
+            platform::Dispatch::mainAsync(this, [this] {
+                m_lists->dropIfAccountChanged();
+                showList();
+            });
         });
 }
 
@@ -350,16 +348,13 @@ void MineNovelEditComment::AddShortCommentViewControllerDelegatePublish(const QS
     if (!reply) {
         // The model puts the comment first, with the id the service gave it, right after
         // it has told the popup.
-        QMetaObject::invokeMethod(
-            this,
-            [this, text] {
-                const QString sent = NSStringExtension::trim(text);
-                QVariantMap posted = m_postModel ? m_postModel->shortNormalCmtList().value(0).toMap() : QVariantMap();
-                if (posted.value(QStringLiteral("content")).toString() != sent)
-                    posted = PostedComment::make(0, m_novelId, sent);
-                m_lists->addPosted(posted);
-            },
-            Qt::QueuedConnection);
+        platform::Dispatch::mainAsync(this, [this, text] {
+            const QString sent = NSStringExtension::trim(text);
+            QVariantMap posted = m_postModel ? m_postModel->shortNormalCmtList().value(0).toMap() : QVariantMap();
+            if (posted.value(QStringLiteral("content")).toString() != sent)
+                posted = PostedComment::make(0, m_novelId, sent);
+            m_lists->addPosted(posted);
+        });
     }
     closePopup();
     UIViewZRProgressHUB::showHUDWithDetailText(

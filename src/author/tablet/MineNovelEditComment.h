@@ -35,7 +35,6 @@ class MineNovelEditComment : public ZRBaseViewController,
                              public AddShortCommentViewControllerDelegate {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("MineNovelEditComment");
     static constexpr qreal kBarHeight = 44;
     static constexpr qreal kFooterHeight = 64;
 

@@ -65,7 +65,6 @@ private:
 class ComicCategoryListViewController : public ComicChapterGridPage {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("ComicCategoryListViewController");
 
     // The opener's arguments: "comic" (the record's json) or "comicId".
     static ComicCategoryListViewController *instanceWithArguments(const QVariantMap &arguments);

@@ -16,6 +16,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 namespace {
 
@@ -211,6 +212,6 @@ void ComicDownloadViewController::clickDownload()
 
 void ComicDownloadViewController::openDownloadDetailViewController()
 {
-    AppService::pushScreenNamed(QStringLiteral("ComicCategoryListViewController"), this,
+    AppService::pushScreenNamed(HubScreenNames::comicCategoryList, this,
                                 {{QStringLiteral("comic"), detailModel()->json()}});
 }

@@ -18,7 +18,6 @@ class Label;
 class ComicDownloadViewController : public ComicChapterGridPage {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("ComicDownloadViewController");
 
     // The opener's arguments: "comic" (the record's json) or "comicId" and "comicName".
     static ComicDownloadViewController *instanceWithArguments(const QVariantMap &arguments);

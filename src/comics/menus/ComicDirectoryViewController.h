@@ -67,7 +67,6 @@ class ComicDirectoryViewController : public ZRBaseViewController,
                                      public ComicDirctoryCollectionReusableViewDelegate {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("ComicDirectoryViewController");
     static constexpr qreal kLineHeight = 40;
 
     // The opener's arguments: "comic" (the record's json), "comicId", "comicName", "readerViewModel".

@@ -11,6 +11,7 @@
 #include "platform/TwoFingerTapGestureRecognizer.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 
 #include <QPointer>
@@ -176,7 +177,7 @@ void ComicReaderMenuViewController::openCategory()
 {
     QVariantMap arguments = comicArguments();
     arguments.insert(QStringLiteral("readerViewModel"), QVariant::fromValue(m_readerViewModel));
-    pushNamed(directoryName, arguments);
+    pushNamed(HubScreenNames::comicDirectory, arguments);
 }
 
 void ComicReaderMenuViewController::openComment()
@@ -187,12 +188,12 @@ void ComicReaderMenuViewController::openComment()
     QVariantMap arguments = comicArguments();
     arguments.insert(QStringLiteral("cmtType"), 0);
     arguments.insert(QStringLiteral("viewModel"), QVariant::fromValue(m_comicDetailCommentViewModel));
-    pushNamed(commentListName, arguments);
+    pushNamed(HubScreenNames::comicCommentList, arguments);
 }
 
 void ComicReaderMenuViewController::openDownload()
 {
-    pushNamed(downloadName, comicArguments());
+    pushNamed(HubScreenNames::comicDownload, comicArguments());
 }
 
 void ComicReaderMenuViewController::shareComic()

@@ -24,9 +24,6 @@ class ComicsReaderViewModel;
 class ComicReaderMenuViewController : public platform::ViewController {
     Q_OBJECT
 public:
-    static inline const QString directoryName = QStringLiteral("ComicDirectoryViewController");
-    static inline const QString commentListName = QStringLiteral("ComicShortCommentListViewController");
-    static inline const QString downloadName = QStringLiteral("ComicDownloadViewController");
     static constexpr qreal kTopBarHeight = 64;
     static constexpr qreal kBottomBarHeight = 44;
 

@@ -57,7 +57,6 @@ class ComicReaderTopActionMenuView : public platform::View {
 public:
     static constexpr qreal kHeight = 64;
     static constexpr qreal kButtonSide = 44;
-    static inline const QString loginPageName = QStringLiteral("PhoneLoginViewController");
 
     explicit ComicReaderTopActionMenuView(std::shared_ptr<ComicReaderTopActionMenuViewModel> viewModel,
                                           QWidget *parent = nullptr);

@@ -18,6 +18,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 using StoreFrontStyle::localString;
 
@@ -197,7 +198,7 @@ void MediaShortCommentDetailPage::onReturnBtnTap()
 void MediaShortCommentDetailPage::doOpenShortCmtForm(const QString &name, qint64, bool withKeyboard)
 {
     if (!AccountService::currentAccount()) {
-        AppService::pushScreenNamed(QStringLiteral("PhoneLoginViewController"), this);
+        AppService::pushScreenNamed(HubScreenNames::phoneLogin, this);
         return;
     }
     // Opening sets the model's open flag, which this page follows back to here.

@@ -17,6 +17,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 using StoreFrontStyle::localString;
 
@@ -205,7 +206,7 @@ void MediaShortCommentListPage::reloadTable()
 void MediaShortCommentListPage::openForm(bool keyboard)
 {
     if (!AccountService::currentAccount()) {
-        AppService::pushScreenNamed(QStringLiteral("PhoneLoginViewController"), this);
+        AppService::pushScreenNamed(HubScreenNames::phoneLogin, this);
         return;
     }
     m_inputFormViewModel->openShortCmtFormWithKeyboard(keyboard);

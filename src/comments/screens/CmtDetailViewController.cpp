@@ -22,6 +22,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/WebScreens.h"
 
 using CommentLook::localString;
@@ -245,7 +246,7 @@ void CmtDetailViewController::viewDidLayoutSubviews()
 void CmtDetailViewController::doOpenShortCmtForm(const QString &userName, qint64, bool withKeyboard)
 {
     if (!AccountService::currentAccount()) {
-        AppService::pushScreenNamed(WebScreens::phoneLogin, this);
+        AppService::pushScreenNamed(HubScreenNames::phoneLogin, this);
         return;
     }
     if (!m_form) {
@@ -274,7 +275,7 @@ void CmtDetailViewController::doCloseShortCmtForm()
 
 void CmtDetailViewController::doOpenNovel()
 {
-    AppService::pushScreenNamed(WebScreens::novelDetail, this, {{QStringLiteral("novelId"), m_viewModel->novelId()}});
+    AppService::pushScreenNamed(HubScreenNames::novelDetail, this, {{QStringLiteral("novelId"), m_viewModel->novelId()}});
 }
 
 // --- The list ---------------------------------------------------------------------------------

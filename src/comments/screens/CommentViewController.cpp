@@ -14,6 +14,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/TabView.h"
 
 #include <QMetaObject>
@@ -151,7 +152,7 @@ void CommentViewController::reLayoutAllViews(int orientation)
 
 void CommentViewController::navBarRightBtnOnClicked(platform::Button *)
 {
-    AppService::pushScreenNamed(StoreFrontNavigation::kNovelSearchPage, this);
+    AppService::pushScreenNamed(HubScreenNames::novelSearchPage, this);
 }
 
 // --- Pages ------------------------------------------------------------------------------------------
@@ -291,7 +292,7 @@ void CommentViewController::openLongCommentDetailViewController(const QVariantMa
         if (m_longCmtDetailVC)
             return;
         platform::ViewController *panel = AppService::screenNamed(
-            longCommentDetailName, {{QStringLiteral("commentDetail"), review},
+            HubScreenNames::tabletLongCommentDetail, {{QStringLiteral("commentDetail"), review},
                                     {QStringLiteral("host"), QVariant::fromValue<QObject *>(this)},
                                     {QStringLiteral("novelId"), BookLibCommentDetail(review).novelId()}});
         if (panel) {

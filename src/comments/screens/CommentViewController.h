@@ -9,6 +9,7 @@
 
 #include "comments/screens/WonderfulCmtCollectionViewCell.h"
 #include "foundation/lists/ZRBaseRefreshTableView.h"
+#include "shell/HubPanelHost.h"
 #include "shell/TabViewController.h"
 
 #include <QPointer>
@@ -21,13 +22,14 @@ class CommentViewController : public TabViewController,
                               private platform::CollectionViewDataSource,
                               private platform::CollectionViewDelegateFlowLayout,
                               private ZRBaseRefreshCollectionViewDelegate,
-                              private WonderfulCmtCollectionViewCellDelegate {
+                              private WonderfulCmtCollectionViewCellDelegate,
+                              public PanelHost {
     Q_OBJECT
 public:
     static inline const QString kPageName = QStringLiteral("精彩书评页");
-    // The tablet's review panel, made by the hub from "commentDetail" (the review) and
-    // "host" (this tab, which it asks to closePanel).
-    static inline const QString longCommentDetailName = QStringLiteral("LongCommentDetailViewController");
+    // The tablet's review panel (HubScreenNames::tabletLongCommentDetail) is made by the
+    // hub from "commentDetail" (the review) and "host" (this tab, which it asks to
+    // closePanel).
     static constexpr qreal kPhoneCardHeight = 252;
     static constexpr qreal kTabletCardHeight = 280;
     static constexpr qreal kTabletLandscapeCardHeight = 320;
@@ -54,7 +56,7 @@ public:
     void openLongCommentDetailViewController(const QVariantMap &review);
     void openNovelDetailViewController(qint64 novelId, qint64 novelTypeId, const QString &authorName);
     // The review panel's close button.
-    Q_INVOKABLE void closePanel(QObject *panel);
+    void closePanel(QObject *panel) override;
 
     void WonderfulCmtCollectionViewCellDelegatePress(WonderfulCmtCollectionViewCell *cell, qint64 type, qint64 curRow,
                                                      qint64 noverId, qint64 commentId, qint64 novelTypeId,

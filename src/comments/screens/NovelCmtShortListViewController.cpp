@@ -13,6 +13,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "platform/Analytics.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/WebScreens.h"
 
 namespace {
@@ -132,7 +133,7 @@ void NovelCmtShortListViewController::viewDidLayoutSubviews()
 void NovelCmtShortListViewController::openCmtForm(bool withKeyboard)
 {
     if (!AccountService::currentAccount()) {
-        AppService::pushScreenNamed(WebScreens::phoneLogin, this);
+        AppService::pushScreenNamed(HubScreenNames::phoneLogin, this);
         return;
     }
     m_viewModel->getShortCmtFormViewModel().openShortCmtFormWithKeyboard(withKeyboard);

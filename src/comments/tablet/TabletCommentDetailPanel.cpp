@@ -13,6 +13,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
+#include "shell/HubPanelHost.h"
 #include "shell/LocaleService.h"
 
 #include <algorithm>
@@ -203,8 +204,8 @@ void TabletCommentDetailPanel::closeBtnPress(platform::Button *sender)
 void TabletCommentDetailPanel::closeViewController(qint64)
 {
     // A host the hub handed over takes the panel away whatever the tag.
-    if (m_host)
-        QMetaObject::invokeMethod(m_host.data(), "closePanel", Q_ARG(QObject *, this));
+    if (auto *host = dynamic_cast<PanelHost *>(m_host.data()))
+        host->closePanel(this);
 }
 
 QVariantMap TabletCommentDetailPanel::replyAt(int row) const

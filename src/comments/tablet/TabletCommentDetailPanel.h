@@ -8,7 +8,7 @@
 //
 // Closing: the close button tells tag 1 (the panel only), a tap on the backdrop tag 2
 // (the opener may close itself too). A panel the hub made with a host object and no
-// delegate calls the host's invokable closePanel(QObject *) instead.
+// delegate tells the host, a PanelHost, to closePanel instead.
 
 #include "comments/model/BookLibCommentDetail.h"
 #include "comments/tablet/AddShortCommentViewController.h"

@@ -117,14 +117,14 @@ void TabletCommentPopup::btnPress(platform::Button *sender)
 
 void TabletCommentPopup::tellHostPublished(qint64 tag)
 {
-    if (m_host)
-        QMetaObject::invokeMethod(m_host.data(), "formPublished", Q_ARG(QObject *, this), Q_ARG(qint64, tag));
+    if (auto *host = dynamic_cast<CommentFormHost *>(m_host.data()))
+        host->formPublished(this, tag);
 }
 
 void TabletCommentPopup::tellHostKeyboard(bool shown)
 {
-    if (m_host)
-        QMetaObject::invokeMethod(m_host.data(), "formKeyboardShowOrHide", Q_ARG(QObject *, this), Q_ARG(bool, shown));
+    if (auto *host = dynamic_cast<CommentFormHost *>(m_host.data()))
+        host->formKeyboardShowOrHide(this, shown);
 }
 
 void TabletCommentPopup::beginSending()

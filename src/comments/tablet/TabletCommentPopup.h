@@ -5,12 +5,12 @@
 // hides the keyboard, and the keyboard notices passed on while the card is loaded.
 //
 // A popup opened through the hub may have no delegate but a host object (the tablet
-// detail page) with the invokable formPublished(QObject *, qint64) and
-// formKeyboardShowOrHide(QObject *, bool); it tells that host instead, and the host
-// asks it isEditing() when it lays it out again.
+// detail page) that is a CommentFormHost; it tells that host instead, and the host asks
+// it, as an EditingForm, whether it is edited when it lays it out again.
 
 #include "foundation/screens/ZRBaseViewController.h"
 #include "platform/reactive/Disposable.h"
+#include "shell/HubPanelHost.h"
 
 #include <QColor>
 #include <QList>
@@ -23,7 +23,7 @@ class Label;
 struct Notification;
 } // namespace platform
 
-class TabletCommentPopup : public ZRBaseViewController {
+class TabletCommentPopup : public ZRBaseViewController, public EditingForm {
     Q_OBJECT
 public:
     enum ButtonTag : qint64 { SureTag = 1, CancelTag = 2 };
@@ -44,9 +44,9 @@ public:
     void btnPress(platform::Button *sender);
     // Ends editing of the popup's text inputs.
     virtual void hideKeyWord() = 0;
-    // Whether one of the popup's text inputs has the keyboard; invokable for a host that
-    // knows the popup by name only.
-    Q_INVOKABLE virtual bool isEditing() const = 0;
+    // Whether one of the popup's text inputs has the keyboard; a host that knows the
+    // popup by name only asks it as an EditingForm.
+    bool isEditing() const override = 0;
 
 protected:
     TabletCommentPopup(QSizeF size, QObject *parent);

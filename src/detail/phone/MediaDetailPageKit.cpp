@@ -12,6 +12,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QUrl>
 
@@ -172,10 +173,10 @@ QString MediaDetailPageKit::shareAuthority()
     return authority;
 }
 
-bool MediaDetailPageKit::openLoginIfSignedOut(platform::ViewController *from, const QString &loginPageName)
+bool MediaDetailPageKit::openLoginIfSignedOut(platform::ViewController *from)
 {
     if (AccountService::currentAccount())
         return false;
-    AppService::pushScreenNamed(loginPageName, from, {});
+    AppService::pushScreenNamed(HubScreenNames::phoneLogin, from, {});
     return true;
 }

@@ -74,8 +74,8 @@ public:
 
     // The service's host, with its port unless 443, for the links a page shares.
     static QString shareAuthority();
-    // Opens the login page by that name when nobody is signed in; whether it did.
-    static bool openLoginIfSignedOut(platform::ViewController *from, const QString &loginPageName);
+    // Opens the phone login page when nobody is signed in; whether it did.
+    static bool openLoginIfSignedOut(platform::ViewController *from);
 
 private:
     QString m_commonCellId;

@@ -15,7 +15,6 @@ class NovelDetailActionFavViewController : public NovelDetailActionDialog,
                                            public platform::TableViewDelegate {
     Q_OBJECT
 public:
-    static inline const QString storyboardName = QStringLiteral("NovelDetailActionFavViewController");
     static constexpr qreal kRowHeight = 40;
     static constexpr int kVisibleRows = 5;
 

@@ -13,6 +13,7 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/WebScreens.h"
 
 #include <cmath>
@@ -188,5 +189,5 @@ void NovelDetailActionPayViewController::showResult(const QVariantMap &result)
 void NovelDetailActionPayViewController::tapBuyBtn()
 {
     const bool signedIn = AccountService::currentAccount() != nullptr;
-    AppService::pushScreenNamed(signedIn ? WebScreens::recharge : WebScreens::phoneLogin, this);
+    AppService::pushScreenNamed(signedIn ? HubScreenNames::recharge : HubScreenNames::phoneLogin, this);
 }

@@ -18,7 +18,6 @@ class NovelDetailActionPayViewController : public NovelDetailActionDialog,
                                            public platform::CollectionViewDelegateFlowLayout {
     Q_OBJECT
 public:
-    static inline const QString storyboardName = QStringLiteral("NovelDetailActionPayViewController");
     static constexpr qreal kCellHeight = 30;
 
     static NovelDetailActionPayViewController *instanceWithViewModel(std::shared_ptr<NovelDetailViewModel> viewModel);

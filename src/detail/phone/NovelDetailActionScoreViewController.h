@@ -10,7 +10,6 @@
 class NovelDetailActionScoreViewController : public NovelDetailActionDialog, public QKStarRatingViewDelegate {
     Q_OBJECT
 public:
-    static inline const QString storyboardName = QStringLiteral("NovelDetailActionScoreViewController");
     static constexpr qreal kGlyphSize = 14;
 
     static NovelDetailActionScoreViewController *instanceWithViewModel(std::shared_ptr<NovelDetailViewModel> viewModel);

@@ -14,7 +14,6 @@ class TextView;
 class NovelDetailActionTicketViewController : public NovelDetailActionDialog {
     Q_OBJECT
 public:
-    static inline const QString storyboardName = QStringLiteral("NovelDetailActionTicketViewController");
 
     static NovelDetailActionTicketViewController *instanceWithViewModel(std::shared_ptr<NovelDetailViewModel> viewModel);
 

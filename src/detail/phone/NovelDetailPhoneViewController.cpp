@@ -36,6 +36,7 @@
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/Novel.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/WebScreens.h"
@@ -98,13 +99,13 @@ QString NovelDetailPhoneViewController::actionDialogName(qint64 type)
 {
     switch (type) {
     case NovelDetailAction::Favourite:
-        return QStringLiteral("NovelDetailActionFavViewController");
+        return HubScreenNames::novelFavouriteDialog;
     case NovelDetailAction::Bounty:
-        return QStringLiteral("NovelDetailActionPayViewController");
+        return HubScreenNames::novelBountyDialog;
     case NovelDetailAction::Ticket:
-        return QStringLiteral("NovelDetailActionTicketViewController");
+        return HubScreenNames::novelTicketDialog;
     case NovelDetailAction::Score:
-        return QStringLiteral("NovelDetailActionScoreViewController");
+        return HubScreenNames::novelScoreDialog;
     default:
         return {};
     }
@@ -390,7 +391,7 @@ NovelDetailActionTableViewCell *NovelDetailPhoneViewController::novelDetailActio
             if (AccountService::currentAccount())
                 self->m_viewModel->openActionWindow(button->actionType());
             else
-                self->pushNamed(WebScreens::phoneLogin, {});
+                self->pushNamed(HubScreenNames::phoneLogin, {});
         });
     }
     return cell;
@@ -645,7 +646,7 @@ void NovelDetailPhoneViewController::didSelectRowAtIndexPath(platform::TableView
     } else {
         return;
     }
-    pushNamed(WebScreens::commentDetail, {{QStringLiteral("novelId"), m_viewModel->novelId()},
+    pushNamed(HubScreenNames::commentDetail, {{QStringLiteral("novelId"), m_viewModel->novelId()},
                                           {QStringLiteral("cmtId"), commentId},
                                           {QStringLiteral("cmtType"), type}});
 }
@@ -733,7 +734,7 @@ void NovelDetailPhoneViewController::openNovelCategory()
 {
     if (!m_viewModel->novel())
         return showLoadingTip();
-    pushNamed(WebScreens::chapterDirectory,
+    pushNamed(HubScreenNames::chapterDirectory,
               {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(Book::bookWithNovel(m_viewModel->novel())))}});
 }
 
@@ -741,7 +742,7 @@ void NovelDetailPhoneViewController::openNovelCache()
 {
     if (!m_viewModel->novel())
         return showLoadingTip();
-    pushNamed(downloadPageName,
+    pushNamed(HubScreenNames::novelDownload,
               {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(Book::bookWithNovel(m_viewModel->novel())))}});
 }
 
@@ -755,7 +756,7 @@ void NovelDetailPhoneViewController::openNovelDetail(qint64 novelId)
 void NovelDetailPhoneViewController::openNovelCmt()
 {
     const std::shared_ptr<Novel> novel = m_viewModel->novel();
-    pushNamed(WebScreens::novelComments, {{QStringLiteral("novelId"), m_viewModel->novelId()},
+    pushNamed(HubScreenNames::novelComments, {{QStringLiteral("novelId"), m_viewModel->novelId()},
                                           {QStringLiteral("name"), novel ? novel->novelName : m_viewModel->novelName().value()},
                                           {QStringLiteral("cmtType"), commentType()}});
 }
@@ -828,7 +829,7 @@ void NovelDetailPhoneViewController::closeActionLayer()
 void NovelDetailPhoneViewController::doOpenLongCmtForm()
 {
     if (!m_longCmtForm) {
-        m_longCmtForm = AppService::screenNamed(longCommentFormName, {{QStringLiteral("novelId"), m_viewModel->novelId()}});
+        m_longCmtForm = AppService::screenNamed(HubScreenNames::longCommentForm, {{QStringLiteral("novelId"), m_viewModel->novelId()}});
         if (!m_longCmtForm) {
             // No form in this application yet: the request ends here.
             m_viewModel->closeLongCmtForm();

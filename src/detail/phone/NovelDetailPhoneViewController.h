@@ -47,9 +47,6 @@ class NovelDetailPhoneViewController : public platform::ViewController,
 public:
     static inline const QString analyticsPageName = QStringLiteral("小说详情页");
     static constexpr qreal kTopBarHeight = 64;
-    // The names under which the hub opens what this page shows but does not make.
-    static inline const QString downloadPageName = QStringLiteral("DownloadViewController");
-    static inline const QString longCommentFormName = QStringLiteral("NovelLongCmtFormViewController");
     // The dialog of an action type (1, 3, 4, 5), made by name with "viewModel".
     static QString actionDialogName(qint64 type);
     // A new dialog of an action type (1, 3, 4, 5) over `viewModel`; null for any other.

@@ -9,8 +9,8 @@
 // Comment details, the chapter directory and the comment forms belong to other areas:
 // they are made by name through the hub (arguments "host" = this page, "novelId", and
 // "commentDetail" or "novelDetail") and tell the page of their end through its
-// invokable closePanel / formPublished / formKeyboardShowOrHide; a turn asks an open form
-// its invokable isEditing() to keep it above the keyboard. The login and recharge
+// PanelHost and CommentFormHost side; a turn asks an open form, as an EditingForm,
+// whether it is edited, to keep it above the keyboard. The login and recharge
 // pages are presented in navigation controllers of their own.
 //
 // Nothing acts before the details are there: the action row, the three buttons, the
@@ -30,6 +30,7 @@
 #include "library/records/BookLibNovel.h"
 #include "platform/TableView.h"
 #include "platform/reactive/Disposable.h"
+#include "shell/HubPanelHost.h"
 
 #include <QPointer>
 
@@ -55,17 +56,11 @@ class NovelDetailViewController : public ZRBaseViewController,
                                   public NovelAddCollectViewControllerDelegate,
                                   public NovelBountyViewControllerDelegate,
                                   public NovelTicketViewControllerDelegate,
-                                  public NovelScroeViewControllerDelegate {
+                                  public NovelScroeViewControllerDelegate,
+                                  public PanelHost,
+                                  public CommentFormHost {
     Q_OBJECT
 public:
-    // The names under which the hub makes what this page shows but does not make.
-    static inline const QString longCommentDetailName = QStringLiteral("LongCommentDetailViewController");
-    static inline const QString shortCommentDetailName = QStringLiteral("ShortCommentDetailViewController");
-    static inline const QString directoryPanelName = QStringLiteral("CategoryMainViewController");
-    static inline const QString shortCommentFormName = QStringLiteral("AddShortCommentViewController");
-    static inline const QString longCommentFormName = QStringLiteral("AddLongCommentViewController");
-    static inline const QString loginName = QStringLiteral("LoginViewController");
-    static inline const QString rechargeName = QStringLiteral("BuyViewController");
     static constexpr qreal kLeftWidth = 280;
     static constexpr qreal kActionRowHeight = 100;
     static constexpr qreal kRecommendRowHeight = 200;
@@ -139,9 +134,9 @@ public:
     void reSetFrameWhenScreenChange(int orientation, QSizeF size);
 
     // Called by the panels and forms other areas make.
-    Q_INVOKABLE void closePanel(QObject *panel);
-    Q_INVOKABLE void formPublished(QObject *form, qint64 buttonTag);
-    Q_INVOKABLE void formKeyboardShowOrHide(QObject *form, bool shown);
+    void closePanel(QObject *panel) override;
+    void formPublished(QObject *form, qint64 buttonTag) override;
+    void formKeyboardShowOrHide(QObject *form, bool shown) override;
 
     // --- Delegates ----------------------------------------------------------------------
     int numberOfSectionsInTableView(platform::TableView *tableView) override;

@@ -20,6 +20,8 @@
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
+#include "shell/HubPanelHost.h"
+#include "shell/HubScreenNames.h"
 
 using namespace UIViewControllerHudTips;
 using StoreFrontStyle::localString;
@@ -207,7 +209,7 @@ void NovelDetailViewController::openAddShortCommentView(qint64)
 {
     closeForm(m_addShortCmtVC);
     platform::ViewController *form = AppService::screenNamed(
-        shortCommentFormName,
+        HubScreenNames::tabletShortCommentForm,
         overlayArguments({{QStringLiteral("commentId"), 0},
                           {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)},
                           {QStringLiteral("addCommentOrReplayType"), 0},
@@ -224,7 +226,7 @@ void NovelDetailViewController::openAddLongCommentView(qint64)
 {
     closeForm(m_addLongCmtVC);
     platform::ViewController *form = AppService::screenNamed(
-        longCommentFormName, overlayArguments({{QStringLiteral("commentId"), 0},
+        HubScreenNames::tabletLongCommentForm, overlayArguments({{QStringLiteral("commentId"), 0},
                                                {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)}}));
     if (!form)
         return;
@@ -305,12 +307,12 @@ void NovelDetailViewController::novelDetailRightCmtsListlTableViewCellSelected(q
 
 void NovelDetailViewController::openLongCommentDetailViewController(const QVariantMap &comment)
 {
-    openPanel(m_longCmtDetailVC, longCommentDetailName, {{QStringLiteral("commentDetail"), comment}});
+    openPanel(m_longCmtDetailVC, HubScreenNames::tabletLongCommentDetail, {{QStringLiteral("commentDetail"), comment}});
 }
 
 void NovelDetailViewController::openShortCommentDetailViewController(const QVariantMap &comment)
 {
-    openPanel(m_shortCmtDetailVC, shortCommentDetailName, {{QStringLiteral("commentDetail"), comment}});
+    openPanel(m_shortCmtDetailVC, HubScreenNames::tabletShortCommentDetail, {{QStringLiteral("commentDetail"), comment}});
 }
 
 void NovelDetailViewController::openCategoryViewController(qint64 tabIndex)
@@ -325,7 +327,7 @@ void NovelDetailViewController::openCategoryViewController(qint64 tabIndex)
 void NovelDetailViewController::toBookCategory(const std::shared_ptr<Book> &book, qint64 selectIndex)
 {
     const QVariantMap *all = m_novelDetail.getMemberships();
-    openPanel(m_categoryMainVC, directoryPanelName,
+    openPanel(m_categoryMainVC, HubScreenNames::tabletDirectoryPanel,
               {{QStringLiteral("novelDetail"), all ? *all : QVariantMap()},
                {QStringLiteral("showInRight"), true},
                {QStringLiteral("selectIndex"), selectIndex},
@@ -357,25 +359,23 @@ void NovelDetailViewController::presentInNavigation(const QString &name)
 
 void NovelDetailViewController::openLoginViewController()
 {
-    presentInNavigation(loginName);
+    presentInNavigation(HubScreenNames::tabletLogin);
 }
 
 void NovelDetailViewController::openBuyViewController()
 {
-    presentInNavigation(rechargeName);
+    presentInNavigation(HubScreenNames::recharge);
 }
 
 // --- Re-layout -----------------------------------------------------------------------------------
 
 namespace {
 
-// Whether a form made by name has the keyboard: it answers the invokable isEditing().
+// Whether a form made by name has the keyboard.
 bool formIsEditing(QObject *form)
 {
-    bool editing = false;
-    if (form)
-        QMetaObject::invokeMethod(form, "isEditing", Qt::DirectConnection, Q_RETURN_ARG(bool, editing));
-    return editing;
+    const auto *editing = dynamic_cast<const EditingForm *>(form);
+    return editing && editing->isEditing();
 }
 
 } // namespace

@@ -32,7 +32,6 @@ class ScrollView;
 class BookDetailController : public platform::ViewController, public OPHTableControllerDelegate {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("BookDetailController");
     static constexpr qreal kBarHeight = 64;
 
     // The detail page of a novel on `html5Base` ("https://host/h5/ios" or ".../tc").

@@ -22,7 +22,6 @@ class Novel;
 class DownloadCategoryListViewController : public ZRBaseViewController {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("DownloadCategoryListViewController");
 
     static DownloadCategoryListViewController *instanceWithAlbum(const Album &album);
     static DownloadCategoryListViewController *instanceWithNovel(std::shared_ptr<Novel> novel);

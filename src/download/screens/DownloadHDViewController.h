@@ -17,7 +17,6 @@ class AlertView;
 class DownloadHDViewController : public DownloadViewController, public NovelDownloadHDViewModel::RunListener {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("DownloadHDViewController");
     static constexpr int kExitAlertTag = 222;
 
     // The opener's arguments: "book" as on the phone, and "fromVC" (a QObject pointer to

@@ -29,7 +29,6 @@ class DownloadViewController : public ZRBaseViewController,
                                public NovelDownloadViewModel::Listener {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("DownloadViewController");
     static constexpr qreal kBarHeight = 49;
     static constexpr qreal kRowHeight = 40;
 

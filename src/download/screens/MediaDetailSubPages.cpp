@@ -11,6 +11,7 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 
 #include <chrono>
@@ -192,7 +193,7 @@ void MediaDetailDownloadViewController::tapTaskCount()
     const QVariantMap arguments{{QStringLiteral("album"), album().json()}};
     dismissViewController(false);
     QKNavigationController *root = AppService::rootController();
-    platform::ViewController *page = AppService::screenNamed(QStringLiteral("DownloadCategoryListViewController"), arguments);
+    platform::ViewController *page = AppService::screenNamed(HubScreenNames::downloadCategoryList, arguments);
     if (root && page)
         root->pushViewController(page, true);
 }

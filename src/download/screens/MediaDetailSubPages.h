@@ -59,7 +59,6 @@ private:
 class MediaDetailDirectoryViewController : public MediaDetailSubPage {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("MediaDetailDirectoryViewController");
     // The opener's arguments: "album" (the record's json).
     static MediaDetailDirectoryViewController *instanceWithArguments(const QVariantMap &arguments);
     explicit MediaDetailDirectoryViewController(const Album &album);
@@ -71,7 +70,6 @@ protected:
 class MediaDetailDownloadViewController : public MediaDetailSubPage {
     Q_OBJECT
 public:
-    static inline const QString screenName = QStringLiteral("MediaDetailDownloadViewController");
     static MediaDetailDownloadViewController *instanceWithArguments(const QVariantMap &arguments);
     explicit MediaDetailDownloadViewController(const Album &album);
 

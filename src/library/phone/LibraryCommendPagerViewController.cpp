@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <cmath>
 
@@ -143,24 +144,24 @@ void LibraryCommendPagerViewController::openNavViewController(qint64 row)
 {
     using namespace StoreFrontNavigation;
     switch (row) {
-    case 0: return openNamed(kChannelPage, {{QStringLiteral("metaType"), 0}});
+    case 0: return openNamed(HubScreenNames::channelPage, {{QStringLiteral("metaType"), 0}});
     case 1: return openAlbumList();
     case 2: return openComicList();
-    case 3: return openNamed(kChannelPage, {{QStringLiteral("metaType"), 1}});
-    case 4: return openNamed(kChannelPage, {{QStringLiteral("metaType"), 2}});
-    case 5: return openNamed(kCategoryPage);
+    case 3: return openNamed(HubScreenNames::channelPage, {{QStringLiteral("metaType"), 1}});
+    case 4: return openNamed(HubScreenNames::channelPage, {{QStringLiteral("metaType"), 2}});
+    case 5: return openNamed(HubScreenNames::categoryPage);
     default: return;
     }
 }
 
 void LibraryCommendPagerViewController::openComicList()
 {
-    StoreFrontNavigation::openNamed(StoreFrontNavigation::kComicList);
+    StoreFrontNavigation::openNamed(HubScreenNames::comicList);
 }
 
 void LibraryCommendPagerViewController::openAlbumList()
 {
-    StoreFrontNavigation::openNamed(StoreFrontNavigation::kAlbumList);
+    StoreFrontNavigation::openNamed(HubScreenNames::albumList);
 }
 
 platform::CollectionViewCell *LibraryCommendPagerViewController::cellForItemAtIndexPath(

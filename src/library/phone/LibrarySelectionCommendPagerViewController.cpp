@@ -6,6 +6,7 @@
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/phone/TopPushCollectionReusableView.h"
+#include "shell/HubScreenNames.h"
 
 namespace {
 const QString kNovelCell = QStringLiteral("novel_cell");
@@ -92,7 +93,7 @@ void LibrarySelectionCommendPagerViewController::bindCarousel(TopPushCollectionR
 void LibrarySelectionCommendPagerViewController::openComic(qint64 comicId)
 {
     Q_UNUSED(comicId)
-    StoreFrontNavigation::openNamed(StoreFrontNavigation::kComicList);
+    StoreFrontNavigation::openNamed(HubScreenNames::comicList);
 }
 
 platform::CollectionViewCell *LibrarySelectionCommendPagerViewController::cellForItemAtIndexPath(

@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "shell/HubScreenNames.h"
 #include "shell/TabView.h"
 
 #include <QPointer>
@@ -110,7 +111,7 @@ void LibraryViewController::updateContainerViewRect(bool fullScreen)
 
 void LibraryViewController::openSearch()
 {
-    StoreFrontNavigation::openNamed(StoreFrontNavigation::kSearchPage);
+    StoreFrontNavigation::openNamed(HubScreenNames::searchPage);
 }
 
 void LibraryViewController::ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag)

@@ -2,6 +2,7 @@
 
 #include "data/api/ApiContext.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 #include "shell/QKNavigationController.h"
 
@@ -37,7 +38,7 @@ bool openLinkUrl(const QString &address)
         Log::info(QStringLiteral("a banner's address is not the service's https site, not opened: %1").arg(address));
         return false;
     }
-    openNamed(kWebPage, {{QStringLiteral("url"), address}});
+    openNamed(HubScreenNames::webPage, {{QStringLiteral("url"), address}});
     return true;
 }
 

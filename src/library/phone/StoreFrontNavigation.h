@@ -14,15 +14,6 @@
 
 namespace StoreFrontNavigation {
 
-inline const QString kWebPage = QStringLiteral("CommonWebViewViewController");
-inline const QString kAlbumList = QStringLiteral("AlbumListViewController");
-inline const QString kComicList = QStringLiteral("ComicsListViewController");
-inline const QString kChannelPage = QStringLiteral("LibraryMetaViewController");  // "metaType"
-inline const QString kCategoryPage = QStringLiteral("LibraryTypeViewController");
-inline const QString kSearchPage = QStringLiteral("SearchPhoneViewController");
-// The novel search of the tablet store front and the comments tab.
-inline const QString kNovelSearchPage = QStringLiteral("SearchViewController");
-
 // Whether `address` may open in the in-app web page, given the service's base address.
 bool isAllowedWebAddress(const QString &address, const QString &serviceBase);
 bool isAllowedWebAddress(const QString &address);

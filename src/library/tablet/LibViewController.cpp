@@ -10,6 +10,7 @@
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 #include "shell/TabView.h"
 
@@ -179,14 +180,14 @@ void LibViewController::LibCommendContentViewHomePushTagDelegate(const QString &
 
 void LibViewController::navBarRightBtnOnClicked(platform::Button *)
 {
-    StoreFrontNavigation::openNamed(StoreFrontNavigation::kNovelSearchPage);
+    StoreFrontNavigation::openNamed(HubScreenNames::novelSearchPage);
 }
 
 void LibViewController::openReadRecordHistoryViewController()
 {
     if (m_readRecordHistoryVC)
         return;
-    platform::ViewController *panel = AppService::screenNamed(kReadRecordPanel, {{QStringLiteral("fromVC"), QVariant()}});
+    platform::ViewController *panel = AppService::screenNamed(HubScreenNames::readRecordPanel, {{QStringLiteral("fromVC"), QVariant()}});
     if (!panel) {
         Log::info(QStringLiteral("no reading-record panel in this application yet"));
         return;

@@ -26,8 +26,6 @@ class LibViewController : public TabViewController,
 public:
     static constexpr int kPageTagBase = 1000;
     static constexpr qreal kTitleWidth = 100;
-    // The name by which the hub makes the reading-record panel.
-    static inline const QString kReadRecordPanel = QStringLiteral("ReadRecordHistoryViewController");
 
     explicit LibViewController(QObject *parent = nullptr);
     ~LibViewController() override;

@@ -16,13 +16,10 @@
 #include "reader/engine/modes/PageCurlViewController.h"
 #include "reader/engine/modes/PageTurnMode.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QPointer>
 
-const QString ReaderViewController::kPhoneMenu = QStringLiteral("ReaderMenuViewController");
-const QString ReaderViewController::kTabletMenu = QStringLiteral("ReaderMenuViewControllerHD");
-const QString ReaderViewController::kAutoReadMenu = QStringLiteral("AutoReaderMenuViewController");
-const QString ReaderViewController::kAddPocketTips = QStringLiteral("AddPocketTipsViewController");
 const QString ReaderViewController::kPageViewName = QStringLiteral("小说阅读页");
 
 namespace {
@@ -78,11 +75,11 @@ platform::ViewController *ReaderViewController::menuViewController() const
 {
     QString name;
     if (m_readerViewModel->isAutoFlipMode())
-        name = kAutoReadMenu;
+        name = HubScreenNames::autoReadMenu;
     else if (m_readerViewModel->isShowAddPocketTips())
-        name = kAddPocketTips;
+        name = HubScreenNames::addPocketTips;
     else
-        name = platform::Device::isTablet() ? kTabletMenu : kPhoneMenu;
+        name = platform::Device::isTablet() ? HubScreenNames::tabletReaderMenu : HubScreenNames::readerMenu;
     const QVariantMap arguments{{QStringLiteral("viewModel"), QVariant::fromValue(m_readerViewModel)}};
     if (platform::ViewController *menu = AppService::screenNamed(name, arguments))
         return menu;

@@ -31,11 +31,6 @@ class ReaderViewModel;
 class ReaderViewController : public ReaderChromeViewController, public HubScreen {
     Q_OBJECT
 public:
-    // The names of the menus the hub makes.
-    static const QString kPhoneMenu;
-    static const QString kTabletMenu;
-    static const QString kAutoReadMenu;
-    static const QString kAddPocketTips;
     // The page view named to the analytics.
     static const QString kPageViewName;
 

@@ -14,6 +14,7 @@
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/menus/ReaderMenuScreens.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QPointer>
 
@@ -140,11 +141,11 @@ void AddPocketTipsViewController::tapAdd()
 void AddPocketTipsViewController::openLogin()
 {
     if (platform::Device::isTablet()) {
-        if (platform::ViewController *login = AppService::screenNamed(ReaderMenuScreens::tabletLogin))
+        if (platform::ViewController *login = AppService::screenNamed(HubScreenNames::tabletLogin))
             presentViewController(new platform::NavigationController(login), true);
         return;
     }
-    AppService::pushScreenNamed(ReaderMenuScreens::phoneLogin, this);
+    AppService::pushScreenNamed(HubScreenNames::phoneLogin, this);
 }
 
 void AddPocketTipsViewController::addAnswered(const QVariantMap &result)

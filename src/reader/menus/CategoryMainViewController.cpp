@@ -8,6 +8,8 @@
 #include "reader/menus/DirViewController.h"
 #include "reader/menus/ReaderMenuScreens.h"
 #include "shell/AppService.h"
+#include "shell/HubPanelHost.h"
+#include "shell/HubScreenNames.h"
 
 namespace {
 const QColor kRose(175, 92, 88);
@@ -72,7 +74,7 @@ void CategoryMainViewController::myInit()
     if (m_book && !m_book->isLocal()) {
         QVariantMap arguments = ReaderMenuScreens::argumentsFor(*m_book);
         arguments.insert(QStringLiteral("fromVC"), QVariant::fromValue<QObject *>(m_fromVC.data()));
-        m_downLoadViewController = AppService::screenNamed(kDownloadPage, arguments);
+        m_downLoadViewController = AppService::screenNamed(HubScreenNames::tabletNovelDownload, arguments);
         // Until the download area is built the tab shows an empty page.
         if (!m_downLoadViewController)
             m_downLoadViewController = new platform::ViewController;
@@ -128,8 +130,8 @@ void CategoryMainViewController::closeButtonPress()
 {
     if (m_delegate)
         m_delegate->CategoryMainViewControllerDelegateClosePress();
-    else if (m_host)
-        QMetaObject::invokeMethod(m_host.data(), "closePanel", Q_ARG(QObject *, this));
+    else if (auto *host = dynamic_cast<PanelHost *>(m_host.data()))
+        host->closePanel(this);
 }
 
 void CategoryMainViewController::changeSegmentSelectType(int index)

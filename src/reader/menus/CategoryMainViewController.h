@@ -5,8 +5,8 @@
 // reader menu it hands the running reader's view model to the directory and the
 // bookmarks, so a tap there moves the open reader. The panel does not close itself: a
 // tap on the dimmed part or the collapse button asks the delegate, which removes it.
-// Made by name for a page of another area, it has a host object instead, whose
-// invokable closePanel(QObject *) takes it away.
+// Made by name for a page of another area, it has a host object instead, a PanelHost
+// that takes it away.
 
 #include "foundation/bars/ZRSegmentView.h"
 #include "platform/ViewController.h"
@@ -35,8 +35,6 @@ class CategoryMainViewController : public platform::ViewController, public ZRSeg
 public:
     enum Tab : int { Directory = 0, Bookmarks = 1, Download = 2 };
     static constexpr qreal kHeadHeight = 64;
-    // The chapter download page, built by the download area: "book", "fromVC".
-    static inline const QString kDownloadPage = QStringLiteral("DownloadHDViewController");
 
     // `novel` is the opener's novel dictionary; nothing in the panel reads it.
     CategoryMainViewController(const QVariantMap &novel, bool showInRight, int selectIndex);

@@ -10,6 +10,7 @@
 #include "reader/menus/DirViewController.h"
 #include "reader/menus/ReaderMenuScreens.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 
 namespace {
@@ -110,7 +111,7 @@ void ContentViewController::tapDownloadBtn()
 {
     UIViewHudTips::hud_hide(view());
     if (m_book)
-        AppService::pushScreenNamed(ReaderMenuScreens::download, this, ReaderMenuScreens::argumentsFor(*m_book));
+        AppService::pushScreenNamed(HubScreenNames::novelDownload, this, ReaderMenuScreens::argumentsFor(*m_book));
 }
 
 void ContentViewController::exitVC()

@@ -9,6 +9,7 @@
 #include "reader/menus/ReaderMenuViewControllerHD.h"
 #include "reader/menus/ReaderSettingMenuViewController.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 
 namespace ReaderMenuScreens {
 
@@ -38,19 +39,19 @@ QVariantMap argumentsFor(const Book &book)
 
 void installMenus(HubOpeners &openers)
 {
-    openers.screens.insert(phoneMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::readerMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
         return model ? ReaderMenuViewController::instanceWithViewModel(model) : nullptr;
     });
-    openers.screens.insert(tabletMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::tabletReaderMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
         return model ? ReaderMenuViewControllerHD::instanceWithViewModel(model) : nullptr;
     });
-    openers.screens.insert(settingBoardPhone, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::readerSettingBoard, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
         return model ? ReaderSettingMenuViewControllerPhone::instanceWithViewModel(model) : nullptr;
     });
-    openers.screens.insert(chapterDirectory, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::chapterDirectory, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<Book> book = bookIn(arguments);
         if (!book)
             return nullptr;
@@ -58,11 +59,11 @@ void installMenus(HubOpeners &openers)
         screen->setBook(book);
         return screen;
     });
-    openers.screens.insert(autoReadMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::autoReadMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
         return model ? AutoReaderMenuViewController::instanceWithViewModel(model) : nullptr;
     });
-    openers.screens.insert(addPocketTips, [](const QVariantMap &arguments) -> platform::ViewController * {
+    openers.screens.insert(HubScreenNames::addPocketTips, [](const QVariantMap &arguments) -> platform::ViewController * {
         const std::shared_ptr<ReaderViewModel> model = viewModelIn(arguments);
         return model ? AddPocketTipsViewController::instanceWithViewModel(model) : nullptr;
     });

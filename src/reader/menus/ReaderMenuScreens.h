@@ -1,9 +1,8 @@
 #pragma once
-// The names under which the reader's menus are made through the navigation hub, and the
-// names of the screens and boards the menus open there, with the arguments each takes.
-// The menus cannot see the areas that build those screens; each area installs its
-// opener under the name (AppService::screenNamed), and a name nobody installed opens
-// nothing.
+// The arguments of the reader's menus and of the screens and boards they open through
+// the navigation hub (their names are in shell/HubScreenNames.h). The menus cannot see
+// the areas that build those screens; each area installs its opener under the name, and
+// a name nobody installed opens nothing.
 
 #include <QString>
 #include <QVariantMap>
@@ -15,26 +14,6 @@ struct HubOpeners;
 class ReaderViewModel;
 
 namespace ReaderMenuScreens {
-
-// The menus, each made with "viewModel" (std::shared_ptr<ReaderViewModel>).
-inline const QString phoneMenu = QStringLiteral("ReaderMenuViewController");
-inline const QString tabletMenu = QStringLiteral("ReaderMenuViewControllerHD");
-inline const QString autoReadMenu = QStringLiteral("AutoReaderMenuViewController");
-inline const QString addPocketTips = QStringLiteral("AddPocketTipsViewController");
-
-// The phone settings board shown in the menu's popover when the settings button is
-// selected: "viewModel". Its view is laid into a 305 by 200 content area.
-inline const QString settingBoardPhone = QStringLiteral("ReaderSettingMenuViewControllerPhone");
-// The chapter directory with the bookmarks: "book" (std::shared_ptr<Book>).
-inline const QString chapterDirectory = QStringLiteral("ContentViewController");
-// The phone download page of a novel: "book".
-inline const QString download = QStringLiteral("DownloadViewController");
-// A novel's comment list: "novelId", "name", "cmtType" (0 short comments).
-inline const QString novelComments = QStringLiteral("NovelCmtViewController");
-// The phone novel detail page: "novelId".
-inline const QString novelDetail = QStringLiteral("NovelDetailPhoneViewController");
-inline const QString phoneLogin = QStringLiteral("PhoneLoginViewController");
-inline const QString tabletLogin = QStringLiteral("LoginViewController");
 
 // The reader view model handed to a menu's opener; null when the arguments carry none.
 std::shared_ptr<ReaderViewModel> viewModelIn(const QVariantMap &arguments);

@@ -16,6 +16,7 @@
 #include "reader/menus/TopActionMenuView.h"
 #include "reader/menus/TopActionMenuViewModel.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/Log.h"
 
 #include <QPointer>
@@ -153,7 +154,7 @@ void ReaderMenuViewController::pushNamed(const QString &name, const QVariantMap 
 
 void ReaderMenuViewController::openCategory()
 {
-    pushNamed(ReaderMenuScreens::chapterDirectory, ReaderMenuScreens::argumentsFor(m_readerViewModel->model()));
+    pushNamed(HubScreenNames::chapterDirectory, ReaderMenuScreens::argumentsFor(m_readerViewModel->model()));
 }
 
 void ReaderMenuViewController::openComment()
@@ -161,7 +162,7 @@ void ReaderMenuViewController::openComment()
     const Book &book = m_readerViewModel->model();
     const QString name = book.novel ? book.novel->novelName : book.novelName;
     const qint64 novelId = book.novel ? book.novel->novelId : book._id;
-    pushNamed(ReaderMenuScreens::novelComments, {{QStringLiteral("novelId"), novelId},
+    pushNamed(HubScreenNames::novelComments, {{QStringLiteral("novelId"), novelId},
                                                  {QStringLiteral("name"), name},
                                                  {QStringLiteral("cmtType"), 0}});
 }
@@ -175,7 +176,7 @@ void ReaderMenuViewController::addBookmark()
 
 void ReaderMenuViewController::openDownload()
 {
-    pushNamed(ReaderMenuScreens::download, ReaderMenuScreens::argumentsFor(m_readerViewModel->model()));
+    pushNamed(HubScreenNames::novelDownload, ReaderMenuScreens::argumentsFor(m_readerViewModel->model()));
 }
 
 void ReaderMenuViewController::refreshCurContent()
@@ -187,7 +188,7 @@ void ReaderMenuViewController::openBookDetail()
 {
     if (m_readerViewModel->model().isLocal())
         return;
-    pushNamed(ReaderMenuScreens::novelDetail, {{QStringLiteral("novelId"), m_readerViewModel->model()._id}});
+    pushNamed(HubScreenNames::novelDetail, {{QStringLiteral("novelId"), m_readerViewModel->model()._id}});
 }
 
 QPointF ReaderMenuViewController::settingAnchorPoint() const
@@ -200,7 +201,7 @@ void ReaderMenuViewController::openSettingVC()
 {
     removeBottonActionBoardView();
     platform::ViewController *board =
-        AppService::screenNamed(ReaderMenuScreens::settingBoardPhone, ReaderMenuScreens::argumentsFor(m_readerViewModel));
+        AppService::screenNamed(HubScreenNames::readerSettingBoard, ReaderMenuScreens::argumentsFor(m_readerViewModel));
     if (!board)
         return;
     // The board's screen lives as long as the menu; its view goes into the popover.

@@ -6,6 +6,7 @@
 #include "reader/menus/BottomActionMenuView.h"
 #include "reader/menus/ReaderSettingMenuViewController.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 ReaderMenuViewControllerHD *ReaderMenuViewControllerHD::instanceWithViewModel(std::shared_ptr<ReaderViewModel> viewModel)
 {
@@ -112,7 +113,7 @@ void ReaderMenuViewControllerHD::openSimpleCmtViewController()
     if (m_simpleCmtVC)
         return;
     platform::ViewController *panel =
-        AppService::screenNamed(kCommentPanel, {{QStringLiteral("novelId"), readerViewModel()->model()._id}});
+        AppService::screenNamed(HubScreenNames::tabletCommentPanel, {{QStringLiteral("novelId"), readerViewModel()->model()._id}});
     if (!panel)
         return;
     m_simpleCmtVC = panel;

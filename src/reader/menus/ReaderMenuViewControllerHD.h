@@ -15,10 +15,6 @@
 class ReaderMenuViewControllerHD : public ReaderMenuViewController, public CategoryMainViewControllerDelegate {
     Q_OBJECT
 public:
-    // The tablet comment panel, built by the comments area: "novelId"; it closes
-    // itself by removing its view.
-    static inline const QString kCommentPanel = QStringLiteral("SimpleCmtControllerHD");
-
     static ReaderMenuViewControllerHD *instanceWithViewModel(std::shared_ptr<ReaderViewModel> viewModel);
     explicit ReaderMenuViewControllerHD(std::shared_ptr<ReaderViewModel> viewModel);
     ~ReaderMenuViewControllerHD() override;

@@ -1,3 +1,4 @@
+#include "shell/HubScreenNames.h"
 #include "shell/web/WebPageCore.h"
 
 #include "account/AccountService.h"
@@ -124,7 +125,7 @@ void WebPageCore::bindJavascriptBridge()
         const auto id = BridgeData::idForKey(data, QStringLiteral("novelId"));
         if (!id)
             return refuse("showBookDetail2");
-        openNamed(WebScreens::novelDetail, {{QStringLiteral("novelId"), *id}});
+        openNamed(HubScreenNames::novelDetail, {{QStringLiteral("novelId"), *id}});
     });
     bridge.registerHandler(QStringLiteral("showAlbumDetail"), [](const QVariantMap &data, auto) {
         const auto id = BridgeData::idForKey(data, QStringLiteral("albumId"));
@@ -180,7 +181,7 @@ void WebPageCore::openComments(const QVariantMap &data, qint64 cmtType, const ch
     const auto title = BridgeData::textForKey(data, QStringLiteral("bookTitle"));
     if (!id || !title)
         return refuse(handler);
-    openNamed(WebScreens::novelComments,
+    openNamed(HubScreenNames::novelComments,
               {{QStringLiteral("novelId"), *id}, {QStringLiteral("name"), *title}, {QStringLiteral("cmtType"), cmtType}});
 }
 
@@ -190,7 +191,7 @@ void WebPageCore::openCommentDetail(const QVariantMap &data, qint64 cmtType, con
     const auto cmtId = BridgeData::idForKey(data, QStringLiteral("cmtId"));
     if (!novelId || !cmtId)
         return refuse(handler);
-    openNamed(WebScreens::commentDetail,
+    openNamed(HubScreenNames::commentDetail,
               {{QStringLiteral("novelId"), *novelId}, {QStringLiteral("cmtId"), *cmtId}, {QStringLiteral("cmtType"), cmtType}});
 }
 
@@ -219,7 +220,7 @@ void WebPageCore::showBookDetail(const QVariantMap &data)
     const auto id = BridgeData::novelIdFromBookUrl(*path);
     if (!id)
         return;
-    openNamed(WebScreens::novelDetail, {{QStringLiteral("novelId"), *id}});
+    openNamed(HubScreenNames::novelDetail, {{QStringLiteral("novelId"), *id}});
 }
 
 void WebPageCore::show(platform::ViewController *screen)
@@ -272,14 +273,14 @@ void WebPageCore::toPay()
 void WebPageCore::toLogin()
 {
     if (platform::Device::isTablet())
-        present(AppService::screenNamed(WebScreens::tabletLogin));
+        present(AppService::screenNamed(HubScreenNames::tabletLogin));
     else
-        show(AppService::screenNamed(WebScreens::phoneLogin));
+        show(AppService::screenNamed(HubScreenNames::phoneLogin));
 }
 
 void WebPageCore::openBuyViewController()
 {
-    platform::ViewController *buy = AppService::screenNamed(WebScreens::recharge);
+    platform::ViewController *buy = AppService::screenNamed(HubScreenNames::recharge);
     if (platform::Device::isTablet())
         present(buy);
     else
@@ -293,7 +294,7 @@ void WebPageCore::toReadBook(const std::shared_ptr<Book> &book)
 
 void WebPageCore::toBookCategory(const std::shared_ptr<Book> &book)
 {
-    openNamed(WebScreens::chapterDirectory, {{QStringLiteral("book"), QVariant::fromValue(book)}});
+    openNamed(HubScreenNames::chapterDirectory, {{QStringLiteral("book"), QVariant::fromValue(book)}});
 }
 
 void WebPageCore::lookUpNovel(qint64 novelId, std::function<void(const std::shared_ptr<Book> &)> action)

@@ -7,6 +7,7 @@
 #include "comments/model/MediaCommentListViewModels.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 #include "comics/menus/ComicPercentMenuViewModel.h"
 #include "comics/menus/ComicReaderBottomActionMenuView.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
@@ -236,8 +237,8 @@ TEST(ComicMenuLayer, TheCommentListModelIsMadeOnceAndReusedWhileTheLayerLives)
     auto reader = std::make_shared<ComicsReaderViewModel>(comic(960), chapter(0));
     QList<std::shared_ptr<ComicDetailCommentViewModel>> handed;
     HubOpeners &openers = AppService::openers();
-    const auto kept = openers.screens.value(ComicReaderMenuViewController::commentListName);
-    openers.screens.insert(ComicReaderMenuViewController::commentListName, [&](const QVariantMap &arguments) -> platform::ViewController * {
+    const auto kept = openers.screens.value(HubScreenNames::comicCommentList);
+    openers.screens.insert(HubScreenNames::comicCommentList, [&](const QVariantMap &arguments) -> platform::ViewController * {
         handed << arguments.value(QStringLiteral("viewModel")).value<std::shared_ptr<ComicDetailCommentViewModel>>();
         return nullptr;
     });
@@ -254,9 +255,9 @@ TEST(ComicMenuLayer, TheCommentListModelIsMadeOnceAndReusedWhileTheLayerLives)
     EXPECT_NE(handed.last(), handed.first()) << "a new layer makes its own";
     delete next;
     if (kept)
-        openers.screens.insert(ComicReaderMenuViewController::commentListName, kept);
+        openers.screens.insert(HubScreenNames::comicCommentList, kept);
     else
-        openers.screens.remove(ComicReaderMenuViewController::commentListName);
+        openers.screens.remove(HubScreenNames::comicCommentList);
 }
 
 TEST(ComicMenuLayer, RoutesTheBarsToTheReaderAndSwapsBoards)

@@ -24,6 +24,7 @@
 #include "reader/menus/TopActionMenuView.h"
 #include "reader/menus/TopActionMenuViewModel.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 
 #include <QPointer>
@@ -51,8 +52,8 @@ protected:
         PageTurnModesFixture::SetUp();
         HubOpeners openers;
         ReaderMenuScreens::installMenus(openers);
-        for (const QString &name : {ReaderMenuScreens::chapterDirectory, ReaderMenuScreens::settingBoardPhone,
-                                    ReaderMenuScreens::phoneLogin}) {
+        for (const QLatin1StringView name : {HubScreenNames::chapterDirectory, HubScreenNames::readerSettingBoard,
+                                              HubScreenNames::phoneLogin}) {
             openers.screens.insert(name, [this, name](const QVariantMap &arguments) {
                 opened << name;
                 return new NamedStandIn(arguments);
@@ -140,7 +141,7 @@ TEST_F(ReaderMenus, SettingsSwapTheProgressBoardForThePopoverWhoseDismissalClose
     BottomActionMenuView *bar = menu()->bottomActionMenuView();
     tapOn(bar->setttingBtn());
     EXPECT_TRUE(bar->setttingBtn()->isSelected());
-    EXPECT_EQ(opened, QStringList{ReaderMenuScreens::settingBoardPhone});
+    EXPECT_EQ(opened, QStringList{HubScreenNames::readerSettingBoard});
     MenuPopoverView *popover = menu()->popver();
     ASSERT_NE(popover, nullptr);
     clock.advance(500ms);
@@ -222,7 +223,7 @@ TEST_F(ReaderMenus, TheDirectoryOpensByNameAndTheProgressBoardIsFreshOnReturn)
     openMenu();
     tapOn(menu()->bottomActionMenuView()->categoryBtn());
     clock.advance(600ms);
-    ASSERT_EQ(opened, QStringList{ReaderMenuScreens::chapterDirectory});
+    ASSERT_EQ(opened, QStringList{HubScreenNames::chapterDirectory});
     auto *directory = dynamic_cast<NamedStandIn *>(navigation->topViewController());
     ASSERT_NE(directory, nullptr);
     EXPECT_EQ(directory->arguments.value(QStringLiteral("book")).value<std::shared_ptr<Book>>()->_id, kAlley);
@@ -270,7 +271,7 @@ TEST_F(ReaderMenus, BackOnANovelOffTheShelfOffersThePromptWhoseCloseLeaves)
     // Signed out, adding asks for a login and sends nothing.
     server.http().clearRequests();
     tapOn(prompt->addButton());
-    EXPECT_EQ(opened, QStringList{ReaderMenuScreens::phoneLogin});
+    EXPECT_EQ(opened, QStringList{HubScreenNames::phoneLogin});
     for (const testsupport::RecordedRequest &request : server.http().requests())
         EXPECT_FALSE(request.path.endsWith("/novels")) << request.path.toStdString();
     navigation->popViewController(false);

@@ -16,6 +16,7 @@
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/NovelService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/CommonWebViewViewController.h"
 #include "shell/web/JsBridge.h"
@@ -137,12 +138,12 @@ TEST_F(Bridge, GotoLoginReloadsThePageOnReturnButGotoPayDoesNot)
     send(QStringLiteral("gotoPay"));
     EXPECT_FALSE(core->needReloading());
     ASSERT_EQ(hub.opened.size(), 1u);
-    EXPECT_EQ(hub.opened[0].name, WebScreens::phoneLogin);
+    EXPECT_EQ(hub.opened[0].name, HubScreenNames::phoneLogin);
 
     send(QStringLiteral("gotoLogin"));
     EXPECT_TRUE(core->needReloading());
     ASSERT_EQ(hub.opened.size(), 2u);
-    EXPECT_EQ(hub.opened[1].name, WebScreens::phoneLogin);
+    EXPECT_EQ(hub.opened[1].name, HubScreenNames::phoneLogin);
     core->reloadIfNeeded();
     EXPECT_FALSE(core->needReloading());
 }
@@ -155,7 +156,7 @@ TEST_F(Bridge, GotoPayWithAUserOpensTheRechargePage)
     ASSERT_TRUE(AccountService::currentAccount());
     send(QStringLiteral("gotoPay"));
     ASSERT_EQ(hub.opened.size(), 1u);
-    EXPECT_EQ(hub.opened[0].name, WebScreens::recharge);
+    EXPECT_EQ(hub.opened[0].name, HubScreenNames::recharge);
 }
 
 TEST_F(Bridge, OnATabletLoginAndRechargeArePresented)
@@ -163,7 +164,7 @@ TEST_F(Bridge, OnATabletLoginAndRechargeArePresented)
     platform::Device::setIdiom(platform::Idiom::Tablet);
     send(QStringLiteral("gotoLogin"));
     ASSERT_EQ(hub.opened.size(), 1u);
-    EXPECT_EQ(hub.opened[0].name, WebScreens::tabletLogin);
+    EXPECT_EQ(hub.opened[0].name, HubScreenNames::tabletLogin);
     EXPECT_NE(page->presentedViewController(), nullptr);
     EXPECT_EQ(navigation.viewControllers().size(), 1);
 }
@@ -240,7 +241,7 @@ TEST_F(Bridge, ReadBookForANovelOnTheDeviceOpensTheReaderAtOnce)
     ASSERT_EQ(hub.opened.size(), 2u);
     EXPECT_EQ(hub.opened[0].name, QStringLiteral("novelReader"));
     EXPECT_EQ(hub.opened[0].arguments.value("book").value<std::shared_ptr<Book>>()->_id, 1001);
-    EXPECT_EQ(hub.opened[1].name, WebScreens::chapterDirectory);
+    EXPECT_EQ(hub.opened[1].name, HubScreenNames::chapterDirectory);
     EXPECT_EQ(hub.opened[1].arguments.value("book").value<std::shared_ptr<Book>>()->_id, 1001);
     EXPECT_EQ(UIViewControllerHudTips::hud_currentHUD(page), nullptr);
 }
@@ -264,7 +265,7 @@ TEST_F(Bridge, ReadBookForAnUnknownNovelFetchesItKeepsItInTheHistoryAndOpensTheR
     hub.opened.clear();
     send(QStringLiteral("openBookCategory"), {{"bookId", 1002}});
     ASSERT_EQ(hub.opened.size(), 1u) << "found on the device this time";
-    EXPECT_EQ(hub.opened[0].name, WebScreens::chapterDirectory);
+    EXPECT_EQ(hub.opened[0].name, HubScreenNames::chapterDirectory);
 }
 
 TEST_F(Bridge, ANovelTheServiceCannotGiveOpensNothingAndSaysSo)

@@ -9,6 +9,7 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
+#include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
@@ -97,7 +98,7 @@ TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
 
     evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !hub.opened.empty(); }, 10000));
-    EXPECT_EQ(hub.opened[0].name, WebScreens::novelDetail);
+    EXPECT_EQ(hub.opened[0].name, HubScreenNames::novelDetail);
     EXPECT_EQ(hub.opened[0].arguments.value("novelId").toLongLong(), 42);
 }
 

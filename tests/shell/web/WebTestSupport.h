@@ -8,6 +8,7 @@
 #include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 #include "shell/web/WebScreens.h"
 #include "shell/web/WebView.h"
 
@@ -33,9 +34,9 @@ public:
     RecordingHub()
     {
         HubOpeners openers;
-        const QStringList names{WebScreens::novelComments, WebScreens::commentDetail, WebScreens::chapterDirectory,
-                                WebScreens::novelDetail,   WebScreens::phoneLogin,    WebScreens::tabletLogin,
-                                WebScreens::recharge};
+        const QStringList names{HubScreenNames::novelComments, HubScreenNames::commentDetail, HubScreenNames::chapterDirectory,
+                                HubScreenNames::novelDetail,   HubScreenNames::phoneLogin,    HubScreenNames::tabletLogin,
+                                HubScreenNames::recharge};
         for (const QString &name : names) {
             openers.screens.insert(name, [this, name](const QVariantMap &arguments) {
                 return make(name, arguments);

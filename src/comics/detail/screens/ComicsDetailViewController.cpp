@@ -22,6 +22,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QUrl>
 
@@ -507,7 +508,7 @@ bool ComicsDetailViewController::pushNamed(const QString &name, const QVariantMa
 
 bool ComicsDetailViewController::openLoginVC()
 {
-    return MediaDetailPageKit::openLoginIfSignedOut(this, loginPageName);
+    return MediaDetailPageKit::openLoginIfSignedOut(this);
 }
 
 void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)
@@ -518,7 +519,7 @@ void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDeta
     m_currentActionCollectionViewCell = cell;
     switch (cell->actionType()) {
     case MediaDetailActionCollectionViewCell::Download:
-        pushNamed(downloadPageName, {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
+        pushNamed(HubScreenNames::comicDownload, {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
         return;
     case MediaDetailActionCollectionViewCell::Collect:
         if (!openLoginVC())
@@ -619,7 +620,7 @@ void ComicsDetailViewController::mediaDetailCommentOperateWriteComment(qint64 co
 void ComicsDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress()
 {
     // The list page shares this page's comments.
-    pushNamed(commentListName, {{QStringLiteral("comicId"), m_comicsId},
+    pushNamed(HubScreenNames::comicCommentList, {{QStringLiteral("comicId"), m_comicsId},
                                 {QStringLiteral("viewModel"), QVariant::fromValue(m_detailCommentViewModel)},
                                 {QStringLiteral("comicName"), m_detailModel ? m_detailModel->comicName : QString()}});
 }
@@ -629,7 +630,7 @@ void ComicsDetailViewController::openShortCmtDetailVC(int index)
     const QVariantList list = comments();
     if (index < 0 || index >= list.size())
         return;
-    pushNamed(commentDetailName, {{QStringLiteral("comment"), list.at(index).toMap()}});
+    pushNamed(HubScreenNames::comicCommentDetail, {{QStringLiteral("comment"), list.at(index).toMap()}});
 }
 
 void ComicsDetailViewController::openComicDetail(const QVariantMap &item)

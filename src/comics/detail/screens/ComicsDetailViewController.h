@@ -44,11 +44,6 @@ class ComicsDetailViewController : public platform::ViewController,
     Q_OBJECT
 public:
     static inline const QString analyticsPageName = QStringLiteral("漫画详情页");
-    // What the page opens by name through the hub.
-    static inline const QString downloadPageName = QStringLiteral("ComicDownloadViewController");
-    static inline const QString commentListName = QStringLiteral("ComicShortCommentListViewController");
-    static inline const QString commentDetailName = QStringLiteral("ComicShortCommentDetailViewController");
-    static inline const QString loginPageName = QStringLiteral("PhoneLoginViewController");
     static inline const QString alertTitle = QStringLiteral("温馨提示");
     static inline const QString noNetworkQuestion = QStringLiteral("您当前网络不可用，是否继续阅读?");
     static inline const QString mobileDataQuestion = QStringLiteral("您当前网络非wifi，是否继续阅读?");

@@ -69,7 +69,10 @@ ComicsService::ComicsService() : m_keyValueService(KeyValueService::sharedInstan
     AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
                                               [] { ComicsService::sharedInstance().clearDataWhenLogout(); });
     AppService::addCacheCleaner([] { ComicsService::sharedInstance().clearComicsCache(); });
+}
 
+void ComicsService::installShelfHooks()
+{
     ShelfMediaStore::Hooks hooks;
     hooks.savePocket = [](const QVariantList &comics, const Pocket &pocket) {
         ComicsService::sharedInstance().saveComics(comics, pocket);

@@ -43,6 +43,9 @@ public:
     static const QString kComicsTable;
 
     static ComicsService &sharedInstance();
+    // Hands the shelf's media store the comic pocket (save, read, visits, removal); the
+    // composition root calls it.
+    static void installShelfHooks();
     ~ComicsService();
 
     // The comic ids the download history holds (the downloads area installs it); until

@@ -28,6 +28,7 @@
 #include "reader/engine/pages/QKImageView.h"
 #include "reader/engine/pages/VipTipsView.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/Log.h"
@@ -502,12 +503,12 @@ void SinglePagerViewController::buyArticle(qint64 chapterId, bool autoBuy, bool 
 {
     if (!AccountService::currentAccount()) {
         if (platform::Device::isTablet()) {
-            if (platform::ViewController *login = AppService::screenNamed(QStringLiteral("LoginViewController"))) {
+            if (platform::ViewController *login = AppService::screenNamed(HubScreenNames::tabletLogin)) {
                 auto *nav = new platform::NavigationController(login);
                 presentViewController(nav, true);
             }
         } else {
-            pushNamed(QStringLiteral("PhoneLoginViewController"));
+            pushNamed(HubScreenNames::phoneLogin);
         }
         return;
     }
@@ -545,14 +546,12 @@ void SinglePagerViewController::shwoNotEnoughtMoneyAlert(bool)
 
 void SinglePagerViewController::toBuyMoreCoin()
 {
-    // The wallet installs its recharge page under this name.
-    const QString recharge = QStringLiteral("BuyViewController");
     if (platform::Device::isTablet()) {
-        if (platform::ViewController *page = AppService::screenNamed(recharge))
+        if (platform::ViewController *page = AppService::screenNamed(HubScreenNames::recharge))
             presentViewController(new platform::NavigationController(page), true);
         return;
     }
-    pushNamed(recharge);
+    pushNamed(HubScreenNames::recharge);
 }
 
 void SinglePagerViewController::pushNamed(const QString &name)

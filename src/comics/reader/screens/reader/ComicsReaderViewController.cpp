@@ -11,12 +11,12 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 
 #include <QPointer>
 
 #include <chrono>
 
-const QString ComicsReaderViewController::kMenuName = QStringLiteral("ComicReaderMenuViewController");
 const QString ComicsReaderViewController::kPageViewName = QStringLiteral("漫画阅读页");
 
 namespace {
@@ -137,7 +137,7 @@ void ComicsReaderViewController::buildPagerView()
 platform::ViewController *ComicsReaderViewController::menuViewController() const
 {
     platform::ViewController *menu =
-        AppService::screenNamed(kMenuName, {{QStringLiteral("viewModel"), QVariant::fromValue(m_readerViewModel)}});
+        AppService::screenNamed(HubScreenNames::comicReaderMenu, {{QStringLiteral("viewModel"), QVariant::fromValue(m_readerViewModel)}});
     return menu ? menu : new ComicMenuStandIn(m_readerViewModel);
 }
 

@@ -29,7 +29,6 @@ class ComicsReaderViewModel;
 class ComicsReaderViewController : public ReaderChromeViewController, public HubScreen {
     Q_OBJECT
 public:
-    static const QString kMenuName;
     static const QString kPageViewName;
     static constexpr int kDoubleTapMilliseconds = 300;
 

@@ -1,0 +1,20 @@
+#include "app/Hooks.h"
+
+#include "BookShelf/BookcaseService.h"
+#include "BookShelf/HistoryService.h"
+#include "account/AccountService.h"
+#include "audio/AlbumService.h"
+#include "comics/reader/store/ComicsService.h"
+
+namespace app {
+
+void installHooks()
+{
+    AccountService::installHooks();
+    BookcaseService::installHooks();
+    HistoryService::installHooks();
+    AlbumService::installShelfHooks();
+    ComicsService::installShelfHooks();
+}
+
+} // namespace app

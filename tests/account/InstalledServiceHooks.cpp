@@ -1,0 +1,11 @@
+// This binary makes the services without the application: their hooks are installed
+// before its first test, as the composition root installs them at start.
+
+#include "account/AccountService.h"
+#include "ServiceHooks.h"
+
+namespace {
+
+testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart({&AccountService::installHooks});
+
+} // namespace

@@ -1,0 +1,16 @@
+// This binary makes the services without the application: their hooks are installed
+// before its first test, as the composition root installs them at start.
+
+#include "BookShelf/BookcaseService.h"
+#include "BookShelf/HistoryService.h"
+#include "account/AccountService.h"
+#include "comics/reader/store/ComicsService.h"
+#include "ServiceHooks.h"
+
+namespace {
+
+testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart(
+    {&AccountService::installHooks, &BookcaseService::installHooks, &HistoryService::installHooks,
+     &ComicsService::installShelfHooks});
+
+} // namespace
