@@ -318,6 +318,15 @@ bool Database::open(const QString &path, const QByteArray &key)
     return true;
 }
 
+bool Database::useWriteAheadLog()
+{
+    auto mode = executeQuery(QStringLiteral("PRAGMA journal_mode = WAL"));
+    const bool wal = mode && mode->next() && mode->stringValue(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    mode.reset();
+    // In this mode NORMAL syncs only when the log is copied back into the file.
+    return wal && executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
 void Database::close()
 {
     if (!m_db)

@@ -106,6 +106,12 @@ public:
     // database (or a wrong key) fails here with the engine's message, and the file is
     // left as it was.
     bool open(const QString &path, const QByteArray &key = {});
+    // Puts the open file in write-ahead-log mode, which the file then keeps: a commit
+    // appends to "<file>-wal" and is not synced to the disk on its own. A committed
+    // transaction survives the process being killed at any moment; a power loss may roll
+    // back the last ones but never breaks the file. False (the file stays in its journal
+    // mode) when the engine refuses.
+    bool useWriteAheadLog();
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

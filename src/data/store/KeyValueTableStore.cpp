@@ -4,6 +4,7 @@
 #include "data/store/DatabaseQueue.h"
 #include "data/store/JsonStorable.h"
 #include "data/store/SqlIdentifier.h"
+#include "data/store/StoreLog.h"
 #include "platform/Sandbox.h"
 
 #include <QDir>
@@ -79,8 +80,14 @@ KeyValueTableStore::KeyValueTableStore()
 KeyValueTableStore::KeyValueTableStore(const QString &path, const QString &encryptKey)
     : m_dbQueue(std::make_unique<store::DatabaseQueue>("KeyValueTableStore")), m_encrypted(!encryptKey.isEmpty())
 {
-    if (!path.isEmpty())
-        m_dbQueue->open(path, encryptKey.toUtf8());
+    if (path.isEmpty() || !m_dbQueue->open(path, encryptKey.toUtf8()))
+        return;
+    // The readers save a position at every stop of a scroll: a commit that waits for the
+    // disk would hold up the frame.
+    m_dbQueue->inDatabase([](store::Database &db) {
+        if (!db.useWriteAheadLog())
+            STORE_LOG_ERROR(QStringLiteral("%1 stays in its journal mode: %2").arg(db.path(), db.lastErrorMessage()));
+    });
 }
 
 std::unique_ptr<KeyValueTableStore> KeyValueTableStore::initDBWithName(const QString &fileName,

@@ -3,7 +3,9 @@
 // the columns id (text, primary key), json (compact JSON text) and createdTime (the
 // time of the last write, in seconds since 1970 with a fraction). All work runs on the
 // file's own serial queue and the caller waits for it; JSON is encoded before and
-// decoded after the job, on the caller's thread.
+// decoded after the job, on the caller's thread. The file is kept in write-ahead-log
+// mode (Database::useWriteAheadLog): a write that returned survives the process being
+// killed, and no commit waits for the disk.
 //
 // A table name must be a plain identifier (see SqlIdentifier.h); any other name makes
 // the operation do nothing (reads give none or 0). Values for putObject are a map or a

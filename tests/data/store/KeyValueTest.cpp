@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -334,4 +335,43 @@ TEST(KeyValueTableStore, WithoutTableCreationAMissingTableReadsEmptyAndWritesFai
     EXPECT_TRUE(store.isTableExists(QStringLiteral("Present")));
     ASSERT_TRUE(store.dropTable(QStringLiteral("Present")));
     EXPECT_FALSE(store.isTableExists(QStringLiteral("Present")));
+}
+
+// The writer saves as fast as it can and is killed with no warning, most likely inside
+// a commit: the file must open whole and hold the last save the writer saw return (or
+// the one after it, committed before its line was printed).
+TEST(KeyValueTableStore, ASaveThatReturnedSurvivesAKillMidWrite)
+{
+    const QString path = kvPath(QStringLiteral("killed.db"));
+    QProcess writer;
+    writer.start(QStringLiteral(KV_KILL_WRITER), {path});
+    ASSERT_TRUE(writer.waitForStarted());
+    QByteArray printed;
+    const auto lastSaved = [&printed] {
+        // A line cut short is not known to be saved yet.
+        const QList<QByteArray> lines = printed.left(printed.lastIndexOf('\n')).split('\n');
+        return lines.last().toLongLong();
+    };
+    while (lastSaved() < 300 && writer.waitForReadyRead(30000))
+        printed += writer.readAllStandardOutput();
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished());
+    printed += writer.readAllStandardOutput();
+    const qint64 saved = lastSaved();
+    ASSERT_GE(saved, 300);
+
+    {
+        store::Database db;
+        ASSERT_TRUE(db.open(path));
+        auto check = db.executeQuery(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_TRUE(check && check->next());
+        EXPECT_EQ(check->stringValue(0), QStringLiteral("ok"));
+    }
+    KeyValueTableStore store(path);
+    const qint64 stored = store.getObjectById(QStringLiteral("501_0"), QStringLiteral("comics_Reading_Record"))
+                              .toMap()
+                              .value(QStringLiteral("picIndex"))
+                              .toLongLong();
+    EXPECT_GE(stored, saved);
+    EXPECT_LE(stored, saved + 1);
 }

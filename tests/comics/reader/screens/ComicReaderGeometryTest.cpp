@@ -1,11 +1,12 @@
 // The comic reader's geometry without the application: tap zones and the left-hand
-// swap, strip heights from the addresses' "w" and "h", the strip's zoom, and the photo
-// view's zoom and centring.
+// swap, strip heights from the addresses' "w" and "h", the strip's zoom and what it
+// decodes ahead, and the photo view's zoom and centring.
 
 #include "ComicReaderTestSupport.h"
 
 #include "comics/reader/screens/leftright/ZRPhotoView.h"
 #include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
+#include "comics/reader/screens/reader/ComicPictureDecoder.h"
 #include "comics/reader/screens/reader/ComicPictureSize.h"
 #include "comics/reader/screens/reader/ComicReaderFooterView.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -114,6 +115,30 @@ TEST(ComicStrip, ZoomStaysBetweenOneAndTwo)
     EXPECT_EQ(flow.scale(), 2);
     flow.setScale(0.2);
     EXPECT_EQ(flow.scale(), 1);
+}
+
+// Every list and picture on the device from the start, so no reload ever comes to clear
+// the pending scroll back: the pictures below the screen are still decoded ahead.
+TEST(ComicStrip, PicturesOnTheDeviceBelowTheScreenAreDecodedAheadWhenEveryListWasStored)
+{
+    storeComic(992, 1, 8);
+    for (int p = 0; p < 8; ++p)
+        putPicture(992, 0, p, {720, 1000});
+    auto state = std::make_shared<ComicsReaderViewModel>(comic(992), chapter(0));
+    ComicFlowContentReaderViewController flow(state);
+    flow.view()->setFrame(QRectF(0, 0, 375, 667));
+    // Pictures 521 points high; the stop at 600 shows the second and third.
+    flow.pagingNext();
+    ComicPictureDecoder &decoder = ComicPictureDecoder::shared();
+    decoder.waitForDone();
+    const auto decoded = [&decoder](int picture) {
+        const QString file = ComicChapterPicturesService::sharedInstance().filePath(pictureUrl(992, 0, picture), 992, key(0));
+        return !decoder.cached(file, QSize(375, 521)).isNull();
+    };
+    EXPECT_TRUE(decoded(3));
+    EXPECT_TRUE(decoded(4));
+    // Beyond two screens below nothing is decoded yet.
+    EXPECT_FALSE(decoded(7));
 }
 
 TEST(ComicPhotoView, ZoomsBetweenTheFittedAndTheOwnSizeAndKeepsSmallPicturesCentred)

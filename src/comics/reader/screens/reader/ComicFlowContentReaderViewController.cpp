@@ -288,7 +288,10 @@ QString ComicFlowContentReaderViewController::pictureFile(const platform::IndexP
 void ComicFlowContentReaderViewController::decodeAhead()
 {
     const QSizeF screen = m_collectionView->frame().size();
-    if (m_upNeedScroll || screen.isEmpty() || m_laidOutSize.isEmpty())
+    // Not held back while a scroll back is due, as the downloads ahead are: that flag
+    // stays up for good when every list was on the device from the start (no reload
+    // ever clears it), and decoding files already here costs no network.
+    if (screen.isEmpty() || m_laidOutSize.isEmpty())
         return;
     const QPointF offset = m_collectionView->contentOffset();
     const QRectF around(offset.x(), offset.y() - screen.height() * kDecodeAbove, screen.width(),
