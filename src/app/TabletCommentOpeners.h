@@ -11,7 +11,7 @@ namespace app {
 // may take a "host" object, a PanelHost (shell/HubPanelHost.h). The popups
 // "AddShortCommentViewController" ("addCommentOrReplayType" 0 a new comment, 1 and 2 a
 // reply to the short comment or review "commentId"; "title", "placeholder", "text") and
-// "AddLongCommentViewController" take "novelId" and a "host", a CommentFormHost. A new
+// "AddLongCommentViewController" take "novelId" and a "host", a CommentPopupHost. A new
 // comment or review posts through the host's "novelCommentViewModel" when given (the
 // host keeps it, and its list shows the post), else through a model made for the popup.
 void installTabletComments(HubOpeners &openers);

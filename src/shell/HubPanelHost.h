@@ -17,9 +17,9 @@ public:
 
 // A page that shows a comment popup over itself: the popup's button (by tag) and its
 // keyboard going up or down.
-class CommentFormHost {
+class CommentPopupHost {
 public:
-    virtual ~CommentFormHost() = default;
+    virtual ~CommentPopupHost() = default;
     virtual void formPublished(QObject *form, qint64 buttonTag) = 0;
     virtual void formKeyboardShowOrHide(QObject *form, bool shown) = 0;
 };

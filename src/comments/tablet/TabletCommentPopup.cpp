@@ -117,13 +117,13 @@ void TabletCommentPopup::btnPress(platform::Button *sender)
 
 void TabletCommentPopup::tellHostPublished(qint64 tag)
 {
-    if (auto *host = dynamic_cast<CommentFormHost *>(m_host.data()))
+    if (auto *host = dynamic_cast<CommentPopupHost *>(m_host.data()))
         host->formPublished(this, tag);
 }
 
 void TabletCommentPopup::tellHostKeyboard(bool shown)
 {
-    if (auto *host = dynamic_cast<CommentFormHost *>(m_host.data()))
+    if (auto *host = dynamic_cast<CommentPopupHost *>(m_host.data()))
         host->formKeyboardShowOrHide(this, shown);
 }
 

@@ -5,7 +5,7 @@
 // hides the keyboard, and the keyboard notices passed on while the card is loaded.
 //
 // A popup opened through the hub may have no delegate but a host object (the tablet
-// detail page) that is a CommentFormHost; it tells that host instead, and the host asks
+// detail page) that is a CommentPopupHost; it tells that host instead, and the host asks
 // it, as an EditingForm, whether it is edited when it lays it out again.
 
 #include "foundation/screens/ZRBaseViewController.h"

@@ -9,7 +9,7 @@
 // Comment details, the chapter directory and the comment forms belong to other areas:
 // they are made by name through the hub (arguments "host" = this page, "novelId", and
 // "commentDetail" or "novelDetail") and tell the page of their end through its
-// PanelHost and CommentFormHost side; a turn asks an open form, as an EditingForm,
+// PanelHost and CommentPopupHost side; a turn asks an open form, as an EditingForm,
 // whether it is edited, to keep it above the keyboard. The login and recharge
 // pages are presented in navigation controllers of their own.
 //
@@ -58,7 +58,7 @@ class NovelDetailViewController : public ZRBaseViewController,
                                   public NovelTicketViewControllerDelegate,
                                   public NovelScroeViewControllerDelegate,
                                   public PanelHost,
-                                  public CommentFormHost {
+                                  public CommentPopupHost {
     Q_OBJECT
 public:
     static constexpr qreal kLeftWidth = 280;
