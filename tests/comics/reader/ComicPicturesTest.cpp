@@ -8,6 +8,7 @@
 #include "shell/AppConfig.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -176,8 +177,16 @@ TEST(ComicPictures, AFailedDownloadLeavesNoFileAndTheNextRequestTriesAgain)
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsFor(server.http(), "GET", "/comicpics/501/c1/9999.png") == 1; }));
     testsupport::spinEventLoop(100);
     EXPECT_FALSE(pictures().imageExistAt(url, 501, "c1"));
-    pictures().fetchImage(url, 501, "c1", true);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return requestsFor(server.http(), "GET", "/comicpics/501/c1/9999.png") == 2; }));
+    // Until the failure is answered, a request for the same file is the one on its way:
+    // asked again every 50 ms, the service must hear of the file a second time.
+    QElapsedTimer sinceAsked;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        if (!sinceAsked.isValid() || sinceAsked.elapsed() >= 50) {
+            pictures().fetchImage(url, 501, "c1", true);
+            sinceAsked.start();
+        }
+        return requestsFor(server.http(), "GET", "/comicpics/501/c1/9999.png") >= 2;
+    }));
 }
 
 TEST(ComicPictures, ClearingAComicRemovesItsFolder)
