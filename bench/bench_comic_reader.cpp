@@ -1,11 +1,17 @@
 // The vertical flow of the comic reader over a 100-picture chapter whose pictures are on
 // the device: decoding every picture through the reader's own path (ComicPictureDecoder:
 // the size it is shown, worker threads, the decoded-picture cache) beside decoding the
-// same files with Qt's image reader alone at the same size; and scrolling the whole
-// chapter in the flow page mode at phone size, one step of about a screen at a time,
-// each step measured until the pictures on screen are shown and the window is drawn
-// (pictures decoded ahead for later steps are not waited for). Prints the
-// decode ratio, the frame times of the scroll and the peak memory of the process.
+// same files with Qt's image reader alone at the same size; and going through the whole
+// chapter in the flow page mode at phone size three ways:
+// - paging by taps, a step of about a screen at a time, four taps a second (a fast
+//   reader), each step measured until the pictures on screen are shown and the window is
+//   drawn;
+// - the same steps back to back with no time between them, which no finger can do: this
+//   measures how far decoding keeps up, not a frame a reader sees;
+// - a fling at 3,000 points a second, a frame each 16 ms, each frame measured as it is
+//   moved and drawn (a picture still being decoded shows its placeholder), with the
+//   count of frames that showed a placeholder.
+// Prints the decode ratio, the frame times of each and the peak memory of the process.
 
 #include "BenchRatio.h"
 
@@ -53,7 +59,6 @@ const int kSizes[4][2] = {{720, 1000}, {720, 1280}, {720, 540}, {960, 1280}};
 
 QStringList theUrls;
 QStringList theFiles;
-std::vector<double> frameMs;
 
 QString urlFor(int n)
 {
@@ -145,51 +150,140 @@ void BM_ReaderDecoderAtTheShownSize(benchmark::State &state)
     }
 }
 
-void BM_ScrollTheChapter(benchmark::State &state)
-{
-    platform::ManualClock clock;
-    for (auto _ : state) {
+// The chapter open in the flow at phone size, shown in a window.
+struct OpenFlow {
+    // Every picture is decoded afresh: none is left from an earlier run.
+    OpenFlow()
+    {
+        ComicPictureDecoder::shared().waitForDone();
+        QCoreApplication::processEvents();
+        ComicPictureDecoder::shared().clear();
         auto comic = std::make_shared<ComicsDetailModel>();
         comic->comicId = kComicId;
         auto chapter = std::make_shared<ComicsChaps>();
         chapter->pathName = QStringLiteral("c1");
         chapter->chapterTitle = QStringLiteral("第1话");
         chapter->serialId = 1;
-        auto model = std::make_shared<ComicsReaderViewModel>(comic, chapter);
-        platform::Window window;
+        model = std::make_shared<ComicsReaderViewModel>(comic, chapter);
         window.resize(kPhone.toSize());
-        auto *flow = ComicFlowContentReaderViewController::instanceWithViewModel(model);
+        flow = ComicFlowContentReaderViewController::instanceWithViewModel(model);
         platform::setRootViewController(&window, flow);
         window.show();
+    }
+    ~OpenFlow()
+    {
+        platform::setRootViewController(&window, nullptr);
+        delete flow;
+    }
+    bool inFirstChapter() const { return model->contentViewModel().readingRecord()->pathName == QLatin1String("c1"); }
+    void draw()
+    {
+        QImage drawn = canvas;
+        window.render(&drawn);
+    }
+
+    std::shared_ptr<ComicsReaderViewModel> model;
+    platform::Window window;
+    ComicFlowContentReaderViewController *flow = nullptr;
+    const QImage canvas{kPhone.toSize(), QImage::Format_ARGB32_Premultiplied};
+};
+
+// Runs the event loop for `ms` of real time, sleeping while nothing is posted.
+void idle(int ms)
+{
+    QElapsedTimer idle;
+    idle.start();
+    QTimer wake;
+    wake.start(5);
+    while (idle.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+std::vector<double> tapFrameMs;
+std::vector<double> backToBackFrameMs;
+std::vector<double> flingFrameMs;
+int flingPlaceholderFrames = 0;
+
+// Steps through the chapter a screen at a time, `pauseMs` of real time between taps.
+void BM_PageTheChapter(benchmark::State &state)
+{
+    const int pauseMs = int(state.range(0));
+    std::vector<double> &frames = pauseMs > 0 ? tapFrameMs : backToBackFrameMs;
+    platform::ManualClock clock;
+    for (auto _ : state) {
+        OpenFlow open;
         clock.advance(50ms);
-        const QImage canvas(window.size(), QImage::Format_ARGB32_Premultiplied);
-        for (int step = 0; step < 200 && model->contentViewModel().readingRecord()->pathName == QLatin1String("c1"); ++step) {
+        idle(pauseMs);
+        for (int step = 0; step < 200 && open.inFirstChapter(); ++step) {
             QElapsedTimer frame;
             frame.start();
-            flow->pagingNext();
+            open.flow->pagingNext();
             // Until the pictures on screen are shown; what is decoded ahead for the
             // steps after goes on meanwhile and is not waited for.
             // Sleeping until an answer is posted (the timer only bounds the wait), so that
             // the waiting takes no core from the decoding.
             QTimer wake;
             wake.start(20);
-            while (!visiblePicturesShown(*flow) && frame.elapsed() < 10000)
+            while (!visiblePicturesShown(*open.flow) && frame.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             clock.advance(16ms);
-            QImage drawn = canvas;
-            window.render(&drawn);
-            frameMs.push_back(frame.nsecsElapsed() / 1e6);
+            open.draw();
+            frames.push_back(frame.nsecsElapsed() / 1e6);
+            if (pauseMs > 0)
+                idle(std::max(0, pauseMs - int(frame.elapsed())));
         }
-        platform::setRootViewController(&window, nullptr);
-        delete flow;
     }
+}
+
+// A fling down the chapter at 3,000 points a second: a frame each 16 ms moves the strip
+// 48 points and is drawn at once, whatever is still being decoded.
+void BM_FlingTheChapter(benchmark::State &state)
+{
+    constexpr qreal kPointsPerFrame = 48;
+    platform::ManualClock clock;
+    for (auto _ : state) {
+        OpenFlow open;
+        clock.advance(50ms);
+        idle(250);
+        platform::CollectionView *strip = open.flow->collectionView();
+        const qreal end = strip->contentSize().height() - strip->frame().height();
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        for (int n = 1; strip->contentOffset().y() < end && n < 10000; ++n) {
+            QElapsedTimer frame;
+            frame.start();
+            strip->setContentOffset(QPointF(0, std::min(end, strip->contentOffset().y() + kPointsPerFrame)));
+            QCoreApplication::processEvents();
+            clock.advance(16ms);
+            open.draw();
+            flingFrameMs.push_back(frame.nsecsElapsed() / 1e6);
+            if (!visiblePicturesShown(*open.flow))
+                ++flingPlaceholderFrames;
+            // The next frame is due 16 ms after this one began.
+            idle(std::max<int>(0, n * 16 - int(sinceStart.elapsed())));
+        }
+    }
+}
+
+void printFrames(const char *what, const std::vector<double> &frames)
+{
+    if (frames.empty())
+        return;
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double ms : sorted)
+        sum += ms;
+    std::printf("%s: %zu frames, mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms\n", what, sorted.size(),
+                sum / sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back());
 }
 
 } // namespace
 
 BENCHMARK(BM_QtAloneAtTheShownSize)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderDecoderAtTheShownSize)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollTheChapter)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTheChapter)->Arg(250)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlingTheChapter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -203,16 +297,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "decoding 100 pictures through the reader's path", "BM_ReaderDecoderAtTheShownSize/iterations:3/process_time",
                "BM_QtAloneAtTheShownSize/iterations:3/process_time");
-    if (!frameMs.empty()) {
-        std::vector<double> sorted = frameMs;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (double ms : sorted)
-            sum += ms;
-        std::printf("scrolling the chapter: %zu steps, frame mean %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms\n",
-                    sorted.size(), sum / sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100],
-                    sorted.back());
-    }
+    printFrames("paging by taps, four a second", tapFrameMs);
+    printFrames("paging back to back (no time between taps: how far decoding keeps up)", backToBackFrameMs);
+    printFrames("flinging at 3,000 points a second", flingFrameMs);
+    std::printf("flinging: %d of %zu frames showed a picture still being decoded\n", flingPlaceholderFrames, flingFrameMs.size());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);

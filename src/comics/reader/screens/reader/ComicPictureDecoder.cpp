@@ -106,6 +106,12 @@ qint64 ComicPictureDecoder::cachedBytes() const
     return qint64(m_cache.totalCost()) * 1024;
 }
 
+void ComicPictureDecoder::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_cache.clear();
+}
+
 void ComicPictureDecoder::waitForDone()
 {
     m_pool.waitForDone();

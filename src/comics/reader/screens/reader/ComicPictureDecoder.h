@@ -43,6 +43,8 @@ public:
 
     qint64 cachedBytes() const;
     qint64 costLimitBytes() const { return m_costLimit; }
+    // Drops every decoded picture kept; decodes on their way still answer.
+    void clear();
     // Waits for every decode asked for so far (tests, benchmarks).
     void waitForDone();
 
