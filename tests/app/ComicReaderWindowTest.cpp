@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <tuple>
 
 using namespace std::chrono_literals;
@@ -345,23 +347,27 @@ TEST_F(ComicReaderWindow, AChapterListThatComesAfterTheReaderAppearedStillOpensT
 
 TEST_F(ComicReaderWindow, APictureThatComesAfterTheOverlayGaveUpStillClearsIt)
 {
-    // The chapter's first picture takes seconds; the overlay gives up on it before.
+    // The chapter's first picture is kept back until the overlay has given up on it.
     QImage picture(72, 100, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    server.http().route("GET", "/comicpics/501/c2/0001.png",
-                        testsupport::ScriptedResponse::raw(png, 200, "image/png").withDelay(3000));
+    server.http().route("GET", "/comicpics/501/c2/0001.png", testsupport::ScriptedResponse::raw(png, 200, "image/png"));
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &request) {
+        return request.path == "/comicpics/501/c2/0001.png" && held->load();
+    });
     open(ComicsChaps::build(QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
     ComicReaderLoadingViewController *overlay = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         step(1s);
         overlay = flow() ? flow()->loading().overlay() : nullptr;
         return overlay && overlay->isShowingMessage();
-    }, 2500));
+    }, 30000));
     EXPECT_EQ(overlay->tipLabel()->text(), QStringLiteral("图片加载失败"));
+    held->store(false);
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), (Position{"c2", 0}));
 }
