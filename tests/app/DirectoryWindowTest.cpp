@@ -152,8 +152,9 @@ struct TabletDirectoryWindow : DirectoryWindow {
 
 TEST_F(DirectoryWindow, TheDownloadSubPageQueuesATickedVolumeAndTheManagementPagePausesAndContinues)
 {
-    // Small pieces of the files at a time, so the percentages can be watched.
-    server.service().audio().setMediaThrottle(1024, 60);
+    // Small pieces of the files at a time, slowly enough (about five seconds a file) that
+    // the count and the percentages can be watched on a busy machine.
+    server.service().audio().setMediaThrottle(512, 100);
     MediaDetailViewController *page = openAlbumPage();
     ASSERT_NE(page, nullptr);
     tap(actionButton(page, MediaDetailActionCollectionViewCell::Download));
@@ -193,6 +194,8 @@ TEST_F(DirectoryWindow, TheDownloadSubPageQueuesATickedVolumeAndTheManagementPag
     for (const QString &text : percentages)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d%$")).match(text).hasMatch()) << text.toStdString();
     EXPECT_TRUE(row(list, {1, 0})->progressVisible());
+    // What is asked for from here on comes faster; the file on its way keeps its pace.
+    server.service().audio().setMediaThrottle(1024, 60);
 
     // The count leads to the management page of the album, downloading.
     tap(sub->downloadCountLabel());
