@@ -262,6 +262,11 @@ TEST_F(LongTextsWindow, TheStoreFrontAndANovelsPage)
 
 TEST_F(LongTextsWindow, TheRankingsAndACategorysList)
 {
+    // The rankings show covers the store front has fetched already: once those are in,
+    // the caches are cleared as the settings page clears them, so that the rankings'
+    // covers are on their way again, on a fast machine or a slow one.
+    ASSERT_TRUE(waitFor([&] { return screenshape::loadingPictures(window()) == 0; }));
+    AppService::cleanCache();
     tapNavigationButton(3);
     auto *rankings = waitForTop<LibraryMetaViewController>();
     ASSERT_NE(rankings, nullptr);
