@@ -522,15 +522,8 @@ QStringList TestHttpServer::requestLines() const
 
 QList<RecordedRequest> TestHttpServer::requests() const
 {
-    // A list of its own, not a shallow copy: the caller may iterate it without const and
-    // detach while the server thread appends to the shared one. Qt's reference counts are
-    // not visible to ThreadSanitizer, which would take that for a race.
     std::lock_guard lock(d->mutex);
-    QList<RecordedRequest> copy;
-    copy.reserve(d->requests.size());
-    for (const RecordedRequest &request : std::as_const(d->requests))
-        copy.append(request);
-    return copy;
+    return ownCopy(d->requests);
 }
 
 int TestHttpServer::requestCount() const

@@ -18,6 +18,17 @@
 
 namespace testsupport {
 
+// A container of its own, not a shallow copy of one the server thread goes on changing:
+// Qt's reference counts are not visible to ThreadSanitizer, which takes a read of the
+// shared data beside the server's next change for a race. Call it under the lock.
+template <typename Container>
+Container ownCopy(const Container &shared)
+{
+    Container copy = shared;
+    copy.detach();
+    return copy;
+}
+
 struct RecordedRequest {
     QByteArray method;
     QByteArray target;     // as on the request line: path and query, still encoded
