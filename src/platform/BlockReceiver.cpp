@@ -22,10 +22,15 @@ public:
         : QEvent(eventType()), block(std::move(block)), done(done)
     {
     }
+    // Also when the event is dropped undelivered (its receiver deleted at exit): it was
+    // made on the posting thread, so it is taken over before it is read.
     ~BlockEvent() override
     {
-        if (done)
+        ThreadHandOff::takeOver(this);
+        if (done) {
+            ThreadHandOff::handOver(done);
             done->release();
+        }
     }
 
     std::function<void()> block;
@@ -57,8 +62,6 @@ bool BlockReceiver::event(QEvent *event)
     auto *posted = static_cast<BlockEvent *>(event);
     ThreadHandOff::takeOver(posted);
     posted->block();
-    if (posted->done)
-        ThreadHandOff::handOver(posted->done);
     return true;
 }
 
