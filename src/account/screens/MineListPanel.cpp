@@ -13,7 +13,7 @@
 #include <QPointer>
 
 namespace {
-constexpr qreal kHeadHeight = 56;
+constexpr qreal kPanelHeadHeight = 56;
 } // namespace
 
 int MineListPanel::Rows::numberOfRowsInSection(platform::TableView *, int)
@@ -48,12 +48,12 @@ MineListPanel::MineListPanel(const QRectF &frame, const QString &title, QWidget 
     m_accountId = account ? account->accountId : -1;
     m_generation = ApiHooks::sessionGeneration();
     setBackgroundColor(QColor(240, 240, 240));
-    m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight), this);
+    m_headView = new platform::View(QRectF(0, 0, frame.width(), kPanelHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
-    m_headTitleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kHeadHeight),
+    m_headTitleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kPanelHeadHeight),
                                                    AccountScreenKit::localString(title), AppFont::hyQiHei(17),
                                                    QColor(51, 51, 51));
-    m_tableView = new ZRBaseRefreshTableView(QRectF(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight), this);
+    m_tableView = new ZRBaseRefreshTableView(QRectF(0, kPanelHeadHeight, frame.width(), frame.height() - kPanelHeadHeight), this);
     m_tableView->setBackgroundColor(Qt::white);
     m_tableView->setEstimatedRowHeight(kRowHeight);
     m_tableView->setDelegates(this);
@@ -104,9 +104,9 @@ void MineListPanel::layoutSubviews()
 {
     ZRBaseView::layoutSubviews();
     const qreal w = width();
-    m_headView->setFrame(QRectF(0, 0, w, kHeadHeight));
-    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kHeadHeight));
-    m_tableView->setFrame(QRectF(0, kHeadHeight, w, height() - kHeadHeight));
+    m_headView->setFrame(QRectF(0, 0, w, kPanelHeadHeight));
+    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kPanelHeadHeight));
+    m_tableView->setFrame(QRectF(0, kPanelHeadHeight, w, height() - kPanelHeadHeight));
 }
 
 QVariantList MineListPanel::rows() const
