@@ -1,6 +1,6 @@
 #pragma once
 // A list panel of the tablet Mine page: a white head with the panel's title over a
-// refreshing table of 60-point rows (no load-more unless the panel adds it). The rows
+// table of 60-point rows with pull-to-refresh and no load-more. The rows
 // belong to the signed-in account: the panel shows the account's kept copy first, and
 // another account (or none) starts it over. A load from the service replaces the rows
 // with page 0 or adds a later page, keeps them, ends the pull or the load-more and
@@ -54,7 +54,7 @@ protected:
         MineListPanel *m_panel;
     };
 
-    // `title`: the head's text, as the service's texts are looked up.
+    // `title`: the head's text, shown in the interface's language.
     MineListPanel(const QRectF &frame, const QString &title, QWidget *parent);
 
     // The table takes its rows from `rows`, which the panel keeps.

@@ -1,7 +1,7 @@
 #pragma once
 // A page of the tablet store front with a 250-point menu on the left and, on the right,
 // a tab bar over the chosen entry's novels (the rankings, the Japanese light novels,
-// the categories). The page puts its menu list into `leftView()`; the tab bar keeps its
+// the categories). The page hands its menu list to `setMenuList`; the tab bar keeps its
 // frame's width to the screen's less the menu and 30 points.
 
 #include "foundation/bars/ZRSegmentView.h"
@@ -19,10 +19,9 @@ public:
     void resetViewContenWhenChangeSrceen(int orientation, const QSizeF &size) override;
 
 protected:
-    // `tabs`: the tab bar's texts as shown at first, `menuList`: the list shown in the menu.
+    // `tabs`: the tab bar's texts as shown at first.
     LibMenuListPage(const QString &cellIdentifier, const QStringList &tabs, QWidget *parent);
 
-    platform::View *leftView() const { return m_leftView; }
     platform::View *rightView() const { return m_rightView; }
     // The menu's list, laid over the whole menu.
     void setMenuList(platform::View *list);
