@@ -1,15 +1,9 @@
 #include "social/MineMessageView.h"
 
-#include "account/Account.h"
-#include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/MinePanels.h"
-#include "data/api/ApiHooks.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
-#include "foundation/values/AppFont.h"
-#include "platform/Label.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/NotificationCenter.h"
 #include "social/AddMessageViewController.h"
@@ -23,16 +17,12 @@
 
 namespace {
 const QString kCellIdentifier = QStringLiteral("MineMessageViewCellIndentifier");
-constexpr qreal kHeadHeight = 56;
 } // namespace
 
-class MineMessageView::Table : public platform::TableViewDataSource,
-                             public platform::TableViewDelegate,
-                             public platform::TableRowDeletionDelegate {
+class MineMessageView::Table : public MineListPanel::Rows, public platform::TableRowDeletionDelegate {
 public:
-    explicit Table(MineMessageView *panel) : m_panel(panel) {}
+    using Rows::Rows;
 
-    int numberOfRowsInSection(platform::TableView *, int) override { return int(rows().size()); }
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
     {
         auto *cell = static_cast<MineMessageTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
@@ -42,14 +32,6 @@ public:
                              MessageRules::tabletListTime(message.createTime()), message.isNew());
         return cell;
     }
-    qreal heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &) override { return kRowHeight; }
-    qreal heightForHeaderInSection(platform::TableView *, int) override { return 0.5; }
-    qreal heightForFooterInSection(platform::TableView *, int) override { return 0.5; }
-    void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
-    {
-        table->deselectRowAtIndexPath(at, true);
-        m_panel->selectRow(at.row);
-    }
     bool canEditRowAtIndexPath(platform::TableView *, const platform::IndexPath &at) override
     {
         return at.row >= 0 && at.row < rows().size();
@@ -58,104 +40,50 @@ public:
     {
         if (at.row < 0 || at.row >= rows().size())
             return;
-        m_panel->deleteMessgage(MessageRules::peerOfCurrentUser(rows().at(at.row).toMap()).accountId, at.row, true);
+        static_cast<MineMessageView *>(panel())->deleteMessgage(
+            MessageRules::peerOfCurrentUser(rows().at(at.row).toMap()).accountId, at.row, true);
     }
-
-private:
-    QVariantList &rows() { return m_panel->m_tableView->paging().dataArray; }
-    MineMessageView *m_panel;
 };
 
 MineMessageView::MineMessageView(const QRectF &frame, QWidget *parent)
-    : ZRBaseView(frame, parent), m_table(std::make_unique<Table>(this))
+    : MineListPanel(frame, QStringLiteral("我的消息"), parent)
 {
-    const auto account = AccountService::currentAccount();
-    m_accountId = account ? account->accountId : -1;
-    m_generation = ApiHooks::sessionGeneration();
-    setBackgroundColor(QColor(240, 240, 240));
-    m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight), this);
-    m_headView->setBackgroundColor(Qt::white);
-    m_headTitleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kHeadHeight),
-                                                   AccountScreenKit::localString(QStringLiteral("我的消息")),
-                                                   AppFont::hyQiHei(17), QColor(51, 51, 51));
-    m_tableView = new ZRBaseRefreshTableView(QRectF(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight), this);
-    m_tableView->setBackgroundColor(Qt::white);
-    m_tableView->registerClass<MineMessageTableViewCell>(kCellIdentifier);
-    m_tableView->setEstimatedRowHeight(kRowHeight);
-    m_tableView->setDelegates(this);
-    m_tableView->setupOPHTableController(true, false);
-    auto *footer = new platform::View(QRectF(0, 0, frame.width(), 44));
-    footer->setBackgroundColor(Qt::transparent);
-    m_tableView->setTableFooterView(footer);
-    m_tableView->setDataSource(m_table.get());
-    m_tableView->setDelegate(m_table.get());
-    m_rowDeletion = new platform::TableRowDeletion(m_tableView, m_table.get());
+    tableView()->registerClass<MineMessageTableViewCell>(kCellIdentifier);
+    auto table = std::make_unique<Table>(this);
+    Table *deletion = table.get();
+    showRows(std::move(table));
+    m_rowDeletion = new platform::TableRowDeletion(tableView(), deletion);
     relaodDataWhenChangeToVisible();
     platform::NotificationCenter::defaultCenter().observe(
         this, AddMessageViewController::kSendMessageSuccueNoitfication,
         [this](const platform::Notification &notice) { handleSendMessageSuccueNotifiction(notice.userInfo); });
-    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
-                                                          [this](const platform::Notification &) { accountChanged(); });
-}
-
-// The rows belong to the account that read them: another account (or none) starts over.
-void MineMessageView::accountChanged()
-{
-    const auto account = AccountService::currentAccount();
-    const qint64 accountId = account ? account->accountId : -1;
-    if (accountId == m_accountId)
-        return;
-    m_accountId = accountId;
-    m_generation = ApiHooks::sessionGeneration();
-    m_getUserMessageListDisposable.dispose();
-    m_tableView->paging().dataArray.clear();
-    m_tableView->paging().currentPageNo = 0;
-    if (account)
-        relaodDataWhenChangeToVisible();
-    else
-        reloadTable();
 }
 
 MineMessageView::~MineMessageView()
 {
-    m_getUserMessageListDisposable.dispose();
     for (platform::reactive::Disposable &running : m_deleteUserMessageDisposables)
         running.dispose();
-    if (m_tableView) {
-        m_tableView->setDelegates(nullptr);
-        m_tableView->setDataSource(nullptr);
-        m_tableView->setDelegate(nullptr);
-    }
 }
 
-void MineMessageView::layoutSubviews()
+QVariantList MineMessageView::readCache() const
 {
-    ZRBaseView::layoutSubviews();
-    const qreal w = width();
-    m_headView->setFrame(QRectF(0, 0, w, kHeadHeight));
-    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kHeadHeight));
-    m_tableView->setFrame(QRectF(0, kHeadHeight, w, height() - kHeadHeight));
-}
-
-QVariantList MineMessageView::rows() const
-{
-    return m_tableView->paging().dataArray;
+    return MessageCache::read(cacheKey());
 }
 
 QString MineMessageView::cacheKey() const
 {
-    return MessageCache::listKey(m_accountId);
+    return MessageCache::listKey(accountId());
 }
 
 void MineMessageView::writeCache()
 {
-    MessageCache::write(cacheKey(), m_tableView->paging().dataArray, m_generation);
+    MessageCache::write(cacheKey(), tableView()->paging().dataArray, generation());
 }
 
 void MineMessageView::relaodDataWhenChangeToVisible()
 {
-    ZRRefreshPaging &paging = m_tableView->paging();
-    paging.dataArray.append(MessageCache::read(cacheKey()));
+    ZRRefreshPaging &paging = tableView()->paging();
+    paging.dataArray.append(readCache());
     if (!paging.dataArray.isEmpty()) {
         paging.isLoadMoreData = checkHasNextPage(paging.dataArray.size(), kPageSize);
         paging.currentPageNo = quint64(getCurPageNo(paging.dataArray.size(), kPageSize));
@@ -176,66 +104,32 @@ void MineMessageView::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBloc
 
 void MineMessageView::loadData(LoadMoreCompletion completion, bool isUp)
 {
-    m_tableView->paging().currentPageNo = 0;
+    tableView()->paging().currentPageNo = 0;
     getDataListFromServer(true, std::move(completion), isUp);
 }
 
 void MineMessageView::loadMoreData(LoadMoreCompletion completion, bool isUp)
 {
-    m_tableView->paging().currentPageNo += 1;
+    tableView()->paging().currentPageNo += 1;
     getDataListFromServer(false, std::move(completion), isUp);
-}
-
-void MineMessageView::finishLoad(const LoadMoreCompletion &completion, bool isUp)
-{
-    if (isUp) {
-        if (completion)
-            completion(true);
-    } else {
-        m_tableView->finishPullToRefresh();
-    }
 }
 
 void MineMessageView::getDataListFromServer(bool showTip, LoadMoreCompletion completion, bool isUp)
 {
-    m_getUserMessageListDisposable.dispose();
-    const quint64 page = m_tableView->paging().currentPageNo;
-    QPointer<MineMessageView> self(this);
-    m_getUserMessageListDisposable =
-        UserInterfaceService::sharedInstance().getUserMessageListFromServer(qint64(page), kPageSize).subscribe(
-            [self, showTip, completion, isUp, page](const ApiResponse &response) {
-                if (!self)
-                    return;
-                ZRRefreshPaging &paging = self->m_tableView->paging();
-                if (UIViewZRProgressHUB::checkResponseData(self, response.responseObject, showTip)) {
-                    if (page == 0)
-                        paging.dataArray.clear();
-                    paging.dataArray.append(response.data.toList());
-                    self->writeCache();
-                }
-                self->finishLoad(completion, isUp);
-                paging.isLoadMoreData = checkHasNextPage(paging.dataArray.size(), kPageSize);
-                self->reloadTable();
-            },
-            [self, completion, isUp](const platform::reactive::Error &error) {
-                if (!self)
-                    return;
-                ZRRefreshPaging &paging = self->m_tableView->paging();
-                if (paging.dataArray.isEmpty())
-                    paging.dataArray.append(MessageCache::read(self->cacheKey()));
-                self->finishLoad(completion, isUp);
-                const auto answer = NSErrorApiResponse::apiResponse(error);
-                if (answer && answer->responseObject.isValid())
-                    UIViewZRProgressHUB::checkResponseData(self, answer->responseObject, true);
-                else
-                    UIViewZRProgressHUB::showRequestFailureWithError(self, error.localizedDescription());
-                self->reloadTable();
-            });
+    const quint64 page = tableView()->paging().currentPageNo;
+    followLoad(UserInterfaceService::sharedInstance().getUserMessageListFromServer(qint64(page), kPageSize), page,
+               showTip, std::move(completion), isUp);
+}
+
+void MineMessageView::pageTaken()
+{
+    ZRRefreshPaging &paging = tableView()->paging();
+    paging.isLoadMoreData = checkHasNextPage(paging.dataArray.size(), kPageSize);
 }
 
 void MineMessageView::selectRow(int row)
 {
-    QVariantList &rows = m_tableView->paging().dataArray;
+    QVariantList &rows = tableView()->paging().dataArray;
     if (row < 0 || row >= rows.size())
         return;
     const QVariantMap message = rows.at(row).toMap();
@@ -267,8 +161,8 @@ void MineMessageView::deleteMessgage(qint64 peerId, int, bool)
     auto removeConversation = [self, peerId] {
         if (!self)
             return;
-        self->m_tableView->paging().dataArray =
-            MessageRules::withoutPeer(self->m_tableView->paging().dataArray, peerId, self->m_accountId);
+        self->tableView()->paging().dataArray =
+            MessageRules::withoutPeer(self->tableView()->paging().dataArray, peerId, self->accountId());
         self->writeCache();
         self->reloadTable();
     };
@@ -295,13 +189,13 @@ void MineMessageView::deleteMessgage(qint64 peerId, int, bool)
 
 void MineMessageView::handleSendMessageSuccueNotifiction(const QVariantMap &message)
 {
-    ZRRefreshPaging &paging = m_tableView->paging();
+    ZRRefreshPaging &paging = tableView()->paging();
     paging.dataArray = MessageRules::withSentOnTop(paging.dataArray, message);
     reloadTable();
 }
 
 void MineMessageView::reloadTable()
 {
-    m_tableView->reloadData();
+    MineListPanel::reloadTable();
     m_rowDeletion->rowsChanged();
 }

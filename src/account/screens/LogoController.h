@@ -5,20 +5,12 @@
 // address in the signed-in account before telling the delegate. The presenter
 // dismisses the screen.
 
-#include "data/api/HttpClientProtocol.h"
-#include "platform/ViewController.h"
-
-#include <QImage>
-#include <QImageIOHandler>
+#include "account/screens/CropUploadViewController.h"
 
 #include <memory>
 
 class LogoController;
 class UpdateAvatarPutClient;
-namespace platform {
-class ImageCropView;
-class Label;
-} // namespace platform
 
 class LogoControllerDelegate {
 public:
@@ -27,7 +19,7 @@ public:
     virtual void logoControllerDidCancel(LogoController *controller) { Q_UNUSED(controller) }
 };
 
-class LogoController : public platform::ViewController, public HttpClientDelegate {
+class LogoController : public CropUploadViewController {
     Q_OBJECT
 public:
     static constexpr int kAvatarSide = 120;
@@ -35,35 +27,21 @@ public:
     explicit LogoController(QObject *parent = nullptr);
     ~LogoController() override;
 
-    QImage image() const { return m_image; }
-    // Before the screen shows: the picture as stored and how it must turn to stand upright.
-    void setImage(const QImage &image,
-                  QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone);
     LogoControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(LogoControllerDelegate *delegate) { m_delegate = delegate; }
 
-    platform::ImageCropView *simpleImageEditorView() const { return m_editor; }
-    platform::Label *uploadLabel() const { return m_uploadLabel; }
-    platform::Label *cancelLabel() const { return m_cancelLabel; }
+    platform::ImageCropView *simpleImageEditorView() const { return cropView(); }
 
-    void onUploadBtnTap();
-    void onCancelBtnTap();
-
-    // The picture redrawn upright; unchanged when it is null or already upright.
-    static QImage fixOrientation(const QImage &image, QImageIOHandler::Transformations orientation);
-    static QImage resizeImage(const QImage &image, const QSize &size);
-
-    void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
+    void onCancelBtnTap() override;
 
 protected:
-    void viewDidLoad() override;
+    qreal cancelButtonX(qreal screenWidth) const override { return screenWidth - 140; }
+    void upload(const QImage &picture) override;
+    BaseHttpClient *uploadClient() const override;
+    void uploadFailed(const QString &message) override;
+    void uploaded(const HttpClientResponse &response) override;
 
 private:
-    QImage m_image;
-    QImageIOHandler::Transformations m_orientation = QImageIOHandler::TransformationNone;
     LogoControllerDelegate *m_delegate = nullptr;
     std::unique_ptr<UpdateAvatarPutClient> m_userUpdateAvatarClient;
-    platform::ImageCropView *m_editor = nullptr;
-    platform::Label *m_uploadLabel = nullptr;
-    platform::Label *m_cancelLabel = nullptr;
 };

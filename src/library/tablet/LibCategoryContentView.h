@@ -9,24 +9,16 @@
 // on the page's first showing and after a size change; the tab bar's rebuild on a
 // layout pass loads nothing.
 
-#include "foundation/bars/ZRSegmentView.h"
-#include "library/tablet/LibContentPage.h"
-#include "platform/CollectionView.h"
+#include "library/tablet/LibMenuListPage.h"
 
 #include <memory>
-#include <optional>
 
 class LibCategoryContentViewModel;
-class QKCollectionView;
 
-class LibCategoryContentView : public LibContentPage,
-                               public ZRSegmentViewDelegate,
-                               public platform::CollectionViewDataSource,
-                               public platform::CollectionViewDelegateFlowLayout {
+class LibCategoryContentView : public LibMenuListPage {
     Q_OBJECT
 public:
-    static constexpr qreal kLeftWidth = 250;
-    static constexpr qreal kTabBarHeight = 44;
+    static constexpr qreal kLeftWidth = kMenuWidth;
 
     // The request values of the chosen category and order.
     struct Params {
@@ -40,10 +32,8 @@ public:
     ~LibCategoryContentView() override;
 
     LibCategoryContentViewModel *viewModel() const { return m_viewModel.get(); }
-    QKCollectionView *collectionView() const { return m_collectionView; }
     platform::CollectionView *leftCollectionView() const { return m_leftCollectionView; }
     platform::CollectionView *categoryCollectionView() const { return m_categoryCollectionView; }
-    ZRSegmentView *headSegmentView() const { return m_headSegmentView; }
     int selectRow() const { return m_selectRow; }
     QList<int> selectTypeArray() const { return m_selectTypeArray; }
 
@@ -52,19 +42,13 @@ public:
     void chooseCategory(int index, bool fromGrid);
 
     void relaodDataWhenChangeToVisible() override;
-    void resetViewContenWhenChangeSrceen(int orientation, const QSizeF &size) override;
     void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
 
     int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                          const platform::IndexPath &indexPath) override;
-    platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                       const QString &kind,
-                                                                       const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;
@@ -73,18 +57,15 @@ protected:
     void layoutSubviews() override;
 
 private:
-    void createHeadNavBar();
+    QVariantList novels() const override;
+    void refreshNovels() override;
+    void cardWillShow(int item, qint64 count) override;
     void remakeSelectTypeArray();
     void reloadCategoryViews();
 
     QList<int> m_selectTypeArray;
     int m_selectRow = 0;
     std::unique_ptr<LibCategoryContentViewModel> m_viewModel;
-    platform::View *m_leftView;
     platform::CollectionView *m_leftCollectionView;
     platform::CollectionView *m_categoryCollectionView;
-    platform::View *m_rightView;
-    platform::View *m_rightHeaderBGView;
-    ZRSegmentView *m_headSegmentView = nullptr;
-    QKCollectionView *m_collectionView;
 };

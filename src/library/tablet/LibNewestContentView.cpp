@@ -3,9 +3,6 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "library/tablet/LibNewestCollectionViewCell.h"
 #include "library/tablet/LibNewestContentViewModel.h"
-#include "library/tablet/TabletListSetup.h"
-
-#include <QPointer>
 
 #include <cmath>
 
@@ -16,27 +13,35 @@ const QString kCell = QStringLiteral("LibNewestCollectionViewCellIndentifier");
 } // namespace
 
 LibNewestContentView::LibNewestContentView(QWidget *parent)
-    : LibContentPage(QRectF(), parent),
-      m_viewModel(std::make_unique<LibNewestContentViewModel>()),
-      m_collectionView(new QKCollectionView)
+    : LibNovelListPage(kCell, kFooterHeight, parent), m_viewModel(std::make_unique<LibNewestContentViewModel>())
 {
-    QPointer<LibNewestContentView> self(this);
-    TabletListSetup::setUpNovelList(m_collectionView, kCell, [self] {
-        if (self)
-            self->m_viewModel->reloadData();
-    });
-    m_collectionView->setDataSource(this);
-    m_collectionView->setDelegate(this);
-    addSubview(m_collectionView);
-    followLoads(m_collectionView, m_viewModel->reloadSignal(), m_viewModel->reladFromRemoteSignal(),
+    addSubview(collectionView());
+    followLoads(collectionView(), m_viewModel->reloadSignal(), m_viewModel->reladFromRemoteSignal(),
                 {QStringLiteral("200")});
 }
 
 LibNewestContentView::~LibNewestContentView() = default;
 
+QVariantList LibNewestContentView::novels() const
+{
+    return m_viewModel->dataList();
+}
+
+void LibNewestContentView::refreshNovels()
+{
+    m_viewModel->reloadData();
+}
+
+// A card within half a page of the end is about to show: the next page is asked for.
+void LibNewestContentView::cardWillShow(int item, qint64 count)
+{
+    if (count > 0 && count - item <= m_viewModel->pageCount() / 2)
+        m_viewModel->loadNextPageData();
+}
+
 void LibNewestContentView::layoutSubviews()
 {
-    m_collectionView->setFrame(bounds());
+    collectionView()->setFrame(bounds());
 }
 
 void LibNewestContentView::relaodDataWhenChangeToVisible()
@@ -51,53 +56,8 @@ void LibNewestContentView::resetViewContenWhenChangeSrceen(int orientation, cons
     relaodDataWhenChangeToVisible();
 }
 
-int LibNewestContentView::numberOfItemsInSection(platform::CollectionView *, int)
-{
-    return int(m_viewModel->dataList().size());
-}
-
-platform::CollectionViewCell *LibNewestContentView::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                           const platform::IndexPath &indexPath)
-{
-    auto *cell = static_cast<LibNewestCollectionViewCell *>(collectionView->dequeueReusableCell(kCell, indexPath));
-    const QVariantList list = m_viewModel->dataList();
-    if (indexPath.item() < list.size())
-        cell->configCollectionCell(list.at(indexPath.item()).toMap());
-    // A card within half a page of the end is about to show: the next page is asked for.
-    const qint64 count = list.size();
-    if (count > 0 && count - indexPath.item() <= m_viewModel->pageCount() / 2)
-        m_viewModel->loadNextPageData();
-    return cell;
-}
-
-platform::CollectionReusableView *LibNewestContentView::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
-{
-    return collectionView->dequeueReusableSupplementaryView(kind, TabletListSetup::kFooter, indexPath);
-}
-
 QSizeF LibNewestContentView::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
                                                     const platform::IndexPath &)
 {
     return QSizeF(std::floor((screenWidth() - 30) / 2), LibNewestCollectionViewCell::kHeight);
-}
-
-QSizeF LibNewestContentView::referenceSizeForFooterInSection(platform::CollectionView *,
-                                                             platform::CollectionViewLayout *, int)
-{
-    return QSizeF(screenWidth(), kFooterHeight);
-}
-
-platform::EdgeInsets LibNewestContentView::insetForSectionAtIndex(platform::CollectionView *,
-                                                                  platform::CollectionViewLayout *, int)
-{
-    return {10, 10, 10, 10};
-}
-
-void LibNewestContentView::didSelectItemAtIndexPath(platform::CollectionView *, const platform::IndexPath &indexPath)
-{
-    const QVariantList list = m_viewModel->dataList();
-    if (delegate() && indexPath.item() < list.size())
-        delegate()->ZRCircleContentScrollViewDelegateSelectItem(list.at(indexPath.item()).toMap(), indexPath.item(),
-                                                                tag());
 }

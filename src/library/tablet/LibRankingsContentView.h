@@ -8,37 +8,23 @@
 // loaded, the page's first showing, or a size change. The tab bar rebuilds (and tells
 // its selected tab again) on every layout pass, which loads nothing.
 
-#include "foundation/bars/ZRSegmentView.h"
-#include "library/tablet/LibContentPage.h"
+#include "library/tablet/LibMenuListPage.h"
 #include "library/tablet/LibTopsContentViewModel.h"
-#include "platform/CollectionView.h"
 #include "platform/TableView.h"
 
 #include <memory>
-#include <optional>
-#include <utility>
 
-class QKCollectionView;
-
-class LibRankingsContentView : public LibContentPage,
-                               public ZRSegmentViewDelegate,
+class LibRankingsContentView : public LibMenuListPage,
                                public platform::TableViewDataSource,
-                               public platform::TableViewDelegate,
-                               public platform::CollectionViewDataSource,
-                               public platform::CollectionViewDelegateFlowLayout {
+                               public platform::TableViewDelegate {
     Q_OBJECT
 public:
-    static constexpr qreal kMenuWidth = 250;
-    static constexpr qreal kTabBarHeight = 44;
     static constexpr qreal kMenuRowHeight = 80;
 
     ~LibRankingsContentView() override;
 
     LibTopsContentViewModel *viewModel() const { return m_viewModel.get(); }
-    QKCollectionView *collectionView() const { return m_collectionView; }
     platform::TableView *tableView() const { return m_tableView; }
-    ZRSegmentView *headSegmentView() const { return m_headSegmentView; }
-    platform::View *rightHeaderBGView() const { return m_rightHeaderBGView; }
     QList<LibTopsContentViewModel::Row> rows() const { return m_rows; }
     int selectRow() const { return m_selectRow; }
     int rememberedTab(int row) const { return m_selectTypeArray.value(row); }
@@ -48,7 +34,6 @@ public:
     void chooseRow(int row);
 
     void relaodDataWhenChangeToVisible() override;
-    void resetViewContenWhenChangeSrceen(int orientation, const QSizeF &size) override;
     void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
@@ -57,43 +42,23 @@ public:
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
-    int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
-    platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                         const platform::IndexPath &indexPath) override;
-    platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                       const QString &kind,
-                                                                       const platform::IndexPath &indexPath) override;
-    QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
-                                  const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
-    platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
-                                                platform::CollectionViewLayout *layout, int section) override;
-    void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;
-
 protected:
     // `nType`: "origin" or "jp"; `cellIdentifier`: the list card's reuse identifier.
     LibRankingsContentView(QList<LibTopsContentViewModel::Row> rows, QString nType, const QString &cellIdentifier,
                            QWidget *parent);
-    void layoutSubviews() override;
 
 private:
     const LibTopsContentViewModel::Row &chosenRow() const { return m_rows.at(m_selectRow); }
-    bool showsTabBar() const { return !chosenRow().hidesTabs; }
-    void createHeadNavBar();
+    bool showsTabBar() const override { return !chosenRow().hidesTabs; }
+    QVariantList novels() const override;
+    void refreshNovels() override;
 
     QList<LibTopsContentViewModel::Row> m_rows;
     QString m_nType;
-    QString m_cellIdentifier;
     QList<int> m_selectTypeArray;
     int m_selectRow = 0;
     std::unique_ptr<LibTopsContentViewModel> m_viewModel;
-    platform::View *m_leftView;
     platform::TableView *m_tableView;
-    platform::View *m_rightView;
-    platform::View *m_rightHeaderBGView;
-    ZRSegmentView *m_headSegmentView = nullptr;
-    QKCollectionView *m_collectionView;
 };
 
 // Page 2 ("榜单"): the seven rankings of original novels.

@@ -1,0 +1,111 @@
+#include "account/screens/CropUploadViewController.h"
+
+#include "account/screens/AccountScreenKit.h"
+#include "data/api/HttpClientResponse.h"
+#include "foundation/screens/HudTips.h"
+#include "platform/ImageCropView.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QPainter>
+#include <QTransform>
+
+using namespace AccountScreenKit;
+namespace Hud = UIViewControllerHudTips;
+
+CropUploadViewController::CropUploadViewController(qreal cropAspectRatio, const QSize &uploadSize, QObject *parent)
+    : platform::ViewController(parent), m_cropAspectRatio(cropAspectRatio), m_uploadSize(uploadSize)
+{
+}
+
+CropUploadViewController::~CropUploadViewController() = default;
+
+void CropUploadViewController::setImage(const QImage &image, QImageIOHandler::Transformations orientation)
+{
+    m_image = image;
+    m_orientation = orientation;
+    if (m_editor)
+        m_editor->setImage(fixOrientation(m_image, m_orientation));
+}
+
+QImage CropUploadViewController::fixOrientation(const QImage &image, QImageIOHandler::Transformations orientation)
+{
+    if (image.isNull() || orientation == QImageIOHandler::TransformationNone)
+        return image;
+    QTransform transform;
+    if (orientation & QImageIOHandler::TransformationRotate90)
+        transform.rotate(90);
+    QImage upright = image;
+    if (orientation & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        upright = upright.mirrored(orientation & QImageIOHandler::TransformationMirror,
+                                   orientation & QImageIOHandler::TransformationFlip);
+    return transform.isIdentity() ? upright : upright.transformed(transform);
+}
+
+QImage CropUploadViewController::resizeImage(const QImage &image, const QSize &size)
+{
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    QPainter painter(&resized);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(), QSizeF(size)), image);
+    return resized;
+}
+
+void CropUploadViewController::viewDidLoad()
+{
+    platform::View *root = view();
+    const QSizeF screen = platform::Screen::mainBounds().size();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    auto *strip = new platform::View(QRectF(0, 0, screen.width(), 20), root);
+    strip->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_sbg.png"))));
+    m_editor = new platform::ImageCropView(QRectF(0, 20, screen.width(), screen.height() - 80), root);
+    m_editor->setCropAspectRatio(m_cropAspectRatio);
+    m_editor->setCropBorderWidth(3);
+    m_editor->setCropBorderColor(QColor(255, 140, 0));
+    m_editor->setImage(fixOrientation(m_image, m_orientation));
+
+    const qreal b = screen.height() - 50;
+    auto buttonArea = [&](qreal x, const QString &title, void (CropUploadViewController::*action)()) {
+        auto *area = new platform::ImageView(root);
+        area->setFrame(QRectF(x, b, 130, 40));
+        area->setImage(platform::imageNamed(QStringLiteral("cmn_btn_bg.png")));
+        QFont font;
+        font.setPixelSize(17);
+        // Tall enough for Chinese glyphs at 17 pixels.
+        platform::Label *label = makeLabel(area, QRectF(29.5, 8, 71, 24), localString(title), font,
+                                           QColor::fromRgbF(0.2, 0.2, 0.2));
+        label->setTextAlignment(Qt::AlignCenter);
+        label->setUserInteractionEnabled(true);
+        label->addGestureRecognizer(new platform::TapGestureRecognizer([this, action](auto *) { (this->*action)(); },
+                                                                       label));
+        return label;
+    };
+    m_uploadLabel = buttonArea(10, QStringLiteral("上  传"), &CropUploadViewController::onUploadBtnTap);
+    m_cancelLabel = buttonArea(cancelButtonX(screen.width()), QStringLiteral("取  消"),
+                               &CropUploadViewController::onCancelBtnTap);
+}
+
+void CropUploadViewController::onUploadBtnTap()
+{
+    const QImage cropped = m_editor ? m_editor->output() : fixOrientation(m_image, m_orientation);
+    if (cropped.isNull())
+        return;
+    const QImage sized = resizeImage(cropped, m_uploadSize);
+    Hud::hud_showMessage(this, localString(QStringLiteral("正在上传...")));
+    upload(sized);
+}
+
+void CropUploadViewController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
+{
+    if (client != uploadClient())
+        return;
+    Hud::hud_hide(this);
+    if (response.responseType != HttpClientResponse::Network) {
+        uploadFailed(statusMessage(response));
+        return;
+    }
+    uploaded(response);
+}
