@@ -1,5 +1,7 @@
 #include "detail/NovelSignBadge.h"
 
+#include "foundation/values/Palette.h"
+
 namespace NovelSignBadge {
 
 namespace {
@@ -13,7 +15,7 @@ std::optional<QColor> phoneColour(const QString &signStatus)
 {
     if (signStatus == kOrdinary)
         return std::nullopt;
-    return signStatus == kVip ? QColor(0, 150, 255) : QColor(255, 102, 0);
+    return signStatus == kVip ? QColor(0, 150, 255) : Palette::orange;
 }
 
 std::optional<QColor> tabletColour(const QString &signStatus)

@@ -7,6 +7,7 @@
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Keyboard.h"
@@ -67,7 +68,7 @@ void AddMessageViewController::viewDidLoad()
     m_contentTextView->layer()->setMasksToBounds(true);
     QPalette palette = m_contentTextView->editor()->palette();
     palette.setColor(QPalette::PlaceholderText, kPlaceholder);
-    palette.setColor(QPalette::Text, QColor(51, 51, 51));
+    palette.setColor(QPalette::Text, Palette::textDark);
     m_contentTextView->editor()->setPalette(palette);
 
     auto makeButton = [&](const QString &title, int tag, const QColor &colour) {

@@ -5,6 +5,7 @@
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringZRMatchAttributedString.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -79,7 +80,7 @@ MessageDetailTableViewCell::MessageDetailTableViewCell(const QString &reuseIdent
     setBackgroundColor(Qt::transparent);
     contentView()->setBackgroundColor(Qt::transparent);
     m_timeLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(12),
-                                              QColor(153, 153, 153));
+                                              Palette::textLight);
     m_timeLabel->setTextAlignment(Qt::AlignCenter);
     m_messageContentView = new platform::View(contentView());
     m_messageContentView->setBackgroundColor(Qt::transparent);

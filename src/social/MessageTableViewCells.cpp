@@ -2,6 +2,7 @@
 
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
@@ -24,10 +25,10 @@ MineMessageTableViewCell::MineMessageTableViewCell(const QString &reuseIdentifie
     m_tipImageView->layer()->setCornerRadius(kMark / 2);
     m_tipImageView->layer()->setMasksToBounds(true);
     m_tipImageView->hide();
-    m_titleLab = AccountScreenKit::makeLabel(content, QRectF(), QString(), AppFont::hyQiHei(15), QColor(51, 51, 51));
-    m_timeLab = AccountScreenKit::makeLabel(content, QRectF(), QString(), AppFont::hyQiHei(12), QColor(153, 153, 153));
+    m_titleLab = AccountScreenKit::makeLabel(content, QRectF(), QString(), AppFont::hyQiHei(15), Palette::textDark);
+    m_timeLab = AccountScreenKit::makeLabel(content, QRectF(), QString(), AppFont::hyQiHei(12), Palette::textLight);
     m_timeLab->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_contentLab = AccountScreenKit::makeLabel(content, QRectF(), QString(), AppFont::hyQiHei(13), QColor(102, 102, 102));
+    m_contentLab = AccountScreenKit::makeLabel(content, QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
     m_accessory = AccountScreenKit::makeLabel(content, QRectF(), QStringLiteral("›"), AppFont::hyQiHei(22),
                                               QColor(199, 199, 204));
     m_accessory->setTextAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -94,7 +95,7 @@ void MessageViewController::viewDidLoad()
     platform::View *root = view();
     const qreal width = root->width();
     const qreal height = root->height();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     TopBar top = makeTopBar(root, width, QStringLiteral("我的私信"), [this] { onReturnBtnTap(); });
     m_titleLabel = top.titleLabel;
     m_editBtn = new platform::Button(QRectF(width - 60, 22.5, 56, 38), top.bar);

@@ -11,6 +11,7 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -101,7 +102,7 @@ void MineMessageDetailViewController::viewDidLoad()
     m_spaceButton->setBackgroundColor(Qt::transparent);
     connect(m_spaceButton, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });
     m_showContentView = new platform::View(QRectF(), root);
-    m_showContentView->setBackgroundColor(QColor(240, 240, 240));
+    m_showContentView->setBackgroundColor(Palette::screenGrey);
 
     m_headView = new platform::View(QRectF(), m_showContentView);
     m_headView->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg_hd.png"))));
@@ -116,7 +117,7 @@ void MineMessageDetailViewController::viewDidLoad()
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
 
     m_tableView = new ZRBaseRefreshTableView(QRectF(), m_showContentView);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Qt::transparent);
     m_tableView->registerClass<MessageDetailTableViewCell>(kCellIdentifier);
     m_tableView->setEstimatedRowHeight(87);

@@ -7,6 +7,7 @@
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/ScrollView.h"
@@ -27,7 +28,7 @@ void MsgDetailController::viewDidLoad()
 {
     platform::View *root = view();
     const qreal width = root->width();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     TopBar top = makeTopBar(root, width, QString(), [this] {
         if (navigationController())
             navigationController()->popViewController(true);

@@ -4,6 +4,7 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -27,7 +28,7 @@ void SendMsgController::viewDidLoad()
 {
     platform::View *root = view();
     const qreal width = root->width();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     root->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { endEditing(); }, this));
     TopBar top = makeTopBar(root, width, QStringLiteral("发送消息"), [this] {
         if (navigationController())

@@ -6,6 +6,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -33,7 +34,7 @@ AutoBuyTableCell::AutoBuyTableCell(const QString &identifier, QWidget *parent) :
 {
     m_novelNameLabel = new platform::Label(contentView());
     m_novelNameLabel->setFont(AppFont::hyQiHei(15));
-    m_novelNameLabel->setTextColor(QColor(51, 51, 51));
+    m_novelNameLabel->setTextColor(Palette::textDark);
     m_tipsLabel = new platform::Label(contentView());
     m_tipsLabel->setFont(AppFont::hyQiHei(13));
     m_tipsLabel->setTextColor(QColor(136, 136, 136));
@@ -88,7 +89,7 @@ platform::Label *AutoBuyManageViewController::titleLabel() const
 void AutoBuyManageViewController::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     m_bar = std::make_unique<WalletBar>(
         WalletBar::make(root, localString(kPageName), platform::Device::isTablet()));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &AutoBuyManageViewController::exitVC);

@@ -6,6 +6,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
@@ -74,7 +75,7 @@ QSizeF BuyViewController::itemSize()
 void BuyViewController::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     const bool tablet = platform::Device::isTablet();
 
     m_menuView = new platform::View(root);
@@ -102,7 +103,7 @@ void BuyViewController::viewDidLoad()
 
     m_moneyLabel = new platform::Label(root);
     m_moneyLabel->setFont(AppFont::hyQiHei(15));
-    m_moneyLabel->setTextColor(QColor(51, 51, 51));
+    m_moneyLabel->setTextColor(Palette::textDark);
     m_moneyLabel->setText(localString(QStringLiteral("余额：--")));
     m_line = new platform::View(root);
     m_line->setBackgroundColor(QColor(210, 210, 210));

@@ -5,6 +5,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -69,7 +70,7 @@ QString IapFixViewController::readReceipt() const
 void IapFixViewController::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(QStringLiteral("提交内购收据凭证")), false));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &IapFixViewController::onReturnBtnTap);
     m_sugText = new QPlainTextEdit(root);
@@ -81,7 +82,7 @@ void IapFixViewController::viewDidLoad()
     m_commitBtn->setTitle(localString(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
     m_commitBtn->setTitleFont(AppFont::hyQiHei(16));
-    m_commitBtn->setBackgroundColor(QColor(175, 92, 88));
+    m_commitBtn->setBackgroundColor(Palette::brandRed);
     m_commitBtn->layer()->setCornerRadius(4);
     connect(m_commitBtn, &platform::Button::touchUpInside, this, &IapFixViewController::onSubmitBtnTap);
     root->addGestureRecognizer(

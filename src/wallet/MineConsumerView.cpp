@@ -8,6 +8,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/Value1TableViewCell.h"
@@ -31,7 +32,7 @@ const QColor kBuySeparator(242, 242, 242);
 
 MineConsumerView::MineConsumerView(const QRectF &frame, QWidget *parent) : ZRBaseView(frame, parent)
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(this);
     m_headView->setBackgroundColor(Qt::white);
     m_seqmentView = new ZRSegmentView(QRectF(0, 0, 160, kHeadHeight), {},
@@ -45,8 +46,8 @@ MineConsumerView::MineConsumerView(const QRectF &frame, QWidget *parent) : ZRBas
     m_seqmentView->setXl_bottonLineHeight(pixel);
     m_seqmentView->setXl_bottomSliderColor(Qt::transparent);
     m_seqmentView->setXl_topBackColor(Qt::transparent);
-    m_seqmentView->setXl_sliderColor(QColor(175, 92, 88));
-    m_seqmentView->setXl_buttonColorSelected(QColor(175, 92, 88));
+    m_seqmentView->setXl_sliderColor(Palette::brandRed);
+    m_seqmentView->setXl_buttonColorSelected(Palette::brandRed);
     m_seqmentView->setXl_buttonColorNormal(Qt::black);
     m_seqmentView->setXl_buttonFont(16);
     m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, this);

@@ -7,6 +7,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -43,16 +44,16 @@ MinePayView::~MinePayView()
 
 void MinePayView::myInit()
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = new platform::Label(m_headView);
     m_headTitleLabel->setFont(AppFont::hyQiHei(17));
-    m_headTitleLabel->setTextColor(QColor(51, 51, 51));
+    m_headTitleLabel->setTextColor(Palette::textDark);
     m_headTitleLabel->setText(localString(QStringLiteral("帐户充值")));
     m_moneyLabel = new platform::Label(this);
     m_moneyLabel->setFont(AppFont::hyQiHei(15));
-    m_moneyLabel->setTextColor(QColor(51, 51, 51));
+    m_moneyLabel->setTextColor(Palette::textDark);
     m_moneyLabel->setText(localString(QStringLiteral("余额：--")));
     m_line = new platform::View(this);
     m_line->setBackgroundColor(QColor(210, 210, 210));

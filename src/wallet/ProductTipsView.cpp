@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 
@@ -25,7 +26,7 @@ ProductTipsView::ProductTipsView(const QString &identifier, QWidget *parent)
     for (const QString &line : lines) {
         auto *label = new platform::Label(this);
         label->setFont(AppFont::hyQiHei(13));
-        label->setTextColor(QColor(102, 102, 102));
+        label->setTextColor(Palette::textGrey);
         label->setText(line);
         m_tips.append(label);
     }

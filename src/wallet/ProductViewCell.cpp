@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Label.h"
 
@@ -23,7 +24,7 @@ ProductViewCell::ProductViewCell(const QString &identifier, QWidget *parent)
     contentView()->layer()->setCornerRadius(4);
     m_price = new platform::Label(contentView());
     m_price->setFont(AppFont::hyQiHei(15));
-    m_price->setTextColor(QColor(175, 92, 88));
+    m_price->setTextColor(Palette::brandRed);
     m_price->setTextAlignment(Qt::AlignCenter);
     m_info = new platform::Label(contentView());
     m_info->setFont(AppFont::hyQiHei(12));

@@ -6,6 +6,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/View.h"
@@ -29,7 +30,7 @@ PhoneRecordViewCell::PhoneRecordViewCell(const QString &identifier, QWidget *par
     for (int i = 0; i < 4; ++i) {
         m_labels[i] = new platform::Label(contentView());
         m_labels[i]->setFont(AppFont::hyQiHei(i < 2 ? 15 : 13));
-        m_labels[i]->setTextColor(i < 2 ? QColor(51, 51, 51) : QColor(136, 136, 136));
+        m_labels[i]->setTextColor(i < 2 ? Palette::textDark : QColor(136, 136, 136));
         m_labels[i]->setTextAlignment((i % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     setSeparatorColor(QColor(220, 220, 220));
@@ -73,9 +74,9 @@ QString RecordListPage::pageName() const
 void RecordListPage::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, root);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kBuyCell : kSpentCell);
     m_tableView->setTableFooterView(new platform::View);
     m_tableView->setDataSource(this);

@@ -1,6 +1,7 @@
 #include "wallet/SpentRecordViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 
@@ -21,15 +22,15 @@ platform::Label *makeLabel(platform::View *parent, qreal size, const QColor &col
 
 SpentRecordViewCell::SpentRecordViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
-      m_spentType(makeLabel(contentView(), 16, QColor(51, 51, 51), Qt::AlignLeft)),
-      m_spentTime(makeLabel(contentView(), 13, QColor(153, 153, 153), Qt::AlignLeft)),
+      m_spentType(makeLabel(contentView(), 16, Palette::textDark, Qt::AlignLeft)),
+      m_spentTime(makeLabel(contentView(), 13, Palette::textLight, Qt::AlignLeft)),
       m_spentInfo(makeLabel(contentView(), 15, QColor(111, 113, 121), Qt::AlignLeft)),
-      m_spentMoney(makeLabel(contentView(), 16, QColor(175, 92, 88), Qt::AlignRight)),
+      m_spentMoney(makeLabel(contentView(), 16, Palette::brandRed, Qt::AlignRight)),
       m_gap(new platform::View(contentView()))
 {
     m_spentInfo->setNumberOfLines(3);
     m_spentInfo->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_gap->setBackgroundColor(QColor(240, 240, 240));
+    m_gap->setBackgroundColor(Palette::screenGrey);
 }
 
 void SpentRecordViewCell::prepareForReuse()

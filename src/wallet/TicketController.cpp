@@ -2,6 +2,7 @@
 
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
@@ -54,7 +55,7 @@ TicketController::~TicketController() = default;
 void TicketController::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(kPageName), false));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &TicketController::onReturnBtnTap);
 
@@ -65,14 +66,14 @@ void TicketController::viewDidLoad()
     m_segment->setXl_splitWidth(0.5);
     m_segment->setXl_bottonLineHeight(0.5);
     m_segment->setXl_bottomSliderColor(QColor::fromRgbF(0.8, 0.8, 0.8));
-    m_segment->setXl_sliderColor(QColor(175, 92, 88));
-    m_segment->setXl_buttonColorSelected(QColor(175, 92, 88));
+    m_segment->setXl_sliderColor(Palette::brandRed);
+    m_segment->setXl_buttonColorSelected(Palette::brandRed);
     m_segment->setXl_buttonColorNormal(Qt::black);
     m_segment->setXl_buttonFont(14);
     m_segment->setXl_topBackColor(Qt::white);
 
     m_webView = new WebView(root);
-    m_webView->setPageBackgroundColor(QColor(240, 240, 240));
+    m_webView->setPageBackgroundColor(Palette::screenGrey);
     m_webView->setNavigationFilter([](const QUrl &url) { return mayShow(url); });
     QPointer<TicketController> self(this);
     connect(m_webView, &WebView::loadFinished, this, [self](bool) {

@@ -3,6 +3,7 @@
 #include "BookShelf/Transfer/TransferService.h"
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -53,7 +54,7 @@ void TransferViewController::viewDidLoad()
 {
     platform::View *root = view();
     const qreal width = root->width();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     const AccountScreenKit::TopBar top = AccountScreenKit::makeTopBar(
         root, width, QStringLiteral("Wi-Fi传书"), [this] { exitTransfer(); },
         platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"));
@@ -69,14 +70,14 @@ void TransferViewController::viewDidLoad()
         y += height + gap;
         return label;
     };
-    m_titleLable = line(localString(QStringLiteral("Wi-Fi模式已经开启")), 22, QColor(51, 51, 51), 32, 10);
+    m_titleLable = line(localString(QStringLiteral("Wi-Fi模式已经开启")), 22, Palette::textDark, 32, 10);
     const QString ssid = SystemInfo::ssidName();
     m_ssidLable = line(ssid.isEmpty() ? localString(QStringLiteral("识别不了WiFi名称"))
                                       : localString(QStringLiteral("已连接WiFI名称为  %1")).arg(ssid),
                        14, kGrey, 22, 28);
     m_ipTitle = line(localString(QStringLiteral("在电脑浏览器地址栏输入")), 15, kGrey, 22, 6);
     m_ip = line(QString(), 22, kOrange, 34, 10);
-    m_codeLable = line(QString(), 18, QColor(51, 51, 51), 28, 28);
+    m_codeLable = line(QString(), 18, Palette::textDark, 28, 28);
     m_tipsLable1 = line(localString(QStringLiteral("手机与电脑务必在同一Wi-Fi内")), 14, kGrey, 22, 4);
     m_tipsLable2 = line(localString(QStringLiteral("上传过程中请勿离开此页面或锁屏")), 14, kGrey, 22, 28);
 
@@ -84,7 +85,7 @@ void TransferViewController::viewDidLoad()
     m_uploadBg->setBackgroundColor(Qt::white);
     m_uploadBg->layer()->setCornerRadius(6);
     m_filename = makeLabel(m_uploadBg, QRectF(14, 14, inner - 100, 24), QString(), AppFont::hyQiHei(15),
-                           QColor(51, 51, 51));
+                           Palette::textDark);
     m_percent = makeLabel(m_uploadBg, QRectF(inner - 80, 14, 66, 24), QString(), AppFont::hyQiHei(15), kOrange);
     m_percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *track = new platform::View(QRectF(0, kProgressHeight - kBarThickness, inner, kBarThickness), m_uploadBg);

@@ -7,6 +7,7 @@
 // listed, else on the pocket that took its place.
 
 #include "BookShelf/ShelfRecords.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ScrollView.h"
 #include "platform/reactive/Disposable.h"
@@ -95,7 +96,7 @@ private:
     QColor m_tagsBackgroundColor;
     QColor m_tagsTextNormalColor;
     QColor m_tagsTextSelectColor = QColor(255, 127, 0);
-    QColor m_tagsBorderColor = QColor(224, 224, 224);
+    QColor m_tagsBorderColor = Palette::hairline;
     QFont m_tagFont;
     bool m_showBottomSplitLine = false;
     platform::View *m_splitLineView = nullptr;

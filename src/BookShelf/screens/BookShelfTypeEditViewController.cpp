@@ -4,6 +4,7 @@
 #include "BookShelf/screens/BookTypeViewCell.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -50,7 +51,7 @@ QList<Pocket> BookShelfTypeEditViewController::pockets() const
 void BookShelfTypeEditViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
-    view()->setBackgroundColor(QColor(240, 240, 240));
+    view()->setBackgroundColor(Palette::screenGrey);
     navView()->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg.png"))));
     contentView()->hide();
     m_canReloadUI = true;
@@ -64,11 +65,11 @@ void BookShelfTypeEditViewController::viewDidLoad()
     navTitleLabel()->setText(ShelfLook::text("分类管理"));
 
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, view());
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->registerClass<BookTypeViewCell>(BookTypeViewCell::kReuseIdentifier);
     m_tableView->setTableFooterView(new platform::View(QRectF(0, 0, 1, 1)));
     m_headView = new platform::View(QRectF(0, 0, view()->frame().width(), 60));
-    m_headView->setBackgroundColor(QColor(240, 240, 240));
+    m_headView->setBackgroundColor(Palette::screenGrey);
     m_headTypeCountLabel = new platform::Label(m_headView);
     m_headCollectionCountLabel = new platform::Label(m_headView);
     m_tableView->setTableHeaderView(m_headView);
@@ -201,7 +202,7 @@ platform::TableViewCell *BookShelfTypeEditViewController::cellForRowAtIndexPath(
         cell->contanerView1()->show();
         cell->nomarlTypeNameLabel()->show();
         cell->nomarlTypeNameLabel()->setText(ShelfLook::text("+ 新建分类"));
-        cell->nomarlTypeNameLabel()->setTextColor(QColor(255, 102, 0));
+        cell->nomarlTypeNameLabel()->setTextColor(Palette::orange);
         return cell;
     }
     const Pocket &pocket = list.at(row);

@@ -9,6 +9,7 @@
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "account/AccountService.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -45,7 +46,7 @@ void BookShelfViewController::viewDidLoad()
 {
     TabViewController::viewDidLoad();
     m_bookShelfViewModel = std::make_shared<BookShelfViewModel>();
-    view()->setBackgroundColor(QColor(240, 240, 240));
+    view()->setBackgroundColor(Palette::screenGrey);
     navView()->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg.png"))));
 
     platform::Button *history = navLeftBtn();

@@ -3,6 +3,7 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/CoverImageLoader.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
@@ -135,7 +136,7 @@ void HistoryViewController::setDownloadHistory(DownloadHistory history)
 void HistoryViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(QColor(240, 240, 240));
+    view()->setBackgroundColor(Palette::screenGrey);
     m_menuView = new platform::View(view());
     m_menuView->setBackgroundColor(QBrush(platform::imageNamed(
         platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));

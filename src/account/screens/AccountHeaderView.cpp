@@ -5,6 +5,7 @@
 #include "account/AccountService.h"
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
@@ -34,16 +35,16 @@ AccountHeaderView::AccountHeaderView(const QRectF &frame, QWidget *parent) : pla
     m_uploadTipsLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapLogo(); }, this));
 
     m_userNameLabel = makeLabel(this, QRectF(), localString(QStringLiteral("登陆帐号")), AppFont::hyQiHei(16),
-                                QColor(51, 51, 51));
+                                Palette::textDark);
     m_tipsInfoLabel = makeLabel(this, QRectF(), localString(QStringLiteral("账号登录后使用更多丰富功能")),
                                 AppFont::hyQiHei(13), QColor(150, 150, 150));
     m_infoContainerView = new platform::View(this);
-    m_vipTipsLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(13), QColor(102, 102, 102));
+    m_vipTipsLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
     m_vipLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(12), Qt::white);
     m_vipLabel->setTextAlignment(Qt::AlignCenter);
     m_vipLabel->layer()->setCornerRadius(8);
     m_vipLabel->layer()->setMasksToBounds(true);
-    m_moneyLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(13), QColor(102, 102, 102));
+    m_moneyLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
     m_infoContainerView->hide();
     enableTapAvatar(false);
     layoutSubviews();

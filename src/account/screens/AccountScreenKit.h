@@ -4,6 +4,8 @@
 // a back arrow and a white title), labelled input rows, the VIP badge colours and the
 // avatar loader.
 
+#include "foundation/values/Palette.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -46,7 +48,7 @@ TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std
 platform::Button *makeNavBarButton(platform::View *bar, const QString &title);
 
 platform::Label *makeLabel(platform::View *parent, const QRectF &frame, const QString &text, const QFont &font,
-                           const QColor &color = QColor(102, 102, 102));
+                           const QColor &color = Palette::textGrey);
 // A white input box with a hairline border.
 platform::TextField *makeField(platform::View *parent, const QRectF &frame, const QString &placeholder = {},
                                bool secure = false);

@@ -3,6 +3,7 @@
 #include "account/screens/AccountScreenKit.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -58,7 +59,7 @@ void CropUploadViewController::viewDidLoad()
 {
     platform::View *root = view();
     const QSizeF screen = platform::Screen::mainBounds().size();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     auto *strip = new platform::View(QRectF(0, 0, screen.width(), 20), root);
     strip->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_sbg.png"))));
     m_editor = new platform::ImageCropView(QRectF(0, 20, screen.width(), screen.height() - 80), root);

@@ -6,6 +6,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/NavigationController.h"
@@ -65,12 +66,12 @@ void LoginViewController::viewDidLoad()
 {
     m_accountViewModel = &AccountService::sharedInstance().accountViewModel();
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     if (platform::NavigationController *nav = navigationController()) {
         nav->setNavigationBarHidden(false);
         // The sheet covers what it was presented over: nothing shows through the bar or
         // around it, under this form or the registration form pushed on it.
-        nav->view()->setBackgroundColor(QColor(240, 240, 240));
+        nav->view()->setBackgroundColor(Palette::screenGrey);
         platform::NavigationBar *bar = nav->navigationBar();
         bar->setTranslucent(false);
         bar->setTitleTextAttributes(AppFont::hyQiHei(17), kNavBarTitleColor);
@@ -85,7 +86,7 @@ void LoginViewController::viewDidLoad()
     connect(m_cancelButton, &platform::Button::touchUpInside, this, &LoginViewController::dismissSelf);
 
     m_tableView = new platform::TableView(root->bounds(), platform::TableView::Style::Grouped, root);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setEstimatedRowHeight(44);
     m_tableView->registerClass<AccountInputTableViewCell>(kInputCellIdentifier);
     m_noLoginFooterView = new AccountLoginFooterView(QRectF(0, 0, kFormWidth, AccountLoginFooterView::kHeight));

@@ -13,6 +13,7 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
@@ -106,7 +107,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
       m_myAccountViewModel(std::make_shared<MyAccountViewModel>()),
       m_table(std::make_unique<Table>(this))
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kHeadHeight),
@@ -114,8 +115,8 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
 
     m_tableView = new QKTableView(QRectF(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight),
                                   platform::TableView::Style::Grouped, this);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
-    m_tableView->setSeparatorColor(QColor(224, 224, 224));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
+    m_tableView->setSeparatorColor(Palette::hairline);
     m_tableView->setEstimatedRowHeight(44);
     m_tableView->registerClass<AccountInputTableViewCell>(kInputCellIdentifier);
     m_tableView->registerClass<MyAccountTableViewCell>(kCellIdentifier);

@@ -7,6 +7,7 @@
 #include "data/api/ApiResponse.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 
@@ -47,12 +48,12 @@ MineListPanel::MineListPanel(const QRectF &frame, const QString &title, QWidget 
     const auto account = AccountService::currentAccount();
     m_accountId = account ? account->accountId : -1;
     m_generation = ApiHooks::sessionGeneration();
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kPanelHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kPanelHeadHeight),
                                                    AccountScreenKit::localString(title), AppFont::hyQiHei(17),
-                                                   QColor(51, 51, 51));
+                                                   Palette::textDark);
     m_tableView = new ZRBaseRefreshTableView(QRectF(0, kPanelHeadHeight, frame.width(), frame.height() - kPanelHeadHeight), this);
     m_tableView->setBackgroundColor(Qt::white);
     m_tableView->setEstimatedRowHeight(kRowHeight);

@@ -6,6 +6,7 @@
 #include "account/screens/AvatarChangeFlow.h"
 #include "foundation/screens/ZRBaseView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -153,7 +154,7 @@ void MineMainViewController::myInit()
     m_leftView = new platform::View(QRectF(), root);
     m_leftView->setBackgroundColor(kLeftColour);
     m_rightView = new platform::View(QRectF(), root);
-    m_rightView->setBackgroundColor(QColor(240, 240, 240));
+    m_rightView->setBackgroundColor(Palette::screenGrey);
 
     m_coverImageView = new platform::ImageView(m_leftView);
     m_coverImageView->setFrame(QRectF((kLeftWidth - 90) / 2, 28, 90, 90));

@@ -5,6 +5,7 @@
 #include "account/screens/MyAccountTableViewCell.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
@@ -116,15 +117,15 @@ MineSettingView::MineSettingView(const QRectF &frame, QWidget *parent)
                    {QStringLiteral("关于青柚书"), LinkRow},
                    {QStringLiteral("给青柚书评分"), LinkRow}}}
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kHeadHeight),
                                  localString(QStringLiteral("系统设置")), AppFont::hyQiHei(17), QColor(68, 68, 68));
     m_tableView = new platform::TableView(QRectF(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight),
                                           platform::TableView::Style::Grouped, this);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
-    m_tableView->setSeparatorColor(QColor(224, 224, 224));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
+    m_tableView->setSeparatorColor(Palette::hairline);
     m_tableView->registerClass<MineSettingViewCell>(kCellIdentifier);
     // No empty separators under the last row.
     auto *footer = new platform::View(QRectF(0, 0, frame.width(), 44));

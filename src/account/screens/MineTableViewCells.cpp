@@ -3,6 +3,7 @@
 #include "account/screens/AccountHeaderView.h"
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 
 using namespace AccountScreenKit;
@@ -42,7 +43,7 @@ void MineUserInfoTableViewCell::layoutSubviews()
 MineMenuTableViewCell::MineMenuTableViewCell(const QString &reuseIdentifier) : platform::TableViewCell(reuseIdentifier)
 {
     setBackgroundColor(Qt::white);
-    m_nameLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), QColor(102, 102, 102));
+    m_nameLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
     m_contentLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), QColor(150, 150, 150));
     m_contentLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_countLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(11), Qt::white);

@@ -14,6 +14,7 @@
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -78,7 +79,7 @@ public:
         if (section == int(m_page->m_arrayData.size()) - 1)
             return nullptr;
         platform::TableViewHeaderFooterView *footer = table->dequeueReusableHeaderFooterView(kFooterIdentifier);
-        footer->contentView()->setBackgroundColor(QColor(240, 240, 240));
+        footer->contentView()->setBackgroundColor(Palette::screenGrey);
         return footer;
     }
     void didSelectRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
@@ -138,7 +139,7 @@ void MineViewController::viewDidLoad()
     platform::View *content = contentView();
     m_tableView = new QKTableView(content->bounds(), platform::TableView::Style::Grouped, content);
     m_tableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(QColor(225, 225, 225));
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 44));
     footer->setBackgroundColor(Qt::transparent);
@@ -180,7 +181,7 @@ void MineViewController::initMenuItems()
         {{QStringLiteral("充值火劵"), 0xE97E, QColor(153, 204, 0), QStringLiteral("BuyViewController")},
          {QStringLiteral("充值 / 消费记录"), 0xE97F, QColor(204, 102, 153), QStringLiteral("VipRecordViewController")},
          {QStringLiteral("我的月票"), 0xE90A, QColor(204, 204, 0), QStringLiteral("TicketController")},
-         {QStringLiteral("VIP专区"), 0xE973, QColor(255, 102, 0), QStringLiteral("VipPrefectureViewController")}},
+         {QStringLiteral("VIP专区"), 0xE973, Palette::orange, QStringLiteral("VipPrefectureViewController")}},
         {{QStringLiteral("帮助 / 反馈"), 0xE985, QColor(51, 153, 153), QStringLiteral("HelpViewController")},
          {QStringLiteral("系统设置"), 0xE969, QColor(153, 102, 51), QStringLiteral("SettingViewController")}},
     };

@@ -3,6 +3,7 @@
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/NotificationCenter.h"
@@ -26,7 +27,7 @@ void MyAccountModifyInfoViewController::viewDidLoad()
     m_actionContainerView->setBackgroundColor(QColor(248, 248, 248));
     m_closeButton = new platform::Button(m_actionContainerView);
     m_closeButton->setTitle(localString(QStringLiteral("关闭")));
-    m_closeButton->setTitleColor(QColor(102, 102, 102));
+    m_closeButton->setTitleColor(Palette::textGrey);
     m_closeButton->setTitleFont(AppFont::hyQiHei(16));
     m_modifyButton = new platform::Button(m_actionContainerView);
     m_modifyButton->setTitle(localString(QStringLiteral("修改")));

@@ -3,6 +3,7 @@
 #include "account/AccountMoney.h"
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
@@ -20,7 +21,7 @@ const QColor kDetailColor(170, 170, 170);
 MyAccountTableViewCell::MyAccountTableViewCell(const QString &identifier) : platform::TableViewCell(identifier)
 {
     setBackgroundColor(Qt::white);
-    titleLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(102, 102, 102));
+    titleLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), Palette::textGrey);
     detailLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), kDetailColor);
     detailLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     accessIconLabel = makeIconLabel(contentView(), QRectF(), kArrow, 14, QColor(180, 180, 180), QStringLiteral("›"));

@@ -11,6 +11,7 @@
 #include "account/screens/PasswordViewController.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
 #include "platform/AttributedString.h"
@@ -133,8 +134,8 @@ void MyAccountViewController::viewDidLoad()
     platform::View *content = contentView();
     m_tableView = new platform::TableView(content->bounds(), platform::TableView::Style::Grouped, content);
     m_tableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
-    m_tableView->setSeparatorColor(QColor(224, 224, 224));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
+    m_tableView->setSeparatorColor(Palette::hairline);
     m_tableView->registerClass<MyAccountTableViewCell>(kCellIdentifier);
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 104));
     footer->setBackgroundColor(Qt::transparent);

@@ -8,6 +8,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -31,7 +32,7 @@ void PasswordViewController::viewDidLoad()
 {
     platform::View *root = view();
     const qreal width = root->width();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     root->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { onViewTap(); }, this));
     makeTopBar(root, width, QStringLiteral("我的帐户"), [this] { onReturnBtnTap(); });
 

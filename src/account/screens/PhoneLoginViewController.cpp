@@ -7,6 +7,7 @@
 #include "account/settings/SettingService.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -42,7 +43,7 @@ void PhoneLoginViewController::viewDidLoad()
     m_accountViewModel = &AccountService::sharedInstance().accountViewModel();
     platform::View *root = view();
     const qreal width = root->width();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     const TopBar top = makeTopBar(root, width, QStringLiteral("帐号登录"), [this] { onReturnBtnTap(); });
     m_topTitleLable = top.titleLabel;
 

@@ -6,6 +6,7 @@
 #include "account/SettingViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
 #include "platform/Dispatch.h"
@@ -46,7 +47,7 @@ void SettingViewController::viewDidLoad()
 {
     platform::View *root = view();
     const qreal width = root->width();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     const TopBar top = makeTopBar(root, width, QStringLiteral("系统设置"), [this] { onReturnBtnTap(); });
     m_topBarLabel = top.titleLabel;
     m_scrollView = new platform::ScrollView(QRectF(0, kBarHeight, width, root->height() - kBarHeight), root);

@@ -1,6 +1,7 @@
 #include "audio/screens/MediaDetailActionTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Animation.h"
@@ -36,7 +37,7 @@ MediaDetailActionCollectionViewCell::MediaDetailActionCollectionViewCell(QWidget
     m_plusLabel->setTextColor(kCountColour);
     m_plusLabel->setTextAlignment(Qt::AlignCenter);
     m_plusLabel->setHidden(true);
-    m_splitLineView->setBackgroundColor(QColor(224, 224, 224));
+    m_splitLineView->setBackgroundColor(Palette::hairline);
     for (platform::View *part :
          std::initializer_list<platform::View *>{m_iconImageView, m_nameLabel, m_splitLineView, m_plusLabel})
         addSubview(part);

@@ -1,6 +1,7 @@
 #include "audio/screens/MediaDetailAlbumCells.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
@@ -21,8 +22,8 @@ platform::Label *label(qreal size, const QColor &colour)
 
 MediaDetailToTextTableViewCell::MediaDetailToTextTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_iconLabel(new platform::Label),
-      m_titleLabel(label(15, QColor(51, 51, 51))), m_updateDateLabel(label(12, QColor(153, 153, 153))),
-      m_chaptersInfoLabel(label(12, QColor(153, 153, 153)))
+      m_titleLabel(label(15, Palette::textDark)), m_updateDateLabel(label(12, Palette::textLight)),
+      m_chaptersInfoLabel(label(12, Palette::textLight))
 {
     setBackgroundColor(Qt::white);
     m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(14));

@@ -7,6 +7,7 @@
 #include "comments/model/MediaCommentListViewModels.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
@@ -89,8 +90,8 @@ void MediaDetailViewController::viewDidLoad()
     m_audioPlayViewModel = std::make_unique<AudioPlayViewModel>(m_albumId);
 
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
-    m_tableView = m_kit.makeTable(platform::TableView::Style::Grouped, QColor(240, 240, 240), this, this);
+    root->setBackgroundColor(Palette::screenGrey);
+    m_tableView = m_kit.makeTable(platform::TableView::Style::Grouped, Palette::screenGrey, this, this);
     QPointer<MediaDetailViewController> self(this);
     m_tableView->setWhenRefreshStart([self] {
         if (!self)

@@ -7,6 +7,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
@@ -36,7 +37,7 @@ void EditChapterContentViewController::viewDidLoad()
     platform::View *root = view();
     m_titleTextField = new platform::TextField(QRectF(), root);
     m_titleTextField->setFont(AppFont::hyQiHei(14));
-    m_titleTextField->setTextColor(QColor(51, 51, 51));
+    m_titleTextField->setTextColor(Palette::textDark);
     m_titleTextField->setPlaceholder(localString(QStringLiteral("请输入章节名称")));
     styleInput(m_titleTextField);
     QPalette fieldPalette = m_titleTextField->lineEdit()->palette();
@@ -49,7 +50,7 @@ void EditChapterContentViewController::viewDidLoad()
     styleInput(m_contentTextView);
     QPalette textPalette = m_contentTextView->editor()->palette();
     textPalette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
-    textPalette.setColor(QPalette::Text, QColor(51, 51, 51));
+    textPalette.setColor(QPalette::Text, Palette::textDark);
     m_contentTextView->editor()->setPalette(textPalette);
     watchInput(m_titleTextField->lineEdit());
     watchInput(m_contentTextView->editor());

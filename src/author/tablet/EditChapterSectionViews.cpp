@@ -2,6 +2,7 @@
 
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 
 using AccountScreenKit::localString;
@@ -16,7 +17,7 @@ EditChapterSectionHeadTableViewCell::EditChapterSectionHeadTableViewCell(const Q
 {
     setBackgroundColor(QColor(244, 244, 244));
     contentView()->setBackgroundColor(QColor(244, 244, 244));
-    m_nameLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(14), QColor(51, 51, 51));
+    m_nameLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(14), Palette::textDark);
     addGestureRecognizer(new platform::TapGestureRecognizer(
         [this](auto *) {
             if (m_delegate)

@@ -4,6 +4,7 @@
 #include "author/tablet/MineNovelRules.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
@@ -47,7 +48,7 @@ void EditNovelIntroViewController::viewDidLoad()
     m_contentTextView->layer()->setMasksToBounds(true);
     QPalette palette = m_contentTextView->editor()->palette();
     palette.setColor(QPalette::PlaceholderText, kPlaceholder);
-    palette.setColor(QPalette::Text, QColor(51, 51, 51));
+    palette.setColor(QPalette::Text, Palette::textDark);
     m_contentTextView->editor()->setPalette(palette);
 
     auto makeButton = [&](const QString &title, int tag, const QColor &colour) {

@@ -6,6 +6,7 @@
 #include "data/api/BookLibService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
@@ -32,7 +33,7 @@ void EditVolumeNameViewController::viewDidLoad()
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_contentTextView = new platform::TextField(QRectF(), root);
     m_contentTextView->setFont(AppFont::hyQiHei(15));
-    m_contentTextView->setTextColor(QColor(51, 51, 51));
+    m_contentTextView->setTextColor(Palette::textDark);
     styleInput(m_contentTextView);
     QPalette palette = m_contentTextView->lineEdit()->palette();
     palette.setColor(QPalette::PlaceholderText, kPlaceholderColor);

@@ -1,6 +1,7 @@
 #include "author/tablet/MineNovelCommentTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -37,10 +38,10 @@ MineNovelCommentTableViewCell::MineNovelCommentTableViewCell(const QString &reus
 {
     m_nickName = new platform::Label;
     m_nickName->setFont(AppFont::hyQiHei(15));
-    m_nickName->setTextColor(QColor(51, 51, 51));
+    m_nickName->setTextColor(Palette::textDark);
     m_timeLabel = new platform::Label;
     m_timeLabel->setFont(AppFont::hyQiHei(12));
-    m_timeLabel->setTextColor(QColor(153, 153, 153));
+    m_timeLabel->setTextColor(Palette::textLight);
     m_contentLabel = new platform::Label;
     m_contentLabel->setFont(contentFont());
     m_contentLabel->setTextColor(QColor(85, 85, 85));

@@ -8,6 +8,7 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -67,17 +68,17 @@ void MineNovelDetailViewController::viewDidLoad()
     m_spaceButton->setBackgroundColor(Qt::transparent);
     connect(m_spaceButton, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });
     m_showContentView = new platform::View(QRectF(), root);
-    m_showContentView->setBackgroundColor(QColor(240, 240, 240));
+    m_showContentView->setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(QRectF(), m_showContentView);
     m_headView->setBackgroundColor(Qt::white);
     m_closeBtn = new platform::Button(QRectF(0, 0, 44, kHeadHeight), m_headView);
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
-    m_closeBtn->setBackgroundColor(QColor(175, 92, 88));
+    m_closeBtn->setBackgroundColor(Palette::brandRed);
     m_closeBtn->layer()->setCornerRadius(4);
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });
     m_titleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(), localString(m_bookLibNovel.novelName()),
-                                               AppFont::hyQiHei(17), QColor(51, 51, 51));
+                                               AppFont::hyQiHei(17), Palette::textDark);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_segmentBGView = new platform::View(QRectF(), m_showContentView);
     m_segmentBGView->setBackgroundColor(Qt::white);

@@ -9,6 +9,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
@@ -122,7 +123,7 @@ void MineNovelEditComment::viewDidLoad()
     m_footerBtn->layer()->setBorderWidth(1);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
         m_footerBtn->setTitle(local(QStringLiteral("    请输入评论内容……")), state);
-        m_footerBtn->setTitleColor(QColor(153, 153, 153), state);
+        m_footerBtn->setTitleColor(Palette::textLight, state);
     }
     connect(m_footerBtn, &platform::Button::touchUpInside, this, [this] { footerBtnPress(); });
     m_footerView->addSubview(m_footerBtn);

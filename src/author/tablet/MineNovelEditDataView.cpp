@@ -3,6 +3,7 @@
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/MainClock.h"
 #include "platform/Label.h"
@@ -125,7 +126,7 @@ MineNovelEditDataView::MineNovelEditDataView(const QRectF &frame, QWidget *paren
     m_cover->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { changeCover(); }, m_cover));
     m_changeCovelLabel = AccountScreenKit::makeLabel(m_headView, QRectF(kValueLeft, 20 + kCoverHeight + 6, kCoverWidth, 24),
                                                      localString(QStringLiteral("更换封面")), AppFont::hyQiHei(14),
-                                                     QColor(175, 92, 88));
+                                                     Palette::brandRed);
     m_changeCovelLabel->setTextAlignment(Qt::AlignCenter);
     m_changeCovelLabel->setUserInteractionEnabled(true);
     m_changeCovelLabel->addGestureRecognizer(

@@ -2,6 +2,7 @@
 
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
@@ -17,8 +18,8 @@ MineNovelTableViewCell::MineNovelTableViewCell(const QString &identifier) : plat
 {
     setBackgroundColor(Qt::white);
     m_coverImageView = new platform::ImageView(contentView());
-    m_nameLable = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(16), QColor(51, 51, 51));
-    m_contentLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), QColor(153, 153, 153));
+    m_nameLable = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(16), Palette::textDark);
+    m_contentLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), Palette::textLight);
     auto *disclosure = AccountScreenKit::makeLabel(contentView(), QRectF(), QStringLiteral("›"), AppFont::hyQiHei(26),
                                                    QColor(199, 199, 204));
     disclosure->setObjectName(QStringLiteral("disclosure"));

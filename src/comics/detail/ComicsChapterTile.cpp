@@ -1,5 +1,7 @@
 #include "comics/detail/ComicsChapterTile.h"
 
+#include "foundation/values/Palette.h"
+
 namespace ComicsChapterTile {
 
 QString shownTitle(const QString &title)
@@ -16,7 +18,7 @@ State state(bool isMarked, bool isSelected)
 
 QColor titleColor(State state)
 {
-    return state == State::Plain ? QColor(102, 102, 102) : QColor(Qt::white);
+    return state == State::Plain ? Palette::textGrey : QColor(Qt::white);
 }
 
 } // namespace ComicsChapterTile

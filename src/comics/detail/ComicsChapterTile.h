@@ -3,6 +3,8 @@
 // it has six or more, and its state. A tile selected for download wins over the mark of
 // the chapter read last.
 
+#include "foundation/values/Palette.h"
+
 #include <QColor>
 #include <QString>
 
@@ -16,6 +18,6 @@ QColor titleColor(State state);
 // The marked background of the download page's tiles; the detail grid's is markColor too.
 inline QColor markColor() { return QColor(255, 127, 0); }
 inline QColor selectedColor() { return QColor(42, 130, 255); }
-inline QColor borderColor() { return QColor(224, 224, 224); }
+inline QColor borderColor() { return Palette::hairline; }
 
 } // namespace ComicsChapterTile

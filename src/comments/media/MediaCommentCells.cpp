@@ -4,6 +4,7 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -80,7 +81,7 @@ void MediaCommentContentCell::fillData(const QVariantMap &comment)
     m_replayLabel->setHidden(m_line->isHidden());
     const QString content = stringForKey(comment, QStringLiteral("content"));
     m_contentLabel->setAttributedText(CommentService::comment(content.isNull() ? QString() : content, 13,
-                                                              QColor(102, 102, 102), intForKey(comment, QStringLiteral("extType")), 5));
+                                                              Palette::textGrey, intForKey(comment, QStringLiteral("extType")), 5));
     const qint64 vip = intForKey(comment, QStringLiteral("vipLevel"));
     m_vipLevelLabel->setHidden(vip == 0);
     if (vip != 0) {

@@ -4,6 +4,7 @@
 #include "comments/phone/EmoticonPicker.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
@@ -69,7 +70,7 @@ void MediaShortCommentInputFormBase::viewDidLoad()
     root->addSubview(m_iconContainerView);
 
     m_formContainerView = new platform::View;
-    m_formContainerView->setBackgroundColor(QColor(51, 51, 51));
+    m_formContainerView->setBackgroundColor(Palette::textDark);
     root->addSubview(m_formContainerView);
     m_textContainerView = new platform::View;
     m_textContainerView->setBackgroundColor(Qt::white);

@@ -2,6 +2,7 @@
 
 #include "comments/model/CommentAttachments.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "shell/LocaleService.h"
 
@@ -144,7 +145,7 @@ QColor bgColorForVip(qint64 vipLevel)
     if (vipLevel <= 2)
         return QColor(0, 204, 51);
     if (vipLevel <= 5)
-        return QColor(255, 102, 0);
+        return Palette::orange;
     if (vipLevel <= 7)
         return QColor(51, 153, 255);
     if (vipLevel <= 9)

@@ -8,6 +8,7 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
@@ -70,7 +71,7 @@ void TabletCommentDetailPanel::myInit()
     view()->addSubview(m_showContentView);
     m_titleLabel = new platform::Label;
     m_titleLabel->setFont(AppFont::hyQiHei(17));
-    m_titleLabel->setTextColor(QColor(51, 51, 51));
+    m_titleLabel->setTextColor(Palette::textDark);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_titleLabel->setText(local(QStringLiteral("评论详情")));
     m_headViewColseBtn = new platform::Button;
@@ -78,7 +79,7 @@ void TabletCommentDetailPanel::myInit()
     m_headViewColseBtn->setTitleFont(AppFont::hyQiHei(30));
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
         m_headViewColseBtn->setTitle(QString(kCloseGlyph), state);
-        m_headViewColseBtn->setTitleColor(QColor(102, 102, 102), state);
+        m_headViewColseBtn->setTitleColor(Palette::textGrey, state);
     }
     connect(m_headViewColseBtn, &platform::Button::touchUpInside, this,
             [this](platform::Button *sender) { closeBtnPress(sender); });
@@ -95,10 +96,10 @@ void TabletCommentDetailPanel::myInit()
 
     m_replayBtn = new platform::Button;
     m_replayBtn->setTitleFont(AppFont::hyQiHei(16));
-    m_replayBtn->setBackgroundColor(QColor(240, 240, 240));
+    m_replayBtn->setBackgroundColor(Palette::screenGrey);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
         m_replayBtn->setTitle(local(QStringLiteral("    请输入回复内容……")), state);
-        m_replayBtn->setTitleColor(QColor(153, 153, 153), state);
+        m_replayBtn->setTitleColor(Palette::textLight, state);
     }
     m_replayBtn->layer()->setMasksToBounds(true);
     connect(m_replayBtn, &platform::Button::touchUpInside, this, [this] { replayBtnPress(); });

@@ -6,6 +6,7 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -66,7 +67,7 @@ void TabletCommentListPanel::myInit()
     m_headView = new platform::View;
     m_headView->setBackgroundColor(Qt::white);
     m_headLine = new platform::View;
-    m_headLine->setBackgroundColor(QColor(224, 224, 224));
+    m_headLine->setBackgroundColor(Palette::hairline);
     m_headView->addSubview(m_headLine);
     view()->addSubview(m_headView);
     navView()->setHidden(true);
@@ -100,7 +101,7 @@ void TabletCommentListPanel::myInit()
     m_closeBtn->setTitleFont(AppFont::hyQiHei(30));
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
         m_closeBtn->setTitle(QString(kCloseGlyph), state);
-        m_closeBtn->setTitleColor(QColor(102, 102, 102), state);
+        m_closeBtn->setTitleColor(Palette::textGrey, state);
     }
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });
     m_headView->addSubview(m_rightCommentBtn);

@@ -3,6 +3,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
@@ -50,7 +51,7 @@ void TabletCommentPopup::viewDidLoad()
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     view()->addSubview(m_titleLabel);
-    m_sureBtn = makeButton(QStringLiteral("确定发布"), SureTag, QColor(175, 92, 88));
+    m_sureBtn = makeButton(QStringLiteral("确定发布"), SureTag, Palette::brandRed);
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
 
     QPointer<TabletCommentPopup> self(this);

@@ -2,6 +2,8 @@
 // Small shared looks of the detail page's cells: greys, the orange of counts,
 // the avatar placeholder and the texts of a title with a count.
 
+#include "foundation/values/Palette.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
@@ -19,8 +21,8 @@ namespace DetailLook {
 
 inline QColor grey(double level) { return QColor::fromRgbF(float(level), float(level), float(level)); }
 inline QColor orange() { return QColor(255, 114, 0); }
-inline QColor redOrange() { return QColor(255, 102, 0); }
-inline QColor lineColor() { return QColor(224, 224, 224); }
+inline QColor redOrange() { return Palette::orange; }
+inline QColor lineColor() { return Palette::hairline; }
 qreal hairline();
 // The screen's shorter side.
 qreal shortSide();

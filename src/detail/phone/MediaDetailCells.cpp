@@ -5,6 +5,7 @@
 #include "detail/phone/NovelDetailRecommandView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/CoverImageLoader.h"
 #include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -369,7 +370,7 @@ MediaDetailCmtBottomTableViewCell::MediaDetailCmtBottomTableViewCell(QWidget *pa
 {
     setBackgroundColor(Qt::white);
     m_button->setTitleFont(AppFont::hyQiHei(12));
-    m_button->setTitleColor(QColor(153, 153, 153));
+    m_button->setTitleColor(Palette::textLight);
     m_button->setBackgroundColor(QColor(247, 247, 247));
     m_button->layer()->setBorderWidth(DetailLook::hairline());
     m_button->layer()->setBorderColor(QColor(204, 204, 204));

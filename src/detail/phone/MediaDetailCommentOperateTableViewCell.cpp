@@ -1,6 +1,7 @@
 #include "detail/phone/MediaDetailCommentOperateTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
@@ -15,7 +16,7 @@ MediaDetailCommentOperateTableViewCell::MediaDetailCommentOperateTableViewCell(Q
     setBackgroundColor(Qt::white);
     m_writeCommentBtn->setTitle(localString("撰写评论"));
     m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
-    m_writeCommentBtn->setTitleColor(QColor(51, 51, 51));
+    m_writeCommentBtn->setTitleColor(Palette::textDark);
     m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(16));
     m_commentIconLabel->setTextColor(QColor(255, 137, 48));
     m_commentIconLabel->setText(QStringLiteral("\uf044"));

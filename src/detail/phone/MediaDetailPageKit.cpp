@@ -7,6 +7,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -64,7 +65,7 @@ platform::TableViewCell *MediaDetailPageKit::titleRow(platform::TableView *table
     platform::TableViewCell *cell = commonRow(tableView, indexPath);
     cell->setBackgroundColor(Qt::white);
     cell->textLabel()->setFont(AppFont::hyQiHei(15));
-    cell->textLabel()->setTextColor(QColor(51, 51, 51));
+    cell->textLabel()->setTextColor(Palette::textDark);
     cell->textLabel()->setText(StoreFrontStyle::localString(title));
     return cell;
 }

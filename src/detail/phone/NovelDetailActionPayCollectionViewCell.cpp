@@ -2,6 +2,7 @@
 
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 
 NovelDetailActionPayCollectionViewCell::NovelDetailActionPayCollectionViewCell(const QString &reuseIdentifier,
@@ -13,7 +14,7 @@ NovelDetailActionPayCollectionViewCell::NovelDetailActionPayCollectionViewCell(c
     m_selectView->layer()->setCornerRadius(3);
     m_selectView->setBackgroundColor(Qt::white);
     m_nameLabel->setFont(AppFont::hyQiHei(13));
-    m_nameLabel->setTextColor(QColor(51, 51, 51));
+    m_nameLabel->setTextColor(Palette::textDark);
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
     // A tap anywhere on the amount chooses it: the parts leave the touch to the cell.
     m_selectView->setUserInteractionEnabled(false);

@@ -7,6 +7,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
@@ -60,7 +61,7 @@ void NovelDetailFansRankViewController::viewDidLoad()
     auto *header = new platform::View(QRectF(0, 0, width, 10));
     header->setBackgroundColor(kBackground);
     auto *hairline = new platform::View(QRectF(0, 10 - 1 / platform::Screen::scale(), width, 1 / platform::Screen::scale()));
-    hairline->setBackgroundColor(QColor(224, 224, 224));
+    hairline->setBackgroundColor(Palette::hairline);
     header->addSubview(hairline);
     m_tableView->setTableHeaderView(header);
     auto *footer = new platform::View(QRectF(0, 0, width, 1));

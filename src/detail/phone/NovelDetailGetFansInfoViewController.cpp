@@ -1,6 +1,7 @@
 #include "detail/phone/NovelDetailGetFansInfoViewController.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
 
@@ -47,7 +48,7 @@ void NovelDetailGetFansInfoViewController::viewDidLoad()
     m_contentLabel->setNumberOfLines(0);
     platform::TextAttributes attributes;
     attributes.font = AppFont::hyQiHei(14);
-    attributes.foregroundColor = QColor(102, 102, 102);
+    attributes.foregroundColor = Palette::textGrey;
     attributes.lineSpacing = kLineSpacing;
     m_contentLabel->setAttributedText(platform::AttributedString(localString(contentText()), attributes));
     m_contentView->addSubview(m_titleLabel);

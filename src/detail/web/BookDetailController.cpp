@@ -4,6 +4,7 @@
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -90,7 +91,7 @@ WebView *BookDetailController::webView() const
 void BookDetailController::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     m_bar = new platform::View;
     m_bar->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg.png"))));
     m_backButton = new platform::Button;
@@ -112,7 +113,7 @@ void BookDetailController::viewDidLoad()
     WebView *web = m_core->makeWebView(root);
     m_scrollView->addContentSubview(web);
     m_tableController = std::make_unique<OPHTableController>(m_scrollView, static_cast<OPHTableControllerDelegate *>(this));
-    web->setPageBackgroundColor(QColor(240, 240, 240));
+    web->setPageBackgroundColor(Palette::screenGrey);
     web->setNavigationFilter([this](const QUrl &url) {
         Log::info(QStringLiteral("=====webview load:%1").arg(url.toString()));
         return isDetailPage(url, html5Base());

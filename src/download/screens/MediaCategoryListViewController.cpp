@@ -11,6 +11,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
@@ -72,7 +73,7 @@ NovelCategoryListViewModel *MediaCategoryListViewController::novelModel() const
 void MediaCategoryListViewController::viewDidLoad()
 {
     m_tableView = new QKTableView(view()->bounds());
-    m_tableView->setBackgroundColor(QColor(240, 240, 240));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Qt::transparent);
     m_tableView->setEstimatedRowHeight(44);
     m_tableView->setRowHeight(kRowHeight);

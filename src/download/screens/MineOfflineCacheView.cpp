@@ -5,6 +5,7 @@
 #include "download/DownloadHistoryService.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/CoverImageLoader.h"
 #include "platform/AlertView.h"
 #include "platform/ImageView.h"
@@ -61,7 +62,7 @@ void MineOffLineCacheTableViewCell::configCellData(const QString &coverName, con
 
 MineOfflineCacheView::MineOfflineCacheView(const QRectF &frame, QWidget *parent) : ZRBaseView(frame, parent)
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = new platform::Label(m_headView);

@@ -4,6 +4,7 @@
 #include "foundation/screens/BasePagerViewModel.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -32,7 +33,7 @@ void BasePagerContainerViewController::viewDidLoad()
     View *root = view();
     const qreal width = root->bounds().width();
     const qreal height = root->bounds().height();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
 
     m_topBar = new View(QRectF(0, 0, width, topBarHeight), root);
     m_topBar->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg.png"))));

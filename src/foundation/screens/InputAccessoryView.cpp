@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 
 #include "platform/Button.h"
 #include "platform/Screen.h"
@@ -17,7 +18,7 @@ InputAccessoryView::InputAccessoryView(QWidget *parent)
     : platform::View(QRectF(0, 0, platform::Screen::mainBounds().width(), 40), parent),
       m_finishBtn(new platform::Button(this))
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_finishBtn->setTitleFont(AppFont::hyQiHei(15));
     m_finishBtn->setTitleColor(QColor(30, 158, 185));
     connect(m_finishBtn, &platform::Button::touchUpInside, this, &InputAccessoryView::tapFinsi);

@@ -1,5 +1,6 @@
 #include "library/phone/LibraryMetaViewController.h"
 
+#include "foundation/values/Palette.h"
 #include "library/phone/LibraryMetaPagerViewController.h"
 #include "library/phone/LibraryMetaViewModel.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -56,8 +57,8 @@ void LibraryMetaViewController::viewDidLoad()
     m_nav->setDelegate(this);
     m_nav->setXl_splitColor(StoreFrontStyle::grey(204));
     m_nav->setXl_bottomSliderColor(StoreFrontStyle::grey(204));
-    m_nav->setXl_sliderColor(QColor(175, 92, 88));
-    m_nav->setXl_buttonColorSelected(QColor(175, 92, 88));
+    m_nav->setXl_sliderColor(Palette::brandRed);
+    m_nav->setXl_buttonColorSelected(Palette::brandRed);
     m_nav->setXl_buttonFont(14);
     m_nav->setXl_splitWidth(StoreFrontStyle::hairline());
     m_nav->setXl_bottonLineHeight(StoreFrontStyle::hairline());

@@ -1,5 +1,6 @@
 #include "library/phone/LibraryViewController.h"
 
+#include "foundation/values/Palette.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewModel.h"
 #include "library/phone/StoreFrontNavigation.h"
@@ -34,7 +35,7 @@ void LibraryViewController::viewDidLoad()
 {
     TabViewController::viewDidLoad();
     m_libraryViewModel = std::make_shared<LibraryViewModel>();
-    view()->setBackgroundColor(QColor(240, 240, 240));
+    view()->setBackgroundColor(Palette::screenGrey);
     const qreal width = view()->frame().width();
 
     m_topBar = new platform::View(QRectF(0, 0, width, kTopBarHeight));

@@ -1,6 +1,7 @@
 #include "library/tablet/LibMenuListPage.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ LibMenuListPage::LibMenuListPage(const QString &cellIdentifier, const QStringLis
       m_rightView(new platform::View),
       m_rightHeaderBGView(new platform::View)
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_leftView->setBackgroundColor(kMenuBackground);
     m_rightHeaderBGView->setBackgroundColor(Qt::white);
     m_rightView->addSubview(m_rightHeaderBGView);

@@ -1,6 +1,7 @@
 #include "library/tablet/LibNewestCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 #include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -32,7 +33,7 @@ LibNewestCollectionViewCell::LibNewestCollectionViewCell(const QString &reuseIde
     m_categoryLabel->setFont(AppFont::hyQiHei(13));
     m_categoryLabel->setTextColor(grey(102));
     m_tagLabel->setFont(AppFont::hyQiHei(12));
-    m_tagLabel->setTextColor(QColor(175, 92, 88));
+    m_tagLabel->setTextColor(Palette::brandRed);
     m_labelBGView->setBackgroundColor(QColor(248, 238, 236));
     m_labelBGView->layer()->setCornerRadius(3);
     m_starView->setIsEnableChange(false);

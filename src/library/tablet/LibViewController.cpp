@@ -1,5 +1,6 @@
 #include "library/tablet/LibViewController.h"
 
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -37,7 +38,7 @@ int LibViewController::orientationFor(const QSizeF &size)
 void LibViewController::viewDidLoad()
 {
     TabViewController::viewDidLoad();
-    view()->setBackgroundColor(QColor(240, 240, 240));
+    view()->setBackgroundColor(Palette::screenGrey);
     createHeadNavBar();
     const QSizeF size = view()->frame().size();
     m_laidOutSize = size;

@@ -1,6 +1,7 @@
 #include "library/tablet/TabletListSetup.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/Palette.h"
 #include "library/tablet/LibNewestCollectionViewCell.h"
 #include "platform/CollectionViewLayout.h"
 
@@ -8,7 +9,7 @@ namespace TabletListSetup {
 
 void setUpNovelList(QKCollectionView *list, const QString &cellIdentifier, std::function<void()> refresh)
 {
-    list->setBackgroundColor(QColor(240, 240, 240));
+    list->setBackgroundColor(Palette::screenGrey);
     list->registerClass<LibNewestCollectionViewCell>(cellIdentifier);
     list->registerSupplementaryClass<platform::CollectionReusableView>(platform::CollectionElementKind::sectionFooter,
                                                                        kFooter);

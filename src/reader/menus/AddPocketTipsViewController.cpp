@@ -5,6 +5,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -69,9 +70,9 @@ void AddPocketTipsViewController::viewDidLoad()
         made->setTextAlignment(Qt::AlignCenter);
         return made;
     };
-    m_titleLabel = label(QStringLiteral("收藏到书架"), 17, QColor(51, 51, 51));
-    m_tips1Label = label(QStringLiteral("来都来了，那就收藏一下嘛"), 14, QColor(102, 102, 102));
-    m_tips2Label = label(QStringLiteral("下次找人家就方便了o(*////▽////*)q"), 14, QColor(102, 102, 102));
+    m_titleLabel = label(QStringLiteral("收藏到书架"), 17, Palette::textDark);
+    m_tips1Label = label(QStringLiteral("来都来了，那就收藏一下嘛"), 14, Palette::textGrey);
+    m_tips2Label = label(QStringLiteral("下次找人家就方便了o(*////▽////*)q"), 14, Palette::textGrey);
     const auto button = [this](const QString &title, const QColor &color) {
         auto *made = new platform::Button(m_cardView);
         made->setTitle(LocalStringHook::localString(title));
@@ -80,7 +81,7 @@ void AddPocketTipsViewController::viewDidLoad()
         made->setTitleColor(color.darker(130), platform::Button::State::Highlighted);
         return made;
     };
-    m_cancleButton = button(QStringLiteral("关  闭"), QColor(102, 102, 102));
+    m_cancleButton = button(QStringLiteral("关  闭"), Palette::textGrey);
     m_addButton = button(QStringLiteral("藏  娇 (ﾉ*･ω･)ﾉ"), kAccent);
     for (platform::View **line : {&m_line1, &m_line2, &m_vLine}) {
         *line = new platform::View(m_cardView);

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Animation.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -75,7 +76,7 @@ void AutoReaderMenuViewController::viewDidLoad()
                              LocalStringHook::localString(QStringLiteral("加速+"))};
     m_segmented = new QKSegmenView(QRectF(kSideMargin, 14, 300, kSegmentHeight), titles, m_containerView);
     m_segmented->setIsNeedSelect(false);
-    m_segmented->setTintColor(QColor(255, 102, 0));
+    m_segmented->setTintColor(Palette::orange);
     m_segmented->setNormalColor(Qt::white);
     m_segmented->setBorderLineColor(QColor(255, 255, 255, 128));
     m_segmented->setDelegate(this);

@@ -3,6 +3,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
@@ -63,7 +64,7 @@ BookmarkViewCell::BookmarkViewCell(const QString &identifier, QWidget *parent)
     const QColor grey(153, 153, 153);
     m_chapterTitle = makeLabel(contentView(), 14, dark);
     m_articleTitle = makeLabel(contentView(), 14, dark);
-    m_summary = makeLabel(contentView(), 14, QColor(102, 102, 102));
+    m_summary = makeLabel(contentView(), 14, Palette::textGrey);
     m_summary->setNumberOfLines(2);
     m_time = makeLabel(contentView(), 10, grey);
     m_percent = makeLabel(contentView(), 10, grey);
@@ -127,7 +128,7 @@ void BookmarkViewController::viewDidLoad()
     m_containView = new platform::View(view());
     m_containView->setBackgroundColor(Qt::white);
     m_containView->setHidden(true);
-    m_tipsLabel = makeLabel(m_containView, 15, QColor(153, 153, 153));
+    m_tipsLabel = makeLabel(m_containView, 15, Palette::textLight);
     m_tipsLabel->setTextAlignment(Qt::AlignCenter);
     viewDidLayoutSubviews();
 }

@@ -1,6 +1,7 @@
 #include "reader/menus/ChapterTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 
@@ -72,10 +73,10 @@ void ChapterTableViewCell::prepareForReuse()
 VolumeHeaderView::VolumeHeaderView(const QString &identifier, QWidget *parent)
     : platform::TableViewHeaderFooterView(identifier, parent)
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_titleLabel = new platform::Label(contentView());
     m_titleLabel->setFont(AppFont::hyQiHei(14));
-    m_titleLabel->setTextColor(QColor(102, 102, 102));
+    m_titleLabel->setTextColor(Palette::textGrey);
     m_selectBtn = makeCheck(contentView());
     addGestureRecognizer(new platform::TapGestureRecognizer(
         [this](platform::TapGestureRecognizer *) {

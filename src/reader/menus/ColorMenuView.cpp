@@ -1,5 +1,6 @@
 #include "reader/menus/ColorMenuView.h"
 
+#include "foundation/values/Palette.h"
 #include "reader/engine/Configurationer.h"
 
 BackgroundColorCell::BackgroundColorCell(const QRectF &frame, const ReaderColor &color, QWidget *parent)
@@ -32,7 +33,7 @@ ColorMenuView::ColorMenuView(Configurationer &configurationer, const QList<Reade
 {
     setBackgroundColor(Qt::transparent);
     m_s2View = new platform::View(QRectF(0, 0, frame.width(), m_metrics.stripHeight), this);
-    m_s2View->setBackgroundColor(QColor(51, 51, 51));
+    m_s2View->setBackgroundColor(Palette::textDark);
     qreal centreX = kFirstCentreX;
     for (const ReaderColor &theme : themes) {
         const qreal half = BackgroundColorCell::kSide / 2;

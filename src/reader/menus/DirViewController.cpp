@@ -4,6 +4,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
@@ -49,7 +50,7 @@ void DirViewController::viewDidLoad()
     m_tipsLabel = new platform::Label(m_containView);
     m_tipsLabel->setTextAlignment(Qt::AlignCenter);
     m_tipsLabel->setFont(AppFont::hyQiHei(15));
-    m_tipsLabel->setTextColor(QColor(153, 153, 153));
+    m_tipsLabel->setTextColor(Palette::textLight);
     m_actionBtn = new platform::Button(m_containView);
     m_actionBtn->setTitleColor(QColor(255, 137, 48));
     m_actionBtn->setTitleFont(AppFont::hyQiHei(16));

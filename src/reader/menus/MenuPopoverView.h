@@ -4,6 +4,7 @@
 // pointing down at it. It grows from nothing over 0.4 s; a tap on the dimming layer
 // shrinks it away over 0.3 s, removes it and then runs the dismiss handler.
 
+#include "foundation/values/Palette.h"
 #include "platform/View.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ public:
 private:
     class Bubble;
 
-    QColor m_fill = QColor(51, 51, 51);
+    QColor m_fill = Palette::textDark;
     std::function<void()> m_dismissHandler;
     platform::View *m_content = nullptr;
     Bubble *m_bubble = nullptr;

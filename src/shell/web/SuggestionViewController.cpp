@@ -10,6 +10,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/values/UIDeviceExtension.h"
 #include "platform/Analytics.h"
 #include "platform/Bundle.h"
@@ -95,7 +96,7 @@ QLineEdit *SuggestionViewController::makeField(platform::View *form, const QStri
     *label = new platform::Label(form);
     (*label)->setText(caption);
     (*label)->setFont(AppFont::hyQiHei(14));
-    (*label)->setTextColor(QColor(51, 51, 51));
+    (*label)->setTextColor(Palette::textDark);
     auto *field = new QLineEdit(form);
     field->setStyleSheet(kInputStyle);
     field->setProperty("tag", tag);
@@ -107,7 +108,7 @@ void SuggestionViewController::viewDidLoad()
 {
     BaseSinglePagerViewController::viewDidLoad();
     platform::View *root = view();
-    root->setBackgroundColor(QColor(240, 240, 240));
+    root->setBackgroundColor(Palette::screenGrey);
     if (m_fullScreen) {
         m_menuView = new platform::View(QRectF(0, 0, root->bounds().width(), kTopBarHeight), root);
         m_menuView->setBackgroundColor(QBrush(platform::imageNamed(
@@ -137,7 +138,7 @@ void SuggestionViewController::viewDidLoad()
     m_commitBtn->setTitle(localString(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
     m_commitBtn->setTitleFont(AppFont::hyQiHei(16));
-    m_commitBtn->setBackgroundColor(QColor(175, 92, 88));
+    m_commitBtn->setBackgroundColor(Palette::brandRed);
     m_commitBtn->layer()->setCornerRadius(4);
     connect(m_commitBtn, &platform::Button::touchUpInside, this, &SuggestionViewController::onSubmitBtnTap);
 

@@ -3,6 +3,7 @@
 #include "comments/model/CommentService.h"
 #include "comments/phone/QKGrilCollectionViewCell.h"
 #include "comments/phone/QKGrilCollectionViewPagerLayout.h"
+#include "foundation/values/Palette.h"
 #include "social/composer/PublicDynamicViewModel.h"
 
 #include <QPainter>
@@ -65,7 +66,7 @@ void PublicDynamicFacialView::drawContent(QPainter &painter)
     qreal x = (frame().width() - total) / 2;
     const qreal y = frame().height() - kPageControlHeight / 2 - dot / 2;
     for (int page = 0; page < m_numberOfPages; ++page, x += dot + gap) {
-        painter.setBrush(page == m_currentPage ? QColor(102, 102, 102) : QColor(210, 210, 210));
+        painter.setBrush(page == m_currentPage ? Palette::textGrey : QColor(210, 210, 210));
         painter.drawEllipse(QRectF(x, y, dot, dot));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -52,9 +53,9 @@ PublicDynamicTransTableViewCell::PublicDynamicTransTableViewCell(QWidget *parent
     m_nameLabel->setFont(AppFont::hyQiHei(15));
     m_nameLabel->setTextColor(QColor(18, 130, 254));
     m_contentLabel->setFont(AppFont::hyQiHei(15));
-    m_contentLabel->setTextColor(QColor(51, 51, 51));
+    m_contentLabel->setTextColor(Palette::textDark);
     m_contentLabel->setNumberOfLines(0);
-    m_spaceLine->setBackgroundColor(QColor(224, 224, 224));
+    m_spaceLine->setBackgroundColor(Palette::hairline);
     contentView()->addSubview(m_nameLabel);
     contentView()->addSubview(m_spaceLine);
     contentView()->addSubview(m_contentLabel);

@@ -4,6 +4,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -43,7 +44,7 @@ QImage magnifier()
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(153, 153, 153), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Palette::textLight, 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawEllipse(QRectF(2, 2, 10, 10));
     painter.drawLine(QPointF(11, 11), QPointF(16, 16));
     return image;
@@ -84,7 +85,7 @@ void PublicDynamicSearchPage::viewDidLoad()
     auto *band = new platform::View(QRectF(0, 0, width, 10));
     band->setBackgroundColor(QColor(236, 236, 236));
     auto *line = new platform::View(QRectF(0, 10 - hairline(), width, hairline()), band);
-    line->setBackgroundColor(QColor(224, 224, 224));
+    line->setBackgroundColor(Palette::hairline);
     m_tableView->setTableHeaderView(band);
     auto *footer = new platform::View(QRectF(0, 0, width, 0));
     footer->setBackgroundColor(QColor(236, 236, 236));

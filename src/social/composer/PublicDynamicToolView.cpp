@@ -2,6 +2,7 @@
 
 #include "comments/model/CommentService.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
@@ -19,7 +20,7 @@ PublicDynamicToolCollectionViewCell::PublicDynamicToolCollectionViewCell(const Q
     contentView()->setBackgroundColor(Qt::transparent);
     m_iconBtn->layer()->setMasksToBounds(true);
     m_iconBtn->layer()->setBorderWidth(1.0 / platform::Screen::scale());
-    m_iconBtn->layer()->setBorderColor(QColor(224, 224, 224));
+    m_iconBtn->layer()->setBorderColor(Palette::hairline);
     contentView()->addSubview(m_iconBtn);
     connect(m_iconBtn, &platform::Button::touchUpInside, this, [this] { myBtnPress(); });
 }
@@ -133,7 +134,7 @@ platform::CollectionViewCell *PublicDynamicToolView::cellForItemAtIndexPath(plat
     if (name == PublicDynamicToolViewModel::kFacial) {
         cell->setIconWithImage(CommentService::imageOfVIDiviWithNumber(8), QImage());
         cell->setNeedSelectWithText(
-            true, IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(30, 30), QColor(102, 102, 102), 16));
+            true, IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(30, 30), Palette::textGrey, 16));
     } else if (name == PublicDynamicToolViewModel::kImage) {
         cell->setIconWithText(IcomoonIcon::iconFontWithSize(16), kPictureGlyph, Qt::white, kPictureGlyph, Qt::white,
                               QColor(252, 135, 11));

@@ -5,6 +5,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/cells/LibTopsTableViewCell.h"
 #include "platform/Label.h"
@@ -69,12 +70,12 @@ AnnouncementTableViewCell::AnnouncementTableViewCell(const QString &reuseIdentif
     setBackgroundColor(Qt::white);
     m_iconLabel->setTextAlignment(Qt::AlignCenter);
     m_nameLabel->setFont(AppFont::hyQiHei(13));
-    m_nameLabel->setTextColor(QColor(51, 51, 51));
+    m_nameLabel->setTextColor(Palette::textDark);
     m_timeLabel->setFont(AppFont::hyQiHei(11));
-    m_timeLabel->setTextColor(QColor(153, 153, 153));
+    m_timeLabel->setTextColor(Palette::textLight);
     m_timeLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_contentLabel->setFont(AppFont::hyQiHei(12));
-    m_contentLabel->setTextColor(QColor(102, 102, 102));
+    m_contentLabel->setTextColor(Palette::textGrey);
     m_contentLabel->setNumberOfLines(0);
     m_lineView->setBackgroundColor(QColor(230, 230, 230));
 }
@@ -129,7 +130,7 @@ void MessageTypeListController::viewDidLoad()
 
     m_qkTableView = new QKTableView(contentView()->bounds(), platform::TableView::Style::Grouped, contentView());
     m_qkTableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
-    m_qkTableView->setBackgroundColor(QColor(240, 240, 240));
+    m_qkTableView->setBackgroundColor(Palette::screenGrey);
     m_qkTableView->setEnableRefresh(true);
     m_qkTableView->setEnableLoadMore(false);
     // Nothing loads: a pull ends at once.
@@ -194,7 +195,7 @@ platform::TableViewCell *MessageTypeListController::cellForRowAtIndexPath(platfo
     cell->accessIconLabel()->setTextColor(QColor(180, 180, 180));
     cell->accessIconLabel()->setHidden(false);
     cell->nameLabel()->setFont(AppFont::hyQiHei(13));
-    cell->nameLabel()->setTextColor(QColor(102, 102, 102));
+    cell->nameLabel()->setTextColor(Palette::textGrey);
     cell->contentLabel()->setFont(AppFont::hyQiHei(13));
     cell->setIconLeftSpace(5, 20);
     return cell;

@@ -3,6 +3,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
@@ -61,12 +62,12 @@ UserFollowTableViewCell::UserFollowTableViewCell(const QString &reuseIdentifier,
     m_flagLabel->layer()->setMasksToBounds(true);
     m_authorLabel->setText(LocalStringHook::localString(QStringLiteral("书友")));
     m_authorLabel->setFont(AppFont::hyQiHei(14));
-    m_authorLabel->setTextColor(QColor(51, 51, 51));
+    m_authorLabel->setTextColor(Palette::textDark);
     m_vipLabel->setText(QStringLiteral("VIP3"));
     m_vipLabel->setFont(AppFont::hyQiHei(10));
-    m_vipLabel->setTextColor(QColor(255, 102, 0));
+    m_vipLabel->setTextColor(Palette::orange);
     m_introLabel->setFont(AppFont::hyQiHei(kIntroFontSize));
-    m_introLabel->setTextColor(QColor(153, 153, 153));
+    m_introLabel->setTextColor(Palette::textLight);
     m_introLabel->setNumberOfLines(0);
     m_introLabel->setText(LocalStringHook::localString(placeholderIntro()));
     m_followIconLabel->setFont(IcomoonIcon::iconFontWithSize(24));
@@ -117,13 +118,13 @@ EndFlagTableViewCell::EndFlagTableViewCell(const QString &reuseIdentifier, QWidg
       m_endLabel(new platform::Label(contentView())),
       m_lineWidth(devicePixel())
 {
-    setBackgroundColor(QColor(240, 240, 240));
+    setBackgroundColor(Palette::screenGrey);
     m_baseLineView->setBackgroundColor(QColor(204, 204, 204));
     m_endLabel->setText(LocalStringHook::localString(QStringLiteral("没有更多了")));
     m_endLabel->setFont(AppFont::hyQiHei(12));
-    m_endLabel->setTextColor(QColor(153, 153, 153));
+    m_endLabel->setTextColor(Palette::textLight);
     m_endLabel->setTextAlignment(Qt::AlignCenter);
-    m_endLabel->setBackgroundColor(QColor(240, 240, 240));
+    m_endLabel->setBackgroundColor(Palette::screenGrey);
 }
 
 void EndFlagTableViewCell::setLineHidden(bool hidden)

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -153,7 +154,7 @@ UserPartView::UserPartView(QWidget *parent)
     m_avatarImageView->setImage(platform::imageNamed(QStringLiteral("acc_deflogo.png")));
     m_nameLabel->setFont(AppFont::hyQiHei(14));
     m_timeLabel->setFont(AppFont::hyQiHei(11));
-    m_timeLabel->setTextColor(QColor(153, 153, 153));
+    m_timeLabel->setTextColor(Palette::textLight);
     setNeedsLayout();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -14,7 +15,7 @@ UserInfoCollectionViewCell::UserInfoCollectionViewCell(const QString &reuseIdent
     m_headImageView->layer()->setCornerRadius(20);
     m_headImageView->layer()->setMasksToBounds(true);
     m_nameLabel->setFont(AppFont::hyQiHei(15));
-    m_nameLabel->setTextColor(QColor(51, 51, 51));
+    m_nameLabel->setTextColor(Palette::textDark);
 }
 
 void UserInfoCollectionViewCell::configCellData(const QString &avatarUrl, const QString &name)

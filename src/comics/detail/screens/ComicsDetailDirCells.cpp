@@ -6,6 +6,7 @@
 #include "comics/reader/store/ComicsService.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
@@ -36,7 +37,7 @@ void roundTile(platform::View *view)
 
 ComicsDetailDirContentCollectionViewCell::ComicsDetailDirContentCollectionViewCell(const QString &reuseIdentifier,
                                                                                    QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent), m_titleLabel(DetailLook::label(13, QColor(102, 102, 102))),
+    : platform::CollectionViewCell(reuseIdentifier, parent), m_titleLabel(DetailLook::label(13, Palette::textGrey)),
       m_normalBGView(new platform::View), m_selectedBGView(new platform::View)
 {
     m_normalBGView->setBackgroundColor(Qt::white);

@@ -1,6 +1,7 @@
 #include "reader/engine/pages/VipTipsView.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -21,8 +22,8 @@ QImage toggleImage(bool on)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(255, 102, 0), 1.5));
-    painter.setBrush(on ? QColor(255, 102, 0) : QColor(Qt::white));
+    painter.setPen(QPen(Palette::orange, 1.5));
+    painter.setBrush(on ? Palette::orange : QColor(Qt::white));
     painter.drawRoundedRect(QRectF(2, 2, 18, 18), 3, 3);
     if (on) {
         painter.setPen(QPen(Qt::white, 2));
@@ -37,7 +38,7 @@ platform::Button *buyButton(QWidget *parent, const QString &title, int tag)
     button->setTitle(local(title));
     button->setTitleColor(Qt::white);
     button->setTitleFont(AppFont::hyQiHei(16));
-    button->setBackgroundColor(tag == VipTipsView::kBuyAllTag ? QColor(255, 140, 0) : QColor(255, 102, 0));
+    button->setBackgroundColor(tag == VipTipsView::kBuyAllTag ? QColor(255, 140, 0) : Palette::orange);
     button->layer()->setCornerRadius(6);
     button->layer()->setMasksToBounds(true);
     button->setTag(tag);
