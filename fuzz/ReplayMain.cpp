@@ -2,6 +2,8 @@
 // of the seed folders given as arguments, so the tests check the corpus (a crash or a
 // failed check ends the process) without fuzzing.
 
+#include "platform/Dispatch.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,8 @@ int main(int argc, char **argv)
             ++count;
         }
     }
+    // Background work a seed started must end before the singletons it writes to go.
+    platform::Dispatch::waitForGlobalQueues();
     std::fprintf(stderr, "%d seeds replayed\n", count);
     return count > 0 ? 0 : 1;
 }
