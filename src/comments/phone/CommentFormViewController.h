@@ -1,28 +1,50 @@
 #pragma once
-// What the phone comment forms share: they hear the keyboard come and go while they are
-// on screen (from will-appear to did-disappear), and they show their tips on the page that
-// hosts them, which outlives a form that closes itself at once.
+// What the phone comment forms share: a dimmed backdrop over the whole screen, under the
+// form, which the form's own tap handler hears; they hear the keyboard come and go while
+// they are on screen (from will-appear to did-disappear); a refused text is a tip, a sent
+// one shows the busy sign until the service answers; and they show their tips on the page
+// that hosts them, which outlives a form that closes itself at once.
 
 #include "platform/ViewController.h"
+#include "platform/reactive/Signal.h"
 
 #include <QRectF>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
 
 class CommentFormViewController : public platform::ViewController {
     Q_OBJECT
 public:
     ~CommentFormViewController() override;
 
+    platform::View *backgroundView() const { return m_backgroundView; }
+
 protected:
     CommentFormViewController() = default;
 
+    // The platform's root view (which reports its layout passes) with the backdrop in it,
+    // black at `alpha`; a tap on the backdrop calls `tapped` with the view it landed on.
+    void loadRootWithBackdrop(int alpha, std::function<void(platform::View *)> tapped);
     // `frame`: the keyboard's frame at the bottom of the screen.
     virtual void keyboardWillShow(const QRectF &frame) = 0;
     virtual void keyboardWillHide() = 0;
     void showTip(const QString &text);
+    // Shows `refusal` as a tip and answers true; answers false where there is none.
+    bool refusedWithTip(const std::optional<QString> &refusal);
+    // The busy sign over the form while a post is on its way.
+    void showSending();
+    // The service's answers to this form's posts: the busy sign goes; an accepted post
+    // says so and calls `accepted`, a refused one shows the service's message.
+    void hearPostAnswers(platform::reactive::Signal<QVariantMap> answers, std::function<void()> accepted);
 
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    // Spreads the backdrop over the whole view.
+    void viewDidLayoutSubviews() override;
 
 private:
+    platform::View *m_backgroundView = nullptr;
     bool m_observingKeyboard = false;
 };

@@ -3,7 +3,6 @@
 #include "comments/model/CommentFormChecks.h"
 #include "comments/model/LongCmtFormViewModel.h"
 #include "comments/phone/CommentLook.h"
-#include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -33,15 +32,9 @@ NovelLongCmtFormViewController::~NovelLongCmtFormViewController() = default;
 
 void NovelLongCmtFormViewController::loadView()
 {
-    // The platform's root view, which reports its layout passes.
-    platform::ViewController::loadView();
+    loadRootWithBackdrop(110, [this](platform::View *tapped) { tapBgView(tapped); });
+    backgroundView()->setTag(kBackgroundTag);
     platform::View *root = view();
-    m_backgroundView = new platform::View;
-    m_backgroundView->setTag(kBackgroundTag);
-    m_backgroundView->setBackgroundColor(QColor(0, 0, 0, 110));
-    m_backgroundView->addGestureRecognizer(new platform::TapGestureRecognizer(
-        [this](platform::TapGestureRecognizer *tap) { tapBgView(tap->view()); }, m_backgroundView));
-    root->addSubview(m_backgroundView);
 
     m_containerView = new platform::View;
     m_containerView->setBackgroundColor(Qt::white);
@@ -96,21 +89,11 @@ void NovelLongCmtFormViewController::viewDidLoad()
     for (platform::View *framed : {m_containerView, m_titleContainerView, static_cast<platform::View *>(m_mainTextView)})
         framed->layer()->setBorderWidth(hair);
 
+    hearPostAnswers(m_viewModel->postSignal(), [this] {
+        m_posted = true;
+        m_viewModel->closeLongCmtForm();
+    });
     QPointer<NovelLongCmtFormViewController> self(this);
-    m_viewModel->postSignal()
-        .subscribe([self](const QVariantMap &result) {
-            if (!self)
-                return;
-            UIViewHudTips::hud_hide(self->view());
-            if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-                self->showTip(localString("发表成功"));
-                self->m_posted = true;
-                self->m_viewModel->closeLongCmtForm();
-                return;
-            }
-            self->showTip(localString(result.value(QStringLiteral("msg")).toString()));
-        })
-        .disposedWith(this);
     // Skips the current value: only a close after this panel opened finishes it.
     bool first = true;
     m_viewModel->longCmtFormOpen()
@@ -125,7 +108,7 @@ void NovelLongCmtFormViewController::viewDidLoad()
 
 void NovelLongCmtFormViewController::viewDidLayoutSubviews()
 {
-    m_backgroundView->setFrame(view()->bounds());
+    CommentFormViewController::viewDidLayoutSubviews();
     placePanel();
 }
 
@@ -197,12 +180,10 @@ void NovelLongCmtFormViewController::postCmt()
 {
     const QString title = m_titleField->text();
     const QString content = m_mainTextView->text();
-    if (const std::optional<QString> refusal = CommentFormChecks::reviewRefusal(title, content)) {
-        showTip(*refusal);
+    if (refusedWithTip(CommentFormChecks::reviewRefusal(title, content)))
         return;
-    }
     m_titleField->resignFirstResponder();
     m_mainTextView->resignFirstResponder();
-    UIViewHudTips::hud_show(view());
+    showSending();
     m_viewModel->postComment(title, content, m_score);
 }

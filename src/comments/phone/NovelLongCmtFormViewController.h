@@ -64,7 +64,6 @@ private:
     void placePanel();
 
     std::shared_ptr<LongCmtFormViewModel> m_viewModel;
-    platform::View *m_backgroundView = nullptr;
     platform::View *m_containerView = nullptr;
     platform::Label *m_headLabel = nullptr;
     QKStarRatingView *m_starRatingView = nullptr;

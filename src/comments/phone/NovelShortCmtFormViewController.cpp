@@ -4,7 +4,6 @@
 #include "comments/model/ShortCmtFormViewModel.h"
 #include "comments/phone/CommentLook.h"
 #include "comments/phone/EmoticonPicker.h"
-#include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Animation.h"
@@ -36,14 +35,8 @@ NovelShortCmtFormViewController::~NovelShortCmtFormViewController() = default;
 
 void NovelShortCmtFormViewController::loadView()
 {
-    // The platform's root view, which reports its layout passes.
-    platform::ViewController::loadView();
+    loadRootWithBackdrop(90, [this](platform::View *) { tapBgView(); });
     platform::View *root = view();
-    m_backgroundView = new platform::View;
-    m_backgroundView->setBackgroundColor(QColor(0, 0, 0, 90));
-    m_backgroundView->addGestureRecognizer(new platform::TapGestureRecognizer(
-        [this](platform::TapGestureRecognizer *) { tapBgView(); }, m_backgroundView));
-    root->addSubview(m_backgroundView);
 
     m_iconContainerView = new EmoticonPicker;
     root->addSubview(m_iconContainerView);
@@ -90,20 +83,10 @@ void NovelShortCmtFormViewController::viewDidLoad()
             }
         })
         .disposedWith(this);
-    m_viewModel->postSignal()
-        .subscribe([self](const QVariantMap &result) {
-            if (!self)
-                return;
-            UIViewHudTips::hud_hide(self->view());
-            if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-                self->showTip(localString("发表成功"));
-                self->m_textField->setText(QString());
-                self->m_viewModel->closeShortCmtForm();
-                return;
-            }
-            self->showTip(localString(result.value(QStringLiteral("msg")).toString()));
-        })
-        .disposedWith(this);
+    hearPostAnswers(m_viewModel->postSignal(), [this] {
+        m_textField->setText(QString());
+        m_viewModel->closeShortCmtForm();
+    });
     m_textContainerView->layer()->setBorderWidth(CommentLook::hairline());
     if (m_viewModel->openWithKeyboard())
         m_textField->becomeFirstResponder();
@@ -121,7 +104,7 @@ void NovelShortCmtFormViewController::viewDidAppear(bool)
 void NovelShortCmtFormViewController::viewDidLayoutSubviews()
 {
     const QRectF box = view()->bounds();
-    m_backgroundView->setFrame(box);
+    CommentFormViewController::viewDidLayoutSubviews();
     m_iconContainerView->setFrame(QRectF(0, box.height() - kPadHeight, box.width(), kPadHeight));
     placeBar(false);
 }
@@ -185,10 +168,8 @@ void NovelShortCmtFormViewController::tapIcon()
 void NovelShortCmtFormViewController::doPostShortCmt()
 {
     const QString text = m_textField->text();
-    if (const std::optional<QString> refusal = CommentFormChecks::shortCommentRefusal(text)) {
-        showTip(*refusal);
+    if (refusedWithTip(CommentFormChecks::shortCommentRefusal(text)))
         return;
-    }
-    UIViewHudTips::hud_show(view());
+    showSending();
     m_viewModel->postCmt(text);
 }

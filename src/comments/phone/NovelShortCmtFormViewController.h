@@ -37,7 +37,6 @@ public:
     platform::ImageView *iconImageView() const { return m_iconImageView; }
     platform::Button *sendButton() const { return m_sendButton; }
     EmoticonPicker *iconContainerView() const { return m_iconContainerView; }
-    platform::View *backgroundView() const { return m_backgroundView; }
     qreal containerBottonSpace() const { return m_bottomSpace; }
     qreal formRightConstant() const { return m_formRight; }
     // Whether the toggle shows the emoticon (the keyboard is up) or the keyboard glyph.
@@ -61,7 +60,6 @@ private:
     void placeBar(bool animated);
 
     std::shared_ptr<ShortCmtFormViewModel> m_viewModel;
-    platform::View *m_backgroundView = nullptr;
     platform::View *m_formContainerView = nullptr;
     platform::View *m_textContainerView = nullptr;
     platform::TextField *m_textField = nullptr;

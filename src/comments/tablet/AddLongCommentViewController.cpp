@@ -8,16 +8,8 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
-#include "shell/LocaleService.h"
-
-#include <QPlainTextEdit>
 
 namespace {
-
-QString local(const QString &text)
-{
-    return text.isNull() ? text : LocaleService::sharedInstance().localString(text);
-}
 
 const QString kRateHint = QStringLiteral("滑动星星评分");
 constexpr qreal kStarsWidth = 150;
@@ -48,15 +40,11 @@ void AddLongCommentViewController::viewDidLoad()
     m_titleTextField->setBackgroundColor(Qt::white);
     m_titleTextField->layer()->setCornerRadius(5);
     m_titleTextField->layer()->setMasksToBounds(true);
-    m_contentTextView = new platform::TextView;
-    m_contentTextView->setFont(AppFont::hyQiHei(14));
-    m_contentTextView->setBackgroundColor(Qt::white);
-    m_contentTextView->layer()->setCornerRadius(5);
-    m_contentTextView->layer()->setMasksToBounds(true);
-    for (platform::View *part : std::initializer_list<platform::View *>{m_startRatingView, m_startRatingTipLabel,
-                                                                        m_titleTextField, m_contentTextView})
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_startRatingView, m_startRatingTipLabel, m_titleTextField})
         view()->addSubview(part);
-    m_commentId = 0;
+    addContentTextView(14);
+    setCommentId(0);
     setInitParam(QStringLiteral("发表评论"), QStringLiteral("请输入评论内容，不超过1000个中文字符"),
                  QStringLiteral("请输入评论标题，不超过20个中文字符"));
     QPointer<AddLongCommentViewController> self(this);
@@ -74,7 +62,7 @@ void AddLongCommentViewController::layoutPopup(QSizeF size)
     m_startRatingView->setFrame(QRectF(20, 50, kStarsWidth, kStarsHeight));
     m_startRatingTipLabel->setFrame(QRectF(30 + kStarsWidth, 50, w - 50 - kStarsWidth, kStarsHeight));
     m_titleTextField->setFrame(QRectF(20, 88, w - 40, 34));
-    m_contentTextView->setFrame(QRectF(20, 132, w - 40, size.height() - 132 - 60));
+    contentTextView()->setFrame(QRectF(20, 132, w - 40, size.height() - 132 - 60));
 }
 
 void AddLongCommentViewController::setInitParam(const QString &title, const QString &placeholder,
@@ -83,7 +71,7 @@ void AddLongCommentViewController::setInitParam(const QString &title, const QStr
     if (!isViewLoaded())
         return;
     titleLabel()->setText(local(title));
-    m_contentTextView->setPlaceholder(local(placeholder));
+    contentTextView()->setPlaceholder(local(placeholder));
     m_titleTextField->setPlaceholder(local(titlePlaceholder));
 }
 
@@ -107,11 +95,6 @@ void AddLongCommentViewController::setStarLabelText(double score)
         m_startRatingTipLabel->setText(verdict);
 }
 
-QString AddLongCommentViewController::currentText() const
-{
-    return m_contentTextView ? m_contentTextView->text() : QString();
-}
-
 void AddLongCommentViewController::confirm()
 {
     if (isSending())
@@ -123,8 +106,7 @@ void AddLongCommentViewController::confirm()
         return showTip(*refusal, kCheckTipSeconds);
     const auto model = m_novelModel.lock();
     if (!model)
-        return showTip(LocaleService::sharedInstance().localString(QStringLiteral("暂时无法发送，请稍后再试")),
-                       kCheckTipSeconds);
+        return tellCannotSend();
     beginSending();
     model->postLongComment(NSStringExtension::trim(title), NSStringExtension::trim(body), score);
 }
@@ -145,14 +127,7 @@ void AddLongCommentViewController::tellKeyboard(bool shown)
         tellHostKeyboard(shown);
 }
 
-void AddLongCommentViewController::hideKeyWord()
-{
-    if (m_contentTextView)
-        m_contentTextView->resignFirstResponder();
-}
-
 bool AddLongCommentViewController::isEditing() const
 {
-    return (m_contentTextView && m_contentTextView->editor()->hasFocus()) ||
-           (m_titleTextField && m_titleTextField->isFirstResponder());
+    return TabletCommentPopup::isEditing() || (m_titleTextField && m_titleTextField->isFirstResponder());
 }

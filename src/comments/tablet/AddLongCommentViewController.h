@@ -12,7 +12,6 @@
 
 namespace platform {
 class TextField;
-class TextView;
 } // namespace platform
 class NovelCommentViewModel;
 
@@ -33,45 +32,33 @@ public:
     explicit AddLongCommentViewController(QObject *parent = nullptr);
     ~AddLongCommentViewController() override;
 
-    qint64 commentId() const { return m_commentId; }
-    void setCommentId(qint64 commentId) { m_commentId = commentId; }
-    qint64 bookId() const { return m_bookId; }
-    void setBookId(qint64 bookId) { m_bookId = bookId; }
     void setDelegate(AddLongCommentViewControllerDelegate *delegate) { m_delegate = delegate; }
     // Set before the view loads.
     void setNovelCommentViewModel(const std::shared_ptr<NovelCommentViewModel> &model) { m_novelModel = model; }
-    void keepViewModel(std::shared_ptr<void> model) { m_kept = std::move(model); }
     double getScore() const { return m_scroe; }
 
     ZRStarRatingView *startRatingView() const { return m_startRatingView; }
     platform::Label *startRatingTipLabel() const { return m_startRatingTipLabel; }
     platform::TextField *titleTextField() const { return m_titleTextField; }
-    platform::TextView *contentTextView() const { return m_contentTextView; }
 
     void setInitParam(const QString &title, const QString &placeholder, const QString &titlePlaceholder);
     void setStarLabelText(double score);
     void starRatingView(ZRStarRatingView *view, float score) override;
 
-    void hideKeyWord() override;
     bool isEditing() const override;
 
 protected:
     void viewDidLoad() override;
     void layoutPopup(QSizeF size) override;
-    QString currentText() const override;
     void confirm() override;
     void tellPublished(const QString &text, qint64 tag) override;
     void tellKeyboard(bool shown) override;
 
 private:
     double m_scroe = 0;
-    qint64 m_commentId = 0;
-    qint64 m_bookId = 0;
     AddLongCommentViewControllerDelegate *m_delegate = nullptr;
     std::weak_ptr<NovelCommentViewModel> m_novelModel;
-    std::shared_ptr<void> m_kept;
     ZRStarRatingView *m_startRatingView = nullptr;
     platform::Label *m_startRatingTipLabel = nullptr;
     platform::TextField *m_titleTextField = nullptr;
-    platform::TextView *m_contentTextView = nullptr;
 };

@@ -3,23 +3,10 @@
 #include "comments/model/CommentDetailModels.h"
 #include "comments/model/CommentFormChecks.h"
 #include "comments/model/NovelCommentViewModel.h"
-#include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
-#include "shell/LocaleService.h"
-
-#include <QPlainTextEdit>
-
-namespace {
-
-QString local(const QString &text)
-{
-    return text.isNull() ? text : LocaleService::sharedInstance().localString(text);
-}
-
-} // namespace
 
 AddShortCommentViewController::AddShortCommentViewController(QObject *parent) : TabletCommentPopup(kSize, parent) {}
 
@@ -31,12 +18,7 @@ AddShortCommentViewController::~AddShortCommentViewController()
 void AddShortCommentViewController::viewDidLoad()
 {
     TabletCommentPopup::viewDidLoad();
-    m_contentTextView = new platform::TextView;
-    m_contentTextView->setFont(AppFont::hyQiHei(15));
-    m_contentTextView->setBackgroundColor(Qt::white);
-    m_contentTextView->layer()->setCornerRadius(5);
-    m_contentTextView->layer()->setMasksToBounds(true);
-    view()->addSubview(m_contentTextView);
+    addContentTextView(15);
     if (!m_pendingInit.isEmpty())
         setInitParam(m_pendingInit.value(0), m_pendingInit.value(1), m_pendingInit.value(2));
     initViewModelSingal();
@@ -45,7 +27,7 @@ void AddShortCommentViewController::viewDidLoad()
 
 void AddShortCommentViewController::layoutPopup(QSizeF size)
 {
-    m_contentTextView->setFrame(QRectF(20, 46, size.width() - 40, size.height() - 46 - 60));
+    contentTextView()->setFrame(QRectF(20, 46, size.width() - 40, size.height() - 46 - 60));
 }
 
 void AddShortCommentViewController::initViewModelSingal()
@@ -71,13 +53,8 @@ void AddShortCommentViewController::setInitParam(const QString &title, const QSt
         return;
     }
     titleLabel()->setText(local(title));
-    m_contentTextView->setPlaceholder(local(placeholder));
-    m_contentTextView->setText(local(text));
-}
-
-QString AddShortCommentViewController::currentText() const
-{
-    return m_contentTextView ? m_contentTextView->text() : QString();
+    contentTextView()->setPlaceholder(local(placeholder));
+    contentTextView()->setText(local(text));
 }
 
 void AddShortCommentViewController::confirm()
@@ -102,7 +79,7 @@ void AddShortCommentViewController::confirm()
         longModel->postLongReplayCmt(trimmed);
     } else {
         // Nothing could go out: staying open says so, where closing would claim a post.
-        showTip(LocaleService::sharedInstance().localString(QStringLiteral("暂时无法发送，请稍后再试")), kCheckTipSeconds);
+        tellCannotSend();
     }
 }
 
@@ -120,15 +97,4 @@ void AddShortCommentViewController::tellKeyboard(bool shown)
         m_delegate->AddShortCommentViewControllerDelegateKeyboardShowOrHide(shown);
     else
         tellHostKeyboard(shown);
-}
-
-void AddShortCommentViewController::hideKeyWord()
-{
-    if (m_contentTextView)
-        m_contentTextView->resignFirstResponder();
-}
-
-bool AddShortCommentViewController::isEditing() const
-{
-    return m_contentTextView && m_contentTextView->editor()->hasFocus();
 }

@@ -13,9 +13,6 @@
 
 #include <memory>
 
-namespace platform {
-class TextView;
-} // namespace platform
 class LongCmtDetailViewModel;
 class NovelCommentViewModel;
 class ShortCmtDetailViewModel;
@@ -37,10 +34,6 @@ public:
     explicit AddShortCommentViewController(QObject *parent = nullptr);
     ~AddShortCommentViewController() override;
 
-    qint64 commentId() const { return m_commentId; }
-    void setCommentId(qint64 commentId) { m_commentId = commentId; }
-    qint64 bookId() const { return m_bookId; }
-    void setBookId(qint64 bookId) { m_bookId = bookId; }
     quint64 addCommentOrReplayType() const { return m_mode; }
     void setAddCommentOrReplayType(quint64 mode) { m_mode = mode; }
     void setDelegate(AddShortCommentViewControllerDelegate *delegate) { m_delegate = delegate; }
@@ -48,20 +41,12 @@ public:
     void setNovelCommentViewModel(const std::shared_ptr<NovelCommentViewModel> &model) { m_novelModel = model; }
     void setShortCmtDetailViewModel(const std::shared_ptr<ShortCmtDetailViewModel> &model) { m_shortModel = model; }
     void setLongCmtDetailViewModel(const std::shared_ptr<LongCmtDetailViewModel> &model) { m_longModel = model; }
-    // A model the popup owns (one made for it alone).
-    void keepViewModel(std::shared_ptr<void> model) { m_kept = std::move(model); }
-
-    platform::TextView *contentTextView() const { return m_contentTextView; }
     // Each may be null; before the view loads they wait for it.
     void setInitParam(const QString &title, const QString &placeholder, const QString &text);
-
-    void hideKeyWord() override;
-    bool isEditing() const override;
 
 protected:
     void viewDidLoad() override;
     void layoutPopup(QSizeF size) override;
-    QString currentText() const override;
     void confirm() override;
     void tellPublished(const QString &text, qint64 tag) override;
     void tellKeyboard(bool shown) override;
@@ -69,14 +54,10 @@ protected:
 private:
     void initViewModelSingal();
 
-    qint64 m_commentId = 0;
-    qint64 m_bookId = 0;
     quint64 m_mode = NewComment;
     AddShortCommentViewControllerDelegate *m_delegate = nullptr;
     std::weak_ptr<NovelCommentViewModel> m_novelModel;
     std::weak_ptr<ShortCmtDetailViewModel> m_shortModel;
     std::weak_ptr<LongCmtDetailViewModel> m_longModel;
-    std::shared_ptr<void> m_kept;
-    platform::TextView *m_contentTextView = nullptr;
     QStringList m_pendingInit;
 };

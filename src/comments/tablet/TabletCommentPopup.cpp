@@ -8,19 +8,13 @@
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 
+#include <QPlainTextEdit>
+
 using namespace UIViewControllerHudTips;
-
-namespace {
-
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
-} // namespace
 
 TabletCommentPopup::TabletCommentPopup(QSizeF size, QObject *parent) : ZRBaseViewController(parent), m_size(size) {}
 
@@ -104,6 +98,37 @@ platform::Button *TabletCommentPopup::makeButton(const QString &title, qint64 ta
     return button;
 }
 
+QString TabletCommentPopup::local(const QString &text)
+{
+    return text.isNull() ? text : LocaleService::sharedInstance().localString(text);
+}
+
+void TabletCommentPopup::addContentTextView(int pointSize)
+{
+    m_contentTextView = new platform::TextView;
+    m_contentTextView->setFont(AppFont::hyQiHei(pointSize));
+    m_contentTextView->setBackgroundColor(Qt::white);
+    m_contentTextView->layer()->setCornerRadius(5);
+    m_contentTextView->layer()->setMasksToBounds(true);
+    view()->addSubview(m_contentTextView);
+}
+
+QString TabletCommentPopup::currentText() const
+{
+    return m_contentTextView ? m_contentTextView->text() : QString();
+}
+
+void TabletCommentPopup::hideKeyWord()
+{
+    if (m_contentTextView)
+        m_contentTextView->resignFirstResponder();
+}
+
+bool TabletCommentPopup::isEditing() const
+{
+    return m_contentTextView && m_contentTextView->editor()->hasFocus();
+}
+
 void TabletCommentPopup::btnPress(platform::Button *sender)
 {
     if (!sender)
@@ -151,6 +176,11 @@ void TabletCommentPopup::postAnswered(const QString &text)
 void TabletCommentPopup::showTip(const QString &text, double seconds)
 {
     UIViewZRProgressHUB::showHUDWithDetailText(view(), text, seconds);
+}
+
+void TabletCommentPopup::tellCannotSend()
+{
+    showTip(local(QStringLiteral("暂时无法发送，请稍后再试")), kCheckTipSeconds);
 }
 
 void TabletCommentPopup::keyboardWillShow(const platform::Notification &)

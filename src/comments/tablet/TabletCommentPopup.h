@@ -1,8 +1,9 @@
 #pragma once
 // What the tablet's two comment popups share: a dark card with rounded corners of a
 // fixed size, laid over its host as a popup (the base screen's bar and content view
-// hidden), a title, a confirm button (tag 1) and a cancel button (tag 2), a tap that
-// hides the keyboard, and the keyboard notices passed on while the card is loaded.
+// hidden), a title, a text box, a confirm button (tag 1) and a cancel button (tag 2), a
+// tap that hides the keyboard, the keyboard notices passed on while the card is loaded,
+// the comment and book it is about, and a model it may be handed to keep.
 //
 // A popup opened through the hub may have no delegate but a host object (the tablet
 // detail page) that is a CommentPopupHost; it tells that host instead, and the host asks
@@ -17,9 +18,12 @@
 #include <QPointer>
 #include <QSizeF>
 
+#include <memory>
+
 namespace platform {
 class Button;
 class Label;
+class TextView;
 struct Notification;
 } // namespace platform
 
@@ -33,7 +37,15 @@ public:
 
     ~TabletCommentPopup() override;
 
+    qint64 commentId() const { return m_commentId; }
+    void setCommentId(qint64 commentId) { m_commentId = commentId; }
+    qint64 bookId() const { return m_bookId; }
+    void setBookId(qint64 bookId) { m_bookId = bookId; }
+    // A model the popup owns (one made for it alone).
+    void keepViewModel(std::shared_ptr<void> model) { m_kept = std::move(model); }
+
     platform::Label *titleLabel() const { return m_titleLabel; }
+    platform::TextView *contentTextView() const { return m_contentTextView; }
     platform::Button *sureBtn() const { return m_sureBtn; }
     platform::Button *cancelBtn() const { return m_cancelBtn; }
     void setHost(QObject *host) { m_host = host; }
@@ -42,11 +54,11 @@ public:
 
     // The buttons' action: by the sender's tag.
     void btnPress(platform::Button *sender);
-    // Ends editing of the popup's text inputs.
-    virtual void hideKeyWord() = 0;
-    // Whether one of the popup's text inputs has the keyboard; a host that knows the
-    // popup by name only asks it as an EditingForm.
-    bool isEditing() const override = 0;
+    // Ends editing of the text box.
+    void hideKeyWord();
+    // Whether one of the popup's text inputs has the keyboard (here the text box); a host
+    // that knows the popup by name only asks it as an EditingForm.
+    bool isEditing() const override;
 
 protected:
     TabletCommentPopup(QSizeF size, QObject *parent);
@@ -55,8 +67,10 @@ protected:
     void viewDidLayoutSubviews() override;
     virtual void layoutPopup(QSizeF size) = 0;
 
-    // The text the host hears with a button's tag: the text box's (or body's) content.
-    virtual QString currentText() const = 0;
+    // The white text box in `pointSize`, added to the card over what is there.
+    void addContentTextView(int pointSize);
+    // The text the host hears with a button's tag: the text box's content.
+    QString currentText() const;
     // Checks, then posts; false when nothing went out.
     virtual void confirm() = 0;
     virtual void tellPublished(const QString &text, qint64 tag) = 0;
@@ -71,6 +85,10 @@ protected:
     // stays open with its text shown. Answers to posts of other popups are not ours.
     void postAnswered(const QString &text);
     void showTip(const QString &text, double seconds);
+    // The tip of a popup that has no model to post through.
+    void tellCannotSend();
+    // The interface language's text; a null text stays null.
+    static QString local(const QString &text);
     void keep(platform::reactive::Disposable subscription) { m_subscriptions << std::move(subscription); }
 
 private:
@@ -80,9 +98,13 @@ private:
 
     QSizeF m_size;
     bool m_sending = false;
+    qint64 m_commentId = 0;
+    qint64 m_bookId = 0;
+    std::shared_ptr<void> m_kept;
     QPointer<QObject> m_host;
     platform::Label *m_titleLabel = nullptr;
     platform::Button *m_sureBtn = nullptr;
     platform::Button *m_cancelBtn = nullptr;
+    platform::TextView *m_contentTextView = nullptr;
     QList<platform::reactive::Disposable> m_subscriptions;
 };
