@@ -141,6 +141,30 @@ TEST(ComicStrip, PicturesOnTheDeviceBelowTheScreenAreDecodedAheadWhenEveryListWa
     EXPECT_FALSE(decoded(7));
 }
 
+// A fling never stops between its frames: the decoding ahead follows the strip as it moves.
+TEST(ComicStrip, PicturesAheadAreDecodedWhileTheStripMovesWithoutStopping)
+{
+    storeComic(993, 1, 12);
+    for (int p = 0; p < 12; ++p)
+        putPicture(993, 0, p, {720, 1000});
+    auto state = std::make_shared<ComicsReaderViewModel>(comic(993), chapter(0));
+    ComicFlowContentReaderViewController flow(state);
+    flow.view()->setFrame(QRectF(0, 0, 375, 667));
+    // Pictures 521 points high; frames of 48 points up to 1,440, where the second to the
+    // fourth show and the seventh starts two screens below.
+    for (qreal y = 48; y <= 1440; y += 48)
+        flow.collectionView()->setContentOffset(QPointF(0, y));
+    ComicPictureDecoder &decoder = ComicPictureDecoder::shared();
+    decoder.waitForDone();
+    const auto decoded = [&decoder](int picture) {
+        const QString file = ComicChapterPicturesService::sharedInstance().filePath(pictureUrl(993, 0, picture), 993, key(0));
+        return !decoder.cached(file, QSize(375, 521)).isNull();
+    };
+    EXPECT_TRUE(decoded(5));
+    EXPECT_TRUE(decoded(6));
+    EXPECT_FALSE(decoded(9));
+}
+
 TEST(ComicPhotoView, ZoomsBetweenTheFittedAndTheOwnSizeAndKeepsSmallPicturesCentred)
 {
     ZRPhotoView view(QRectF(0, 0, 300, 600), QSizeF(600, 900));

@@ -107,6 +107,12 @@ void ComicFlowContentReaderViewController::viewDidLoad()
     connect(m_collectionView, &platform::ScrollView::willBeginDragging, this, [this] { dragBegan(); });
     connect(m_collectionView, &platform::ScrollView::didEndDragging, this, [this](bool decelerate) { dragEnded(decelerate); });
     connect(m_collectionView, &platform::ScrollView::didEndDecelerating, this, [this] { scrollStopped(); });
+    // While the strip moves without stopping (a fling, a long drag), the decoding ahead
+    // follows it each half screen, so the pictures coming in are decoded before they show.
+    connect(m_collectionView, &platform::ScrollView::contentOffsetChanged, this, [this](QPointF offset) {
+        if (qAbs(offset.y() - m_decodedAheadAt) >= m_collectionView->frame().height() / 2)
+            decodeAhead();
+    });
 
     reSetCollectionViewFrame();
 
@@ -294,6 +300,7 @@ void ComicFlowContentReaderViewController::decodeAhead()
     if (screen.isEmpty() || m_laidOutSize.isEmpty())
         return;
     const QPointF offset = m_collectionView->contentOffset();
+    m_decodedAheadAt = offset.y();
     const QRectF around(offset.x(), offset.y() - screen.height() * kDecodeAbove, screen.width(),
                         screen.height() * (1 + kDecodeAbove + kDecodeBelow));
     const qreal centre = offset.y() + screen.height() / 2;

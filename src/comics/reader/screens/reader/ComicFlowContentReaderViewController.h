@@ -124,6 +124,8 @@ private:
     double m_scale = 1;
     QPointF m_zoomPoint;
     QSizeF m_laidOutSize;
+    // Where the strip stood at the last decoding ahead.
+    qreal m_decodedAheadAt = 0;
     ComicLoadingOverlay m_loading{this};
     QList<platform::reactive::Disposable> m_bindings;
 };
