@@ -28,8 +28,12 @@ void SearchableIndex::indexSearchableItems(const QList<SearchableItem> &items,
 
 QList<SearchableItem> SearchableIndex::items() const
 {
+    // A list of its own, made under the lock: a shallow copy would share its items with
+    // the list the indexing thread goes on changing.
     QMutexLocker lock(&m_mutex);
-    return m_items;
+    QList<SearchableItem> copy = m_items;
+    copy.detach();
+    return copy;
 }
 
 void SearchableIndex::setFailure(const QString &error)
