@@ -378,8 +378,11 @@ TEST_F(TabletScriptedService, CategoryPagesAndAFailedCategoryList)
     EXPECT_EQ(http.requestCount(), asked);
     // The rankings of a category have no pages.
     watched.model.loadData("week", "view", "all", 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return http.lastRequest().path == QByteArray("/ranks/week/novels"); }));
+    const int rankingsAsked = http.requestCount();
     watched.model.loadNextPageData();
     testsupport::spinEventLoop(100);
+    EXPECT_EQ(http.requestCount(), rankingsAsked);
     EXPECT_EQ(http.lastRequest().path, QByteArray("/ranks/week/novels"));
 }
 
