@@ -181,9 +181,11 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
     ASSERT_TRUE(waitFor([&] {
         return review->longCmtDetailViewModel()->detailCommentDict().value("favCount").toInt() == favBefore + 1;
     }));
-    auto *head = rowWhere<NovelDetailLongCmtTableViewCell>(review->tableView(), [](auto *) { return true; });
-    ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->usefulCountLabel()->text(), QString::number(favBefore + 1));
+    // The row shows the count once the table has taken the change in.
+    EXPECT_TRUE(waitFor([&] {
+        auto *head = rowWhere<NovelDetailLongCmtTableViewCell>(review->tableView(), [](auto *) { return true; });
+        return head && head->usefulCountLabel()->text() == QString::number(favBefore + 1);
+    }));
     shoot(QStringLiteral("tablet_review_panel_liked_portrait.png"));
 
     // The cross closes the review's panel only; the list stays.
