@@ -14,7 +14,7 @@ namespace {
 const QString kDetailExpand = QStringLiteral(
     "intro,authorname,authorintro,chaptercount,markcount,fav,authoravatar,novelchaptercount,novellastupdatetime");
 
-QString failureMessage(const platform::reactive::Error &error)
+QString mediaFailureMessage(const platform::reactive::Error &error)
 {
     const auto answer = NSErrorApiResponse::apiResponse(error);
     return answer && !answer->msg.isEmpty() ? answer->msg : MediaDetailMainViewModel::kFailureText;
@@ -139,7 +139,7 @@ void MediaDetailMainViewModel::loadDetailRemote()
                               m_reloadSignal.sendNext(QStringLiteral("200"));
                           },
                           [this](const platform::reactive::Error &error) {
-                              m_reloadSignal.sendNext(failureMessage(error));
+                              m_reloadSignal.sendNext(mediaFailureMessage(error));
                           });
 }
 
@@ -162,7 +162,7 @@ void MediaDetailMainViewModel::loadAuthorRemote()
                               m_reloadSignal.sendNext(QStringLiteral("202"));
                           },
                           [this](const platform::reactive::Error &error) {
-                              m_reloadSignal.sendNext(failureMessage(error));
+                              m_reloadSignal.sendNext(mediaFailureMessage(error));
                           });
 }
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 namespace {
-constexpr double transitionSeconds = 0.35;
+constexpr double presentationSeconds = 0.35;
 }
 
 // Tells its controller when its size changed.
@@ -208,7 +208,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         finish();
         return;
     }
-    Animation(transitionSeconds).frame(shown, full).start(std::move(finish));
+    Animation(presentationSeconds).frame(shown, full).start(std::move(finish));
 }
 
 void ViewController::dismissViewController(bool animated, Block completion)
@@ -260,7 +260,7 @@ void ViewController::dismissPresented(bool animated, Block completion)
     }
     const QRectF from = view->frame();
     const qreal height = view->parentWidget() ? view->parentWidget()->height() : from.height();
-    Animation(transitionSeconds).frame(view, from.translated(0, height - from.y())).start(std::move(finish));
+    Animation(presentationSeconds).frame(view, from.translated(0, height - from.y())).start(std::move(finish));
 }
 
 void setRootViewController(Window *window, ViewController *controller)

@@ -154,3 +154,8 @@ QString LocaleService::html5Url() const
         authority += u':' + QString::number(url.port());
     return QStringLiteral("https://") + authority + (isTC() ? QStringLiteral("/h5/ios/tc") : QStringLiteral("/h5/ios"));
 }
+
+QString localText(const QString &text)
+{
+    return LocaleService::sharedInstance().localString(text);
+}

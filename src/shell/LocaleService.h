@@ -55,3 +55,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The text in the interface language of the process's service: what a screen shows of
+// a fixed text or a server message.
+QString localText(const QString &text);

@@ -7,17 +7,17 @@
 #include "shell/LocaleService.h"
 
 namespace {
-const char *const kTabNames[] = {"shelf", "lib", "comment", "mine"};
+const char *const kTabViewNames[] = {"shelf", "lib", "comment", "mine"};
 } // namespace
 
 QString TabView::normalImageName(int index)
 {
-    return QStringLiteral("tabbar_%1_gray.png").arg(QLatin1String(kTabNames[index]));
+    return QStringLiteral("tabbar_%1_gray.png").arg(QLatin1String(kTabViewNames[index]));
 }
 
 QString TabView::selectedImageName(int index)
 {
-    return QStringLiteral("tabbar_%1_white.png").arg(QLatin1String(kTabNames[index]));
+    return QStringLiteral("tabbar_%1_white.png").arg(QLatin1String(kTabViewNames[index]));
 }
 
 TabView::TabView(const QRectF &frame, QWidget *parent) : platform::View(frame, parent)

@@ -7,7 +7,7 @@
 #include "platform/Label.h"
 
 namespace {
-constexpr qreal kAvatar = 44;
+constexpr qreal kMessageCellsAvatar = 44;
 constexpr qreal kMark = 10;
 constexpr qreal kTimeWidth = 130;
 } // namespace
@@ -17,7 +17,7 @@ MineMessageTableViewCell::MineMessageTableViewCell(const QString &reuseIdentifie
 {
     platform::View *content = contentView();
     m_headImageView = new platform::ImageView(content);
-    m_headImageView->layer()->setCornerRadius(kAvatar / 2);
+    m_headImageView->layer()->setCornerRadius(kMessageCellsAvatar / 2);
     m_headImageView->layer()->setMasksToBounds(true);
     m_headImageView->setBackgroundColor(QColor(225, 228, 232));
     m_tipImageView = new platform::View(content);
@@ -66,9 +66,9 @@ void MineMessageTableViewCell::layoutSubviews()
     const qreal w = contentView()->width();
     const qreal h = contentView()->height();
     const qreal right = m_accessory->isHidden() ? 10 : 28;
-    m_headImageView->setFrame(QRectF(12, (h - kAvatar) / 2, kAvatar, kAvatar));
-    m_tipImageView->setFrame(QRectF(12 + kAvatar - kMark + 1, (h - kAvatar) / 2 - 1, kMark, kMark));
-    const qreal textX = 12 + kAvatar + 10;
+    m_headImageView->setFrame(QRectF(12, (h - kMessageCellsAvatar) / 2, kMessageCellsAvatar, kMessageCellsAvatar));
+    m_tipImageView->setFrame(QRectF(12 + kMessageCellsAvatar - kMark + 1, (h - kMessageCellsAvatar) / 2 - 1, kMark, kMark));
+    const qreal textX = 12 + kMessageCellsAvatar + 10;
     m_titleLab->setFrame(QRectF(textX, h / 2 - 22, w - textX - kTimeWidth - right, 22));
     m_timeLab->setFrame(QRectF(w - kTimeWidth - right, h / 2 - 22, kTimeWidth, 22));
     m_contentLab->setFrame(QRectF(textX, h / 2 + 2, w - textX - right, 20));

@@ -16,7 +16,7 @@
 #include <QPointer>
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("MineMessageViewCellIndentifier");
+const QString kMineMessageCellIdentifier = QStringLiteral("MineMessageViewCellIndentifier");
 } // namespace
 
 class MineMessageView::Table : public MineListPanel::Rows, public platform::TableRowDeletionDelegate {
@@ -25,7 +25,7 @@ public:
 
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
     {
-        auto *cell = static_cast<MineMessageTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
+        auto *cell = static_cast<MineMessageTableViewCell *>(table->dequeueReusableCell(kMineMessageCellIdentifier, at));
         const MessageInfo message(rows().value(at.row));
         const MessageRules::Peer peer = MessageRules::peerOfCurrentUser(message.dictionary());
         cell->configCellData(peer.nickName, message.content(), message.relateUserAvatar(),
@@ -48,7 +48,7 @@ public:
 MineMessageView::MineMessageView(const QRectF &frame, QWidget *parent)
     : MineListPanel(frame, QStringLiteral("我的消息"), parent)
 {
-    tableView()->registerClass<MineMessageTableViewCell>(kCellIdentifier);
+    tableView()->registerClass<MineMessageTableViewCell>(kMineMessageCellIdentifier);
     auto table = std::make_unique<Table>(this);
     Table *deletion = table.get();
     showRows(std::move(table));

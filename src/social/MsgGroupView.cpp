@@ -17,7 +17,7 @@ constexpr qreal kDotSize = 5;
 constexpr qreal kContentWidth = 290;
 constexpr qreal kLineSpacing = 3;
 constexpr qreal kDotGap = 6;
-constexpr qreal kTimeWidth = 75;
+constexpr qreal kMsgGroupTimeWidth = 75;
 constexpr qreal kTimeRight = 17.5;
 constexpr QSizeF kArrowSize(7.5, 13);
 constexpr qreal kArrowRight = 8;
@@ -59,7 +59,7 @@ MsgGroupView::MsgGroupView(const MessageGroup &group, QWidget *parent)
     m_contentLabel->setAttributedText(platform::AttributedString(group.lastContent4Local(), attributes));
 
     // The conversation's time is not shown: the label stays empty.
-    m_timeLabel = new platform::Label(QRectF(width - kTimeRight - kTimeWidth, 10, kTimeWidth, 16), m_board);
+    m_timeLabel = new platform::Label(QRectF(width - kTimeRight - kMsgGroupTimeWidth, 10, kMsgGroupTimeWidth, 16), m_board);
     m_timeLabel->setFont(AppFont::hyQiHei(kFontSize));
     m_timeLabel->setTextColor(grey(0.8));
 

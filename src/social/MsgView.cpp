@@ -10,7 +10,7 @@
 #include <QFontMetricsF>
 
 namespace {
-constexpr qreal kLineSpacing = 3;
+constexpr qreal kMsgLineSpacing = 3;
 constexpr qreal kPadding = 8;
 } // namespace
 
@@ -53,7 +53,7 @@ void MsgView::drawWithMsg(const QString &msg, const QFont &font, qreal width, bo
     platform::TextAttributes attributes;
     attributes.font = font;
     attributes.foregroundColor = colour;
-    attributes.lineSpacing = kLineSpacing;
+    attributes.lineSpacing = kMsgLineSpacing;
     attributes.alignment = Qt::AlignLeft;
     m_textView->setFont(font);
     m_textView->setTextColor(colour);
@@ -61,7 +61,7 @@ void MsgView::drawWithMsg(const QString &msg, const QFont &font, qreal width, bo
     m_textView->setAttributedText(platform::AttributedString(msg, attributes));
     const qreal inner = width - 2 * kPadding;
     const qreal textHeight = qMax(NSStringZRMatchAttributedString::intrinsAttributedStringSizeWithStateInfo(
-                                      msg, font, inner, kLineSpacing).height(),
+                                      msg, font, inner, kMsgLineSpacing).height(),
                                   QFontMetricsF(font).height());
     const qreal boxHeight = textHeight + 2 * kPadding;
     m_box->setFrame(QRectF(0, 0, width, boxHeight));

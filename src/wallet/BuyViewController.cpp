@@ -29,7 +29,7 @@
 using LocalStringHook::localString;
 
 namespace {
-const QString kPageName = QStringLiteral("账号充值页");
+const QString kBuyPageName = QStringLiteral("账号充值页");
 constexpr qreal kMoneyHeight = 40;
 } // namespace
 
@@ -149,7 +149,7 @@ void BuyViewController::viewDidLayoutSubviews()
 void BuyViewController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
-    platform::Analytics::shared().beginLogPageView(kPageName);
+    platform::Analytics::shared().beginLogPageView(kBuyPageName);
 }
 
 void BuyViewController::viewDidAppear(bool animated)
@@ -166,7 +166,7 @@ void BuyViewController::viewDidAppear(bool animated)
 void BuyViewController::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
-    platform::Analytics::shared().endLogPageView(kPageName);
+    platform::Analytics::shared().endLogPageView(kBuyPageName);
 }
 
 void BuyViewController::viewDidDisappear(bool animated)

@@ -26,8 +26,8 @@
 using LocalStringHook::localString;
 
 namespace {
-constexpr qreal kHeadHeight = 56;
-constexpr qreal kMoneyHeight = 40;
+constexpr qreal kMinePayHeadHeight = 56;
+constexpr qreal kMinePayMoneyHeight = 40;
 } // namespace
 
 MinePayView::MinePayView(StoreService &engine, const QRectF &frame, QWidget *parent)
@@ -103,11 +103,11 @@ void MinePayView::layoutSubviews()
     if (!m_headView)
         return;
     const qreal w = bounds().width();
-    m_headView->setFrame(QRectF(0, 0, w, kHeadHeight));
-    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kHeadHeight));
-    m_moneyLabel->setFrame(QRectF(20, kHeadHeight, w - 40, kMoneyHeight));
-    m_line->setFrame(QRectF(0, kHeadHeight + kMoneyHeight, w, 1 / platform::Screen::scale()));
-    const qreal top = kHeadHeight + kMoneyHeight + 1;
+    m_headView->setFrame(QRectF(0, 0, w, kMinePayHeadHeight));
+    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kMinePayHeadHeight));
+    m_moneyLabel->setFrame(QRectF(20, kMinePayHeadHeight, w - 40, kMinePayMoneyHeight));
+    m_line->setFrame(QRectF(0, kMinePayHeadHeight + kMinePayMoneyHeight, w, 1 / platform::Screen::scale()));
+    const qreal top = kMinePayHeadHeight + kMinePayMoneyHeight + 1;
     m_productCollectionView->setFrame(QRectF(0, top, w, bounds().height() - top));
 }
 

@@ -18,8 +18,8 @@
 using LocalStringHook::localString;
 
 namespace {
-const QString kBuyCell = QStringLiteral("buy_record_reuse_id");
-const QString kSpentCell = QStringLiteral("spent_record_reuse_id");
+const QString kRecordListPageBuyCell = QStringLiteral("buy_record_reuse_id");
+const QString kRecordListPageSpentCell = QStringLiteral("spent_record_reuse_id");
 } // namespace
 
 // --- cell ---
@@ -77,7 +77,7 @@ void RecordListPage::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, root);
     m_tableView->setBackgroundColor(Palette::screenGrey);
-    m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kBuyCell : kSpentCell);
+    m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kRecordListPageBuyCell : kRecordListPageSpentCell);
     m_tableView->setTableFooterView(new platform::View);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -198,14 +198,14 @@ platform::TableViewCell *RecordListPage::cellForRowAtIndexPath(platform::TableVi
 {
     const QVariantMap record = m_records.value(indexPath.row).toMap();
     if (m_kind == Kind::Orders) {
-        auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kBuyCell, indexPath));
+        auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageBuyCell, indexPath));
         const OrderDetail order(record);
         cell->topLeft()->setText(order.phoneInfo());
         cell->topRight()->setText(OrderDetail::orderStatusToDesc(order.orderStatus()));
         cell->bottomLeft()->setText(order.phoneTime());
         return cell;
     }
-    auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kSpentCell, indexPath));
+    auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageSpentCell, indexPath));
     const ConsumeRecord spent(record);
     cell->topLeft()->setText(spent.consumeInfo());
     cell->topRight()->setText(QStringLiteral("%1%2").arg(spent.consumeFireMoney()).arg(localString(QStringLiteral("火券"))));

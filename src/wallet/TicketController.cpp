@@ -20,7 +20,7 @@
 using LocalStringHook::localString;
 
 namespace {
-const QString kPageName = QStringLiteral("我的月票");
+const QString kTicketPageName = QStringLiteral("我的月票");
 constexpr qreal kSegmentHeight = 34;
 } // namespace
 
@@ -56,7 +56,7 @@ void TicketController::viewDidLoad()
 {
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
-    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(kPageName), false));
+    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(kTicketPageName), false));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &TicketController::onReturnBtnTap);
 
     m_segment = new ZRSegmentView(QRectF(0, WalletBar::kHeight, root->frame().width(), kSegmentHeight), {},
@@ -98,13 +98,13 @@ void TicketController::viewDidLayoutSubviews()
 void TicketController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
-    platform::Analytics::shared().beginLogPageView(kPageName);
+    platform::Analytics::shared().beginLogPageView(kTicketPageName);
 }
 
 void TicketController::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
-    platform::Analytics::shared().endLogPageView(kPageName);
+    platform::Analytics::shared().endLogPageView(kTicketPageName);
 }
 
 void TicketController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)

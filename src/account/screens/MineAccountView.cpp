@@ -26,7 +26,7 @@ using namespace AccountScreenKit;
 namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
-const QString kInputCellIdentifier = QStringLiteral("MineAccountViewWithInputCellIndentifier");
+const QString kMineAccountInputCellIdentifier = QStringLiteral("MineAccountViewWithInputCellIndentifier");
 const QString kCellIdentifier = QStringLiteral("MineAccountViewIndentifier");
 constexpr qreal kHeadHeight = 56;
 constexpr qreal kLogoutFooterHeight = 120;
@@ -48,7 +48,7 @@ public:
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
     {
         if (!signedIn()) {
-            auto *cell = static_cast<AccountInputTableViewCell *>(table->dequeueReusableCell(kInputCellIdentifier, at));
+            auto *cell = static_cast<AccountInputTableViewCell *>(table->dequeueReusableCell(kMineAccountInputCellIdentifier, at));
             cell->setDelegate(m_panel);
             cell->configLoginRow(at, m_panel->m_inputs);
             return cell;
@@ -118,7 +118,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Palette::hairline);
     m_tableView->setEstimatedRowHeight(44);
-    m_tableView->registerClass<AccountInputTableViewCell>(kInputCellIdentifier);
+    m_tableView->registerClass<AccountInputTableViewCell>(kMineAccountInputCellIdentifier);
     m_tableView->registerClass<MyAccountTableViewCell>(kCellIdentifier);
     m_tableView->setEnableRefresh(true);
     m_tableView->setEnableLoadMore(false);

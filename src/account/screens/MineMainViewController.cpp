@@ -23,7 +23,7 @@ using namespace AccountScreenKit;
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("MineMainViewControllerTableViewCellIndentifier");
+const QString kMineMainCellIdentifier = QStringLiteral("MineMainViewControllerTableViewCellIndentifier");
 const QString kPlaceholderAvatar = QStringLiteral("acc_deflogo.png");
 const QColor kLeftColour(42, 47, 58);
 
@@ -93,7 +93,7 @@ public:
     int numberOfRowsInSection(platform::TableView *, int) override { return int(m_page->m_leftDictData.size()); }
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
     {
-        auto *cell = static_cast<MineMainMenuCell *>(table->dequeueReusableCell(kCellIdentifier, at));
+        auto *cell = static_cast<MineMainMenuCell *>(table->dequeueReusableCell(kMineMainCellIdentifier, at));
         const MenuEntry &entry = m_page->m_leftDictData.at(at.row);
         cell->configCellData(entry.name, entry.icon, entry.iconName);
         cell->setLayoutMargins(QMarginsF());
@@ -187,7 +187,7 @@ void MineMainViewController::myInit()
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, m_leftView);
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setSeparatorColor(QColor(255, 255, 255, 178));
-    m_tableView->registerClass<MineMainMenuCell>(kCellIdentifier);
+    m_tableView->registerClass<MineMainMenuCell>(kMineMainCellIdentifier);
     auto *footer = new platform::View(QRectF(0, 0, kLeftWidth, 1));
     footer->setBackgroundColor(Qt::transparent);
     m_tableView->setTableFooterView(footer);

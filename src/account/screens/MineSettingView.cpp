@@ -18,8 +18,8 @@ using namespace AccountScreenKit;
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("MineSettingViewCellIndentifier");
-constexpr qreal kHeadHeight = 56;
+const QString kMineSettingCellIdentifier = QStringLiteral("MineSettingViewCellIndentifier");
+constexpr qreal kMineSettingHeadHeight = 56;
 
 // A settings row: the account rows' title and detail, and a switch where the row has one.
 class MineSettingViewCell : public MyAccountTableViewCell {
@@ -73,7 +73,7 @@ public:
     }
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
     {
-        auto *cell = static_cast<MineSettingViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
+        auto *cell = static_cast<MineSettingViewCell *>(table->dequeueReusableCell(kMineSettingCellIdentifier, at));
         cell->prepareForReuse();
         const Row &row = m_panel->m_dataArray.at(at.section).at(at.row);
         cell->titleLable->setText(localString(row.titleName));
@@ -118,15 +118,15 @@ MineSettingView::MineSettingView(const QRectF &frame, QWidget *parent)
                    {QStringLiteral("给青柚书评分"), LinkRow}}}
 {
     setBackgroundColor(Palette::screenGrey);
-    m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight), this);
+    m_headView = new platform::View(QRectF(0, 0, frame.width(), kMineSettingHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
-    m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kHeadHeight),
+    m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kMineSettingHeadHeight),
                                  localString(QStringLiteral("系统设置")), AppFont::hyQiHei(17), QColor(68, 68, 68));
-    m_tableView = new platform::TableView(QRectF(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight),
+    m_tableView = new platform::TableView(QRectF(0, kMineSettingHeadHeight, frame.width(), frame.height() - kMineSettingHeadHeight),
                                           platform::TableView::Style::Grouped, this);
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Palette::hairline);
-    m_tableView->registerClass<MineSettingViewCell>(kCellIdentifier);
+    m_tableView->registerClass<MineSettingViewCell>(kMineSettingCellIdentifier);
     // No empty separators under the last row.
     auto *footer = new platform::View(QRectF(0, 0, frame.width(), 44));
     footer->setBackgroundColor(Qt::transparent);
@@ -148,9 +148,9 @@ MineSettingView::~MineSettingView()
 void MineSettingView::layoutSubviews()
 {
     const qreal w = width();
-    m_headView->setFrame(QRectF(0, 0, w, kHeadHeight));
-    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kHeadHeight));
-    m_tableView->setFrame(QRectF(0, kHeadHeight, w, height() - kHeadHeight));
+    m_headView->setFrame(QRectF(0, 0, w, kMineSettingHeadHeight));
+    m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kMineSettingHeadHeight));
+    m_tableView->setFrame(QRectF(0, kMineSettingHeadHeight, w, height() - kMineSettingHeadHeight));
 }
 
 platform::Switch *MineSettingView::switchWithTag(int tag) const

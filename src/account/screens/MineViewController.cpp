@@ -30,7 +30,7 @@ using namespace AccountScreenKit;
 using namespace std::chrono_literals;
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("MineViewControllerTableViewCellIndentifier");
+const QString kMineCellIdentifier = QStringLiteral("MineViewControllerTableViewCellIndentifier");
 const QString kFooterIdentifier = QStringLiteral("UITableViewHeaderFooterViewIndentifier");
 const QString kPageName = QStringLiteral("个人中心页");
 QString webHostValue;
@@ -52,7 +52,7 @@ public:
             m_page->m_userInfoTableViewCell->showInfo();
             return m_page->m_userInfoTableViewCell;
         }
-        auto *cell = static_cast<MineMenuTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
+        auto *cell = static_cast<MineMenuTableViewCell *>(table->dequeueReusableCell(kMineCellIdentifier, at));
         const MenuEntry &entry = m_page->m_arrayData.at(at.section).at(at.row);
         qint64 count = 0;
         QString content;
@@ -144,7 +144,7 @@ void MineViewController::viewDidLoad()
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 44));
     footer->setBackgroundColor(Qt::transparent);
     m_tableView->setTableFooterView(footer);
-    m_tableView->registerClass<MineMenuTableViewCell>(kCellIdentifier);
+    m_tableView->registerClass<MineMenuTableViewCell>(kMineCellIdentifier);
     m_tableView->registerHeaderFooterClass<platform::TableViewHeaderFooterView>(kFooterIdentifier);
     // One header row for the page's life: the table shows it but must not let it go.
     m_userInfoTableViewCell = new MineUserInfoTableViewCell;

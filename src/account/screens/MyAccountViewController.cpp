@@ -28,8 +28,8 @@ namespace Hud = UIViewControllerHudTips;
 
 namespace {
 
-const QString kPageName = QStringLiteral("个人信息");
-const QString kCellIdentifier = QStringLiteral("MyAccountViewControllerTableViewIndentifier");
+const QString kMyAccountPageName = QStringLiteral("个人信息");
+const QString kMyAccountCellIdentifier = QStringLiteral("MyAccountViewControllerTableViewIndentifier");
 } // namespace
 
 class MyAccountViewController::Table : public platform::TableViewDataSource, public platform::TableViewDelegate {
@@ -51,7 +51,7 @@ public:
     }
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
     {
-        auto *cell = static_cast<MyAccountTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
+        auto *cell = static_cast<MyAccountTableViewCell *>(table->dequeueReusableCell(kMyAccountCellIdentifier, at));
         cell->prepareForReuse();
         if (!signedIn())
             return cell;
@@ -113,7 +113,7 @@ private:
 MyAccountViewController::MyAccountViewController(std::shared_ptr<MyAccountViewModel> viewModel, QObject *parent)
     : ZRBaseViewController(parent), m_viewModel(std::move(viewModel)), m_table(std::make_unique<Table>(this))
 {
-    setTitle(localString(kPageName));
+    setTitle(localString(kMyAccountPageName));
 }
 
 MyAccountViewController::~MyAccountViewController()
@@ -136,7 +136,7 @@ void MyAccountViewController::viewDidLoad()
     m_tableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Palette::hairline);
-    m_tableView->registerClass<MyAccountTableViewCell>(kCellIdentifier);
+    m_tableView->registerClass<MyAccountTableViewCell>(kMyAccountCellIdentifier);
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 104));
     footer->setBackgroundColor(Qt::transparent);
     m_logoutBtn = makeButton(footer, QRectF(screenWidth() / 2 - 100, 44, 200, 50), localString(QStringLiteral("退出登录")),
@@ -181,13 +181,13 @@ void MyAccountViewController::viewDidAppear(bool animated)
 void MyAccountViewController::viewWillAppear(bool animated)
 {
     ZRBaseViewController::viewWillAppear(animated);
-    platform::Analytics::shared().beginLogPageView(kPageName);
+    platform::Analytics::shared().beginLogPageView(kMyAccountPageName);
 }
 
 void MyAccountViewController::viewWillDisappear(bool animated)
 {
     ZRBaseViewController::viewWillDisappear(animated);
-    platform::Analytics::shared().endLogPageView(kPageName);
+    platform::Analytics::shared().endLogPageView(kMyAccountPageName);
 }
 
 void MyAccountViewController::selectRow(int section, int row)

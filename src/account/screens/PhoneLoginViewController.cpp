@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 namespace Hud = UIViewControllerHudTips;
 
 namespace {
-const QString kAutoLogin = QStringLiteral("auto.login");
+const QString kPhoneLoginAutoLogin = QStringLiteral("auto.login");
 constexpr auto kGuestCloseDelay = 2000ms;
 } // namespace
 
@@ -81,7 +81,7 @@ void PhoneLoginViewController::viewDidLoad()
                                 font, QColor(150, 150, 150));
     m_autoLoginBtn = makeButton(root, QRectF(width - 120, 456, 100, 36), localString(QStringLiteral("游客登录")),
                                 QColor(150, 150, 150));
-    const bool guestShown = SettingService::sharedInstance().integerForKey(kAutoLogin) != 0;
+    const bool guestShown = SettingService::sharedInstance().integerForKey(kPhoneLoginAutoLogin) != 0;
     m_autoLoginBtn->setVisible(guestShown);
     m_autoLoginTips->setVisible(guestShown);
     m_autoLoginLine->setVisible(guestShown);
@@ -145,7 +145,7 @@ void PhoneLoginViewController::onLoginBtnTap()
 
 void PhoneLoginViewController::loginAsGuest()
 {
-    if (SettingService::sharedInstance().integerForKey(kAutoLogin) != 1)
+    if (SettingService::sharedInstance().integerForKey(kPhoneLoginAutoLogin) != 1)
         return;
     Hud::hud_show(this);
     m_accountViewModel->loginByVisitor();

@@ -18,13 +18,12 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 
-
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
 
 namespace {
 
-const QString kPageName = QStringLiteral("设置页");
+const QString kSettingPageName = QStringLiteral("设置页");
 const QColor kTextColor(102, 102, 102);
 
 platform::View *line(const QRectF &frame, platform::View *parent)
@@ -57,13 +56,13 @@ void SettingViewController::viewDidLoad()
 void SettingViewController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
-    platform::Analytics::shared().beginLogPageView(kPageName);
+    platform::Analytics::shared().beginLogPageView(kSettingPageName);
 }
 
 void SettingViewController::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
-    platform::Analytics::shared().endLogPageView(kPageName);
+    platform::Analytics::shared().endLogPageView(kSettingPageName);
 }
 
 platform::View *SettingViewController::cellWithRect(const QRectF &frame, int tag, const QString &title,

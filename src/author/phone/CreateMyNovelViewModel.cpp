@@ -8,7 +8,7 @@
 
 namespace {
 // Stored in both forms, so either counts as an introduction left untouched.
-const QString kIntroPlaceholder = QStringLiteral("请输入简介内容，最多200中文字符");
+const QString kCreateMyNovelIntroPlaceholder = QStringLiteral("请输入简介内容，最多200中文字符");
 } // namespace
 
 CreateMyNovelViewModel::CreateMyNovelViewModel(QObject *parent) : QObject(parent)
@@ -32,7 +32,7 @@ QString CreateMyNovelViewModel::firstFailedCheck(const QString &placeholder) con
         return QStringLiteral("请选择分类");
     if (m_coverUrl.size() < 10)
         return QStringLiteral("请上传封面");
-    if (m_introl.isEmpty() || m_introl == kIntroPlaceholder || m_introl == placeholder)
+    if (m_introl.isEmpty() || m_introl == kCreateMyNovelIntroPlaceholder || m_introl == placeholder)
         return QStringLiteral("请填写作品简介");
     return QString();
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr qreal kRow = 44;
-constexpr qreal kCaptionWidth = 80;
+constexpr qreal kEditArticleFormCaptionWidth = 80;
 const QColor kVipChosen = QColor::fromRgbF(1.0, 0.6, 0.0);
 const QColor kVipNotChosen = QColor::fromRgbF(0.8, 0.8, 0.8);
 
@@ -106,8 +106,8 @@ void EditArticleForm::layoutSubviews()
     const qreal w = frame().width();
     const qreal h = frame().height();
     const qreal hair = AuthorLook::hairline();
-    m_titleLable->setFrame(QRectF(12, 0, kCaptionWidth, kRow));
-    m_title->setFrame(QRectF(12 + kCaptionWidth, 0, w - kCaptionWidth - 24, kRow));
+    m_titleLable->setFrame(QRectF(12, 0, kEditArticleFormCaptionWidth, kRow));
+    m_title->setFrame(QRectF(12 + kEditArticleFormCaptionWidth, 0, w - kEditArticleFormCaptionWidth - 24, kRow));
     m_lines[0]->setFrame(QRectF(0, kRow, w, hair));
     qreal top = kRow;
     if (!m_vipHidden) {
@@ -116,7 +116,7 @@ void EditArticleForm::layoutSubviews()
         top += kRow;
     }
     m_lines[1]->setFrame(QRectF(0, top, w, hair));
-    m_contentLable->setFrame(QRectF(12, top, kCaptionWidth, 36));
+    m_contentLable->setFrame(QRectF(12, top, kEditArticleFormCaptionWidth, 36));
     m_lines[2]->setFrame(QRectF(12, top + 36, w - 24, hair));
     m_content->setFrame(QRectF(8, top + 40, w - 16, std::max<qreal>(0, h - top - 48)));
 }

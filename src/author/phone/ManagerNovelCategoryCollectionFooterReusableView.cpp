@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr qreal kMargin = 15;
+constexpr qreal kCategoryFooterMargin = 15;
 constexpr qreal kTitleHeight = 20;
 
 } // namespace
@@ -70,16 +70,16 @@ void ManagerNovelCategoryCollectionFooterReusableView::setForreject(const QStrin
 qreal ManagerNovelCategoryCollectionFooterReusableView::fittingHeight(qreal width) const
 {
     const QFontMetricsF metrics(m_contentLabel->font());
-    const QRectF text = metrics.boundingRect(QRectF(0, 0, width - 2 * kMargin, 10000), Qt::TextWordWrap,
+    const QRectF text = metrics.boundingRect(QRectF(0, 0, width - 2 * kCategoryFooterMargin, 10000), Qt::TextWordWrap,
                                              m_contentLabel->text());
-    return kMargin + kTitleHeight + 8 + text.height() + kMargin;
+    return kCategoryFooterMargin + kTitleHeight + 8 + text.height() + kCategoryFooterMargin;
 }
 
 void ManagerNovelCategoryCollectionFooterReusableView::layoutSubviews()
 {
     const qreal w = frame().width();
     m_lineView->setFrame(QRectF(0, 0, w, AuthorLook::hairline()));
-    m_titleLabel->setFrame(QRectF(kMargin, kMargin, w - 2 * kMargin, kTitleHeight));
-    m_contentLabel->setFrame(QRectF(kMargin, kMargin + kTitleHeight + 8, w - 2 * kMargin,
-                                    fittingHeight(w) - (2 * kMargin + kTitleHeight + 8)));
+    m_titleLabel->setFrame(QRectF(kCategoryFooterMargin, kCategoryFooterMargin, w - 2 * kCategoryFooterMargin, kTitleHeight));
+    m_contentLabel->setFrame(QRectF(kCategoryFooterMargin, kCategoryFooterMargin + kTitleHeight + 8, w - 2 * kCategoryFooterMargin,
+                                    fittingHeight(w) - (2 * kCategoryFooterMargin + kTitleHeight + 8)));
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr qreal kMargin = 10;
+constexpr qreal kManagerCommentMargin = 10;
 
 int defaultPort(const QString &scheme)
 {
@@ -176,7 +176,7 @@ void ManagerNovelCommetViewController::placeReplyBar(bool animated)
 {
     const QSizeF size = view()->frame().size();
     const QRectF bar(0, size.height() - kReplyBarHeight - m_buttonConstraint, size.width(), kReplyBarHeight);
-    m_replyTextField->setFrame(QRectF(kMargin, 7, size.width() - 2 * kMargin, kReplyBarHeight - 14));
+    m_replyTextField->setFrame(QRectF(kManagerCommentMargin, 7, size.width() - 2 * kManagerCommentMargin, kReplyBarHeight - 14));
     m_textContainerView->raise();
     if (!animated) {
         m_textContainerView->setFrame(bar);

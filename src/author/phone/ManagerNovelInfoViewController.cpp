@@ -18,9 +18,9 @@
 #include <QUrl>
 
 namespace {
-constexpr qreal kMargin = 15;
-constexpr qreal kCaptionWidth = 70;
-constexpr qreal kRow = 44;
+constexpr qreal kManagerInfoMargin = 15;
+constexpr qreal kManagerInfoCaptionWidth = 70;
+constexpr qreal kManagerInfoRow = 44;
 constexpr qreal kCoverRow = 135;
 constexpr qreal kPanelHeight = 200;
 } // namespace
@@ -120,31 +120,31 @@ void ManagerNovelInfoViewController::viewDidLayoutSubviews()
     if (!m_novelNameLabel)
         return;
     const qreal width = view()->frame().width();
-    const qreal valueX = kCaptionWidth;
-    const qreal valueWidth = width - valueX - kMargin;
-    m_novelNameTipsLabel->setFrame(QRectF(kMargin, 0, kCaptionWidth - kMargin, kRow));
-    m_novelNameLabel->setFrame(QRectF(valueX, 0, valueWidth, kRow));
-    m_typeTipsLabel->setFrame(QRectF(kMargin, kRow, kCaptionWidth - kMargin, kRow));
-    m_typeLabel->setFrame(QRectF(valueX, kRow, valueWidth, kRow));
-    const qreal coverTop = 2 * kRow;
-    m_coverTipsLabel->setFrame(QRectF(kMargin, coverTop, kCaptionWidth - kMargin, kRow));
+    const qreal valueX = kManagerInfoCaptionWidth;
+    const qreal valueWidth = width - valueX - kManagerInfoMargin;
+    m_novelNameTipsLabel->setFrame(QRectF(kManagerInfoMargin, 0, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
+    m_novelNameLabel->setFrame(QRectF(valueX, 0, valueWidth, kManagerInfoRow));
+    m_typeTipsLabel->setFrame(QRectF(kManagerInfoMargin, kManagerInfoRow, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
+    m_typeLabel->setFrame(QRectF(valueX, kManagerInfoRow, valueWidth, kManagerInfoRow));
+    const qreal coverTop = 2 * kManagerInfoRow;
+    m_coverTipsLabel->setFrame(QRectF(kManagerInfoMargin, coverTop, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
     const qreal coverHeight = kCoverRow - 16;
     m_coverImageView->setFrame(QRectF(valueX, coverTop + 8, coverHeight * 4 / 5, coverHeight));
     m_uploadTipsLabel->setFrame(QRectF(m_coverImageView->frame().right() + 12, coverTop, 80, kCoverRow));
     const qreal introTop = coverTop + kCoverRow;
-    m_introTipsLabel->setFrame(QRectF(kMargin, introTop, kCaptionWidth - kMargin, kRow));
+    m_introTipsLabel->setFrame(QRectF(kManagerInfoMargin, introTop, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
     // As high as its lines, starting level with the caption.
     const qreal introWidth = valueWidth - 20;
     const qreal textHeight = QFontMetricsF(AuthorLook::font(14))
                                  .boundingRect(QRectF(0, 0, introWidth, 10000), Qt::TextWordWrap, m_introLabel->text())
                                  .height();
-    m_introLabel->setFrame(QRectF(valueX, introTop, introWidth, std::max(kRow, textHeight + 26)));
-    m_accessIconLabel->setFrame(QRectF(width - kMargin - 16, introTop, 16, kRow));
+    m_introLabel->setFrame(QRectF(valueX, introTop, introWidth, std::max(kManagerInfoRow, textHeight + 26)));
+    m_accessIconLabel->setFrame(QRectF(width - kManagerInfoMargin - 16, introTop, 16, kManagerInfoRow));
     const qreal panelTop = view()->frame().height() - kPanelHeight;
     m_actionContainerView->setFrame(QRectF(0, panelTop, width, kPanelHeight));
-    m_modifyTextView->setFrame(QRectF(kMargin, 12, width - 2 * kMargin, kPanelHeight - 70));
-    m_closeButton->setFrame(QRectF(kMargin, kPanelHeight - 50, (width - 3 * kMargin) / 2, 40));
-    m_modifyButton->setFrame(QRectF(width / 2 + kMargin / 2, kPanelHeight - 50, (width - 3 * kMargin) / 2, 40));
+    m_modifyTextView->setFrame(QRectF(kManagerInfoMargin, 12, width - 2 * kManagerInfoMargin, kPanelHeight - 70));
+    m_closeButton->setFrame(QRectF(kManagerInfoMargin, kPanelHeight - 50, (width - 3 * kManagerInfoMargin) / 2, 40));
+    m_modifyButton->setFrame(QRectF(width / 2 + kManagerInfoMargin / 2, kPanelHeight - 50, (width - 3 * kManagerInfoMargin) / 2, 40));
 }
 
 bool ManagerNovelInfoViewController::eventFilter(QObject *watched, QEvent *event)

@@ -11,7 +11,7 @@ const QString kExpand = QStringLiteral("expand");
 const QString kLastUpdateTime = QStringLiteral("lastUpdateTime");
 
 // Texts come as sent; a JSON null or a missing key is no text.
-QString textFor(const QVariantMap &dictionary, const QString &key)
+QString authorTextFor(const QVariantMap &dictionary, const QString &key)
 {
     const QVariant value = dictionary.value(key);
     if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr)
@@ -24,30 +24,30 @@ QString textFor(const QVariantMap &dictionary, const QString &key)
 std::shared_ptr<AuthorNovel> AuthorNovel::build(const QVariantMap &dictionary)
 {
     QVariantMap copy = dictionary;
-    QString time = textFor(copy, kLastUpdateTime);
+    QString time = authorTextFor(copy, kLastUpdateTime);
     if (time.size() == 19)
         time = QStringLiteral("%1+08:00").arg(time);
     const QVariantMap expand = copy.value(kExpand).toMap();
 
     auto novel = std::make_shared<AuthorNovel>();
     novel->authorId = longLongForKey(copy, QStringLiteral("authorId"));
-    novel->authorName = textFor(copy, QStringLiteral("authorName"));
+    novel->authorName = authorTextFor(copy, QStringLiteral("authorName"));
     novel->charCount = longLongForKey(copy, QStringLiteral("charCount"));
     novel->isFinish = boolForKey(copy, QStringLiteral("isFinish"));
     novel->lastUpdateTime = time.isNull() ? QDateTime() : NSDateExtension::dateFromISO8601String(time);
     novel->markCount = longLongForKey(copy, QStringLiteral("markCount"));
-    novel->novelCover = textFor(copy, QStringLiteral("novelCover"));
+    novel->novelCover = authorTextFor(copy, QStringLiteral("novelCover"));
     novel->novelId = longLongForKey(copy, QStringLiteral("novelId"));
-    novel->novelName = textFor(copy, QStringLiteral("novelName"));
-    novel->point = textFor(copy, QStringLiteral("point"));
+    novel->novelName = authorTextFor(copy, QStringLiteral("novelName"));
+    novel->point = authorTextFor(copy, QStringLiteral("point"));
     novel->typeId = longLongForKey(copy, QStringLiteral("typeId"));
     novel->viewTimes = longLongForKey(copy, QStringLiteral("viewTimes"));
-    novel->signStatus = textFor(copy, QStringLiteral("signStatus"));
+    novel->signStatus = authorTextFor(copy, QStringLiteral("signStatus"));
     novel->fav = longLongForKey(expand, QStringLiteral("fav"));
     novel->ticket = longLongForKey(expand, QStringLiteral("ticket"));
-    novel->typeName = textFor(expand, QStringLiteral("typeName"));
+    novel->typeName = authorTextFor(expand, QStringLiteral("typeName"));
     novel->tags = expand.value(QStringLiteral("tags")).toList();
-    novel->intro = textFor(expand, QStringLiteral("intro"));
+    novel->intro = authorTextFor(expand, QStringLiteral("intro"));
     novel->unlockHours = longLongForKey(expand, QStringLiteral("unlockHours"));
     novel->allowDown = boolForKey(copy, QStringLiteral("allowDown"));
     return novel;

@@ -18,7 +18,7 @@ using AccountScreenKit::localString;
 
 namespace {
 const QColor kPlaceholder(190, 190, 190);
-constexpr qreal kMargin = 20;
+constexpr qreal kEditNovelIntroMargin = 20;
 constexpr qreal kButtonHeight = 40;
 } // namespace
 
@@ -84,13 +84,13 @@ void EditNovelIntroViewController::layoutPopup()
         return;
     const qreal w = view()->width();
     const qreal h = view()->height();
-    m_titleLabel->setFrame(QRectF(kMargin, 16, w - 2 * kMargin, 30));
+    m_titleLabel->setFrame(QRectF(kEditNovelIntroMargin, 16, w - 2 * kEditNovelIntroMargin, 30));
     const qreal textTop = 58;
     const qreal buttonsTop = h - kButtonHeight - 18;
-    m_contentTextView->setFrame(QRectF(kMargin, textTop, w - 2 * kMargin, buttonsTop - textTop - 16));
-    const qreal buttonWidth = (w - 3 * kMargin) / 2;
-    m_sureBtn->setFrame(QRectF(kMargin, buttonsTop, buttonWidth, kButtonHeight));
-    m_cancelBtn->setFrame(QRectF(2 * kMargin + buttonWidth, buttonsTop, buttonWidth, kButtonHeight));
+    m_contentTextView->setFrame(QRectF(kEditNovelIntroMargin, textTop, w - 2 * kEditNovelIntroMargin, buttonsTop - textTop - 16));
+    const qreal buttonWidth = (w - 3 * kEditNovelIntroMargin) / 2;
+    m_sureBtn->setFrame(QRectF(kEditNovelIntroMargin, buttonsTop, buttonWidth, kButtonHeight));
+    m_cancelBtn->setFrame(QRectF(2 * kEditNovelIntroMargin + buttonWidth, buttonsTop, buttonWidth, kButtonHeight));
 }
 
 void EditNovelIntroViewController::setInitParam(const QString &title, const QString &textViewPlaceholderString,

@@ -23,8 +23,8 @@ using AccountScreenKit::localString;
 using platform::ImagePickerController;
 
 namespace {
-constexpr qreal kHeadHeight = 44;
-constexpr qreal kSegmentHeight = kHeadHeight;
+constexpr qreal kMineNovelDetailHeadHeight = 44;
+constexpr qreal kSegmentHeight = kMineNovelDetailHeadHeight;
 const QColor kSelected(175, 92, 88);
 } // namespace
 
@@ -71,7 +71,7 @@ void MineNovelDetailViewController::viewDidLoad()
     m_showContentView->setBackgroundColor(Palette::screenGrey);
     m_headView = new platform::View(QRectF(), m_showContentView);
     m_headView->setBackgroundColor(Qt::white);
-    m_closeBtn = new platform::Button(QRectF(0, 0, 44, kHeadHeight), m_headView);
+    m_closeBtn = new platform::Button(QRectF(0, 0, 44, kMineNovelDetailHeadHeight), m_headView);
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
     m_closeBtn->setBackgroundColor(Palette::brandRed);
@@ -132,10 +132,10 @@ void MineNovelDetailViewController::layoutAllSubviews()
     const qreal panelWidth = qMin(kPanelWidth, bounds.width());
     m_spaceButton->setFrame(QRectF(0, 0, bounds.width() - panelWidth, bounds.height()));
     m_showContentView->setFrame(QRectF(m_spaceButton->frame().right(), 0, panelWidth, bounds.height()));
-    m_headView->setFrame(QRectF(0, 0, panelWidth, kHeadHeight));
-    m_closeBtn->setFrame(QRectF(8, 4, 44, kHeadHeight - 8));
-    m_titleLabel->setFrame(QRectF(60, 0, panelWidth - 120, kHeadHeight));
-    m_segmentBGView->setFrame(QRectF(0, kHeadHeight, panelWidth, kSegmentHeight));
+    m_headView->setFrame(QRectF(0, 0, panelWidth, kMineNovelDetailHeadHeight));
+    m_closeBtn->setFrame(QRectF(8, 4, 44, kMineNovelDetailHeadHeight - 8));
+    m_titleLabel->setFrame(QRectF(60, 0, panelWidth - 120, kMineNovelDetailHeadHeight));
+    m_segmentBGView->setFrame(QRectF(0, kMineNovelDetailHeadHeight, panelWidth, kSegmentHeight));
     m_headSegmentView->setFrame(QRectF((panelWidth - 360) / 2, 0, 360, kSegmentHeight));
     const QRectF tabArea(0, kTabTop, panelWidth, std::max<qreal>(0, bounds.height() - kTabTop));
     for (const QPointer<platform::View> &tab : m_tabViews) {

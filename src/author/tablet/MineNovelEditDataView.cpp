@@ -28,8 +28,8 @@ constexpr qreal kLabelLeft = 20;
 constexpr qreal kLabelWidth = 90;
 constexpr qreal kValueLeft = kLabelLeft + kLabelWidth + 5;
 constexpr qreal kCoverWidth = 92;
-constexpr qreal kCoverHeight = 115;
-constexpr qreal kHeadHeight = 280;
+constexpr qreal kMineNovelEditDataCoverHeight = 115;
+constexpr qreal kMineNovelEditDataHeadHeight = 280;
 constexpr qreal kMinRowHeight = 44;
 constexpr qreal kTextTop = 11;
 const QColor kTextColour(51, 51, 51);
@@ -113,7 +113,7 @@ MineNovelEditDataView::MineNovelEditDataView(const QRectF &frame, QWidget *paren
     m_tableView->registerClass<IntroCell>(kIntroIdentifier);
     m_tableView->setEstimatedRowHeight(kMinRowHeight);
 
-    m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight));
+    m_headView = new platform::View(QRectF(0, 0, frame.width(), kMineNovelEditDataHeadHeight));
     m_headView->setBackgroundColor(Qt::white);
     auto label = [this](qreal top, const QString &text) {
         return AccountScreenKit::makeLabel(m_headView, QRectF(kLabelLeft, top, kLabelWidth, 24), localString(text),
@@ -121,10 +121,10 @@ MineNovelEditDataView::MineNovelEditDataView(const QRectF &frame, QWidget *paren
     };
     m_covelLabel = label(20, QStringLiteral("作品封面："));
     m_cover = new platform::ImageView(m_headView);
-    m_cover->setFrame(QRectF(kValueLeft, 20, kCoverWidth, kCoverHeight));
+    m_cover->setFrame(QRectF(kValueLeft, 20, kCoverWidth, kMineNovelEditDataCoverHeight));
     m_cover->setUserInteractionEnabled(true);
     m_cover->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { changeCover(); }, m_cover));
-    m_changeCovelLabel = AccountScreenKit::makeLabel(m_headView, QRectF(kValueLeft, 20 + kCoverHeight + 6, kCoverWidth, 24),
+    m_changeCovelLabel = AccountScreenKit::makeLabel(m_headView, QRectF(kValueLeft, 20 + kMineNovelEditDataCoverHeight + 6, kCoverWidth, 24),
                                                      localString(QStringLiteral("更换封面")), AppFont::hyQiHei(14),
                                                      Palette::brandRed);
     m_changeCovelLabel->setTextAlignment(Qt::AlignCenter);

@@ -9,8 +9,8 @@
 using AccountScreenKit::localString;
 
 namespace {
-constexpr qreal kCoverWidth = 40;
-constexpr qreal kCoverHeight = 50;
+constexpr qreal kMineNovelCoverWidth = 40;
+constexpr qreal kMineNovelCoverHeight = 50;
 constexpr qreal kDisclosureWidth = 30;
 } // namespace
 
@@ -48,8 +48,8 @@ void MineNovelTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = width();
     const qreal h = height();
-    m_coverImageView->setFrame(QRectF(15, (h - kCoverHeight) / 2, kCoverWidth, kCoverHeight));
-    const qreal textLeft = 15 + kCoverWidth + 12;
+    m_coverImageView->setFrame(QRectF(15, (h - kMineNovelCoverHeight) / 2, kMineNovelCoverWidth, kMineNovelCoverHeight));
+    const qreal textLeft = 15 + kMineNovelCoverWidth + 12;
     const qreal textWidth = w - textLeft - kDisclosureWidth - 10;
     m_nameLable->setFrame(QRectF(textLeft, 8, textWidth, 24));
     m_contentLabel->setFrame(QRectF(textLeft, 32, textWidth, 20));

@@ -22,7 +22,7 @@ namespace {
 
 using LocalStringHook::localString;
 
-const QString kPageName = QStringLiteral("漫画下载列表页");
+const QString kComicDownloadPageName = QStringLiteral("漫画下载列表页");
 const QColor kBadgeOrange(255, 137, 48);
 
 } // namespace
@@ -61,7 +61,7 @@ void ComicDownloadViewController::viewDidLoad()
 
 void ComicDownloadViewController::viewWillAppear(bool)
 {
-    platform::Analytics::shared().beginLogPageView(kPageName);
+    platform::Analytics::shared().beginLogPageView(kComicDownloadPageName);
 }
 
 void ComicDownloadViewController::viewDidAppear(bool)
@@ -71,7 +71,7 @@ void ComicDownloadViewController::viewDidAppear(bool)
 
 void ComicDownloadViewController::viewWillDisappear(bool)
 {
-    platform::Analytics::shared().endLogPageView(kPageName);
+    platform::Analytics::shared().endLogPageView(kComicDownloadPageName);
 }
 
 void ComicDownloadViewController::buildNavControl()

@@ -22,10 +22,10 @@
 using StoreFrontStyle::localString;
 
 namespace {
-const QString kFooter = QStringLiteral("MediaSpaceTableViewFooterViewIdentifier");
-const QString kOk = QStringLiteral("200");
+const QString kMediaShortListFooter = QStringLiteral("MediaSpaceTableViewFooterViewIdentifier");
+const QString kMediaShortListOk = QStringLiteral("200");
 // Both comment pages invite a comment in the bar with the same words.
-const char *const kInvite = "    无吐槽、不评论！来嘛来嘛 (ﾉ≧∀≦)ﾉ";
+const char *const kMediaShortListInvite = "    无吐槽、不评论！来嘛来嘛 (ﾉ≧∀≦)ﾉ";
 constexpr int kAheadRows = 10;
 } // namespace
 
@@ -78,7 +78,7 @@ void MediaShortCommentListPage::viewDidLoad()
     m_tableView->setBackgroundColor(StoreFrontStyle::grey(240));
     m_tableView->setSeparatorColor(Qt::transparent);
     m_tableView->setEstimatedRowHeight(90);
-    m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(kFooter);
+    m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(kMediaShortListFooter);
     m_tableView->registerClass<NovelDetailSimpleCmtTableViewCell>(NovelDetailSimpleCmtTableViewCell::reuseId);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -108,7 +108,7 @@ void MediaShortCommentListPage::viewDidLoad()
     m_addNewCmtLabel = new platform::Label;
     m_addNewCmtLabel->setFont(AppFont::hyQiHei(13));
     m_addNewCmtLabel->setTextColor(StoreFrontStyle::grey(153));
-    m_addNewCmtLabel->setText(localString(kInvite));
+    m_addNewCmtLabel->setText(localString(kMediaShortListInvite));
     m_addNewCmtLabel->layer()->setBorderWidth(1.0 / platform::Screen::scale());
     m_addNewCmtLabel->layer()->setBorderColor(StoreFrontStyle::grey(200));
     m_addNewCmtLabel->layer()->setCornerRadius(4);
@@ -157,7 +157,7 @@ void MediaShortCommentListPage::bind()
     m_subscriptions << m_inputFormViewModel->postSignal().subscribe([self, weak](const QString &value) {
         if (!self)
             return;
-        if (value == kOk || value == QLatin1String("201")) {
+        if (value == kMediaShortListOk || value == QLatin1String("201")) {
             UIViewControllerHudTips::hud_showNormalTips(self.data(), localString("发表成功"));
             if (const auto live = weak.lock())
                 live->reloadData();
@@ -171,7 +171,7 @@ void MediaShortCommentListPage::bind()
                 return;
             UIViewControllerHudTips::hud_hide(self.data());
             self->m_tableView->finishLoading();
-            if (value == kOk)
+            if (value == kMediaShortListOk)
                 self->reloadTable();
             else if (!value.isEmpty())
                 UIViewControllerHudTips::hud_showTips(self.data(), value, 1.5);
@@ -301,7 +301,7 @@ platform::View *MediaShortCommentListPage::viewForFooterInSection(platform::Tabl
 {
     if (section != 0)
         return nullptr;
-    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(kFooter));
+    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(kMediaShortListFooter));
     const auto model = m_cmtViewModel.lock();
     footer->headLineImageView()->setHidden(!model || model->shortStickCmtList().isEmpty());
     footer->footerLineImageView()->setHidden(false);

@@ -16,7 +16,7 @@ namespace {
 const QString kOk = QStringLiteral("200");
 const QString kSignInToReply = QStringLiteral("您当前尚未登陆，需要登陆后才能提交回复");
 
-QVariant dataOf(const HttpClientResponse &response)
+QVariant detailDataOf(const HttpClientResponse &response)
 {
     return response.responseObject.toMap().value(QStringLiteral("data"));
 }
@@ -223,7 +223,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
 {
     if (sender == m_commentClient.get()) {
         if (answered(response))
-            takeComment(dataOf(response));
+            takeComment(detailDataOf(response));
         else
             sendReload(CommentMessages::formFailure(response));
     } else if (sender == m_repliesClient.get()) {
@@ -231,7 +231,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
         if (!expectsReplies(page))
             return;
         if (answered(response))
-            takeReplies(page, dataOf(response));
+            takeReplies(page, detailDataOf(response));
         else
             failReplies(page, CommentMessages::formFailure(response));
     } else if (sender == m_postClient.get()) {
@@ -252,7 +252,7 @@ void NovelCmtDetailModel::checkPostCmtReplyResult(const HttpClientResponse &resp
         return m_postReplay.sendNext(CommentMessages::formFailure(response));
     }
     m_postReplay.sendNext(kOk);
-    const QVariantMap data = dataOf(response).toMap();
+    const QVariantMap data = detailDataOf(response).toMap();
     addPostedReply(PostedComment::make(data.value(QStringLiteral("replyId")).toLongLong(),
                                        data.value(QStringLiteral("novelId")).toLongLong(),
                                        response.parameters.value(QStringLiteral("content")).toString()));

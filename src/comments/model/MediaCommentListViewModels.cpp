@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kOk = QStringLiteral("200");
+const QString kMediaCommentListViewModelsOk = QStringLiteral("200");
 const QString kNormal = QStringLiteral("normal");
 const QString kStick = QStringLiteral("stick");
 
@@ -88,7 +88,7 @@ void MediaCommentListViewModel::applyStored(const QVariantList &values, quint64 
         requestStick();
     }
     if (!m_normal.items().isEmpty() || m_isLoadedShortCmt)
-        m_reload.sendNext(kOk);
+        m_reload.sendNext(kMediaCommentListViewModelsOk);
     else
         m_reladFromRemote.sendNext(1);
 }
@@ -130,7 +130,7 @@ void MediaCommentListViewModel::loadShortCmtCountOnRemote(bool)
             if (!accepted(response))
                 return model->m_reload.sendNext(response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
             model->m_shortCmtCount = std::max<qint64>(0, response.totalCount());
-            model->m_reload.sendNext(kOk);
+            model->m_reload.sendNext(kMediaCommentListViewModelsOk);
         },
         [weak](const platform::reactive::Error &error) {
             if (const auto model = weak.lock())
@@ -185,7 +185,7 @@ void MediaCommentListViewModel::takeList(bool stick, qint64 page, const ApiRespo
     if (stick && !entries.isEmpty())
         m_isLoadedStickCmt = true;
     CommentCache::store(list.items(), stick ? m_stickKey : m_normalKey);
-    m_reload.sendNext(kOk);
+    m_reload.sendNext(kMediaCommentListViewModelsOk);
 }
 
 void MediaCommentListViewModel::failList(bool stick, qint64 page, const QString &message)

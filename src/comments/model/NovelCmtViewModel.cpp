@@ -14,10 +14,10 @@
 namespace {
 
 const QString kNovelId = QStringLiteral("novelId");
-const QString kPage = QStringLiteral("page");
+const QString kNovelCmtPage = QStringLiteral("page");
 const QString kSize = QStringLiteral("size");
 const QString kType = QStringLiteral("type");
-const QString kCode = QStringLiteral("code");
+const QString kNovelCmtCode = QStringLiteral("code");
 
 template <class Client>
 Client &made(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
@@ -29,7 +29,7 @@ Client &made(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
     return *slot;
 }
 
-bool succeeded(const HttpClientResponse &response)
+bool isCmtAnswer(const HttpClientResponse &response)
 {
     return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
 }
@@ -42,7 +42,7 @@ QVariantList listOf(const HttpClientResponse &response)
 
 QVariantMap result(qint64 code, qint64 type)
 {
-    return {{kCode, code}, {kType, type}};
+    return {{kNovelCmtCode, code}, {kType, type}};
 }
 
 // One page of a list arrived: page 0 replaces the list, later pages are appended.
@@ -151,7 +151,7 @@ void NovelCmtViewModel::loadNovelShortCmt(qint64 page, bool onRemote)
     Log::info(QStringLiteral("--- short page =  %1").arg(page));
     auto &request = made(m_novelShortCmtGetClient, this);
     request.setCacheTime(cacheSeconds());
-    request.loadCmt({{kPage, page}, {kSize, kShortPageSize}, {kNovelId, m_novelId}}, onRemote);
+    request.loadCmt({{kNovelCmtPage, page}, {kSize, kShortPageSize}, {kNovelId, m_novelId}}, onRemote);
 }
 
 void NovelCmtViewModel::loadNovelRecommandShortOnRemote(bool onRemote)
@@ -162,7 +162,7 @@ void NovelCmtViewModel::loadNovelRecommandShortOnRemote(bool onRemote)
     m_isLoadingStickCmt = true;
     auto &request = made(m_novelStickCmtGetClient, this);
     request.setCacheTime(cacheSeconds());
-    request.loadCmt({{kPage, 0}, {kType, QStringLiteral("stick")}, {kSize, kStickSize}, {kNovelId, m_novelId}},
+    request.loadCmt({{kNovelCmtPage, 0}, {kType, QStringLiteral("stick")}, {kSize, kStickSize}, {kNovelId, m_novelId}},
                     onRemote);
 }
 
@@ -171,7 +171,7 @@ void NovelCmtViewModel::loadNovelLongCmt(qint64 page, bool onRemote)
     Log::info(QStringLiteral("--- long page =  %1").arg(page));
     auto &request = made(m_novelLongCmtGetClient, this);
     request.setCacheTime(cacheSeconds());
-    request.loadLongCmt({{kPage, page}, {kSize, kLongPageSize}, {kNovelId, m_novelId}}, onRemote);
+    request.loadLongCmt({{kNovelCmtPage, page}, {kSize, kLongPageSize}, {kNovelId, m_novelId}}, onRemote);
 }
 
 void NovelCmtViewModel::loadShortCmtCount()
@@ -199,7 +199,7 @@ ShortCmtFormViewModel &NovelCmtViewModel::getShortCmtFormViewModel()
         m_shortCmtFormViewModel = std::make_unique<ShortCmtFormViewModel>(m_novelId);
         QPointer<const QObject> guard(m_life.guard());
         m_shortFormPosts = m_shortCmtFormViewModel->postSignal().subscribe([this, guard](const QVariantMap &value) {
-            if (guard && value.value(kCode).toLongLong() == 1)
+            if (guard && value.value(kNovelCmtCode).toLongLong() == 1)
                 reloadShortCmt();
         });
     }
@@ -212,7 +212,7 @@ LongCmtFormViewModel &NovelCmtViewModel::getLongCmtFormViewModel()
         m_longCmtFormViewModel = std::make_unique<LongCmtFormViewModel>(m_novelId);
         QPointer<const QObject> guard(m_life.guard());
         m_longFormPosts = m_longCmtFormViewModel->postSignal().subscribe([this, guard](const QVariantMap &value) {
-            if (!guard || value.value(kCode).toLongLong() != 1)
+            if (!guard || value.value(kNovelCmtCode).toLongLong() != 1)
                 return;
             loadLongCmtCount();
             reloadLongCmt();
@@ -223,7 +223,7 @@ LongCmtFormViewModel &NovelCmtViewModel::getLongCmtFormViewModel()
 
 void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = succeeded(response);
+    const bool ok = isCmtAnswer(response);
     if (client == m_novelStickCmtGetClient.get()) {
         m_isLoadingStickCmt = false;
         if (ok)
@@ -235,7 +235,7 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
         m_isLoadingShortCmt = false;
         if (ok)
             takePage(m_shortCmtList, m_isLoadAllShortCmt, m_currentShortPagerNo,
-                     response.parameters.value(kPage).toLongLong(), listOf(response));
+                     response.parameters.value(kNovelCmtPage).toLongLong(), listOf(response));
         m_loadShortCmt.sendNext(result(ok ? 1 : -1, 0));
         return;
     }
@@ -243,7 +243,7 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
         m_isLoadingLongCmt = false;
         if (ok)
             takePage(m_longCmtList, m_isLoadAllLongCmt, m_currentLongPagerNo,
-                     response.parameters.value(kPage).toLongLong(), listOf(response));
+                     response.parameters.value(kNovelCmtPage).toLongLong(), listOf(response));
         m_loadLongCmt.sendNext(result(ok ? 1 : -1, 1));
         return;
     }
@@ -256,8 +256,8 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
     }
     if (client == m_longCmtAddFavPutClient.get()) {
         if (response.responseType == HttpClientResponse::Network)
-            m_addFav.sendNext({{kCode, 1}, {QStringLiteral("cmtId"), response.parameters.value(QStringLiteral("commentId"))}});
+            m_addFav.sendNext({{kNovelCmtCode, 1}, {QStringLiteral("cmtId"), response.parameters.value(QStringLiteral("commentId"))}});
         else
-            m_addFav.sendNext({{kCode, -1}, {QStringLiteral("msg"), CommentMessages::modelFailure(response)}});
+            m_addFav.sendNext({{kNovelCmtCode, -1}, {QStringLiteral("msg"), CommentMessages::modelFailure(response)}});
     }
 }

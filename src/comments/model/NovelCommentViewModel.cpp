@@ -11,10 +11,10 @@
 
 namespace {
 
-const QString kOk = QStringLiteral("200");
+const QString kNovelCommentOk = QStringLiteral("200");
 
 template <class Client>
-Client &made(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
+Client &madeClient(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
 {
     if (!slot) {
         slot = std::make_unique<Client>();
@@ -28,7 +28,7 @@ bool listAnswered(const HttpClientResponse &response)
     return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
 }
 
-qint64 errorCodeOf(const HttpClientResponse &response)
+qint64 commentErrorCodeOf(const HttpClientResponse &response)
 {
     const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
     return status.value(QStringLiteral("errorCode")).toLongLong();
@@ -111,7 +111,7 @@ void NovelCommentViewModel::applyStored(const QVariantList &values, const QList<
     const bool shown = shortLists ? (!m_normal.items().isEmpty() || m_isLoadedShortCmt)
                                   : (!m_long.items().isEmpty() || m_isLoadedLongCmt);
     if (shown)
-        m_reload.sendNext(kOk);
+        m_reload.sendNext(kNovelCommentOk);
     else
         m_reladFromRemote.sendNext(1);
 }
@@ -152,14 +152,14 @@ void NovelCommentViewModel::request(Kind kind, qint64 page)
         parameters.insert(QStringLiteral("charlen"), 200);
         parameters.insert(QStringLiteral("sort"), QStringLiteral("addtime"));
         parameters.insert(QStringLiteral("order"), QStringLiteral("desc"));
-        NovelLongCmtGetClient &client = made(m_novelLongCmtGetClient, this);
+        NovelLongCmtGetClient &client = madeClient(m_novelLongCmtGetClient, this);
         client.cancelAllRequests();
         client.setCacheTime(lifetime);
         client.loadLongCmt(parameters, true);
         return;
     }
     parameters.insert(QStringLiteral("type"), kind == Kind::Stick ? QStringLiteral("stick") : QStringLiteral("normal"));
-    NovelShortCmtGetClient &client = made(kind == Kind::Stick ? m_novelStickCmtGetClient : m_novelShortCmtGetClient, this);
+    NovelShortCmtGetClient &client = madeClient(kind == Kind::Stick ? m_novelStickCmtGetClient : m_novelShortCmtGetClient, this);
     client.cancelAllRequests();
     client.setCacheTime(lifetime);
     client.loadCmt(parameters, true);
@@ -201,14 +201,14 @@ void NovelCommentViewModel::addLongCmtFavCount(qint64 index)
 
 void NovelCommentViewModel::postShortCmt(const QString &text)
 {
-    NovelShortCmtPostClient &client = made(m_novelShortCmtPostClient, this);
+    NovelShortCmtPostClient &client = madeClient(m_novelShortCmtPostClient, this);
     m_reladFromRemote.sendNext(2);
     client.postCmt({{QStringLiteral("content"), text}, {QStringLiteral("novelId"), m_novelId}});
 }
 
 void NovelCommentViewModel::postLongComment(const QString &title, const QString &content, qint64 score)
 {
-    NovelLongCmtPostClient &client = made(m_novelLongCmtPostClient, this);
+    NovelLongCmtPostClient &client = madeClient(m_novelLongCmtPostClient, this);
     m_reladFromRemote.sendNext(2);
     client.postCmt({{QStringLiteral("novelId"), m_novelId},
                     {QStringLiteral("title"), title},
@@ -251,20 +251,20 @@ void NovelCommentViewModel::checkListResult(Kind kind, const HttpClientResponse 
     }
     list.takePage(page, data.toList());
     CommentCache::store(list.items(), keyOf(kind));
-    m_reload.sendNext(kOk);
+    m_reload.sendNext(kNovelCommentOk);
 }
 
 void NovelCommentViewModel::checkPostResult(bool review, const HttpClientResponse &response)
 {
     // Only the service's own answer says a comment was taken.
     if (response.responseType != HttpClientResponse::Network) {
-        if (errorCodeOf(response) == 502 || response.errorCode == 502) {
+        if (commentErrorCodeOf(response) == 502 || response.errorCode == 502) {
             AccountService::lostAccountSessions();
             return m_post.sendNext(CommentMessages::kSignInFirst);
         }
         return m_post.sendNext(CommentMessages::formFailure(response));
     }
-    m_post.sendNext(kOk);
+    m_post.sendNext(kNovelCommentOk);
     const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
     QVariantMap entry = PostedComment::make(data.value(QStringLiteral("cmtId")).toLongLong(), m_novelId,
                                             response.parameters.value(QStringLiteral("content")).toString());
@@ -276,5 +276,5 @@ void NovelCommentViewModel::checkPostResult(bool review, const HttpClientRespons
     } else {
         m_normal.prepend(entry);
     }
-    m_reload.sendNext(kOk);
+    m_reload.sendNext(kNovelCommentOk);
 }

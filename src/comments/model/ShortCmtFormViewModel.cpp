@@ -7,7 +7,7 @@
 namespace {
 
 template <class Client>
-Client &made(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
+Client &madeFormClient(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
 {
     if (!slot) {
         slot = std::make_unique<Client>();
@@ -30,18 +30,18 @@ void ShortCmtFormViewModel::postCmt(const QString &text)
     const QVariantMap parameters{{QStringLiteral("content"), text}, {QStringLiteral("novelId"), m_novelId}};
     switch (cmtType()) {
     case kNewComment:
-        made(m_novelShortCmtPostClient, this).postCmt(parameters);
+        madeFormClient(m_novelShortCmtPostClient, this).postCmt(parameters);
         break;
     case kReplyToShort: {
         QVariantMap reply = parameters;
         reply.insert(QStringLiteral("cmtId"), cmtId());
-        made(m_replyShortCmtPostClient, this).replyCmt(reply);
+        madeFormClient(m_replyShortCmtPostClient, this).replyCmt(reply);
         break;
     }
     case kReplyToLong: {
         QVariantMap reply = parameters;
         reply.insert(QStringLiteral("cmtId"), cmtId());
-        made(m_replyLongCmtPostClient, this).replyCmt(reply);
+        madeFormClient(m_replyLongCmtPostClient, this).replyCmt(reply);
         break;
     }
     default:

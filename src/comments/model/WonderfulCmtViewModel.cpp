@@ -14,7 +14,7 @@ using NSDictionaryExtension::intForKey;
 
 namespace {
 
-const QString kNovelId = QStringLiteral("novelId");
+const QString kWonderfulCmtNovelId = QStringLiteral("novelId");
 const QString kCommentId = QStringLiteral("commentId");
 
 BookLibService &service()
@@ -59,7 +59,7 @@ bool WonderfulCmtViewModel::passesStatus(const QVariant &answer)
 
 QVariantMap WonderfulCmtViewModel::novelFor(const QVariantMap &review) const
 {
-    return m_novelDict.value(novelKey(intForKey(review, kNovelId))).toMap();
+    return m_novelDict.value(novelKey(intForKey(review, kWonderfulCmtNovelId))).toMap();
 }
 
 bool WonderfulCmtViewModel::takeStoredList()
@@ -147,7 +147,7 @@ void WonderfulCmtViewModel::getNovels()
 {
     bool tookStored = false;
     for (const QVariant &entry : std::as_const(m_dataArray)) {
-        const qint64 novelId = intForKey(entry.toMap(), kNovelId);
+        const qint64 novelId = intForKey(entry.toMap(), kWonderfulCmtNovelId);
         if (novelId <= 0)
             continue;
         const QString key = novelKey(novelId);

@@ -14,7 +14,7 @@
 #include "platform/CollectionViewLayout.h"
 
 namespace {
-const QString kPageName = QStringLiteral("小说书评列表页");
+const QString kLongListPageName = QStringLiteral("小说书评列表页");
 constexpr int kPagingRows = 5;
 } // namespace
 
@@ -103,12 +103,12 @@ void NovelCmtLongListViewController::reload()
 
 void NovelCmtLongListViewController::viewWillAppear(bool)
 {
-    platform::Analytics::shared().beginLogPageView(kPageName);
+    platform::Analytics::shared().beginLogPageView(kLongListPageName);
 }
 
 void NovelCmtLongListViewController::viewWillDisappear(bool)
 {
-    platform::Analytics::shared().endLogPageView(kPageName);
+    platform::Analytics::shared().endLogPageView(kLongListPageName);
 }
 
 void NovelCmtLongListViewController::viewDidLayoutSubviews()

@@ -17,11 +17,11 @@
 #include "shell/web/WebScreens.h"
 
 namespace {
-const QString kPageName = QStringLiteral("小说评论列表页");
+const QString kShortListPageName = QStringLiteral("小说评论列表页");
 constexpr int kStickSection = 0;
 constexpr int kShortSection = 1;
 // A further page is asked for as one of this many last rows shows.
-constexpr int kPagingRows = 5;
+constexpr int kShortListPagingRows = 5;
 } // namespace
 
 NovelCmtShortListViewController *NovelCmtShortListViewController::instanceWithViewModel(
@@ -109,12 +109,12 @@ void NovelCmtShortListViewController::reload()
 
 void NovelCmtShortListViewController::viewWillAppear(bool)
 {
-    platform::Analytics::shared().beginLogPageView(kPageName);
+    platform::Analytics::shared().beginLogPageView(kShortListPageName);
 }
 
 void NovelCmtShortListViewController::viewWillDisappear(bool)
 {
-    platform::Analytics::shared().endLogPageView(kPageName);
+    platform::Analytics::shared().endLogPageView(kShortListPageName);
 }
 
 void NovelCmtShortListViewController::viewDidLayoutSubviews()
@@ -166,7 +166,7 @@ platform::TableViewCell *NovelCmtShortListViewController::cellForRowAtIndexPath(
     if (indexPath.section == kStickSection)
         cell->setTopStyle();
     const int count = int(m_viewModel->shortCmtList().size());
-    if (indexPath.section == kShortSection && !m_viewModel->isLoadAllShortCmt() && indexPath.row >= count - kPagingRows)
+    if (indexPath.section == kShortSection && !m_viewModel->isLoadAllShortCmt() && indexPath.row >= count - kShortListPagingRows)
         m_viewModel->loadNextShortCmt();
     return cell;
 }

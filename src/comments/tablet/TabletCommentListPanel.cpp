@@ -26,7 +26,7 @@ QString local(const QString &text)
 const QColor kAccent(175, 92, 88);
 constexpr qreal kListRightInset = 12;
 // A cross in the text face: the icon font has none.
-const QChar kCloseGlyph(0x00D7);
+const QChar kTabletCommentListPanelCloseGlyph(0x00D7);
 
 } // namespace
 
@@ -100,7 +100,7 @@ void TabletCommentListPanel::myInit()
     m_closeBtn = new platform::Button;
     m_closeBtn->setTitleFont(AppFont::hyQiHei(30));
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
-        m_closeBtn->setTitle(QString(kCloseGlyph), state);
+        m_closeBtn->setTitle(QString(kTabletCommentListPanelCloseGlyph), state);
         m_closeBtn->setTitleColor(Palette::textGrey, state);
     }
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });

@@ -16,7 +16,7 @@ using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
 
 namespace {
-constexpr qreal kSide = 10;
+constexpr qreal kNovelDetailCmtSide = 10;
 constexpr qreal kTextTop = 58;
 constexpr qreal kFootRow = 18;
 } // namespace
@@ -99,7 +99,7 @@ void NovelDetailCmtTableViewCell::updateText(const QString &text)
 
 qreal NovelDetailCmtTableViewCell::textHeight(qreal width) const
 {
-    return std::ceil(m_cmtLabel->heightForWidth(width - 2 * kSide));
+    return std::ceil(m_cmtLabel->heightForWidth(width - 2 * kNovelDetailCmtSide));
 }
 
 qreal NovelDetailCmtTableViewCell::fittingHeight(qreal width) const
@@ -118,15 +118,15 @@ void NovelDetailCmtTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
-    m_avatarImageView->setFrame(QRectF(kSide, 12, 30, 30));
-    m_titleLabel->setFrame(QRectF(48, 10, w - 48 - kSide, 20));
+    m_avatarImageView->setFrame(QRectF(kNovelDetailCmtSide, 12, 30, 30));
+    m_titleLabel->setFrame(QRectF(48, 10, w - 48 - kNovelDetailCmtSide, 20));
     m_authorNameLabel->setFrame(QRectF(48, 32, 120, 14));
-    m_mainStarView->setFrame(QRectF(w - kSide - 100, 33, 100, 12));
+    m_mainStarView->setFrame(QRectF(w - kNovelDetailCmtSide - 100, 33, 100, 12));
     const qreal text = textHeight(w);
-    m_cmtLabel->setFrame(QRectF(kSide, kTextTop, w - 2 * kSide, text));
+    m_cmtLabel->setFrame(QRectF(kNovelDetailCmtSide, kTextTop, w - 2 * kNovelDetailCmtSide, text));
     const qreal foot = kTextTop + text + 8;
-    m_timeLabel->setFrame(QRectF(kSide, foot, 150, kFootRow));
-    m_markCntLabel->setFrame(QRectF(w - kSide - 44, foot, 44, kFootRow));
-    m_cmtCntLabel->setFrame(QRectF(w - kSide - 96, foot, 44, kFootRow));
+    m_timeLabel->setFrame(QRectF(kNovelDetailCmtSide, foot, 150, kFootRow));
+    m_markCntLabel->setFrame(QRectF(w - kNovelDetailCmtSide - 44, foot, 44, kFootRow));
+    m_cmtCntLabel->setFrame(QRectF(w - kNovelDetailCmtSide - 96, foot, 44, kFootRow));
     m_lineImageView->setFrame(QRectF(0, foot + kFootRow + 8, w, DetailLook::hairline()));
 }

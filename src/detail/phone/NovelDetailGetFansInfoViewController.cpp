@@ -11,7 +11,7 @@ using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kLineSpacing = 8;
-constexpr qreal kSide = 30;
+constexpr qreal kFansInfoSide = 30;
 constexpr qreal kInset = 16;
 } // namespace
 
@@ -62,12 +62,12 @@ void NovelDetailGetFansInfoViewController::viewDidLayoutSubviews()
     if (!m_contentView)
         return;
     const QRectF bounds = view()->bounds();
-    const qreal width = bounds.width() - 2 * kSide;
+    const qreal width = bounds.width() - 2 * kFansInfoSide;
     const auto text = m_contentLabel->attributedText();
     const qreal textHeight =
         text ? std::ceil(platform::TextMeasure::boundingSize(*text, width - 2 * kInset, {kLineSpacing}).height()) : 0;
     const qreal height = 50 + textHeight + kInset;
-    m_contentView->setFrame(QRectF(kSide, (bounds.height() - height) / 2, width, height));
+    m_contentView->setFrame(QRectF(kFansInfoSide, (bounds.height() - height) / 2, width, height));
     m_titleLabel->setFrame(QRectF(0, 12, width, 26));
     m_contentLabel->setFrame(QRectF(kInset, 50, width - 2 * kInset, textHeight));
 }

@@ -20,7 +20,7 @@ namespace {
 constexpr qreal kAvatar = 30;
 constexpr qreal kTop = 12;
 constexpr qreal kNameRow = 18;
-constexpr qreal kTextTop = kTop + kNameRow + 8;
+constexpr qreal kSimpleCmtTextTop = kTop + kNameRow + 8;
 constexpr qreal kTimeRow = 16;
 } // namespace
 
@@ -121,7 +121,7 @@ qreal NovelDetailSimpleCmtTableViewCell::textWidth(qreal width) const
 qreal NovelDetailSimpleCmtTableViewCell::fittingHeight(qreal width) const
 {
     const qreal textHeight = m_cmtLabel->heightForWidth(textWidth(width));
-    return std::ceil(kTextTop + textHeight + 8 + kTimeRow + 10);
+    return std::ceil(kSimpleCmtTextTop + textHeight + 8 + kTimeRow + 10);
 }
 
 void NovelDetailSimpleCmtTableViewCell::layoutSubviews()
@@ -141,8 +141,8 @@ void NovelDetailSimpleCmtTableViewCell::layoutSubviews()
     m_topLabel->setFrame(QRectF(badgeEnd + m_topLeft, kTop, 50, kNameRow));
     x = m_topLabel->isHidden() ? (m_vipLevelLabel->isHidden() ? x : badgeEnd + 6) : badgeEnd + m_topLeft + 50;
     m_titleLabel->setFrame(QRectF(x, kTop, std::max<qreal>(w - x - m_margins.tail1, 0), kNameRow));
-    const qreal textHeight = h - kTextTop - 8 - kTimeRow - 10;
-    m_cmtLabel->setFrame(QRectF(left, kTextTop, textWidth(w), std::max<qreal>(textHeight, 0)));
+    const qreal textHeight = h - kSimpleCmtTextTop - 8 - kTimeRow - 10;
+    m_cmtLabel->setFrame(QRectF(left, kSimpleCmtTextTop, textWidth(w), std::max<qreal>(textHeight, 0)));
     const qreal timeTop = h - 10 - kTimeRow;
     m_timeLabel->setFrame(QRectF(left, timeTop, 160, kTimeRow));
     m_replyCntLabel->setFrame(QRectF(w - m_margins.tail2 - 80, timeTop, 80, kTimeRow));

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-constexpr qreal kSide = 15;
+constexpr qreal kTagsSide = 15;
 constexpr qreal kSpacing = 8;
 } // namespace
 
@@ -52,12 +52,12 @@ void NovelDetailTagsCellTableViewCell::configTagsData(const QVariantList &tags)
 
 qreal NovelDetailTagsCellTableViewCell::placeChips(qreal width, bool apply)
 {
-    qreal x = kSide;
+    qreal x = kTagsSide;
     qreal y = 10;
     for (int i = 0; i < m_tagList.size(); ++i) {
-        const qreal chip = std::min(chipWidth(m_tagList.at(i)), width - 2 * kSide);
-        if (x > kSide && x + chip > width - kSide) {
-            x = kSide;
+        const qreal chip = std::min(chipWidth(m_tagList.at(i)), width - 2 * kTagsSide);
+        if (x > kTagsSide && x + chip > width - kTagsSide) {
+            x = kTagsSide;
             y += kChipHeight + kSpacing;
         }
         if (apply && i < m_chips.size())

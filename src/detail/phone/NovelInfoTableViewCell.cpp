@@ -15,7 +15,7 @@ using StoreFrontStyle::localString;
 
 namespace {
 
-constexpr qreal kSide = 15;
+constexpr qreal kNovelInfoSide = 15;
 const QColor kButtonColour(175, 92, 68);
 
 } // namespace
@@ -140,9 +140,9 @@ void NovelInfoTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
     m_mainView->setFrame(bounds());
-    m_mainCoverImageView->setFrame(QRectF(kSide, 12, 85, 114));
-    const qreal x = kSide + 85 + 12;
-    const qreal textWidth = w - x - kSide;
+    m_mainCoverImageView->setFrame(QRectF(kNovelInfoSide, 12, 85, 114));
+    const qreal x = kNovelInfoSide + 85 + 12;
+    const qreal textWidth = w - x - kNovelInfoSide;
     m_mainNameLabel->setFrame(QRectF(x, 12, textWidth, 24));
     m_mainStarView->setFrame(QRectF(x, 42, 110, 12));
     const qreal typeWidth = platform::TextMeasure::boundingSize(m_mainTypeLabel->text(), m_mainTypeLabel->font(), 200).width() + 12;
@@ -152,9 +152,9 @@ void NovelInfoTableViewCell::layoutSubviews()
     m_mainAuthorLabel->setFrame(QRectF(x, 84, textWidth, 18));
     m_mainTimeLabel->setFrame(QRectF(x, 106, textWidth, 18));
     const qreal gap = 10;
-    const qreal buttonWidth = (w - 2 * kSide - 2 * gap) / 3;
+    const qreal buttonWidth = (w - 2 * kNovelInfoSide - 2 * gap) / 3;
     const qreal y = 140;
-    m_mainReadButton->setFrame(QRectF(kSide, y, buttonWidth, 34));
-    m_mainCategoryButton->setFrame(QRectF(kSide + buttonWidth + gap, y, buttonWidth, 34));
-    m_mainCacheButton->setFrame(QRectF(kSide + 2 * (buttonWidth + gap), y, buttonWidth, 34));
+    m_mainReadButton->setFrame(QRectF(kNovelInfoSide, y, buttonWidth, 34));
+    m_mainCategoryButton->setFrame(QRectF(kNovelInfoSide + buttonWidth + gap, y, buttonWidth, 34));
+    m_mainCacheButton->setFrame(QRectF(kNovelInfoSide + 2 * (buttonWidth + gap), y, buttonWidth, 34));
 }

@@ -8,12 +8,12 @@
 
 namespace {
 
-bool isAnswer(const HttpClientResponse &response)
+bool isActionAnswer(const HttpClientResponse &response)
 {
     return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
 }
 
-QVariantMap statusOf(const HttpClientResponse &response)
+QVariantMap actionStatusOf(const HttpClientResponse &response)
 {
     return response.responseObject.toMap().value(QStringLiteral("status")).toMap();
 }
@@ -54,7 +54,7 @@ Client &NovelDetailActionViewModel::client(std::unique_ptr<Client> &slot)
 
 QString NovelDetailActionViewModel::failureText(const HttpClientResponse &response)
 {
-    const QVariant message = statusOf(response).value(QStringLiteral("msg"));
+    const QVariant message = actionStatusOf(response).value(QStringLiteral("msg"));
     if (message.isValid() && !message.isNull() && !message.toString().isEmpty())
         return message.toString();
     return response.msg;
@@ -107,7 +107,7 @@ void NovelDetailActionViewModel::addPoint(qint64 score)
 
 void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = isAnswer(response);
+    const bool ok = isActionAnswer(response);
     if (client == m_pocketsGetClient.get()) {
         if (!ok)
             return m_loadPocket.sendNext(failureText(response));
@@ -123,7 +123,7 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
         if (response.responseType != HttpClientResponse::Network)
             return m_addTicket.sendNext(failureText(response));
         AccountService::sharedInstance().reloadTicket();
-        return m_addTicket.sendNext(QString::number(statusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
+        return m_addTicket.sendNext(QString::number(actionStatusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
     }
     if (client == m_novelPayBonusPostClient.get()) {
         if (!ok)
@@ -134,6 +134,6 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (client == m_novelAddPointPostClient.get()) {
         if (response.responseType != HttpClientResponse::Network)
             return m_addPoint.sendNext(failureText(response));
-        m_addPoint.sendNext(QString::number(statusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
+        m_addPoint.sendNext(QString::number(actionStatusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
     }
 }

@@ -22,12 +22,12 @@ const QString kAuthorId = QStringLiteral("authorId");
 const QString kAuthorName = QStringLiteral("authorName");
 const QString kTypeId = QStringLiteral("typeId");
 
-bool isAnswer(const HttpClientResponse &response)
+bool isMainAnswer(const HttpClientResponse &response)
 {
     return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
 }
 
-QVariant dataOf(const HttpClientResponse &response)
+QVariant mainDataOf(const HttpClientResponse &response)
 {
     return response.responseObject.toMap().value(QStringLiteral("data"));
 }
@@ -278,9 +278,9 @@ void NovelDetailMainViewModel::sendFailure(const HttpClientResponse &response)
 
 void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientResponse &response)
 {
-    if (!isAnswer(response))
+    if (!isMainAnswer(response))
         return sendFailure(response);
-    const QVariant data = dataOf(response);
+    const QVariant data = mainDataOf(response);
     const QVariantMap detail = data.toMap();
     // An answer that holds no novel, or another novel than the one asked for, changes
     // nothing; the page still hears of it, or its loading HUD would wait for ever.
@@ -310,9 +310,9 @@ void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientRespon
 
 void NovelDetailMainViewModel::checkAuthorInfoInterfaceResult(const HttpClientResponse &response)
 {
-    if (!isAnswer(response))
+    if (!isMainAnswer(response))
         return sendFailure(response);
-    const QVariant data = dataOf(response);
+    const QVariant data = mainDataOf(response);
     if (data.typeId() != QMetaType::QVariantMap || data.toMap().isEmpty())
         return;
     m_authorInfoDict = data.toMap();
@@ -324,9 +324,9 @@ void NovelDetailMainViewModel::checkAuthorInfoInterfaceResult(const HttpClientRe
 void NovelDetailMainViewModel::checkListResult(const HttpClientResponse &response, QVariantList &list, const QString &key,
                                                double lifetime, const char *status)
 {
-    if (!isAnswer(response))
+    if (!isMainAnswer(response))
         return sendFailure(response);
-    const QVariant data = dataOf(response);
+    const QVariant data = mainDataOf(response);
     if (data.typeId() != QMetaType::QVariantList || data.toList().isEmpty())
         return;
     list = data.toList();

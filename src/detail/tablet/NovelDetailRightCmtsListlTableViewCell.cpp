@@ -30,10 +30,10 @@ using StoreFrontStyle::localString;
 
 namespace {
 
-constexpr qreal kLineSpacing = 5;
+constexpr qreal kRightCmtsLineSpacing = 5;
 const QColor kRole(251, 92, 13);
 const QColor kTextGrey(102, 102, 102);
-constexpr qreal kAvatar = 36;
+constexpr qreal kRightCmtsAvatar = 36;
 constexpr qreal kTextLeft = 56;
 
 platform::Label *boxLabel(qreal size)
@@ -64,7 +64,7 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
       m_addOneLabel(DetailLook::label(14, DetailLook::orange()))
 {
     setBackgroundColor(Qt::transparent);
-    DetailLook::roundAvatar(m_iconImageView, kAvatar / 2);
+    DetailLook::roundAvatar(m_iconImageView, kRightCmtsAvatar / 2);
     m_pointView->setIsEnableChange(false);
     m_addOneLabel->setText(QStringLiteral("+1"));
     m_addOneLabel->setHidden(true);
@@ -155,7 +155,7 @@ void NovelDetailLongCmtTableViewCell::layoutSubviews()
     const qreal w = bounds().width();
     const qreal h = bounds().height();
     const qreal textWidth = std::max<qreal>(0, w - kTextLeft - 12);
-    m_iconImageView->setFrame(QRectF(10, 10, kAvatar, kAvatar));
+    m_iconImageView->setFrame(QRectF(10, 10, kRightCmtsAvatar, kRightCmtsAvatar));
     m_titleLabel->setFrame(QRectF(kTextLeft, 8, textWidth - 100, 20));
     m_pointView->setFrame(QRectF(w - 102, 10, 90, 16));
     m_nameLabel->setFrame(QRectF(kTextLeft, 30, textWidth, 18));
@@ -317,7 +317,7 @@ qreal NovelDetailRightCmtsListlTableViewCell::rowHeight(qint64 kind, const QVari
         if (!comment.isValid() || content.isEmpty())
             return kLongEmptyHeight;
         platform::TextMeasure::Options options;
-        options.lineSpacing = kLineSpacing;
+        options.lineSpacing = kRightCmtsLineSpacing;
         const qreal text = platform::TextMeasure::boundingSize(content, AppFont::hyQiHei(14), width, options).height();
         return std::min(kLongMaxHeight, text + kLongEmptyHeight);
     }
@@ -325,7 +325,7 @@ qreal NovelDetailRightCmtsListlTableViewCell::rowHeight(qint64 kind, const QVari
         return kShortEmptyHeight;
     CommentTextView measure;
     measure.setAttributedText(CommentService::comment(content, NovelDetailShortCmtTableViewCell::kContentFontSize, kTextGrey,
-                                                      std::max<qint64>(0, detail.extType()), kLineSpacing));
+                                                      std::max<qint64>(0, detail.extType()), kRightCmtsLineSpacing));
     return measure.heightForWidth(width) + kShortEmptyHeight;
 }
 
@@ -354,7 +354,7 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
             tableView->dequeueReusableCell(NovelDetailLongCmtTableViewCell::reuseId, indexPath));
         cell->configCellData(detail.avatar(), detail.title(), detail.displayName(), std::max(0, detail.replyNum()),
                              std::max(0, detail.favCount()), detail.point(), detail.createTime(), detail.content(),
-                             kLineSpacing, detail.roleName());
+                             kRightCmtsLineSpacing, detail.roleName());
         cell->setDelegate(this);
         cell->setCmtId(detail.commentId());
         cell->setCurRow(indexPath.row);
@@ -364,7 +364,7 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
         tableView->dequeueReusableCell(NovelDetailShortCmtTableViewCell::reuseId, indexPath));
     cell->setType(NovelDetailShortCmtTableViewCell::Head);
     cell->configCellData(detail.avatar(), detail.displayName(), detail.roleName(), std::max(0, detail.replyNum()),
-                         detail.createTime(), detail.content(), kLineSpacing, std::max(0, detail.extType()),
+                         detail.createTime(), detail.content(), kRightCmtsLineSpacing, std::max(0, detail.extType()),
                          std::max(0, detail.vipLevel()));
     if (indexPath.section == 0)
         cell->setTopStyle();

@@ -19,11 +19,11 @@ using StoreFrontStyle::localString;
 
 namespace {
 
-constexpr qreal kAvatar = 36;
+constexpr qreal kShortCmtAvatar = 36;
 constexpr qreal kLeft = 10;
-constexpr qreal kTextLeft = kLeft + kAvatar + 10;
-const QColor kRole(251, 92, 13);
-const QColor kGrey = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
+constexpr qreal kShortCmtTextLeft = kLeft + kShortCmtAvatar + 10;
+const QColor kShortCmtRole(251, 92, 13);
+const QColor kShortCmtGrey = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
 
 } // namespace
 
@@ -40,7 +40,7 @@ NovelDetailShortCmtTableViewCell::NovelDetailShortCmtTableViewCell(const QString
       m_vipLevelLabel(new platform::Label)
 {
     setBackgroundColor(Qt::transparent);
-    DetailLook::roundAvatar(m_iconImageView, kAvatar / 2);
+    DetailLook::roundAvatar(m_iconImageView, kShortCmtAvatar / 2);
     m_replayCountLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_replayIconLabel->setFont(IcomoonIcon::iconFontWithSize(13));
     m_replayIconLabel->setTextColor(DetailLook::grey(0.6));
@@ -80,7 +80,7 @@ void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, 
     plain.foregroundColor = DetailLook::grey(0.2);
     platform::AttributedString name(line, plain);
     platform::TextAttributes red;
-    red.foregroundColor = kRole;
+    red.foregroundColor = kShortCmtRole;
     name.addAttributes(int(line.size() - role.size()), int(role.size()), red);
     m_nameLabel->setAttributedText(name);
     m_displayName = displayName;
@@ -98,7 +98,7 @@ void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, 
         m_replayBtn->setTitle(localString(QStringLiteral("回复")));
     }
     m_contentLabel->setAttributedText(content.isNull() ? platform::AttributedString()
-                                                       : CommentService::comment(content, kContentFontSize, kGrey,
+                                                       : CommentService::comment(content, kContentFontSize, kShortCmtGrey,
                                                                                  expType, contentLineSpancing));
     if (vipLevel != 0) {
         m_vipLevelLabel->setHidden(false);
@@ -136,13 +136,13 @@ void NovelDetailShortCmtTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = bounds().width();
     const qreal h = bounds().height();
-    m_iconImageView->setFrame(QRectF(kLeft, 10, kAvatar, kAvatar));
+    m_iconImageView->setFrame(QRectF(kLeft, 10, kShortCmtAvatar, kShortCmtAvatar));
     const qreal nameWidth = std::min<qreal>(platform::TextMeasure::boundingSize(m_nameLabel->text(), m_nameLabel->font(), 1e4).width() + 4,
-                                            std::max<qreal>(0, w - kTextLeft - 220));
-    m_nameLabel->setFrame(QRectF(kTextLeft, 10, nameWidth, 18));
+                                            std::max<qreal>(0, w - kShortCmtTextLeft - 220));
+    m_nameLabel->setFrame(QRectF(kShortCmtTextLeft, 10, nameWidth, 18));
     // The badge and the pinned mark follow the name; the mark's offset says whether a
     // badge stands before it.
-    const qreal afterName = kTextLeft + nameWidth + 6;
+    const qreal afterName = kShortCmtTextLeft + nameWidth + 6;
     m_vipLevelLabel->setFrame(QRectF(afterName, 12, 40, 14));
     m_topLabel->setFrame(QRectF(afterName + m_topLabelLeft - 10, 10, 60, 18));
     // The count keeps its right edge and grows leftwards with its digits.
@@ -151,10 +151,10 @@ void NovelDetailShortCmtTableViewCell::layoutSubviews()
     m_replayCountLabel->setFrame(QRectF(w - 30 - countWidth, 10, countWidth, 18));
     m_replayIconLabel->setFrame(QRectF(w - 28, 10, 22, 18));
     m_replayBtn->setFrame(QRectF(w - 60, 6, 50, 26));
-    m_timeLabel->setFrame(QRectF(kTextLeft, 30, w - kTextLeft - 10, 16));
+    m_timeLabel->setFrame(QRectF(kShortCmtTextLeft, 30, w - kShortCmtTextLeft - 10, 16));
     const qreal textTop = 50;
     qreal textHeight = std::max<qreal>(0, h - textTop - 10);
     if (m_type == ListRow)
-        textHeight = std::min(textHeight, m_contentLabel->heightForWidth(w - kTextLeft - 10));
-    m_contentLabel->setFrame(QRectF(kTextLeft, textTop, std::max<qreal>(0, w - kTextLeft - 10), textHeight));
+        textHeight = std::min(textHeight, m_contentLabel->heightForWidth(w - kShortCmtTextLeft - 10));
+    m_contentLabel->setFrame(QRectF(kShortCmtTextLeft, textTop, std::max<qreal>(0, w - kShortCmtTextLeft - 10), textHeight));
 }

@@ -17,8 +17,8 @@ using StoreFrontStyle::localString;
 
 namespace {
 
-constexpr qreal kAvatar = 60;
-constexpr qreal kSide = 12;
+constexpr qreal kTabletCellsAvatar = 60;
+constexpr qreal kTabletCellsSide = 12;
 
 platform::Label *whiteLabel(qreal size, int lines = 1)
 {
@@ -41,7 +41,7 @@ NovelDetailLeftCell2TableViewCell::NovelDetailLeftCell2TableViewCell(const QStri
     setBackgroundColor(Qt::transparent);
     setSeparatorColor(Qt::transparent);
     m_authorNameLabel->setTextAlignment(Qt::AlignCenter);
-    DetailLook::roundAvatar(m_authorAvtarImageView, kAvatar / 2);
+    DetailLook::roundAvatar(m_authorAvtarImageView, kTabletCellsAvatar / 2);
     m_authorWorksLabel->setText(localString(QStringLiteral("作品集:")));
     for (platform::View *part : std::initializer_list<platform::View *>{m_chaterCountLabel, m_updateTimeLabel,
                                                                          m_authorAvtarImageView, m_authorNameLabel,
@@ -71,12 +71,12 @@ void NovelDetailLeftCell2TableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = bounds().width();
     const qreal h = bounds().height();
-    m_chaterCountLabel->setFrame(QRectF(kSide, 8, w - 2 * kSide, 20));
-    m_updateTimeLabel->setFrame(QRectF(kSide, 30, w - 2 * kSide, 20));
-    m_authorAvtarImageView->setFrame(QRectF((w - kAvatar) / 2, 62, kAvatar, kAvatar));
-    m_authorNameLabel->setFrame(QRectF(kSide, 128, w - 2 * kSide, 22));
-    m_authorIntroLabel->setFrame(QRectF(kSide, 156, w - 2 * kSide, std::max<qreal>(0, h - 156 - 36)));
-    m_authorWorksLabel->setFrame(QRectF(kSide, h - 30, w - 2 * kSide, 22));
+    m_chaterCountLabel->setFrame(QRectF(kTabletCellsSide, 8, w - 2 * kTabletCellsSide, 20));
+    m_updateTimeLabel->setFrame(QRectF(kTabletCellsSide, 30, w - 2 * kTabletCellsSide, 20));
+    m_authorAvtarImageView->setFrame(QRectF((w - kTabletCellsAvatar) / 2, 62, kTabletCellsAvatar, kTabletCellsAvatar));
+    m_authorNameLabel->setFrame(QRectF(kTabletCellsSide, 128, w - 2 * kTabletCellsSide, 22));
+    m_authorIntroLabel->setFrame(QRectF(kTabletCellsSide, 156, w - 2 * kTabletCellsSide, std::max<qreal>(0, h - 156 - 36)));
+    m_authorWorksLabel->setFrame(QRectF(kTabletCellsSide, h - 30, w - 2 * kTabletCellsSide, 22));
 }
 
 // --- Recommended works --------------------------------------------------------------------------
@@ -143,6 +143,6 @@ void NovelDetailRightCommendTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();
     const qreal w = bounds().width();
-    m_authorOtherLiterature->setFrame(QRectF(kSide, 4, w - 2 * kSide, 24));
-    m_collectionView->setFrame(QRectF(kSide, 32, w - 2 * kSide, bounds().height() - 32));
+    m_authorOtherLiterature->setFrame(QRectF(kTabletCellsSide, 4, w - 2 * kTabletCellsSide, 24));
+    m_collectionView->setFrame(QRectF(kTabletCellsSide, 32, w - 2 * kTabletCellsSide, bounds().height() - 32));
 }

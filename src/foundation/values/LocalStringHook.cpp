@@ -31,4 +31,9 @@ QString localString(const QString &text)
     return conversion ? conversion(text) : text;
 }
 
+QString localString(const char16_t *text)
+{
+    return localString(QString::fromUtf16(text));
+}
+
 } // namespace LocalStringHook

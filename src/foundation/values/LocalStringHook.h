@@ -18,5 +18,7 @@ void install(Conversion conversion);
 
 // The text as the interface shows it; a null text stays null.
 QString localString(const QString &text);
+// The same for a fixed text written as a UTF-16 literal (u"...").
+QString localString(const char16_t *text);
 
 } // namespace LocalStringHook

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 namespace {
-qreal hairline()
+qreal segmentHairline()
 {
     return 1 / platform::Screen::scale();
 }
@@ -77,7 +77,7 @@ QKSegmenView::QKSegmenView(const QRectF &frame, const QStringList &items, QWidge
     m_bgView->setBackgroundColor(Qt::transparent);
     m_bgView->layer()->setMasksToBounds(true);
     m_bgView->layer()->setCornerRadius(0);
-    m_bgView->layer()->setBorderWidth(hairline());
+    m_bgView->layer()->setBorderWidth(segmentHairline());
     m_bgView->layer()->setBorderColor(m_borderLineColor);
     for (int i = 0; i < m_titles.size(); ++i) {
         auto *item = new QKSegmenItem(QRectF(), i, m_titles.at(i), Qt::white, blue, i == 0,
@@ -147,5 +147,5 @@ void QKSegmenView::layoutSubviews()
     for (int k = 0; k < m_items.size(); ++k)
         m_items.at(k)->setFrame(QRectF(k * width, 0, width, itemHeight));
     for (int k = 1; k <= m_lines.size(); ++k)
-        m_lines.at(k - 1)->setFrame(QRectF(k * width, 0, hairline(), itemHeight));
+        m_lines.at(k - 1)->setFrame(QRectF(k * width, 0, segmentHairline(), itemHeight));
 }

@@ -20,7 +20,7 @@ const NavKind kKinds[] = {
     {"日轻", 0xE957, QColor(246, 75, 86)},    {"分类", 0xE902, QColor(191, 74, 193)},
 };
 
-constexpr qreal kIconSide = 30;
+constexpr qreal kCommendNavIconSide = 30;
 
 } // namespace
 
@@ -39,7 +39,7 @@ LibraryCommendNavCollectionViewCell::LibraryCommendNavCollectionViewCell(const Q
     m_iconLabel->setTextColor(Qt::white);
     m_iconLabel->setTextAlignment(Qt::AlignCenter);
     for (platform::View *round : {static_cast<platform::View *>(m_iconLabel), static_cast<platform::View *>(m_iconImageView)}) {
-        round->layer()->setCornerRadius(kIconSide / 2);
+        round->layer()->setCornerRadius(kCommendNavIconSide / 2);
         round->layer()->setMasksToBounds(true);
         contentView()->addSubview(round);
     }
@@ -51,7 +51,7 @@ void LibraryCommendNavCollectionViewCell::layoutSubviews()
 {
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
-    const QRectF icon((w - kIconSide) / 2, 8, kIconSide, kIconSide);
+    const QRectF icon((w - kCommendNavIconSide) / 2, 8, kCommendNavIconSide, kCommendNavIconSide);
     m_iconLabel->setFrame(icon);
     m_iconImageView->setFrame(icon);
     m_titleLabel->setFrame(QRectF(0, icon.bottom() + 4, w, 18));

@@ -17,7 +17,7 @@
 namespace {
 
 const QString kCell = QStringLiteral("list_novel_cell");
-const QString kFooter = QStringLiteral("commend_footer");
+const QString kLibraryListFooter = QStringLiteral("commend_footer");
 
 } // namespace
 
@@ -46,7 +46,7 @@ void LibraryListViewController::viewDidLoad()
     m_collectionView->setBackgroundColor(StoreFrontStyle::grey(240));
     m_collectionView->registerClass<LibraryNovelCollectionViewCell>(kCell);
     m_collectionView->registerSupplementaryClass<platform::CollectionReusableView>(
-        platform::CollectionElementKind::sectionFooter, kFooter);
+        platform::CollectionElementKind::sectionFooter, kLibraryListFooter);
     if (auto *flow = dynamic_cast<platform::CollectionViewFlowLayout *>(m_collectionView->collectionViewLayout())) {
         flow->setMinimumLineSpacing(0);
         flow->setMinimumInteritemSpacing(0);
@@ -143,7 +143,7 @@ platform::CollectionViewCell *LibraryListViewController::cellForItemAtIndexPath(
 platform::CollectionReusableView *LibraryListViewController::viewForSupplementaryElementOfKind(
     platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
 {
-    return collectionView->dequeueReusableSupplementaryView(kind, kFooter, indexPath);
+    return collectionView->dequeueReusableSupplementaryView(kind, kLibraryListFooter, indexPath);
 }
 
 QSizeF LibraryListViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,

@@ -9,7 +9,7 @@
 #include "shell/HubScreenNames.h"
 
 namespace {
-const QString kNovelCell = QStringLiteral("novel_cell");
+const QString kSelectionCommendNovelCell = QStringLiteral("novel_cell");
 }
 
 LibrarySelectionCommendPagerViewController *LibrarySelectionCommendPagerViewController::instance()
@@ -35,7 +35,7 @@ LibrarySelectionCommendPagerViewController::~LibrarySelectionCommendPagerViewCon
 void LibrarySelectionCommendPagerViewController::viewDidLoad()
 {
     CommendCollectionPage::viewDidLoad();
-    collectionView()->registerClass<CommendNovelCollectionViewCell>(kNovelCell);
+    collectionView()->registerClass<CommendNovelCollectionViewCell>(kSelectionCommendNovelCell);
     QPointer<LibrarySelectionCommendPagerViewController> self(this);
     m_subscription = m_viewModel->reloadSignal()
                          .subscribe([self](qint64) {
@@ -99,7 +99,7 @@ void LibrarySelectionCommendPagerViewController::openComic(qint64 comicId)
 platform::CollectionViewCell *LibrarySelectionCommendPagerViewController::cellForItemAtIndexPath(
     platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<CommendNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kNovelCell, indexPath));
+    auto *cell = static_cast<CommendNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kSelectionCommendNovelCell, indexPath));
     const QVariantList list = listOf(indexPath.section);
     if (indexPath.item() < list.size())
         cell->fillDate(list.at(indexPath.item()).toMap());

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString kCell = QStringLiteral("type_cell");
-const QString kFooter = QStringLiteral("commend_footer");
+const QString kLibraryTypeCell = QStringLiteral("type_cell");
+const QString kLibraryTypeFooter = QStringLiteral("commend_footer");
 constexpr qreal kColumnGap = 30;
 
 } // namespace
@@ -59,9 +59,9 @@ void LibraryTypeViewController::viewDidLoad()
     m_collectionView = new platform::CollectionView(QRectF(0, StoreFrontTopBar::kHeight, view()->frame().width(),
                                                            view()->frame().height() - StoreFrontTopBar::kHeight));
     m_collectionView->setBackgroundColor(StoreFrontStyle::grey(240));
-    m_collectionView->registerClass<LibraryTypeCollectionViewCell>(kCell);
+    m_collectionView->registerClass<LibraryTypeCollectionViewCell>(kLibraryTypeCell);
     m_collectionView->registerSupplementaryClass<LibraryCommendPagerFooterView>(
-        platform::CollectionElementKind::sectionFooter, kFooter);
+        platform::CollectionElementKind::sectionFooter, kLibraryTypeFooter);
     if (auto *flow = dynamic_cast<platform::CollectionViewFlowLayout *>(m_collectionView->collectionViewLayout())) {
         // A hair under the gap, so that rounding never pushes a third item to a new row.
         flow->setMinimumInteritemSpacing(kColumnGap - 0.01);
@@ -120,7 +120,7 @@ int LibraryTypeViewController::numberOfItemsInSection(platform::CollectionView *
 platform::CollectionViewCell *LibraryTypeViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                                                 const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<LibraryTypeCollectionViewCell *>(collectionView->dequeueReusableCell(kCell, indexPath));
+    auto *cell = static_cast<LibraryTypeCollectionViewCell *>(collectionView->dequeueReusableCell(kLibraryTypeCell, indexPath));
     cell->fillDate(m_libraryTypeViewModel->typeList().value(indexPath.item()).toMap());
     return cell;
 }
@@ -129,7 +129,7 @@ platform::CollectionReusableView *LibraryTypeViewController::viewForSupplementar
     platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
 {
     auto *footer =
-        static_cast<LibraryCommendPagerFooterView *>(collectionView->dequeueReusableSupplementaryView(kind, kFooter, indexPath));
+        static_cast<LibraryCommendPagerFooterView *>(collectionView->dequeueReusableSupplementaryView(kind, kLibraryTypeFooter, indexPath));
     footer->configStyle2();
     footer->setBackgroundColor(StoreFrontStyle::grey(240));
     return footer;

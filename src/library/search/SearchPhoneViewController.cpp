@@ -12,9 +12,9 @@ namespace {
 
 enum Section { Novels = 0, Albums = 1, Comics = 2 };
 
-const QString kNovelCell = QStringLiteral("SearchViewControllerCollectionViewCellIndentifier");
-const QString kAlbumCell = QStringLiteral("AlbumListCollectionViewCellIndentifier");
-const QString kComicCell = QStringLiteral("ComicListCollectionViewCellIndentifier");
+const QString kSearchPhoneNovelCell = QStringLiteral("SearchViewControllerCollectionViewCellIndentifier");
+const QString kSearchPhoneAlbumCell = QStringLiteral("AlbumListCollectionViewCellIndentifier");
+const QString kSearchPhoneComicCell = QStringLiteral("ComicListCollectionViewCellIndentifier");
 
 } // namespace
 
@@ -22,9 +22,9 @@ SearchPhoneViewController::SearchPhoneViewController() : SearchPageBase(SearchVi
 
 void SearchPhoneViewController::registerResultCells(platform::CollectionView *grid)
 {
-    grid->registerClass<LibraryNovelCollectionViewCell>(kNovelCell);
-    grid->registerClass<AlbumListCollectionViewCell>(kAlbumCell);
-    grid->registerClass<ComicListCollectionViewCell>(kComicCell);
+    grid->registerClass<LibraryNovelCollectionViewCell>(kSearchPhoneNovelCell);
+    grid->registerClass<AlbumListCollectionViewCell>(kSearchPhoneAlbumCell);
+    grid->registerClass<ComicListCollectionViewCell>(kSearchPhoneComicCell);
 }
 
 void SearchPhoneViewController::viewWillAppear(bool animated)
@@ -65,17 +65,17 @@ platform::CollectionViewCell *SearchPhoneViewController::cellForItemAtIndexPath(
     const QVariantMap item = listOf(indexPath.section).value(indexPath.item()).toMap();
     switch (indexPath.section) {
     case Albums: {
-        auto *cell = static_cast<AlbumListCollectionViewCell *>(collectionView->dequeueReusableCell(kAlbumCell, indexPath));
+        auto *cell = static_cast<AlbumListCollectionViewCell *>(collectionView->dequeueReusableCell(kSearchPhoneAlbumCell, indexPath));
         cell->bindAlbum(item);
         return cell;
     }
     case Comics: {
-        auto *cell = static_cast<ComicListCollectionViewCell *>(collectionView->dequeueReusableCell(kComicCell, indexPath));
+        auto *cell = static_cast<ComicListCollectionViewCell *>(collectionView->dequeueReusableCell(kSearchPhoneComicCell, indexPath));
         cell->configCellData(item);
         return cell;
     }
     default: {
-        auto *cell = static_cast<LibraryNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kNovelCell, indexPath));
+        auto *cell = static_cast<LibraryNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kSearchPhoneNovelCell, indexPath));
         cell->fillDate(item);
         return cell;
     }

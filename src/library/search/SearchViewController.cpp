@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString kCell = QStringLiteral("SearchViewControllerCollectionViewCellIndentifier");
-const QString kFooter = QStringLiteral("search_footer");
+const QString kSearchCell = QStringLiteral("SearchViewControllerCollectionViewCellIndentifier");
+const QString kSearchFooter = QStringLiteral("search_footer");
 
 } // namespace
 
@@ -36,11 +36,11 @@ platform::EdgeInsets SearchViewController::sectionInsetsFor(bool tablet)
 void SearchViewController::registerResultCells(platform::CollectionView *grid)
 {
     if (platform::Device::isTablet())
-        grid->registerClass<SearchNovelGridCell>(kCell);
+        grid->registerClass<SearchNovelGridCell>(kSearchCell);
     else
-        grid->registerClass<LibraryNovelCollectionViewCell>(kCell);
+        grid->registerClass<LibraryNovelCollectionViewCell>(kSearchCell);
     grid->registerSupplementaryClass<platform::CollectionReusableView>(platform::CollectionElementKind::sectionFooter,
-                                                                       kFooter);
+                                                                       kSearchFooter);
 }
 
 int SearchViewController::numberOfItemsInSection(platform::CollectionView *, int)
@@ -52,7 +52,7 @@ platform::CollectionViewCell *SearchViewController::cellForItemAtIndexPath(platf
                                                                            const platform::IndexPath &indexPath)
 {
     const QVariantMap novel = viewModel()->novels().value(indexPath.item()).toMap();
-    platform::CollectionViewCell *cell = collectionView->dequeueReusableCell(kCell, indexPath);
+    platform::CollectionViewCell *cell = collectionView->dequeueReusableCell(kSearchCell, indexPath);
     if (auto *grid = dynamic_cast<SearchNovelGridCell *>(cell))
         grid->configCollectionCell(novel);
     else if (auto *row = dynamic_cast<LibraryNovelCollectionViewCell *>(cell))
@@ -63,7 +63,7 @@ platform::CollectionViewCell *SearchViewController::cellForItemAtIndexPath(platf
 platform::CollectionReusableView *SearchViewController::viewForSupplementaryElementOfKind(
     platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
 {
-    return collectionView->dequeueReusableSupplementaryView(kind, kFooter, indexPath);
+    return collectionView->dequeueReusableSupplementaryView(kind, kSearchFooter, indexPath);
 }
 
 QSizeF SearchViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,

@@ -13,9 +13,9 @@
 namespace {
 
 const QString kHeader = QStringLiteral("LibCommendContentViewHeaderViewIndentifier");
-const QString kTitleHeader = QStringLiteral("LibCommendContentViewHeaderTitleViewIndentifier");
-const QString kFooter = QStringLiteral("LibCommendContentViewFooterViewIndentifier");
-const QString kCell = QStringLiteral("LibCommendContentViewCellIndentifier");
+const QString kLibCommendContentTitleHeader = QStringLiteral("LibCommendContentViewHeaderTitleViewIndentifier");
+const QString kLibCommendContentFooter = QStringLiteral("LibCommendContentViewFooterViewIndentifier");
+const QString kLibCommendContentCell = QStringLiteral("LibCommendContentViewCellIndentifier");
 constexpr qreal kCoverRatio = 1.544;
 
 } // namespace
@@ -27,13 +27,13 @@ LibCommendContentView::LibCommendContentView(QWidget *parent)
 {
     setBackgroundColor(Qt::white);
     m_collectionView->setBackgroundColor(Qt::white);
-    m_collectionView->registerClass<LibCommendCollectionViewCell>(kCell);
+    m_collectionView->registerClass<LibCommendCollectionViewCell>(kLibCommendContentCell);
     m_collectionView->registerSupplementaryClass<LibCommentCollectionReusableView>(
         platform::CollectionElementKind::sectionHeader, kHeader);
     m_collectionView->registerSupplementaryClass<LibCommentPushCollectionReusableView>(
-        platform::CollectionElementKind::sectionHeader, kTitleHeader);
+        platform::CollectionElementKind::sectionHeader, kLibCommendContentTitleHeader);
     m_collectionView->registerSupplementaryClass<platform::CollectionReusableView>(
-        platform::CollectionElementKind::sectionFooter, kFooter);
+        platform::CollectionElementKind::sectionFooter, kLibCommendContentFooter);
     if (auto *flow = dynamic_cast<platform::CollectionViewFlowLayout *>(m_collectionView->collectionViewLayout())) {
         flow->setMinimumInteritemSpacing(10);
         flow->setMinimumLineSpacing(10);
@@ -119,7 +119,7 @@ int LibCommendContentView::numberOfItemsInSection(platform::CollectionView *, in
 platform::CollectionViewCell *LibCommendContentView::cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                                             const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<LibCommendCollectionViewCell *>(collectionView->dequeueReusableCell(kCell, indexPath));
+    auto *cell = static_cast<LibCommendCollectionViewCell *>(collectionView->dequeueReusableCell(kLibCommendContentCell, indexPath));
     const QVariantList list = listOfSection(indexPath.section);
     if (indexPath.item() < list.size()) {
         const BookLibNovel novel(list.at(indexPath.item()));
@@ -134,7 +134,7 @@ platform::CollectionReusableView *LibCommendContentView::viewForSupplementaryEle
 {
     const int section = indexPath.section;
     if (kind == platform::CollectionElementKind::sectionFooter) {
-        platform::CollectionReusableView *footer = collectionView->dequeueReusableSupplementaryView(kind, kFooter, indexPath);
+        platform::CollectionReusableView *footer = collectionView->dequeueReusableSupplementaryView(kind, kLibCommendContentFooter, indexPath);
         footer->setBackgroundColor(section == 3 ? QColor(Qt::white) : QColor(236, 236, 236));
         return footer;
     }
@@ -150,7 +150,7 @@ platform::CollectionReusableView *LibCommendContentView::viewForSupplementaryEle
         return banner;
     }
     auto *title = static_cast<LibCommentPushCollectionReusableView *>(
-        collectionView->dequeueReusableSupplementaryView(kind, kTitleHeader, indexPath));
+        collectionView->dequeueReusableSupplementaryView(kind, kLibCommendContentTitleHeader, indexPath));
     QString text;
     if (section == 1)
         text = QStringLiteral("人气风向标(更新稳定有特点)");

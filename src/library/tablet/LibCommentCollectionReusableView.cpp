@@ -14,7 +14,7 @@
 
 namespace {
 
-const QColor kBackground(236, 236, 236);
+const QColor kLibCommentBackground(236, 236, 236);
 
 std::chrono::milliseconds turnPeriod()
 {
@@ -28,7 +28,7 @@ LibCommentCollectionReusableView::LibCommentCollectionReusableView(const QString
       m_circularScrollView(new CircularScrollView),
       m_pageControl(new PageDotsView)
 {
-    m_circularScrollView->setBackgroundColor(kBackground);
+    m_circularScrollView->setBackgroundColor(kLibCommentBackground);
     m_circularScrollView->setPageWidth(kPageWidth);
     m_circularScrollView->setUserInteractionEnabled(false);
     m_circularScrollView->setPageChanged([this](qint64 page) { updatePageControlWithPage(page); });
@@ -98,7 +98,7 @@ QList<platform::View *> LibCommentCollectionReusableView::buildViews(qreal pageW
         const BookLibNovelDetail novel(m_items.at(i));
         auto *page = new platform::View(QRectF(0, 0, pageWidth, height));
         page->setTag(i);
-        page->setBackgroundColor(kBackground);
+        page->setBackgroundColor(kLibCommentBackground);
 
         auto *blur = new BlurImageView(page);
         blur->setFrame(QRectF(2, 10, pageWidth - 4, height - 20));

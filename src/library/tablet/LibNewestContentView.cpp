@@ -8,12 +8,12 @@
 
 namespace {
 
-const QString kCell = QStringLiteral("LibNewestCollectionViewCellIndentifier");
+const QString kLibNewestContentCell = QStringLiteral("LibNewestCollectionViewCellIndentifier");
 
 } // namespace
 
 LibNewestContentView::LibNewestContentView(QWidget *parent)
-    : LibNovelListPage(kCell, kFooterHeight, parent), m_viewModel(std::make_unique<LibNewestContentViewModel>())
+    : LibNovelListPage(kLibNewestContentCell, kFooterHeight, parent), m_viewModel(std::make_unique<LibNewestContentViewModel>())
 {
     addSubview(collectionView());
     followLoads(collectionView(), m_viewModel->reloadSignal(), m_viewModel->reladFromRemoteSignal(),

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString local(const char16_t *text)
-{
-    return LocalStringHook::localString(QString::fromUtf16(text));
-}
-
 platform::Label *makeLabel(QWidget *parent, qreal size, const QColor &color)
 {
     auto *label = new platform::Label(parent);
@@ -99,7 +94,7 @@ void BookmarkViewCell::setRow(const BookmarkRow &row)
 void BookmarkViewCell::longPressedOncell()
 {
     platform::AlertView *sheet =
-        platform::AlertView::actionSheet(local(u"删除书签"), local(u"取消"), local(u"删除"), {});
+        platform::AlertView::actionSheet(LocalStringHook::localString(u"删除书签"), LocalStringHook::localString(u"取消"), LocalStringHook::localString(u"删除"), {});
     const QPointer<BookmarkViewCell> self(this);
     sheet->setHandler([self](platform::AlertView *, int index) {
         Log::info(QStringLiteral("User Pressed Button %1").arg(index));
@@ -162,7 +157,7 @@ void BookmarkViewController::load()
     m_myTableView->setHidden(empty);
     m_containView->setHidden(!empty);
     if (empty)
-        m_tipsLabel->setText(local(u"暂无书签"));
+        m_tipsLabel->setText(LocalStringHook::localString(u"暂无书签"));
     else
         m_myTableView->reloadData();
 }

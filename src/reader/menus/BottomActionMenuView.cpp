@@ -11,7 +11,7 @@
 namespace {
 
 constexpr qreal kTitleFontSize = 12;
-constexpr qreal kTitleHeight = 16;
+constexpr qreal kBottomActionMenuTitleHeight = 16;
 constexpr qreal kImageSide = 22;
 const QColor kSettingSelectedColor(255, 102, 0);
 
@@ -20,7 +20,7 @@ const QColor kSettingSelectedColor(255, 102, 0);
 void MenuBarButton::drawContent(QPainter &painter)
 {
     const QRectF box = bounds();
-    const QRectF titleBox(0, box.height() - kTitleHeight - 2, box.width(), kTitleHeight);
+    const QRectF titleBox(0, box.height() - kBottomActionMenuTitleHeight - 2, box.width(), kBottomActionMenuTitleHeight);
     const QImage image = currentImage();
     if (!image.isNull()) {
         QSizeF size = platform::imageSize(image);

@@ -16,10 +16,6 @@
 namespace {
 constexpr qint64 kNoNetwork = 0;
 
-QString local(const char16_t *text)
-{
-    return LocalStringHook::localString(QString::fromUtf16(text));
-}
 } // namespace
 
 DirViewController::~DirViewController()
@@ -115,7 +111,7 @@ void DirViewController::pullToRefresh()
     if (AppService::networkStatus() == kNoNetwork) {
         // No fetch starts, so no answer would end the pull: end it here and say why.
         m_myTableView->finishLoading();
-        UIViewHudTips::hud_showNormalTips(view(), local(u"没有网络"));
+        UIViewHudTips::hud_showNormalTips(view(), LocalStringHook::localString(u"没有网络"));
         return;
     }
     reloadChapters();
@@ -142,11 +138,11 @@ void DirViewController::load()
         if (!m_hasFetchLocalChapter)
             showEmptyState(QString(), true);
         else
-            showEmptyState(local(u"无目录可提取"), false);
+            showEmptyState(LocalStringHook::localString(u"无目录可提取"), false);
     } else if (m_hasLoadOnlineChapter) {
-        showEmptyState(local(u"新书还没有可供阅读内容"), false);
+        showEmptyState(LocalStringHook::localString(u"新书还没有可供阅读内容"), false);
     } else {
-        showEmptyState(local(u"请求在线目录数据中..."), false);
+        showEmptyState(LocalStringHook::localString(u"请求在线目录数据中..."), false);
         ContentsService::sharedInstance().fetchBookChapters(*m_book);
     }
 }
@@ -159,7 +155,7 @@ void DirViewController::showEmptyState(const QString &tips, bool offerExtraction
     m_tipsLabel->setHidden(offerExtraction);
     if (offerExtraction) {
         m_actionBtn->setTag(kExtractTag);
-        m_actionBtn->setTitle(local(u"智能提取目录"));
+        m_actionBtn->setTitle(LocalStringHook::localString(u"智能提取目录"));
     } else {
         m_tipsLabel->setText(tips);
     }
@@ -173,7 +169,7 @@ void DirViewController::tapActionBtn(platform::Button *button)
 
 void DirViewController::doFetchLocalBook()
 {
-    m_tipsLabel->setText(local(u"请稍候，正在智能提取目录..."));
+    m_tipsLabel->setText(LocalStringHook::localString(u"请稍候，正在智能提取目录..."));
     m_tipsLabel->setHidden(false);
     m_actionBtn->setHidden(true);
     if (m_book && m_book->isLocal())
@@ -190,7 +186,7 @@ void DirViewController::contentsServiceFetchBook(const QVariantMap &userInfo)
     if (code == -1) {
         if (!m_directory.isEmpty())
             UIViewHudTips::hud_showNormalTips(
-                view(), local(u"读取目录失败 %1").arg(userInfo.value(QStringLiteral("msg")).toString()));
+                view(), LocalStringHook::localString(u"读取目录失败 %1").arg(userInfo.value(QStringLiteral("msg")).toString()));
     } else if (code == 1) {
         m_hasLoadOnlineChapter = true;
         m_directory = {};

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr qreal kTitleHeight = 44;
+constexpr qreal kPercentMenuTitleHeight = 44;
 
 } // namespace
 
@@ -50,7 +50,7 @@ PercentMenuView::~PercentMenuView()
 QRectF PercentMenuView::titleFrame(const QRectF &box) const
 {
     const qreal margin = platform::Device::isTablet() ? 80 : 10;
-    return QRectF(margin, 0, box.width() - 2 * margin, kTitleHeight);
+    return QRectF(margin, 0, box.width() - 2 * margin, kPercentMenuTitleHeight);
 }
 
 void PercentMenuView::readChapter(bool next)

@@ -3,7 +3,7 @@
 #include "foundation/values/LocalStringHook.h"
 
 namespace {
-const QColor kOrange(255, 127, 0);
+const QColor kSegmentBoardOrange(255, 127, 0);
 }
 
 SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool needSelect, qreal bottomInset,
@@ -17,7 +17,7 @@ SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool 
     m_segment = new QKSegmenView(bounds(), shown, this);
     m_segment->setIsNeedSelect(needSelect);
     m_segment->setNormalColor(Qt::white);
-    m_segment->setTintColor(kOrange);
+    m_segment->setTintColor(kSegmentBoardOrange);
     m_segment->setBackgroundColor(kBackground);
     m_segment->setLeftRightMargin(0);
     m_segment->setBorderLineColor(QColor::fromRgbF(1, 1, 1, 0.2));

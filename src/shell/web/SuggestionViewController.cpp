@@ -32,7 +32,7 @@ using LocalStringHook::localString;
 
 namespace {
 
-constexpr qreal kTopBarHeight = 64;
+constexpr qreal kSuggestionTopBarHeight = 64;
 constexpr qreal kMargin = 15;
 constexpr qreal kRowHeight = 36;
 constexpr qreal kCaptionWidth = 52;
@@ -110,7 +110,7 @@ void SuggestionViewController::viewDidLoad()
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
     if (m_fullScreen) {
-        m_menuView = new platform::View(QRectF(0, 0, root->bounds().width(), kTopBarHeight), root);
+        m_menuView = new platform::View(QRectF(0, 0, root->bounds().width(), kSuggestionTopBarHeight), root);
         m_menuView->setBackgroundColor(QBrush(platform::imageNamed(
             platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
         auto *back = new platform::Button(QRectF(0, 22.5, 44, 38), m_menuView);
@@ -159,10 +159,10 @@ void SuggestionViewController::layoutForm()
         return;
     const QRectF box = view()->bounds();
     if (m_menuView) {
-        m_menuView->setFrame(QRectF(0, 0, box.width(), kTopBarHeight));
+        m_menuView->setFrame(QRectF(0, 0, box.width(), kSuggestionTopBarHeight));
         m_topTitleLabel->setFrame(QRectF(82, 34, box.width() - 164, 19));
     }
-    const qreal top = m_menuView ? kTopBarHeight : 0;
+    const qreal top = m_menuView ? kSuggestionTopBarHeight : 0;
     m_form->setFrame(QRectF(0, top, box.width(), qMax<qreal>(0, box.height() - top - m_bottonConstraint)));
     const qreal width = m_form->bounds().width();
     const qreal fieldX = kMargin + kCaptionWidth;

@@ -17,7 +17,7 @@ namespace {
 constexpr qreal kSide = 15;
 constexpr qreal kNameTop = 10;
 constexpr qreal kNameHeight = 21;
-constexpr qreal kGap = 8;
+constexpr qreal kForwardGap = 8;
 constexpr qreal kBoxSide = 20;
 
 qreal bodyWidth()
@@ -79,7 +79,7 @@ qreal PublicDynamicTransTableViewCell::bodyHeight(qreal width) const
 
 qreal PublicDynamicTransTableViewCell::fittingHeight(qreal) const
 {
-    return kNameTop + kNameHeight + kGap + m_spaceLineHeight + kGap + bodyHeight(bodyWidth()) + kGap;
+    return kNameTop + kNameHeight + kForwardGap + m_spaceLineHeight + kForwardGap + bodyHeight(bodyWidth()) + kForwardGap;
 }
 
 void PublicDynamicTransTableViewCell::prepareForReuse()
@@ -94,9 +94,9 @@ void PublicDynamicTransTableViewCell::layoutSubviews()
     contentView()->setFrame(bounds());
     const qreal width = bodyWidth();
     m_nameLabel->setFrame(QRectF(kSide, kNameTop, width, kNameHeight));
-    const qreal lineTop = kNameTop + kNameHeight + kGap;
+    const qreal lineTop = kNameTop + kNameHeight + kForwardGap;
     m_spaceLine->setFrame(QRectF(kSide, lineTop, width, m_spaceLineHeight));
-    m_contentLabel->setFrame(QRectF(kSide, lineTop + m_spaceLineHeight + kGap, width, bodyHeight(width)));
+    m_contentLabel->setFrame(QRectF(kSide, lineTop + m_spaceLineHeight + kForwardGap, width, bodyHeight(width)));
 }
 
 PublicDynamicSelectCmtTableViewCell::PublicDynamicSelectCmtTableViewCell(QWidget *parent)

@@ -24,11 +24,6 @@ constexpr qreal kSearchHeight = 32;
 constexpr qreal kCancelWidth = 50;
 constexpr qreal kMessageSeconds = 1.0;
 
-QString local(const QString &text)
-{
-    return LocalStringHook::localString(text);
-}
-
 qreal hairline()
 {
     return 1.0 / platform::Screen::scale();
@@ -109,7 +104,7 @@ void PublicDynamicSearchPage::initSearchViews()
     connect(m_searchBtn, &platform::Button::touchUpInside, this, [this] { searchBtnPress(); });
 
     m_searchTextField->setFont(AppFont::hyQiHei(15));
-    m_searchTextField->setPlaceholder(local(QStringLiteral("搜索")));
+    m_searchTextField->setPlaceholder(LocalStringHook::localString(QStringLiteral("搜索")));
     m_searchTextField->setClearButtonEnabled(true);
     connect(m_searchTextField, &platform::TextField::returnPressed, this, [this] { textFieldShouldReturn(); });
     connect(m_searchTextField->lineEdit(), &QLineEdit::textEdited, this, [this] { textFieldDidChange(); });
@@ -118,7 +113,7 @@ void PublicDynamicSearchPage::initSearchViews()
         connect(clear, &QAction::triggered, this, [this] { textFieldShouldClear(); });
 
     m_cancelBtn->setTitleFont(AppFont::hyQiHei(16));
-    m_cancelBtn->setTitle(local(QStringLiteral("取消")));
+    m_cancelBtn->setTitle(LocalStringHook::localString(QStringLiteral("取消")));
     m_cancelBtn->setTitleColor(Qt::white);
     m_cancelBtn->setBackgroundColor(Qt::transparent);
     connect(m_cancelBtn, &platform::Button::touchUpInside, this, [this] { cancelBtnPress(); });
@@ -162,7 +157,7 @@ void PublicDynamicSearchPage::reLayoutAllViews(const QSizeF &size)
 
 void PublicDynamicSearchPage::showEmptyKeyMessage()
 {
-    UIViewControllerHudTips::hud_showTips(this, local(QStringLiteral("请输入关键字")), kMessageSeconds);
+    UIViewControllerHudTips::hud_showTips(this, LocalStringHook::localString(QStringLiteral("请输入关键字")), kMessageSeconds);
 }
 
 void PublicDynamicSearchPage::searchBtnPress()

@@ -35,10 +35,6 @@ constexpr double kLayoutSeconds = 1.0;
 constexpr qreal kHeaderHeight = 10;
 constexpr qreal kFooterHeight = 1;
 
-QString local(const QString &text)
-{
-    return LocalStringHook::localString(text);
-}
 } // namespace
 
 QString PublicDynamicViewController::sampleContent()
@@ -101,8 +97,8 @@ void PublicDynamicViewController::viewDidLoad()
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
     contentView()->hide();
-    addRightBarTextButtonItem(local(QStringLiteral("发送")));
-    navTitleLabel()->setText(local(QStringLiteral("发动态")));
+    addRightBarTextButtonItem(LocalStringHook::localString(QStringLiteral("发送")));
+    navTitleLabel()->setText(LocalStringHook::localString(QStringLiteral("发动态")));
     view()->setBackgroundColor(QColor(244, 244, 244));
 
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, view());
@@ -399,8 +395,8 @@ void PublicDynamicViewController::didSelectRowAtIndexPath(platform::TableView *t
 
 void PublicDynamicViewController::showImageActionSheet()
 {
-    auto *sheet = platform::AlertView::actionSheet(local(QStringLiteral("图片来源")), local(QStringLiteral("取消")),
-                                                   local(QStringLiteral("拍照")), {local(QStringLiteral("图库"))});
+    auto *sheet = platform::AlertView::actionSheet(LocalStringHook::localString(QStringLiteral("图片来源")), LocalStringHook::localString(QStringLiteral("取消")),
+                                                   LocalStringHook::localString(QStringLiteral("拍照")), {LocalStringHook::localString(QStringLiteral("图库"))});
     sheet->setHandler([self = QPointer<PublicDynamicViewController>(this)](platform::AlertView *, int index) {
         if (self)
             self->imageSourceChosen(index);
@@ -423,7 +419,7 @@ void PublicDynamicViewController::imageSourceChosen(int buttonIndex)
         return;
     }
     if (!ImagePickerController::isSourceTypeAvailable(source)) {
-        platform::AlertView::alert(QStringLiteral("错误提示"), local(missing), QStringLiteral("确定"), {})->show();
+        platform::AlertView::alert(QStringLiteral("错误提示"), LocalStringHook::localString(missing), QStringLiteral("确定"), {})->show();
         return;
     }
     auto *picker = new ImagePickerController;

@@ -11,11 +11,11 @@
 #include "platform/Screen.h"
 
 namespace {
-constexpr char16_t kAddPersonGlyph = 0xF234;
+constexpr char16_t kUserFollowAddPersonGlyph = 0xF234;
 constexpr qreal kIntroTop = 36;
 constexpr qreal kIntroFontSize = 12;
 
-qreal devicePixel()
+qreal followDevicePixel()
 {
     const qreal scale = platform::Screen::scale();
     return scale > 0 ? 1 / scale : 1;
@@ -71,7 +71,7 @@ UserFollowTableViewCell::UserFollowTableViewCell(const QString &reuseIdentifier,
     m_introLabel->setNumberOfLines(0);
     m_introLabel->setText(LocalStringHook::localString(placeholderIntro()));
     m_followIconLabel->setFont(IcomoonIcon::iconFontWithSize(24));
-    m_followIconLabel->setText(QString(QChar(kAddPersonGlyph)));
+    m_followIconLabel->setText(QString(QChar(kUserFollowAddPersonGlyph)));
     m_followIconLabel->setTextColor(QColor(174, 93, 90));
     m_followIconLabel->setTextAlignment(Qt::AlignCenter);
     m_followLabel->setText(LocalStringHook::localString(QStringLiteral("关注")));
@@ -116,7 +116,7 @@ EndFlagTableViewCell::EndFlagTableViewCell(const QString &reuseIdentifier, QWidg
     : platform::TableViewCell(reuseIdentifier, parent),
       m_baseLineView(new platform::View(contentView())),
       m_endLabel(new platform::Label(contentView())),
-      m_lineWidth(devicePixel())
+      m_lineWidth(followDevicePixel())
 {
     setBackgroundColor(Palette::screenGrey);
     m_baseLineView->setBackgroundColor(QColor(204, 204, 204));

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr char16_t kPlusGlyph = 0xF067;
-constexpr char16_t kEnvelopeGlyph = 0xF0E0;
+constexpr char16_t kUserHeaderEnvelopeGlyph = 0xF0E0;
 const QColor kButtonColor(174, 93, 90);
 
 // A label's taps as an action: the counts are tapped, not pressed.
@@ -65,7 +65,7 @@ UserHeaderView::UserHeaderView(QWidget *parent)
 
     m_editorInfoButton = makeButton(QStringLiteral("编辑个人资料"), 0, EditInfo, m_mineContainerView);
     m_followButton = makeButton(QStringLiteral("关注 "), kPlusGlyph, Follow, m_otherContainerView);
-    m_sendMessageButton = makeButton(QStringLiteral("私信 "), kEnvelopeGlyph, Message, m_otherContainerView);
+    m_sendMessageButton = makeButton(QStringLiteral("私信 "), kUserHeaderEnvelopeGlyph, Message, m_otherContainerView);
     // Another reader's page: follow and write to them.
     m_mineContainerView->setHidden(true);
     setNeedsLayout();

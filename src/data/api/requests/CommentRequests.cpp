@@ -4,9 +4,9 @@ using namespace Catalogue;
 
 namespace {
 
-const QString kNovelId = QStringLiteral("novelId");
+const QString kCommentRequestsNovelId = QStringLiteral("novelId");
 const QString kCmtId = QStringLiteral("cmtId");
-const QString kContent = QStringLiteral("content");
+const QString kCommentRequestsContent = QStringLiteral("content");
 
 Endpoint commonRead(uint verb, const QString &path, const QString &idKey, double seconds)
 {
@@ -19,23 +19,23 @@ Endpoint write(uint verb, const QString &path, QList<Check> checks)
     return {.verb = verb, .path = path, .checks = std::move(checks)};
 }
 
-const Endpoint kShortCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/Cmts"), kNovelId, 86400);
-const Endpoint kLongCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/lcmts"), kNovelId, 7200);
-const Endpoint kShortCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/Cmts"), kNovelId, 7200);
-const Endpoint kLongCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/lcmts"), kNovelId, 7200);
+const Endpoint kShortCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/Cmts"), kCommentRequestsNovelId, 86400);
+const Endpoint kLongCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/lcmts"), kCommentRequestsNovelId, 7200);
+const Endpoint kShortCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/Cmts"), kCommentRequestsNovelId, 7200);
+const Endpoint kLongCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/lcmts"), kCommentRequestsNovelId, 7200);
 const Endpoint kShortCmt = commonRead(HttpRequestGet, QStringLiteral("/cmts/{cmtId}"), kCmtId, 86400);
 const Endpoint kLongCmt = commonRead(HttpRequestGet, QStringLiteral("/lcmts/{cmtId}"), kCmtId, 86400);
 const Endpoint kShortReplys = commonRead(HttpRequestGet, QStringLiteral("/cmts/{cmtId}/replys"), kCmtId, 86400);
 const Endpoint kLongReplys = commonRead(HttpRequestGet, QStringLiteral("/lcmts/{cmtId}/replys"), kCmtId, 86400);
 const Endpoint kPostShort = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/Cmts"),
-                                  {nonNegative(kNovelId), notEmpty(kContent)});
+                                  {nonNegative(kCommentRequestsNovelId), notEmpty(kCommentRequestsContent)});
 // Answers to posts are never kept: a kept answer would say nothing true later.
 const Endpoint kPostLong = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/lcmts"),
-                                 {nonNegative(kNovelId), notEmpty(kContent), notEmpty(QStringLiteral("title"))});
+                                 {nonNegative(kCommentRequestsNovelId), notEmpty(kCommentRequestsContent), notEmpty(QStringLiteral("title"))});
 const Endpoint kReplyShort = write(HttpRequestPost, QStringLiteral("/cmts/{cmtId}/replys"),
-                                   {nonNegative(kCmtId), notEmpty(kContent)});
+                                   {nonNegative(kCmtId), notEmpty(kCommentRequestsContent)});
 const Endpoint kReplyLong = write(HttpRequestPost, QStringLiteral("/lcmts/{cmtId}/replys"),
-                                  {nonNegative(kCmtId), notEmpty(kContent)});
+                                  {nonNegative(kCmtId), notEmpty(kCommentRequestsContent)});
 const Endpoint kAddFav = write(HttpRequestPut, QStringLiteral("/lcmts/{commentId}/action/fav"),
                                {nonNegative(QStringLiteral("commentId"))});
 

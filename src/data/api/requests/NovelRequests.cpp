@@ -7,7 +7,7 @@ using namespace Catalogue;
 
 namespace {
 
-const QString kNovelId = QStringLiteral("novelId");
+const QString kNovelRequestsNovelId = QStringLiteral("novelId");
 const QString kAuthorId = QStringLiteral("authorId");
 const QString kAuthorName = QStringLiteral("authorName");
 
@@ -25,10 +25,10 @@ Endpoint withChecks(Endpoint endpoint, QList<Check> checks)
 }
 
 const Endpoint kNovels = commonRead(QStringLiteral("/novels"), 7200);
-const Endpoint kNovel{.path = QStringLiteral("/novels/{novelId}"), .checks = {nonNegative(kNovelId)}};
+const Endpoint kNovel{.path = QStringLiteral("/novels/{novelId}"), .checks = {nonNegative(kNovelRequestsNovelId)}};
 const Endpoint kNovelsDetails = commonRead(QStringLiteral("/novels/{novelId}"), 43200);
 const Endpoint kNovelDirs{.path = QStringLiteral("/novels/{novelId}/dirs"),
-                          .checks = {nonNegative(kNovelId)},
+                          .checks = {nonNegative(kNovelRequestsNovelId)},
                           .store = Store::Common,
                           .cacheWhen = CacheWhen::Always,
                           .lifetimeRule = Lifetime::Fixed,
@@ -41,7 +41,7 @@ const Endpoint kNovelTypes{.path = QStringLiteral("/noveltypes"),
                            .lifetimeRule = Lifetime::Fixed,
                            .lifetime = 604800,
                            .cachePolicy = 3};
-const Endpoint kRanks = commonRead(QStringLiteral("/ranks/week/novels"), 86400);
+const Endpoint kNovelRequestsRanks = commonRead(QStringLiteral("/ranks/week/novels"), 86400);
 const QList<Check> kSearchChecks{notBlank(QStringLiteral("q"))};
 const Endpoint kSearchReffers{.path = QStringLiteral("/search/novels/reffers"), .checks = kSearchChecks};
 const Endpoint kSearchAllReffers{.path = QStringLiteral("/search/all/reffers"), .checks = kSearchChecks};
@@ -71,7 +71,7 @@ NovelsDetailsGetClient::NovelsDetailsGetClient() : CatalogueHttpClient(kNovelsDe
 
 quint64 NovelsDetailsGetClient::loadNovels(qint64 novelId, bool forceOnRemote)
 {
-    return loadDataWith({{kNovelId, novelId},
+    return loadDataWith({{kNovelRequestsNovelId, novelId},
                          {QStringLiteral("expand"), QStringLiteral("intro,ticket,fav,typeName,tags,pointCount")}},
                         forceOnRemote);
 }
@@ -80,12 +80,12 @@ NovelDirsGetClient::NovelDirsGetClient() : CatalogueHttpClient(kNovelDirs) {}
 
 quint64 NovelDirsGetClient::loadNovelDirs(qint64 novelId)
 {
-    return loadForced({{kNovelId, novelId}});
+    return loadForced({{kNovelRequestsNovelId, novelId}});
 }
 
 quint64 NovelDirsGetClient::loadFullNovelDirs(qint64 novelId)
 {
-    return loadForced({{kNovelId, novelId}, {QStringLiteral("nofilter"), QStringLiteral("true")}});
+    return loadForced({{kNovelRequestsNovelId, novelId}, {QStringLiteral("nofilter"), QStringLiteral("true")}});
 }
 
 namespace {
@@ -104,7 +104,7 @@ Catalogue::Store NovelDirsGetClient::store(const QVariantMap &parameters) const
 
 std::optional<QString> NovelDirsGetClient::cacheKey(const QVariantMap &parameters) const
 {
-    const QString id = ApiPath::idSegment(parameters, kNovelId);
+    const QString id = ApiPath::idSegment(parameters, kNovelRequestsNovelId);
     if (asksUnfiltered(parameters))
         return QStringLiteral("novel_%1_dir_nofilter").arg(id);
     return QStringLiteral("novel_%1_dir").arg(id);
@@ -124,7 +124,7 @@ quint64 NovelTypesGetClient::loadNovelTypesForceOnRemote(bool forceOnRemote)
     return loadDataWith({}, forceOnRemote);
 }
 
-RanksGetClient::RanksGetClient() : CatalogueHttpClient(kRanks) {}
+RanksGetClient::RanksGetClient() : CatalogueHttpClient(kNovelRequestsRanks) {}
 
 QString RanksGetClient::constructingURL(const QVariantMap &parameters) const
 {
@@ -190,6 +190,6 @@ NovelFansGetClient::NovelFansGetClient() : CatalogueHttpClient(kNovelFans) {}
 
 quint64 NovelFansGetClient::loadFans(qint64 novelId, qint64 page, qint64 pageCount, bool onRemote)
 {
-    return loadDataWith({{kNovelId, novelId}, {QStringLiteral("page"), page}, {QStringLiteral("size"), pageCount}},
+    return loadDataWith({{kNovelRequestsNovelId, novelId}, {QStringLiteral("page"), page}, {QStringLiteral("size"), pageCount}},
                         onRemote);
 }

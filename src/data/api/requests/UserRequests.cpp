@@ -7,7 +7,7 @@ using namespace Catalogue;
 
 namespace {
 
-const QString kNovelId = QStringLiteral("novelId");
+const QString kUserRequestsNovelId = QStringLiteral("novelId");
 const QString kPocketId = QStringLiteral("pocketId");
 const QString kName = QStringLiteral("name");
 
@@ -17,39 +17,39 @@ Endpoint accountRead(const QString &path, Lifetime rule, double seconds, const Q
             .lifetimeRule = rule, .lifetime = seconds, .fixedKey = fixedKey, .cachePolicy = 2};
 }
 
-Endpoint write(uint verb, const QString &path, QList<Check> checks = {})
+Endpoint userWrite(uint verb, const QString &path, QList<Check> checks = {})
 {
     return {.verb = verb, .path = path, .checks = std::move(checks)};
 }
 
 const Endpoint kUser = accountRead(QStringLiteral("/user"), Lifetime::StoreDefault, 0);
-const Endpoint kUpdateUser = write(HttpRequestPut, QStringLiteral("/user"));
-const Endpoint kAvatar = write(HttpRequestPutMultipart, QStringLiteral("/user/Avatar"));
-const Endpoint kRegister = write(HttpRequestPost, QStringLiteral("/user"));
+const Endpoint kUpdateUser = userWrite(HttpRequestPut, QStringLiteral("/user"));
+const Endpoint kAvatar = userWrite(HttpRequestPutMultipart, QStringLiteral("/user/Avatar"));
+const Endpoint kRegister = userWrite(HttpRequestPost, QStringLiteral("/user"));
 const Endpoint kPockets = accountRead(QStringLiteral("/user/Pockets"), Lifetime::Fixed, 3600);
-const Endpoint kCreatePocket = write(HttpRequestPost, QStringLiteral("/user/Pockets"), {notEmpty(kName)});
-const Endpoint kUpdatePocket = write(HttpRequestPut, QStringLiteral("/user/Pockets/{pocketId}"),
+const Endpoint kCreatePocket = userWrite(HttpRequestPost, QStringLiteral("/user/Pockets"), {notEmpty(kName)});
+const Endpoint kUpdatePocket = userWrite(HttpRequestPut, QStringLiteral("/user/Pockets/{pocketId}"),
                                      {nonNegative(kPocketId), notEmpty(kName)});
-const Endpoint kRemovePocket = write(HttpRequestDelete, QStringLiteral("/user/Pockets/{pocketId}"),
+const Endpoint kRemovePocket = userWrite(HttpRequestDelete, QStringLiteral("/user/Pockets/{pocketId}"),
                                      {nonNegative(kPocketId)});
-const Endpoint kAddNovel = write(HttpRequestPost, QStringLiteral("/pockets/{packetId}/novels"),
-                                 {nonNegative(kNovelId), atLeast(QStringLiteral("packetId"), -1)});
-const Endpoint kRemoveNovel = write(HttpRequestDelete, QStringLiteral("/user/pockets/novels/{novelId}"),
-                                    {nonNegative(kNovelId)});
+const Endpoint kAddNovel = userWrite(HttpRequestPost, QStringLiteral("/pockets/{packetId}/novels"),
+                                 {nonNegative(kUserRequestsNovelId), atLeast(QStringLiteral("packetId"), -1)});
+const Endpoint kRemoveNovel = userWrite(HttpRequestDelete, QStringLiteral("/user/pockets/novels/{novelId}"),
+                                    {nonNegative(kUserRequestsNovelId)});
 const Endpoint kNovelViews = accountRead(QStringLiteral("/user/NovelViews"), Lifetime::Fixed, 1200,
                                          QStringLiteral("user_novel_views"));
-const Endpoint kUpdateNovelViews = write(HttpRequestPut, QStringLiteral("/user/NovelViews/{novelId}"),
-                                         {nonNegative(kNovelId), nonNegative(QStringLiteral("chapterId"))});
-const Endpoint kAddFav = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/favs"), {nonNegative(kNovelId)});
+const Endpoint kUpdateNovelViews = userWrite(HttpRequestPut, QStringLiteral("/user/NovelViews/{novelId}"),
+                                         {nonNegative(kUserRequestsNovelId), nonNegative(QStringLiteral("chapterId"))});
+const Endpoint kUserRequestsAddFav = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/favs"), {nonNegative(kUserRequestsNovelId)});
 // The phone's hearts give 0 at their left edge and its dialog sends it; the tablet's
 // stars give 1 at the least.
-const Endpoint kAddPoint = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/points"),
-                                 {nonNegative(kNovelId), present(QStringLiteral("point")),
+const Endpoint kAddPoint = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/points"),
+                                 {nonNegative(kUserRequestsNovelId), present(QStringLiteral("point")),
                                   between(QStringLiteral("point"), 0, 10)});
-const Endpoint kAddTicket = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/tickets"),
-                                  {nonNegative(kNovelId), atLeast(QStringLiteral("num"), 1)});
-const Endpoint kPayBonus = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/bonus"),
-                                 {nonNegative(kNovelId), nonNegative(QStringLiteral("fireMoney"))});
+const Endpoint kAddTicket = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/tickets"),
+                                  {nonNegative(kUserRequestsNovelId), atLeast(QStringLiteral("num"), 1)});
+const Endpoint kPayBonus = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/bonus"),
+                                 {nonNegative(kUserRequestsNovelId), nonNegative(QStringLiteral("fireMoney"))});
 
 } // namespace
 
@@ -147,7 +147,7 @@ RemoveNovelDeleteClient::RemoveNovelDeleteClient() : CatalogueHttpClient(kRemove
 
 quint64 RemoveNovelDeleteClient::removeNovel(qint64 novelId)
 {
-    return loadForced({{kNovelId, novelId}});
+    return loadForced({{kUserRequestsNovelId, novelId}});
 }
 
 NovelViewsGetClient::NovelViewsGetClient() : CatalogueHttpClient(kNovelViews) {}
@@ -164,7 +164,7 @@ quint64 UpdateNovelViewsPutClient::updateNovelViews(const QVariantMap &parameter
     return loadForced(parameters);
 }
 
-NovelAddFavPostClient::NovelAddFavPostClient() : CatalogueHttpClient(kAddFav) {}
+NovelAddFavPostClient::NovelAddFavPostClient() : CatalogueHttpClient(kUserRequestsAddFav) {}
 
 quint64 NovelAddFavPostClient::addFav(const QVariantMap &parameters)
 {

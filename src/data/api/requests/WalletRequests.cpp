@@ -7,7 +7,7 @@ using namespace Catalogue;
 
 namespace {
 
-const QString kNovelId = QStringLiteral("novelId");
+const QString kWalletRequestsNovelId = QStringLiteral("novelId");
 
 Endpoint accountPages(const QString &path, QList<Check> checks = {})
 {
@@ -38,10 +38,10 @@ const Endpoint kOrderedNovels{.path = QStringLiteral("/user/orderednovels"),
                               .lifetime = 1800};
 const Endpoint kUpdateOrdered{.verb = HttpRequestPut,
                               .path = QStringLiteral("/user/orderednovels/{novelId}"),
-                              .checks = {nonNegative(kNovelId)}};
+                              .checks = {nonNegative(kWalletRequestsNovelId)}};
 const Endpoint kBuy{.verb = HttpRequestPost,
                     .path = QStringLiteral("/novels/{novelId}/orderedchaps"),
-                    .checks = {nonNegative(kNovelId)}};
+                    .checks = {nonNegative(kWalletRequestsNovelId)}};
 
 } // namespace
 

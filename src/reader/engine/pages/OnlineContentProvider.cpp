@@ -39,7 +39,7 @@ public:
     QString tcContent(ArticleContent &content) override { return TraditionalChineseContent::tcContent(content); }
 };
 
-bool isBlank(const QString &text)
+bool isBlankText(const QString &text)
 {
     return text.trimmed().isEmpty();
 }
@@ -117,7 +117,7 @@ QString OnlineContentProvider::bodyText(ArticleContent &content, qint64 position
     if (!m_env.isTC())
         return content.content;
     const QString traditional = m_env.store->tcContent(content);
-    if (!isBlank(traditional))
+    if (!isBlankText(traditional))
         return traditional;
     if (content.content.isEmpty())
         return traditional;

@@ -19,11 +19,6 @@ const QString QKImageView::kSaveButtonImage = QStringLiteral("reader_save_img_bt
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 // The viewer's scroll view: a tap that is no drag closes the viewer; Ctrl with the
 // wheel and a touchpad's pinch zoom it.
 class ZoomingScrollView : public platform::ScrollView {
@@ -184,7 +179,7 @@ void QKImageView::saveImage()
 void QKImageView::imageDidFinishSaving(const QString &error)
 {
     platform::AlertView *alert = platform::AlertView::alert(
-        local(QStringLiteral("提示")), local(error.isEmpty() ? QStringLiteral("已存入手机相册") : QStringLiteral("保存失败")),
-        local(QStringLiteral("确定")), {});
+        localText(QStringLiteral("提示")), localText(error.isEmpty() ? QStringLiteral("已存入手机相册") : QStringLiteral("保存失败")),
+        localText(QStringLiteral("确定")), {});
     alert->show();
 }

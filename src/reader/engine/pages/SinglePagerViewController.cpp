@@ -37,11 +37,6 @@
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 const QString kNetworkStatusChanged = QStringLiteral("kQKNetworkStatusChanged");
 
 } // namespace
@@ -178,7 +173,7 @@ void SinglePagerViewController::applyRetry()
     }
     if (!m_retryButton) {
         m_retryButton = new platform::Button(view());
-        m_retryButton->setTitle(local(kRetryTitle));
+        m_retryButton->setTitle(localText(kRetryTitle));
         m_retryButton->setTitleFont(AppFont::hyQiHei(15));
         m_retryButton->layer()->setCornerRadius(4);
         m_retryButton->layer()->setBorderWidth(1);
@@ -533,9 +528,9 @@ void SinglePagerViewController::buyArticle(qint64 chapterId, bool autoBuy, bool 
 void SinglePagerViewController::shwoNotEnoughtMoneyAlert(bool)
 {
     const QPointer<SinglePagerViewController> self(this);
-    platform::AlertView *alert = platform::AlertView::alert(local(QStringLiteral("O_O")),
-                                                            local(QStringLiteral("余额不足支付本次订阅")),
-                                                            local(QStringLiteral("取消")), {local(QStringLiteral("去充值"))});
+    platform::AlertView *alert = platform::AlertView::alert(localText(QStringLiteral("O_O")),
+                                                            localText(QStringLiteral("余额不足支付本次订阅")),
+                                                            localText(QStringLiteral("取消")), {localText(QStringLiteral("去充值"))});
     alert->setTag(kNotEnoughMoneyAlertTag);
     alert->setHandler([self](platform::AlertView *shown, int index) {
         if (self && shown->tag() == kNotEnoughMoneyAlertTag && index == 1)
@@ -571,7 +566,7 @@ void SinglePagerViewController::toBuyArticle(qint64 chapterId, bool all, bool au
         m_novelOrderVIPPostClient = std::make_unique<NovelOrderVIPPostClient>();
         m_novelOrderVIPPostClient->setDelegate(this);
     }
-    UIViewHudTips::hud_showMessage(view(), local(QStringLiteral("正在购买")));
+    UIViewHudTips::hud_showMessage(view(), localText(QStringLiteral("正在购买")));
     m_novelOrderVIPPostClient->buy({{QStringLiteral("novelId"), qlonglong(m_model->novelId)},
                                     {QStringLiteral("orderAll"), all},
                                     {QStringLiteral("autoOrder"), autoBuy},
@@ -585,10 +580,10 @@ void SinglePagerViewController::httpClient(BaseHttpClient *client, const HttpCli
     if (response.responseType != HttpClientResponse::Network) {
         const QString message =
             response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
-        endPurchaseHuds(message.isEmpty() ? local(QStringLiteral("购买失败，请稍后再试")) : message);
+        endPurchaseHuds(message.isEmpty() ? localText(QStringLiteral("购买失败，请稍后再试")) : message);
         return;
     }
-    UIViewHudTips::hud_showMessage(view(), local(QStringLiteral("正在加载正文")));
+    UIViewHudTips::hud_showMessage(view(), localText(QStringLiteral("正在加载正文")));
     DBService &db = DBService::sharedDefaultInstance();
     ContentsService &contents = ContentsService::sharedInstance();
     const QVariantList chapIds = response.parameters.value(QStringLiteral("chapIds")).toList();

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 QImage toggleImage(bool on)
 {
     QImage image(22, 22, QImage::Format_ARGB32_Premultiplied);
@@ -35,7 +30,7 @@ QImage toggleImage(bool on)
 platform::Button *buyButton(QWidget *parent, const QString &title, int tag)
 {
     auto *button = new platform::Button(parent);
-    button->setTitle(local(title));
+    button->setTitle(localText(title));
     button->setTitleColor(Qt::white);
     button->setTitleFont(AppFont::hyQiHei(16));
     button->setBackgroundColor(tag == VipTipsView::kBuyAllTag ? QColor(255, 140, 0) : Palette::orange);
@@ -63,12 +58,12 @@ VipTipsView::VipTipsView(QWidget *parent) : View(parent)
         created->setText(text);
         return created;
     };
-    m_vipsLabel = label(local(QStringLiteral("本章为VIP章节，购买后可立即阅读")), 16);
+    m_vipsLabel = label(localText(QStringLiteral("本章为VIP章节，购买后可立即阅读")), 16);
     m_unlockHourLabel = label(QString(), 13);
     m_priceLabel = label(QString(), 15);
     m_moneyLabel = label(QString(), 15);
     m_totalPriceLabel = label(QString(), 15);
-    m_autobuyLabel = label(local(QStringLiteral("开通自动订阅")), 14);
+    m_autobuyLabel = label(localText(QStringLiteral("开通自动订阅")), 14);
     m_autobuyLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_autobuyBtn = new platform::Button(this);
     m_autobuyBtn->setImage(toggleImage(false), platform::Button::State::Normal);
@@ -101,18 +96,18 @@ platform::AttributedString VipTipsView::buidAttributedString(const QString &text
 void VipTipsView::setPrice(qint64 price)
 {
     m_price = price;
-    m_priceLabel->setAttributedText(buidAttributedString(local(QStringLiteral("本章价格：%1火劵")).arg(price)));
+    m_priceLabel->setAttributedText(buidAttributedString(localText(QStringLiteral("本章价格：%1火劵")).arg(price)));
 }
 
 void VipTipsView::setMoney(qint64 money)
 {
-    m_moneyLabel->setAttributedText(buidAttributedString(local(QStringLiteral("余额：%1火劵")).arg(money)));
+    m_moneyLabel->setAttributedText(buidAttributedString(localText(QStringLiteral("余额：%1火劵")).arg(money)));
 }
 
 void VipTipsView::setTotalPrice(qint64 totalPrice)
 {
     m_totalPriceLabel->setAttributedText(
-        buidAttributedString(local(QStringLiteral("订阅全部VIP章节：%1火劵")).arg(totalPrice)));
+        buidAttributedString(localText(QStringLiteral("订阅全部VIP章节：%1火劵")).arg(totalPrice)));
 }
 
 void VipTipsView::showUnlockHourTips(qint64)

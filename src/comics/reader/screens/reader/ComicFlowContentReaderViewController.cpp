@@ -40,11 +40,6 @@ protected:
     }
 };
 
-QString localString(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 } // namespace
 
 ComicFlowContentReaderViewController *
@@ -610,8 +605,8 @@ void ComicFlowContentReaderViewController::checkCanRemoveLoadingView()
         const auto chapter = content.getComicChaps(path->section);
         const bool cannotCome = !url.isEmpty() && !ComicChapterPicturesService::networkAllowsFetch();
         if (cannotCome || m_loading.isStalled()) {
-            const QString message = cannotCome ? localString(QStringLiteral("没有网络"))
-                                               : localString(QStringLiteral("图片加载失败"));
+            const QString message = cannotCome ? localText(QStringLiteral("没有网络"))
+                                               : localText(QStringLiteral("图片加载失败"));
             m_loading.fail(message, [self, url, pathName = chapter->pathName] {
                 if (!self)
                     return;

@@ -17,7 +17,7 @@ namespace {
 constexpr qint64 kForwardGrowth = 3;
 constexpr qint64 kBackwardGrowth = 5;
 
-ComicsContentService &content()
+ComicsContentService &contentService()
 {
     return ComicsContentService::sharedInstance();
 }
@@ -35,7 +35,7 @@ ComicsFlowContentViewModel::ComicsFlowContentViewModel(std::shared_ptr<ComicsDet
     center.addObserver(this, ComicsContentService::kPicturesNotification,
                        [this](const platform::Notification &notice) { picturesArrived(notice); });
 
-    m_readingRecord = content().readingRecordWithComicId(*m_model);
+    m_readingRecord = contentService().readingRecordWithComicId(*m_model);
     if (chapter) {
         m_curChaps = chapter;
     } else {
@@ -47,11 +47,11 @@ ComicsFlowContentViewModel::ComicsFlowContentViewModel(std::shared_ptr<ComicsDet
     if (!m_curChaps->pathName.isEmpty())
         loadPicturesByPathName(m_curChaps->pathName);
 
-    m_chapterArray = content().chaptersWithComicId(m_model->comicId);
+    m_chapterArray = contentService().chaptersWithComicId(m_model->comicId);
     if (!m_chapterArray.isEmpty())
         orderChapters();
     else
-        content().fetchComicChapterWithComicId(m_model->comicId);
+        contentService().fetchComicChapterWithComicId(m_model->comicId);
 
     if (chapter) {
         if (m_readingRecord->pathName == chapter->pathName)
@@ -117,7 +117,7 @@ void ComicsFlowContentViewModel::loadPicturesByPathName(const QString &pathName)
 {
     if (m_chapterPicsDict.contains(pathName) || m_pendingLists.contains(pathName))
         return;
-    const std::optional<QStringList> stored = content().chaptersPictureWithComicId(m_model->comicId, pathName);
+    const std::optional<QStringList> stored = contentService().chaptersPictureWithComicId(m_model->comicId, pathName);
     if (stored && !stored->isEmpty()) {
         m_chapterPicsDict.insert(pathName, *stored);
         m_missingLists.remove(pathName);
@@ -132,7 +132,7 @@ void ComicsFlowContentViewModel::loadPicturesByPathName(const QString &pathName)
         return;
     }
     m_pendingLists.insert(pathName);
-    content().fetchComicChapterPictureWithComicId(m_model->comicId, pathName);
+    contentService().fetchComicChapterPictureWithComicId(m_model->comicId, pathName);
 }
 
 void ComicsFlowContentViewModel::fetchFirstPicture(const QString &pathName)
@@ -210,13 +210,13 @@ void ComicsFlowContentViewModel::chaptersArrived(const platform::Notification &n
         if (m_chapterListFailed)
             m_failureMessage.clear();
         m_chapterListFailed = false;
-        m_chapterArray = content().chaptersWithComicId(m_model->comicId);
+        m_chapterArray = contentService().chaptersWithComicId(m_model->comicId);
         orderChapters();
         reloadContent();
         return;
     }
     // What counts is whether this comic has chapters to show, not the user's shelf.
-    if (content().chaptersWithComicId(m_model->comicId).isEmpty()) {
+    if (contentService().chaptersWithComicId(m_model->comicId).isEmpty()) {
         m_chapterListFailed = true;
         m_failureMessage = ComicContentRules::failureText(notice.userInfo);
         reloadContent();
@@ -241,7 +241,7 @@ void ComicsFlowContentViewModel::picturesArrived(const platform::Notification &n
         reloadContent();
         return;
     }
-    const std::optional<QStringList> stored = content().chaptersPictureWithComicId(m_model->comicId, pathName);
+    const std::optional<QStringList> stored = contentService().chaptersPictureWithComicId(m_model->comicId, pathName);
     if (stored && !stored->isEmpty()) {
         m_chapterPicsDict.insert(pathName, *stored);
         m_missingLists.remove(pathName);
@@ -256,7 +256,7 @@ void ComicsFlowContentViewModel::retry()
 {
     m_failureMessage.clear();
     if (m_chapterArray.isEmpty()) {
-        content().fetchComicChapterWithComicId(m_model->comicId);
+        contentService().fetchComicChapterWithComicId(m_model->comicId);
         return;
     }
     const auto current = getComicChaps(m_curSection);
@@ -268,7 +268,7 @@ void ComicsFlowContentViewModel::retry()
 
 platform::IndexPath ComicsFlowContentViewModel::getRecordIndexPath()
 {
-    m_readingRecord = content().readingRecordWithComicId(*m_model);
+    m_readingRecord = contentService().readingRecordWithComicId(*m_model);
     const qint64 index = getChapterIndex(m_readingRecord->pathName);
     const int section = index > 0 && index < m_chapterArray.size() ? int(index) : 0;
     const qint64 pictures = m_chapterPicsDict.value(m_readingRecord->pathName).size();
@@ -278,8 +278,8 @@ platform::IndexPath ComicsFlowContentViewModel::getRecordIndexPath()
 
 void ComicsFlowContentViewModel::pageToPos(qint64 picIndex, const QString &pathName, qint64 serialId)
 {
-    content().saveReadingRecordPos(picIndex, pathName, QString::number(serialId), *m_model);
-    m_readingRecord = content().readingRecordWithComicId(*m_model);
+    contentService().saveReadingRecordPos(picIndex, pathName, QString::number(serialId), *m_model);
+    m_readingRecord = contentService().readingRecordWithComicId(*m_model);
 }
 
 void ComicsFlowContentViewModel::saveVisitRecordToServer(const QString &pathName, qint64 serialId)
