@@ -80,80 +80,68 @@ void ComicsDetailDirContentCollectionViewCell::layoutSubviews()
 
 // --- Order header ---------------------------------------------------------------------------------
 
-ComicChapterOrderParts ComicChapterOrderParts::make(platform::View *host, QObject *context,
-                                                    std::function<void()> onOrderTap)
+void ComicChapterOrderHeader::addOrderParts(platform::View *host, QObject *context)
 {
-    ComicChapterOrderParts parts{DetailLook::label(15, DetailLook::grey(0.2)), DetailLook::label(12, DetailLook::grey(0.6)),
-                                 DetailLook::label(12, DetailLook::grey(0.4)), DetailLook::label(12, DetailLook::grey(0.4)),
-                                 new platform::Button};
-    parts.icon->setFont(IcomoonIcon::iconFontWithSize(14));
-    parts.desc->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QObject::connect(parts.orderButton, &platform::Button::touchUpInside, context, std::move(onOrderTap));
-    for (platform::View *part : std::initializer_list<platform::View *>{parts.title, parts.time, parts.desc, parts.icon,
-                                                                        parts.orderButton})
+    m_titleLabel = DetailLook::label(15, DetailLook::grey(0.2));
+    m_timeLabel = DetailLook::label(12, DetailLook::grey(0.6));
+    m_descLabel = DetailLook::label(12, DetailLook::grey(0.4));
+    m_iconLabel = DetailLook::label(12, DetailLook::grey(0.4));
+    m_orderButton = new platform::Button;
+    m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(14));
+    m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QObject::connect(m_orderButton, &platform::Button::touchUpInside, context, [this] { myBtnPress(); });
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_titleLabel, m_timeLabel, m_descLabel, m_iconLabel, m_orderButton})
         host->addSubview(part);
-    parts.title->setText(LocalStringHook::localString(QStringLiteral("目录列表")));
-    return parts;
+    m_titleLabel->setText(LocalStringHook::localString(QStringLiteral("目录列表")));
+    showOrder(m_isDesc);
 }
 
-void ComicChapterOrderParts::showCounts(const QString &titleText, qint64 totalChaps, const QString &timeText) const
+void ComicChapterOrderHeader::conifgCellData(const QString &title, qint64 totalChaps, const QString &timeLabelText)
 {
-    title->setText(LocalStringHook::localString(titleText));
-    time->setText(LocalStringHook::localString(QStringLiteral("共%1话 %2").arg(totalChaps).arg(timeText)));
+    m_titleLabel->setText(LocalStringHook::localString(title));
+    m_timeLabel->setText(LocalStringHook::localString(QStringLiteral("共%1话 %2").arg(totalChaps).arg(timeLabelText)));
 }
 
-void ComicChapterOrderParts::showOrder(bool isDesc) const
+void ComicChapterOrderHeader::showOrder(bool isDesc)
 {
-    icon->setText(isDesc ? QStringLiteral("\ue097") : QStringLiteral("\ue096"));
-    desc->setText(LocalStringHook::localString(isDesc ? QStringLiteral("正序") : QStringLiteral("倒序")));
+    m_isDesc = isDesc;
+    m_iconLabel->setText(m_isDesc ? QStringLiteral("\ue097") : QStringLiteral("\ue096"));
+    m_descLabel->setText(LocalStringHook::localString(m_isDesc ? QStringLiteral("正序") : QStringLiteral("倒序")));
 }
 
-void ComicChapterOrderParts::layout(qreal width, qreal height) const
+void ComicChapterOrderHeader::myBtnPress()
 {
-    title->setFrame(QRectF(15, 0, 80, height));
-    time->setFrame(QRectF(95, 0, qMax<qreal>(0, width - 95 - 90), height));
-    desc->setFrame(QRectF(width - 85, 0, 50, height));
-    icon->setFrame(QRectF(width - 32, 0, 20, height));
-    orderButton->setFrame(QRectF(width - 90, 0, 90, height));
+    showOrder(!m_isDesc);
+    orderChanged(m_isDesc);
+}
+
+void ComicChapterOrderHeader::layoutOrderParts(qreal width, qreal height) const
+{
+    m_titleLabel->setFrame(QRectF(15, 0, 80, height));
+    m_timeLabel->setFrame(QRectF(95, 0, qMax<qreal>(0, width - 95 - 90), height));
+    m_descLabel->setFrame(QRectF(width - 85, 0, 50, height));
+    m_iconLabel->setFrame(QRectF(width - 32, 0, 20, height));
+    m_orderButton->setFrame(QRectF(width - 90, 0, 90, height));
 }
 
 ComicDirctoryCollectionReusableView::ComicDirctoryCollectionReusableView(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent)
 {
     setBackgroundColor(Qt::white);
-    m_parts = ComicChapterOrderParts::make(this, this, [this] { myBtnPress(); });
-    setOrderStatusController();
+    addOrderParts(this, this);
 }
 
-void ComicDirctoryCollectionReusableView::conifgCellData(const QString &title, qint64 totalChaps,
-                                                         const QString &timeLabelText)
+void ComicDirctoryCollectionReusableView::orderChanged(bool isDesc)
 {
-    m_parts.showCounts(title, totalChaps, timeLabelText);
-}
-
-void ComicDirctoryCollectionReusableView::setOrderStatusController()
-{
-    m_parts.showOrder(m_isDesc);
-}
-
-void ComicDirctoryCollectionReusableView::setIsDesc(bool isDesc)
-{
-    m_isDesc = isDesc;
-    setOrderStatusController();
-}
-
-void ComicDirctoryCollectionReusableView::myBtnPress()
-{
-    m_isDesc = !m_isDesc;
-    setOrderStatusController();
     if (m_delegate)
-        m_delegate->comicDirctoryCollectionReusableViewDelegateOrderByChange(m_isDesc);
+        m_delegate->comicDirctoryCollectionReusableViewDelegateOrderByChange(isDesc);
 }
 
 void ComicDirctoryCollectionReusableView::layoutSubviews()
 {
     platform::CollectionReusableView::layoutSubviews();
-    m_parts.layout(bounds().width(), bounds().height());
+    layoutOrderParts(bounds().width(), bounds().height());
 }
 
 // --- Grid page ------------------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 class ComicsDetailModel;
@@ -49,20 +48,38 @@ private:
     platform::View *m_selectedBGView;
 };
 
-// The order header's parts, added to a host view: the title, "共N话 date", the order's
-// word and arrow, and the button over both that turns the order.
-struct ComicChapterOrderParts {
-    platform::Label *title = nullptr;
-    platform::Label *time = nullptr;
-    platform::Label *desc = nullptr;
-    platform::Label *icon = nullptr;
-    platform::Button *orderButton = nullptr;
+// The order header both grids show, as rows or as the grid's own header: the title,
+// "共N话 date", the order's word and arrow (the word of the order the next tap gives:
+// "正序" while reversed), and the button over both that turns the order.
+class ComicChapterOrderHeader {
+public:
+    virtual ~ComicChapterOrderHeader() = default;
 
-    static ComicChapterOrderParts make(platform::View *host, QObject *context, std::function<void()> onOrderTap);
-    void showCounts(const QString &titleText, qint64 totalChaps, const QString &timeText) const;
-    // The word and arrow of the order the other tap gives: "正序" while reversed.
-    void showOrder(bool isDesc) const;
-    void layout(qreal width, qreal height) const;
+    void conifgCellData(const QString &title, qint64 totalChaps, const QString &timeLabelText);
+    void myBtnPress();
+
+    bool isDesc() const { return m_isDesc; }
+    platform::Label *titleLabel() const { return m_titleLabel; }
+    platform::Label *timeLabel() const { return m_timeLabel; }
+    platform::Label *descLabel() const { return m_descLabel; }
+    platform::Label *iconLabel() const { return m_iconLabel; }
+    platform::Button *orderButton() const { return m_orderButton; }
+
+protected:
+    // Adds the parts to `host`; the button's taps are delivered in `context`.
+    void addOrderParts(platform::View *host, QObject *context);
+    // Shows the order `isDesc` stands for without telling anyone.
+    void showOrder(bool isDesc);
+    void layoutOrderParts(qreal width, qreal height) const;
+    virtual void orderChanged(bool isDesc) = 0;
+
+private:
+    bool m_isDesc = true;
+    platform::Label *m_titleLabel = nullptr;
+    platform::Label *m_timeLabel = nullptr;
+    platform::Label *m_descLabel = nullptr;
+    platform::Label *m_iconLabel = nullptr;
+    platform::Button *m_orderButton = nullptr;
 };
 
 class ComicDirctoryCollectionReusableViewDelegate {
@@ -71,30 +88,19 @@ public:
     virtual void comicDirctoryCollectionReusableViewDelegateOrderByChange(bool isDesc) = 0;
 };
 
-class ComicDirctoryCollectionReusableView : public platform::CollectionReusableView {
+class ComicDirctoryCollectionReusableView : public platform::CollectionReusableView, public ComicChapterOrderHeader {
     Q_OBJECT
 public:
     explicit ComicDirctoryCollectionReusableView(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
-    void conifgCellData(const QString &title, qint64 totalChaps, const QString &timeLabelText);
-    // Shows the order `isDesc` stands for without telling the delegate.
-    void setIsDesc(bool isDesc);
-    void setOrderStatusController();
-    void myBtnPress();
+    void setIsDesc(bool isDesc) { showOrder(isDesc); }
+    void setOrderStatusController() { showOrder(isDesc()); }
     void setDelegate(ComicDirctoryCollectionReusableViewDelegate *delegate) { m_delegate = delegate; }
-
-    bool isDesc() const { return m_isDesc; }
-    platform::Label *titleLabel() const { return m_parts.title; }
-    platform::Label *timeLabel() const { return m_parts.time; }
-    platform::Label *descLabel() const { return m_parts.desc; }
-    platform::Label *iconLabel() const { return m_parts.icon; }
-    platform::Button *orderButton() const { return m_parts.orderButton; }
 
 protected:
     void layoutSubviews() override;
+    void orderChanged(bool isDesc) override;
 
 private:
-    bool m_isDesc = true;
-    ComicChapterOrderParts m_parts;
     ComicDirctoryCollectionReusableViewDelegate *m_delegate = nullptr;
 };
 

@@ -122,29 +122,20 @@ ComicsDetailDirHeaderTableViewCell::ComicsDetailDirHeaderTableViewCell(QWidget *
     : platform::TableViewCell(QString(), parent)
 {
     setBackgroundColor(Qt::white);
-    m_parts = ComicChapterOrderParts::make(contentView(), this, [this] { myBtnPress(); });
-    m_parts.showOrder(m_isDesc);
+    addOrderParts(contentView(), this);
 }
 
-void ComicsDetailDirHeaderTableViewCell::conifgCellData(const QString &title, qint64 totalChaps,
-                                                        const QString &timeLabelText)
+void ComicsDetailDirHeaderTableViewCell::orderChanged(bool isDesc)
 {
-    m_parts.showCounts(title, totalChaps, timeLabelText);
-}
-
-void ComicsDetailDirHeaderTableViewCell::myBtnPress()
-{
-    m_isDesc = !m_isDesc;
-    m_parts.showOrder(m_isDesc);
     if (m_delegate)
-        m_delegate->comicsDetailDirHeaderTableViewCellOrderByChange(m_isDesc);
+        m_delegate->comicsDetailDirHeaderTableViewCellOrderByChange(isDesc);
 }
 
 void ComicsDetailDirHeaderTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();
     contentView()->setFrame(bounds());
-    m_parts.layout(frame().width(), frame().height());
+    layoutOrderParts(frame().width(), frame().height());
 }
 
 // --- Show-all row ---------------------------------------------------------------------------------

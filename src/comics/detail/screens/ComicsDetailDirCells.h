@@ -72,27 +72,17 @@ public:
     virtual void comicsDetailDirHeaderTableViewCellOrderByChange(bool isDesc) = 0;
 };
 
-class ComicsDetailDirHeaderTableViewCell : public platform::TableViewCell {
+class ComicsDetailDirHeaderTableViewCell : public platform::TableViewCell, public ComicChapterOrderHeader {
     Q_OBJECT
 public:
     explicit ComicsDetailDirHeaderTableViewCell(QWidget *parent = nullptr);
-    void conifgCellData(const QString &title, qint64 totalChaps, const QString &timeLabelText);
-    void myBtnPress();
     void setDelegate(ComicsDetailDirHeaderTableViewCellDelegate *delegate) { m_delegate = delegate; }
-
-    bool isDesc() const { return m_isDesc; }
-    platform::Label *titleLabel() const { return m_parts.title; }
-    platform::Label *timeLabel() const { return m_parts.time; }
-    platform::Label *descLabel() const { return m_parts.desc; }
-    platform::Label *iconLabel() const { return m_parts.icon; }
-    platform::Button *orderButton() const { return m_parts.orderButton; }
 
 protected:
     void layoutSubviews() override;
+    void orderChanged(bool isDesc) override;
 
 private:
-    bool m_isDesc = true;
-    ComicChapterOrderParts m_parts;
     ComicsDetailDirHeaderTableViewCellDelegate *m_delegate = nullptr;
 };
 
