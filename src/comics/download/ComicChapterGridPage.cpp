@@ -1,7 +1,5 @@
 #include "comics/download/ComicChapterGridPage.h"
 
-#include "download/screens/DirBottomOprateView.h"
-
 ComicChapterGridPage::ComicChapterGridPage(std::shared_ptr<ComicsDetailModel> detailModel)
     : ComicChapterGrid(std::move(detailModel))
 {
