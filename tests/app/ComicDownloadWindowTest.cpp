@@ -9,7 +9,6 @@
 
 #include "ScreenshotPath.h"
 
-#include "audio/screens/MediaDetailActionTableViewCell.h"
 #include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
 #include "comics/detail/ComicsDetailViewModel.h"
@@ -27,6 +26,7 @@
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsContentService.h"
+#include "detail/phone/MediaDetailActionTableViewCell.h"
 #include "download/DownloadHistoryService.h"
 #include "download/QKDownloadComicManager.h"
 #include "download/screens/DirBottomOprateView.h"

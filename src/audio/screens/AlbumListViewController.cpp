@@ -80,15 +80,15 @@ AlbumListViewController *AlbumListViewController::instance()
 }
 
 AlbumListViewController::AlbumListViewController(std::shared_ptr<AlbumListViewModel> viewModel, QObject *parent)
-    : platform::ViewController(parent), m_viewModel(std::move(viewModel))
+    : platform::ViewController(parent), ItemListTable({AlbumListTableViewCell::reuseId, AlbumListTableViewCell::kHeight}),
+      m_viewModel(std::move(viewModel))
 {
     setHidesBottomBarWhenPushed(true);
 }
 
 AlbumListViewController::~AlbumListViewController()
 {
-    for (platform::reactive::Disposable &subscription : m_subscriptions)
-        subscription.dispose();
+    endSubscriptions();
 }
 
 QKTableView *AlbumListViewController::qkTableView() const
@@ -104,14 +104,7 @@ void AlbumListViewController::viewDidLoad()
         if (self && self->navigationController())
             self->navigationController()->popViewController(true);
     });
-    m_tableView = new QKTableView;
-    m_tableView->setBackgroundColor(StoreFrontStyle::grey(240));
-    m_tableView->setSeparatorColor(Qt::transparent);
-    m_tableView->registerClass<AlbumListTableViewCell>(AlbumListTableViewCell::reuseId);
-    m_tableView->setEnableRefresh(true);
-    m_tableView->setEnableLoadMore(false);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
+    m_tableView = makeTable<AlbumListTableViewCell>(QRectF(), StoreFrontStyle::grey(240));
     const std::weak_ptr<AlbumListViewModel> model = m_viewModel;
     m_tableView->setWhenRefreshStart([model] {
         if (auto live = model.lock())
@@ -161,35 +154,23 @@ void AlbumListViewController::viewWillDisappear(bool)
     platform::Analytics::shared().endLogPageView(analyticsPageName);
 }
 
-int AlbumListViewController::numberOfRowsInSection(platform::TableView *, int)
+QVariantList AlbumListViewController::items() const
 {
-    return int(m_viewModel->audioList().size());
+    return m_viewModel->audioList();
 }
 
-platform::TableViewCell *AlbumListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                       const platform::IndexPath &indexPath)
+void AlbumListViewController::bindRow(platform::TableViewCell *cell, int row, const QVariantList &albums)
 {
-    auto *cell = static_cast<AlbumListTableViewCell *>(
-        tableView->dequeueReusableCell(AlbumListTableViewCell::reuseId, indexPath));
-    const QVariantList list = m_viewModel->audioList();
-    cell->bindAlbum(Album::build(list.value(indexPath.row).toMap()));
-    if (AlbumListViewModel::shouldLoadAhead(indexPath.row, list.size(), m_viewModel->loadAll())) {
+    static_cast<AlbumListTableViewCell *>(cell)->bindAlbum(Album::build(albums.value(row).toMap()));
+    if (AlbumListViewModel::shouldLoadAhead(row, albums.size(), m_viewModel->loadAll())) {
         Log::info(QStringLiteral("-----  load next pager"));
         m_viewModel->loadNext();
     }
-    return cell;
 }
 
-qreal AlbumListViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+void AlbumListViewController::openRow(int row, const QVariantList &albums)
 {
-    return AlbumListTableViewCell::kHeight;
-}
-
-void AlbumListViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                     const platform::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, false);
-    const qint64 albumId = m_viewModel->audioList().value(indexPath.row).toMap().value(QStringLiteral("albumId")).toLongLong();
+    const qint64 albumId = albums.value(row).toMap().value(QStringLiteral("albumId")).toLongLong();
     if (albumId > 0)
         AppService::toOpenAlbumWithNovelId(0, albumId, QString());
 }

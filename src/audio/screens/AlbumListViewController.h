@@ -4,18 +4,14 @@
 // next page asked for ahead of the end; a tap opens the album through the hub.
 
 #include "audio/AlbumRecords.h"
+#include "foundation/lists/ItemListTable.h"
 #include "library/phone/StoreFrontTopBar.h"
-#include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/ViewController.h"
-#include "platform/reactive/Disposable.h"
-
-#include <QPointer>
 
 #include <memory>
 
 class AlbumListViewModel;
-class QKTableView;
 namespace platform {
 class ImageView;
 class Label;
@@ -47,9 +43,7 @@ private:
     platform::View *m_line1;
 };
 
-class AlbumListViewController : public platform::ViewController,
-                                public platform::TableViewDataSource,
-                                public platform::TableViewDelegate {
+class AlbumListViewController : public platform::ViewController, public ItemListTable {
     Q_OBJECT
 public:
     static inline const QString analyticsPageName = QStringLiteral("有声列表页");
@@ -62,21 +56,16 @@ public:
     AlbumListViewModel *viewModel() const { return m_viewModel.get(); }
     QKTableView *qkTableView() const;
 
-    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
-                                                   const platform::IndexPath &indexPath) override;
-    qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    QVariantList items() const override;
+    void bindRow(platform::TableViewCell *cell, int row, const QVariantList &albums) override;
+    void openRow(int row, const QVariantList &albums) override;
 
 private:
     std::shared_ptr<AlbumListViewModel> m_viewModel;
     StoreFrontTopBar::Parts m_topBar;
-    QPointer<QKTableView> m_tableView;
-    QList<platform::reactive::Disposable> m_subscriptions;
 };

@@ -9,7 +9,6 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
-#include "platform/Analytics.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -27,12 +26,6 @@ namespace {
 
 const QString kCommonCell = QStringLiteral("MediaDetailCommonCellIdentfier");
 const QString kFooter = QStringLiteral("MediaDetailTableViewFooterViewIdentfier");
-constexpr double kTipSeconds = 1.5;
-
-bool isSuccess(const QString &status)
-{
-    return status == QLatin1String("200") || status == QLatin1String("201");
-}
 
 } // namespace
 
@@ -57,27 +50,14 @@ QString MediaDetailViewController::shareText(const QString &name, const QString 
 
 MediaDetailViewController::MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName,
                                                      QObject *parent)
-    : platform::ViewController(parent), m_novelId(novelId), m_albumId(albumId),
-      m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName), m_cells(std::make_unique<KeptCells>()),
-      m_kit(kCommonCell, kFooter, {this, this, this})
+    : MediaDetailPage(kCommonCell, kFooter, analyticsPageName, parent), m_novelId(novelId), m_albumId(albumId),
+      m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName), m_cells(std::make_unique<KeptCells>())
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
 MediaDetailViewController::~MediaDetailViewController()
 {
-    for (platform::reactive::Disposable &subscription : m_subscriptions)
-        subscription.dispose();
-    delete m_tableView.data();
-    for (const QPointer<platform::TableViewCell> &cell : m_cells->all()) {
-        if (cell && !cell->parentWidget())
-            delete cell.data();
-    }
-}
-
-QKTableView *MediaDetailViewController::tableView() const
-{
-    return m_tableView.data();
+    releaseTable(m_cells->all());
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -114,10 +94,7 @@ void MediaDetailViewController::viewDidLoad()
     subscribe();
     viewDidLayoutSubviews();
     reloadTable();
-    // A 640 x 960 screen waits with its first load until the page is on screen.
-    const QSizeF pixels = platform::Screen::mainBounds().size() * platform::Screen::scale();
-    if (pixels != QSizeF(640, 960))
-        relaodDataWhenChangeToVisible();
+    loadUnlessSmallScreen();
 }
 
 void MediaDetailViewController::subscribe()
@@ -131,54 +108,8 @@ void MediaDetailViewController::subscribe()
         if (self)
             self->detailAnswered(status);
     });
-    m_subscriptions << m_commentViewModel->reloadSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (status != QLatin1String("200"))
-            return self->showFailure(status, true);
-        hud_hide(self.data());
-        self->m_tableView->finishLoading();
-        self->reloadTable();
-    });
-    m_subscriptions << m_actionViewModel->loadPocketSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (!isSuccess(status))
-            return self->showFailure(status, false);
-        hud_hide(self.data());
-        if (self->m_needCollectToPocket) {
-            const std::optional<Pocket> pocket = self->m_actionViewModel->albumPocket();
-            self->m_needCollectToPocket = false;
-            self->m_actionViewModel->addToPocket(pocket ? pocket->pocketId : -1);
-        }
-    });
-    m_subscriptions << m_actionViewModel->addToPocketSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (!isSuccess(status))
-            return self->showFailure(status, false);
-        hud_hide(self.data());
-        if (self->m_albumDetail) {
-            self->m_albumDetail->markCount += 1;
-            self->m_mainViewModel->saveDetailDict(self->m_albumDetail->json());
-        }
-        hud_showNormalTips(self->view(), localString("收藏成功"));
-        self->reloadTable();
-    });
-    m_subscriptions << m_actionViewModel->addFavorSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (!isSuccess(status))
-            return self->showFailure(status, false);
-        hud_hide(self.data());
-        if (MediaDetailActionCollectionViewCell *button = self->m_currentActionCollectionViewCell) {
-            button->doPlusAnimator();
-            button->countUp();
-        }
-        if (self->m_albumDetail && self->m_currentActionCollectionViewCell
-            && self->m_currentActionCollectionViewCell->actionType() == MediaDetailActionCollectionViewCell::Like)
-            self->m_albumDetail->fav = self->m_currentActionCollectionViewCell->count();
-    });
+    subscribeShared(m_commentViewModel->reloadSignal(), m_actionViewModel->loadPocketSignal(),
+                    m_actionViewModel->addToPocketSignal(), m_actionViewModel->addFavorSignal());
     m_subscriptions << m_audioPlayViewModel->playViewHeight.signal().subscribe([self](double height) {
         if (!self || !self->m_audioPlayView)
             return;
@@ -196,10 +127,8 @@ void MediaDetailViewController::detailAnswered(const QString &status)
 {
     static const QStringList known{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"),
                                    QStringLiteral("203")};
-    if (!known.contains(status))
-        return showFailure(status, true);
-    hud_hide(this);
-    m_tableView->finishLoading();
+    if (!detailShown(status, known))
+        return;
     const QVariantMap detail = m_mainViewModel->albumDetailDict();
     if (!detail.isEmpty()) {
         m_albumDetail = Album::build(detail);
@@ -212,37 +141,14 @@ void MediaDetailViewController::detailAnswered(const QString &status)
         m_audioPlayViewModel->setAlbum(*m_albumDetail);
 }
 
-void MediaDetailViewController::showFailure(const QString &text, bool endRefresh)
+void MediaDetailViewController::loadDetail()
 {
-    hud_hide(this);
-    if (endRefresh && m_tableView)
-        m_tableView->finishLoading();
-    if (!text.isEmpty())
-        hud_showTips(view(), text, kTipSeconds);
-}
-
-void MediaDetailViewController::relaodDataWhenChangeToVisible()
-{
-    m_isLoadData = true;
-    // Both models answer on the main thread, from their caches or the service.
     m_mainViewModel->loadData();
-    m_commentViewModel->loadData();
 }
 
-void MediaDetailViewController::viewWillAppear(bool)
+MediaCommentListViewModel *MediaDetailViewController::commentModel() const
 {
-    platform::Analytics::shared().beginLogPageView(analyticsPageName);
-}
-
-void MediaDetailViewController::viewDidAppear(bool)
-{
-    if (!m_isLoadData)
-        relaodDataWhenChangeToVisible();
-}
-
-void MediaDetailViewController::viewWillDisappear(bool)
-{
-    platform::Analytics::shared().endLogPageView(analyticsPageName);
+    return m_commentViewModel.get();
 }
 
 void MediaDetailViewController::viewDidLayoutSubviews()
@@ -254,23 +160,12 @@ void MediaDetailViewController::viewDidLayoutSubviews()
     m_statuBarBGImageView->setFrame(QRectF(0, 0, bounds.width(), 20));
 }
 
-void MediaDetailViewController::reloadTable()
-{
-    if (m_tableView)
-        m_tableView->reloadData();
-}
-
 void MediaDetailViewController::scrollViewDidScroll(platform::ScrollView *scrollView)
 {
     if (scrollView != m_tableView || !m_audioPlayView)
         return;
     const qreal y = m_tableView->contentOffset().y();
     m_statuBarBGImageView->setHidden(y - m_audioPlayView->frame().height() - 20 < 0);
-}
-
-QVariantList MediaDetailViewController::comments() const
-{
-    return m_commentViewModel ? m_commentViewModel->shortNormalCmtList() : QVariantList();
 }
 
 // --- Table --------------------------------------------------------------------------------------
@@ -365,26 +260,14 @@ qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *ta
     }
 }
 
-qreal MediaDetailViewController::heightForHeaderInSection(platform::TableView *, int section)
+MediaDetailPage::SectionEdges MediaDetailViewController::sectionEdges(int section) const
 {
-    return MediaDetailTable::headerHeight(section);
+    return {MediaDetailTable::headerHeight(section), 10, MediaDetailTable::footerShowsTopLine(section),
+            MediaDetailTable::footerShowsBottomLine(section)};
 }
 
-qreal MediaDetailViewController::heightForFooterInSection(platform::TableView *, int)
+void MediaDetailViewController::rowTapped(const platform::IndexPath &indexPath)
 {
-    return 10;
-}
-
-platform::View *MediaDetailViewController::viewForFooterInSection(platform::TableView *tableView, int section)
-{
-    return m_kit.footer(tableView, MediaDetailTable::footerShowsTopLine(section),
-                        MediaDetailTable::footerShowsBottomLine(section));
-}
-
-void MediaDetailViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                       const platform::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, false);
     const Section section = MediaDetailTable::sectionAt(indexPath.section, hasTextVersion());
     if (section == Section::ToText)
         return openNovelDetailVC();
@@ -395,16 +278,6 @@ void MediaDetailViewController::didSelectRowAtIndexPath(platform::TableView *tab
 
 // --- Actions ------------------------------------------------------------------------------------
 
-bool MediaDetailViewController::pushNamed(const QString &name, const QVariantMap &arguments)
-{
-    return AppService::pushScreenNamed(name, this, arguments);
-}
-
-bool MediaDetailViewController::openLoginVC()
-{
-    return MediaDetailPageKit::openLoginIfSignedOut(this);
-}
-
 void MediaDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)
 {
     m_currentActionCollectionViewCell = cell;
@@ -412,7 +285,7 @@ void MediaDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetai
     case MediaDetailActionCollectionViewCell::Directory: return openDirctoryVC();
     case MediaDetailActionCollectionViewCell::Collect:
         if (!openLoginVC())
-            openCollectionVC();
+            collect();
         return;
     case MediaDetailActionCollectionViewCell::Like:
         if (!openLoginVC())
@@ -451,16 +324,36 @@ void MediaDetailViewController::presentSubPage(const QString &name)
     });
 }
 
-void MediaDetailViewController::openCollectionVC()
+qint64 MediaDetailViewController::knownPocketId() const
 {
-    hud_show(view());
     const std::optional<Pocket> pocket = m_actionViewModel->albumPocket();
-    if (pocket && pocket->pocketId >= 1) {
-        m_actionViewModel->addToPocket(pocket->pocketId);
-        return;
-    }
-    m_needCollectToPocket = true;
+    return pocket ? pocket->pocketId : -1;
+}
+
+void MediaDetailViewController::loadPockets()
+{
     m_actionViewModel->loadPockets();
+}
+
+void MediaDetailViewController::addToPocket(qint64 pocketId)
+{
+    m_actionViewModel->addToPocket(pocketId);
+}
+
+void MediaDetailViewController::collected()
+{
+    if (m_albumDetail) {
+        m_albumDetail->markCount += 1;
+        m_mainViewModel->saveDetailDict(m_albumDetail->json());
+    }
+    hud_showNormalTips(view(), localString("收藏成功"));
+}
+
+void MediaDetailViewController::liked()
+{
+    if (m_albumDetail && m_currentActionCollectionViewCell
+        && m_currentActionCollectionViewCell->actionType() == MediaDetailActionCollectionViewCell::Like)
+        m_albumDetail->fav = m_currentActionCollectionViewCell->count();
 }
 
 void MediaDetailViewController::favMedia()
@@ -469,20 +362,7 @@ void MediaDetailViewController::favMedia()
     m_actionViewModel->addFavor();
 }
 
-void MediaDetailViewController::mediaDetailCommentOperateWriteComment(qint64 commentType)
-{
-    if (openLoginVC())
-        return;
-    if (commentType == 0)
-        openCommentVC();
-}
-
-void MediaDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress()
-{
-    openCommentVC();
-}
-
-void MediaDetailViewController::openCommentVC()
+void MediaDetailViewController::openCommentList()
 {
     // The list page shares this page's model, so what it reloads shows here too.
     pushNamed(HubScreenNames::albumCommentList, {{QStringLiteral("albumId"), m_albumId},
@@ -498,29 +378,16 @@ void MediaDetailViewController::openNovelDetailVC()
 
 void MediaDetailViewController::openShortCmtDetailVC(int index)
 {
-    const QVariantList list = comments();
-    if (index < 0 || index >= list.size())
-        return;
-    const QVariantMap comment = list.at(index).toMap();
-    if (!comment.isEmpty())
-        pushNamed(HubScreenNames::albumCommentDetail, {{QStringLiteral("comment"), comment}});
+    const std::optional<QVariantMap> comment = shortCommentAt(index);
+    if (comment && !comment->isEmpty())
+        pushNamed(HubScreenNames::albumCommentDetail, {{QStringLiteral("comment"), *comment}});
 }
 
-void MediaDetailViewController::openOtherMediaDetailVC(const QVariantMap &item)
+void MediaDetailViewController::openOtherItem(const QVariantMap &item)
 {
     const Album album = Album::build(item);
     if (album.albumId != m_albumId)
         AppService::toOpenAlbumWithNovelId(album.novelId, album.albumId, album.authorName);
-}
-
-void MediaDetailViewController::mediaDetailRecommendTableViewCellItemTap(const QVariantMap &item)
-{
-    openOtherMediaDetailVC(item);
-}
-
-void MediaDetailViewController::mediaDetailAuthorNovelsTableViewCellItemSelect(const QVariantMap &item)
-{
-    openOtherMediaDetailVC(item);
 }
 
 void MediaDetailViewController::AudioPlayViewNavLeftButtonPress()

@@ -1,6 +1,5 @@
 #include "comics/download/ComicDownloadViewController.h"
 
-#include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/download/ComicDownloadViewModel.h"
 #include "comics/download/ComicPageSupport.h"
 #include "comics/reader/records/ComicsChaps.h"

@@ -1,15 +1,11 @@
 #include "comics/detail/screens/ComicsDetailDirCells.h"
 
-#include "comics/detail/ComicsChapterTile.h"
 #include "comics/detail/ComicsDetailTable.h"
 #include "comics/reader/records/ComicsVisits.h"
 #include "comics/reader/store/ComicsService.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/Palette.h"
-#include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
-#include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
@@ -24,63 +20,7 @@ namespace {
 const QString kTitleKey = QStringLiteral("chapterTitle");
 const QString kPathKey = QStringLiteral("pathName");
 
-void roundTile(platform::View *view)
-{
-    view->layer()->setMasksToBounds(true);
-    view->layer()->setBorderWidth(DetailLook::hairline());
-    view->layer()->setBorderColor(ComicsChapterTile::borderColor());
-}
-
 } // namespace
-
-// --- Tile -----------------------------------------------------------------------------------------
-
-ComicsDetailDirContentCollectionViewCell::ComicsDetailDirContentCollectionViewCell(const QString &reuseIdentifier,
-                                                                                   QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent), m_titleLabel(DetailLook::label(13, Palette::textGrey)),
-      m_normalBGView(new platform::View), m_selectedBGView(new platform::View)
-{
-    m_normalBGView->setBackgroundColor(Qt::white);
-    m_selectedBGView->setBackgroundColor(ComicsChapterTile::markColor());
-    roundTile(m_normalBGView);
-    roundTile(m_selectedBGView);
-    m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    contentView()->addSubview(m_normalBGView);
-    contentView()->addSubview(m_selectedBGView);
-    contentView()->addSubview(m_titleLabel);
-    configCellData(QString(), false);
-}
-
-void ComicsDetailDirContentCollectionViewCell::configCellData(const QString &title, bool isSelected)
-{
-    configCellData(title, isSelected, false);
-    m_selectedBGView->setBackgroundColor(ComicsChapterTile::markColor());
-}
-
-void ComicsDetailDirContentCollectionViewCell::configCellData(const QString &title, bool isSelected, bool isDownloaded)
-{
-    using ComicsChapterTile::State;
-    const State state = ComicsChapterTile::state(isSelected, isDownloaded);
-    m_titleLabel->setText(localString(ComicsChapterTile::shownTitle(title)));
-    m_titleLabel->setTextColor(ComicsChapterTile::titleColor(state));
-    m_normalBGView->setHidden(state != State::Plain);
-    m_selectedBGView->setHidden(state == State::Plain);
-    m_selectedBGView->setBackgroundColor(state == State::Selected ? ComicsChapterTile::selectedColor()
-                                                                  : ComicsChapterTile::markColor());
-}
-
-void ComicsDetailDirContentCollectionViewCell::layoutSubviews()
-{
-    const QRectF box = bounds();
-    contentView()->setFrame(box);
-    // A little air between neighbouring tiles, each with fully rounded ends.
-    const QRectF tile = box.adjusted(4, 5, -4, -5);
-    for (platform::View *background : {m_normalBGView, m_selectedBGView}) {
-        background->setFrame(tile);
-        background->layer()->setCornerRadius(tile.height() / 2);
-    }
-    m_titleLabel->setFrame(tile);
-}
 
 // --- Grid row -------------------------------------------------------------------------------------
 
@@ -179,53 +119,23 @@ void ComicsDetailDirContentTableViewCell::layoutSubviews()
 // --- Header row -----------------------------------------------------------------------------------
 
 ComicsDetailDirHeaderTableViewCell::ComicsDetailDirHeaderTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(15, DetailLook::grey(0.2))),
-      m_timeLabel(DetailLook::label(12, DetailLook::grey(0.6))), m_descLabel(DetailLook::label(12, DetailLook::grey(0.4))),
-      m_iconLabel(DetailLook::label(12, DetailLook::grey(0.4))), m_orderButton(new platform::Button)
+    : platform::TableViewCell(QString(), parent)
 {
     setBackgroundColor(Qt::white);
-    m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(14));
-    m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(m_orderButton, &platform::Button::touchUpInside, this, [this] { myBtnPress(); });
-    for (platform::View *part :
-         std::initializer_list<platform::View *>{m_titleLabel, m_timeLabel, m_descLabel, m_iconLabel, m_orderButton})
-        contentView()->addSubview(part);
-    m_titleLabel->setText(localString("目录列表"));
-    showOrder();
+    addOrderParts(contentView(), this);
 }
 
-void ComicsDetailDirHeaderTableViewCell::conifgCellData(const QString &title, qint64 totalChaps,
-                                                        const QString &timeLabelText)
+void ComicsDetailDirHeaderTableViewCell::orderChanged(bool isDesc)
 {
-    m_titleLabel->setText(localString(title));
-    m_timeLabel->setText(localString(QStringLiteral("共%1话 %2").arg(totalChaps).arg(timeLabelText)));
-}
-
-void ComicsDetailDirHeaderTableViewCell::showOrder()
-{
-    m_iconLabel->setText(m_isDesc ? QStringLiteral("\ue097") : QStringLiteral("\ue096"));
-    m_descLabel->setText(localString(m_isDesc ? "正序" : "倒序"));
-}
-
-void ComicsDetailDirHeaderTableViewCell::myBtnPress()
-{
-    m_isDesc = !m_isDesc;
-    showOrder();
     if (m_delegate)
-        m_delegate->comicsDetailDirHeaderTableViewCellOrderByChange(m_isDesc);
+        m_delegate->comicsDetailDirHeaderTableViewCellOrderByChange(isDesc);
 }
 
 void ComicsDetailDirHeaderTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();
     contentView()->setFrame(bounds());
-    const qreal w = frame().width();
-    const qreal h = frame().height();
-    m_titleLabel->setFrame(QRectF(15, 0, 80, h));
-    m_timeLabel->setFrame(QRectF(95, 0, w - 95 - 90, h));
-    m_descLabel->setFrame(QRectF(w - 85, 0, 50, h));
-    m_iconLabel->setFrame(QRectF(w - 32, 0, 20, h));
-    m_orderButton->setFrame(QRectF(w - 90, 0, 90, h));
+    layoutOrderParts(frame().width(), frame().height());
 }
 
 // --- Show-all row ---------------------------------------------------------------------------------

@@ -2,8 +2,9 @@
 // The chapter section of a comic's page: the header row (title, chapter total and
 // update date, the order toggle), the grid row of every chapter as tiles with rounded
 // ends (the chapter read last marked) and the show-all row under a collapsed grid. The
-// tile serves every chapter grid of the comic pages.
+// tile and the header's parts are the chapter grid kit's (ComicChapterGrid.h).
 
+#include "comics/detail/screens/ComicChapterGrid.h"
 #include "platform/CollectionView.h"
 #include "platform/TableViewCell.h"
 
@@ -14,30 +15,6 @@ namespace platform {
 class Button;
 class Label;
 } // namespace platform
-
-class ComicsDetailDirContentCollectionViewCell : public platform::CollectionViewCell {
-    Q_OBJECT
-public:
-    static inline const QString reuseId = QStringLiteral("ComicsDetailDirContentCollectionViewCellIndentifier");
-
-    explicit ComicsDetailDirContentCollectionViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
-    // The detail grid and the directory: plain, or marked as the chapter read last.
-    void configCellData(const QString &title, bool isSelected);
-    // The download page: a chapter selected for download shows so, over the mark.
-    void configCellData(const QString &title, bool isSelected, bool isDownloaded);
-
-    platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::View *normalBGView() const { return m_normalBGView; }
-    platform::View *selectedBGView() const { return m_selectedBGView; }
-
-protected:
-    void layoutSubviews() override;
-
-private:
-    platform::Label *m_titleLabel;
-    platform::View *m_normalBGView;
-    platform::View *m_selectedBGView;
-};
 
 class ComicsDetailDirContentTableViewCellDelegte {
 public:
@@ -95,33 +72,17 @@ public:
     virtual void comicsDetailDirHeaderTableViewCellOrderByChange(bool isDesc) = 0;
 };
 
-class ComicsDetailDirHeaderTableViewCell : public platform::TableViewCell {
+class ComicsDetailDirHeaderTableViewCell : public platform::TableViewCell, public ComicChapterOrderHeader {
     Q_OBJECT
 public:
     explicit ComicsDetailDirHeaderTableViewCell(QWidget *parent = nullptr);
-    void conifgCellData(const QString &title, qint64 totalChaps, const QString &timeLabelText);
-    void myBtnPress();
     void setDelegate(ComicsDetailDirHeaderTableViewCellDelegate *delegate) { m_delegate = delegate; }
-
-    bool isDesc() const { return m_isDesc; }
-    platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::Label *timeLabel() const { return m_timeLabel; }
-    platform::Label *descLabel() const { return m_descLabel; }
-    platform::Label *iconLabel() const { return m_iconLabel; }
-    platform::Button *orderButton() const { return m_orderButton; }
 
 protected:
     void layoutSubviews() override;
+    void orderChanged(bool isDesc) override;
 
 private:
-    void showOrder();
-
-    bool m_isDesc = true;
-    platform::Label *m_titleLabel;
-    platform::Label *m_timeLabel;
-    platform::Label *m_descLabel;
-    platform::Label *m_iconLabel;
-    platform::Button *m_orderButton;
     ComicsDetailDirHeaderTableViewCellDelegate *m_delegate = nullptr;
 };
 

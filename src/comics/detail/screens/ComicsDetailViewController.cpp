@@ -15,12 +15,10 @@
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AlertView.h"
-#include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 
@@ -40,11 +38,6 @@ const QString kFooter = QStringLiteral("ComicDetailTableViewFooterViewIdentfier"
 constexpr double kTipSeconds = 1.5;
 constexpr qreal kTopHeight = 64;
 constexpr qreal kHeaderHeight = 156;
-
-bool isDone(const QString &status)
-{
-    return status == QLatin1String("200") || status == QLatin1String("201");
-}
 
 } // namespace
 
@@ -68,22 +61,14 @@ ComicsDetailViewController *ComicsDetailViewController::instanceWithComicId(qint
 }
 
 ComicsDetailViewController::ComicsDetailViewController(qint64 comicId, QObject *parent)
-    : platform::ViewController(parent), m_comicsId(comicId),
-      m_detailViewModel(std::make_unique<ComicsDetailViewModel>(comicId)), m_cells(std::make_unique<KeptCells>()),
-      m_kit(kCommonCell, kFooter, {this, this, this})
+    : MediaDetailPage(kCommonCell, kFooter, analyticsPageName, parent), m_comicsId(comicId),
+      m_detailViewModel(std::make_unique<ComicsDetailViewModel>(comicId)), m_cells(std::make_unique<KeptCells>())
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
 ComicsDetailViewController::~ComicsDetailViewController()
 {
-    for (platform::reactive::Disposable &subscription : m_subscriptions)
-        subscription.dispose();
-    delete m_tableView.data();
-    for (const QPointer<platform::TableViewCell> &cell : m_cells->all()) {
-        if (cell && !cell->parentWidget())
-            delete cell.data();
-    }
+    releaseTable(m_cells->all());
 }
 
 QString ComicsDetailViewController::shareLink(const QString &folderName)
@@ -97,11 +82,6 @@ QString ComicsDetailViewController::shareLink(const QString &folderName)
 QString ComicsDetailViewController::shareText(const QString &name, const QString &link)
 {
     return localString(QStringLiteral("超好看的漫画<%1>,强烈推荐! %2 ").arg(name, link));
-}
-
-QKTableView *ComicsDetailViewController::tableView() const
-{
-    return m_tableView.data();
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -153,10 +133,7 @@ void ComicsDetailViewController::viewDidLoad()
     subscribe();
     viewDidLayoutSubviews();
     reloadTable();
-    // A 640 x 960 screen waits with its first load until the page is on screen.
-    const QSizeF pixels = platform::Screen::mainBounds().size() * platform::Screen::scale();
-    if (pixels != QSizeF(640, 960))
-        relaodDataWhenChangeToVisible();
+    loadUnlessSmallScreen();
 }
 
 void ComicsDetailViewController::subscribe()
@@ -170,52 +147,8 @@ void ComicsDetailViewController::subscribe()
         if (self)
             self->detailAnswered(status);
     });
-    m_subscriptions << m_detailCommentViewModel->reloadSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (status != QLatin1String("200"))
-            return self->showFailure(status, true);
-        hud_hide(self->view());
-        self->m_tableView->finishLoading();
-        self->reloadTable();
-    });
-    m_subscriptions << m_detailActionViewModel->loadPocketSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (!isDone(status))
-            return self->showFailure(status, false);
-        hud_hide(self->view());
-        if (self->m_needCollectToPocket) {
-            self->m_needCollectToPocket = false;
-            const std::shared_ptr<Pocket> pocket = self->m_detailActionViewModel->comicsPocket();
-            self->m_detailActionViewModel->addToPocket(pocket ? pocket->pocketId : -1);
-        }
-    });
-    m_subscriptions << m_detailActionViewModel->addToPocketSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (!isDone(status))
-            return self->showFailure(status, false);
-        hud_hide(self->view());
-        if (self->m_detailModel) {
-            ++self->m_detailModel->markCount;
-            self->m_detailViewModel->saveDetailDict(self->m_detailModel->json());
-        }
-        hud_showMessage(self->view(), localString("收藏成功"), 1.0);
-        self->reloadTable();
-    });
-    m_subscriptions << m_detailActionViewModel->addFavorSignal().subscribe([self](const QString &status) {
-        if (!self)
-            return;
-        if (!isDone(status))
-            return self->showFailure(status, false);
-        hud_hide(self->view());
-        // The tapped button counts the like itself; the record keeps the service's count.
-        if (MediaDetailActionCollectionViewCell *button = self->m_currentActionCollectionViewCell) {
-            button->doPlusAnimator();
-            button->countUp();
-        }
-    });
+    subscribeShared(m_detailCommentViewModel->reloadSignal(), m_detailActionViewModel->loadPocketSignal(),
+                    m_detailActionViewModel->addToPocketSignal(), m_detailActionViewModel->addFavorSignal());
     m_subscriptions << m_detailActionViewModel->addPointSignal().subscribe([self](const QString &status) {
         if (!self)
             return;
@@ -231,10 +164,8 @@ void ComicsDetailViewController::detailAnswered(const QString &status)
 {
     static const QStringList known{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"),
                                    QStringLiteral("203"), QStringLiteral("204")};
-    if (!known.contains(status))
-        return showFailure(status, true);
-    hud_hide(view());
-    m_tableView->finishLoading();
+    if (!detailShown(status, known))
+        return;
     const QVariantMap detail = m_detailViewModel->detailDict();
     if (!detail.isEmpty()) {
         if (auto model = ComicsDetailModel::build(detail)) {
@@ -245,41 +176,24 @@ void ComicsDetailViewController::detailAnswered(const QString &status)
     reloadTable();
 }
 
-void ComicsDetailViewController::showFailure(const QString &text, bool endRefresh)
+void ComicsDetailViewController::loadDetail()
 {
-    hud_hide(view());
-    if (endRefresh && m_tableView)
-        m_tableView->finishLoading();
-    if (!text.isEmpty())
-        hud_showTips(view(), text, kTipSeconds);
-}
-
-void ComicsDetailViewController::relaodDataWhenChangeToVisible()
-{
-    m_isLoadData = true;
     m_detailViewModel->loadData();
-    m_detailCommentViewModel->loadData();
 }
 
-void ComicsDetailViewController::viewWillAppear(bool)
+MediaCommentListViewModel *ComicsDetailViewController::commentModel() const
 {
-    platform::Analytics::shared().beginLogPageView(analyticsPageName);
+    return m_detailCommentViewModel.get();
 }
 
-void ComicsDetailViewController::viewDidAppear(bool)
+void ComicsDetailViewController::viewDidAppear(bool animated)
 {
-    if (!m_isLoadData)
-        relaodDataWhenChangeToVisible();
+    MediaDetailPage::viewDidAppear(animated);
     // Back from the reader: the chapter read last is marked anew.
     if (m_cells->dirContent) {
         m_cells->dirContent->configCellData(m_detailViewModel->chapsList(), m_comicsId);
         reloadTable();
     }
-}
-
-void ComicsDetailViewController::viewWillDisappear(bool)
-{
-    platform::Analytics::shared().endLogPageView(analyticsPageName);
 }
 
 void ComicsDetailViewController::viewDidLayoutSubviews()
@@ -317,18 +231,11 @@ void ComicsDetailViewController::reloadTable()
 {
     if (!m_tableView)
         return;
-    // The grid decides whether it shows whole before the rows are counted, so a grid
-    // that fits never shows the show-all row.
     chapterGridHeight();
     const bool ready = m_detailModel != nullptr;
     comicsDetailActionTableViewCell()->setActionsEnabled(ready);
     comicsDetailDirContentTableViewCell()->setTilesEnabled(ready);
     m_tableView->reloadData();
-}
-
-QVariantList ComicsDetailViewController::comments() const
-{
-    return m_detailCommentViewModel ? m_detailCommentViewModel->shortNormalCmtList() : QVariantList();
 }
 
 bool ComicsDetailViewController::hasTags() const
@@ -463,26 +370,14 @@ qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *t
     }
 }
 
-qreal ComicsDetailViewController::heightForHeaderInSection(platform::TableView *, int section)
+MediaDetailPage::SectionEdges ComicsDetailViewController::sectionEdges(int section) const
 {
-    return ComicsDetailTable::headerHeight(section);
+    return {ComicsDetailTable::headerHeight(section), ComicsDetailTable::footerHeight(section),
+            ComicsDetailTable::footerShowsTopLine(section), ComicsDetailTable::footerShowsBottomLine(section)};
 }
 
-qreal ComicsDetailViewController::heightForFooterInSection(platform::TableView *, int section)
+void ComicsDetailViewController::rowTapped(const platform::IndexPath &indexPath)
 {
-    return ComicsDetailTable::footerHeight(section);
-}
-
-platform::View *ComicsDetailViewController::viewForFooterInSection(platform::TableView *tableView, int section)
-{
-    return m_kit.footer(tableView, ComicsDetailTable::footerShowsTopLine(section),
-                        ComicsDetailTable::footerShowsBottomLine(section));
-}
-
-void ComicsDetailViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                        const platform::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, false);
     const Row row = ComicsDetailTable::rowAt(ComicsDetailTable::sectionAt(indexPath.section), indexPath.row, hasTags(),
                                              comments().size());
     if (row == Row::ShowAllChapters) {
@@ -499,16 +394,6 @@ void ComicsDetailViewController::exitVC()
 {
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
-}
-
-bool ComicsDetailViewController::pushNamed(const QString &name, const QVariantMap &arguments)
-{
-    return AppService::pushScreenNamed(name, this, arguments);
-}
-
-bool ComicsDetailViewController::openLoginVC()
-{
-    return MediaDetailPageKit::openLoginIfSignedOut(this);
 }
 
 void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell)
@@ -539,16 +424,29 @@ void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDeta
     }
 }
 
-void ComicsDetailViewController::collect()
+qint64 ComicsDetailViewController::knownPocketId() const
 {
-    hud_show(view());
     const std::shared_ptr<Pocket> pocket = m_detailActionViewModel->comicsPocket();
-    if (pocket && pocket->pocketId > 0) {
-        m_detailActionViewModel->addToPocket(pocket->pocketId);
-        return;
-    }
-    m_needCollectToPocket = true;
+    return pocket ? pocket->pocketId : -1;
+}
+
+void ComicsDetailViewController::loadPockets()
+{
     m_detailActionViewModel->loadPockets();
+}
+
+void ComicsDetailViewController::addToPocket(qint64 pocketId)
+{
+    m_detailActionViewModel->addToPocket(pocketId);
+}
+
+void ComicsDetailViewController::collected()
+{
+    if (m_detailModel) {
+        ++m_detailModel->markCount;
+        m_detailViewModel->saveDetailDict(m_detailModel->json());
+    }
+    hud_showMessage(view(), localString("收藏成功"), 1.0);
 }
 
 void ComicsDetailViewController::openScoreVC()
@@ -609,15 +507,7 @@ void ComicsDetailViewController::openReader()
         AppService::toReadComic(m_detailModel, chapter, this);
 }
 
-void ComicsDetailViewController::mediaDetailCommentOperateWriteComment(qint64 commentType)
-{
-    if (!m_detailModel || openLoginVC())
-        return;
-    if (commentType == 0)
-        mediaDetailCmtBottomTableViewCellAllCmtBtnPress();
-}
-
-void ComicsDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress()
+void ComicsDetailViewController::openCommentList()
 {
     // The list page shares this page's comments.
     pushNamed(HubScreenNames::comicCommentList, {{QStringLiteral("comicId"), m_comicsId},
@@ -627,27 +517,15 @@ void ComicsDetailViewController::mediaDetailCmtBottomTableViewCellAllCmtBtnPress
 
 void ComicsDetailViewController::openShortCmtDetailVC(int index)
 {
-    const QVariantList list = comments();
-    if (index < 0 || index >= list.size())
-        return;
-    pushNamed(HubScreenNames::comicCommentDetail, {{QStringLiteral("comment"), list.at(index).toMap()}});
+    if (const std::optional<QVariantMap> comment = shortCommentAt(index))
+        pushNamed(HubScreenNames::comicCommentDetail, {{QStringLiteral("comment"), *comment}});
 }
 
-void ComicsDetailViewController::openComicDetail(const QVariantMap &item)
+void ComicsDetailViewController::openOtherItem(const QVariantMap &item)
 {
     const auto comic = ComicsDetailModel::build(item);
     if (comic && comic->comicId != m_comicsId)
         AppService::toOpenComicDetailWithComicId(comic->comicId);
-}
-
-void ComicsDetailViewController::mediaDetailRecommendTableViewCellItemTap(const QVariantMap &item)
-{
-    openComicDetail(item);
-}
-
-void ComicsDetailViewController::mediaDetailAuthorNovelsTableViewCellItemSelect(const QVariantMap &item)
-{
-    openComicDetail(item);
 }
 
 void ComicsDetailViewController::shareComic()

@@ -9,13 +9,7 @@
 #include "comics/detail/screens/ComicsDetailActionTableViewCell.h"
 #include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "detail/phone/MediaDetailPageKit.h"
-#include "platform/TableView.h"
-#include "platform/ViewController.h"
-#include "platform/reactive/Disposable.h"
-#include "shell/HubScreen.h"
-
-#include <QPointer>
+#include "detail/phone/MediaDetailPage.h"
 
 #include <memory>
 
@@ -23,24 +17,15 @@ class ComicDetailCommentViewModel;
 class ComicsDetailActionViewModel;
 class ComicsDetailHeaderTableViewCell;
 class ComicsDetailViewModel;
-class QKTableView;
 namespace platform {
 class AlertView;
 class Button;
 class Label;
 } // namespace platform
 
-class ComicsDetailViewController : public platform::ViewController,
-                                   public HubScreen,
-                                   public platform::TableViewDataSource,
-                                   public platform::TableViewDelegate,
-                                   public MediaDetailActionTableViewCellDelegte,
+class ComicsDetailViewController : public MediaDetailPage,
                                    public ComicsDetailDirHeaderTableViewCellDelegate,
-                                   public ComicsDetailDirContentTableViewCellDelegte,
-                                   public MediaDetailCommentOperateTableViewCellDelegate,
-                                   public MediaDetailCmtBottomTableViewCellDelegate,
-                                   public MediaDetailRecommendTableViewCellDelegate,
-                                   public MediaDetailAuthorNovelsTableViewCellDelegate {
+                                   public ComicsDetailDirContentTableViewCellDelegte {
     Q_OBJECT
 public:
     static inline const QString analyticsPageName = QStringLiteral("漫画详情页");
@@ -62,7 +47,6 @@ public:
     std::shared_ptr<ComicsDetailModel> detailModel() const { return m_detailModel; }
     bool isShowDirAll() const { return m_isShowDirAll; }
     QVariantMap curChaperDict() const { return m_curChaperDict; }
-    QKTableView *tableView() const;
     ComicsDetailViewModel *detailViewModel() const { return m_detailViewModel.get(); }
     ComicsDetailActionViewModel *detailActionViewModel() const { return m_detailActionViewModel.get(); }
     ComicDetailCommentViewModel *detailCommentViewModel() const { return m_detailCommentViewModel.get(); }
@@ -76,79 +60,66 @@ public:
     ComicsDetailDirHeaderTableViewCell *comicsDetailDirHeaderTableViewCell();
     ComicsDetailDirContentTableViewCell *comicsDetailDirContentTableViewCell();
 
-    void relaodDataWhenChangeToVisible();
     void exitVC();
     void shareComic();
     // The chapter tapped last opens in the reader, after asking when the network is
     // mobile data or none.
     void openReaderGate();
 
-    // Table.
+    // Cells.
+    void mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell) override;
+    void comicsDetailDirHeaderTableViewCellOrderByChange(bool isDesc) override;
+    void comicsDetailDirContentTableViewCellDelegteTapCell(const QVariantMap &chapter) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    MediaCommentListViewModel *commentModel() const override;
+    void loadDetail() override;
+    qint64 knownPocketId() const override;
+    void loadPockets() override;
+    void addToPocket(qint64 pocketId) override;
+    void collected() override;
+    bool takesComments() const override { return m_detailModel != nullptr; }
+    void openCommentList() override;
+    void openOtherItem(const QVariantMap &item) override;
     int numberOfSectionsInTableView(platform::TableView *tableView) override;
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
                                                    const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
-    qreal heightForHeaderInSection(platform::TableView *tableView, int section) override;
-    qreal heightForFooterInSection(platform::TableView *tableView, int section) override;
-    platform::View *viewForFooterInSection(platform::TableView *tableView, int section) override;
-    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    SectionEdges sectionEdges(int section) const override;
+    void rowTapped(const platform::IndexPath &indexPath) override;
     void scrollViewDidScroll(platform::ScrollView *scrollView) override;
-
-    // Cells.
-    void mediaDetailActionTableViewCellTapCell(MediaDetailActionCollectionViewCell *cell) override;
-    void comicsDetailDirHeaderTableViewCellOrderByChange(bool isDesc) override;
-    void comicsDetailDirContentTableViewCellDelegteTapCell(const QVariantMap &chapter) override;
-    void mediaDetailCommentOperateWriteComment(qint64 commentType) override;
-    void mediaDetailCmtBottomTableViewCellAllCmtBtnPress() override;
-    void mediaDetailRecommendTableViewCellItemTap(const QVariantMap &item) override;
-    void mediaDetailAuthorNovelsTableViewCellItemSelect(const QVariantMap &item) override;
-
-protected:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidLayoutSubviews() override;
+    // The grid decides whether it shows whole before the rows are counted, so a grid
+    // that fits never shows the show-all row.
+    void reloadTable() override;
 
 private:
     explicit ComicsDetailViewController(qint64 comicId, QObject *parent = nullptr);
     struct KeptCells;
     void subscribe();
-    void reloadTable();
     // Whether the grid shows whole, decided before the rows are counted.
     qreal chapterGridHeight();
     void detailAnswered(const QString &status);
-    void showFailure(const QString &text, bool endRefresh);
-    bool openLoginVC();
-    bool pushNamed(const QString &name, const QVariantMap &arguments);
-    void collect();
     void openScoreVC();
     void openReader();
-    void openComicDetail(const QVariantMap &item);
     void openShortCmtDetailVC(int index);
-    QVariantList comments() const;
     bool hasTags() const;
 
     qint64 m_comicsId;
-    qint64 m_cmtType = 0;
     std::shared_ptr<ComicsDetailModel> m_detailModel;
     std::unique_ptr<ComicsDetailViewModel> m_detailViewModel;
     std::unique_ptr<ComicsDetailActionViewModel> m_detailActionViewModel;
     std::shared_ptr<ComicDetailCommentViewModel> m_detailCommentViewModel;
-    bool m_needCollectToPocket = false;
-    bool m_isLoadData = false;
     bool m_isShowDirAll = false;
     QVariantMap m_curChaperDict;
     std::unique_ptr<KeptCells> m_cells;
-    MediaDetailPageKit m_kit;
-    QPointer<QKTableView> m_tableView;
     platform::View *m_headBgView = nullptr;
     platform::View *m_grayBgView = nullptr;
     platform::View *m_topView = nullptr;
     platform::Label *m_topTitleLabel = nullptr;
     platform::Button *m_backButton = nullptr;
     platform::Button *m_shareButton = nullptr;
-    QPointer<MediaDetailActionCollectionViewCell> m_currentActionCollectionViewCell;
-    QList<platform::reactive::Disposable> m_subscriptions;
 };

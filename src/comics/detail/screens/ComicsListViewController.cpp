@@ -88,15 +88,15 @@ void ComicsListTableViewCell::layoutSubviews()
 // --- Screen ---------------------------------------------------------------------------------------
 
 ComicsListViewController::ComicsListViewController(QObject *parent)
-    : ZRBaseViewController(parent), m_viewModel(std::make_unique<ComicsListViewModel>())
+    : ZRBaseViewController(parent), ItemListTable({ComicsListTableViewCell::reuseId, ComicsListTableViewCell::kHeight, true}),
+      m_viewModel(std::make_unique<ComicsListViewModel>())
 {
     setHidesBottomBarWhenPushed(true);
 }
 
 ComicsListViewController::~ComicsListViewController()
 {
-    for (platform::reactive::Disposable &subscription : m_subscriptions)
-        subscription.dispose();
+    endSubscriptions();
 }
 
 QKTableView *ComicsListViewController::tableView() const
@@ -109,14 +109,7 @@ void ComicsListViewController::viewDidLoad()
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
     navTitleLabel()->setText(localString("漫画"));
-    m_tableView = new QKTableView(contentView()->bounds());
-    m_tableView->setBackgroundColor(QColor(244, 244, 244));
-    m_tableView->setSeparatorColor(Qt::transparent);
-    m_tableView->setEnableRefresh(true);
-    m_tableView->setEnableLoadMore(false);
-    m_tableView->registerClass<ComicsListTableViewCell>(ComicsListTableViewCell::reuseId);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
+    m_tableView = makeTable<ComicsListTableViewCell>(contentView()->bounds(), QColor(244, 244, 244));
     contentView()->addSubview(m_tableView);
 
     ComicsListViewModel *model = m_viewModel.get();
@@ -165,35 +158,24 @@ void ComicsListViewController::viewWillDisappear(bool)
     platform::Analytics::shared().endLogPageView(analyticsPageName);
 }
 
-int ComicsListViewController::numberOfRowsInSection(platform::TableView *, int)
+QVariantList ComicsListViewController::items() const
 {
-    return int(m_viewModel->dataList().size());
+    return m_viewModel->dataList();
 }
 
-platform::TableViewCell *ComicsListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                        const platform::IndexPath &indexPath)
+void ComicsListViewController::bindRow(platform::TableViewCell *cell, int row, const QVariantList &comics)
 {
-    auto *cell = static_cast<ComicsListTableViewCell *>(tableView->dequeueReusableCell(ComicsListTableViewCell::reuseId, indexPath));
-    const QVariantList list = m_viewModel->dataList();
-    cell->configCellData(list.value(indexPath.row).toMap());
-    cell->showLines(indexPath.row != 0, indexPath.row == list.size() - 1);
-    if (ComicsListViewModel::isNearEnd(indexPath.row, list.size()))
+    auto *comicRow = static_cast<ComicsListTableViewCell *>(cell);
+    comicRow->configCellData(comics.value(row).toMap());
+    comicRow->showLines(row != 0, row == comics.size() - 1);
+    if (ComicsListViewModel::isNearEnd(row, comics.size()))
         m_viewModel->loadNextPageData();
-    return cell;
 }
 
-qreal ComicsListViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+void ComicsListViewController::openRow(int row, const QVariantList &comics)
 {
-    return ComicsListTableViewCell::kHeight;
-}
-
-void ComicsListViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                      const platform::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, true);
-    const QVariantList list = m_viewModel->dataList();
-    if (indexPath.row < 0 || indexPath.row >= list.size() || !navigationController())
+    if (row < 0 || row >= comics.size() || !navigationController())
         return;
-    const qint64 comicId = list.at(indexPath.row).toMap().value(QStringLiteral("comicId")).toLongLong();
+    const qint64 comicId = comics.at(row).toMap().value(QStringLiteral("comicId")).toLongLong();
     navigationController()->pushViewController(ComicsDetailViewController::instanceWithComicId(comicId), true);
 }

@@ -3,12 +3,10 @@
 // pull-to-refresh, the next page asked for when a row within half a page of the end
 // shows; a tap opens the comic's page. The store front's comic section pushes it.
 
-#include "platform/TableView.h"
-#include "platform/TableViewCell.h"
+#include "foundation/lists/ItemListTable.h"
 #include "foundation/screens/ZRBaseViewController.h"
-#include "platform/reactive/Disposable.h"
+#include "platform/TableViewCell.h"
 
-#include <QPointer>
 #include <QVariantMap>
 
 #include <chrono>
@@ -16,7 +14,6 @@
 
 class ComicsListViewModel;
 class QKStarRatingView;
-class QKTableView;
 namespace platform {
 class ImageView;
 class Label;
@@ -53,9 +50,7 @@ private:
     platform::View *m_bottomLineImageView;
 };
 
-class ComicsListViewController : public ZRBaseViewController,
-                                 public platform::TableViewDataSource,
-                                 public platform::TableViewDelegate {
+class ComicsListViewController : public ZRBaseViewController, public ItemListTable {
     Q_OBJECT
 public:
     static inline const QString analyticsPageName = QStringLiteral("漫画列表页");
@@ -68,20 +63,15 @@ public:
     ComicsListViewModel *viewModel() const { return m_viewModel.get(); }
     QKTableView *tableView() const;
 
-    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
-                                                   const platform::IndexPath &indexPath) override;
-    qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    QVariantList items() const override;
+    void bindRow(platform::TableViewCell *cell, int row, const QVariantList &comics) override;
+    void openRow(int row, const QVariantList &comics) override;
 
 private:
     std::unique_ptr<ComicsListViewModel> m_viewModel;
-    QPointer<QKTableView> m_tableView;
-    QList<platform::reactive::Disposable> m_subscriptions;
 };

@@ -1,4 +1,4 @@
-#include "audio/screens/MediaDetailActionTableViewCell.h"
+#include "detail/phone/MediaDetailActionTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
@@ -14,7 +14,7 @@ using StoreFrontStyle::localString;
 
 namespace {
 
-const QColor kGrey = QColor::fromRgbF(0.6f, 0.6f, 0.6f);
+const QColor kIdleGrey = QColor::fromRgbF(0.6f, 0.6f, 0.6f);
 const QColor kOrange = QColor::fromRgbF(1.0f, 0.4f, 0.0f);
 const QColor kCountColour = QColor::fromRgbF(1.0f, 114.0f / 255.0f, 0.0f);
 
@@ -56,7 +56,7 @@ platform::AttributedString MediaDetailActionCollectionViewCell::attributedString
         text += localString(QStringLiteral(" %1").arg(count));
     platform::TextAttributes titleLook;
     titleLook.font = AppFont::hyQiHei(14);
-    titleLook.foregroundColor = kGrey;
+    titleLook.foregroundColor = kIdleGrey;
     titleLook.alignment = Qt::AlignCenter;
     platform::AttributedString result(text, titleLook);
     if (count >= 0) {
@@ -79,28 +79,28 @@ void MediaDetailActionCollectionViewCell::configure(qint64 type, const QImage &i
 
 void MediaDetailActionCollectionViewCell::directory()
 {
-    configure(Directory, glyph(IcomoonIcon::iconWithName(QStringLiteral("\ue902"), 16), kGrey), QStringLiteral("目录"), -1);
+    configure(Directory, glyph(IcomoonIcon::iconWithName(QStringLiteral("\ue902"), 16), kIdleGrey), QStringLiteral("目录"), -1);
 }
 
 void MediaDetailActionCollectionViewCell::keep(qint64 count, bool on)
 {
     m_on = on;
-    configure(Collect, glyph(IcomoonIcon::heartWithSize(16), on ? kOrange : kGrey), QStringLiteral("收藏"), count);
+    configure(Collect, glyph(IcomoonIcon::heartWithSize(16), on ? kOrange : kIdleGrey), QStringLiteral("收藏"), count);
 }
 
 void MediaDetailActionCollectionViewCell::thumbsUp(qint64 count)
 {
-    configure(Like, glyph(IcomoonIcon::thumbsUpOWithSize(16), kGrey), QStringLiteral("赞"), count);
+    configure(Like, glyph(IcomoonIcon::thumbsUpOWithSize(16), kIdleGrey), QStringLiteral("赞"), count);
 }
 
 void MediaDetailActionCollectionViewCell::star(qint64 count)
 {
-    configure(Rate, glyph(IcomoonIcon::starWithSize(16), kGrey), QStringLiteral("评分"), count);
+    configure(Rate, glyph(IcomoonIcon::starWithSize(16), kIdleGrey), QStringLiteral("评分"), count);
 }
 
 void MediaDetailActionCollectionViewCell::download()
 {
-    configure(Download, glyph(IcomoonIcon::iconWithName(QStringLiteral("\uf0ed"), 16), kGrey), QStringLiteral("下载"), -1);
+    configure(Download, glyph(IcomoonIcon::iconWithName(QStringLiteral("\uf0ed"), 16), kIdleGrey), QStringLiteral("下载"), -1);
 }
 
 void MediaDetailActionCollectionViewCell::countUp()
