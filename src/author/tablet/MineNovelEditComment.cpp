@@ -5,6 +5,7 @@
 #include "comments/model/CommentDetailModels.h"
 #include "comments/model/NovelCommentViewModel.h"
 #include "comments/model/PostedComment.h"
+#include "comments/tablet/TabletPanelKit.h"
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
@@ -155,12 +156,9 @@ void MineNovelEditComment::createHeadNavBar()
 void MineNovelEditComment::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
-    const QSizeF size = view()->bounds().size();
-    if (size == m_laidOutSize)
-        return;
     // The page lays the tab out again after a turn.
-    m_laidOutSize = size;
-    reLayoutAllViews(platform::Screen::statusBarOrientation());
+    if (TabletPanelKit::takeNewSize(view(), m_laidOutSize))
+        reLayoutAllViews(platform::Screen::statusBarOrientation());
 }
 
 void MineNovelEditComment::layoutTab()
@@ -172,14 +170,10 @@ void MineNovelEditComment::layoutTab()
     m_segmentBGView->setFrame(QRectF(0, 0, std::min<qreal>(size.width(), 240), kBarHeight));
     m_headSegmentView->setFrame(m_segmentBGView->bounds());
     const qreal tableHeight = std::max<qreal>(0, size.height() - kBarHeight - kFooterHeight);
-    const QRectF tableFrame(0, kBarHeight, size.width(), tableHeight);
     m_footerView->setFrame(QRectF(0, kBarHeight + tableHeight, size.width(), kFooterHeight));
     m_footerBtn->setFrame(QRectF(kFooterInset, (kFooterHeight - kFooterButtonHeight) / 2,
                                  std::max<qreal>(0, size.width() - 2 * kFooterInset), kFooterButtonHeight));
-    if (m_tableView->frame() != tableFrame) {
-        m_tableView->setFrame(tableFrame);
-        m_tableView->reloadData();
-    }
+    TabletPanelKit::placeTable(m_tableView, QRectF(0, kBarHeight, size.width(), tableHeight));
 }
 
 void MineNovelEditComment::reLayoutAllViews(int orientation)
@@ -329,12 +323,7 @@ void MineNovelEditComment::openAddCommentView(qint64 commentId, quint64 type, co
 
 void MineNovelEditComment::closePopup()
 {
-    if (!m_addShortCommentVC)
-        return;
-    popup::dismissPopupViewControllerWithanimationType(popup::Fade, popupParent());
-    AddShortCommentViewController *form = m_addShortCommentVC.data();
-    m_addShortCommentVC.clear();
-    form->deleteLater();
+    TabletPanelKit::closePopup(m_addShortCommentVC, [this] { return popupParent(); });
 }
 
 void MineNovelEditComment::AddShortCommentViewControllerDelegatePublish(const QString &text, qint64 buttonTag)
@@ -366,5 +355,5 @@ void MineNovelEditComment::AddShortCommentViewControllerDelegatePublish(const QS
 void MineNovelEditComment::AddShortCommentViewControllerDelegateKeyboardShowOrHide(bool shown)
 {
     if (m_addShortCommentVC)
-        popup::reSetFrameAndSubviews(platform::Screen::statusBarOrientation(), popupParent(), shown);
+        TabletPanelKit::followKeyboard(popupParent(), shown);
 }

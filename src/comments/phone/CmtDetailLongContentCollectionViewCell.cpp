@@ -1,7 +1,6 @@
 #include "comments/phone/CmtDetailLongContentCollectionViewCell.h"
 
 #include "comments/model/CmtDetailViewModel.h"
-#include "comments/phone/AddOneAnimation.h"
 #include "comments/phone/CommentAuthorViews.h"
 #include "comments/phone/CommentCellText.h"
 #include "comments/phone/CommentLook.h"
@@ -14,22 +13,16 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
-#include <QPointer>
-
-using NSDictionaryExtension::floatForKey;
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
 
 namespace {
-constexpr qreal kTitleRow = 22;
-constexpr qreal kStarsRow = 18;
 constexpr qreal kNovelHeight = 70;
-constexpr qreal kButtonsRow = 36;
-constexpr qreal kStarsWidth = 110;
+constexpr qreal kDetailButtonsRow = 36;
 
 // Everything but the text, from the top of the cell to its bottom.
-constexpr qreal kFixedHeight =
-    CommentAuthorViews::kBottom + kTitleRow + kStarsRow + 8 + 10 + kNovelHeight + 10 + kButtonsRow;
+constexpr qreal kReviewFixedHeight = CommentAuthorViews::kBottom + ReviewRowCell::kTitleRow + ReviewRowCell::kStarsRow +
+                                     8 + 10 + kNovelHeight + 10 + kDetailButtonsRow;
 
 QString tagsText(const QVariantMap &novel)
 {
@@ -44,11 +37,7 @@ QString tagsText(const QVariantMap &novel)
 
 CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(const QString &reuseIdentifier,
                                                                                QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent),
-      m_author(std::make_unique<CommentAuthorViews>(contentView())),
-      m_titleLabel(CommentLook::label(15, CommentLook::grey(34))),
-      m_startView(new QKStarRatingView(QRectF(0, 0, kStarsWidth, 14))),
-      m_contentLabel(new CommentTextView),
+    : ReviewRowCell(reuseIdentifier, kReviewFixedHeight, parent),
       m_novelContainerView(new platform::View),
       m_novelCoverImageView(new platform::ImageView),
       m_novelNameLabel(CommentLook::label(13, CommentLook::grey(51))),
@@ -57,12 +46,8 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
       m_favourIconLabel(new platform::Label),
       m_replayBtn(new platform::Button),
       m_usefulBtn(new platform::Button),
-      m_addOneLabel(CommentLook::label(14, CommentLook::accent())),
       m_line(new platform::View)
 {
-    setBackgroundColor(Qt::white);
-    m_titleLabel->setFont(AppFont::hyQiHei(15));
-    m_startView->setIsEnableChange(false);
     m_novelContainerView->setBackgroundColor(CommentLook::grey(245));
     m_novelContainerView->setTag(NovelTag);
     m_novelContainerView->addGestureRecognizer(new platform::TapGestureRecognizer(
@@ -85,51 +70,36 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
         connect(button, &platform::Button::touchUpInside, this,
                 [this](platform::Button *sender) { myBtnPress(sender->tag()); });
     }
-    m_addOneLabel->setText(QStringLiteral("+1"));
-    m_addOneLabel->setTextAlignment(Qt::AlignCenter);
-    m_addOneLabel->setHidden(true);
     m_line->setBackgroundColor(CommentLook::grey(230));
     for (platform::View *view : std::initializer_list<platform::View *>{
-             m_titleLabel, m_startView, m_contentLabel, m_novelContainerView, m_line, m_commentIconLabel, m_replayBtn,
-             m_favourIconLabel, m_usefulBtn, m_addOneLabel})
+             titleLabel(), startView(), m_novelContainerView, m_line, m_commentIconLabel, m_replayBtn,
+             m_favourIconLabel, m_usefulBtn, addOneLabel()})
         contentView()->addSubview(view);
     reset();
 }
 
-CmtDetailLongContentCollectionViewCell::~CmtDetailLongContentCollectionViewCell() = default;
-
 void CmtDetailLongContentCollectionViewCell::reset()
 {
-    m_author->reset();
-    m_titleLabel->setText(QString());
-    m_contentLabel->setAttributedText(platform::AttributedString());
+    ReviewRowCell::reset();
     CommentLook::showCoverPlaceholder(m_novelCoverImageView);
     m_novelNameLabel->setText(QString());
     m_novelTagsLabel->setText(QString());
     m_replayBtn->setTitle(QString());
     m_usefulBtn->setTitle(QString());
-    m_startView->changeStarForegroundViewWithScore(0);
-    m_commentId = 0;
-}
-
-void CmtDetailLongContentCollectionViewCell::prepareForReuse()
-{
-    platform::CollectionViewCell::prepareForReuse();
-    reset();
+    setCommentId(0);
 }
 
 void CmtDetailLongContentCollectionViewCell::fillNovel(const QVariantMap &novel, const QVariantMap &comment)
 {
     if (comment.isEmpty())
         return;
-    m_commentId = intForKey(comment, QStringLiteral("commentId"));
-    m_author->fill(comment);
-    m_author->setTime(CommentLook::detailTime(stringForKey(comment, QStringLiteral("createTime"))));
-    m_titleLabel->setText(CommentLook::localString(stringForKey(comment, QStringLiteral("title"))));
+    setCommentId(intForKey(comment, QStringLiteral("commentId")));
+    authorViews().fill(comment);
+    authorViews().setTime(CommentLook::detailTime(stringForKey(comment, QStringLiteral("createTime"))));
+    fillTitleAndStars(comment);
     m_replayBtn->setTitle(QString::number(intForKey(comment, QStringLiteral("replyNum"))));
-    m_usefulCount = intForKey(comment, QStringLiteral("favCount"));
-    m_usefulBtn->setTitle(QString::number(m_usefulCount));
-    m_startView->changeStarForegroundViewWithScore(floatForKey(comment, QStringLiteral("point")));
+    setLikeCount(intForKey(comment, QStringLiteral("favCount")));
+    m_usefulBtn->setTitle(QString::number(likeCount()));
     if (!novel.isEmpty()) {
         CommentLook::loadCover(m_novelCoverImageView, stringForKey(novel, QStringLiteral("novelCover")));
         m_novelNameLabel->setText(CommentLook::localString(stringForKey(novel, QStringLiteral("novelName"))));
@@ -141,7 +111,7 @@ void CmtDetailLongContentCollectionViewCell::fillNovel(const QVariantMap &novel,
 
 void CmtDetailLongContentCollectionViewCell::updateText(const QString &text)
 {
-    m_contentLabel->setAttributedText(CommentCellText::detailText(text, 0));
+    contentLabel()->setAttributedText(CommentCellText::detailText(text, 0));
 }
 
 void CmtDetailLongContentCollectionViewCell::myBtnPress(int tag)
@@ -163,41 +133,21 @@ void CmtDetailLongContentCollectionViewCell::myBtnPress(int tag)
     }
 }
 
-void CmtDetailLongContentCollectionViewCell::reSetAddOneLabelFrame()
+QRectF CmtDetailLongContentCollectionViewCell::likeFrame() const
 {
-    AddOneAnimation::place(m_addOneLabel, m_usefulBtn->frame(), frame().height());
+    return m_usefulBtn->frame();
 }
 
-void CmtDetailLongContentCollectionViewCell::displayPlusLabel()
+void CmtDetailLongContentCollectionViewCell::showLikes(qint64 count)
 {
-    reSetAddOneLabelFrame();
-    m_usefulBtn->setTitle(QStringLiteral("  %1").arg(m_usefulCount + 1));
-    QPointer<CmtDetailLongContentCollectionViewCell> self(this);
-    AddOneAnimation::play(m_addOneLabel, [self] {
-        if (self)
-            self->reSetAddOneLabelFrame();
-    });
+    m_usefulBtn->setTitle(QStringLiteral("  %1").arg(count));
 }
 
-qreal CmtDetailLongContentCollectionViewCell::fittingHeight(qreal width) const
+void CmtDetailLongContentCollectionViewCell::layoutRow(qreal w, qreal h)
 {
-    return std::ceil(kFixedHeight + m_contentLabel->heightForWidth(CommentCellText::textWidth(width)));
-}
-
-void CmtDetailLongContentCollectionViewCell::layoutSubviews()
-{
-    platform::CollectionViewCell::layoutSubviews();
-    contentView()->setFrame(bounds());
-    const qreal w = frame().width();
-    const qreal h = frame().height();
-    m_author->layout(w);
-    qreal y = CommentAuthorViews::kBottom;
-    m_titleLabel->setFrame(QRectF(10, y, w - 20, kTitleRow));
-    y += kTitleRow;
-    m_startView->setFrame(QRectF(10, y + 2, kStarsWidth, 14));
-    y += kStarsRow + 8;
-    const qreal textHeight = std::max<qreal>(h - kFixedHeight, 0);
-    m_contentLabel->setFrame(QRectF(10, y, CommentCellText::textWidth(w), textHeight));
+    qreal y = layoutHead(w) + 8;
+    const qreal textHeight = this->textHeight(h);
+    contentLabel()->setFrame(QRectF(10, y, CommentCellText::textWidth(w), textHeight));
     y += textHeight + 10;
     m_novelContainerView->setFrame(QRectF(10, y, w - 20, kNovelHeight));
     m_novelCoverImageView->setFrame(QRectF(8, 8, 40, kNovelHeight - 16));
@@ -207,10 +157,8 @@ void CmtDetailLongContentCollectionViewCell::layoutSubviews()
     const qreal hair = CommentLook::hairline();
     m_line->setFrame(QRectF(0, y, w, hair));
     const qreal buttonWidth = 60;
-    m_usefulBtn->setFrame(QRectF(w - 10 - buttonWidth, y, buttonWidth, kButtonsRow));
-    m_favourIconLabel->setFrame(QRectF(w - 10 - buttonWidth - 20, y, 18, kButtonsRow));
-    m_replayBtn->setFrame(QRectF(w - 10 - 2 * buttonWidth - 30, y, buttonWidth, kButtonsRow));
-    m_commentIconLabel->setFrame(QRectF(w - 10 - 2 * buttonWidth - 50, y, 18, kButtonsRow));
-    if (m_addOneLabel->isHidden())
-        reSetAddOneLabelFrame();
+    m_usefulBtn->setFrame(QRectF(w - 10 - buttonWidth, y, buttonWidth, kDetailButtonsRow));
+    m_favourIconLabel->setFrame(QRectF(w - 10 - buttonWidth - 20, y, 18, kDetailButtonsRow));
+    m_replayBtn->setFrame(QRectF(w - 10 - 2 * buttonWidth - 30, y, buttonWidth, kDetailButtonsRow));
+    m_commentIconLabel->setFrame(QRectF(w - 10 - 2 * buttonWidth - 50, y, 18, kDetailButtonsRow));
 }

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CommentFormViewController : public platform::ViewController {
@@ -47,4 +48,21 @@ protected:
 private:
     platform::View *m_backgroundView = nullptr;
     bool m_observingKeyboard = false;
+};
+
+// A form over the model it posts through, which it shares with whoever made it (the
+// model's owner stays alive with the form). Forms are made only by instanceWithViewModel,
+// and never without a model; a form names this base its friend.
+template <class Form, class Model>
+class CommentFormOf : public CommentFormViewController {
+public:
+    static Form *instanceWithViewModel(std::shared_ptr<Model> viewModel) { return new Form(std::move(viewModel)); }
+
+protected:
+    explicit CommentFormOf(std::shared_ptr<Model> viewModel) : m_viewModel(std::move(viewModel))
+    {
+        Q_ASSERT(m_viewModel);
+    }
+
+    std::shared_ptr<Model> m_viewModel;
 };

@@ -16,20 +16,6 @@ constexpr qreal kSide = 20;
 constexpr qreal kButtonRow = 44;
 } // namespace
 
-NovelLongCmtFormViewController *NovelLongCmtFormViewController::instanceWithViewModel(
-    std::shared_ptr<LongCmtFormViewModel> viewModel)
-{
-    return new NovelLongCmtFormViewController(std::move(viewModel));
-}
-
-NovelLongCmtFormViewController::NovelLongCmtFormViewController(std::shared_ptr<LongCmtFormViewModel> viewModel)
-    : m_viewModel(std::move(viewModel))
-{
-    Q_ASSERT(m_viewModel);
-}
-
-NovelLongCmtFormViewController::~NovelLongCmtFormViewController() = default;
-
 void NovelLongCmtFormViewController::loadView()
 {
     loadRootWithBackdrop(110, [this](platform::View *tapped) { tapBgView(tapped); });

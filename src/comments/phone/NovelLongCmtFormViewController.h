@@ -20,15 +20,13 @@ class TextView;
 class View;
 } // namespace platform
 
-class NovelLongCmtFormViewController : public CommentFormViewController, public QKStarRatingViewDelegate {
+class NovelLongCmtFormViewController : public CommentFormOf<NovelLongCmtFormViewController, LongCmtFormViewModel>,
+                                       public QKStarRatingViewDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kPanelHeight = 300;
     static constexpr int kBackgroundTag = 7;
     static constexpr int kStartScore = 6;
-
-    static NovelLongCmtFormViewController *instanceWithViewModel(std::shared_ptr<LongCmtFormViewModel> viewModel);
-    ~NovelLongCmtFormViewController() override;
 
     LongCmtFormViewModel *longCmtFormViewModel() const { return m_viewModel.get(); }
     platform::View *containerView() const { return m_containerView; }
@@ -59,11 +57,14 @@ protected:
     void keyboardWillHide() override;
 
 private:
-    explicit NovelLongCmtFormViewController(std::shared_ptr<LongCmtFormViewModel> viewModel);
+    friend CommentFormOf;
+    explicit NovelLongCmtFormViewController(std::shared_ptr<LongCmtFormViewModel> viewModel)
+        : CommentFormOf(std::move(viewModel))
+    {
+    }
     void setScore(int score);
     void placePanel();
 
-    std::shared_ptr<LongCmtFormViewModel> m_viewModel;
     platform::View *m_containerView = nullptr;
     platform::Label *m_headLabel = nullptr;
     QKStarRatingView *m_starRatingView = nullptr;

@@ -19,20 +19,6 @@ constexpr qreal kIconSide = 30;
 constexpr qreal kSendWidth = 64;
 } // namespace
 
-NovelShortCmtFormViewController *NovelShortCmtFormViewController::instanceWithViewModel(
-    std::shared_ptr<ShortCmtFormViewModel> viewModel)
-{
-    return new NovelShortCmtFormViewController(std::move(viewModel));
-}
-
-NovelShortCmtFormViewController::NovelShortCmtFormViewController(std::shared_ptr<ShortCmtFormViewModel> viewModel)
-    : m_viewModel(std::move(viewModel))
-{
-    Q_ASSERT(m_viewModel);
-}
-
-NovelShortCmtFormViewController::~NovelShortCmtFormViewController() = default;
-
 void NovelShortCmtFormViewController::loadView()
 {
     loadRootWithBackdrop(90, [this](platform::View *) { tapBgView(); });

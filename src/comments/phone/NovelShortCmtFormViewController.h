@@ -18,7 +18,7 @@ class TextField;
 class View;
 } // namespace platform
 
-class NovelShortCmtFormViewController : public CommentFormViewController {
+class NovelShortCmtFormViewController : public CommentFormOf<NovelShortCmtFormViewController, ShortCmtFormViewModel> {
     Q_OBJECT
 public:
     // The pad's height; the bar lies this far above the keyboard's top while it is up.
@@ -26,9 +26,6 @@ public:
     static constexpr qreal kBarHeight = 44;
     static constexpr qreal kFormRight = 80;
 
-    // `viewModel` is shared with whoever made it (its owner stays alive with the form).
-    static NovelShortCmtFormViewController *instanceWithViewModel(std::shared_ptr<ShortCmtFormViewModel> viewModel);
-    ~NovelShortCmtFormViewController() override;
 
     ShortCmtFormViewModel *shortCmtFormViewModel() const { return m_viewModel.get(); }
     platform::View *formContainerView() const { return m_formContainerView; }
@@ -55,11 +52,14 @@ protected:
     void keyboardWillHide() override;
 
 private:
-    explicit NovelShortCmtFormViewController(std::shared_ptr<ShortCmtFormViewModel> viewModel);
+    friend CommentFormOf;
+    explicit NovelShortCmtFormViewController(std::shared_ptr<ShortCmtFormViewModel> viewModel)
+        : CommentFormOf(std::move(viewModel))
+    {
+    }
     void updateIconImage();
     void placeBar(bool animated);
 
-    std::shared_ptr<ShortCmtFormViewModel> m_viewModel;
     platform::View *m_formContainerView = nullptr;
     platform::View *m_textContainerView = nullptr;
     platform::TextField *m_textField = nullptr;

@@ -6,17 +6,12 @@
 // Filling a card replaces everything a reused card showed: a review without an avatar
 // or a readable time shows the placeholder and no time, never another review's.
 
+#include "comments/phone/ReviewRowCell.h"
 #include "platform/AttributedString.h"
-#include "platform/CollectionView.h"
 
 #include <QVariantMap>
 
-#include <memory>
-
-class CommentAuthorViews;
-class CommentTextView;
 class NovelCmtLongListCollectionViewCell;
-class QKStarRatingView;
 namespace platform {
 class Label;
 }
@@ -27,7 +22,7 @@ public:
     virtual void novelCmtLongListCollectionViewCell(NovelCmtLongListCollectionViewCell *cell, qint64 tapType) = 0;
 };
 
-class NovelCmtLongListCollectionViewCell : public platform::CollectionViewCell {
+class NovelCmtLongListCollectionViewCell : public ReviewRowCell {
     Q_OBJECT
 public:
     static inline const QString reuseId = QStringLiteral("cmt_cell");
@@ -35,7 +30,6 @@ public:
     static constexpr int kExcerptLength = 100;
 
     explicit NovelCmtLongListCollectionViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
-    ~NovelCmtLongListCollectionViewCell() override;
     static NovelCmtLongListCollectionViewCell *instance() { return new NovelCmtLongListCollectionViewCell; }
 
     // The first 100 UTF-16 units, with "..." when the text is longer.
@@ -45,40 +39,25 @@ public:
 
     NovelCmtLongListCollectionViewCellDelegate *delegate() const { return m_delegate; }
     void setDelegate(NovelCmtLongListCollectionViewCellDelegate *delegate) { m_delegate = delegate; }
-    qint64 commentId() const { return m_commentId; }
-    qint64 favCount() const { return m_favCount; }
-    const CommentAuthorViews &author() const { return *m_author; }
-    platform::Label *titleLabel() const { return m_titleLabel; }
-    QKStarRatingView *startView() const { return m_startView; }
-    CommentTextView *contentLabel() const { return m_contentLabel; }
+    qint64 favCount() const { return likeCount(); }
     platform::Label *commentButton() const { return m_commentButton; }
     platform::Label *favourButton() const { return m_favourButton; }
-    platform::Label *addOneLabel() const { return m_addOneLabel; }
 
     void fillData(const QVariantMap &review);
     void updateText(const QString &text);
     void tapFav();
     void tapCmt();
-    void displayPlusLabel();
-    void reSetAddOneLabelFrame();
-    void reset();
-    qreal fittingHeight(qreal width) const;
-    void prepareForReuse() override;
+    void reset() override;
 
 protected:
-    void layoutSubviews() override;
+    void layoutRow(qreal width, qreal height) override;
+    QRectF likeFrame() const override;
+    void showLikes(qint64 count) override;
 
 private:
-    std::unique_ptr<CommentAuthorViews> m_author;
-    platform::Label *m_titleLabel;
-    QKStarRatingView *m_startView;
-    CommentTextView *m_contentLabel;
     platform::Label *m_commentButton;
     platform::Label *m_favourButton;
-    platform::Label *m_addOneLabel;
     platform::View *m_topLine;
     platform::View *m_bottomLine;
     NovelCmtLongListCollectionViewCellDelegate *m_delegate = nullptr;
-    qint64 m_commentId = 0;
-    qint64 m_favCount = 0;
 };

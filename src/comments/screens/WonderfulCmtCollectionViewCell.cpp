@@ -279,16 +279,7 @@ void WonderfulCmtCollectionViewCell::layoutPhone(qreal w, qreal h)
     m_timeLabel->setFrame(QRectF(w - 110, 10, 100, 18));
     m_startView->setFrame(QRectF(54, 32, m_startView->frame().width(), m_startView->frame().height()));
     m_titleLabel->setFrame(QRectF(10, 52, w - 20, 20));
-    const qreal bottom = h - 40;
-    const qreal box = 62;
-    placeContent(QRectF(10, 76, w - 20, bottom - box - 4 - 76));
-    m_novelBGView->setFrame(QRectF(10, bottom - box, w - 20, box));
-    layoutNovelBox(m_novelBGView->bounds(), 40);
-    const qreal y = bottom + 5;
-    m_usefulBtn->setFrame(QRectF(w - 10 - kButtonWidth, y, kButtonWidth, 30));
-    m_favourIconLabel->setFrame(QRectF(w - 10 - kButtonWidth - kIconWidth, y, kIconWidth, 30));
-    m_replayBtn->setFrame(QRectF(w - 20 - 2 * kButtonWidth - kIconWidth, y, kButtonWidth, 30));
-    m_commentIconLabel->setFrame(QRectF(w - 20 - 2 * (kButtonWidth + kIconWidth), y, kIconWidth, 30));
+    layoutLowerPart(w, h, {10, 76, 40, 62, 4, 40, 5});
 }
 
 void WonderfulCmtCollectionViewCell::layoutTablet(qreal w, qreal h)
@@ -299,16 +290,22 @@ void WonderfulCmtCollectionViewCell::layoutTablet(qreal w, qreal h)
     m_nameLabel->setFrame(QRectF(65, 15, w - 80, 20));
     m_pointView->setFrame(QRectF(65, 38, m_pointView->frame().width(), m_pointView->frame().height()));
     m_titleLabel->setFrame(QRectF(15, 64, w - 30, 22));
-    const qreal bottom = h - 42;
-    const qreal box = 86;
-    placeContent(QRectF(15, 92, w - 30, bottom - box - 10 - 92));
-    m_novelBGView->setFrame(QRectF(15, bottom - box, w - 30, box));
-    layoutNovelBox(m_novelBGView->bounds(), 52);
-    const qreal y = bottom + 6;
-    m_usefulBtn->setFrame(QRectF(w - 15 - kButtonWidth, y, kButtonWidth, 30));
-    m_favourIconLabel->setFrame(QRectF(w - 15 - kButtonWidth - kIconWidth, y, kIconWidth, 30));
-    m_replayBtn->setFrame(QRectF(w - 25 - 2 * kButtonWidth - kIconWidth, y, kButtonWidth, 30));
-    m_commentIconLabel->setFrame(QRectF(w - 25 - 2 * (kButtonWidth + kIconWidth), y, kIconWidth, 30));
+    layoutLowerPart(w, h, {15, 92, 42, 86, 10, 52, 6});
+}
+
+void WonderfulCmtCollectionViewCell::layoutLowerPart(qreal w, qreal h, const LowerPart &part)
+{
+    const qreal m = part.margin;
+    const qreal bottom = h - part.buttonsRow;
+    placeContent(QRectF(m, part.textTop, w - 2 * m, bottom - part.box - part.boxGap - part.textTop));
+    m_novelBGView->setFrame(QRectF(m, bottom - part.box, w - 2 * m, part.box));
+    layoutNovelBox(m_novelBGView->bounds(), part.coverWidth);
+    const qreal y = bottom + part.buttonsGap;
+    // The reply button keeps 10 points from the like's glyph.
+    m_usefulBtn->setFrame(QRectF(w - m - kButtonWidth, y, kButtonWidth, 30));
+    m_favourIconLabel->setFrame(QRectF(w - m - kButtonWidth - kIconWidth, y, kIconWidth, 30));
+    m_replayBtn->setFrame(QRectF(w - m - 10 - 2 * kButtonWidth - kIconWidth, y, kButtonWidth, 30));
+    m_commentIconLabel->setFrame(QRectF(w - m - 10 - 2 * (kButtonWidth + kIconWidth), y, kIconWidth, 30));
 }
 
 void WonderfulCmtCollectionViewCell::layoutNovelBox(const QRectF &box, qreal coverWidth)

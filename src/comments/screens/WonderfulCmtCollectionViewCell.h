@@ -93,6 +93,18 @@ private:
     void setUp();
     void layoutPhone(qreal w, qreal h);
     void layoutTablet(qreal w, qreal h);
+    // What both looks lay out alike from the text down: the text, the novel's box and
+    // the reply and like buttons, `margin` in from the sides.
+    struct LowerPart {
+        qreal margin;
+        qreal textTop;
+        qreal buttonsRow;
+        qreal box;
+        qreal boxGap;
+        qreal coverWidth;
+        qreal buttonsGap;
+    };
+    void layoutLowerPart(qreal w, qreal h, const LowerPart &part);
     void layoutNovelBox(const QRectF &box, qreal coverWidth);
     void placeContent(const QRectF &area);
     qint64 shownLikes() const;

@@ -2,7 +2,7 @@
 
 #include "comments/model/CommentDetailModels.h"
 #include "comments/tablet/TabletCommentRows.h"
-#include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
+#include "comments/tablet/TabletPanelKit.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRPopupViewController.h"
@@ -84,15 +84,7 @@ void TabletCommentDetailPanel::myInit()
     connect(m_headViewColseBtn, &platform::Button::touchUpInside, this,
             [this](platform::Button *sender) { closeBtnPress(sender); });
 
-    m_tableView = new QKTableView;
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->registerClass<NovelDetailShortCmtTableViewCell>(NovelDetailShortCmtTableViewCell::reuseId);
-    m_tableView->registerClass<NovelDetailLongCmtTableViewCell>(NovelDetailLongCmtTableViewCell::reuseId);
-    m_tableView->setEstimatedRowHeight(44);
-    m_tableView->setEnableRefresh(true);
-    m_tableView->setEnableLoadMore(false);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
+    m_tableView = TabletPanelKit::commentTable(this, this);
 
     m_replayBtn = new platform::Button;
     m_replayBtn->setTitleFont(AppFont::hyQiHei(16));
@@ -119,12 +111,9 @@ void TabletCommentDetailPanel::myInit()
 void TabletCommentDetailPanel::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
-    const QSizeF size = view()->bounds().size();
-    if (size == m_laidOutSize)
-        return;
     // The opener lays the panel over its whole area again after a turn.
-    m_laidOutSize = size;
-    reLayoutAllViews(platform::Screen::statusBarOrientation());
+    if (TabletPanelKit::takeNewSize(view(), m_laidOutSize))
+        reLayoutAllViews(platform::Screen::statusBarOrientation());
 }
 
 void TabletCommentDetailPanel::layoutAllSubviews()
@@ -141,12 +130,8 @@ void TabletCommentDetailPanel::layoutAllSubviews()
     const qreal boxTop = size.height() - kReplyBoxHeight - kReplyBoxMargin;
     m_replayBtn->setFrame(QRectF(kReplyBoxMargin, boxTop, width - 2 * kReplyBoxMargin, kReplyBoxHeight));
     m_replayBtn->layer()->setCornerRadius(kReplyBoxHeight / 2);
-    const QRectF tableFrame(0, kHeadHeight, width - kReplyBoxMargin,
-                            std::max<qreal>(0, boxTop - kReplyBoxMargin - kHeadHeight));
-    if (m_tableView->frame() != tableFrame) {
-        m_tableView->setFrame(tableFrame);
-        m_tableView->reloadData();
-    }
+    TabletPanelKit::placeTable(m_tableView, QRectF(0, kHeadHeight, width - kReplyBoxMargin,
+                                                   std::max<qreal>(0, boxTop - kReplyBoxMargin - kHeadHeight)));
 }
 
 void TabletCommentDetailPanel::reLayoutAllViews(int orientation)
@@ -296,17 +281,12 @@ void TabletCommentDetailPanel::openAddCommentView(qint64 commentId, const QStrin
 
 void TabletCommentDetailPanel::closeReply()
 {
-    if (!m_commentAddView)
-        return;
-    popup::dismissPopupViewControllerWithanimationType(popup::Fade, view());
-    AddShortCommentViewController *form = m_commentAddView.data();
-    m_commentAddView.clear();
-    form->deleteLater();
+    TabletPanelKit::closePopup(m_commentAddView, [this] { return view(); });
 }
 
 void TabletCommentDetailPanel::AddShortCommentViewControllerDelegateKeyboardShowOrHide(bool shown)
 {
-    popup::reSetFrameAndSubviews(platform::Screen::statusBarOrientation(), view(), shown);
+    TabletPanelKit::followKeyboard(view(), shown);
 }
 
 void TabletCommentDetailPanel::AddShortCommentViewControllerDelegatePublish(const QString &, qint64 buttonTag)

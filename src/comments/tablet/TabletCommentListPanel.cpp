@@ -1,6 +1,7 @@
 #include "comments/tablet/TabletCommentListPanel.h"
 
 #include "comments/tablet/TabletCommentRows.h"
+#include "comments/tablet/TabletPanelKit.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/ZRPopupViewController.h"
@@ -53,15 +54,7 @@ void TabletCommentListPanel::viewDidLoad()
 
 void TabletCommentListPanel::myInit()
 {
-    m_tableView = new QKTableView;
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->registerClass<NovelDetailShortCmtTableViewCell>(NovelDetailShortCmtTableViewCell::reuseId);
-    m_tableView->registerClass<NovelDetailLongCmtTableViewCell>(NovelDetailLongCmtTableViewCell::reuseId);
-    m_tableView->setEstimatedRowHeight(44);
-    m_tableView->setEnableRefresh(true);
-    m_tableView->setEnableLoadMore(false);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
+    m_tableView = TabletPanelKit::commentTable(this, this);
     view()->addSubview(m_tableView);
 
     m_headView = new platform::View;
@@ -112,12 +105,9 @@ void TabletCommentListPanel::myInit()
 void TabletCommentListPanel::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
-    const QSizeF size = view()->bounds().size();
-    if (size == m_laidOutSize)
-        return;
     // The host lays the panel over its whole area again after a turn.
-    m_laidOutSize = size;
-    reLayoutAllViews(platform::Screen::statusBarOrientation(), size);
+    if (TabletPanelKit::takeNewSize(view(), m_laidOutSize))
+        reLayoutAllViews(platform::Screen::statusBarOrientation(), m_laidOutSize);
 }
 
 void TabletCommentListPanel::layoutPanel()
@@ -131,12 +121,8 @@ void TabletCommentListPanel::layoutPanel()
     m_closeBtn->setFrame(QRectF(size.width() - 54, 20, 44, 44));
     m_rightCommentBtn->setFrame(QRectF(size.width() - 54 - 96, 27, 84, 30));
     // The rows' counts sit at their right edge: the list keeps clear of the panel's.
-    const QRectF tableFrame(0, kHeadHeight, std::max<qreal>(0, size.width() - kListRightInset),
-                            std::max<qreal>(0, size.height() - kHeadHeight));
-    if (m_tableView->frame() != tableFrame) {
-        m_tableView->setFrame(tableFrame);
-        m_tableView->reloadData();
-    }
+    TabletPanelKit::placeTable(m_tableView, QRectF(0, kHeadHeight, std::max<qreal>(0, size.width() - kListRightInset),
+                                                   std::max<qreal>(0, size.height() - kHeadHeight)));
 }
 
 void TabletCommentListPanel::reLayoutAllViews(int orientation, QSizeF)
@@ -251,22 +237,12 @@ void TabletCommentListPanel::openAddLongCommentView(qint64 novelId)
 
 void TabletCommentListPanel::closeShortPopup()
 {
-    if (!m_addShortCmtVC)
-        return;
-    popup::dismissPopupViewControllerWithanimationType(popup::Fade, view());
-    AddShortCommentViewController *form = m_addShortCmtVC.data();
-    m_addShortCmtVC.clear();
-    form->deleteLater();
+    TabletPanelKit::closePopup(m_addShortCmtVC, [this] { return view(); });
 }
 
 void TabletCommentListPanel::closeLongPopup()
 {
-    if (!m_addLongCmtVC)
-        return;
-    popup::dismissPopupViewControllerWithanimationType(popup::Fade, view());
-    AddLongCommentViewController *form = m_addLongCmtVC.data();
-    m_addLongCmtVC.clear();
-    form->deleteLater();
+    TabletPanelKit::closePopup(m_addLongCmtVC, [this] { return view(); });
 }
 
 void TabletCommentListPanel::showPosted(double seconds)
@@ -305,10 +281,10 @@ void TabletCommentListPanel::AddLongCommentViewControllerDelegatePublish(const Q
 
 void TabletCommentListPanel::AddShortCommentViewControllerDelegateKeyboardShowOrHide(bool shown)
 {
-    popup::reSetFrameAndSubviews(platform::Screen::statusBarOrientation(), view(), shown);
+    TabletPanelKit::followKeyboard(view(), shown);
 }
 
 void TabletCommentListPanel::AddLongCommentViewControllerDelegateKeyboardShowOrHide(bool shown)
 {
-    popup::reSetFrameAndSubviews(platform::Screen::statusBarOrientation(), view(), shown);
+    TabletPanelKit::followKeyboard(view(), shown);
 }

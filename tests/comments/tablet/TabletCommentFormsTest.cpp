@@ -55,6 +55,13 @@ struct FormHost : Delegate {
         testsupport::spinEventLoop(400);
         return form;
     }
+    // A form of the host's screen that posts through the novel's `model`, shown.
+    Form *presentFor(const std::shared_ptr<NovelCommentViewModel> &model)
+    {
+        auto *form = new Form(&host.screen);
+        form->setNovelCommentViewModel(model);
+        return present(form);
+    }
 };
 
 struct ShortHost : FormHost<AddShortCommentViewController, AddShortCommentViewControllerDelegate> {
@@ -76,6 +83,13 @@ QStringList posts(fixture::FixtureServer &server)
     return lines;
 }
 
+// The novel's comment model for a reader signed in: 0 its short comments, 1 its reviews.
+std::shared_ptr<NovelCommentViewModel> signedInNovelModel(fixture::FixtureServer &server, qint64 type)
+{
+    signIn(server);
+    return std::make_shared<NovelCommentViewModel>(Board::kNovelId, type);
+}
+
 void touchStars(AddLongCommentViewController *form, float fraction)
 {
     ZRStarRatingView *stars = form->startRatingView();
@@ -85,12 +99,9 @@ void touchStars(AddLongCommentViewController *form, float fraction)
 TEST(TabletCommentForms, TheShortPopupRefusesWhatItMustAndSendsTheTrimmedText)
 {
     fixture::FixtureServer server;
-    signIn(server);
-    auto model = std::make_shared<NovelCommentViewModel>(Board::kNovelId, 0);
+    auto model = signedInNovelModel(server, 0);
     ShortHost shown;
-    auto *form = new AddShortCommentViewController(&shown.host.screen);
-    form->setNovelCommentViewModel(model);
-    shown.present(form);
+    auto *form = shown.presentFor(model);
     form->setInitParam(QStringLiteral("发表评论"), QStringLiteral("请输入评论内容，不超过1000个中文字符"), QString());
     EXPECT_EQ(form->titleLabel()->text(), QStringLiteral("发表评论"));
     EXPECT_EQ(form->contentTextView()->placeholder(), QStringLiteral("请输入评论内容，不超过1000个中文字符"));
@@ -189,12 +200,9 @@ TEST(TabletCommentForms, AReplyGoesThroughTheCommentsModelAndAFailureKeepsThePop
 TEST(TabletCommentForms, TheStarsScoreWholeTenths)
 {
     fixture::FixtureServer server;
-    signIn(server);
-    auto model = std::make_shared<NovelCommentViewModel>(Board::kNovelId, 1);
+    auto model = signedInNovelModel(server, 1);
     LongHost shown;
-    auto *form = new AddLongCommentViewController(&shown.host.screen);
-    form->setNovelCommentViewModel(model);
-    shown.present(form);
+    auto *form = shown.presentFor(model);
     EXPECT_EQ(form->startRatingTipLabel()->text(), QStringLiteral("滑动星星评分"));
     EXPECT_EQ(form->getScore(), 0);
 
@@ -229,12 +237,9 @@ TEST(TabletCommentForms, TheStarsScoreWholeTenths)
 TEST(TabletCommentForms, AReviewWhoseStarsWereNeverTouchedPostsAZero)
 {
     fixture::FixtureServer server;
-    signIn(server);
-    auto model = std::make_shared<NovelCommentViewModel>(Board::kNovelId, 1);
+    auto model = signedInNovelModel(server, 1);
     LongHost shown;
-    auto *form = new AddLongCommentViewController(&shown.host.screen);
-    form->setNovelCommentViewModel(model);
-    shown.present(form);
+    auto *form = shown.presentFor(model);
     form->titleTextField()->setText(QStringLiteral("灯塔"));
     form->contentTextView()->setText(QStringLiteral("夜色很好"));
     form->sureBtn()->sendTouchUpInside();
@@ -246,12 +251,9 @@ TEST(TabletCommentForms, AReviewWhoseStarsWereNeverTouchedPostsAZero)
 TEST(TabletCommentForms, TheKeyboardLiftsThePopupAboveIt)
 {
     fixture::FixtureServer server;
-    signIn(server);
-    auto model = std::make_shared<NovelCommentViewModel>(Board::kNovelId, 0);
+    auto model = signedInNovelModel(server, 0);
     ShortHost shortShown;
-    auto *shortForm = new AddShortCommentViewController(&shortShown.host.screen);
-    shortForm->setNovelCommentViewModel(model);
-    shortShown.present(shortForm);
+    auto *shortForm = shortShown.presentFor(model);
     shortForm->setInitParam(QStringLiteral("回复评论"), QStringLiteral("请输入回复内容，不超过1000个中文字符"),
                             QStringLiteral("@书友甲: "));
     QWidget *hostView = shortShown.host.screen.view();
@@ -268,9 +270,7 @@ TEST(TabletCommentForms, TheKeyboardLiftsThePopupAboveIt)
     EXPECT_TRUE(shortShown.host.save(shotPath(QStringLiteral("tablet_comment_short_popup_keyboard.png"))));
 
     LongHost longShown;
-    auto *longForm = new AddLongCommentViewController(&longShown.host.screen);
-    longForm->setNovelCommentViewModel(model);
-    longShown.present(longForm);
+    auto *longForm = longShown.presentFor(model);
     touchStars(longForm, 0.8f);
     longForm->titleTextField()->setText(QStringLiteral("灯塔"));
     longForm->titleTextField()->becomeFirstResponder();
