@@ -13,11 +13,6 @@
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 constexpr qreal kTop = 12;
 constexpr qreal kHeadHeight = 26;
 constexpr qreal kGap = 8;
@@ -52,8 +47,8 @@ MineNovelCommentTableViewCell::MineNovelCommentTableViewCell(const QString &reus
     m_deleteBtn = makeButton(DeleteTag);
     m_stickBtn = makeButton(StickTag);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
-        m_replayBtn->setTitle(local(QStringLiteral("  回复  ")), state);
-        m_deleteBtn->setTitle(local(QStringLiteral("  删除  ")), state);
+        m_replayBtn->setTitle(localText(QStringLiteral("  回复  ")), state);
+        m_deleteBtn->setTitle(localText(QStringLiteral("  删除  ")), state);
     }
     textLabel()->setHidden(true);
 }
@@ -77,11 +72,11 @@ platform::Button *MineNovelCommentTableViewCell::makeButton(qint64 tag)
 void MineNovelCommentTableViewCell::configCellData(const QString &nickName, const QString &timeString,
                                                    const QString &content, const QString &stickString)
 {
-    m_nickName->setText(local(nickName));
-    m_timeLabel->setText(local(timeString));
-    m_contentLabel->setText(local(content));
+    m_nickName->setText(localText(nickName));
+    m_timeLabel->setText(localText(timeString));
+    m_contentLabel->setText(localText(content));
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-        m_stickBtn->setTitle(local(stickString), state);
+        m_stickBtn->setTitle(localText(stickString), state);
     setNeedsLayout();
 }
 

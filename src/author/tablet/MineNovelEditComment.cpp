@@ -24,11 +24,6 @@ namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 const QColor kAccent(175, 92, 88);
 constexpr qreal kFooterButtonHeight = 40;
 constexpr qreal kFooterInset = 15;
@@ -123,7 +118,7 @@ void MineNovelEditComment::viewDidLoad()
     m_footerBtn->layer()->setBorderColor(QColor(221, 221, 221));
     m_footerBtn->layer()->setBorderWidth(1);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
-        m_footerBtn->setTitle(local(QStringLiteral("    请输入评论内容……")), state);
+        m_footerBtn->setTitle(localText(QStringLiteral("    请输入评论内容……")), state);
         m_footerBtn->setTitleColor(Palette::textLight, state);
     }
     connect(m_footerBtn, &platform::Button::touchUpInside, this, [this] { footerBtnPress(); });
@@ -137,7 +132,7 @@ void MineNovelEditComment::viewDidLoad()
 void MineNovelEditComment::createHeadNavBar()
 {
     m_headSegmentView = new ZRSegmentView(QRectF(0, 0, 240, kBarHeight), {},
-                                          {local(QStringLiteral("最新评论")), local(QStringLiteral("置顶评论"))});
+                                          {localText(QStringLiteral("最新评论")), localText(QStringLiteral("置顶评论"))});
     m_headSegmentView->setDelegate(this);
     m_headSegmentView->setSelectBtnIndex(int(m_selectType));
     m_headSegmentView->setXl_buttonFont(16);
@@ -257,7 +252,7 @@ platform::TableViewCell *MineNovelEditComment::cellForRowAtIndexPath(platform::T
 qreal MineNovelEditComment::heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     const QVariantMap row = m_lists->list(listType(m_selectType)).value(indexPath.row).toMap();
-    return MineNovelCommentTableViewCell::heightFor(local(row.value(QStringLiteral("content")).toString()),
+    return MineNovelCommentTableViewCell::heightFor(localText(row.value(QStringLiteral("content")).toString()),
                                                     tableView->frame().width());
 }
 
@@ -348,7 +343,7 @@ void MineNovelEditComment::AddShortCommentViewControllerDelegatePublish(const QS
     }
     closePopup();
     UIViewZRProgressHUB::showHUDWithDetailText(
-        popupParent(), local(reply ? QStringLiteral("回复评论成功") : QStringLiteral("发表评论成功")), 1.0);
+        popupParent(), localText(reply ? QStringLiteral("回复评论成功") : QStringLiteral("发表评论成功")), 1.0);
     showList();
 }
 

@@ -24,11 +24,6 @@ namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 constexpr qreal kHeadHeight = 64;
 constexpr qreal kReplyBoxHeight = 40;
 constexpr qreal kReplyBoxMargin = 12;
@@ -73,7 +68,7 @@ void TabletCommentDetailPanel::myInit()
     m_titleLabel->setFont(AppFont::hyQiHei(17));
     m_titleLabel->setTextColor(Palette::textDark);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_titleLabel->setText(local(QStringLiteral("评论详情")));
+    m_titleLabel->setText(localText(QStringLiteral("评论详情")));
     m_headViewColseBtn = new platform::Button;
     m_headViewColseBtn->setTag(int(ClosePanelTag));
     m_headViewColseBtn->setTitleFont(AppFont::hyQiHei(30));
@@ -90,7 +85,7 @@ void TabletCommentDetailPanel::myInit()
     m_replayBtn->setTitleFont(AppFont::hyQiHei(16));
     m_replayBtn->setBackgroundColor(Palette::screenGrey);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
-        m_replayBtn->setTitle(local(QStringLiteral("    请输入回复内容……")), state);
+        m_replayBtn->setTitle(localText(QStringLiteral("    请输入回复内容……")), state);
         m_replayBtn->setTitleColor(Palette::textLight, state);
     }
     m_replayBtn->layer()->setMasksToBounds(true);
@@ -299,7 +294,7 @@ void TabletCommentDetailPanel::AddShortCommentViewControllerDelegatePublish(cons
         return;
     const bool reply = m_commentAddView && m_commentAddView->addCommentOrReplayType() != AddShortCommentViewController::NewComment;
     closeReply();
-    UIViewZRProgressHUB::showHUDWithDetailText(view(), local(reply ? QStringLiteral("回复评论成功") : QStringLiteral("发表评论成功")),
+    UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(reply ? QStringLiteral("回复评论成功") : QStringLiteral("发表评论成功")),
                                                1.0);
     m_tableView->reloadData();
 }

@@ -19,11 +19,6 @@ namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 const QColor kAccent(175, 92, 88);
 constexpr qreal kListRightInset = 12;
 // A cross in the text face: the icon font has none.
@@ -86,7 +81,7 @@ void TabletCommentListPanel::myInit()
     m_rightCommentBtn->setBackgroundColor(kAccent);
     m_rightCommentBtn->layer()->setCornerRadius(4);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
-        m_rightCommentBtn->setTitle(local(QStringLiteral("写评论")), state);
+        m_rightCommentBtn->setTitle(localText(QStringLiteral("写评论")), state);
         m_rightCommentBtn->setTitleColor(Qt::white, state);
     }
     connect(m_rightCommentBtn, &platform::Button::touchUpInside, this, [this] { writeCommentPress(); });
@@ -247,7 +242,7 @@ void TabletCommentListPanel::closeLongPopup()
 
 void TabletCommentListPanel::showPosted(double seconds)
 {
-    UIViewZRProgressHUB::showHUDWithDetailText(view(), local(QStringLiteral("发表评论成功")), seconds);
+    UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(QStringLiteral("发表评论成功")), seconds);
     m_tableView->reloadData();
 }
 

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString local(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 const QString kLocalFileMissing = QStringLiteral("本地文件不存在");
 const QString kLoadingDirectory = QStringLiteral("加载目录...");
 const QString kNoContentYet = QStringLiteral("新书还没有可供阅读内容");
@@ -81,7 +76,7 @@ ContentViewModel::~ContentViewModel()
 void ContentViewModel::setMessage(qint64 contentType, const QString &message)
 {
     m_contentType = contentType;
-    m_msg = message.isEmpty() ? QString() : local(message);
+    m_msg = message.isEmpty() ? QString() : localText(message);
 }
 
 void ContentViewModel::reloadContent()
@@ -164,7 +159,7 @@ void ContentViewModel::loadArticleNotification(const platform::Notification &not
     if (info.value(QStringLiteral("code")).toLongLong() != 1) {
         QString message = info.value(QStringLiteral("msg")).toString();
         if (message.isEmpty())
-            message = local(kTextError);
+            message = localText(kTextError);
         Log::info(QStringLiteral("------------    msg = %1    errorCode = %2")
                       .arg(message)
                       .arg(info.value(QStringLiteral("errorCode")).toLongLong()));

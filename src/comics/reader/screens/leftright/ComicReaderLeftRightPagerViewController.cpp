@@ -24,11 +24,6 @@
 
 namespace {
 
-QString localString(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 std::unique_ptr<ComicSingleChapterVieModel> sameChapter(const ComicSingleChapterVieModel &page, qint64 index)
 {
     auto next = std::make_unique<ComicSingleChapterVieModel>(page);
@@ -344,7 +339,7 @@ void ComicReaderLeftRightPagerViewController::checkCanRemoveLoadingView()
     const bool cannotCome = !url.isEmpty() && !ComicChapterPicturesService::networkAllowsFetch();
     if (!cannotCome && !m_loading.isStalled())
         return;
-    m_loading.fail(localString(cannotCome ? QStringLiteral("没有网络") : QStringLiteral("图片加载失败")),
+    m_loading.fail(localText(cannotCome ? QStringLiteral("没有网络") : QStringLiteral("图片加载失败")),
                    [self, url, pathName = page.pathName] {
                        if (!self)
                            return;
