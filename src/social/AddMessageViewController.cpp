@@ -7,10 +7,8 @@
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
-#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
@@ -19,19 +17,14 @@
 #include "social/MessageRules.h"
 
 #include <QDateTime>
-#include <QPalette>
-#include <QPlainTextEdit>
 #include <QPointer>
 
 using AccountScreenKit::localString;
 
-namespace {
-const QColor kPlaceholder(190, 190, 190);
-constexpr qreal kMargin = 20;
-constexpr qreal kButtonHeight = 40;
-} // namespace
-
-AddMessageViewController::AddMessageViewController(QObject *parent) : ZRBaseViewController(parent) {}
+AddMessageViewController::AddMessageViewController(QObject *parent)
+    : TabletEditorPopup(parent, QStringLiteral("发送"))
+{
+}
 
 AddMessageViewController::~AddMessageViewController()
 {
@@ -41,86 +34,34 @@ AddMessageViewController::~AddMessageViewController()
 
 void AddMessageViewController::viewDidLoad()
 {
-    ZRBaseViewController::viewDidLoad();
+    TabletEditorPopup::viewDidLoad();
     const auto account = AccountService::currentAccount();
     m_sendMessage = MessageInfo(QVariantMap());
     m_sendMessage.setFromAccountid(account ? static_cast<qint32>(account->accountId) : -1);
     m_sendMessage.setFromNickname(account ? account->nickName : QString());
     m_sendMessage.setIsNew(false);
 
-    platform::View *root = view();
-    navView()->hide();
-    contentView()->hide();
-    root->setBackgroundColor(QColor(38, 38, 38));
-    root->layer()->setCornerRadius(8);
-    root->layer()->setMasksToBounds(true);
-
-    m_titleLabel = AccountScreenKit::makeLabel(root, QRectF(), QString(), AppFont::hyQiHei(16), Qt::white);
-    m_titleTextField = new platform::TextField(QRectF(), root);
+    m_titleLabel = addTitleLabel();
+    m_titleTextField = new platform::TextField(QRectF(), view());
     m_titleTextField->setFont(AppFont::hyQiHei(14));
-    m_titleTextField->setBackgroundColor(Qt::white);
-    m_titleTextField->layer()->setCornerRadius(5);
-    m_titleTextField->layer()->setMasksToBounds(true);
-    m_contentTextView = new platform::TextView(QRectF(), root);
-    m_contentTextView->setFont(AppFont::hyQiHei(14));
-    m_contentTextView->setBackgroundColor(Qt::white);
-    m_contentTextView->layer()->setCornerRadius(5);
-    m_contentTextView->layer()->setMasksToBounds(true);
-    QPalette palette = m_contentTextView->editor()->palette();
-    palette.setColor(QPalette::PlaceholderText, kPlaceholder);
-    palette.setColor(QPalette::Text, Palette::textDark);
-    m_contentTextView->editor()->setPalette(palette);
-
-    auto makeButton = [&](const QString &title, int tag, const QColor &colour) {
-        auto *button = new platform::Button(QRectF(), root);
-        button->setTag(tag);
-        button->setTitleFont(AppFont::hyQiHei(15));
-        for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-            button->setTitle(localString(title), state);
-        button->setTitleColor(Qt::white);
-        button->setBackgroundColor(colour);
-        button->layer()->setCornerRadius(5);
-        connect(button, &platform::Button::touchUpInside, this, [this, button] { btnPress(button); });
-        return button;
-    };
-    m_sureBtn = makeButton(QStringLiteral("发送"), SendTag, QColor(252, 135, 39));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(110, 110, 110));
+    styleInput(m_titleTextField);
+    m_contentTextView = addTextArea(14);
 
     setInitParam(QString(), localString(QStringLiteral("请输入消息内容，不超过200个中文字符")),
                  localString(QStringLiteral("请输入接收人的昵称")));
-    root->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { hideKeyWord(); }, this));
-    auto &center = platform::NotificationCenter::defaultCenter();
-    center.observe(this, platform::Keyboard::willShowNotification, [this](const platform::Notification &) {
-        if (m_delegate)
-            m_delegate->AddMessageViewControllerDelegateKeyboardShowOrHide(true);
-    });
-    center.observe(this, platform::Keyboard::willHideNotification, [this](const platform::Notification &) {
-        if (m_delegate)
-            m_delegate->AddMessageViewControllerDelegateKeyboardShowOrHide(false);
-    });
-    layoutPopup();
-}
-
-void AddMessageViewController::viewDidLayoutSubviews()
-{
-    ZRBaseViewController::viewDidLayoutSubviews();
     layoutPopup();
 }
 
 void AddMessageViewController::layoutPopup()
 {
-    if (!m_sureBtn)
-        return;
-    const qreal w = view()->width();
-    const qreal h = view()->height();
-    m_titleLabel->setFrame(QRectF(kMargin, 16, w - 2 * kMargin, 30));
-    m_titleTextField->setFrame(QRectF(kMargin, 16, w - 2 * kMargin, 34));
-    const qreal textTop = 62;
-    const qreal buttonsTop = h - kButtonHeight - 18;
-    m_contentTextView->setFrame(QRectF(kMargin, textTop, w - 2 * kMargin, buttonsTop - textTop - 16));
-    const qreal buttonWidth = (w - 3 * kMargin) / 2;
-    m_sureBtn->setFrame(QRectF(kMargin, buttonsTop, buttonWidth, kButtonHeight));
-    m_cancelBtn->setFrame(QRectF(2 * kMargin + buttonWidth, buttonsTop, buttonWidth, kButtonHeight));
+    m_titleTextField->setFrame(QRectF(kMargin, 16, view()->width() - 2 * kMargin, 34));
+    layoutTitleTextAndButtons(m_titleLabel, m_contentTextView, 62);
+}
+
+void AddMessageViewController::keyboardShowOrHide(bool show)
+{
+    if (m_delegate)
+        m_delegate->AddMessageViewControllerDelegateKeyboardShowOrHide(show);
 }
 
 void AddMessageViewController::setInitParam(const QString &nickName, const QString &textViewPlaceholderString,

@@ -5,7 +5,7 @@
 // message and tells its delegate, which closes it; a refusal keeps it open with the
 // typed text.
 
-#include "foundation/screens/ZRBaseViewController.h"
+#include "foundation/screens/TabletEditorPopup.h"
 #include "platform/reactive/Signal.h"
 #include "social/MessageInfo.h"
 
@@ -26,11 +26,11 @@ public:
     virtual void AddMessageViewControllerDelegateKeyboardShowOrHide(bool show) = 0;
 };
 
-class AddMessageViewController : public ZRBaseViewController {
+class AddMessageViewController : public TabletEditorPopup {
     Q_OBJECT
 public:
     static inline const QString kSendMessageSuccueNoitfication = QStringLiteral("SendMessageSuccueNoitfication");
-    enum ButtonTag { SendTag = 1, CancelTag = 2 };
+    static constexpr int SendTag = SureTag;
     static constexpr QSizeF kPopupSize{480, 330};
 
     explicit AddMessageViewController(QObject *parent = nullptr);
@@ -40,24 +40,22 @@ public:
     // The preset nickname (empty for none) and the two placeholders.
     void setInitParam(const QString &nickName, const QString &textViewPlaceholderString,
                       const QString &titleTextFieldPlaceholder);
-    void btnPress(platform::Button *sender);
+    void btnPress(platform::Button *sender) override;
     void addCommentToServer(bool showHud);
-    void hideKeyWord();
+    void hideKeyWord() override;
 
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::TextField *titleTextField() const { return m_titleTextField; }
     platform::TextView *contentTextView() const { return m_contentTextView; }
-    platform::Button *sureBtn() const { return m_sureBtn; }
-    platform::Button *cancelBtn() const { return m_cancelBtn; }
     QString toNickName() const { return m_toNickName; }
 
 protected:
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
+    void keyboardShowOrHide(bool show) override;
+    void layoutPopup() override;
 
 private:
     void sent(const ApiResponse &response, const QString &nickName, const QString &text);
-    void layoutPopup();
 
     MessageInfo m_sendMessage;
     QString m_toNickName;
@@ -66,6 +64,4 @@ private:
     platform::Label *m_titleLabel = nullptr;
     platform::TextField *m_titleTextField = nullptr;
     platform::TextView *m_contentTextView = nullptr;
-    platform::Button *m_sureBtn = nullptr;
-    platform::Button *m_cancelBtn = nullptr;
 };

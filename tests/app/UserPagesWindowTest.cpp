@@ -15,6 +15,8 @@
 #include "account/AccountViewModel.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/NestedScrolling.h"
@@ -167,6 +169,22 @@ TEST_F(UserPagesWindow, ScrollingPassesToTheTabPageAtTheTopAndBackWhenThePageIsP
     EXPECT_LT(outerY(page), page->sectionTop());
     EXPECT_TRUE(page->canScroll());
     shot(QStringLiteral("user_page_released.png"));
+}
+
+TEST_F(UserPagesWindow, ANovelTappedOnTheNovelsPageOpensItsDetailPage)
+{
+    UserViewController *page = push(UserViewController::instanceWithAccountId(kAccount));
+    ASSERT_NE(page, nullptr);
+    tapFound([&] { return stripCell(page, UserViewModel::NovelTab); });
+    UserNovelViewController *novels = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        novels = shownPage<UserNovelViewController>(page);
+        return novels && novels->collectionView()->numberOfItemsInSection(0) == 6;
+    }));
+    tapFound([&] { return novels->collectionView()->cellForItemAtIndexPath({0, 0}); });
+    auto *detail = waitForTop<NovelDetailPhoneViewController>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->novelDetailViewModel()->novelId(), 1001);
 }
 
 TEST_F(UserPagesWindow, ATabChosenWhileTheStripIsPinnedScrollsAtOnceAndCanHandTheScrollingBack)

@@ -3,6 +3,7 @@
 
 #include "AuthorWindowSupport.h"
 
+#include "account/screens/PickCropFlow.h"
 #include "author/phone/EditCoverViewController.h"
 #include "platform/ImageCropView.h"
 #include "platform/Label.h"
@@ -60,7 +61,7 @@ TEST(EditCoverOrientation, EveryStoredOrientationStandsUpright)
         {"left", T::TransformationRotate270, grid(C, A, D, B)},
     };
     for (const Stored &row : table) {
-        const QImage fixed = EditCoverViewController::fixOrientation(row.pixels, row.orientation);
+        const QImage fixed = PickCropFlow::fixOrientation(row.pixels, row.orientation);
         EXPECT_EQ(fixed.convertToFormat(QImage::Format_RGB32), upright) << row.name;
     }
 }
@@ -68,9 +69,9 @@ TEST(EditCoverOrientation, EveryStoredOrientationStandsUpright)
 TEST(EditCoverOrientation, QuarterTurnsSwapTheSidesAndNullStaysNull)
 {
     const QImage portrait(3, 5, QImage::Format_RGB32);
-    EXPECT_EQ(EditCoverViewController::fixOrientation(portrait, QImageIOHandler::TransformationRotate90).size(), QSize(5, 3));
-    EXPECT_EQ(EditCoverViewController::fixOrientation(portrait, QImageIOHandler::TransformationRotate180).size(), QSize(3, 5));
-    EXPECT_TRUE(EditCoverViewController::fixOrientation(QImage(), QImageIOHandler::TransformationRotate90).isNull());
+    EXPECT_EQ(PickCropFlow::fixOrientation(portrait, QImageIOHandler::TransformationRotate90).size(), QSize(5, 3));
+    EXPECT_EQ(PickCropFlow::fixOrientation(portrait, QImageIOHandler::TransformationRotate180).size(), QSize(3, 5));
+    EXPECT_TRUE(PickCropFlow::fixOrientation(QImage(), QImageIOHandler::TransformationRotate90).isNull());
 }
 
 TEST(EditCoverResize, AnyCropIsDrawnToTheCoverSize)
@@ -78,7 +79,7 @@ TEST(EditCoverResize, AnyCropIsDrawnToTheCoverSize)
     for (const QSize from : {QSize(40, 50), QSize(1000, 1250), QSize(900, 300), QSize(1, 1)}) {
         QImage picture(from, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
-        const QImage cover = EditCoverViewController::resizeImage(picture, QSize(368, 460));
+        const QImage cover = PickCropFlow::resizeImage(picture, QSize(368, 460));
         EXPECT_EQ(cover.size(), QSize(368, 460)) << from.width() << "x" << from.height();
         EXPECT_EQ(cover.pixel(200, 200), QColor(Qt::blue).rgb());
     }

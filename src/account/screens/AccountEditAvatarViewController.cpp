@@ -3,7 +3,7 @@
 #include "account/Account.h"
 #include "account/AccountService.h"
 #include "account/screens/AccountScreenKit.h"
-#include "account/screens/LogoController.h"
+#include "account/screens/PickCropFlow.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -44,7 +44,7 @@ void AccountEditAvatarViewController::setImage(const QImage &image, QImageIOHand
     m_image = image;
     m_orientation = orientation;
     if (m_editor) {
-        m_editor->setImage(LogoController::fixOrientation(m_image, m_orientation));
+        m_editor->setImage(PickCropFlow::fixOrientation(m_image, m_orientation));
         m_cropPlaced = false;
         viewDidLayoutSubviews();
     }
@@ -67,7 +67,7 @@ void AccountEditAvatarViewController::viewDidLoad()
     m_editor->setCropAspectRatio(1);
     m_editor->setCropBorderWidth(3);
     m_editor->setCropBorderColor(kCropBorder);
-    m_editor->setImage(LogoController::fixOrientation(m_image, m_orientation));
+    m_editor->setImage(PickCropFlow::fixOrientation(m_image, m_orientation));
     m_editor->show();
     viewDidLayoutSubviews();
 }
@@ -94,10 +94,10 @@ void AccountEditAvatarViewController::viewDidLayoutSubviews()
 
 void AccountEditAvatarViewController::onUploadBtnTap()
 {
-    const QImage cropped = m_editor ? m_editor->output() : LogoController::fixOrientation(m_image, m_orientation);
+    const QImage cropped = m_editor ? m_editor->output() : PickCropFlow::fixOrientation(m_image, m_orientation);
     if (cropped.isNull())
         return;
-    const QImage avatar = LogoController::resizeImage(cropped, QSize(kAvatarSide, kAvatarSide));
+    const QImage avatar = PickCropFlow::resizeImage(cropped, QSize(kAvatarSide, kAvatarSide));
     showHUDWithText(localString(QStringLiteral("正在上传...")), kUploadHudSeconds);
     m_putUserAvatarToServerDisposable.dispose();
     QPointer<AccountEditAvatarViewController> self(this);

@@ -1,6 +1,7 @@
 #include "account/screens/CropUploadViewController.h"
 
 #include "account/screens/AccountScreenKit.h"
+#include "account/screens/PickCropFlow.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Palette.h"
@@ -9,9 +10,6 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
-
-#include <QPainter>
-#include <QTransform>
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
@@ -28,31 +26,7 @@ void CropUploadViewController::setImage(const QImage &image, QImageIOHandler::Tr
     m_image = image;
     m_orientation = orientation;
     if (m_editor)
-        m_editor->setImage(fixOrientation(m_image, m_orientation));
-}
-
-QImage CropUploadViewController::fixOrientation(const QImage &image, QImageIOHandler::Transformations orientation)
-{
-    if (image.isNull() || orientation == QImageIOHandler::TransformationNone)
-        return image;
-    QTransform transform;
-    if (orientation & QImageIOHandler::TransformationRotate90)
-        transform.rotate(90);
-    QImage upright = image;
-    if (orientation & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
-        upright = upright.mirrored(orientation & QImageIOHandler::TransformationMirror,
-                                   orientation & QImageIOHandler::TransformationFlip);
-    return transform.isIdentity() ? upright : upright.transformed(transform);
-}
-
-QImage CropUploadViewController::resizeImage(const QImage &image, const QSize &size)
-{
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    QPainter painter(&resized);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(), QSizeF(size)), image);
-    return resized;
+        m_editor->setImage(PickCropFlow::fixOrientation(m_image, m_orientation));
 }
 
 void CropUploadViewController::viewDidLoad()
@@ -66,7 +40,7 @@ void CropUploadViewController::viewDidLoad()
     m_editor->setCropAspectRatio(m_cropAspectRatio);
     m_editor->setCropBorderWidth(3);
     m_editor->setCropBorderColor(QColor(255, 140, 0));
-    m_editor->setImage(fixOrientation(m_image, m_orientation));
+    m_editor->setImage(PickCropFlow::fixOrientation(m_image, m_orientation));
 
     const qreal b = screen.height() - 50;
     auto buttonArea = [&](qreal x, const QString &title, void (CropUploadViewController::*action)()) {
@@ -91,10 +65,10 @@ void CropUploadViewController::viewDidLoad()
 
 void CropUploadViewController::onUploadBtnTap()
 {
-    const QImage cropped = m_editor ? m_editor->output() : fixOrientation(m_image, m_orientation);
+    const QImage cropped = m_editor ? m_editor->output() : PickCropFlow::fixOrientation(m_image, m_orientation);
     if (cropped.isNull())
         return;
-    const QImage sized = resizeImage(cropped, m_uploadSize);
+    const QImage sized = PickCropFlow::resizeImage(cropped, m_uploadSize);
     Hud::hud_showMessage(this, localString(QStringLiteral("正在上传...")));
     upload(sized);
 }

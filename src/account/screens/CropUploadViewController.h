@@ -34,11 +34,6 @@ public:
     void onUploadBtnTap();
     virtual void onCancelBtnTap() = 0;
 
-    // The picture redrawn upright; unchanged when it is null or already upright.
-    static QImage fixOrientation(const QImage &image, QImageIOHandler::Transformations orientation);
-    // The picture drawn into `size` over white.
-    static QImage resizeImage(const QImage &image, const QSize &size);
-
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 
 protected:

@@ -1,19 +1,14 @@
 #pragma once
-// The road of a new cover from a page of the author: the source sheet ("拍照" / "图库"),
-// the picker, the crop screen over the picker, and back with the uploaded picture. The
-// crop screen's cancel leaves the picker open for another choice.
+// The road of a new cover from a page of the author: the pick-and-crop road of
+// PickCropFlow with EditCoverViewController as its crop screen, a missing camera or
+// library told in a tip, and back with the uploaded picture and the tip "上传成功，等待审核".
 
+#include "account/screens/PickCropFlow.h"
 #include "author/phone/EditCoverViewController.h"
-#include "platform/ImagePickerController.h"
-
-#include <QObject>
-#include <QPointer>
 
 #include <functional>
 
-class CoverPickFlow : public QObject,
-                      public platform::ImagePickerControllerDelegate,
-                      public EditCoverViewControllerDelegate {
+class CoverPickFlow : public PickCropFlow, public EditCoverViewControllerDelegate {
     Q_OBJECT
 public:
     using Uploaded = std::function<void(const QImage &image, const QString &url)>;
@@ -23,21 +18,16 @@ public:
 
     qint64 novelId() const { return m_novelId; }
     void setNovelId(qint64 novelId) { m_novelId = novelId; }
-    platform::ImagePickerController *picker() const { return m_picker; }
 
-    void start();
-    void sourceChosen(int buttonIndex);
-
-    void imagePickerControllerDidFinishPicking(platform::ImagePickerController *picker,
-                                               const platform::PickedMedia &media) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController *picker) override;
     void editCoverViewControllerDidUpload(EditCoverViewController *controller, const QImage &image,
                                           const QString &url) override;
     void editCoverViewControllerDidCancel(EditCoverViewController *controller) override;
 
+protected:
+    platform::ViewController *makeCropScreen(const platform::PickedMedia &media) override;
+    void sourceMissing(const QString &message) override;
+
 private:
-    platform::ViewController *m_screen;
     Uploaded m_uploaded;
     qint64 m_novelId = 0;
-    QPointer<platform::ImagePickerController> m_picker;
 };

@@ -44,14 +44,8 @@ void EditChapterContentViewController::viewDidLoad()
     fieldPalette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
     m_titleTextField->lineEdit()->setPalette(fieldPalette);
 
-    m_contentTextView = new platform::TextView(QRectF(), root);
-    m_contentTextView->setFont(AppFont::hyQiHei(14));
+    m_contentTextView = addTextArea(14);
     m_contentTextView->setPlaceholder(localString(QStringLiteral("请输入章节内容")));
-    styleInput(m_contentTextView);
-    QPalette textPalette = m_contentTextView->editor()->palette();
-    textPalette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
-    textPalette.setColor(QPalette::Text, Palette::textDark);
-    m_contentTextView->editor()->setPalette(textPalette);
     watchInput(m_titleTextField->lineEdit());
     watchInput(m_contentTextView->editor());
     layoutPopup();

@@ -8,7 +8,7 @@
 // checks as the confirm button.
 
 #include "author/records/NovelChapter.h"
-#include "author/tablet/TabletEditorPopup.h"
+#include "foundation/screens/TabletEditorPopup.h"
 #include "platform/reactive/Signal.h"
 
 class ApiResponse;

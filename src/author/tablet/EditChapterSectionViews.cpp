@@ -11,19 +11,26 @@ namespace {
 constexpr qreal kAccessoryWidth = 30;
 } // namespace
 
-EditChapterSectionHeadTableViewCell::EditChapterSectionHeadTableViewCell(const QString &reuseIdentifier,
-                                                                         QWidget *parent)
+EditChapterSectionView::EditChapterSectionView(const QString &reuseIdentifier, QWidget *parent,
+                                               const QColor &background)
     : platform::TableViewHeaderFooterView(reuseIdentifier, parent)
 {
-    setBackgroundColor(QColor(244, 244, 244));
-    contentView()->setBackgroundColor(QColor(244, 244, 244));
+    setBackgroundColor(background);
+    contentView()->setBackgroundColor(background);
+    addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapped(); }, this));
+}
+
+EditChapterSectionHeadTableViewCell::EditChapterSectionHeadTableViewCell(const QString &reuseIdentifier,
+                                                                         QWidget *parent)
+    : EditChapterSectionView(reuseIdentifier, parent, QColor(244, 244, 244))
+{
     m_nameLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(14), Palette::textDark);
-    addGestureRecognizer(new platform::TapGestureRecognizer(
-        [this](auto *) {
-            if (m_delegate)
-                m_delegate->EditChapterSectionHeadTableViewCellDidSelect(m_section);
-        },
-        this));
+}
+
+void EditChapterSectionHeadTableViewCell::tapped()
+{
+    if (m_delegate)
+        m_delegate->EditChapterSectionHeadTableViewCellDidSelect(section());
 }
 
 EditChapterSectionHeadTableViewCell::~EditChapterSectionHeadTableViewCell()
@@ -38,10 +45,8 @@ void EditChapterSectionHeadTableViewCell::layoutSubviews()
 }
 
 EditChapterSectionFooterView::EditChapterSectionFooterView(const QString &reuseIdentifier, QWidget *parent)
-    : platform::TableViewHeaderFooterView(reuseIdentifier, parent)
+    : EditChapterSectionView(reuseIdentifier, parent, Qt::white)
 {
-    setBackgroundColor(Qt::white);
-    contentView()->setBackgroundColor(Qt::white);
     m_addChapterLabel = AccountScreenKit::makeLabel(contentView(), QRectF(),
                                                     localString(QStringLiteral("  本卷添加新章节  ")),
                                                     AppFont::hyQiHei(14), QColor(252, 135, 39));
@@ -49,12 +54,12 @@ EditChapterSectionFooterView::EditChapterSectionFooterView(const QString &reuseI
     m_addChapterLabel->setBackgroundColor(QColor(255, 244, 232));
     m_addChapterLabel->layer()->setCornerRadius(15);
     m_addChapterLabel->layer()->setMasksToBounds(true);
-    addGestureRecognizer(new platform::TapGestureRecognizer(
-        [this](auto *) {
-            if (m_delegate)
-                m_delegate->EditChapterSectionFooterViewAddChapter(m_section);
-        },
-        this));
+}
+
+void EditChapterSectionFooterView::tapped()
+{
+    if (m_delegate)
+        m_delegate->EditChapterSectionFooterViewAddChapter(section());
 }
 
 EditChapterSectionFooterView::~EditChapterSectionFooterView()

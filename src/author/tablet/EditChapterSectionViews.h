@@ -22,7 +22,26 @@ public:
     virtual void EditChapterSectionFooterViewAddChapter(int section) = 0;
 };
 
-class EditChapterSectionHeadTableViewCell : public platform::TableViewHeaderFooterView {
+// What a volume's header and footer share: the section and the volume they stand for,
+// their background, and a tap on them, handed to tapped().
+class EditChapterSectionView : public platform::TableViewHeaderFooterView {
+    Q_OBJECT
+public:
+    int section() const { return m_section; }
+    void setSection(int section) { m_section = section; }
+    qint32 volumeId() const { return m_volumeId; }
+    void setVolumeId(qint32 volumeId) { m_volumeId = volumeId; }
+
+protected:
+    EditChapterSectionView(const QString &reuseIdentifier, QWidget *parent, const QColor &background);
+    virtual void tapped() = 0;
+
+private:
+    qint32 m_volumeId = 0;
+    int m_section = 0;
+};
+
+class EditChapterSectionHeadTableViewCell : public EditChapterSectionView {
     Q_OBJECT
 public:
     explicit EditChapterSectionHeadTableViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
@@ -30,22 +49,17 @@ public:
 
     platform::Label *nameLabel() const { return m_nameLabel; }
     void setDelegate(EditChapterSectionHeadTableViewCellDelegate *delegate) { m_delegate = delegate; }
-    int section() const { return m_section; }
-    void setSection(int section) { m_section = section; }
-    qint32 volumeId() const { return m_volumeId; }
-    void setVolumeId(qint32 volumeId) { m_volumeId = volumeId; }
 
 protected:
     void layoutSubviews() override;
+    void tapped() override;
 
 private:
     platform::Label *m_nameLabel;
     EditChapterSectionHeadTableViewCellDelegate *m_delegate = nullptr;
-    qint32 m_volumeId = 0;
-    int m_section = 0;
 };
 
-class EditChapterSectionFooterView : public platform::TableViewHeaderFooterView {
+class EditChapterSectionFooterView : public EditChapterSectionView {
     Q_OBJECT
 public:
     explicit EditChapterSectionFooterView(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
@@ -53,19 +67,14 @@ public:
 
     platform::Label *addChapterLabel() const { return m_addChapterLabel; }
     void setDelegate(EditChapterSectionFooterViewDelegate *delegate) { m_delegate = delegate; }
-    int section() const { return m_section; }
-    void setSection(int section) { m_section = section; }
-    qint32 volumeId() const { return m_volumeId; }
-    void setVolumeId(qint32 volumeId) { m_volumeId = volumeId; }
 
 protected:
     void layoutSubviews() override;
+    void tapped() override;
 
 private:
     platform::Label *m_addChapterLabel;
     EditChapterSectionFooterViewDelegate *m_delegate = nullptr;
-    qint32 m_volumeId = 0;
-    int m_section = 0;
 };
 
 // A chapter's row: its title and a disclosure mark at the right.

@@ -5,7 +5,7 @@
 // otherwise the delegate gets the text as typed and the tag. The popup reports the
 // keyboard coming and going so its host can lift it.
 
-#include "foundation/screens/ZRBaseViewController.h"
+#include "foundation/screens/TabletEditorPopup.h"
 
 namespace platform {
 class Button;
@@ -21,10 +21,9 @@ public:
     virtual void EditNovelIntroViewControllerDelegateKeyboardShowOrHide(bool show) = 0;
 };
 
-class EditNovelIntroViewController : public ZRBaseViewController {
+class EditNovelIntroViewController : public TabletEditorPopup {
     Q_OBJECT
 public:
-    enum ButtonTag { SureTag = 1, CancelTag = 2 };
     static constexpr QSizeF kPopupSize{480, 330};
 
     explicit EditNovelIntroViewController(QObject *parent = nullptr);
@@ -34,24 +33,19 @@ public:
     // The title, the placeholder and the text to edit, all shown as given.
     void setInitParam(const QString &title, const QString &textViewPlaceholderString,
                       const QString &textViewContentString);
-    void btnPress(platform::Button *sender);
-    void hideKeyWord();
+    void btnPress(platform::Button *sender) override;
+    void hideKeyWord() override;
 
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::TextView *contentTextView() const { return m_contentTextView; }
-    platform::Button *sureBtn() const { return m_sureBtn; }
-    platform::Button *cancelBtn() const { return m_cancelBtn; }
 
 protected:
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
+    void keyboardShowOrHide(bool show) override;
+    void layoutPopup() override;
 
 private:
-    void layoutPopup();
-
     EditNovelIntroViewControllerDelegate *m_delegate = nullptr;
     platform::Label *m_titleLabel = nullptr;
     platform::TextView *m_contentTextView = nullptr;
-    platform::Button *m_sureBtn = nullptr;
-    platform::Button *m_cancelBtn = nullptr;
 };

@@ -28,10 +28,9 @@ EditVolumeNameViewController::~EditVolumeNameViewController()
 void EditVolumeNameViewController::viewDidLoad()
 {
     TabletEditorPopup::viewDidLoad();
-    platform::View *root = view();
-    m_titleLabel = AccountScreenKit::makeLabel(root, QRectF(), QString(), AppFont::hyQiHei(16), Qt::white);
+    m_titleLabel = addTitleLabel();
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_contentTextView = new platform::TextField(QRectF(), root);
+    m_contentTextView = new platform::TextField(QRectF(), view());
     m_contentTextView->setFont(AppFont::hyQiHei(15));
     m_contentTextView->setTextColor(Palette::textDark);
     styleInput(m_contentTextView);

@@ -4,7 +4,7 @@
 // service took it. A creation answered without the new volume's id hands back id 0,
 // which the delegate must not keep.
 
-#include "author/tablet/TabletEditorPopup.h"
+#include "foundation/screens/TabletEditorPopup.h"
 #include "platform/reactive/Signal.h"
 
 class ApiResponse;

@@ -9,7 +9,6 @@
 #include "data/api/BookLibService.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
@@ -17,10 +16,8 @@
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
-#include "shell/Log.h"
 
 using AccountScreenKit::localString;
-using platform::ImagePickerController;
 
 namespace {
 constexpr qreal kMineNovelDetailHeadHeight = 44;
@@ -36,7 +33,8 @@ MineNovelDetailViewController *MineNovelDetailViewController::initWithParam(cons
 }
 
 MineNovelDetailViewController::MineNovelDetailViewController(QObject *parent)
-    : ZRBaseViewController(parent), m_bookLibNovel(QVariantMap()), m_generation(ApiHooks::sessionGeneration())
+    : ZRBaseViewController(parent), m_bookLibNovel(QVariantMap()), m_coverFlow(new MineNovelCoverFlow(this)),
+      m_generation(ApiHooks::sessionGeneration())
 {
 }
 
@@ -259,74 +257,8 @@ void MineNovelDetailViewController::handleEditNovelSuccueNotifiction(const QVari
 
 void MineNovelDetailViewController::chosePhoto()
 {
-    auto *sheet = platform::AlertView::actionSheet(localString(QStringLiteral("图片来源")), localString(QStringLiteral("取消")),
-                                                   localString(QStringLiteral("拍照")), {localString(QStringLiteral("图库"))});
-    QPointer<MineNovelDetailViewController> self(this);
-    sheet->setHandler([self](platform::AlertView *, int index) {
-        if (self)
-            self->sourceChosen(index);
-    });
-    sheet->show();
-}
-
-void MineNovelDetailViewController::sourceChosen(int buttonIndex)
-{
-    Log::info(QStringLiteral("======actionSheet:%1").arg(buttonIndex));
-    ImagePickerController::SourceType source;
-    QString missing;
-    if (buttonIndex == 0) {
-        source = ImagePickerController::SourceType::Camera;
-        missing = QStringLiteral("你的设备不支持拍照");
-    } else if (buttonIndex == 1) {
-        source = ImagePickerController::SourceType::PhotoLibrary;
-        missing = QStringLiteral("你的设备不支持图库");
-    } else {
-        return;
-    }
-    if (!ImagePickerController::isSourceTypeAvailable(source)) {
-        platform::AlertView::alert(QStringLiteral("错误提示"), localString(missing), QStringLiteral("确定"), {})->show();
-        return;
-    }
-    auto *picker = new ImagePickerController;
-    picker->setSourceType(source);
-    if (source == ImagePickerController::SourceType::Camera) {
-        const bool front = ImagePickerController::isCameraDeviceAvailable(ImagePickerController::CameraDevice::Front);
-        picker->setCameraDevice(front ? ImagePickerController::CameraDevice::Front : ImagePickerController::CameraDevice::Rear);
-    }
-    picker->setDelegate(this);
-    m_picker = picker;
-    presentViewController(picker, true);
-}
-
-void MineNovelDetailViewController::imagePickerControllerDidFinishPicking(ImagePickerController *picker,
-                                                                          const platform::PickedMedia &media)
-{
-    auto *editor = new MineNovelEditCoverViewController;
-    editor->setImage(media.originalImage, media.orientation);
-    editor->setDelegate(this);
-    editor->setNovelId(m_bookLibNovel.novelId());
-    m_coverEditor = editor;
-    picker->presentViewController(editor, true);
-}
-
-void MineNovelDetailViewController::imagePickerControllerDidCancel(ImagePickerController *picker)
-{
-    picker->dismissViewController(true);
-}
-
-void MineNovelDetailViewController::mineNovelEditCoverViewControllerDidUpload(MineNovelEditCoverViewController *editor,
-                                                                              const QImage &)
-{
-    QPointer<ImagePickerController> picker = m_picker;
-    editor->dismissViewController(false, [picker] {
-        if (picker)
-            picker->dismissViewController(true);
-    });
-}
-
-void MineNovelDetailViewController::mineNovelEditCoverViewControllerDidCancel(MineNovelEditCoverViewController *editor)
-{
-    editor->dismissViewController(true);
+    m_coverFlow->setNovelId(m_bookLibNovel.novelId());
+    m_coverFlow->start();
 }
 
 void MineNovelDetailViewController::closeBtnPress()

@@ -6,11 +6,10 @@
 // runs the cover choice (source sheet, picker, cover editor over the picker), posts
 // "EditNovelDataSuccueNoitfication" after a saved edit and applies it to its record.
 
-#include "author/tablet/MineNovelEditCoverViewController.h"
+#include "author/tablet/MineNovelCoverFlow.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/screens/ZRBaseViewController.h"
 #include "library/records/BookLibNovel.h"
-#include "platform/ImagePickerController.h"
 #include "platform/reactive/Signal.h"
 
 #include <QPointer>
@@ -25,10 +24,7 @@ class Label;
 class View;
 } // namespace platform
 
-class MineNovelDetailViewController : public ZRBaseViewController,
-                                      public ZRSegmentViewDelegate,
-                                      public platform::ImagePickerControllerDelegate,
-                                      public MineNovelEditCoverViewControllerDelegate {
+class MineNovelDetailViewController : public ZRBaseViewController, public ZRSegmentViewDelegate {
     Q_OBJECT
 public:
     // The second and third tabs (HubScreenNames::tabletChapterTab, tabletCommentTab) are
@@ -52,7 +48,6 @@ public:
     void handleEditNovelSuccueNotifiction(const QVariantMap &edit);
     void saveData(qint64 novelId, bool finish, bool allowDown, const QString &intro);
     void chosePhoto();
-    void sourceChosen(int buttonIndex);
     // Orientation codes of platform::Screen.
     void reLayoutAllViews(int orientation);
 
@@ -65,14 +60,8 @@ public:
     MineNovelEditDataView *mineNovelEditDataView() const { return m_mineNovelEditDataView; }
     // The tab's view in the content area; null before its first showing.
     platform::View *tabView(Tab tab) const { return m_tabViews[tab]; }
-    platform::ImagePickerController *picker() const { return m_picker; }
-    MineNovelEditCoverViewController *coverEditor() const { return m_coverEditor; }
-
-    void imagePickerControllerDidFinishPicking(platform::ImagePickerController *picker,
-                                               const platform::PickedMedia &media) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController *picker) override;
-    void mineNovelEditCoverViewControllerDidUpload(MineNovelEditCoverViewController *editor, const QImage &image) override;
-    void mineNovelEditCoverViewControllerDidCancel(MineNovelEditCoverViewController *editor) override;
+    platform::ImagePickerController *picker() const { return m_coverFlow->picker(); }
+    MineNovelEditCoverViewController *coverEditor() const { return m_coverFlow->coverEditor(); }
 
 protected:
     void viewDidLoad() override;
@@ -98,8 +87,7 @@ private:
     platform::Button *m_spaceButton = nullptr;
     platform::View *m_segmentBGView = nullptr;
     ZRSegmentView *m_headSegmentView = nullptr;
-    QPointer<platform::ImagePickerController> m_picker;
-    QPointer<MineNovelEditCoverViewController> m_coverEditor;
+    MineNovelCoverFlow *m_coverFlow;
     QList<platform::reactive::Disposable> m_saveDisposables;
     quint64 m_generation = 0;
 };

@@ -1,7 +1,7 @@
 #include "author/tablet/MineNovelEditCoverViewController.h"
 
 #include "account/screens/AccountScreenKit.h"
-#include "account/screens/LogoController.h"
+#include "account/screens/PickCropFlow.h"
 #include "author/tablet/MineNovelRules.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
@@ -36,7 +36,7 @@ void MineNovelEditCoverViewController::setImage(const QImage &image, QImageIOHan
     m_image = image;
     m_orientation = orientation;
     if (m_editor)
-        m_editor->setImage(LogoController::fixOrientation(m_image, m_orientation));
+        m_editor->setImage(PickCropFlow::fixOrientation(m_image, m_orientation));
 }
 
 void MineNovelEditCoverViewController::viewDidLoad()
@@ -60,7 +60,7 @@ void MineNovelEditCoverViewController::viewDidLoad()
     m_editor->setCropAspectRatio(0.8);
     m_editor->setCropBorderWidth(3);
     m_editor->setCropBorderColor(QColor(255, 165, 0));
-    m_editor->setImage(LogoController::fixOrientation(m_image, m_orientation));
+    m_editor->setImage(PickCropFlow::fixOrientation(m_image, m_orientation));
     m_editor->show();
     viewDidLayoutSubviews();
 }
@@ -76,10 +76,10 @@ void MineNovelEditCoverViewController::viewDidLayoutSubviews()
 
 void MineNovelEditCoverViewController::onUploadBtnTap()
 {
-    const QImage cropped = m_editor ? m_editor->output() : LogoController::fixOrientation(m_image, m_orientation);
+    const QImage cropped = m_editor ? m_editor->output() : PickCropFlow::fixOrientation(m_image, m_orientation);
     if (cropped.isNull())
         return;
-    const QImage cover = LogoController::resizeImage(cropped, kCoverSize);
+    const QImage cover = PickCropFlow::resizeImage(cropped, kCoverSize);
     showHUDWithText(localString(QStringLiteral("正在上传...")), 15);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

@@ -1,19 +1,17 @@
 #pragma once
-// What the tablet's two comment popups share: a dark card with rounded corners of a
-// fixed size, laid over its host as a popup (the base screen's bar and content view
-// hidden), a title, a text box, a confirm button (tag 1) and a cancel button (tag 2), a
-// tap that hides the keyboard, the keyboard notices passed on while the card is loaded,
-// the comment and book it is about, and a model it may be handed to keep.
+// What the tablet's two comment popups share: the tablet's popup card of a fixed size, a
+// title, a text box, a confirm button (tag 1) and a cancel button (tag 2), a tap that
+// hides the keyboard, the keyboard's showing (while the text box is edited) and hiding
+// passed on, the comment and book it is about, and a model it may be handed to keep.
 //
 // A popup opened through the hub may have no delegate but a host object (the tablet
 // detail page) that is a CommentPopupHost; it tells that host instead, and the host asks
 // it, as an EditingForm, whether it is edited when it lays it out again.
 
-#include "foundation/screens/ZRBaseViewController.h"
+#include "foundation/screens/TabletPopupCard.h"
 #include "platform/reactive/Disposable.h"
 #include "shell/HubPanelHost.h"
 
-#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QSizeF>
@@ -24,14 +22,12 @@ namespace platform {
 class Button;
 class Label;
 class TextView;
-struct Notification;
 } // namespace platform
 
-class TabletCommentPopup : public ZRBaseViewController, public EditingForm {
+class TabletCommentPopup : public TabletPopupCard, public EditingForm {
     Q_OBJECT
 public:
     enum ButtonTag : qint64 { SureTag = 1, CancelTag = 2 };
-    static inline const QColor kCardColor{38, 38, 38};
     static constexpr double kCheckTipSeconds = 1.0;
     static constexpr double kFailureTipSeconds = 1.5;
 
@@ -53,16 +49,15 @@ public:
     bool isSending() const { return m_sending; }
 
     // The buttons' action: by the sender's tag.
-    void btnPress(platform::Button *sender);
+    void btnPress(platform::Button *sender) override;
     // Ends editing of the text box.
-    void hideKeyWord();
+    void hideKeyWord() override;
     // Whether one of the popup's text inputs has the keyboard (here the text box); a host
     // that knows the popup by name only asks it as an EditingForm.
     bool isEditing() const override;
 
 protected:
     TabletCommentPopup(QSizeF size, QObject *parent);
-    void loadView() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     virtual void layoutPopup(QSizeF size) = 0;
@@ -75,6 +70,7 @@ protected:
     virtual void confirm() = 0;
     virtual void tellPublished(const QString &text, qint64 tag) = 0;
     virtual void tellKeyboard(bool shown) = 0;
+    void keyboardShowOrHide(bool show) override;
 
     // The host object's invokables, for popups the hub made.
     void tellHostPublished(qint64 tag);
@@ -93,10 +89,7 @@ protected:
 
 private:
     platform::Button *makeButton(const QString &title, qint64 tag, const QColor &colour);
-    void keyboardWillShow(const platform::Notification &notification);
-    void keyboardWillHide(const platform::Notification &notification);
 
-    QSizeF m_size;
     bool m_sending = false;
     qint64 m_commentId = 0;
     qint64 m_bookId = 0;

@@ -9,9 +9,7 @@
 
 using StoreFrontStyle::localString;
 
-NovelDetailPopupDialog::NovelDetailPopupDialog(QSizeF size, QObject *parent) : ZRBaseViewController(parent), m_size(size)
-{
-}
+NovelDetailPopupDialog::NovelDetailPopupDialog(QSizeF size, QObject *parent) : TabletPopupCard(parent, size) {}
 
 NovelDetailPopupDialog::~NovelDetailPopupDialog()
 {
@@ -19,33 +17,18 @@ NovelDetailPopupDialog::~NovelDetailPopupDialog()
         subscription.dispose();
 }
 
-void NovelDetailPopupDialog::loadView()
-{
-    ZRBaseViewController::loadView();
-    // A popup is laid out at its own size, not the screen's.
-    view()->setFrame(QRectF(QPointF(), m_size));
-}
-
 void NovelDetailPopupDialog::viewDidLoad()
 {
-    ZRBaseViewController::viewDidLoad();
-    navView()->setHidden(true);
-    contentView()->setHidden(true);
-    view()->setBackgroundColor(kCardColor);
-    view()->layer()->setCornerRadius(8);
-    view()->layer()->setMasksToBounds(true);
-    m_titleLabel = new platform::Label;
-    m_titleLabel->setFont(AppFont::hyQiHei(16));
-    m_titleLabel->setTextColor(Qt::white);
+    TabletPopupCard::viewDidLoad();
+    m_titleLabel = addTitleLabel();
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    view()->addSubview(m_titleLabel);
     m_actionViewModel = std::make_unique<NovelDetailActionViewModel>(m_novelId);
     view()->setNeedsLayout();
 }
 
 void NovelDetailPopupDialog::viewDidLayoutSubviews()
 {
-    ZRBaseViewController::viewDidLayoutSubviews();
+    TabletPopupCard::viewDidLayoutSubviews();
     if (!m_titleLabel)
         return;
     const QSizeF size = view()->bounds().size();
@@ -55,19 +38,9 @@ void NovelDetailPopupDialog::viewDidLayoutSubviews()
 
 platform::Button *NovelDetailPopupDialog::makeButton(const QString &title, int tag, const QColor &colour)
 {
-    auto *button = new platform::Button;
-    button->setTag(tag);
-    button->setTitleFont(AppFont::hyQiHei(15));
-    for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
-        button->setTitle(localString(title), state);
-        button->setTitleColor(Qt::white, state);
-    }
-    button->setBackgroundColor(colour);
+    platform::Button *button = addButton(localString(title), tag, colour);
     button->setProperty("enabledColor", colour);
-    button->layer()->setCornerRadius(5);
     button->layer()->setMasksToBounds(true);
-    connect(button, &platform::Button::touchUpInside, this, [this](platform::Button *sender) { btnPress(sender); });
-    view()->addSubview(button);
     return button;
 }
 

@@ -1,13 +1,9 @@
 #pragma once
-// What the tablet detail page's action dialogs share: a dark card with rounded corners
-// of a fixed size, shown as a popup over the page (the base screen's bar and content
-// view hidden), a title, and buttons told apart by their tags (1 confirm, 2 cancel,
-// 3 recharge). Each dialog is made for one novel and owns its action view model.
+// What the tablet detail page's action dialogs share: the tablet's popup card of a fixed
+// size, a title, and buttons told apart by their tags (1 confirm, 2 cancel, 3 recharge).
+// Each dialog is made for one novel and owns its action view model.
 
-#include "foundation/screens/ZRBaseViewController.h"
-#include "platform/reactive/Disposable.h"
-
-#include <QColor>
+#include "foundation/screens/TabletPopupCard.h"
 #include "platform/reactive/Disposable.h"
 
 #include <QList>
@@ -17,11 +13,10 @@
 
 class NovelDetailActionViewModel;
 
-class NovelDetailPopupDialog : public ZRBaseViewController {
+class NovelDetailPopupDialog : public TabletPopupCard {
     Q_OBJECT
 public:
     enum ButtonTag { SureTag = 1, CancelTag = 2, RechargeTag = 3 };
-    static inline const QColor kCardColor{38, 38, 38};
 
     ~NovelDetailPopupDialog() override;
 
@@ -31,12 +26,8 @@ public:
     platform::Label *titleLabel() const { return m_titleLabel; }
     NovelDetailActionViewModel *novelDetailActionViewModel() const { return m_actionViewModel.get(); }
 
-    // The buttons' action: by the sender's tag.
-    virtual void btnPress(platform::Button *sender) = 0;
-
 protected:
     NovelDetailPopupDialog(QSizeF size, QObject *parent);
-    void loadView() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     // The dialog's own views, for its size.
@@ -48,7 +39,6 @@ protected:
     void keep(platform::reactive::Disposable subscription) { m_subscriptions << std::move(subscription); }
 
 private:
-    QSizeF m_size;
     qint64 m_novelId = 0;
     platform::Label *m_titleLabel = nullptr;
     std::unique_ptr<NovelDetailActionViewModel> m_actionViewModel;

@@ -11,7 +11,6 @@
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
-#include "platform/NotificationCenter.h"
 #include "platform/TextView.h"
 
 #include <QPlainTextEdit>
@@ -39,7 +38,6 @@ NovelTicketViewController::~NovelTicketViewController()
 {
     m_delegate = nullptr;
     m_headUserTicketCountDisposable.dispose();
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void NovelTicketViewController::viewDidLoad()
@@ -53,9 +51,7 @@ void NovelTicketViewController::viewDidLoad()
     m_descLabel->setTextColor(Qt::white);
     m_contentTextView = new platform::TextView;
     m_contentTextView->setFont(AppFont::hyQiHei(15));
-    m_contentTextView->setBackgroundColor(Qt::white);
-    m_contentTextView->layer()->setCornerRadius(5);
-    m_contentTextView->layer()->setMasksToBounds(true);
+    styleInput(m_contentTextView);
     for (platform::View *part : std::initializer_list<platform::View *>{m_ticketCountLabel, m_descLabel, m_contentTextView})
         view()->addSubview(part);
     m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, QColor(255, 114, 0));
@@ -69,21 +65,8 @@ void NovelTicketViewController::viewDidLoad()
         if (self)
             self->ticketAnswered(text);
     }));
-    auto *tap = new platform::TapGestureRecognizer([self](platform::TapGestureRecognizer *) {
-        if (self)
-            self->hideKeyWord();
-    }, this);
-    view()->addGestureRecognizer(tap);
+    handKeyboardOn();
     platform::Keyboard::watchFocus();
-    platform::NotificationCenter &centre = platform::NotificationCenter::defaultCenter();
-    centre.addObserver(this, platform::Keyboard::willShowNotification, [self](const platform::Notification &notification) {
-        if (self)
-            self->keyboardWillShow(notification);
-    });
-    centre.addObserver(this, platform::Keyboard::willHideNotification, [self](const platform::Notification &notification) {
-        if (self)
-            self->keyboardWillHide(notification);
-    });
 }
 
 void NovelTicketViewController::layoutDialog(QSizeF size)
@@ -92,9 +75,7 @@ void NovelTicketViewController::layoutDialog(QSizeF size)
     m_ticketCountLabel->setFrame(QRectF(20, 46, w - 40, 24));
     m_descLabel->setFrame(QRectF(20, 74, w - 40, 24));
     m_contentTextView->setFrame(QRectF(20, 104, w - 40, size.height() - 104 - 60));
-    const qreal buttonWidth = (w - 50) / 2;
-    m_sureBtn->setFrame(QRectF(20, size.height() - 48, buttonWidth, 36));
-    m_cancelBtn->setFrame(QRectF(30 + buttonWidth, size.height() - 48, buttonWidth, 36));
+    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - 48, 36, 20, 10);
 }
 
 void NovelTicketViewController::setInitParam(const QString &title, const QString &placeholder, const QString &text,
@@ -191,14 +172,8 @@ void NovelTicketViewController::ticketAnswered(const QString &text)
         hud_showTips(this, text, 1.5);
 }
 
-void NovelTicketViewController::keyboardWillShow(const platform::Notification &)
+void NovelTicketViewController::keyboardShowOrHide(bool show)
 {
-    if (m_delegate && isEditing())
-        m_delegate->novelTicketViewControllerDelegateKeyboardShowOrHide(true);
-}
-
-void NovelTicketViewController::keyboardWillHide(const platform::Notification &)
-{
-    if (m_delegate)
-        m_delegate->novelTicketViewControllerDelegateKeyboardShowOrHide(false);
+    if (m_delegate && (!show || isEditing()))
+        m_delegate->novelTicketViewControllerDelegateKeyboardShowOrHide(show);
 }

@@ -8,7 +8,6 @@
 
 namespace platform {
 class TextView;
-struct Notification;
 } // namespace platform
 
 class NovelTicketViewControllerDelegate {
@@ -44,16 +43,16 @@ public:
     void getTicketCountFromServer();
     void postTicketToAuthor(qint64 number, const QString &cmtBody, qint64 novelId);
     void btnPress(platform::Button *sender) override;
-    void hideKeyWord();
+    void hideKeyWord() override;
 
 protected:
     void viewDidLoad() override;
     void layoutDialog(QSizeF size) override;
+    // The delegate hears the keyboard show only while the message is edited.
+    void keyboardShowOrHide(bool show) override;
 
 private:
     void ticketAnswered(const QString &text);
-    void keyboardWillShow(const platform::Notification &notification);
-    void keyboardWillHide(const platform::Notification &notification);
 
     NovelTicketViewControllerDelegate *m_delegate = nullptr;
     qint64 m_ticketCount = 0;

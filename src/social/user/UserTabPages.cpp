@@ -1,7 +1,6 @@
 #include "social/user/UserTabPages.h"
 
 #include "comments/model/BookLibCommentDetail.h"
-#include "detail/phone/NovelDetailPhoneViewController.h"
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/values/UIColorExtension.h"
 #include "library/phone/AlbumTileCell.h"
@@ -10,6 +9,7 @@
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "social/user/UserTabModels.h"
 
 namespace {
@@ -45,6 +45,25 @@ void UserTabPage::viewDidLoad()
     m_collectionView->reloadData();
 }
 
+int UserTabPage::numberOfItemsInSection(platform::CollectionView *, int)
+{
+    return itemCount();
+}
+
+platform::CollectionViewCell *UserTabPage::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                  const platform::IndexPath &indexPath)
+{
+    platform::CollectionViewCell *cell = collectionView->dequeueReusableCell(cellIdentifier(), indexPath);
+    fillCell(cell, indexPath.row);
+    return cell;
+}
+
+QSizeF UserTabPage::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
+                                           const platform::IndexPath &)
+{
+    return itemSize();
+}
+
 platform::EdgeInsets UserTabPage::insetForSectionAtIndex(platform::CollectionView *, platform::CollectionViewLayout *, int)
 {
     return sectionInset();
@@ -71,13 +90,8 @@ QSizeF UserTabPage::referenceSizeForHeaderInSection(platform::CollectionView *, 
 
 // ---- 动态 ------------------------------------------------------------------------------
 
-UserFeedViewController *UserFeedViewController::instanceWithAccount(qint64 accountId)
-{
-    return new UserFeedViewController(accountId);
-}
-
 UserFeedViewController::UserFeedViewController(qint64 accountId, QObject *parent)
-    : UserTabPage(parent), m_viewModel(std::make_unique<UserFeedViewModel>(accountId))
+    : UserModelTabPage(std::make_unique<UserFeedViewModel>(accountId), parent)
 {
 }
 
@@ -89,21 +103,17 @@ void UserFeedViewController::setUpGrid()
     collectionView()->setBackgroundColor(kGreyBackground);
 }
 
-int UserFeedViewController::numberOfItemsInSection(platform::CollectionView *, int)
+QString UserFeedViewController::cellIdentifier() const
 {
-    return 10;
+    return kFeedCell;
 }
 
-platform::CollectionViewCell *UserFeedViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                           const platform::IndexPath &indexPath)
+void UserFeedViewController::fillCell(platform::CollectionViewCell *cell, int)
 {
-    platform::CollectionViewCell *cell = collectionView->dequeueReusableCell(kFeedCell, indexPath);
     cell->setBackgroundColor(UIColorExtension::randomColor());
-    return cell;
 }
 
-QSizeF UserFeedViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                      const platform::IndexPath &)
+QSizeF UserFeedViewController::itemSize() const
 {
     const qreal w = screenWidth();
     return {w, w * 186 / 350 + 40};
@@ -111,13 +121,8 @@ QSizeF UserFeedViewController::sizeForItemAtIndexPath(platform::CollectionView *
 
 // ---- 音频 ------------------------------------------------------------------------------
 
-UserAlbumViewController *UserAlbumViewController::instanceWithAccount(qint64 accountId)
-{
-    return new UserAlbumViewController(accountId);
-}
-
 UserAlbumViewController::UserAlbumViewController(qint64 accountId, QObject *parent)
-    : UserTabPage(parent), m_viewModel(std::make_unique<UserAlbumViewModel>(accountId))
+    : UserModelTabPage(std::make_unique<UserAlbumViewModel>(accountId), parent)
 {
 }
 
@@ -127,24 +132,25 @@ void UserAlbumViewController::setUpGrid()
 {
     collectionView()->registerClass<AlbumTileCell>(kAlbumCell);
     collectionView()->setBackgroundColor(Qt::white);
-    m_viewModel->reloadSignal().subscribe([this](qint64) { collectionView()->reloadData(); }).disposedWith(this);
+    viewModel()->reloadSignal().subscribe([this](qint64) { collectionView()->reloadData(); }).disposedWith(this);
 }
 
-int UserAlbumViewController::numberOfItemsInSection(platform::CollectionView *, int)
+int UserAlbumViewController::itemCount() const
 {
-    return int(m_viewModel->audioList().size());
+    return int(viewModel()->audioList().size());
 }
 
-platform::CollectionViewCell *UserAlbumViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                            const platform::IndexPath &indexPath)
+QString UserAlbumViewController::cellIdentifier() const
 {
-    auto *cell = static_cast<AlbumTileCell *>(collectionView->dequeueReusableCell(kAlbumCell, indexPath));
-    cell->bindAlbum(m_viewModel->audioList().value(indexPath.row).toMap());
-    return cell;
+    return kAlbumCell;
 }
 
-QSizeF UserAlbumViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                       const platform::IndexPath &)
+void UserAlbumViewController::fillCell(platform::CollectionViewCell *cell, int row)
+{
+    static_cast<AlbumTileCell *>(cell)->bindAlbum(viewModel()->audioList().value(row).toMap());
+}
+
+QSizeF UserAlbumViewController::itemSize() const
 {
     const qreal w = (screenWidth() - 30) / 2;
     return {w, w * 186 / 350 + 40};
@@ -159,18 +165,13 @@ void UserAlbumViewController::didSelectItemAtIndexPath(platform::CollectionView 
 
 // ---- 小说 and 收藏 ---------------------------------------------------------------------
 
-UserNovelViewController *UserNovelViewController::instanceWithAccount(qint64 accountId)
-{
-    return new UserNovelViewController(accountId);
-}
-
 UserNovelViewController::UserNovelViewController(qint64 accountId, QObject *parent)
     : UserNovelViewController(std::make_unique<UserNovelViewModel>(accountId), parent)
 {
 }
 
 UserNovelViewController::UserNovelViewController(std::unique_ptr<UserNovelViewModel> viewModel, QObject *parent)
-    : UserTabPage(parent), m_viewModel(std::move(viewModel))
+    : UserModelTabPage(std::move(viewModel), parent)
 {
 }
 
@@ -180,24 +181,25 @@ void UserNovelViewController::setUpGrid()
 {
     collectionView()->registerClass<CommendNovelCollectionViewCell>(kNovelCell);
     collectionView()->setBackgroundColor(Qt::white);
-    m_viewModel->reloadSignal().subscribe([this](const QVariantMap &) { collectionView()->reloadData(); }).disposedWith(this);
+    viewModel()->reloadSignal().subscribe([this](const QVariantMap &) { collectionView()->reloadData(); }).disposedWith(this);
 }
 
-int UserNovelViewController::numberOfItemsInSection(platform::CollectionView *, int)
+int UserNovelViewController::itemCount() const
 {
-    return int(m_viewModel->novelList().size());
+    return int(viewModel()->novelList().size());
 }
 
-platform::CollectionViewCell *UserNovelViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                            const platform::IndexPath &indexPath)
+QString UserNovelViewController::cellIdentifier() const
 {
-    auto *cell = static_cast<CommendNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kNovelCell, indexPath));
-    cell->fillDate(m_viewModel->novelList().value(indexPath.row).toMap());
-    return cell;
+    return kNovelCell;
 }
 
-QSizeF UserNovelViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                       const platform::IndexPath &)
+void UserNovelViewController::fillCell(platform::CollectionViewCell *cell, int row)
+{
+    static_cast<CommendNovelCollectionViewCell *>(cell)->fillDate(viewModel()->novelList().value(row).toMap());
+}
+
+QSizeF UserNovelViewController::itemSize() const
 {
     const qreal w = (screenWidth() - 50) / 4;
     return {w, w * 85 / 68 + 60};
@@ -207,11 +209,9 @@ void UserNovelViewController::didSelectItemAtIndexPath(platform::CollectionView 
                                                        const platform::IndexPath &indexPath)
 {
     auto *cell = dynamic_cast<CommendNovelCollectionViewCell *>(collectionView->cellForItemAtIndexPath(indexPath));
-    platform::NavigationController *nav = navigationController();
-    if (!cell || !nav)
+    if (!cell || !navigationController())
         return;
-    if (platform::ViewController *detail = NovelDetailPhoneViewController::novelDetailWithlId(cell->novelId()))
-        nav->pushViewController(detail, true);
+    AppService::pushScreenNamed(HubScreenNames::novelDetail, this, {{QStringLiteral("novelId"), cell->novelId()}});
 }
 
 UserFavViewController *UserFavViewController::instanceWithAccount(qint64 accountId)
@@ -226,13 +226,8 @@ UserFavViewController::UserFavViewController(qint64 accountId, QObject *parent)
 
 // ---- 书评 ------------------------------------------------------------------------------
 
-UserCommentViewController *UserCommentViewController::instanceWithAccount(qint64 accountId)
-{
-    return new UserCommentViewController(accountId);
-}
-
 UserCommentViewController::UserCommentViewController(qint64 accountId, QObject *parent)
-    : UserTabPage(parent), m_viewModel(std::make_unique<UserCommentViewModel>(accountId))
+    : UserModelTabPage(std::make_unique<UserCommentViewModel>(accountId), parent)
 {
 }
 
@@ -245,29 +240,30 @@ void UserCommentViewController::setUpGrid()
     collectionView()->setContentInset({0, 0, 44, 0});
 }
 
-int UserCommentViewController::numberOfItemsInSection(platform::CollectionView *, int)
+int UserCommentViewController::itemCount() const
 {
-    return int(m_viewModel->commentList().size());
+    return int(viewModel()->commentList().size());
 }
 
-platform::CollectionViewCell *UserCommentViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                              const platform::IndexPath &indexPath)
+QString UserCommentViewController::cellIdentifier() const
 {
-    auto *cell = static_cast<WonderfulCmtCollectionViewCell *>(
-        collectionView->dequeueReusableCell(WonderfulCmtCollectionViewCell::reuseId, indexPath));
+    return WonderfulCmtCollectionViewCell::reuseId;
+}
+
+void UserCommentViewController::fillCell(platform::CollectionViewCell *cell, int row)
+{
+    auto *card = static_cast<WonderfulCmtCollectionViewCell *>(cell);
     BookLibCommentDetail comment;
-    const QVariantList list = m_viewModel->commentList();
-    if (indexPath.row < list.size())
-        comment.setMemberships(list.at(indexPath.row));
-    cell->configWithComment(comment, BookLibNovelDetail());
-    cell->setCurRow(indexPath.row);
-    cell->setDelegate(this);
-    cell->setBackgroundColor(Qt::white);
-    return cell;
+    const QVariantList list = viewModel()->commentList();
+    if (row < list.size())
+        comment.setMemberships(list.at(row));
+    card->configWithComment(comment, BookLibNovelDetail());
+    card->setCurRow(row);
+    card->setDelegate(this);
+    card->setBackgroundColor(Qt::white);
 }
 
-QSizeF UserCommentViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                         const platform::IndexPath &)
+QSizeF UserCommentViewController::itemSize() const
 {
     return {screenWidth(), 252};
 }

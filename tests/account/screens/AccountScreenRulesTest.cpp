@@ -8,6 +8,7 @@
 #include "account/screens/AccountHeaderView.h"
 #include "account/screens/AccountScreenKit.h"
 #include "account/screens/LogoController.h"
+#include "account/screens/PickCropFlow.h"
 #include "account/screens/RegisterViewController.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -86,11 +87,11 @@ TEST(AvatarPicture, APictureIsTurnedUprightByItsOrientationFlag)
         {T::TransformationRotate270, {1, 2}, {0, 1}},
     };
     for (const auto &c : cases) {
-        const QImage upright = LogoController::fixOrientation(twoPixels(), c.flag);
+        const QImage upright = PickCropFlow::fixOrientation(twoPixels(), c.flag);
         EXPECT_EQ(upright.size(), c.size) << int(c.flag);
         EXPECT_EQ(upright.pixelColor(c.red), QColor(Qt::red)) << int(c.flag);
     }
-    EXPECT_TRUE(LogoController::fixOrientation(QImage(), T::TransformationRotate90).isNull());
+    EXPECT_TRUE(PickCropFlow::fixOrientation(QImage(), T::TransformationRotate90).isNull());
 }
 
 TEST(AvatarPicture, AnyCropIsScaledToExactly120)
@@ -98,7 +99,7 @@ TEST(AvatarPicture, AnyCropIsScaledToExactly120)
     for (const QSize size : {QSize(1, 1), QSize(37, 37), QSize(4000, 4000)}) {
         QImage crop(size, QImage::Format_ARGB32);
         crop.fill(Qt::green);
-        const QImage avatar = LogoController::resizeImage(crop, QSize(120, 120));
+        const QImage avatar = PickCropFlow::resizeImage(crop, QSize(120, 120));
         EXPECT_EQ(avatar.size(), QSize(120, 120));
         EXPECT_EQ(avatar.pixelColor(60, 60), QColor(Qt::green));
     }
