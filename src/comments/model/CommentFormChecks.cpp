@@ -10,11 +10,6 @@ namespace CommentFormChecks {
 
 namespace {
 
-QString local(const char *text)
-{
-    return LocaleService::sharedInstance().localString(QString::fromUtf8(text));
-}
-
 constexpr qsizetype kTabletTextLimit = 1000;
 constexpr qsizetype kTabletTitleLimit = 20;
 
@@ -29,16 +24,16 @@ std::optional<QString> shortCommentRefusal(const QString &text)
 {
     // Only an empty text is refused: white space alone counts as text.
     if (text.isEmpty())
-        return local("不能发表空评论！");
+        return localText(QStringLiteral("不能发表空评论！"));
     return std::nullopt;
 }
 
 std::optional<QString> reviewRefusal(const QString &title, const QString &content)
 {
     if (blank(title))
-        return local("请输入评论标题");
+        return localText(QStringLiteral("请输入评论标题"));
     if (blank(content))
-        return local("请输入评论内容");
+        return localText(QStringLiteral("请输入评论内容"));
     return std::nullopt;
 }
 
@@ -56,23 +51,23 @@ QString scoreDesc(qint64 score)
     if (score < 0 || score > 10)
         return QString(QLatin1String(""));
     if (score <= 2)
-        return local("很差，完全是浪费时间");
+        return localText(QStringLiteral("很差，完全是浪费时间"));
     if (score <= 5)
-        return local("平庸之作，不看也罢");
+        return localText(QStringLiteral("平庸之作，不看也罢"));
     if (score <= 7)
-        return local("一般，不妨一看");
+        return localText(QStringLiteral("一般，不妨一看"));
     if (score == 8)
-        return local("很好，公认的佳作");
-    return local("很完美，绝对不容错过");
+        return localText(QStringLiteral("很好，公认的佳作"));
+    return localText(QStringLiteral("很完美，绝对不容错过"));
 }
 
 std::optional<QString> tabletShortCommentRefusal(const QString &text)
 {
     const qsizetype length = NSStringExtension::trim(text).size();
     if (length == 0)
-        return local("请输入内容，内容不能为空！");
+        return localText(QStringLiteral("请输入内容，内容不能为空！"));
     if (length > kTabletTextLimit)
-        return local("内容过长，请控制在1000字内！");
+        return localText(QStringLiteral("内容过长，请控制在1000字内！"));
     return std::nullopt;
 }
 
@@ -81,13 +76,13 @@ std::optional<QString> tabletReviewRefusal(const QString &title, const QString &
     const qsizetype titleLength = NSStringExtension::trim(title).size();
     const qsizetype bodyLength = NSStringExtension::trim(content).size();
     if (titleLength > kTabletTitleLimit)
-        return local("标题最长为20个中文！");
+        return localText(QStringLiteral("标题最长为20个中文！"));
     if (titleLength == 0)
-        return local("请输入标题！");
+        return localText(QStringLiteral("请输入标题！"));
     if (bodyLength == 0)
-        return local("请输入内容，内容不能为空！");
+        return localText(QStringLiteral("请输入内容，内容不能为空！"));
     if (bodyLength > kTabletTextLimit)
-        return local("内容最长1000个汉字！");
+        return localText(QStringLiteral("内容最长1000个汉字！"));
     return std::nullopt;
 }
 
@@ -95,15 +90,15 @@ QString tabletScoreVerdict(double score)
 {
     // The bands in order: a 9 is still "very good".
     if (score <= 2)
-        return local("很差，完全是浪费时间");
+        return localText(QStringLiteral("很差，完全是浪费时间"));
     if (score >= 3 && score <= 5)
-        return local("平庸之作，不看也罢");
+        return localText(QStringLiteral("平庸之作，不看也罢"));
     if (score >= 6 && score <= 7)
-        return local("一般，不妨一看");
+        return localText(QStringLiteral("一般，不妨一看"));
     if (score >= 8 && score <= 9)
-        return local("很好，公认的佳作");
+        return localText(QStringLiteral("很好，公认的佳作"));
     if (score >= 9)
-        return local("很完美，绝对不容错过");
+        return localText(QStringLiteral("很完美，绝对不容错过"));
     return QString();
 }
 

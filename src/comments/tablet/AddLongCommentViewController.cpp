@@ -8,6 +8,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void AddLongCommentViewController::viewDidLoad()
     m_startRatingTipLabel = new platform::Label;
     m_startRatingTipLabel->setFont(AppFont::hyQiHei(15));
     m_startRatingTipLabel->setTextColor(Qt::white);
-    m_startRatingTipLabel->setText(local(kRateHint));
+    m_startRatingTipLabel->setText(localText(kRateHint));
     m_titleTextField = new platform::TextField;
     m_titleTextField->setFont(AppFont::hyQiHei(14));
     m_titleTextField->setBackgroundColor(Qt::white);
@@ -70,9 +71,9 @@ void AddLongCommentViewController::setInitParam(const QString &title, const QStr
 {
     if (!isViewLoaded())
         return;
-    titleLabel()->setText(local(title));
-    contentTextView()->setPlaceholder(local(placeholder));
-    m_titleTextField->setPlaceholder(local(titlePlaceholder));
+    titleLabel()->setText(localText(title));
+    contentTextView()->setPlaceholder(localText(placeholder));
+    m_titleTextField->setPlaceholder(localText(titlePlaceholder));
 }
 
 void AddLongCommentViewController::starRatingView(ZRStarRatingView *, float score)
@@ -80,7 +81,7 @@ void AddLongCommentViewController::starRatingView(ZRStarRatingView *, float scor
     m_scroe = CommentFormChecks::scoreForFraction(score);
     if (m_scroe <= 0) {
         m_scroe = 0;
-        m_startRatingTipLabel->setText(local(kRateHint));
+        m_startRatingTipLabel->setText(localText(kRateHint));
         return;
     }
     // The stars snap to the whole score the form keeps.

@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 AddShortCommentViewController::AddShortCommentViewController(QObject *parent) : TabletCommentPopup(kSize, parent) {}
 
@@ -52,9 +53,9 @@ void AddShortCommentViewController::setInitParam(const QString &title, const QSt
         m_pendingInit = {title, placeholder, text};
         return;
     }
-    titleLabel()->setText(local(title));
-    contentTextView()->setPlaceholder(local(placeholder));
-    contentTextView()->setText(local(text));
+    titleLabel()->setText(localText(title));
+    contentTextView()->setPlaceholder(localText(placeholder));
+    contentTextView()->setText(localText(text));
 }
 
 void AddShortCommentViewController::confirm()

@@ -47,14 +47,9 @@ void TabletCommentPopup::viewDidLayoutSubviews()
 
 platform::Button *TabletCommentPopup::makeButton(const QString &title, qint64 tag, const QColor &colour)
 {
-    platform::Button *button = addButton(local(title), int(tag), colour);
+    platform::Button *button = addButton(localText(title), int(tag), colour);
     button->layer()->setMasksToBounds(true);
     return button;
-}
-
-QString TabletCommentPopup::local(const QString &text)
-{
-    return text.isNull() ? text : LocaleService::sharedInstance().localString(text);
 }
 
 void TabletCommentPopup::addContentTextView(int pointSize)
@@ -132,7 +127,7 @@ void TabletCommentPopup::showTip(const QString &text, double seconds)
 
 void TabletCommentPopup::tellCannotSend()
 {
-    showTip(local(QStringLiteral("暂时无法发送，请稍后再试")), kCheckTipSeconds);
+    showTip(localText(QStringLiteral("暂时无法发送，请稍后再试")), kCheckTipSeconds);
 }
 
 void TabletCommentPopup::keyboardShowOrHide(bool show)

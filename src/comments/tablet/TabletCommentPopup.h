@@ -83,8 +83,6 @@ protected:
     void showTip(const QString &text, double seconds);
     // The tip of a popup that has no model to post through.
     void tellCannotSend();
-    // The interface language's text; a null text stays null.
-    static QString local(const QString &text);
     void keep(platform::reactive::Disposable subscription) { m_subscriptions << std::move(subscription); }
 
 private:
