@@ -1,5 +1,6 @@
 #include "BookShelf/ShelfRecords.h"
 
+#include "foundation/values/RecordFields.h"
 #include "reader/engine/data/Book.h"
 
 #include <QRegularExpression>
@@ -9,22 +10,23 @@ namespace {
 
 constexpr int kServiceOffset = 8 * 3600;
 
+using RecordFields::Integers;
+using RecordFields::Texts;
+using RecordFields::Truths;
+
 qint64 integer(const QVariantMap &object, const QString &key)
 {
-    const QVariant value = object.value(key);
-    return value.isNull() ? 0 : value.toLongLong();
+    return RecordFields::integer(object.value(key), Integers::Converted);
 }
 
 bool boolean(const QVariantMap &object, const QString &key)
 {
-    const QVariant value = object.value(key);
-    return value.isNull() ? false : value.toBool();
+    return RecordFields::truth(object.value(key), Truths::Converted);
 }
 
 QString text(const QVariantMap &object, const QString &key)
 {
-    const QVariant value = object.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    return RecordFields::text(object.value(key), Texts::TextOnly);
 }
 
 QDateTime date(const QVariantMap &object, const QString &key, int zonelessOffset)
@@ -47,7 +49,8 @@ Novel mapNovel(const QVariantMap &object, int zonelessOffset)
     novel.novelCover = text(object, "novelCover");
     novel.novelId = integer(object, "novelId");
     novel.novelName = text(object, "novelName");
-    novel.point = object.value("point").isNull() ? QString() : object.value("point").toString();
+    // The point is read as a text even when it comes as a number.
+    novel.point = RecordFields::text(object.value("point"), Texts::AnyScalar);
     novel.typeId = integer(object, "typeId");
     novel.viewTimes = integer(object, "viewTimes");
     const QVariantMap expand = object.value("expand").toMap();
