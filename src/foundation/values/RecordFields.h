@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -33,6 +34,26 @@ enum class Truths { Converted, Lenient };
 qint64 integer(const QVariant &value, Integers rule);
 QString text(const QVariant &value, Texts rule);
 bool truth(const QVariant &value, Truths rule);
+
+// One reader's rules, reading a field of an object by key.
+struct Rules {
+    Integers integers;
+    Texts texts;
+    Truths truths;
+
+    qint64 integer(const QVariantMap &object, const QString &key) const
+    {
+        return RecordFields::integer(object.value(key), integers);
+    }
+    QString text(const QVariantMap &object, const QString &key) const
+    {
+        return RecordFields::text(object.value(key), texts);
+    }
+    bool boolean(const QVariantMap &object, const QString &key) const
+    {
+        return RecordFields::truth(object.value(key), truths);
+    }
+};
 
 // A list (or a list of texts) as a list; anything else nothing.
 std::optional<QVariantList> list(const QVariant &value);

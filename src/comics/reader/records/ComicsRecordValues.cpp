@@ -13,20 +13,13 @@ using RecordFields::Integers;
 using RecordFields::Texts;
 using RecordFields::Truths;
 
-qint64 integer(const QVariantMap &object, const QString &key)
-{
-    return RecordFields::integer(object.value(key), Integers::Lenient);
+namespace {
+constexpr RecordFields::Rules kComicFields{Integers::Lenient, Texts::TextOrNumber, Truths::Lenient};
 }
 
-bool boolean(const QVariantMap &object, const QString &key)
-{
-    return RecordFields::truth(object.value(key), Truths::Lenient);
-}
-
-QString text(const QVariantMap &object, const QString &key)
-{
-    return RecordFields::text(object.value(key), Texts::TextOrNumber);
-}
+qint64 integer(const QVariantMap &object, const QString &key) { return kComicFields.integer(object, key); }
+bool boolean(const QVariantMap &object, const QString &key) { return kComicFields.boolean(object, key); }
+QString text(const QVariantMap &object, const QString &key) { return kComicFields.text(object, key); }
 
 std::optional<QVariantList> list(const QVariantMap &object, const QString &key)
 {
