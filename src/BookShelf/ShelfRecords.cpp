@@ -1,5 +1,6 @@
 #include "BookShelf/ShelfRecords.h"
 
+#include "foundation/values/RecordFields.h"
 #include "reader/engine/data/Book.h"
 
 #include <QRegularExpression>
@@ -9,27 +10,16 @@ namespace {
 
 constexpr int kServiceOffset = 8 * 3600;
 
-qint64 integer(const QVariantMap &object, const QString &key)
-{
-    const QVariant value = object.value(key);
-    return value.isNull() ? 0 : value.toLongLong();
-}
+using RecordFields::Integers;
+using RecordFields::Texts;
+using RecordFields::Truths;
 
-bool boolean(const QVariantMap &object, const QString &key)
-{
-    const QVariant value = object.value(key);
-    return value.isNull() ? false : value.toBool();
-}
-
-QString text(const QVariantMap &object, const QString &key)
-{
-    const QVariant value = object.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
-}
+// Numbers and truths by QVariant's own conversion, texts only from texts.
+constexpr RecordFields::Rules kShelfFields{Integers::Converted, Texts::TextOnly, Truths::Converted};
 
 QDateTime date(const QVariantMap &object, const QString &key, int zonelessOffset)
 {
-    return ShelfTime::parse(text(object, key), zonelessOffset);
+    return ShelfTime::parse(kShelfFields.text(object, key), zonelessOffset);
 }
 
 using ShelfJson::putDate;
@@ -38,27 +28,28 @@ using ShelfJson::putText;
 Novel mapNovel(const QVariantMap &object, int zonelessOffset)
 {
     Novel novel;
-    novel.authorId = integer(object, "authorId");
-    novel.authorName = text(object, "authorName");
-    novel.charCount = integer(object, "charCount");
-    novel.isFinish = boolean(object, "isFinish");
+    novel.authorId = kShelfFields.integer(object, "authorId");
+    novel.authorName = kShelfFields.text(object, "authorName");
+    novel.charCount = kShelfFields.integer(object, "charCount");
+    novel.isFinish = kShelfFields.boolean(object, "isFinish");
     novel.lastUpdateTime = date(object, "lastUpdateTime", zonelessOffset);
-    novel.markCount = integer(object, "markCount");
-    novel.novelCover = text(object, "novelCover");
-    novel.novelId = integer(object, "novelId");
-    novel.novelName = text(object, "novelName");
-    novel.point = object.value("point").isNull() ? QString() : object.value("point").toString();
-    novel.typeId = integer(object, "typeId");
-    novel.viewTimes = integer(object, "viewTimes");
+    novel.markCount = kShelfFields.integer(object, "markCount");
+    novel.novelCover = kShelfFields.text(object, "novelCover");
+    novel.novelId = kShelfFields.integer(object, "novelId");
+    novel.novelName = kShelfFields.text(object, "novelName");
+    // The point is read as a text even when it comes as a number.
+    novel.point = RecordFields::text(object.value("point"), Texts::AnyScalar);
+    novel.typeId = kShelfFields.integer(object, "typeId");
+    novel.viewTimes = kShelfFields.integer(object, "viewTimes");
     const QVariantMap expand = object.value("expand").toMap();
-    novel.fav = integer(expand, "fav");
-    novel.ticket = integer(expand, "ticket");
-    novel.typeName = text(expand, "typeName");
+    novel.fav = kShelfFields.integer(expand, "fav");
+    novel.ticket = kShelfFields.integer(expand, "ticket");
+    novel.typeName = kShelfFields.text(expand, "typeName");
     novel.tags = expand.value("tags").toList();
-    novel.intro = text(expand, "intro");
-    novel.unlockHours = integer(expand, "unlockHours");
-    novel.allowDown = boolean(object, "allowDown");
-    novel.autoOrder = boolean(object, "autoOrder");
+    novel.intro = kShelfFields.text(expand, "intro");
+    novel.unlockHours = kShelfFields.integer(expand, "unlockHours");
+    novel.allowDown = kShelfFields.boolean(object, "allowDown");
+    novel.autoOrder = kShelfFields.boolean(object, "autoOrder");
     // Stored novels carry their own offset; the reading time is always local.
     novel.readingTime = date(object, "readingTime", 0);
     return novel;
@@ -191,12 +182,12 @@ QVariantMap NovelRecord::json(const Novel &novel)
 Pocket PocketRecord::build(const QVariantMap &object)
 {
     Pocket pocket;
-    pocket.pocketId = integer(object, "pocketId");
-    pocket.accountId = integer(object, "accountId");
+    pocket.pocketId = kShelfFields.integer(object, "pocketId");
+    pocket.accountId = kShelfFields.integer(object, "accountId");
     pocket.createTime = date(object, "createTime", 0);
-    pocket.name = text(object, "name");
-    pocket.count = integer(object, "count");
-    pocket.typeId = integer(object, "typeId");
+    pocket.name = kShelfFields.text(object, "name");
+    pocket.count = kShelfFields.integer(object, "count");
+    pocket.typeId = kShelfFields.integer(object, "typeId");
     return pocket;
 }
 
@@ -212,9 +203,9 @@ QVariantMap PocketRecord::json(const Pocket &pocket)
 NovelViews NovelViewsRecord::build(const QVariantMap &object)
 {
     NovelViews views;
-    views.accountId = integer(object, "accountId");
-    views.novelId = integer(object, "novelId");
-    views.chapterId = integer(object, "chapterId");
+    views.accountId = kShelfFields.integer(object, "accountId");
+    views.novelId = kShelfFields.integer(object, "novelId");
+    views.chapterId = kShelfFields.integer(object, "chapterId");
     views.lastViewTime = date(object, "lastViewTime", kServiceOffset);
     return views;
 }
@@ -229,14 +220,14 @@ QVariantMap NovelViewsRecord::json(const NovelViews &views)
 LocalNovel LocalNovelRecord::build(const QVariantMap &object)
 {
     LocalNovel novel;
-    novel.novelId = integer(object, "novelId");
-    novel.name = text(object, "name");
-    novel.path = text(object, "path");
+    novel.novelId = kShelfFields.integer(object, "novelId");
+    novel.name = kShelfFields.text(object, "name");
+    novel.path = kShelfFields.text(object, "path");
     novel.createTime = date(object, "createTime", 0);
-    novel.cover = text(object, "cover");
-    novel.bytes = integer(object, "bytes");
-    novel.size = text(object, "size");
-    novel.pos = integer(object, "pos");
+    novel.cover = kShelfFields.text(object, "cover");
+    novel.bytes = kShelfFields.integer(object, "bytes");
+    novel.size = kShelfFields.text(object, "size");
+    novel.pos = kShelfFields.integer(object, "pos");
     novel.updateTime = date(object, "updateTime", 0);
     return novel;
 }

@@ -3,6 +3,7 @@
 #include "BookShelf/ShelfRecords.h"
 #include "foundation/values/NSDataReallyMapped.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/RecordFields.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
 #include "platform/PictureDecoding.h"
@@ -19,27 +20,16 @@ namespace {
 const QString kExpand = QStringLiteral("expand");
 constexpr int kServiceOffset = 8 * 3600;
 
+// A count sent as a fractional number ("12.0") still names a whole count; a number
+// sent for a text reads as its text.
 qint64 integer(const QVariantMap &object, const char *key)
 {
-    const QVariant value = object.value(QLatin1String(key));
-    if (!value.isValid() || value.isNull())
-        return 0;
-    bool ok = false;
-    const qint64 number = value.toLongLong(&ok);
-    if (ok)
-        return number;
-    // A fractional JSON number ("12.0") still names a whole count.
-    const double real = value.toDouble(&ok);
-    return ok && real > -9.2e18 && real < 9.2e18 ? static_cast<qint64>(real) : 0;
+    return RecordFields::integer(object.value(QLatin1String(key)), RecordFields::Integers::CountOrFraction);
 }
 
 QString text(const QVariantMap &object, const char *key)
 {
-    const QVariant value = object.value(QLatin1String(key));
-    if (!value.isValid() || value.isNull() || value.typeId() == QMetaType::QVariantMap
-        || value.typeId() == QMetaType::QVariantList)
-        return {};
-    return value.toString();
+    return RecordFields::text(object.value(QLatin1String(key)), RecordFields::Texts::AnyScalar);
 }
 
 // The service's own times of 19 characters are in its zone (UTC+08:00).
@@ -54,17 +44,8 @@ QDateTime plainTime(const QVariantMap &object, const char *key)
     return ShelfTime::parse(text(object, key));
 }
 
-void putText(QVariantMap &object, const char *key, const QString &value)
-{
-    if (!value.isNull())
-        object.insert(QLatin1String(key), value);
-}
-
-void putTime(QVariantMap &object, const char *key, const QDateTime &value)
-{
-    if (value.isValid())
-        object.insert(QLatin1String(key), ShelfTime::format(value));
-}
+using ShelfJson::putDate;
+using ShelfJson::putText;
 
 // A suffix kept on a copied file only when it is a short plain one ("mp3", "png").
 QString plainSuffix(const QString &url)
@@ -182,10 +163,10 @@ QVariantMap Album::json() const
                        {QStringLiteral("novelId"), novelId}};
     putText(object, "coverBig", coverBig);
     putText(object, "coverSmall", coverSmall);
-    putTime(object, "lastUpdateTime", lastUpdateTime);
+    putDate(object, "lastUpdateTime", lastUpdateTime);
     putText(object, "name", name);
     putText(object, "coverMedium", coverMedium);
-    putTime(object, "listenTime", listenTime);
+    putDate(object, "listenTime", listenTime);
     QVariantMap expand{{QStringLiteral("chapterCount"), chapterCount},
                        {QStringLiteral("markCount"), markCount},
                        {QStringLiteral("fav"), fav},
@@ -194,7 +175,7 @@ QVariantMap Album::json() const
     putText(expand, "intro", intro);
     putText(expand, "authorName", authorName);
     putText(expand, "authorIntro", authorIntro);
-    putTime(expand, "novellastupdatetimes", novellastupdatetimes);
+    putDate(expand, "novellastupdatetimes", novellastupdatetimes);
     putText(expand, "latestchaptitle", latestchaptitle);
     putText(expand, "latestchapintro", latestchapintro);
     object.insert(kExpand, expand);
@@ -328,6 +309,6 @@ QVariantMap AlbumVisits::json() const
     QVariantMap object{{QStringLiteral("accountId"), accountId},
                        {QStringLiteral("albumId"), albumId},
                        {QStringLiteral("chapterId"), chapterId}};
-    putTime(object, "lastVisitTime", lastVisitTime);
+    putDate(object, "lastVisitTime", lastVisitTime);
     return object;
 }

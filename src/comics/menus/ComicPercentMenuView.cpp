@@ -32,24 +32,11 @@ ComicPercentMenuView::ComicPercentMenuView(const QRectF &frame, std::shared_ptr<
             target->setTitleColor(enabled ? QColor(Qt::white) : QColor(Qt::gray), platform::Button::State::Normal);
         };
     };
-    m_bindings << m_viewModel->hasPreChapter().signal().subscribe(enable(&ChapterProgressStrip::prevBtn));
-    m_bindings << m_viewModel->hasNextChapter().signal().subscribe(enable(&ChapterProgressStrip::nextBtn));
-    m_bindings << m_viewModel->title().signal().subscribe([self](const QString &title) {
-        if (self)
-            self->tipsLabel()->setText(title);
-    });
-    m_bindings << m_viewModel->percent().signal().subscribe([self](const double &percent) {
-        if (self)
-            self->slider()->setValue(percent);
-    });
+    keep(m_viewModel->hasPreChapter().signal().subscribe(enable(&ChapterProgressStrip::prevBtn)));
+    keep(m_viewModel->hasNextChapter().signal().subscribe(enable(&ChapterProgressStrip::nextBtn)));
+    follow(m_viewModel->title(), m_viewModel->percent());
     followSlider();
     layoutSubviews();
-}
-
-ComicPercentMenuView::~ComicPercentMenuView()
-{
-    for (const platform::reactive::Disposable &binding : std::as_const(m_bindings))
-        binding.dispose();
 }
 
 QRectF ComicPercentMenuView::titleFrame(const QRectF &box) const

@@ -4,9 +4,6 @@
 // finger inside it redraws the reader. 103 points high, laid on the bottom bar.
 
 #include "foundation/widgets/ChapterProgressStrip.h"
-#include "platform/reactive/Disposable.h"
-
-#include <QList>
 
 #include <memory>
 
@@ -17,7 +14,6 @@ class ComicPercentMenuView : public ChapterProgressStrip {
 public:
     ComicPercentMenuView(const QRectF &frame, std::shared_ptr<ComicPercentMenuViewModel> viewModel,
                          QWidget *parent = nullptr);
-    ~ComicPercentMenuView() override;
 
     ComicPercentMenuViewModel *percentMenuViewModel() const { return m_viewModel.get(); }
 
@@ -30,5 +26,4 @@ protected:
 
 private:
     std::shared_ptr<ComicPercentMenuViewModel> m_viewModel;
-    QList<platform::reactive::Disposable> m_bindings;
 };

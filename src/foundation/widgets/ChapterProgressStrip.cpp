@@ -6,6 +6,9 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/reactive/Property.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -13,6 +16,26 @@ constexpr qreal kBarHeight = 44;
 constexpr qreal kButtonWidth = 50;
 
 } // namespace
+
+ChapterProgressStrip::~ChapterProgressStrip()
+{
+    for (const platform::reactive::Disposable &binding : std::as_const(m_bindings))
+        binding.dispose();
+}
+
+void ChapterProgressStrip::follow(const platform::reactive::Property<QString> &title,
+                                  const platform::reactive::Property<double> &percent)
+{
+    const QPointer<ChapterProgressStrip> self(this);
+    m_bindings << title.signal().subscribe([self](const QString &text) {
+        if (self)
+            self->tipsLabel()->setText(text);
+    });
+    m_bindings << percent.signal().subscribe([self](const double &value) {
+        if (self)
+            self->slider()->setValue(value);
+    });
+}
 
 ChapterProgressStrip::ChapterProgressStrip(const QRectF &frame, const QString &previousTitle, const QString &nextTitle,
                                            QWidget *parent)

@@ -7,7 +7,9 @@
 // a move.
 
 #include "platform/View.h"
+#include "platform/reactive/Disposable.h"
 
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -15,6 +17,10 @@ namespace platform {
 class Button;
 class ImageView;
 class Label;
+namespace reactive {
+template <class T>
+class Property;
+}
 }
 class MenuSlider;
 
@@ -23,6 +29,7 @@ class ChapterProgressStrip : public platform::View {
 public:
     static constexpr qreal kHeight = 103;
     enum Tag { PreviousTag = 1, NextTag = 2 };
+    ~ChapterProgressStrip() override;
 
     platform::Label *tipsLabel() const { return m_tipsLabel; }
     platform::View *containView() const { return m_containView; }
@@ -44,6 +51,10 @@ protected:
     // The bubble's frame in a board of `box`.
     virtual QRectF titleFrame(const QRectF &box) const = 0;
     void followSlider();
+    // Shows `title` in the bubble and `percent` on the slider, now and as they change.
+    void follow(const platform::reactive::Property<QString> &title, const platform::reactive::Property<double> &percent);
+    // Ends `binding` with the board.
+    void keep(const platform::reactive::Disposable &binding) { m_bindings << binding; }
     void layoutSubviews() override;
 
 private:
@@ -53,4 +64,5 @@ private:
     platform::Button *m_nextBtn = nullptr;
     MenuSlider *m_slider = nullptr;
     platform::ImageView *m_whiteSplitView = nullptr;
+    QList<platform::reactive::Disposable> m_bindings;
 };

@@ -6,8 +6,6 @@
 #include "platform/Label.h"
 #include "reader/menus/PercentMenuViewModel.h"
 
-#include <QPointer>
-
 namespace {
 
 constexpr qreal kPercentMenuTitleHeight = 44;
@@ -28,23 +26,9 @@ PercentMenuView::PercentMenuView(const QRectF &frame, std::shared_ptr<PercentMen
     slider()->setValue(m_viewModel->percent().value());
     slider()->setEnabled(m_viewModel->isSliderEnabled());
 
-    const QPointer<PercentMenuView> self(this);
-    m_bindings << m_viewModel->title().signal().subscribe([self](const QString &title) {
-        if (self)
-            self->tipsLabel()->setText(title);
-    });
-    m_bindings << m_viewModel->percent().signal().subscribe([self](const double &percent) {
-        if (self)
-            self->slider()->setValue(percent);
-    });
+    follow(m_viewModel->title(), m_viewModel->percent());
     followSlider();
     layoutSubviews();
-}
-
-PercentMenuView::~PercentMenuView()
-{
-    for (const platform::reactive::Disposable &binding : std::as_const(m_bindings))
-        binding.dispose();
 }
 
 QRectF PercentMenuView::titleFrame(const QRectF &box) const

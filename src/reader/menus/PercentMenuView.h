@@ -5,9 +5,6 @@
 // points high, laid directly on the bottom bar.
 
 #include "foundation/widgets/ChapterProgressStrip.h"
-#include "platform/reactive/Disposable.h"
-
-#include <QList>
 
 #include <memory>
 
@@ -17,7 +14,6 @@ class PercentMenuView : public ChapterProgressStrip {
     Q_OBJECT
 public:
     PercentMenuView(const QRectF &frame, std::shared_ptr<PercentMenuViewModel> viewModel, QWidget *parent = nullptr);
-    ~PercentMenuView() override;
 
     PercentMenuViewModel *percentMenuViewModel() const { return m_viewModel.get(); }
 
@@ -30,5 +26,4 @@ protected:
 
 private:
     std::shared_ptr<PercentMenuViewModel> m_viewModel;
-    QList<platform::reactive::Disposable> m_bindings;
 };

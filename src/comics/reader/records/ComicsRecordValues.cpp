@@ -1,7 +1,7 @@
 #include "comics/reader/records/ComicsRecordValues.h"
 
 #include "BookShelf/ShelfRecords.h"
-#include "foundation/values/ValueReading.h"
+#include "foundation/values/RecordFields.h"
 
 namespace ComicsRecordValues {
 
@@ -9,39 +9,21 @@ namespace {
 constexpr int kServiceOffset = 8 * 3600;
 }
 
-qint64 integer(const QVariantMap &object, const QString &key)
-{
-    return ValueReading::integerValue(object.value(key)).value_or(0);
+using RecordFields::Integers;
+using RecordFields::Texts;
+using RecordFields::Truths;
+
+namespace {
+constexpr RecordFields::Rules kComicFields{Integers::Lenient, Texts::TextOrNumber, Truths::Lenient};
 }
 
-bool boolean(const QVariantMap &object, const QString &key)
-{
-    const QVariant value = object.value(key);
-    switch (ValueReading::kindOf(value)) {
-    case ValueReading::Kind::Number:
-        return value.typeId() == QMetaType::Bool ? value.toBool() : ValueReading::floatingValue(value).value_or(0) != 0;
-    case ValueReading::Kind::Text:
-        return ValueReading::truthReading(value.toString());
-    default:
-        return false;
-    }
-}
-
-QString text(const QVariantMap &object, const QString &key)
-{
-    const QVariant value = object.value(key);
-    const ValueReading::Kind kind = ValueReading::kindOf(value);
-    if (kind != ValueReading::Kind::Text && kind != ValueReading::Kind::Number)
-        return {};
-    return ValueReading::descriptionText(value);
-}
+qint64 integer(const QVariantMap &object, const QString &key) { return kComicFields.integer(object, key); }
+bool boolean(const QVariantMap &object, const QString &key) { return kComicFields.boolean(object, key); }
+QString text(const QVariantMap &object, const QString &key) { return kComicFields.text(object, key); }
 
 std::optional<QVariantList> list(const QVariantMap &object, const QString &key)
 {
-    const QVariant value = object.value(key);
-    if (value.typeId() != QMetaType::QVariantList && value.typeId() != QMetaType::QStringList)
-        return std::nullopt;
-    return value.toList();
+    return RecordFields::list(object.value(key));
 }
 
 QDateTime serviceTime(const QVariantMap &object, const QString &key)
