@@ -146,7 +146,7 @@ void CurlPageViewController::setProgress(qreal progress)
     }
 }
 
-void CurlPageViewController::endCurl()
+void CurlPageViewController::clearTurn()
 {
     if (m_curl)
         m_curl->deleteLater();
@@ -181,46 +181,15 @@ void CurlPageViewController::setViewControllers(const QList<ViewController *> &c
     if (!page)
         return;
     ViewController *backSide = m_doubleSided ? controllers.value(1) : nullptr;
-    finishSlide();
-    if (m_drag == Drag::Horizontal) {
-        dropPending();
-        m_drag = Drag::None;
-    }
+    settleDrag();
     if (page == m_current) {
         retire(backSide);
-        if (m_current->isViewLoaded())
-            m_current->view()->setFrame(view()->bounds());
-        if (completion)
-            completion(true);
+        keepCurrent(completion);
         return;
     }
 
     QPointer<ViewController> old(m_current);
-    adopt(page);
-    m_current = page;
-    // While this controller is itself appearing, its container ends the new page's
-    // appearance together with its own.
-    const bool shown = onScreen();
-    const bool showing = shown || appearance() == Appearance::Appearing;
-    if (showing) {
-        if (old)
-            old->beginAppearanceTransition(false, animated);
-        page->beginAppearanceTransition(true, animated);
-    }
-    QPointer<ViewController> next(page);
-    QPointer<CurlPageViewController> self(this);
-    auto finish = [self, old, next, shown, completion = std::move(completion)] {
-        if (self)
-            self->endCurl();
-        if (old)
-            old->endAppearanceTransition();
-        if (next && shown)
-            next->endAppearanceTransition();
-        if (self)
-            self->retire(old);
-        if (completion)
-            completion(true);
-    };
+    auto finish = switchTo(page, animated, std::move(completion));
     if (!animated || !old) {
         retire(backSide);
         finish();
@@ -239,12 +208,7 @@ void CurlPageViewController::setViewControllers(const QList<ViewController *> &c
 
 void CurlPageViewController::viewDidLayoutSubviews()
 {
-    ViewController::viewDidLayoutSubviews();
-    // A resize ends a running turn at once; a pass that changes no size leaves it be.
-    if (!m_current || !m_current->isViewLoaded() || m_current->view()->frame().size() != view()->bounds().size())
-        finishSlide();
-    if (m_current && m_current->isViewLoaded())
-        m_current->view()->setFrame(view()->bounds());
+    PageViewController::viewDidLayoutSubviews();
     if (m_curl)
         m_curl->setFrame(view()->bounds());
 }
@@ -268,16 +232,7 @@ void CurlPageViewController::dragTo(qreal dx)
             }
         }
         if (page) {
-            adopt(page);
-            m_pending = page;
-            m_pendingSide = side;
-            if (m_delegate)
-                m_delegate->willTransitionTo(this, backSide ? QList<ViewController *>{page, backSide}
-                                                            : QList<ViewController *>{page});
-            if (onScreen()) {
-                m_current->beginAppearanceTransition(false, true);
-                page->beginAppearanceTransition(true, true);
-            }
+            pend(page, side, backSide ? QList<ViewController *>{page, backSide} : QList<ViewController *>{page});
             const QImage back = backSide ? pictureOf(backSide) : QImage();
             if (side < 0)
                 beginCurl(pictureOf(m_current), pictureOf(page), back, true);
@@ -292,27 +247,6 @@ void CurlPageViewController::dragTo(qreal dx)
         return;
     const qreal width = qMax<qreal>(1, view()->bounds().width());
     setProgress(m_pendingSide < 0 ? -dx / width : 1 - dx / width);
-}
-
-void CurlPageViewController::dropPending()
-{
-    endCurl();
-    if (!m_pending) {
-        m_pendingSide = 0;
-        return;
-    }
-    ViewController *page = m_pending;
-    m_pending = nullptr;
-    m_pendingSide = 0;
-    if (onScreen()) {
-        page->beginAppearanceTransition(false, true);
-        page->endAppearanceTransition();
-        if (m_current) {
-            m_current->beginAppearanceTransition(true, true);
-            m_current->endAppearanceTransition();
-        }
-    }
-    retire(page);
 }
 
 void CurlPageViewController::endDrag(qreal dx)
@@ -330,27 +264,10 @@ void CurlPageViewController::endDrag(qreal dx)
     animateTo(target, [self, old, next, turn] {
         if (!self)
             return;
-        if (!turn) {
-            self->dropPending();
-            if (self->m_delegate && self->m_current)
-                self->m_delegate->didFinishAnimating(self, true, {self->m_current.data()}, false);
-            return;
-        }
-        self->endCurl();
-        self->m_current = next;
-        self->m_pending = nullptr;
-        self->m_pendingSide = 0;
-        if (self->onScreen()) {
-            if (old)
-                old->endAppearanceTransition();
-            if (next)
-                next->endAppearanceTransition();
-        }
-        const QList<ViewController *> previous = old ? QList<ViewController *>{old.data()} : QList<ViewController *>{};
-        if (self->m_delegate)
-            self->m_delegate->didFinishAnimating(self, true, previous, true);
-        if (self)
-            self->retire(old);
+        if (turn)
+            self->completeTurn(old, next);
+        else
+            self->springBack(true);
     });
 }
 

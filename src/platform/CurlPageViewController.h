@@ -51,7 +51,7 @@ protected:
     void viewDidLayoutSubviews() override;
     void dragTo(qreal dx) override;
     void endDrag(qreal dx) override;
-    void dropPending() override;
+    void clearTurn() override;
 
 private:
     class CurlView;
@@ -60,7 +60,6 @@ private:
     // Starts drawing the curl of `turning` over `under` with `back` on its flap.
     void beginCurl(const QImage &turning, const QImage &under, const QImage &back, bool forward);
     void setProgress(qreal progress);
-    void endCurl();
     // Animates the drawn curl to `target` (0 or 1) from where it stands.
     void animateTo(qreal target, std::function<void()> done);
 

@@ -78,29 +78,28 @@ void PageViewController::finishSlide()
     m_slide = 0;
 }
 
-void PageViewController::setViewControllers(const QList<ViewController *> &controllers,
-                                            NavigationDirection direction, bool animated, Completion completion)
+void PageViewController::settleDrag()
 {
-    ViewController *page = controllers.value(0);
-    if (!page)
-        return;
     finishSlide();
     if (m_drag == Drag::Horizontal) {
         dropPending();
         m_drag = Drag::None;
     }
-    if (page == m_current) {
-        if (m_current->isViewLoaded())
-            m_current->view()->setFrame(view()->bounds());
-        if (completion)
-            completion(true);
-        return;
-    }
+}
 
+void PageViewController::keepCurrent(Completion &completion)
+{
+    if (m_current->isViewLoaded())
+        m_current->view()->setFrame(view()->bounds());
+    if (completion)
+        completion(true);
+}
+
+std::function<void()> PageViewController::switchTo(ViewController *page, bool animated, Completion completion)
+{
     QPointer<ViewController> old(m_current);
     adopt(page);
     m_current = page;
-    const QRectF box = view()->bounds();
     // While this page controller is itself appearing, its container ends the new page's
     // appearance together with its own.
     const bool shown = onScreen();
@@ -112,7 +111,9 @@ void PageViewController::setViewControllers(const QList<ViewController *> &contr
     }
     QPointer<ViewController> next(page);
     QPointer<PageViewController> self(this);
-    auto finish = [self, old, next, shown, completion = std::move(completion)] {
+    return [self, old, next, shown, completion = std::move(completion)] {
+        if (self)
+            self->clearTurn();
         if (old)
             old->endAppearanceTransition();
         if (next && shown)
@@ -124,6 +125,23 @@ void PageViewController::setViewControllers(const QList<ViewController *> &contr
         if (completion)
             completion(true);
     };
+}
+
+void PageViewController::setViewControllers(const QList<ViewController *> &controllers,
+                                            NavigationDirection direction, bool animated, Completion completion)
+{
+    ViewController *page = controllers.value(0);
+    if (!page)
+        return;
+    settleDrag();
+    if (page == m_current) {
+        keepCurrent(completion);
+        return;
+    }
+
+    QPointer<ViewController> old(m_current);
+    auto finish = switchTo(page, animated, std::move(completion));
+    const QRectF box = view()->bounds();
     if (!animated || !old) {
         page->view()->setFrame(box);
         finish();
@@ -216,17 +234,8 @@ void PageViewController::dragTo(qreal dx)
         if (m_dataSource)
             page = side < 0 ? m_dataSource->viewControllerAfter(this, m_current)
                             : m_dataSource->viewControllerBefore(this, m_current);
-        if (page) {
-            adopt(page);
-            m_pending = page;
-            m_pendingSide = side;
-            if (m_delegate)
-                m_delegate->willTransitionTo(this, {page});
-            if (onScreen()) {
-                m_current->beginAppearanceTransition(false, true);
-                page->beginAppearanceTransition(true, true);
-            }
-        }
+        if (page)
+            pend(page, side, {page});
     }
     const QRectF box = view()->bounds();
     const qreal width = box.width();
@@ -237,8 +246,22 @@ void PageViewController::dragTo(qreal dx)
         m_pending->view()->setFrame(box.translated(offset - m_pendingSide * width, 0));
 }
 
+void PageViewController::pend(ViewController *page, int side, const QList<ViewController *> &pending)
+{
+    adopt(page);
+    m_pending = page;
+    m_pendingSide = side;
+    if (m_delegate)
+        m_delegate->willTransitionTo(this, pending);
+    if (onScreen()) {
+        m_current->beginAppearanceTransition(false, true);
+        page->beginAppearanceTransition(true, true);
+    }
+}
+
 void PageViewController::dropPending()
 {
+    clearTurn();
     if (!m_pending) {
         m_pendingSide = 0;
         return;
@@ -272,20 +295,7 @@ void PageViewController::endDrag(qreal dx)
             if (!self)
                 return;
             self->m_slide = 0;
-            self->m_current = next;
-            self->m_pending = nullptr;
-            self->m_pendingSide = 0;
-            if (self->onScreen()) {
-                if (old)
-                    old->endAppearanceTransition();
-                if (next)
-                    next->endAppearanceTransition();
-            }
-            const QList<ViewController *> previous = old ? QList<ViewController *>{old.data()} : QList<ViewController *>{};
-            if (self->m_delegate)
-                self->m_delegate->didFinishAnimating(self, true, previous, true);
-            if (self)
-                self->retire(old);
+            self->completeTurn(old, next);
         });
         return;
     }
@@ -297,10 +307,35 @@ void PageViewController::endDrag(qreal dx)
         if (!self)
             return;
         self->m_slide = 0;
-        self->dropPending();
-        if (hadPending && self->m_delegate && self->m_current)
-            self->m_delegate->didFinishAnimating(self, true, {self->m_current.data()}, false);
+        self->springBack(hadPending);
     });
+}
+
+void PageViewController::completeTurn(const QPointer<ViewController> &old, const QPointer<ViewController> &next)
+{
+    clearTurn();
+    m_current = next;
+    m_pending = nullptr;
+    m_pendingSide = 0;
+    if (onScreen()) {
+        if (old)
+            old->endAppearanceTransition();
+        if (next)
+            next->endAppearanceTransition();
+    }
+    const QList<ViewController *> previous = old ? QList<ViewController *>{old.data()} : QList<ViewController *>{};
+    QPointer<PageViewController> self(this);
+    if (m_delegate)
+        m_delegate->didFinishAnimating(this, true, previous, true);
+    if (self)
+        retire(old);
+}
+
+void PageViewController::springBack(bool hadPending)
+{
+    dropPending();
+    if (hadPending && m_delegate && m_current)
+        m_delegate->didFinishAnimating(this, true, {m_current.data()}, false);
 }
 
 } // namespace platform

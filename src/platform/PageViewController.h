@@ -90,7 +90,24 @@ protected:
     // press and the choice of direction are shared, these follow a horizontal drag.
     virtual void dragTo(qreal dx);
     virtual void endDrag(qreal dx);
-    virtual void dropPending();
+    // Takes away what shows a turn beyond the pages themselves (nothing for a slide).
+    virtual void clearTurn() {}
+
+    // The steps every way of turning shares.
+    // Ends a running slide and a horizontal drag.
+    void settleDrag();
+    // `page` is already shown: it is fitted to the bounds again and `completion` answered.
+    void keepCurrent(Completion &completion);
+    // Makes `page` the shown page and begins the appearance changes; answers what ends
+    // them and retires the page it replaced, to run once the change has been seen.
+    std::function<void()> switchTo(ViewController *page, bool animated, Completion completion);
+    // A drag to `side` brings `page` in; `pending` are the pages the delegate is told of.
+    void pend(ViewController *page, int side, const QList<ViewController *> &pending);
+    // A drag's page has turned in: `next` replaces `old`.
+    void completeTurn(const QPointer<ViewController> &old, const QPointer<ViewController> &next);
+    // A drag's page goes back: the pending page leaves and the delegate is told no turn came.
+    void springBack(bool hadPending);
+    void dropPending();
 
     bool onScreen() const;
     // A page joins as a child screen sized to the bounds; a retired one (never the

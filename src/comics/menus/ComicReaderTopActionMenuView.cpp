@@ -38,7 +38,6 @@ ComicReaderTopActionMenuViewModel::ComicReaderTopActionMenuViewModel(std::shared
 
 ComicReaderTopActionMenuViewModel::~ComicReaderTopActionMenuViewModel()
 {
-    *m_alive = false;
     for (const platform::reactive::Disposable &subscription : std::as_const(m_subscriptions))
         subscription.dispose();
 }
@@ -52,10 +51,10 @@ std::optional<qint64> ComicReaderTopActionMenuViewModel::commentCountOf(const Ap
 
 void ComicReaderTopActionMenuViewModel::loadCmtCount()
 {
-    const std::weak_ptr<bool> alive = m_alive;
+    const QPointer<const QObject> guard(m_lifetime.guard());
     m_subscriptions << ComiscApiManager::loadComicsCmtsCountWith(m_model->comicId)
-                           .subscribe([this, alive](const ApiResponse &response) {
-                               if (alive.expired())
+                           .subscribe([this, guard](const ApiResponse &response) {
+                               if (!guard)
                                    return;
                                if (const std::optional<qint64> count = commentCountOf(response))
                                    m_commentCount.setValue(*count);
@@ -66,9 +65,9 @@ void ComicReaderTopActionMenuViewModel::followPocket()
 {
     // The action model tells of its collected state on its two answers.
     m_isMark.setValue(m_detailActionViewModel->inPocket());
-    const std::weak_ptr<bool> alive = m_alive;
-    const auto follow = [this, alive](const QString &) {
-        if (!alive.expired())
+    const QPointer<const QObject> guard(m_lifetime.guard());
+    const auto follow = [this, guard](const QString &) {
+        if (guard)
             m_isMark.setValue(m_detailActionViewModel->inPocket());
     };
     m_subscriptions << m_detailActionViewModel->loadPocketSignal().subscribe(follow);

@@ -6,6 +6,7 @@
 // and download go to the menu layer as signals; collect is the bar's own, and asks for a
 // sign-in first. 64 points high, the buttons under the 20-point status bar.
 
+#include "platform/Lifetime.h"
 #include "platform/View.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/reactive/Property.h"
@@ -49,7 +50,7 @@ private:
     platform::reactive::Property<bool> m_isMark{false};
     platform::reactive::Property<qint64> m_commentCount{0};
     QList<platform::reactive::Disposable> m_subscriptions;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::Lifetime m_lifetime;
 };
 
 class ComicReaderTopActionMenuView : public platform::View {
