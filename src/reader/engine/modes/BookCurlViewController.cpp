@@ -47,17 +47,12 @@ QSizeF BookCurlViewController::pageTextSize() const
 
 TwoColumnPagerViewController *BookCurlViewController::shownSpread() const
 {
-    return qobject_cast<TwoColumnPagerViewController *>(viewControllers().value(0));
+    return spreadAmong(viewControllers());
 }
 
 QList<SinglePagerViewController *> BookCurlViewController::shownPages() const
 {
-    QList<SinglePagerViewController *> pages;
-    if (TwoColumnPagerViewController *spread = shownSpread())
-        for (SinglePagerViewController *page : {spread->leftPage(), spread->rightPage()})
-            if (page && !isBlankPage(page->singlePagerVieModel()))
-                pages << page;
-    return pages;
+    return pagesOf(shownSpread(), &BookCurlViewController::isBlankPage);
 }
 
 void BookCurlViewController::mark(SinglePagerVieModel &page, bool left, bool forward) const
@@ -66,13 +61,6 @@ void BookCurlViewController::mark(SinglePagerVieModel &page, bool left, bool for
     page.animateDirection = forward ? SinglePagerVieModel::FromLeft : SinglePagerVieModel::FromRight;
     if (left)
         page.novelName = readerViewModel().model().novelName;
-}
-
-TwoColumnPagerViewController *BookCurlViewController::makeSpread(Spread pages) const
-{
-    return TwoColumnPagerViewController::instanceWithLeftPagerVieModel(
-        std::move(pages.first), std::move(pages.second),
-        [this](SinglePagerViewController *page) { return preparePage(page); });
 }
 
 void BookCurlViewController::reload()
@@ -90,30 +78,17 @@ void BookCurlViewController::reload()
 std::optional<BookCurlViewController::Spread> BookCurlViewController::spreadBeside(
     const TwoColumnPagerViewController &spread, bool forward)
 {
-    ContentViewModel &pages = readerViewModel().contentViewModel();
-    const SinglePagerVieModel *edge = forward ? spread.rightPageVM() : spread.leftPageVM();
-    if (!edge || isBlankPage(*edge)) {
-        // A blank page closes the book on that side.
-        if (forward)
-            showEndTips();
-        else
-            showStartTips();
+    // A blank page closes the book on that side.
+    std::optional<Spread> pages = pagesBeyond(spread, forward, &BookCurlViewController::isBlankPage);
+    if (!pages)
         return std::nullopt;
-    }
-    std::unique_ptr<SinglePagerVieModel> first = neighbourOrTips(*edge, forward);
-    if (!first)
-        return std::nullopt;
-    std::unique_ptr<SinglePagerVieModel> second =
-        forward ? pages.nextPageViewModelOf(*first) : pages.preventPageViewModelOf(*first);
     // The book's first page may fall on the right of a spread: a blank page on its left
     // keeps it within reach of a backward turn.
-    if (!second)
-        second = blankPage();
-    mark(*first, forward, forward);
-    mark(*second, !forward, forward);
-    if (forward)
-        return Spread{std::move(first), std::move(second)};
-    return Spread{std::move(second), std::move(first)};
+    if (!pages->second)
+        pages->second = blankPage();
+    mark(*pages->first, forward, forward);
+    mark(*pages->second, !forward, forward);
+    return laidOut(std::move(*pages), forward);
 }
 
 void BookCurlViewController::pagingNext()
@@ -152,21 +127,18 @@ void BookCurlViewController::turn(bool forward)
 platform::ViewController *BookCurlViewController::viewControllerBefore(platform::PageViewController *,
                                                                        platform::ViewController *page)
 {
-    auto *spread = qobject_cast<TwoColumnPagerViewController *>(page);
-    if (m_pageIsAnimating || !spread)
-        return nullptr;
-    std::optional<Spread> before = spreadBeside(*spread, false);
-    return before ? makeSpread(std::move(*before)) : nullptr;
+    return spreadBesidePage(page, false, [this](const TwoColumnPagerViewController &spread, bool forward) {
+        return spreadBeside(spread, forward);
+    });
 }
 
 platform::ViewController *BookCurlViewController::viewControllerAfter(platform::PageViewController *,
                                                                       platform::ViewController *page)
 {
-    auto *spread = qobject_cast<TwoColumnPagerViewController *>(page);
-    if (m_pageIsAnimating || !spread)
-        return nullptr;
-    std::optional<Spread> after = spreadBeside(*spread, true);
-    if (after)
-        ++m_pageIndex;
-    return after ? makeSpread(std::move(*after)) : nullptr;
+    return spreadBesidePage(page, true, [this](const TwoColumnPagerViewController &spread, bool forward) {
+        std::optional<Spread> after = spreadBeside(spread, forward);
+        if (after)
+            ++m_pageIndex;
+        return after;
+    });
 }

@@ -41,11 +41,9 @@ public:
                                                   platform::ViewController *page) override;
 
 private:
-    using Spread = std::pair<std::unique_ptr<SinglePagerVieModel>, std::unique_ptr<SinglePagerVieModel>>;
     // The spread after (before) the one shown in `spread`; none, with the tip, at the
     // book's end (start).
     std::optional<Spread> spreadBeside(const TwoColumnPagerViewController &spread, bool forward);
-    TwoColumnPagerViewController *makeSpread(Spread pages) const;
     void mark(SinglePagerVieModel &page, bool left, bool forward) const;
     void turn(bool forward);
 };

@@ -23,17 +23,12 @@ QSizeF DoubleColumnViewController::pageTextSize() const
 
 TwoColumnPagerViewController *DoubleColumnViewController::shownSpread() const
 {
-    return qobject_cast<TwoColumnPagerViewController *>(viewControllers().value(0));
+    return spreadAmong(viewControllers());
 }
 
 QList<SinglePagerViewController *> DoubleColumnViewController::shownPages() const
 {
-    QList<SinglePagerViewController *> pages;
-    if (TwoColumnPagerViewController *spread = shownSpread())
-        for (SinglePagerViewController *page : {spread->leftPage(), spread->rightPage()})
-            if (page)
-                pages << page;
-    return pages;
+    return pagesOf(shownSpread());
 }
 
 void DoubleColumnViewController::animationCommplate()
@@ -42,14 +37,6 @@ void DoubleColumnViewController::animationCommplate()
     if (shownSpread() && shownPages().isEmpty())
         return;
     LeftRightPagerViewController::animationCommplate();
-}
-
-TwoColumnPagerViewController *DoubleColumnViewController::makeSpread(Spread pages) const
-{
-    return TwoColumnPagerViewController::instanceWithLeftPagerVieModel(std::move(pages.first), std::move(pages.second),
-                                                                       [this](SinglePagerViewController *page) {
-                                                                           return preparePage(page);
-                                                                       });
 }
 
 void DoubleColumnViewController::reload()
@@ -63,41 +50,24 @@ void DoubleColumnViewController::reload()
 std::optional<DoubleColumnViewController::Spread> DoubleColumnViewController::spreadBeside(
     const TwoColumnPagerViewController &spread, bool forward)
 {
-    const SinglePagerVieModel *edge = forward ? spread.rightPageVM() : spread.leftPageVM();
-    if (!edge) {
-        if (forward)
-            showEndTips();
-        else
-            showStartTips();
+    std::optional<Spread> pages = pagesBeyond(spread, forward);
+    if (!pages)
         return std::nullopt;
-    }
-    std::unique_ptr<SinglePagerVieModel> first = neighbourOrTips(*edge, forward);
-    if (!first)
-        return std::nullopt;
-    ContentViewModel &pages = readerViewModel().contentViewModel();
-    std::unique_ptr<SinglePagerVieModel> second =
-        forward ? pages.nextPageViewModelOf(*first) : pages.preventPageViewModelOf(*first);
-    if (forward)
-        return Spread{std::move(first), std::move(second)};
-    return Spread{std::move(second), std::move(first)};
+    return laidOut(std::move(*pages), forward);
 }
 
 platform::ViewController *DoubleColumnViewController::viewControllerBefore(platform::PageViewController *,
                                                                            platform::ViewController *page)
 {
-    auto *spread = qobject_cast<TwoColumnPagerViewController *>(page);
-    if (m_pageIsAnimating || !spread)
-        return nullptr;
-    std::optional<Spread> before = spreadBeside(*spread, false);
-    return before ? makeSpread(std::move(*before)) : nullptr;
+    return spreadBesidePage(page, false, [this](const TwoColumnPagerViewController &spread, bool forward) {
+        return spreadBeside(spread, forward);
+    });
 }
 
 platform::ViewController *DoubleColumnViewController::viewControllerAfter(platform::PageViewController *,
                                                                           platform::ViewController *page)
 {
-    auto *spread = qobject_cast<TwoColumnPagerViewController *>(page);
-    if (m_pageIsAnimating || !spread)
-        return nullptr;
-    std::optional<Spread> after = spreadBeside(*spread, true);
-    return after ? makeSpread(std::move(*after)) : nullptr;
+    return spreadBesidePage(page, true, [this](const TwoColumnPagerViewController &spread, bool forward) {
+        return spreadBeside(spread, forward);
+    });
 }

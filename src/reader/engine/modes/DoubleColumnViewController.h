@@ -40,7 +40,5 @@ protected:
     bool showsDecorator() const override { return false; }
 
 private:
-    using Spread = std::pair<std::unique_ptr<SinglePagerVieModel>, std::unique_ptr<SinglePagerVieModel>>;
-    TwoColumnPagerViewController *makeSpread(Spread pages) const;
     std::optional<Spread> spreadBeside(const TwoColumnPagerViewController &spread, bool forward);
 };

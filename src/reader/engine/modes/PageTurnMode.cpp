@@ -8,6 +8,7 @@
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/ArticleContent.h"
 #include "reader/engine/data/ContentsService.h"
+#include "reader/engine/modes/TwoColumnPagerViewController.h"
 #include "reader/engine/pages/ContentProvider.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
 #include "shell/LocaleService.h"
@@ -84,6 +85,68 @@ std::unique_ptr<SinglePagerVieModel> PageTurnMode::neighbourOrTips(const SingleP
             showStartTips();
     }
     return neighbour;
+}
+
+TwoColumnPagerViewController *PageTurnMode::makeSpread(Spread pages) const
+{
+    return TwoColumnPagerViewController::instanceWithLeftPagerVieModel(
+        std::move(pages.first), std::move(pages.second),
+        [this](SinglePagerViewController *page) { return preparePage(page); });
+}
+
+TwoColumnPagerViewController *PageTurnMode::spreadAmong(const QList<platform::ViewController *> &shown)
+{
+    return qobject_cast<TwoColumnPagerViewController *>(shown.value(0));
+}
+
+QList<SinglePagerViewController *> PageTurnMode::pagesOf(
+    const TwoColumnPagerViewController *spread, const std::function<bool(const SinglePagerVieModel &)> &leftOut)
+{
+    QList<SinglePagerViewController *> pages;
+    if (spread)
+        for (SinglePagerViewController *page : {spread->leftPage(), spread->rightPage()})
+            if (page && !(leftOut && leftOut(page->singlePagerVieModel())))
+                pages << page;
+    return pages;
+}
+
+std::optional<PageTurnMode::Spread> PageTurnMode::pagesBeyond(
+    const TwoColumnPagerViewController &spread, bool forward,
+    const std::function<bool(const SinglePagerVieModel &)> &closes)
+{
+    const SinglePagerVieModel *edge = forward ? spread.rightPageVM() : spread.leftPageVM();
+    if (!edge || (closes && closes(*edge))) {
+        if (forward)
+            showEndTips();
+        else
+            showStartTips();
+        return std::nullopt;
+    }
+    std::unique_ptr<SinglePagerVieModel> first = neighbourOrTips(*edge, forward);
+    if (!first)
+        return std::nullopt;
+    ContentViewModel &pages = m_readerViewModel->contentViewModel();
+    std::unique_ptr<SinglePagerVieModel> second =
+        forward ? pages.nextPageViewModelOf(*first) : pages.preventPageViewModelOf(*first);
+    return Spread{std::move(first), std::move(second)};
+}
+
+PageTurnMode::Spread PageTurnMode::laidOut(Spread turningOrder, bool forward)
+{
+    if (forward)
+        return turningOrder;
+    return Spread{std::move(turningOrder.second), std::move(turningOrder.first)};
+}
+
+platform::ViewController *PageTurnMode::spreadBesidePage(
+    platform::ViewController *page, bool forward,
+    const std::function<std::optional<Spread>(const TwoColumnPagerViewController &, bool)> &beside)
+{
+    auto *spread = qobject_cast<TwoColumnPagerViewController *>(page);
+    if (m_pageIsAnimating || !spread)
+        return nullptr;
+    std::optional<Spread> pages = beside(*spread, forward);
+    return pages ? makeSpread(std::move(*pages)) : nullptr;
 }
 
 QSizeF PageTurnMode::layoutOrScreenSize(QSizeF layoutSize)

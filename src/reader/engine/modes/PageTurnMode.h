@@ -29,7 +29,10 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QWidget;
 namespace platform {
@@ -38,6 +41,7 @@ class ViewController;
 class ReaderViewModel;
 class SinglePagerVieModel;
 class SinglePagerViewController;
+class TwoColumnPagerViewController;
 
 class PageTurnMode {
 public:
@@ -102,6 +106,28 @@ protected:
     // how to fetch a failed chapter text again.
     SinglePagerViewController *preparePage(SinglePagerViewController *page) const;
     static QSizeF layoutOrScreenSize(QSizeF layoutSize);
+
+    // Two-page spreads (the two-page curl, the two-column mode): left page, right page.
+    using Spread = std::pair<std::unique_ptr<SinglePagerVieModel>, std::unique_ptr<SinglePagerVieModel>>;
+    TwoColumnPagerViewController *makeSpread(Spread pages) const;
+    // The spread among the screens a pager shows.
+    static TwoColumnPagerViewController *spreadAmong(const QList<platform::ViewController *> &shown);
+    // The page screens of `spread`, left to right, leaving out those `leftOut` names.
+    static QList<SinglePagerViewController *> pagesOf(
+        const TwoColumnPagerViewController *spread,
+        const std::function<bool(const SinglePagerVieModel &)> &leftOut = {});
+    // The two pages beyond `spread` in turning order: the neighbour of its right (left)
+    // page and the page after (before) that, which may be none. None, with the tip, at
+    // the book's end (start), where an edge page `closes` names also ends the book.
+    std::optional<Spread> pagesBeyond(const TwoColumnPagerViewController &spread, bool forward,
+                                      const std::function<bool(const SinglePagerVieModel &)> &closes = {});
+    // Pages in turning order laid out left to right.
+    static Spread laidOut(Spread turningOrder, bool forward);
+    // What the swipe data source answers for the spread beside `page`: none while a turn
+    // runs or when `page` is no spread.
+    platform::ViewController *spreadBesidePage(
+        platform::ViewController *page, bool forward,
+        const std::function<std::optional<Spread>(const TwoColumnPagerViewController &, bool)> &beside);
 
     bool m_pageIsAnimating = false;
     // Pages handed out forward by the swipe data source (read by the two-page curl).
