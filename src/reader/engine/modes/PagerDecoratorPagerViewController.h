@@ -6,6 +6,7 @@
 // lets every touch through to the pages.
 
 #include "platform/Lifetime.h"
+#include "reader/engine/pages/PageBars.h"
 #include "platform/ViewController.h"
 
 #include <chrono>
@@ -31,12 +32,12 @@ public:
     void stopTimer();
     bool hasTimer() const { return m_timerRunning; }
 
-    platform::View *bottomContainerView() const { return m_bottomContainerView; }
-    platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::View *batteryContainer() const { return m_batteryContainer; }
-    platform::BatteryView *battery() const { return m_battery; }
-    platform::Label *timeLabel() const { return m_timeLabel; }
-    platform::Label *percentLabel() const { return m_percentLabel; }
+    platform::View *bottomContainerView() const { return m_bars.bottom; }
+    platform::Label *titleLabel() const { return m_bars.title; }
+    platform::View *batteryContainer() const { return m_bars.batteryContainer; }
+    platform::BatteryView *battery() const { return m_bars.battery; }
+    platform::Label *timeLabel() const { return m_bars.time; }
+    platform::Label *percentLabel() const { return m_bars.percent; }
 
 protected:
     void viewDidLoad() override;
@@ -48,12 +49,7 @@ protected:
 private:
     void scheduleTick();
 
-    platform::View *m_bottomContainerView = nullptr;
-    platform::Label *m_titleLabel = nullptr;
-    platform::View *m_batteryContainer = nullptr;
-    platform::BatteryView *m_battery = nullptr;
-    platform::Label *m_timeLabel = nullptr;
-    platform::Label *m_percentLabel = nullptr;
+    PageBars m_bars;
     bool m_timerRunning = false;
     quint64 m_timerGeneration = 0;
     platform::Lifetime m_lifetime;

@@ -8,14 +8,12 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "platform/AlertView.h"
-#include "platform/Battery.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
-#include "platform/WallClock.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
@@ -113,16 +111,7 @@ void SinglePagerViewController::viewDidLoad()
         [this](const std::shared_ptr<ImageTextAttachment> &attachment, int index) {
             handleTapOnTextAttachment(attachment, index);
         });
-    m_titleLabel = new platform::Label(root);
-    m_titleLabel->setFont(AppFont::hyQiHei(12));
-    m_titleLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_bottomContainerView = new platform::View(root);
-    m_batteryContainer = new platform::View(m_bottomContainerView);
-    m_timeLabel = new platform::Label(m_bottomContainerView);
-    m_timeLabel->setFont(AppFont::hyQiHei(11));
-    m_percentLabel = new platform::Label(m_bottomContainerView);
-    m_percentLabel->setFont(AppFont::hyQiHei(11));
-    m_percentLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_bars.make(root);
     m_splitLineViewLeft = new platform::View(root);
     m_splitLineViewRight = new platform::View(root);
     for (platform::View *line : {m_splitLineViewLeft, m_splitLineViewRight}) {
@@ -131,15 +120,13 @@ void SinglePagerViewController::viewDidLoad()
     }
 
     if (!m_noDecorator) {
-        m_battery = new platform::BatteryView(m_batteryContainer);
-        m_battery->setFrame(QRectF(0, 0, 16, 16));
-        m_battery->setLevel(platform::Battery::level());
+        m_bars.makeBattery();
         scheduleClock();
     }
     applyDecorator();
     if (m_hideDecorator) {
-        m_titleLabel->hide();
-        m_bottomContainerView->hide();
+        m_bars.title->hide();
+        m_bars.bottom->hide();
     }
 
     m_colorBinding = m_configurationer.readerColor().signal().subscribe([this](const ReaderColor &) {
@@ -203,12 +190,7 @@ void SinglePagerViewController::layoutPage()
         text = textLayoutSize(box);
     m_mainTextView->setFrame(QRectF(kSideMargin, kTopMargin, text.width(), text.height()));
 
-    m_titleLabel->setFrame(QRectF(kSideMargin, 6, box.width() - 2 * kSideMargin, 20));
-    m_bottomContainerView->setFrame(QRectF(kSideMargin, box.height() - kBottomMargin + 2,
-                                           box.width() - 2 * kSideMargin, 18));
-    m_batteryContainer->setFrame(QRectF(0, 1, 16, 16));
-    m_timeLabel->setFrame(QRectF(22, 0, 60, 18));
-    m_percentLabel->setFrame(QRectF(90, 0, m_bottomContainerView->frame().width() - 90, 18));
+    m_bars.layout(box);
     m_splitLineViewLeft->setFrame(QRectF(0, 0, 1, box.height()));
     m_splitLineViewRight->setFrame(QRectF(box.width() - 1, 0, 1, box.height()));
     if (m_vipTipsView)
@@ -228,35 +210,31 @@ void SinglePagerViewController::applyDecorator()
     if (m_noDecorator)
         return;
     const ReaderColor color = m_configurationer.readerColor().value();
-    const QColor textColor = color.fontColor().isValid() ? color.fontColor() : QColor(Qt::darkGray);
-    for (platform::Label *label : {m_titleLabel, m_timeLabel, m_percentLabel})
-        label->setTextColor(textColor);
-    if (m_battery)
-        m_battery->setTintColor(textColor);
+    m_bars.tint(color.fontColor().isValid() ? color.fontColor() : QColor(Qt::darkGray));
     switch (m_model->layoutType) {
     case SinglePagerVieModel::LeftPage:
-        m_titleLabel->setText(m_model->novelName);
-        m_titleLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_percentLabel->setText(m_model->percent);
-        m_percentLabel->hide();
+        m_bars.title->setText(m_model->novelName);
+        m_bars.title->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_bars.percent->setText(m_model->percent);
+        m_bars.percent->hide();
         m_splitLineViewLeft->hide();
         m_splitLineViewRight->setVisible(m_model->animateDirection != SinglePagerVieModel::FromLeft);
         break;
     case SinglePagerVieModel::RightPage:
-        m_titleLabel->setText(m_model->title);
-        m_titleLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_percentLabel->setText(m_model->percent);
-        m_percentLabel->show();
-        m_batteryContainer->hide();
-        m_timeLabel->hide();
+        m_bars.title->setText(m_model->title);
+        m_bars.title->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_bars.percent->setText(m_model->percent);
+        m_bars.percent->show();
+        m_bars.batteryContainer->hide();
+        m_bars.time->hide();
         m_splitLineViewRight->hide();
         m_splitLineViewLeft->setVisible(m_model->animateDirection != SinglePagerVieModel::FromRight);
         break;
     default:
-        m_titleLabel->setText(m_model->title);
-        m_titleLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_percentLabel->setText(m_model->percent);
-        m_percentLabel->show();
+        m_bars.title->setText(m_model->title);
+        m_bars.title->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_bars.percent->setText(m_model->percent);
+        m_bars.percent->show();
         m_splitLineViewLeft->hide();
         m_splitLineViewRight->hide();
         break;
@@ -324,9 +302,7 @@ void SinglePagerViewController::updateTime()
 {
     if (m_noDecorator || !isViewLoaded())
         return;
-    m_timeLabel->setText(clockText(platform::WallClock::now().time()));
-    if (m_battery)
-        m_battery->setLevel(platform::Battery::level());
+    m_bars.updateClock();
 }
 
 void SinglePagerViewController::viewDidDisappear(bool animated)

@@ -6,6 +6,7 @@
 
 #include "data/api/HttpClientProtocol.h"
 #include "platform/Lifetime.h"
+#include "reader/engine/pages/PageBars.h"
 #include "platform/ViewController.h"
 #include "platform/reactive/Signal.h"
 #include "reader/engine/pages/SinglePagerVieModel.h"
@@ -93,11 +94,11 @@ public:
     void viewImages(const QImage &image);
 
     PageTextView *mainTextView() const { return m_mainTextView; }
-    platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::Label *timeLabel() const { return m_timeLabel; }
-    platform::Label *percentLabel() const { return m_percentLabel; }
-    platform::View *bottomContainerView() const { return m_bottomContainerView; }
-    platform::BatteryView *battery() const { return m_battery; }
+    platform::Label *titleLabel() const { return m_bars.title; }
+    platform::Label *timeLabel() const { return m_bars.time; }
+    platform::Label *percentLabel() const { return m_bars.percent; }
+    platform::View *bottomContainerView() const { return m_bars.bottom; }
+    platform::BatteryView *battery() const { return m_bars.battery; }
     platform::View *splitLineViewLeft() const { return m_splitLineViewLeft; }
     platform::View *splitLineViewRight() const { return m_splitLineViewRight; }
     VipTipsView *vipTipsView() const { return m_vipTipsView; }
@@ -139,14 +140,9 @@ private:
     std::function<void(qint64)> m_retry;
 
     PageTextView *m_mainTextView = nullptr;
-    platform::Label *m_titleLabel = nullptr;
-    platform::View *m_batteryContainer = nullptr;
-    platform::BatteryView *m_battery = nullptr;
-    platform::Label *m_timeLabel = nullptr;
-    platform::Label *m_percentLabel = nullptr;
+    PageBars m_bars;
     platform::View *m_splitLineViewLeft = nullptr;
     platform::View *m_splitLineViewRight = nullptr;
-    platform::View *m_bottomContainerView = nullptr;
     VipTipsView *m_vipTipsView = nullptr;
     platform::Button *m_retryButton = nullptr;
     std::unique_ptr<NovelOrderVIPPostClient> m_novelOrderVIPPostClient;
