@@ -3,8 +3,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace MediaDetailTable {
 
 int sectionCount(bool hasTextVersion)
@@ -33,7 +31,7 @@ int rowCount(Section section, qint64 comments)
     case Section::ToText:
         return 1;
     case Section::Comments:
-        return comments <= 0 ? 2 : int(std::min(comments, kShownComments)) + 2;
+        return DetailPageRows::commentRowCount(comments);
     default:
         return 2;
     }
@@ -47,46 +45,16 @@ Row rowAt(Section section, int row, qint64 comments)
     case Section::Introduce: return row == 0 ? Row::IntroduceTitle : Row::Introduce;
     case Section::Recommend: return row == 0 ? Row::RecommendTitle : Row::Recommend;
     case Section::Author: return row == 0 ? Row::Author : Row::AuthorWorks;
-    case Section::Comments:
-        if (row == 0)
-            return Row::WriteComment;
-        if (comments <= 0)
-            return Row::NoCommentTip;
-        return row <= std::min(comments, kShownComments) ? Row::Comment : Row::AllComments;
+    case Section::Comments: return DetailPageRows::commentRowAt<Row>(row, comments);
     }
     return Row::Action;
 }
 
 qreal fixedHeight(Row row)
 {
-    switch (row) {
-    case Row::Action: return 68;
-    case Row::NoCommentTip: return 150;
-    case Row::AllComments: return 80;
-    case Row::Introduce:
-    case Row::Comment:
-    case Row::Recommend:
-    case Row::Author:
-    case Row::AuthorWorks:
-        return -1;
-    default:
-        return kDefaultRowHeight;
-    }
-}
-
-qreal headerHeight(int section)
-{
-    return section == 0 ? 0 : 0.1;
-}
-
-bool footerShowsTopLine(int section)
-{
-    return section != 5;
-}
-
-bool footerShowsBottomLine(int section)
-{
-    return section != 4 && section != 5;
+    if (row == Row::Action)
+        return 68;
+    return row == Row::Recommend ? -1 : DetailPageRows::fixedHeight(row);
 }
 
 QString compactedText(const QString &text)

@@ -3,6 +3,8 @@
 // a text version (a novel id above 0), the rows of each, the fixed row heights and the
 // footer hairlines; and the compacted text its introductions show.
 
+#include "foundation/values/DetailPageRows.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,9 +26,8 @@ enum class Row {
     AuthorWorks,
 };
 
-// At most this many comments show on the page.
-constexpr qint64 kShownComments = 2;
-constexpr qreal kDefaultRowHeight = 44;
+using DetailPageRows::kDefaultRowHeight;
+using DetailPageRows::kShownComments;
 
 int sectionCount(bool hasTextVersion);
 Section sectionAt(int index, bool hasTextVersion);
@@ -34,11 +35,11 @@ int rowCount(Section section, qint64 comments);
 Row rowAt(Section section, int row, qint64 comments);
 // The height of a row that is not measured; a negative value for measured rows.
 qreal fixedHeight(Row row);
-qreal headerHeight(int section);
 // Both footer hairlines show, but the recommendation section's bottom one and both of
 // the section after it, counted by section index.
-bool footerShowsTopLine(int section);
-bool footerShowsBottomLine(int section);
+using DetailPageRows::footerShowsBottomLine;
+using DetailPageRows::footerShowsTopLine;
+using DetailPageRows::headerHeight;
 
 // Lines trimmed, empty ones dropped, the rest one line feed apart.
 QString compactedText(const QString &text);

@@ -17,15 +17,14 @@
 using namespace AccountScreenKit;
 
 namespace {
-const QColor kCardColor(38, 38, 38);
-const QColor kPlaceholderColor(190, 190, 190);
 constexpr qreal kMargin = 20;
 constexpr qreal kFieldHeight = 40;
 constexpr qreal kButtonHeight = 40;
 constexpr double kTipSeconds = 1.0;
 } // namespace
 
-AccountChangePasswordViewController::AccountChangePasswordViewController(QObject *parent) : ZRBaseViewController(parent)
+AccountChangePasswordViewController::AccountChangePasswordViewController(QObject *parent)
+    : TabletPopupCard(parent, kSize)
 {
 }
 
@@ -39,41 +38,29 @@ AccountChangePasswordViewController::~AccountChangePasswordViewController()
 
 void AccountChangePasswordViewController::viewDidLoad()
 {
-    ZRBaseViewController::viewDidLoad();
-    // A popup is laid out at its own size, not the screen's.
-    view()->setFrame(QRectF(QPointF(), kSize));
+    TabletPopupCard::viewDidLoad();
     myInit();
 }
 
 void AccountChangePasswordViewController::myInit()
 {
-    platform::View *root = view();
-    root->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { hideKeyWord(); }, this));
+    handKeyboardOn();
     platform::Keyboard::watchFocus();
-    auto &center = platform::NotificationCenter::defaultCenter();
-    center.observe(this, platform::Keyboard::willShowNotification, [this](const platform::Notification &) {
-        if (m_delegate)
-            m_delegate->AccountChangePasswordViewControllerKeyboardShowOrHide(true);
-    });
-    center.observe(this, platform::Keyboard::willHideNotification, [this](const platform::Notification &) {
-        if (m_delegate)
-            m_delegate->AccountChangePasswordViewControllerKeyboardShowOrHide(false);
-    });
-
-    navView()->hide();
-    contentView()->hide();
-    root->setBackgroundColor(kCardColor);
-    root->layer()->setCornerRadius(8);
-    root->layer()->setMasksToBounds(true);
-
-    m_titleLabel = makeLabel(root, QRectF(), localString(QStringLiteral("修改密码")), AppFont::hyQiHei(16), Qt::white);
+    m_titleLabel = addTitleLabel();
+    m_titleLabel->setText(localString(QStringLiteral("修改密码")));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_oldPasswordTextField = makeField(QStringLiteral("请输入旧密码"));
     m_newsPasswordTextField = makeField(QStringLiteral("请输入新密码"));
     m_againPasswordTextField = makeField(QStringLiteral("请再次输入新密码"));
-    m_sureBtn = makeButton(QStringLiteral("确定修改"), SureTag, QColor(kOrange));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(110, 110, 110));
+    m_sureBtn = addButton(localString(QStringLiteral("确定修改")), SureTag, QColor(kOrange));
+    m_cancelBtn = addButton(localString(QStringLiteral("取消")), CancelTag, QColor(110, 110, 110));
     viewDidLayoutSubviews();
+}
+
+void AccountChangePasswordViewController::keyboardShowOrHide(bool show)
+{
+    if (m_delegate)
+        m_delegate->AccountChangePasswordViewControllerKeyboardShowOrHide(show);
 }
 
 platform::TextField *AccountChangePasswordViewController::makeField(const QString &placeholder)
@@ -86,16 +73,9 @@ platform::TextField *AccountChangePasswordViewController::makeField(const QStrin
     return field;
 }
 
-platform::Button *AccountChangePasswordViewController::makeButton(const QString &title, qint64 tag, const QColor &colour)
-{
-    platform::Button *button = makeCardButton(view(), title, int(tag), colour);
-    connect(button, &platform::Button::touchUpInside, this, [this, button] { btnPress(button); });
-    return button;
-}
-
 void AccountChangePasswordViewController::viewDidLayoutSubviews()
 {
-    ZRBaseViewController::viewDidLayoutSubviews();
+    TabletPopupCard::viewDidLayoutSubviews();
     if (!m_cancelBtn)
         return;
     const qreal w = view()->width();
@@ -105,10 +85,7 @@ void AccountChangePasswordViewController::viewDidLayoutSubviews()
         field->setFrame(QRectF(kMargin, y, w - 2 * kMargin, kFieldHeight));
         y += kFieldHeight + 12;
     }
-    const qreal buttonWidth = (w - 3 * kMargin) / 2;
-    const qreal top = view()->height() - kButtonHeight - 20;
-    m_sureBtn->setFrame(QRectF(kMargin, top, buttonWidth, kButtonHeight));
-    m_cancelBtn->setFrame(QRectF(2 * kMargin + buttonWidth, top, buttonWidth, kButtonHeight));
+    layoutButtonPair(m_sureBtn, m_cancelBtn, view()->height() - kButtonHeight - 20, kButtonHeight, kMargin, kMargin);
 }
 
 bool AccountChangePasswordViewController::isEditing() const

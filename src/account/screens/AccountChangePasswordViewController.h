@@ -7,7 +7,7 @@
 // the keyboard's coming and going on, so the delegate keeps it above the keyboard.
 
 #include "data/api/HttpClientProtocol.h"
-#include "foundation/screens/ZRBaseViewController.h"
+#include "foundation/screens/TabletPopupCard.h"
 
 #include <QSizeF>
 
@@ -29,7 +29,7 @@ public:
     virtual void AccountChangePasswordViewControllerKeyboardShowOrHide(bool shown) = 0;
 };
 
-class AccountChangePasswordViewController : public ZRBaseViewController, public HttpClientDelegate {
+class AccountChangePasswordViewController : public TabletPopupCard, public HttpClientDelegate {
     Q_OBJECT
 public:
     enum ButtonTag : qint64 { SureTag = 1, CancelTag = 2 };
@@ -50,20 +50,20 @@ public:
     // Whether one of the three fields has the keyboard.
     bool isEditing() const;
 
-    void btnPress(platform::Button *sender);
+    void btnPress(platform::Button *sender) override;
     void postPasswordToServer();
-    void hideKeyWord();
+    void hideKeyWord() override;
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    void keyboardShowOrHide(bool show) override;
 
 private:
     void myInit();
     platform::TextField *makeField(const QString &placeholder);
-    platform::Button *makeButton(const QString &title, qint64 tag, const QColor &colour);
 
     AccountChangePasswordViewControllerDelegate *m_delegate = nullptr;
     std::unique_ptr<UpdateUserPutClient> m_userUpdateClient;

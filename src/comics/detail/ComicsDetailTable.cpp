@@ -1,7 +1,5 @@
 #include "comics/detail/ComicsDetailTable.h"
 
-#include <algorithm>
-
 namespace ComicsDetailTable {
 
 Section sectionAt(int index)
@@ -24,7 +22,7 @@ int rowCount(Section section, bool hasTags, bool showAllChapters, qint64 comment
         return 1;
     case Section::Introduce: return hasTags ? 3 : 2;
     case Section::Chapters: return showAllChapters ? 2 : 3;
-    case Section::Comments: return int(std::min<qint64>(std::max<qint64>(comments, 0) + 2, kShownComments + 2));
+    case Section::Comments: return DetailPageRows::commentRowCount(comments);
     case Section::Author: return 2;
     }
     return 0;
@@ -43,12 +41,7 @@ Row rowAt(Section section, int row, bool hasTags, qint64 comments)
         if (row == 0)
             return Row::ChapterHeader;
         return row == 1 ? Row::ChapterGrid : Row::ShowAllChapters;
-    case Section::Comments:
-        if (row == 0)
-            return Row::WriteComment;
-        if (comments <= 0)
-            return Row::NoCommentTip;
-        return row <= std::min(comments, kShownComments) ? Row::Comment : Row::AllComments;
+    case Section::Comments: return DetailPageRows::commentRowAt<Row>(row, comments);
     case Section::Author: return row == 0 ? Row::Author : Row::AuthorWorks;
     }
     return Row::Header;
@@ -59,38 +52,17 @@ qreal fixedHeight(Row row)
     switch (row) {
     case Row::Header: return 156;
     case Row::Actions: return 64;
-    case Row::NoCommentTip: return 150;
-    case Row::AllComments: return 80;
-    case Row::Introduce:
     case Row::Tags:
     case Row::ChapterGrid:
-    case Row::Comment:
-    case Row::Author:
-    case Row::AuthorWorks:
         return -1;
     default:
-        return kDefaultRowHeight;
+        return DetailPageRows::fixedHeight(row);
     }
-}
-
-qreal headerHeight(int section)
-{
-    return section == 0 ? 0 : 0.1;
 }
 
 qreal footerHeight(int section)
 {
     return section == 0 ? 0 : 10;
-}
-
-bool footerShowsTopLine(int section)
-{
-    return section != 5;
-}
-
-bool footerShowsBottomLine(int section)
-{
-    return section != 4 && section != 5;
 }
 
 int ChapterGrid::columnsFor(qreal screenWidth)

@@ -3,6 +3,8 @@
 // introduction with tags, chapters, comments, author), the rows of each, the fixed
 // heights, the chapter grid's height and the footer hairlines.
 
+#include "foundation/values/DetailPageRows.h"
+
 #include <QtGlobal>
 
 namespace ComicsDetailTable {
@@ -26,9 +28,8 @@ enum class Row {
 };
 
 constexpr int kSectionCount = 6;
-// At most this many comments show on the page.
-constexpr qint64 kShownComments = 2;
-constexpr qreal kDefaultRowHeight = 44;
+using DetailPageRows::kDefaultRowHeight;
+using DetailPageRows::kShownComments;
 // A grid row of no height of its own (nothing laid out yet) shows this high.
 constexpr qreal kEmptyGridHeight = 80;
 
@@ -37,10 +38,12 @@ int rowCount(Section section, bool hasTags, bool showAllChapters, qint64 comment
 Row rowAt(Section section, int row, bool hasTags, qint64 comments);
 // The height of a row that is not measured; a negative value for measured rows.
 qreal fixedHeight(Row row);
-qreal headerHeight(int section);
 qreal footerHeight(int section);
-bool footerShowsTopLine(int section);
-bool footerShowsBottomLine(int section);
+// Both footer hairlines show, but the comment section's bottom one and both of the
+// author section's.
+using DetailPageRows::footerShowsBottomLine;
+using DetailPageRows::footerShowsTopLine;
+using DetailPageRows::headerHeight;
 
 // The chapter grid: `lines` lines of `lineHeight` tiles hold `count` chapters at
 // `columns` a line. Its content height is that plus 20, collapsed at most three lines.

@@ -3,13 +3,12 @@
 // the "回复" mark; it remembers the writer's name as sent, for the page to address a
 // reply) and the replies' header "评论 N". Each measures its own height at a width.
 
+#include "detail/phone/DetailCommentViews.h"
 #include "platform/CollectionView.h"
 
 #include <QVariantMap>
 
-class CommentTextView;
 namespace platform {
-class ImageView;
 class Label;
 } // namespace platform
 
@@ -26,8 +25,8 @@ public:
 
     qint64 commentId() const { return m_commentId; }
     QString authorName() const { return m_authorName; }
-    platform::Label *authorNameLabel() const { return m_authorNameLabel; }
-    CommentTextView *contentLabel() const { return m_contentLabel; }
+    platform::Label *authorNameLabel() const { return m_views.name; }
+    CommentTextView *contentLabel() const { return m_views.text; }
 
     void prepareForReuse() override { reset(); }
 
@@ -37,14 +36,8 @@ protected:
     void setReplyStyle();
 
 private:
-    platform::ImageView *m_avatarImageView;
-    platform::Label *m_authorNameLabel;
-    platform::Label *m_roleLabel;
-    platform::Label *m_vipLevelLabel;
-    platform::Label *m_timeLabel;
+    DetailCommentViews m_views;
     platform::Label *m_replayLabel;
-    CommentTextView *m_contentLabel;
-    platform::View *m_line;
     qint64 m_commentId = 0;
     QString m_authorName;
 };

@@ -8,8 +8,6 @@
 #include "data/api/requests/CommentRequests.h"
 #include "data/api/requests/NovelRequests.h"
 
-#include <QPointer>
-
 namespace {
 
 const QString kCode = QStringLiteral("code");
@@ -54,10 +52,7 @@ CmtDetailViewModel::CmtDetailViewModel(qint64 novelId, qint64 cmtId, qint64 cmtT
 {
 }
 
-CmtDetailViewModel::~CmtDetailViewModel()
-{
-    m_formPosts.dispose();
-}
+CmtDetailViewModel::~CmtDetailViewModel() = default;
 
 QString CmtDetailViewModel::novelDetailKey(qint64 novelId)
 {
@@ -141,15 +136,7 @@ void CmtDetailViewModel::addFav()
 
 ShortCmtFormViewModel &CmtDetailViewModel::getShortCmtFormViewModel()
 {
-    if (!m_shortCmtFormViewModel) {
-        m_shortCmtFormViewModel = std::make_unique<ShortCmtFormViewModel>(m_novelId);
-        QPointer<const QObject> guard(m_life.guard());
-        m_formPosts = m_shortCmtFormViewModel->postSignal().subscribe([this, guard](const QVariantMap &value) {
-            if (guard && value.value(kCode).toLongLong() == 1)
-                reloadReply();
-        });
-    }
-    return *m_shortCmtFormViewModel;
+    return m_shortForm.get(m_novelId, m_life.guard(), [this] { reloadReply(); });
 }
 
 void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

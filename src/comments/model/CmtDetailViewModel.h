@@ -6,6 +6,7 @@
 // once, inside loadCmt(). The reply form model reloads the replies after a post.
 // Main thread only.
 
+#include "comments/model/CommentFormSlot.h"
 #include "data/api/HttpClientProtocol.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/reactive/Signal.h"
@@ -87,7 +88,6 @@ private:
     std::unique_ptr<CatalogueHttpClient> m_novelReplyCmtGetClient;
     std::unique_ptr<NovelsDetailsGetClient> m_novelsDetailsGetClient;
     std::unique_ptr<LongCmtAddFavPutClient> m_longCmtAddFavPutClient;
-    std::unique_ptr<ShortCmtFormViewModel> m_shortCmtFormViewModel;
-    platform::reactive::Disposable m_formPosts;
+    CommentFormSlot<ShortCmtFormViewModel> m_shortForm;
     platform::Lifetime m_life;
 };

@@ -9,8 +9,6 @@
 #include "reader/engine/data/Novel.h"
 #include "shell/Log.h"
 
-#include <QPointer>
-
 namespace {
 
 const QString kNovelId = QStringLiteral("novelId");
@@ -82,11 +80,7 @@ NovelCmtViewModel::NovelCmtViewModel(qint64 novelId, const QString &name, qint64
 {
 }
 
-NovelCmtViewModel::~NovelCmtViewModel()
-{
-    m_shortFormPosts.dispose();
-    m_longFormPosts.dispose();
-}
+NovelCmtViewModel::~NovelCmtViewModel() = default;
 
 double NovelCmtViewModel::cacheSeconds() const
 {
@@ -195,30 +189,15 @@ void NovelCmtViewModel::addFav(qint64 commentId)
 
 ShortCmtFormViewModel &NovelCmtViewModel::getShortCmtFormViewModel()
 {
-    if (!m_shortCmtFormViewModel) {
-        m_shortCmtFormViewModel = std::make_unique<ShortCmtFormViewModel>(m_novelId);
-        QPointer<const QObject> guard(m_life.guard());
-        m_shortFormPosts = m_shortCmtFormViewModel->postSignal().subscribe([this, guard](const QVariantMap &value) {
-            if (guard && value.value(kNovelCmtCode).toLongLong() == 1)
-                reloadShortCmt();
-        });
-    }
-    return *m_shortCmtFormViewModel;
+    return m_shortForm.get(m_novelId, m_life.guard(), [this] { reloadShortCmt(); });
 }
 
 LongCmtFormViewModel &NovelCmtViewModel::getLongCmtFormViewModel()
 {
-    if (!m_longCmtFormViewModel) {
-        m_longCmtFormViewModel = std::make_unique<LongCmtFormViewModel>(m_novelId);
-        QPointer<const QObject> guard(m_life.guard());
-        m_longFormPosts = m_longCmtFormViewModel->postSignal().subscribe([this, guard](const QVariantMap &value) {
-            if (!guard || value.value(kNovelCmtCode).toLongLong() != 1)
-                return;
-            loadLongCmtCount();
-            reloadLongCmt();
-        });
-    }
-    return *m_longCmtFormViewModel;
+    return m_longForm.get(m_novelId, m_life.guard(), [this] {
+        loadLongCmtCount();
+        reloadLongCmt();
+    });
 }
 
 void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

@@ -11,6 +11,7 @@
 // Lists and totals are kept by the requests in the common cache for the comment
 // lifetime (ApiCacheTimeService::minutesOfNovelCmt). Main thread only.
 
+#include "comments/model/CommentFormSlot.h"
 #include "data/api/HttpClientProtocol.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/reactive/Property.h"
@@ -117,9 +118,7 @@ private:
     std::unique_ptr<NovelShortCmtCoutHeadClient> m_novelShortCmtCoutHeadClient;
     std::unique_ptr<NovelLongCmtCoutHeadClient> m_novelLongCmtCoutHeadClient;
     std::unique_ptr<LongCmtAddFavPutClient> m_longCmtAddFavPutClient;
-    std::unique_ptr<ShortCmtFormViewModel> m_shortCmtFormViewModel;
-    std::unique_ptr<LongCmtFormViewModel> m_longCmtFormViewModel;
-    platform::reactive::Disposable m_shortFormPosts;
-    platform::reactive::Disposable m_longFormPosts;
+    CommentFormSlot<ShortCmtFormViewModel> m_shortForm;
+    CommentFormSlot<LongCmtFormViewModel> m_longForm;
     platform::Lifetime m_life;
 };

@@ -21,6 +21,9 @@ public:
     ~CommentFormViewController() override;
 
     platform::View *backgroundView() const { return m_backgroundView; }
+    // How far the form stands above its resting edge: the bottom of the screen, or the
+    // emoticon pad for a bar that rests on one.
+    qreal containerBottonSpace() const { return m_bottomSpace; }
 
 protected:
     CommentFormViewController() = default;
@@ -45,6 +48,8 @@ protected:
     // Spreads the backdrop over the whole view.
     void viewDidLayoutSubviews() override;
 
+    qreal m_bottomSpace = 0;
+
 private:
     platform::View *m_backgroundView = nullptr;
     bool m_observingKeyboard = false;
@@ -57,6 +62,8 @@ template <class Form, class Model>
 class CommentFormOf : public CommentFormViewController {
 public:
     static Form *instanceWithViewModel(std::shared_ptr<Model> viewModel) { return new Form(std::move(viewModel)); }
+
+    Model *viewModel() const { return m_viewModel.get(); }
 
 protected:
     explicit CommentFormOf(std::shared_ptr<Model> viewModel) : m_viewModel(std::move(viewModel))

@@ -28,7 +28,6 @@ public:
     static constexpr int kBackgroundTag = 7;
     static constexpr int kStartScore = 6;
 
-    LongCmtFormViewModel *longCmtFormViewModel() const { return m_viewModel.get(); }
     platform::View *containerView() const { return m_containerView; }
     platform::TextField *titleField() const { return m_titleField; }
     platform::TextView *mainTextView() const { return m_mainTextView; }
@@ -38,7 +37,6 @@ public:
     platform::Button *sureButton() const { return m_sureButton; }
     int score() const { return m_score; }
     qreal containerHeight() const { return m_containerHeight; }
-    qreal containerBottonSpace() const { return m_bottomSpace; }
 
     void closeForm();
     void postCmt();
@@ -58,10 +56,7 @@ protected:
 
 private:
     friend CommentFormOf;
-    explicit NovelLongCmtFormViewController(std::shared_ptr<LongCmtFormViewModel> viewModel)
-        : CommentFormOf(std::move(viewModel))
-    {
-    }
+    using CommentFormOf::CommentFormOf;
     void setScore(int score);
     void placePanel();
 
@@ -78,7 +73,6 @@ private:
     platform::View *m_buttonDividerView = nullptr;
     int m_score = kStartScore;
     qreal m_containerHeight = kPanelHeight;
-    qreal m_bottomSpace = 0;
     qreal m_keyboardHeight = 0;
     bool m_posted = false;
 };

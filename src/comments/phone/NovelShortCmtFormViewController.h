@@ -27,14 +27,12 @@ public:
     static constexpr qreal kFormRight = 80;
 
 
-    ShortCmtFormViewModel *shortCmtFormViewModel() const { return m_viewModel.get(); }
     platform::View *formContainerView() const { return m_formContainerView; }
     platform::View *textContainerView() const { return m_textContainerView; }
     platform::TextField *textField() const { return m_textField; }
     platform::ImageView *iconImageView() const { return m_iconImageView; }
     platform::Button *sendButton() const { return m_sendButton; }
     EmoticonPicker *iconContainerView() const { return m_iconContainerView; }
-    qreal containerBottonSpace() const { return m_bottomSpace; }
     qreal formRightConstant() const { return m_formRight; }
     // Whether the toggle shows the emoticon (the keyboard is up) or the keyboard glyph.
     bool toggleShowsEmoticon() const { return m_toggleShowsEmoticon; }
@@ -53,10 +51,7 @@ protected:
 
 private:
     friend CommentFormOf;
-    explicit NovelShortCmtFormViewController(std::shared_ptr<ShortCmtFormViewModel> viewModel)
-        : CommentFormOf(std::move(viewModel))
-    {
-    }
+    using CommentFormOf::CommentFormOf;
     void updateIconImage();
     void placeBar(bool animated);
 
@@ -66,7 +61,6 @@ private:
     platform::ImageView *m_iconImageView = nullptr;
     platform::Button *m_sendButton = nullptr;
     EmoticonPicker *m_iconContainerView = nullptr;
-    qreal m_bottomSpace = 0;
     qreal m_formRight = 0;
     bool m_toggleShowsEmoticon = false;
 };

@@ -5,13 +5,12 @@
 // configListLayout(). A row always starts from the placeholder avatar, so a comment
 // without one never shows the picture of the row it reuses.
 
+#include "detail/phone/DetailCommentViews.h"
 #include "platform/TableViewCell.h"
 
 #include <QVariantMap>
 
-class CommentTextView;
 namespace platform {
-class ImageView;
 class Label;
 } // namespace platform
 
@@ -29,14 +28,14 @@ public:
     void resetView();
 
     qint64 commentId() const { return m_commentId; }
-    platform::ImageView *avatarImageView() const { return m_avatarImageView; }
-    platform::Label *authorNameLabel() const { return m_authorNameLabel; }
-    platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::Label *vipLevelLabel() const { return m_vipLevelLabel; }
+    platform::ImageView *avatarImageView() const { return m_views.avatar; }
+    platform::Label *authorNameLabel() const { return m_views.name; }
+    platform::Label *titleLabel() const { return m_views.role; }
+    platform::Label *vipLevelLabel() const { return m_views.vipBadge; }
     platform::Label *topLabel() const { return m_topLabel; }
-    platform::Label *timeLabel() const { return m_timeLabel; }
+    platform::Label *timeLabel() const { return m_views.time; }
     platform::Label *replyCntLabel() const { return m_replyCntLabel; }
-    CommentTextView *cmtLabel() const { return m_cmtLabel; }
+    CommentTextView *cmtLabel() const { return m_views.text; }
     // The sticky mark's distance from the badge: 10 beside it, -36 in its place.
     qreal topLabelLeftConstraint() const { return m_topLeft; }
 
@@ -58,15 +57,9 @@ private:
 
     qreal textWidth(qreal width) const;
 
-    platform::ImageView *m_avatarImageView;
-    platform::Label *m_authorNameLabel;
-    platform::Label *m_titleLabel;
-    platform::Label *m_vipLevelLabel;
+    DetailCommentViews m_views;
     platform::Label *m_topLabel;
-    platform::Label *m_timeLabel;
     platform::Label *m_replyCntLabel;
-    CommentTextView *m_cmtLabel;
-    platform::View *m_line;
     Margins m_margins;
     qreal m_topLeft = -36;
     qint64 m_commentId = 0;

@@ -22,33 +22,16 @@ const QColor kButtonColour(175, 92, 68);
 
 NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
-      m_mainView(new platform::View),
-      m_mainNameLabel(DetailLook::label(18, Qt::white)),
-      m_mainTypeLabel(DetailLook::label(10, Qt::white)),
-      m_mainFinishStatusLabel(DetailLook::label(11, QColor(255, 255, 255, 220))),
-      m_mainSignLabel(DetailLook::label(10, Qt::white)),
-      m_mainAuthorLabel(DetailLook::label(12, QColor(255, 255, 255, 230))),
       m_mainTimeLabel(DetailLook::label(11, QColor(255, 255, 255, 200))),
-      m_mainStarView(new QKStarRatingView(QRectF(0, 0, 110, 12))),
-      m_mainCoverImageView(new platform::ImageView),
       m_mainReadButton(new platform::Button),
       m_mainCategoryButton(new platform::Button),
       m_mainCacheButton(new platform::Button)
 {
     setBackgroundColor(Qt::transparent);
-    m_mainView->setBackgroundColor(Qt::transparent);
-    m_mainStarView->setUserInteractionEnabled(false);
-    m_mainStarView->setIsEnableChange(false);
-    m_mainTypeLabel->setBackgroundColor(QColor(175, 92, 68));
-    m_mainTypeLabel->layer()->setCornerRadius(3);
-    m_mainTypeLabel->layer()->setMasksToBounds(true);
-    m_mainTypeLabel->setTextAlignment(Qt::AlignCenter);
-    m_mainSignLabel->layer()->setBorderWidth(0);
-    m_mainSignLabel->layer()->setCornerRadius(3);
-    m_mainSignLabel->layer()->setMasksToBounds(true);
-    m_mainSignLabel->setTextAlignment(Qt::AlignCenter);
-    m_mainSignLabel->setHidden(true);
-    m_mainCoverImageView->setImage(StoreFrontStyle::defaultCover());
+    m_head.type->setTextAlignment(Qt::AlignCenter);
+    m_head.sign->layer()->setCornerRadius(3);
+    m_head.sign->layer()->setMasksToBounds(true);
+    m_head.sign->setTextAlignment(Qt::AlignCenter);
     const std::pair<platform::Button *, const char *> buttons[] = {
         {m_mainReadButton, "点击阅读"}, {m_mainCategoryButton, "目录列表"}, {m_mainCacheButton, "缓存下载"}};
     qint64 code = Read;
@@ -61,12 +44,10 @@ NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
         ++code;
     }
     setButtonsReady(false);
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_mainCoverImageView, m_mainNameLabel, m_mainStarView, m_mainTypeLabel, m_mainFinishStatusLabel,
-             m_mainSignLabel, m_mainAuthorLabel, m_mainTimeLabel, m_mainReadButton, m_mainCategoryButton,
-             m_mainCacheButton})
-        m_mainView->addSubview(view);
-    contentView()->addSubview(m_mainView);
+    for (platform::View *view : std::initializer_list<platform::View *>{m_mainTimeLabel, m_mainReadButton,
+                                                                         m_mainCategoryButton, m_mainCacheButton})
+        m_head.main->addSubview(view);
+    contentView()->addSubview(m_head.main);
 }
 
 void NovelInfoTableViewCell::bind(const std::shared_ptr<NovelDetailViewModel> &viewModel)
@@ -95,8 +76,8 @@ void NovelInfoTableViewCell::setButtonsReady(bool ready)
 
 void NovelInfoTableViewCell::fillType(const QString &typeName)
 {
-    m_mainTypeLabel->setText(QStringLiteral("  %1  ").arg(localString(typeName)).trimmed());
-    m_mainTypeLabel->setHidden(typeName.isEmpty());
+    m_head.type->setText(QStringLiteral("  %1  ").arg(localString(typeName)).trimmed());
+    m_head.type->setHidden(typeName.isEmpty());
 }
 
 void NovelInfoTableViewCell::reloadData()
@@ -106,22 +87,22 @@ void NovelInfoTableViewCell::reloadData()
     const NovelDetailViewModel &model = *m_viewModel;
     setButtonsReady(model.novel() != nullptr);
     if (!model.novelName().value().isNull())
-        m_mainNameLabel->setText(localString(model.novelName().value()));
-    m_mainStarView->changeStarForegroundViewWithScore(model.point());
+        m_head.name->setText(localString(model.novelName().value()));
+    m_head.stars->changeStarForegroundViewWithScore(model.point());
     if (!model.typeName().isNull())
         fillType(model.typeName());
     if (model.novel())
-        m_mainFinishStatusLabel->setText(localString(model.isFinish() ? "已完结" : "连载中"));
+        m_head.state->setText(localString(model.isFinish() ? "已完结" : "连载中"));
     const QString sign = model.signStatus();
     if (!sign.isNull()) {
         const std::optional<QColor> badge = NovelSignBadge::phoneColour(sign);
-        m_mainSignLabel->setHidden(!badge);
-        m_mainSignLabel->setText(localString(sign));
+        m_head.sign->setHidden(!badge);
+        m_head.sign->setText(localString(sign));
         if (badge)
-            m_mainSignLabel->setBackgroundColor(*badge);
+            m_head.sign->setBackgroundColor(*badge);
     }
     if (model.novel())
-        m_mainAuthorLabel->setText(QStringLiteral("%1 / %2字 / %3")
+        m_head.author->setText(QStringLiteral("%1 / %2字 / %3")
                                        .arg(localString(model.authorName().isNull() ? QString() : model.authorName()))
                                        .arg(model.charCount())
                                        .arg(model.viewTimes()));
@@ -129,7 +110,7 @@ void NovelInfoTableViewCell::reloadData()
         m_mainTimeLabel->setText(DetailLook::timeText(model.lastUpdateTime(), QStringLiteral("yyyy-MM-dd HH:mm")));
     if (!model.novelCover().isEmpty() && model.novelCover() != m_shownCover) {
         m_shownCover = model.novelCover();
-        CoverImageLoader::load(m_mainCoverImageView, m_shownCover, StoreFrontStyle::defaultCover());
+        CoverImageLoader::load(m_head.cover, m_shownCover, StoreFrontStyle::defaultCover());
     }
     setNeedsLayout();
 }
@@ -139,18 +120,9 @@ void NovelInfoTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
-    m_mainView->setFrame(bounds());
-    m_mainCoverImageView->setFrame(QRectF(kNovelInfoSide, 12, 85, 114));
-    const qreal x = kNovelInfoSide + 85 + 12;
-    const qreal textWidth = w - x - kNovelInfoSide;
-    m_mainNameLabel->setFrame(QRectF(x, 12, textWidth, 24));
-    m_mainStarView->setFrame(QRectF(x, 42, 110, 12));
-    const qreal typeWidth = platform::TextMeasure::boundingSize(m_mainTypeLabel->text(), m_mainTypeLabel->font(), 200).width() + 12;
-    m_mainTypeLabel->setFrame(QRectF(x, 62, typeWidth, 16));
-    m_mainFinishStatusLabel->setFrame(QRectF(x + typeWidth + 8, 62, 44, 16));
-    m_mainSignLabel->setFrame(QRectF(x + typeWidth + 56, 62, 36, 16));
-    m_mainAuthorLabel->setFrame(QRectF(x, 84, textWidth, 18));
-    m_mainTimeLabel->setFrame(QRectF(x, 106, textWidth, 18));
+    m_head.main->setFrame(bounds());
+    const qreal x = m_head.layout(w, {12, QSizeF(85, 114), 12, 44});
+    m_mainTimeLabel->setFrame(QRectF(x, 106, w - x - kNovelInfoSide, 18));
     const qreal gap = 10;
     const qreal buttonWidth = (w - 2 * kNovelInfoSide - 2 * gap) / 3;
     const qreal y = 140;

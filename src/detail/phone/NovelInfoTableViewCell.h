@@ -4,12 +4,12 @@
 // buttons "点击阅读", "目录列表" and "缓存下载", which hand 1, 2 or 3 to the page.
 // Until the view model holds the novel the buttons are drawn disabled.
 
+#include "detail/phone/DetailHeaderViews.h"
 #include "platform/TableViewCell.h"
 
 #include <functional>
 
 class NovelDetailViewModel;
-class QKStarRatingView;
 namespace platform {
 class Button;
 class ImageView;
@@ -30,13 +30,13 @@ public:
     void fillType(const QString &typeName);
     void setTapButtonHandle(std::function<void(qint64 code)> handle) { m_tapButtonHandle = std::move(handle); }
 
-    platform::Label *mainNameLabel() const { return m_mainNameLabel; }
-    platform::Label *mainTypeLabel() const { return m_mainTypeLabel; }
-    platform::Label *mainFinishStatusLabel() const { return m_mainFinishStatusLabel; }
-    platform::Label *mainSignLabel() const { return m_mainSignLabel; }
-    platform::Label *mainAuthorLabel() const { return m_mainAuthorLabel; }
+    platform::Label *mainNameLabel() const { return m_head.name; }
+    platform::Label *mainTypeLabel() const { return m_head.type; }
+    platform::Label *mainFinishStatusLabel() const { return m_head.state; }
+    platform::Label *mainSignLabel() const { return m_head.sign; }
+    platform::Label *mainAuthorLabel() const { return m_head.author; }
     platform::Label *mainTimeLabel() const { return m_mainTimeLabel; }
-    platform::ImageView *mainCoverImageView() const { return m_mainCoverImageView; }
+    platform::ImageView *mainCoverImageView() const { return m_head.cover; }
     platform::Button *mainReadButton() const { return m_mainReadButton; }
     platform::Button *mainCategoryButton() const { return m_mainCategoryButton; }
     platform::Button *mainCacheButton() const { return m_mainCacheButton; }
@@ -50,15 +50,8 @@ private:
 
     std::shared_ptr<NovelDetailViewModel> m_viewModel;
     std::function<void(qint64)> m_tapButtonHandle;
-    platform::View *m_mainView;
-    platform::Label *m_mainNameLabel;
-    platform::Label *m_mainTypeLabel;
-    platform::Label *m_mainFinishStatusLabel;
-    platform::Label *m_mainSignLabel;
-    platform::Label *m_mainAuthorLabel;
+    DetailHeaderViews m_head;
     platform::Label *m_mainTimeLabel;
-    QKStarRatingView *m_mainStarView;
-    platform::ImageView *m_mainCoverImageView;
     platform::Button *m_mainReadButton;
     platform::Button *m_mainCategoryButton;
     platform::Button *m_mainCacheButton;

@@ -31,7 +31,6 @@ using StoreFrontStyle::localString;
 namespace {
 
 constexpr qreal kRightCmtsLineSpacing = 5;
-const QColor kRole(251, 92, 13);
 const QColor kTextGrey(102, 102, 102);
 constexpr qreal kRightCmtsAvatar = 36;
 constexpr qreal kTextLeft = 56;
@@ -100,16 +99,8 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
     CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
     m_titleLabel->setText(localString(title));
     m_pointView->changeStarForegroundViewWithScore(point);
-    const QString role = localString(roseName);
-    const QString line = QStringLiteral("%1  %2").arg(localString(diaplayName), role);
-    platform::TextAttributes plain;
-    plain.font = AppFont::hyQiHei(13);
-    plain.foregroundColor = DetailLook::grey(0.3);
-    platform::AttributedString name(line, plain);
-    platform::TextAttributes red;
-    red.foregroundColor = kRole;
-    name.addAttributes(int(line.size() - role.size()), int(role.size()), red);
-    m_nameLabel->setAttributedText(name);
+    m_nameLabel->setAttributedText(
+        NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, DetailLook::grey(0.3)));
     platform::TextAttributes text;
     text.font = AppFont::hyQiHei(14);
     text.foregroundColor = kTextGrey;

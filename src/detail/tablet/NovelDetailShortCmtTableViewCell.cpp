@@ -67,22 +67,29 @@ QString NovelDetailShortCmtTableViewCell::shownTime(const QString &timeString)
     return QString(timeString).replace(QLatin1Char('T'), QLatin1Char(' '));
 }
 
+platform::AttributedString NovelDetailShortCmtTableViewCell::nameWithRole(const QString &displayName,
+                                                                          const QString &roleName,
+                                                                          const QColor &nameColour)
+{
+    const QString role = localString(roleName);
+    const QString line = QStringLiteral("%1  %2").arg(localString(displayName), role);
+    platform::TextAttributes plain;
+    plain.font = AppFont::hyQiHei(13);
+    plain.foregroundColor = nameColour;
+    platform::AttributedString name(line, plain);
+    platform::TextAttributes red;
+    red.foregroundColor = kShortCmtRole;
+    name.addAttributes(int(line.size() - role.size()), int(role.size()), red);
+    return name;
+}
+
 void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, const QString &displayName,
                                                       const QString &roseName, qint64 replayCount,
                                                       const QString &timeString, const QString &content,
                                                       double contentLineSpancing, qint64 expType, qint64 vipLevel)
 {
     CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
-    const QString role = localString(roseName);
-    const QString line = QStringLiteral("%1  %2").arg(localString(displayName), role);
-    platform::TextAttributes plain;
-    plain.font = AppFont::hyQiHei(13);
-    plain.foregroundColor = DetailLook::grey(0.2);
-    platform::AttributedString name(line, plain);
-    platform::TextAttributes red;
-    red.foregroundColor = kShortCmtRole;
-    name.addAttributes(int(line.size() - role.size()), int(role.size()), red);
-    m_nameLabel->setAttributedText(name);
+    m_nameLabel->setAttributedText(nameWithRole(displayName, roseName, DetailLook::grey(0.2)));
     m_displayName = displayName;
     m_timeLabel->setText(shownTime(timeString));
 

@@ -7,6 +7,7 @@
 #include "platform/TableViewCell.h"
 
 namespace platform {
+class AttributedString;
 class Button;
 class ImageView;
 class Label;
@@ -59,6 +60,10 @@ public:
 
     // The time text as shown: the service's "T" between date and time becomes a blank.
     static QString shownTime(const QString &timeString);
+    // "name  role" at 13 points, the name in `nameColour` and the role in red, both
+    // through the interface language: the writer's line of the tablet comment rows.
+    static platform::AttributedString nameWithRole(const QString &displayName, const QString &roleName,
+                                                   const QColor &nameColour);
 
 protected:
     void layoutSubviews() override;

@@ -3,11 +3,11 @@
 // author and the popularity, white over the page's header background.
 
 #include "comics/reader/records/ComicsDetailModel.h"
+#include "detail/phone/DetailHeaderViews.h"
 #include "platform/TableViewCell.h"
 
 #include <memory>
 
-class QKStarRatingView;
 namespace platform {
 class ImageView;
 class Label;
@@ -25,13 +25,13 @@ public:
     static QString popularityText(qint64 viewTimes);
 
     std::shared_ptr<ComicsDetailModel> dataModel() const { return m_dataModel; }
-    platform::Label *mainNameLabel() const { return m_mainNameLabel; }
-    platform::Label *mainTypeLabel() const { return m_mainTypeLabel; }
-    platform::Label *mainFinishStatusLabel() const { return m_mainFinishStatusLabel; }
-    platform::Label *mainAuthorLabel() const { return m_mainAuthorLabel; }
+    platform::Label *mainNameLabel() const { return m_head.name; }
+    platform::Label *mainTypeLabel() const { return m_head.type; }
+    platform::Label *mainFinishStatusLabel() const { return m_head.state; }
+    platform::Label *mainAuthorLabel() const { return m_head.author; }
     platform::Label *mainInfoLabel1() const { return m_mainInfoLabel1; }
     platform::Label *mainInfoLabel2() const { return m_mainInfoLabel2; }
-    platform::ImageView *mainCoverImageView() const { return m_mainCoverImageView; }
+    platform::ImageView *mainCoverImageView() const { return m_head.cover; }
 
 protected:
     void layoutSubviews() override;
@@ -39,14 +39,7 @@ protected:
 private:
     std::shared_ptr<ComicsDetailModel> m_dataModel;
     QString m_shownCover;
-    platform::View *m_mainView;
-    platform::Label *m_mainNameLabel;
-    QKStarRatingView *m_mainStarView;
-    platform::Label *m_mainTypeLabel;
-    platform::Label *m_mainFinishStatusLabel;
-    platform::Label *m_mainSignLabel;
-    platform::Label *m_mainAuthorLabel;
+    DetailHeaderViews m_head;
     platform::Label *m_mainInfoLabel1;
     platform::Label *m_mainInfoLabel2;
-    platform::ImageView *m_mainCoverImageView;
 };
