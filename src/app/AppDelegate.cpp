@@ -26,6 +26,7 @@
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/ApplicationState.h"
+#include "platform/ApplicationStateWindow.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 #include "platform/Dispatch.h"
