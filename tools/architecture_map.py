@@ -7,8 +7,9 @@ Usage: tools/architecture_map.py [BUILD_DIR]        print the table
 It reads the code model CMake's file API answers for a configured build folder
 (default: build/; the build asks for it at every configure), then lists every library under src/ (the modules loaded on first use among them) in the order src/CMakeLists.txt
 adds them: its folder, its target, the area it belongs to (the title of the nearest
-README.md above its folder), whether it is data (built without Qt Widgets) or screens,
-and any library it links that is added later than itself, i.e. above its natural level.
+README.md above its folder), whether it is data (built without Qt Widgets, or under the
+widget-free check) or screens, and any library it links that is added later than
+itself, i.e. above its natural level.
 """
 import json
 import pathlib
@@ -48,11 +49,14 @@ def area_of(folder):
 
 
 def uses_widgets(target):
-    for group in target.get("compileGroups", []):
-        for include in group.get("includes", []):
-            if include["path"].rstrip("/").endswith("QtWidgets"):
-                return True
-    return False
+    """Whether the target's sources may include Qt Widgets: they can see its headers and
+    are not built under lintrove_without_widgets, whose stand-ins fail every widget
+    header even where a library it links brings Qt Widgets' folder along."""
+    paths = [include["path"].rstrip("/") for group in target.get("compileGroups", [])
+             for include in group.get("includes", [])]
+    if any(path.endswith("layering/without_widgets") for path in paths):
+        return False
+    return any(path.endswith("QtWidgets") for path in paths)
 
 
 def table(build):

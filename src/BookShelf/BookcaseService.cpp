@@ -14,7 +14,7 @@
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/NovelService.h"
 #include "reader/engine/data/PrefetchImageService.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 #include "shell/Log.h"
 
 namespace {
@@ -40,9 +40,9 @@ bool containsNovel(const QString &membership, qint64 novelId)
 }
 
 // A shelf novel as a system-search item, with its cover when the file is stored.
-AppService::SpotlightRecord spotlightRecord(const Novel &novel)
+AppServiceCore::SpotlightRecord spotlightRecord(const Novel &novel)
 {
-    AppService::SpotlightRecord record;
+    AppServiceCore::SpotlightRecord record;
     record.kind = QStringLiteral("novel");
     record.id = novel.novelId;
     record.title = novel.novelName;
@@ -82,7 +82,7 @@ BookcaseService::BookcaseService() : m_keyValueService(KeyValueService::sharedDe
     AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
                                               &BookcaseService::clearDataWhenLogout);
     // "清除缓存" takes the chapter texts and pictures that can be fetched again.
-    AppService::addCacheCleaner([] { BookcaseService::sharedInstance().clearNovelCacheData(); });
+    AppServiceCore::addCacheCleaner([] { BookcaseService::sharedInstance().clearNovelCacheData(); });
 }
 
 BookcaseService::~BookcaseService() = default;
@@ -146,7 +146,7 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     KeyValueTableStore::TableContents pocketRows{kPocketsTable, {}, {}};
     KeyValueTableStore::TableContents mapRows{kPocketNovelsMapTable, {}, {}};
     KeyValueTableStore::TableContents novelRows{kNovelsTable, {}, {}};
-    QList<AppService::SpotlightRecord> searchable;
+    QList<AppServiceCore::SpotlightRecord> searchable;
     // Album and comic pockets belong to their stores, which only the phone's shelf shows.
     // Their items of every such pocket are kept; a later pocket replaces an earlier one.
     struct MediaPocket {
@@ -206,7 +206,7 @@ bool BookcaseService::saveMyPocketNovels(const QVariantList &pockets)
     m_allNovels.clear();
     lock.unlock();
     if (!searchable.isEmpty())
-        AppService::addNovelToSpotlight(searchable);
+        AppServiceCore::addNovelToSpotlight(searchable);
     for (const MediaPocket &kept : media) {
         const auto savePocket = ShelfMediaStore::hooks(kept.kind).savePocket;
         if (kept.pocket && savePocket)

@@ -5,7 +5,6 @@
 #include "audio/media/MprisBridge.h"
 #include "audio/media/NowPlayingCenter.h"
 
-#include "BookShelf/BookShelfReaderShelf.h"
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
@@ -26,6 +25,7 @@
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/ApplicationState.h"
+#include "platform/ApplicationStateWindow.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 #include "platform/Dispatch.h"
@@ -126,7 +126,7 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     // The stores that keep account data join the session end before any session can end,
     // and hand the novel data rule the lists it reads (shelf, history); the local book
     // registry is there for the shelf and the transfer server; the reader reaches the
-    // shelf through what is installed here.
+    // shelf through the hooks installed above.
     NovelService::sharedInstance();
     BookcaseService::sharedInstance();
     HistoryService::sharedInstance();
@@ -141,7 +141,6 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     joinAccountListsAndPictureMemory();
     AppService::setComicReaderOrientationQuery(
         [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });
-    BookShelfReaderShelf::install();
     app::installDownloads();
     step("bookshelfData");
 

@@ -1,10 +1,12 @@
 #include "app/Hooks.h"
 
+#include "BookShelf/BookShelfReaderShelf.h"
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "account/AccountService.h"
 #include "audio/AlbumService.h"
 #include "comics/reader/store/ComicsService.h"
+#include "shell/LocaleService.h"
 
 namespace app {
 
@@ -15,6 +17,8 @@ void installHooks()
     HistoryService::installHooks();
     AlbumService::installShelfHooks();
     ComicsService::installShelfHooks();
+    BookShelfReaderShelf::install();
+    LocaleService::installHooks();
 }
 
 } // namespace app

@@ -77,7 +77,7 @@ AlbumService &AlbumService::sharedInstance()
         // still the current one, so its own tables are the ones emptied.
         AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
                                                   [] { AlbumService::sharedInstance().clearDataWhenLogout(); });
-        AppService::addCacheCleaner([] { AlbumService::sharedInstance().clearAlbumCache(); });
+        AppServiceCore::addCacheCleaner([] { AlbumService::sharedInstance().clearAlbumCache(); });
         return true;
     }();
     Q_UNUSED(joined);
@@ -89,11 +89,11 @@ void AlbumService::installShelfHooks()
     ShelfMediaStore::Hooks hooks;
     hooks.savePocket = [](const QVariantList &albums, const Pocket &pocket) {
         AlbumService::sharedInstance().saveAlbums(albums, pocket);
-        QList<AppService::SpotlightRecord> searchable;
+        QList<AppServiceCore::SpotlightRecord> searchable;
         for (const QVariant &object : albums)
             searchable << spotlightRecord(Album::build(object.toMap()));
         if (!searchable.isEmpty())
-            AppService::addAlbumToSpotlight(searchable);
+            AppServiceCore::addAlbumToSpotlight(searchable);
     };
     hooks.pocket = []() -> std::shared_ptr<Pocket> {
         const std::optional<Pocket> pocket = AlbumService::sharedInstance().albumPocket();
@@ -204,9 +204,9 @@ QList<MyNovel> AlbumService::albumMyNovels()
     return entries;
 }
 
-AppService::SpotlightRecord AlbumService::spotlightRecord(const Album &album)
+AppServiceCore::SpotlightRecord AlbumService::spotlightRecord(const Album &album)
 {
-    AppService::SpotlightRecord record;
+    AppServiceCore::SpotlightRecord record;
     record.kind = QStringLiteral("album");
     record.id = album.albumId;
     record.title = album.name;
@@ -292,7 +292,7 @@ void AlbumService::visitAudio(qint64 chapterId, qint64 albumId)
 
 void AlbumService::sendbackVisitChapter(qint64 chapterId, qint64 albumId)
 {
-    if (AppService::isNetworkUnReachable())
+    if (AppServiceCore::isNetworkUnReachable())
         return;
     AudioApiManager::saveAlbum(albumId, chapterId).subscribe(
         [](const ApiResponse &) { Log::info(QStringLiteral("---->>> ok: send back.....")); },

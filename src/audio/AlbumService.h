@@ -21,7 +21,7 @@
 #include "BookShelf/ShelfRecords.h"
 #include "audio/AlbumRecords.h"
 #include "platform/reactive/Disposable.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 
 #include <QList>
 #include <QMutex>
@@ -93,7 +93,7 @@ public:
     static void setDownloadedAlbumIds(std::function<QSet<qint64>()> provider);
 
     // The album as a system-search item ("album.<id>").
-    static AppService::SpotlightRecord spotlightRecord(const Album &album);
+    static AppServiceCore::SpotlightRecord spotlightRecord(const Album &album);
 
 private:
     QString removalsTable() const;

@@ -8,7 +8,7 @@
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppConfig.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 #include "shell/Log.h"
 
 #include <QDir>
@@ -53,7 +53,7 @@ AudioPlayerService &AudioPlayerService::sharedInstance()
     static AudioPlayerService service(defaultFactory() ? defaultFactory() : MediaPlayerAudioStream::factory(),
                                       AlbumService::sharedInstance());
     static const bool joined = [] {
-        AppService::addCacheCleaner([] { AudioPlayerService::sharedInstance().clearCache(); });
+        AppServiceCore::addCacheCleaner([] { AudioPlayerService::sharedInstance().clearCache(); });
         return true;
     }();
     Q_UNUSED(joined);

@@ -7,7 +7,7 @@
 #include "data/api/AudioApiManager.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void MediaDetailMainViewModel::loadDetailRemote()
                               }
                               m_albumDetailDict = response.data.toMap();
                               const Album album = Album::build(m_albumDetailDict);
-                              AppService::addAlbumToSpotlight({AlbumService::spotlightRecord(album)});
+                              AppServiceCore::addAlbumToSpotlight({AlbumService::spotlightRecord(album)});
                               if (m_authorId < 1 && album.authorId > 0) {
                                   m_authorId = album.authorId;
                                   loadAuthorRemote();

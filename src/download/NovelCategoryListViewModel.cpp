@@ -6,7 +6,7 @@
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 
 #include <QDebug>
 
@@ -42,7 +42,7 @@ void NovelCategoryListViewModel::load()
 
 void NovelCategoryListViewModel::reload()
 {
-    if (AppService::networkStatus() == 0) {
+    if (AppServiceCore::networkStatus() == 0) {
         sendLoaded();
         return;
     }

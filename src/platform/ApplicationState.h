@@ -1,16 +1,15 @@
 #pragma once
 // The application's life cycle as the system sees it: launched, active, in the
 // background, terminating. A desktop window has no such states, so they are read off
-// the window the application follows: it becomes active when that window is first
-// shown and again when it comes back after being hidden or minimised, and it enters
-// the background when the window is hidden or minimised. Changes of keyboard focus
-// between windows are no activation. Each change is announced with a notice, queued
-// on the main thread so that a launch finishes before its first activation is heard.
+// the window the application follows (ApplicationStateWindow.h): it becomes active when
+// that window is first shown and again when it comes back after being hidden or
+// minimised, and it enters the background when the window is hidden or minimised.
+// Changes of keyboard focus between windows are no activation. Each change is announced
+// with a notice, queued on the main thread so that a launch finishes before its first
+// activation is heard.
 // Main thread only.
 
 #include <QString>
-
-class QWidget;
 
 namespace platform::ApplicationState {
 
@@ -26,10 +25,6 @@ void becomeActive();
 void enterBackground();
 // Announced once, when the event loop is about to end.
 void terminate();
-
-// Follows `window`'s visibility from now on (see above); quitting the application
-// terminates it.
-void followWindow(QWidget *window);
 
 // The number on the application's icon.
 int iconBadgeNumber();

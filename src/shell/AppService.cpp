@@ -97,12 +97,12 @@ AppService::~AppService()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-qint64 AppService::networkStatus()
+qint64 AppServiceCore::networkStatus()
 {
     return currentNetworkStatus.load();
 }
 
-bool AppService::isNetworkUnReachable()
+bool AppServiceCore::isNetworkUnReachable()
 {
     return networkStatus() == platform::Reachability::NotReachable;
 }

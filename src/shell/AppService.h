@@ -14,6 +14,7 @@
 #include "data/api/HttpClientProtocol.h"
 #include "platform/NavigationController.h"
 #include "platform/SocialShare.h"
+#include "shell/AppServiceCore.h"
 #include "shell/HubOpeners.h"
 #include "shell/HubScreen.h"
 #include "shell/TabView.h"
@@ -41,7 +42,8 @@ class View;
 class ViewController;
 } // namespace platform
 
-class AppService : public HttpClientDelegate,
+class AppService : public AppServiceCore,
+                   public HttpClientDelegate,
                    public TabViewDelegate,
                    public platform::NavigationControllerDelegate,
                    public platform::SocialShareDelegate {
@@ -61,11 +63,6 @@ public:
     static AppService &sharedInstance();
     ~AppService() override;
 
-    // The last status the reachability monitor reported: -1 not yet known, 0 none,
-    // 1 mobile data, 2 Wi-Fi.
-    static qint64 networkStatus();
-    // Only a known "none" is unreachable; a status not yet known counts as reachable.
-    static bool isNetworkUnReachable();
     // Start-up: the status becomes "not yet known", the platform's monitor starts and
     // reports every change to reachabilityChanged().
     void startNetworkMonitoring();
@@ -157,20 +154,6 @@ public:
     // The image downloader's cache lookup; none until one is installed.
     static void setImageCacheLookup(std::function<QImage(const QString &address)> lookup);
 
-    // One record handed to the system search: its kind ("novel", "album", "comic"),
-    // id, title, description, and the cover file to use as thumbnail.
-    struct SpotlightRecord {
-        QString kind;
-        qint64 id = 0;
-        QString title;
-        QString intro;
-        QString coverPath;
-        // Novels without a cover file: loads the cover and calls back with it.
-        std::function<void(std::function<void(const QImage &cover)> done)> loadCover;
-    };
-    static void addNovelToSpotlight(const QList<SpotlightRecord> &novels);
-    static void addAlbumToSpotlight(const QList<SpotlightRecord> &albums);
-    static void addCommicToSpotlight(const QList<SpotlightRecord> &comics);
     // Opens what a system-search identifier ("novel.12", "album.7", "comic.5") names.
     static void openSearchResult(const QString &identifier);
 
@@ -180,8 +163,6 @@ public:
     // Empties the caches. Databases, bookmarks, reading records, downloaded books and
     // the user's own files are not caches and stay.
     static void cleanCache();
-    // What the areas above empty when the caches are cleared, in the order they join.
-    static void addCacheCleaner(std::function<void()> cleaner);
     static void deleteFileAtPath(const QString &path);
     static QString encodeToBase64String(const QImage &image);
     QString loadBookDetailBg();

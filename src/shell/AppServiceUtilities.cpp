@@ -130,7 +130,7 @@ void AppService::setImageCacheLookup(std::function<QImage(const QString &)> look
     imageCacheLookup = std::move(lookup);
 }
 
-void AppService::addNovelToSpotlight(const QList<SpotlightRecord> &novels)
+void AppServiceCore::addNovelToSpotlight(const QList<SpotlightRecord> &novels)
 {
     index(novels);
     // A novel without a cover file gets its cover once it has been loaded.
@@ -149,12 +149,12 @@ void AppService::addNovelToSpotlight(const QList<SpotlightRecord> &novels)
     }
 }
 
-void AppService::addAlbumToSpotlight(const QList<SpotlightRecord> &albums)
+void AppServiceCore::addAlbumToSpotlight(const QList<SpotlightRecord> &albums)
 {
     index(albums);
 }
 
-void AppService::addCommicToSpotlight(const QList<SpotlightRecord> &comics)
+void AppServiceCore::addCommicToSpotlight(const QList<SpotlightRecord> &comics)
 {
     index(comics);
 }
@@ -202,7 +202,7 @@ void AppService::cleanCache()
         cleaner();
 }
 
-void AppService::addCacheCleaner(std::function<void()> cleaner)
+void AppServiceCore::addCacheCleaner(std::function<void()> cleaner)
 {
     cacheCleaners.push_back(std::move(cleaner));
 }

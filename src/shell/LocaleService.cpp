@@ -56,13 +56,13 @@ LocaleService &LocaleService::sharedInstance()
     static LocaleService service(
         [] { return SettingService::sharedInstance().integerForKey(QStringLiteral("is.tc")); },
         platform::Bundle::main().bundlePath());
-    // The foundation shows its own texts through this hook, since it cannot see the shell.
-    static const bool hooked = [] {
-        LocalStringHook::install([](const QString &text) { return service.localString(text); });
-        return true;
-    }();
-    Q_UNUSED(hooked)
     return service;
+}
+
+void LocaleService::installHooks()
+{
+    // The foundation shows its own texts through this hook, since it cannot see the shell.
+    LocalStringHook::install(&localText);
 }
 
 LocaleService::LocaleService(std::function<qint64()> languageSetting, const QString &resourcePath)

@@ -14,9 +14,11 @@ class OpenCCService;
 
 class LocaleService {
 public:
-    // The process's service, reading "is.tc" from the settings store. Its creation
-    // installs it as the foundation's LocalStringHook.
+    // The process's service, reading "is.tc" from the settings store.
     static LocaleService &sharedInstance();
+    // Installs the process's service as the foundation's LocalStringHook (the
+    // composition root, at start); the service is made by the first text converted.
+    static void installHooks();
 
     // `languageSetting` answers the current value of "is.tc"; `resourcePath` is the
     // folder holding the localisation folders and the converter's files.

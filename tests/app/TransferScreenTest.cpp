@@ -6,7 +6,7 @@
 
 #include "BookShelf/Transfer/LocalNovelService.h"
 #include "BookShelf/Transfer/TransferService.h"
-#include "BookShelf/Transfer/TransferViewController.h"
+#include "BookShelf/screens/TransferViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"

@@ -7,12 +7,13 @@
 #include "BookShelf/HistoryService.h"
 #include "audio/AlbumService.h"
 #include "comics/reader/store/ComicsService.h"
+#include "shell/LocaleService.h"
 #include "ServiceHooks.h"
 
 namespace {
 
 testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart(
     {&BookcaseService::installHooks, &HistoryService::installHooks, &AlbumService::installShelfHooks,
-     &ComicsService::installShelfHooks});
+     &ComicsService::installShelfHooks, &LocaleService::installHooks});
 
 } // namespace

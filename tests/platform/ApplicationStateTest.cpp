@@ -2,6 +2,7 @@
 // the background, and keyboard focus moving between windows is neither.
 
 #include "platform/ApplicationState.h"
+#include "platform/ApplicationStateWindow.h"
 #include "platform/NotificationCenter.h"
 
 #include "TestSupport.h"

@@ -2,10 +2,12 @@
 // before its first test, as the composition root installs them at start.
 
 #include "account/AccountService.h"
+#include "shell/LocaleService.h"
 #include "ServiceHooks.h"
 
 namespace {
 
-testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart({&AccountService::installHooks});
+testing::Environment *const installedServiceHooks =
+    testsupport::installHooksAtStart({&AccountService::installHooks, &LocaleService::installHooks});
 
 } // namespace

@@ -6,12 +6,13 @@
 #include "account/AccountService.h"
 #include "audio/AlbumService.h"
 #include "comics/reader/store/ComicsService.h"
+#include "shell/LocaleService.h"
 #include "ServiceHooks.h"
 
 namespace {
 
 testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart(
     {&AccountService::installHooks, &BookcaseService::installHooks, &HistoryService::installHooks,
-     &AlbumService::installShelfHooks, &ComicsService::installShelfHooks});
+     &AlbumService::installShelfHooks, &ComicsService::installShelfHooks, &LocaleService::installHooks});
 
 } // namespace

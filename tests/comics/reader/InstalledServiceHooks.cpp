@@ -5,12 +5,13 @@
 #include "BookShelf/HistoryService.h"
 #include "account/AccountService.h"
 #include "comics/reader/store/ComicsService.h"
+#include "shell/LocaleService.h"
 #include "ServiceHooks.h"
 
 namespace {
 
 testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart(
     {&AccountService::installHooks, &BookcaseService::installHooks, &HistoryService::installHooks,
-     &ComicsService::installShelfHooks});
+     &ComicsService::installShelfHooks, &LocaleService::installHooks});
 
 } // namespace

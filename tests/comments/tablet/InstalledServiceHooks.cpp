@@ -5,12 +5,13 @@
 #include "BookShelf/HistoryService.h"
 #include "account/AccountService.h"
 #include "audio/AlbumService.h"
+#include "shell/LocaleService.h"
 #include "ServiceHooks.h"
 
 namespace {
 
 testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart(
     {&AccountService::installHooks, &BookcaseService::installHooks, &HistoryService::installHooks,
-     &AlbumService::installShelfHooks});
+     &AlbumService::installShelfHooks, &LocaleService::installHooks});
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "account/AccountService.h"
+#include "shell/LocaleService.h"
 #include "ServiceHooks.h"
 
 namespace {
 
 testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart(
-    {&AccountService::installHooks, &BookcaseService::installHooks, &HistoryService::installHooks});
+    {&AccountService::installHooks, &BookcaseService::installHooks, &HistoryService::installHooks,
+     &LocaleService::installHooks});
 
 } // namespace

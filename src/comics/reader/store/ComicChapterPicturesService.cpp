@@ -11,7 +11,7 @@
 #include "platform/Reachability.h"
 #include "reader/engine/data/PrefetchImageService.h"
 #include "shell/AppConfig.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 #include "shell/Log.h"
 
 #include <QDir>
@@ -85,7 +85,7 @@ QString ComicChapterPicturesService::filePath(const QString &url, qint64 comicId
 
 bool ComicChapterPicturesService::networkAllowsFetch()
 {
-    switch (AppService::networkStatus()) {
+    switch (AppServiceCore::networkStatus()) {
     case platform::Reachability::NotReachable:
         return false;
     case platform::Reachability::ViaMobileData:

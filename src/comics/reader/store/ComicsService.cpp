@@ -10,7 +10,7 @@
 #include "data/api/ComiscApiManager.h"
 #include "data/store/KeyValueService.h"
 #include "platform/Dispatch.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 #include "shell/Log.h"
 
 #include <QDir>
@@ -46,9 +46,9 @@ std::function<void(qint64)> &downloadTaskClearer()
     return clearer;
 }
 
-AppService::SpotlightRecord spotlightRecord(const ComicsDetailModel &comic)
+AppServiceCore::SpotlightRecord spotlightRecord(const ComicsDetailModel &comic)
 {
-    AppService::SpotlightRecord record;
+    AppServiceCore::SpotlightRecord record;
     record.kind = QStringLiteral("comic");
     record.id = comic.comicId;
     record.title = comic.comicName;
@@ -68,7 +68,7 @@ ComicsService::ComicsService() : m_keyValueService(KeyValueService::sharedInstan
 {
     AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
                                               [] { ComicsService::sharedInstance().clearDataWhenLogout(); });
-    AppService::addCacheCleaner([] { ComicsService::sharedInstance().clearComicsCache(); });
+    AppServiceCore::addCacheCleaner([] { ComicsService::sharedInstance().clearComicsCache(); });
 }
 
 void ComicsService::installShelfHooks()
@@ -76,13 +76,13 @@ void ComicsService::installShelfHooks()
     ShelfMediaStore::Hooks hooks;
     hooks.savePocket = [](const QVariantList &comics, const Pocket &pocket) {
         ComicsService::sharedInstance().saveComics(comics, pocket);
-        QList<AppService::SpotlightRecord> searchable;
+        QList<AppServiceCore::SpotlightRecord> searchable;
         for (const QVariant &object : comics) {
             if (const auto comic = ComicsDetailModel::build(object))
                 searchable << spotlightRecord(*comic);
         }
         if (!searchable.isEmpty())
-            AppService::addCommicToSpotlight(searchable);
+            AppServiceCore::addCommicToSpotlight(searchable);
     };
     hooks.pocket = [] { return ComicsService::sharedInstance().comicsPocket(); };
     hooks.entries = [] { return ComicsService::sharedInstance().comicsMyNovels(); };

@@ -1,4 +1,4 @@
-#include "BookShelf/Transfer/TransferViewController.h"
+#include "BookShelf/screens/TransferViewController.h"
 
 #include "BookShelf/Transfer/TransferService.h"
 #include "account/screens/AccountScreenKit.h"
@@ -24,7 +24,7 @@ constexpr qreal kMargin = 20;
 constexpr qreal kProgressHeight = 76;
 constexpr qreal kBarThickness = 4;
 const QColor kOrange(255, 127, 0);
-const QColor kGrey(102, 102, 102);
+const QColor kTransferGrey(102, 102, 102);
 
 } // namespace
 
@@ -74,12 +74,12 @@ void TransferViewController::viewDidLoad()
     const QString ssid = SystemInfo::ssidName();
     m_ssidLable = line(ssid.isEmpty() ? localString(QStringLiteral("识别不了WiFi名称"))
                                       : localString(QStringLiteral("已连接WiFI名称为  %1")).arg(ssid),
-                       14, kGrey, 22, 28);
-    m_ipTitle = line(localString(QStringLiteral("在电脑浏览器地址栏输入")), 15, kGrey, 22, 6);
+                       14, kTransferGrey, 22, 28);
+    m_ipTitle = line(localString(QStringLiteral("在电脑浏览器地址栏输入")), 15, kTransferGrey, 22, 6);
     m_ip = line(QString(), 22, kOrange, 34, 10);
     m_codeLable = line(QString(), 18, Palette::textDark, 28, 28);
-    m_tipsLable1 = line(localString(QStringLiteral("手机与电脑务必在同一Wi-Fi内")), 14, kGrey, 22, 4);
-    m_tipsLable2 = line(localString(QStringLiteral("上传过程中请勿离开此页面或锁屏")), 14, kGrey, 22, 28);
+    m_tipsLable1 = line(localString(QStringLiteral("手机与电脑务必在同一Wi-Fi内")), 14, kTransferGrey, 22, 4);
+    m_tipsLable2 = line(localString(QStringLiteral("上传过程中请勿离开此页面或锁屏")), 14, kTransferGrey, 22, 28);
 
     m_uploadBg = new platform::View(QRectF(kMargin, y, inner, kProgressHeight), root);
     m_uploadBg->setBackgroundColor(Qt::white);

@@ -1,0 +1,12 @@
+// This binary makes the shell's services without the application: the interface
+// language's hook is installed before its first test, as the composition root installs
+// it at start.
+
+#include "shell/LocaleService.h"
+#include "ServiceHooks.h"
+
+namespace {
+
+testing::Environment *const installedServiceHooks = testsupport::installHooksAtStart({&LocaleService::installHooks});
+
+} // namespace
