@@ -7,18 +7,15 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 
-#include <QJsonDocument>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::setUp();
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(fuzzsupport::bytes(data, size), &error);
-    if (error.error != QJsonParseError::NoError)
+    const std::optional<QVariant> body = fuzzsupport::json(data, size);
+    if (!body)
         return 0;
     HttpClientResponse response;
     response.responseType = HttpClientResponse::Network;
-    response.responseObject = document.toVariant();
+    response.responseObject = *body;
     const NovelDirsGetClient::Directory directory = NovelDirsGetClient::directoryOf(response);
     qint64 chapters = 0;
     for (const NovelDirsGetClient::Volume &volume : directory.volumes) {
