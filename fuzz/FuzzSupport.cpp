@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 namespace fuzzsupport {
@@ -28,6 +29,15 @@ QString scratchFolder(const QString &name)
     const QString path = QDir(platform::Sandbox::tmpPath()).filePath(name);
     platform::Sandbox::ensureDir(path);
     return path;
+}
+
+std::optional<QVariant> json(const uint8_t *data, size_t size)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes(data, size), &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return document.toVariant();
 }
 
 } // namespace fuzzsupport

@@ -3,9 +3,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace fuzzsupport {
 
@@ -21,5 +23,8 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
 {
     return QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 }
+
+// The input parsed as a JSON document; nothing when it is none.
+std::optional<QVariant> json(const uint8_t *data, size_t size);
 
 } // namespace fuzzsupport

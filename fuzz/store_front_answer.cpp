@@ -16,7 +16,6 @@
 
 #include "foundation/values/NSDictionaryExtension.h"
 
-#include <QJsonDocument>
 
 namespace {
 
@@ -74,11 +73,10 @@ void readSearch(const QVariant &answerData)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::setUp();
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(fuzzsupport::bytes(data, size), &error);
-    if (error.error != QJsonParseError::NoError)
+    const std::optional<QVariant> body = fuzzsupport::json(data, size);
+    if (!body)
         return 0;
-    const QVariant object = document.toVariant();
+    const QVariant object = *body;
     const QVariant answerData = StoreFrontAnswers::dataOf(object);
 
     for (const QVariant &item : answerData.toList())

@@ -1,6 +1,6 @@
 #include "BookShelf/ShelfRecords.h"
 
-#include "foundation/values/RecordFields.h"
+#include "BookShelf/RecordTable.h"
 #include "reader/engine/data/Book.h"
 
 #include <QRegularExpression>
@@ -8,52 +8,74 @@
 
 namespace {
 
-constexpr int kServiceOffset = 8 * 3600;
-
 using RecordFields::Integers;
 using RecordFields::Texts;
 using RecordFields::Truths;
+using RecordTable::Place;
+using RecordTable::Zoneless;
 
 // Numbers and truths by QVariant's own conversion, texts only from texts.
 constexpr RecordFields::Rules kShelfFields{Integers::Converted, Texts::TextOnly, Truths::Converted};
 
-QDateTime date(const QVariantMap &object, const QString &key, int zonelessOffset)
-{
-    return ShelfTime::parse(kShelfFields.text(object, key), zonelessOffset);
-}
+const RecordTable::Table<Novel> kNovelFields{
+    kShelfFields,
+    {{"authorId", &Novel::authorId},
+     {"authorName", &Novel::authorName},
+     {"charCount", &Novel::charCount},
+     {"isFinish", &Novel::isFinish},
+     {"lastUpdateTime", &Novel::lastUpdateTime, Place::Object, Zoneless::Service},
+     {"markCount", &Novel::markCount},
+     {"novelCover", &Novel::novelCover},
+     {"novelId", &Novel::novelId},
+     {"novelName", &Novel::novelName},
+     // The point is read as a text even when it comes as a number.
+     {"point", &Novel::point, Place::Object, Zoneless::Utc, Texts::AnyScalar},
+     {"typeId", &Novel::typeId},
+     {"viewTimes", &Novel::viewTimes},
+     {"fav", &Novel::fav, Place::Expand},
+     {"ticket", &Novel::ticket, Place::Expand},
+     {"typeName", &Novel::typeName, Place::Expand},
+     {"tags", &Novel::tags, Place::Expand},
+     {"intro", &Novel::intro, Place::Expand},
+     {"unlockHours", &Novel::unlockHours, Place::Expand},
+     {"allowDown", &Novel::allowDown},
+     {"autoOrder", &Novel::autoOrder},
+     // Stored novels carry their own offset; the reading time is always local.
+     {"readingTime", &Novel::readingTime}}};
 
-using ShelfJson::putDate;
-using ShelfJson::putText;
+template <class Record>
+extern const RecordTable::Table<Record> kShelfRecordFields;
 
-Novel mapNovel(const QVariantMap &object, int zonelessOffset)
-{
-    Novel novel;
-    novel.authorId = kShelfFields.integer(object, "authorId");
-    novel.authorName = kShelfFields.text(object, "authorName");
-    novel.charCount = kShelfFields.integer(object, "charCount");
-    novel.isFinish = kShelfFields.boolean(object, "isFinish");
-    novel.lastUpdateTime = date(object, "lastUpdateTime", zonelessOffset);
-    novel.markCount = kShelfFields.integer(object, "markCount");
-    novel.novelCover = kShelfFields.text(object, "novelCover");
-    novel.novelId = kShelfFields.integer(object, "novelId");
-    novel.novelName = kShelfFields.text(object, "novelName");
-    // The point is read as a text even when it comes as a number.
-    novel.point = RecordFields::text(object.value("point"), Texts::AnyScalar);
-    novel.typeId = kShelfFields.integer(object, "typeId");
-    novel.viewTimes = kShelfFields.integer(object, "viewTimes");
-    const QVariantMap expand = object.value("expand").toMap();
-    novel.fav = kShelfFields.integer(expand, "fav");
-    novel.ticket = kShelfFields.integer(expand, "ticket");
-    novel.typeName = kShelfFields.text(expand, "typeName");
-    novel.tags = expand.value("tags").toList();
-    novel.intro = kShelfFields.text(expand, "intro");
-    novel.unlockHours = kShelfFields.integer(expand, "unlockHours");
-    novel.allowDown = kShelfFields.boolean(object, "allowDown");
-    novel.autoOrder = kShelfFields.boolean(object, "autoOrder");
-    // Stored novels carry their own offset; the reading time is always local.
-    novel.readingTime = date(object, "readingTime", 0);
-    return novel;
-}
+template <>
+const RecordTable::Table<Pocket> kShelfRecordFields<Pocket>{
+    kShelfFields,
+    {{"pocketId", &Pocket::pocketId},
+     {"accountId", &Pocket::accountId},
+     {"createTime", &Pocket::createTime},
+     {"name", &Pocket::name},
+     {"count", &Pocket::count},
+     {"typeId", &Pocket::typeId}}};
+
+template <>
+const RecordTable::Table<NovelViews> kShelfRecordFields<NovelViews>{
+    kShelfFields,
+    {{"accountId", &NovelViews::accountId},
+     {"novelId", &NovelViews::novelId},
+     {"chapterId", &NovelViews::chapterId},
+     {"lastViewTime", &NovelViews::lastViewTime, Place::Object, Zoneless::Service}}};
+
+template <>
+const RecordTable::Table<LocalNovel> kShelfRecordFields<LocalNovel>{
+    kShelfFields,
+    {{"novelId", &LocalNovel::novelId},
+     {"name", &LocalNovel::name},
+     {"path", &LocalNovel::path},
+     {"createTime", &LocalNovel::createTime},
+     {"cover", &LocalNovel::cover},
+     {"bytes", &LocalNovel::bytes},
+     {"size", &LocalNovel::size},
+     {"pos", &LocalNovel::pos},
+     {"updateTime", &LocalNovel::updateTime}}};
 
 } // namespace
 
@@ -152,94 +174,31 @@ QDateTime ShelfTime::parse(const QString &text, int zonelessOffsetSeconds)
 
 Novel NovelRecord::build(const QVariantMap &object)
 {
-    return mapNovel(object, kServiceOffset);
+    return kNovelFields.read(object);
 }
 
 Novel NovelRecord::map(const QVariantMap &object)
 {
-    return mapNovel(object, 0);
+    return kNovelFields.read(object, 0);
 }
 
 QVariantMap NovelRecord::json(const Novel &novel)
 {
-    QVariantMap object{{"authorId", novel.authorId},   {"charCount", novel.charCount}, {"isFinish", novel.isFinish},
-                       {"markCount", novel.markCount}, {"novelId", novel.novelId},     {"typeId", novel.typeId},
-                       {"viewTimes", novel.viewTimes}, {"allowDown", novel.allowDown}, {"autoOrder", novel.autoOrder}};
-    putText(object, "authorName", novel.authorName);
-    putDate(object, "lastUpdateTime", novel.lastUpdateTime);
-    putText(object, "novelCover", novel.novelCover);
-    putText(object, "novelName", novel.novelName);
-    putText(object, "point", novel.point);
-    putDate(object, "readingTime", novel.readingTime);
-    QVariantMap expand{{"fav", novel.fav}, {"ticket", novel.ticket}, {"unlockHours", novel.unlockHours},
-                       {"tags", novel.tags}};
-    putText(expand, "typeName", novel.typeName);
-    putText(expand, "intro", novel.intro);
-    object.insert("expand", expand);
-    return object;
+    return kNovelFields.write(novel);
 }
 
-Pocket PocketRecord::build(const QVariantMap &object)
+template <class Record>
+Record ShelfRecordForm<Record>::build(const QVariantMap &object)
 {
-    Pocket pocket;
-    pocket.pocketId = kShelfFields.integer(object, "pocketId");
-    pocket.accountId = kShelfFields.integer(object, "accountId");
-    pocket.createTime = date(object, "createTime", 0);
-    pocket.name = kShelfFields.text(object, "name");
-    pocket.count = kShelfFields.integer(object, "count");
-    pocket.typeId = kShelfFields.integer(object, "typeId");
-    return pocket;
+    return kShelfRecordFields<Record>.read(object);
 }
 
-QVariantMap PocketRecord::json(const Pocket &pocket)
+template <class Record>
+QVariantMap ShelfRecordForm<Record>::json(const Record &record)
 {
-    QVariantMap object{{"pocketId", pocket.pocketId}, {"accountId", pocket.accountId}, {"count", pocket.count},
-                       {"typeId", pocket.typeId}};
-    putDate(object, "createTime", pocket.createTime);
-    putText(object, "name", pocket.name);
-    return object;
+    return kShelfRecordFields<Record>.write(record);
 }
 
-NovelViews NovelViewsRecord::build(const QVariantMap &object)
-{
-    NovelViews views;
-    views.accountId = kShelfFields.integer(object, "accountId");
-    views.novelId = kShelfFields.integer(object, "novelId");
-    views.chapterId = kShelfFields.integer(object, "chapterId");
-    views.lastViewTime = date(object, "lastViewTime", kServiceOffset);
-    return views;
-}
-
-QVariantMap NovelViewsRecord::json(const NovelViews &views)
-{
-    QVariantMap object{{"accountId", views.accountId}, {"novelId", views.novelId}, {"chapterId", views.chapterId}};
-    putDate(object, "lastViewTime", views.lastViewTime);
-    return object;
-}
-
-LocalNovel LocalNovelRecord::build(const QVariantMap &object)
-{
-    LocalNovel novel;
-    novel.novelId = kShelfFields.integer(object, "novelId");
-    novel.name = kShelfFields.text(object, "name");
-    novel.path = kShelfFields.text(object, "path");
-    novel.createTime = date(object, "createTime", 0);
-    novel.cover = kShelfFields.text(object, "cover");
-    novel.bytes = kShelfFields.integer(object, "bytes");
-    novel.size = kShelfFields.text(object, "size");
-    novel.pos = kShelfFields.integer(object, "pos");
-    novel.updateTime = date(object, "updateTime", 0);
-    return novel;
-}
-
-QVariantMap LocalNovelRecord::json(const LocalNovel &novel)
-{
-    QVariantMap object{{"novelId", novel.novelId}, {"bytes", novel.bytes}, {"pos", novel.pos}};
-    putText(object, "name", novel.name);
-    putText(object, "path", novel.path);
-    putDate(object, "createTime", novel.createTime);
-    putText(object, "cover", novel.cover);
-    putText(object, "size", novel.size);
-    putDate(object, "updateTime", novel.updateTime);
-    return object;
-}
+template struct ShelfRecordForm<Pocket>;
+template struct ShelfRecordForm<NovelViews>;
+template struct ShelfRecordForm<LocalNovel>;

@@ -1,8 +1,9 @@
 #pragma once
 // The shelf's records and their JSON forms. `Novel`, `NovelViews` and `LocalNovel` are
 // declared with the reader's data (it builds its Book from them); `Pocket` and `MyNovel`
-// belong to the shelf. The mapping of each record lives in a namespace of its name:
-// `build` reads the service's (or a stored) object, `json` writes the stored form.
+// belong to the shelf. Each record's mapping (`NovelRecord`, `PocketRecord`, ...) reads
+// and writes through the record's one field table (BookShelf/RecordTable.h): `build`
+// reads the service's (or a stored) object, `json` writes the stored form.
 //
 // Times: the service sends 19-character times without a zone. `NovelRecord::build` and
 // `NovelViewsRecord::build` read them as UTC+08:00 (the service's zone); every other
@@ -83,17 +84,13 @@ Novel map(const QVariantMap &object);
 QVariantMap json(const Novel &novel);
 } // namespace NovelRecord
 
-namespace PocketRecord {
-Pocket build(const QVariantMap &object);
-QVariantMap json(const Pocket &pocket);
-} // namespace PocketRecord
+// The stored form of a shelf record read and written through its field table.
+template <class Record>
+struct ShelfRecordForm {
+    static Record build(const QVariantMap &object);
+    static QVariantMap json(const Record &record);
+};
 
-namespace NovelViewsRecord {
-NovelViews build(const QVariantMap &object);
-QVariantMap json(const NovelViews &views);
-} // namespace NovelViewsRecord
-
-namespace LocalNovelRecord {
-LocalNovel build(const QVariantMap &object);
-QVariantMap json(const LocalNovel &novel);
-} // namespace LocalNovelRecord
+using PocketRecord = ShelfRecordForm<Pocket>;
+using NovelViewsRecord = ShelfRecordForm<NovelViews>;
+using LocalNovelRecord = ShelfRecordForm<LocalNovel>;

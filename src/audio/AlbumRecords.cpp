@@ -1,9 +1,8 @@
 #include "audio/AlbumRecords.h"
 
-#include "BookShelf/ShelfRecords.h"
+#include "BookShelf/RecordTable.h"
 #include "foundation/values/NSDataReallyMapped.h"
 #include "foundation/values/NSStringExtension.h"
-#include "foundation/values/RecordFields.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
 #include "platform/PictureDecoding.h"
@@ -17,35 +16,75 @@
 
 namespace {
 
-const QString kExpand = QStringLiteral("expand");
-constexpr int kServiceOffset = 8 * 3600;
+using RecordTable::Place;
+using RecordTable::Zoneless;
 
 // A count sent as a fractional number ("12.0") still names a whole count; a number
-// sent for a text reads as its text.
-qint64 integer(const QVariantMap &object, const char *key)
-{
-    return RecordFields::integer(object.value(QLatin1String(key)), RecordFields::Integers::CountOrFraction);
-}
+// sent for a text reads as its text. The service's own times of 19 characters are in
+// its zone (UTC+08:00).
+constexpr RecordFields::Rules kAlbumRecordRules{RecordFields::Integers::CountOrFraction, RecordFields::Texts::AnyScalar,
+                                               RecordFields::Truths::Converted};
 
-QString text(const QVariantMap &object, const char *key)
-{
-    return RecordFields::text(object.value(QLatin1String(key)), RecordFields::Texts::AnyScalar);
-}
+template <class Record>
+extern const RecordTable::Table<Record> kAlbumRecordFields;
 
-// The service's own times of 19 characters are in its zone (UTC+08:00).
-QDateTime serviceTime(const QVariantMap &object, const char *key)
-{
-    const QString value = text(object, key);
-    return ShelfTime::parse(value, value.size() == 19 ? kServiceOffset : 0);
-}
+template <>
+const RecordTable::Table<Album> kAlbumRecordFields<Album>{
+    kAlbumRecordRules,
+    {{"albumId", &Album::albumId},
+     {"authorId", &Album::authorId},
+     {"coverBig", &Album::coverBig},
+     {"coverSmall", &Album::coverSmall},
+     {"lastUpdateTime", &Album::lastUpdateTime, Place::Object, Zoneless::ServiceWhole},
+     {"latestChapterId", &Album::latestChapterId},
+     {"visitTimes", &Album::visitTimes},
+     {"name", &Album::name},
+     {"novelId", &Album::novelId},
+     {"authoravatar", &Album::authoravatar, Place::Expand},
+     {"coverMedium", &Album::coverMedium},
+     {"intro", &Album::intro, Place::Expand},
+     {"authorName", &Album::authorName, Place::Expand},
+     {"authorIntro", &Album::authorIntro, Place::Expand},
+     {"chapterCount", &Album::chapterCount, Place::Expand},
+     {"markCount", &Album::markCount, Place::Expand},
+     {"fav", &Album::fav, Place::Expand},
+     {"novelchaptercount", &Album::novelchaptercount, Place::Expand},
+     {"novellastupdatetimes", &Album::novellastupdatetimes, Place::Expand},
+     {"latestchaptitle", &Album::latestchaptitle, Place::Expand},
+     {"latestchapintro", &Album::latestchapintro, Place::Expand},
+     {"listenTime", &Album::listenTime}}};
 
-QDateTime plainTime(const QVariantMap &object, const char *key)
-{
-    return ShelfTime::parse(text(object, key));
-}
+template <>
+const RecordTable::Table<AlbumVolume> kAlbumRecordFields<AlbumVolume>{
+    kAlbumRecordRules,
+    {{"volumeId", &AlbumVolume::volumeId},
+     {"albumId", &AlbumVolume::albumId},
+     {"sno", &AlbumVolume::sno},
+     {"volumeTitle", &AlbumVolume::volumeTitle}}};
 
-using ShelfJson::putDate;
-using ShelfJson::putText;
+template <>
+const RecordTable::Table<Audio> kAlbumRecordFields<Audio>{
+    kAlbumRecordRules,
+    {{"chapterId", &Audio::chapterId},
+     {"albumId", &Audio::albumId},
+     {"volumeId", &Audio::volumeId},
+     {"novelChapterId", &Audio::novelChapterId},
+     {"visitTimes", &Audio::visitTimes},
+     {"fileSize", &Audio::fileSize},
+     {"duration", &Audio::duration},
+     {"fileName", &Audio::fileName},
+     {"chapterTitle", &Audio::chapterTitle},
+     {"cover", &Audio::cover},
+     {"sno", &Audio::sno},
+     {"intro", &Audio::intro}}};
+
+template <>
+const RecordTable::Table<AlbumVisits> kAlbumRecordFields<AlbumVisits>{
+    kAlbumRecordRules,
+    {{"accountId", &AlbumVisits::accountId},
+     {"albumId", &AlbumVisits::albumId},
+     {"chapterId", &AlbumVisits::chapterId},
+     {"lastVisitTime", &AlbumVisits::lastVisitTime, Place::Object, Zoneless::ServiceWhole}}};
 
 // A suffix kept on a copied file only when it is a short plain one ("mp3", "png").
 QString plainSuffix(const QString &url)
@@ -101,6 +140,23 @@ void loadAlbumImage(qint64 albumId, const QString &url, AlbumImageCompletion com
 
 } // namespace
 
+template <class Record>
+Record AlbumRecordForm<Record>::build(const QVariantMap &object)
+{
+    return kAlbumRecordFields<Record>.read(object);
+}
+
+template <class Record>
+QVariantMap AlbumRecordForm<Record>::json() const
+{
+    return kAlbumRecordFields<Record>.write(static_cast<const Record &>(*this));
+}
+
+template class AlbumRecordForm<Album>;
+template class AlbumRecordForm<AlbumVolume>;
+template class AlbumRecordForm<Audio>;
+template class AlbumRecordForm<AlbumVisits>;
+
 QString AlbumFiles::albumFolder(qint64 albumId)
 {
     return AppConfig::audioDirFor(QString::number(albumId));
@@ -125,63 +181,6 @@ bool AlbumFiles::isPlayable(const QUrl &url)
     return !root.isEmpty() && !file.isEmpty() && file.startsWith(root + QLatin1Char('/'));
 }
 
-Album Album::build(const QVariantMap &object)
-{
-    const QVariantMap expand = object.value(kExpand).toMap();
-    Album album;
-    album.albumId = integer(object, "albumId");
-    album.authorId = integer(object, "authorId");
-    album.coverBig = text(object, "coverBig");
-    album.coverSmall = text(object, "coverSmall");
-    album.lastUpdateTime = serviceTime(object, "lastUpdateTime");
-    album.latestChapterId = integer(object, "latestChapterId");
-    album.visitTimes = integer(object, "visitTimes");
-    album.name = text(object, "name");
-    album.novelId = integer(object, "novelId");
-    album.authoravatar = text(expand, "authoravatar");
-    album.coverMedium = text(object, "coverMedium");
-    album.intro = text(expand, "intro");
-    album.authorName = text(expand, "authorName");
-    album.authorIntro = text(expand, "authorIntro");
-    album.chapterCount = integer(expand, "chapterCount");
-    album.markCount = integer(expand, "markCount");
-    album.fav = integer(expand, "fav");
-    album.novelchaptercount = integer(expand, "novelchaptercount");
-    album.novellastupdatetimes = plainTime(expand, "novellastupdatetimes");
-    album.latestchaptitle = text(expand, "latestchaptitle");
-    album.latestchapintro = text(expand, "latestchapintro");
-    album.listenTime = plainTime(object, "listenTime");
-    return album;
-}
-
-QVariantMap Album::json() const
-{
-    QVariantMap object{{QStringLiteral("albumId"), albumId},
-                       {QStringLiteral("authorId"), authorId},
-                       {QStringLiteral("latestChapterId"), latestChapterId},
-                       {QStringLiteral("visitTimes"), visitTimes},
-                       {QStringLiteral("novelId"), novelId}};
-    putText(object, "coverBig", coverBig);
-    putText(object, "coverSmall", coverSmall);
-    putDate(object, "lastUpdateTime", lastUpdateTime);
-    putText(object, "name", name);
-    putText(object, "coverMedium", coverMedium);
-    putDate(object, "listenTime", listenTime);
-    QVariantMap expand{{QStringLiteral("chapterCount"), chapterCount},
-                       {QStringLiteral("markCount"), markCount},
-                       {QStringLiteral("fav"), fav},
-                       {QStringLiteral("novelchaptercount"), novelchaptercount}};
-    putText(expand, "authoravatar", authoravatar);
-    putText(expand, "intro", intro);
-    putText(expand, "authorName", authorName);
-    putText(expand, "authorIntro", authorIntro);
-    putDate(expand, "novellastupdatetimes", novellastupdatetimes);
-    putText(expand, "latestchaptitle", latestchaptitle);
-    putText(expand, "latestchapintro", latestchapintro);
-    object.insert(kExpand, expand);
-    return object;
-}
-
 void Album::loadImage(const QString &url, AlbumImageCompletion completion) const
 {
     loadAlbumImage(albumId, url, std::move(completion));
@@ -192,66 +191,12 @@ QImage Album::localImage(const QString &url) const
     return url.isEmpty() ? QImage() : imageAt(AlbumFiles::imagePath(albumId, url));
 }
 
-AlbumVolume AlbumVolume::build(const QVariantMap &object)
-{
-    AlbumVolume volume;
-    volume.volumeId = integer(object, "volumeId");
-    volume.albumId = integer(object, "albumId");
-    volume.sno = integer(object, "sno");
-    volume.volumeTitle = text(object, "volumeTitle");
-    return volume;
-}
-
-QVariantMap AlbumVolume::json() const
-{
-    QVariantMap object{{QStringLiteral("volumeId"), volumeId},
-                       {QStringLiteral("albumId"), albumId},
-                       {QStringLiteral("sno"), sno}};
-    putText(object, "volumeTitle", volumeTitle);
-    return object;
-}
-
 AlbumVolume AlbumVolume::allAlbumVolume(qint64 albumId)
 {
     AlbumVolume volume;
     volume.albumId = albumId;
     volume.volumeTitle = QStringLiteral("所有");
     return volume;
-}
-
-Audio Audio::build(const QVariantMap &object)
-{
-    Audio audio;
-    audio.chapterId = integer(object, "chapterId");
-    audio.albumId = integer(object, "albumId");
-    audio.volumeId = integer(object, "volumeId");
-    audio.novelChapterId = integer(object, "novelChapterId");
-    audio.visitTimes = integer(object, "visitTimes");
-    audio.fileSize = integer(object, "fileSize");
-    audio.duration = integer(object, "duration");
-    audio.fileName = text(object, "fileName");
-    audio.chapterTitle = text(object, "chapterTitle");
-    audio.cover = text(object, "cover");
-    audio.sno = integer(object, "sno");
-    audio.intro = text(object, "intro");
-    return audio;
-}
-
-QVariantMap Audio::json() const
-{
-    QVariantMap object{{QStringLiteral("chapterId"), chapterId},
-                       {QStringLiteral("albumId"), albumId},
-                       {QStringLiteral("volumeId"), volumeId},
-                       {QStringLiteral("novelChapterId"), novelChapterId},
-                       {QStringLiteral("visitTimes"), visitTimes},
-                       {QStringLiteral("fileSize"), fileSize},
-                       {QStringLiteral("duration"), duration},
-                       {QStringLiteral("sno"), sno}};
-    putText(object, "fileName", fileName);
-    putText(object, "chapterTitle", chapterTitle);
-    putText(object, "cover", cover);
-    putText(object, "intro", intro);
-    return object;
 }
 
 QString Audio::getAudioFilePath() const
@@ -292,23 +237,4 @@ QImage Audio::coverImage() const
 void Audio::loadImage(const QString &url, AlbumImageCompletion completion) const
 {
     loadAlbumImage(albumId, url, std::move(completion));
-}
-
-AlbumVisits AlbumVisits::build(const QVariantMap &object)
-{
-    AlbumVisits visits;
-    visits.accountId = integer(object, "accountId");
-    visits.albumId = integer(object, "albumId");
-    visits.chapterId = integer(object, "chapterId");
-    visits.lastVisitTime = serviceTime(object, "lastVisitTime");
-    return visits;
-}
-
-QVariantMap AlbumVisits::json() const
-{
-    QVariantMap object{{QStringLiteral("accountId"), accountId},
-                       {QStringLiteral("albumId"), albumId},
-                       {QStringLiteral("chapterId"), chapterId}};
-    putDate(object, "lastVisitTime", lastVisitTime);
-    return object;
 }

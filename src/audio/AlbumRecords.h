@@ -1,8 +1,9 @@
 #pragma once
 // The audio-drama records: an album, its volumes, its chapters (one audio file each) and
 // the chapter an account listened to last. `build` reads the service's (or a stored)
-// object, `json` writes the stored form; a stored record read again equals the one
-// written. Missing or null keys leave 0, a null text or no time.
+// object, `json` writes the stored form, both through the record's one field table
+// (BookShelf/RecordTable.h); a stored record read again equals the one written.
+// Missing or null keys leave 0, a null text or no time.
 //
 // Times: "lastUpdateTime" and "lastVisitTime" of exactly 19 characters (the service's
 // zone-less form) are read as UTC+08:00; every other zone-less time as UTC. `json`
@@ -28,7 +29,17 @@ class QByteArray;
 // folder, else downloaded and copied there. On failure `image` is null and `error` set.
 using AlbumImageCompletion = std::function<void(const QImage &image, const QByteArray &data, const QString &error)>;
 
-class Album {
+// The two forms of an album record, read and written through its field table.
+template <class Record>
+class AlbumRecordForm {
+public:
+    static Record build(const QVariantMap &object);
+    QVariantMap json() const;
+
+    bool operator==(const AlbumRecordForm &other) const = default;
+};
+
+class Album : public AlbumRecordForm<Album> {
 public:
     qint64 albumId = 0;
     qint64 authorId = 0;
@@ -54,9 +65,6 @@ public:
     // Local only: the album's date on the shelf.
     QDateTime listenTime;
 
-    static Album build(const QVariantMap &object);
-    QVariantMap json() const;
-
     QImage coverBigImage() const { return localImage(coverBig); }
     QImage coverMediumImage() const { return localImage(coverMedium); }
     QImage coverSmallImage() const { return localImage(coverSmall); }
@@ -69,22 +77,20 @@ public:
     bool operator==(const Album &other) const = default;
 };
 
-class AlbumVolume {
+class AlbumVolume : public AlbumRecordForm<AlbumVolume> {
 public:
     qint64 volumeId = 0;
     qint64 albumId = 0;
     qint64 sno = 0;
     QString volumeTitle;
 
-    static AlbumVolume build(const QVariantMap &object);
-    QVariantMap json() const;
     // The volume of an album without volumes: "所有", id 0.
     static AlbumVolume allAlbumVolume(qint64 albumId);
 
     bool operator==(const AlbumVolume &other) const = default;
 };
 
-class Audio {
+class Audio : public AlbumRecordForm<Audio> {
 public:
     qint64 chapterId = 0;
     qint64 albumId = 0;
@@ -99,9 +105,6 @@ public:
     QString cover;
     qint64 sno = 0;
     QString intro;
-
-    static Audio build(const QVariantMap &object);
-    QVariantMap json() const;
 
     // The downloaded file's path in the album folder (created when missing).
     QString getAudioFilePath() const;
@@ -119,15 +122,12 @@ public:
     bool operator==(const Audio &other) const = default;
 };
 
-class AlbumVisits {
+class AlbumVisits : public AlbumRecordForm<AlbumVisits> {
 public:
     qint64 accountId = 0;
     qint64 albumId = 0;
     qint64 chapterId = 0;
     QDateTime lastVisitTime;
-
-    static AlbumVisits build(const QVariantMap &object);
-    QVariantMap json() const;
 
     bool operator==(const AlbumVisits &other) const = default;
 };

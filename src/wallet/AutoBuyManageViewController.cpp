@@ -93,24 +93,19 @@ void AutoBuyManageViewController::viewDidLoad()
     m_bar = std::make_unique<WalletBar>(
         WalletBar::make(root, localString(kPageName), platform::Device::isTablet()));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &AutoBuyManageViewController::exitVC);
-    m_myTableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, root);
+    m_myTableView = WalletPagedList::makeTable(root, this);
     m_myTableView->registerClass<AutoBuyTableCell>(AutoBuyTableCell::reuseIdentifier);
-    m_myTableView->setTableFooterView(new platform::View);
-    m_myTableView->setDataSource(this);
-    m_myTableView->setDelegate(this);
-    m_myTableView->setEnableRefresh(true);
-    m_myTableView->setEnableLoadMore(true);
     m_myTableView->setWhenRefreshStart([this] {
-        if (m_isLoading)
+        if (m_list.isLoading)
             return;
-        m_hasMorePager = true;
+        m_list.hasMorePager = true;
         reload();
     });
     m_myTableView->setWhenLoadMoreStart([this] {
-        if (m_isLoading)
+        if (m_list.isLoading)
             return;
-        if (m_hasMorePager)
-            loadPage(m_currentPageNo + 1);
+        if (m_list.hasMorePager)
+            loadPage(m_list.currentPageNo + 1);
         else
             m_myTableView->finishLoadMore();
     });
@@ -151,9 +146,9 @@ void AutoBuyManageViewController::exitVC()
 void AutoBuyManageViewController::reload()
 {
     m_orderedNovelsGetClient->cancelAllRequests();
-    m_isLoading = true;
-    m_hasMorePager = true;
-    m_vipList.clear();
+    m_list.isLoading = true;
+    m_list.hasMorePager = true;
+    m_list.records.clear();
     m_myTableView->reloadData();
     m_myTableView->finishLoading();
     m_myTableView->finishLoadMore();
@@ -188,40 +183,8 @@ void AutoBuyManageViewController::httpClient(BaseHttpClient *client, const HttpC
 
 void AutoBuyManageViewController::answerList(const HttpClientResponse &response)
 {
-    UIViewControllerHudTips::hud_hide(this);
-    m_isLoading = false;
-    const qint64 page = response.parameters.value(QStringLiteral("page")).toLongLong();
-    if (!WalletResult::succeeded(response)) {
-        if (page > 0)
-            m_myTableView->finishLoadMore();
-        else
-            m_myTableView->finishLoading();
-        const QString msg = WalletResult::message(response);
-        if (!msg.isEmpty())
-            UIViewControllerHudTips::hud_showTips(this, msg, 1);
-        return;
-    }
-    const QVariantList data = WalletResult::data(response).toList();
-    if (page > 0) {
-        if (data.isEmpty()) {
-            m_hasMorePager = false;
-            UIViewControllerHudTips::hud_showTips(this, localString(QStringLiteral("数据已经加载完了")), 1);
-        } else {
-            m_vipList.append(data);
-            ++m_currentPageNo;
-        }
-        m_myTableView->finishLoadMore();
-    } else {
-        m_vipList = data;
-        m_hasMorePager = true;
-        m_currentPageNo = 0;
-        if (data.isEmpty()) {
-            m_hasMorePager = false;
-            UIViewControllerHudTips::hud_showTips(this, localString(QStringLiteral("数据已经加载完了")), 1);
-        }
-        m_myTableView->finishLoading();
-    }
-    m_myTableView->reloadData();
+    const QString allLoaded = localString(QStringLiteral("数据已经加载完了"));
+    m_list.takeAnswer(this, m_myTableView, response, {allLoaded, allLoaded});
 }
 
 void AutoBuyManageViewController::answerChange(const HttpClientResponse &response)
@@ -230,7 +193,7 @@ void AutoBuyManageViewController::answerChange(const HttpClientResponse &respons
     const qint64 novelId = response.parameters.value(kNovelId).toLongLong();
     const bool on = response.parameters.value(kAutoOrder).toBool();
     if (WalletResult::succeeded(response)) {
-        for (QVariant &item : m_vipList) {
+        for (QVariant &item : m_list.records) {
             QVariantMap novel = item.toMap();
             if (novel.value(kNovelId).toLongLong() == novelId) {
                 novel.insert(kAutoOrder, on);
@@ -249,14 +212,14 @@ void AutoBuyManageViewController::answerChange(const HttpClientResponse &respons
 
 int AutoBuyManageViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return int(m_vipList.size());
+    return int(m_list.records.size());
 }
 
 platform::TableViewCell *AutoBuyManageViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                          const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<AutoBuyTableCell *>(tableView->dequeueReusableCell(AutoBuyTableCell::reuseIdentifier, indexPath));
-    const QVariantMap novel = m_vipList.value(indexPath.row).toMap();
+    const QVariantMap novel = m_list.records.value(indexPath.row).toMap();
     cell->novelNameLabel()->setText(novel.value(QStringLiteral("novelName")).toString());
     cell->setNovelId(novel.value(kNovelId).toLongLong());
     {

@@ -8,6 +8,7 @@
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/ViewController.h"
+#include "wallet/WalletPagedList.h"
 
 #include <QVariantList>
 
@@ -66,11 +67,11 @@ public:
     void reload();
     void doChage(bool on, qint64 novelId);
 
-    const QVariantList &vipList() const { return m_vipList; }
+    const QVariantList &vipList() const { return m_list.records; }
     QKTableView *myTableView() const { return m_myTableView; }
     platform::Label *titleLabel() const;
-    bool hasMorePager() const { return m_hasMorePager; }
-    qint64 currentPageNo() const { return m_currentPageNo; }
+    bool hasMorePager() const { return m_list.hasMorePager; }
+    qint64 currentPageNo() const { return m_list.currentPageNo; }
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
@@ -93,8 +94,5 @@ private:
     QKTableView *m_myTableView = nullptr;
     std::unique_ptr<OrderedNovelsGetClient> m_orderedNovelsGetClient;
     std::unique_ptr<OrderedNovelsPutClient> m_orderedNovelsPutClient;
-    QVariantList m_vipList;
-    bool m_hasMorePager = true;
-    qint64 m_currentPageNo = 0;
-    bool m_isLoading = false;
+    WalletPagedList m_list;
 };

@@ -1,7 +1,6 @@
 #include "wallet/BuyViewController.h"
 
 #include "account/AccountService.h"
-#include "account/screens/MineViewController.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
@@ -101,33 +100,15 @@ void BuyViewController::viewDidLoad()
     m_titleLable->setTextAlignment(Qt::AlignCenter);
     m_titleLable->setText(localString(QStringLiteral("帐户充值")));
 
-    m_moneyLabel = new platform::Label(root);
-    m_moneyLabel->setFont(AppFont::hyQiHei(15));
-    m_moneyLabel->setTextColor(Palette::textDark);
-    m_moneyLabel->setText(localString(QStringLiteral("余额：--")));
-    m_line = new platform::View(root);
-    m_line->setBackgroundColor(QColor(210, 210, 210));
+    const ProductGrid::BalanceLine balance = ProductGrid::makeBalanceLine(root);
+    m_moneyLabel = balance.label;
+    m_line = balance.line;
 
     fillMoney();
 
-    QPointer<BuyViewController> self(this);
-    m_engine.setProductsBlock(this, [self](int code, const QString &message) {
-        if (self)
-            self->productsReport(code, message);
-    });
-    m_engine.setPayBlock(this, [self](int code, const QString &message) {
-        if (self)
-            self->payReport(code, message);
-    });
-    m_engine.loadProducts();
+    ProductGrid::listen(m_engine, this);
 
-    m_productCollectionView = new QKCollectionView(QRectF(), nullptr, root);
-    m_grid->attach(m_productCollectionView);
-    m_productCollectionView->setWhenRefreshStart([this] {
-        m_engine.reloadProducts();
-        AccountService::sharedInstance().reloadUserMoney();
-    });
-    m_productCollectionView->reloadData();
+    m_productCollectionView = m_grid->makeView(root);
     viewDidLayoutSubviews();
 }
 
@@ -220,15 +201,12 @@ void BuyViewController::dismissSelf()
 
 void BuyViewController::productTipsViewVipLabelTap()
 {
-    onOpenUrlViewController(MineViewController::webHost() + QStringLiteral("/h5/ios/vip.html"));
+    onOpenUrlViewController(ProductGrid::vipPageUrl());
 }
 
 void BuyViewController::onOpenUrlViewController(const QString &url)
 {
-    platform::ViewController *page = AppService::screenNamed(HubScreenNames::webPage,
-                                                             {{QStringLiteral("url"), url}});
-    if (page && navigationController())
-        navigationController()->pushViewController(page, true);
+    ProductGrid::openWebPage(navigationController(), url);
 }
 
 QRectF BuyViewController::tileFrame(int row)

@@ -1,7 +1,6 @@
 #include "wallet/MinePayView.h"
 
 #include "account/AccountService.h"
-#include "account/screens/MineViewController.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -16,8 +15,6 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
-#include "shell/AppService.h"
-#include "shell/HubScreenNames.h"
 #include "wallet/ProductGrid.h"
 #include "wallet/StoreService.h"
 
@@ -51,26 +48,16 @@ void MinePayView::myInit()
     m_headTitleLabel->setFont(AppFont::hyQiHei(17));
     m_headTitleLabel->setTextColor(Palette::textDark);
     m_headTitleLabel->setText(localString(QStringLiteral("帐户充值")));
-    m_moneyLabel = new platform::Label(this);
-    m_moneyLabel->setFont(AppFont::hyQiHei(15));
-    m_moneyLabel->setTextColor(Palette::textDark);
-    m_moneyLabel->setText(localString(QStringLiteral("余额：--")));
-    m_line = new platform::View(this);
-    m_line->setBackgroundColor(QColor(210, 210, 210));
+    const ProductGrid::BalanceLine balance = ProductGrid::makeBalanceLine(this);
+    m_moneyLabel = balance.label;
+    m_line = balance.line;
 
     if (AccountService::sharedInstance().isLogin())
         AccountService::sharedInstance().reloadUserMoney();
 
+    ProductGrid::listen(m_engine, this);
+
     QPointer<MinePayView> self(this);
-    m_engine.setProductsBlock(this, [self](int code, const QString &message) {
-        if (self)
-            self->productsReport(code, message);
-    });
-    m_engine.setPayBlock(this, [self](int code, const QString &message) {
-        if (self)
-            self->payReport(code, message);
-    });
-    m_engine.loadProducts();
 
     ProductGrid::Options options;
     options.itemSize = [] { return QSizeF(150, 88); };
@@ -81,13 +68,7 @@ void MinePayView::myInit()
             self->productTipsViewVipLabelTap();
     };
     m_grid = std::make_unique<ProductGrid>(m_engine, std::move(options));
-    m_productCollectionView = new QKCollectionView(QRectF(), nullptr, this);
-    m_grid->attach(m_productCollectionView);
-    m_productCollectionView->setWhenRefreshStart([this] {
-        m_engine.reloadProducts();
-        AccountService::sharedInstance().reloadUserMoney();
-    });
-    m_productCollectionView->reloadData();
+    m_productCollectionView = m_grid->makeView(this);
 
     platform::NotificationCenter::defaultCenter().addObserver(
         this, AccountService::kReloadMoneyNotification, [self](const platform::Notification &) {
@@ -148,13 +129,10 @@ void MinePayView::payReport(int code, const QString &message)
 
 void MinePayView::productTipsViewVipLabelTap()
 {
-    onOpenUrlViewController(MineViewController::webHost() + QStringLiteral("/h5/ios/vip.html"));
+    onOpenUrlViewController(ProductGrid::vipPageUrl());
 }
 
 void MinePayView::onOpenUrlViewController(const QString &url)
 {
-    platform::ViewController *page = AppService::screenNamed(HubScreenNames::webPage,
-                                                             {{QStringLiteral("url"), url}});
-    if (page && fromVC() && fromVC()->navigationController())
-        fromVC()->navigationController()->pushViewController(page, true);
+    ProductGrid::openWebPage(fromVC() ? fromVC()->navigationController() : nullptr, url);
 }

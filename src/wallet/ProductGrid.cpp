@@ -2,11 +2,20 @@
 
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
+#include "account/screens/MineViewController.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "platform/AlertView.h"
+#include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/CollectionViewLayout.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/View.h"
+#include "platform/ViewController.h"
+#include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
 #include "wallet/ProductTipsView.h"
 #include "wallet/ProductViewCell.h"
 #include "wallet/StoreService.h"
@@ -29,6 +38,49 @@ void ProductGrid::attach(QKCollectionView *collectionView)
     collectionView->setEnableLoadMore(false);
     collectionView->setDataSource(this);
     collectionView->setDelegate(this);
+}
+
+QKCollectionView *ProductGrid::makeView(platform::View *parent)
+{
+    auto *view = new QKCollectionView(QRectF(), nullptr, parent);
+    attach(view);
+    view->setWhenRefreshStart([this] {
+        m_engine.reloadProducts();
+        AccountService::sharedInstance().reloadUserMoney();
+    });
+    view->reloadData();
+    return view;
+}
+
+void ProductGrid::listen(StoreService &engine, const QObject *owner, std::function<void(int, const QString &)> products,
+                         std::function<void(int, const QString &)> pay)
+{
+    engine.setProductsBlock(owner, std::move(products));
+    engine.setPayBlock(owner, std::move(pay));
+    engine.loadProducts();
+}
+
+ProductGrid::BalanceLine ProductGrid::makeBalanceLine(platform::View *parent)
+{
+    auto *label = new platform::Label(parent);
+    label->setFont(AppFont::hyQiHei(15));
+    label->setTextColor(Palette::textDark);
+    label->setText(localString(QStringLiteral("余额：--")));
+    auto *line = new platform::View(parent);
+    line->setBackgroundColor(QColor(210, 210, 210));
+    return {label, line};
+}
+
+QString ProductGrid::vipPageUrl()
+{
+    return MineViewController::webHost() + QStringLiteral("/h5/ios/vip.html");
+}
+
+void ProductGrid::openWebPage(platform::NavigationController *navigation, const QString &url)
+{
+    platform::ViewController *page = AppService::screenNamed(HubScreenNames::webPage, {{QStringLiteral("url"), url}});
+    if (page && navigation)
+        navigation->pushViewController(page, true);
 }
 
 QString ProductGrid::moneyText()

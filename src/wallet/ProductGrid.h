@@ -5,10 +5,17 @@
 
 #include "platform/CollectionView.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class QKCollectionView;
 class StoreService;
+namespace platform {
+class Label;
+class NavigationController;
+class View;
+} // namespace platform
 
 class ProductGrid : public platform::CollectionViewDataSource, public platform::CollectionViewDelegateFlowLayout {
 public:
@@ -26,6 +33,36 @@ public:
 
     // Registers the tile and footer, turns pull-to-refresh on and load-more off.
     void attach(QKCollectionView *collectionView);
+    // A grid view in `parent` attached to this grid and filled; a pull reloads the
+    // products and the balance.
+    QKCollectionView *makeView(platform::View *parent);
+
+    // Hands the engine's product and purchase reports to the owner's productsReport and
+    // payReport while it lives, then asks for the products.
+    template <class Owner>
+    static void listen(StoreService &engine, Owner *owner)
+    {
+        QPointer<Owner> self(owner);
+        listen(
+            engine, owner,
+            [self](int code, const QString &message) {
+                if (self)
+                    self->productsReport(code, message);
+            },
+            [self](int code, const QString &message) {
+                if (self)
+                    self->payReport(code, message);
+            });
+    }
+    static void listen(StoreService &engine, const QObject *owner, std::function<void(int, const QString &)> products,
+                       std::function<void(int, const QString &)> pay);
+
+    // The balance line ("余额：--" until the balance is known) and the hairline under it.
+    struct BalanceLine {
+        platform::Label *label;
+        platform::View *line;
+    };
+    static BalanceLine makeBalanceLine(platform::View *parent);
 
     int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
@@ -48,6 +85,10 @@ public:
     // failure; a failed product list as a tip.
     static void showPayReport(QWidget *host, int code, const QString &message, std::function<void()> successClosed);
     static void showProductsReport(QWidget *host, QKCollectionView *grid, int code, const QString &message);
+    // The address the tips footer's VIP link opens.
+    static QString vipPageUrl();
+    // The web page of `url`, pushed on `navigation` when there is one.
+    static void openWebPage(platform::NavigationController *navigation, const QString &url);
 
 private:
     StoreService &m_engine;

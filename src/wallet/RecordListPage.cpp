@@ -1,6 +1,5 @@
 #include "wallet/RecordListPage.h"
 
-#include "data/api/HttpClientResponse.h"
 #include "data/api/requests/WalletRequests.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
@@ -13,7 +12,6 @@
 #include "shell/Log.h"
 #include "wallet/OrderRecords.h"
 #include "wallet/StoreService.h"
-#include "wallet/WalletResult.h"
 
 using LocalStringHook::localString;
 
@@ -75,14 +73,9 @@ void RecordListPage::viewDidLoad()
 {
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
-    m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, root);
+    m_tableView = WalletPagedList::makeTable(root, this);
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kRecordListPageBuyCell : kRecordListPageSpentCell);
-    m_tableView->setTableFooterView(new platform::View);
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    m_tableView->setEnableRefresh(true);
-    m_tableView->setEnableLoadMore(true);
     m_tableView->setWhenRefreshStart([this] { pullToRefresh(); });
     m_tableView->setWhenLoadMoreStart([this] { loadMore(); });
     if (m_kind == Kind::Orders) {
@@ -92,7 +85,7 @@ void RecordListPage::viewDidLoad()
         m_consumesClient = std::make_unique<ConsumesGetClient>();
         m_consumesClient->setDelegate(this);
     }
-    m_isLoading = true;
+    m_list.isLoading = true;
     load(0, false);
     UIViewControllerHudTips::hud_show(this);
     viewDidLayoutSubviews();
@@ -131,12 +124,12 @@ void RecordListPage::load(qint64 page, bool force)
 
 void RecordListPage::pullToRefresh()
 {
-    if (m_isLoading) {
+    if (m_list.isLoading) {
         m_tableView->finishLoading();
         return;
     }
-    m_hasMorePager = true;
-    m_isLoading = true;
+    m_list.hasMorePager = true;
+    m_list.isLoading = true;
     load(0, true);
     if (m_kind == Kind::Orders)
         StoreService::sharedInstance().doCheckIAP();
@@ -144,59 +137,29 @@ void RecordListPage::pullToRefresh()
 
 void RecordListPage::loadMore()
 {
-    if (m_isLoading || !m_hasMorePager) {
+    if (m_list.isLoading || !m_list.hasMorePager) {
         m_tableView->finishLoadMore();
         return;
     }
-    m_isLoading = true;
-    load(m_currentPageNo + 1, true);
+    m_list.isLoading = true;
+    load(m_list.currentPageNo + 1, true);
 }
 
 void RecordListPage::httpClient(BaseHttpClient *, const HttpClientResponse &response)
 {
-    UIViewControllerHudTips::hud_hide(this);
-    m_isLoading = false;
-    const qint64 page = response.parameters.value(QStringLiteral("page")).toLongLong();
-    if (!WalletResult::succeeded(response)) {
+    if (!m_list.takeAnswer(this, m_tableView, response, {localString(QStringLiteral("暂无记录")), QString()}))
         Log::info(QStringLiteral("----------------------"));
-        if (page > 0)
-            m_tableView->finishLoadMore();
-        else
-            m_tableView->finishLoading();
-        const QString msg = WalletResult::message(response);
-        if (!msg.isEmpty())
-            UIViewControllerHudTips::hud_showTips(this, msg, 1);
-        return;
-    }
-    const QVariantList data = WalletResult::data(response).toList();
-    if (page > 0) {
-        if (data.isEmpty()) {
-            m_hasMorePager = false;
-        } else {
-            m_records.append(data);
-            ++m_currentPageNo;
-        }
-        m_tableView->finishLoadMore();
-    } else {
-        m_records = data;
-        m_hasMorePager = !data.isEmpty();
-        m_currentPageNo = 0;
-        if (data.isEmpty())
-            UIViewControllerHudTips::hud_showTips(this, localString(QStringLiteral("暂无记录")), 1);
-        m_tableView->finishLoading();
-    }
-    m_tableView->reloadData();
 }
 
 int RecordListPage::numberOfRowsInSection(platform::TableView *, int)
 {
-    return int(m_records.size());
+    return int(m_list.records.size());
 }
 
 platform::TableViewCell *RecordListPage::cellForRowAtIndexPath(platform::TableView *tableView,
                                                              const platform::IndexPath &indexPath)
 {
-    const QVariantMap record = m_records.value(indexPath.row).toMap();
+    const QVariantMap record = m_list.records.value(indexPath.row).toMap();
     if (m_kind == Kind::Orders) {
         auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageBuyCell, indexPath));
         const OrderDetail order(record);

@@ -8,6 +8,7 @@
 #include "foundation/screens/BaseSinglePagerViewController.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "wallet/WalletPagedList.h"
 
 #include <QVariantList>
 
@@ -52,9 +53,9 @@ public:
     ~RecordListPage() override;
 
     Kind kind() const { return m_kind; }
-    const QVariantList &records() const { return m_records; }
-    qint64 currentPageNo() const { return m_currentPageNo; }
-    bool hasMorePager() const { return m_hasMorePager; }
+    const QVariantList &records() const { return m_list.records; }
+    qint64 currentPageNo() const { return m_list.currentPageNo; }
+    bool hasMorePager() const { return m_list.hasMorePager; }
     QKTableView *tableView() const { return m_tableView; }
 
     void pullToRefresh();
@@ -81,8 +82,5 @@ private:
     QKTableView *m_tableView = nullptr;
     std::unique_ptr<OrderGetClient> m_orderClient;
     std::unique_ptr<ConsumesGetClient> m_consumesClient;
-    QVariantList m_records;
-    qint64 m_currentPageNo = 0;
-    bool m_hasMorePager = true;
-    bool m_isLoading = false;
+    WalletPagedList m_list;
 };

@@ -4,7 +4,11 @@
 
 #include "BookShelf/ShelfRecords.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
+
+#include <functional>
 
 using namespace shelftest;
 
@@ -103,4 +107,39 @@ TEST(ShelfRecords, AShelfEntryAnswersTheIdOfItsOwnKind)
     MyNovel album;
     album.local = MyNovel::Album;
     EXPECT_EQ(album.getNovelId(), 0);
+}
+
+// Stored forms as the shelf records have always written them: each reads and writes
+// back to the same bytes, so records stored by an earlier version keep every field.
+TEST(ShelfRecords, StoredFormsReadAndWriteBackToTheSameBytes)
+{
+    setDeviceTimeZone("Asia/Shanghai");
+    struct Case {
+        const char *stored;
+        std::function<QVariantMap(const QVariantMap &)> rewrite;
+    };
+    const Case cases[] = {
+        {R"({"allowDown":true,"authorId":1,"authorName":"作者","autoOrder":false,"charCount":12000,)"
+         R"("expand":{"fav":3,"intro":"i","tags":["a"],"ticket":4,"typeName":"玄幻","unlockHours":5},)"
+         R"("isFinish":true,"lastUpdateTime":"2016-05-01T12:00:00+0800","markCount":8,)"
+         R"("novelCover":"http://h/c.png","novelId":5000000001,"novelName":"n","point":"9.1",)"
+         R"("readingTime":"2020-01-02T11:04:05+0800","typeId":2,"viewTimes":300})",
+         [](const QVariantMap &object) { return NovelRecord::json(NovelRecord::build(object)); }},
+        {R"({"accountId":9,"count":3,"createTime":"2019-03-04T05:06:07+0800","name":"p","pocketId":11,"typeId":2})",
+         [](const QVariantMap &object) { return PocketRecord::json(PocketRecord::build(object)); }},
+        {R"({"accountId":9,"chapterId":70,"lastViewTime":"2016-05-01T12:00:00+0800","novelId":5})",
+         [](const QVariantMap &object) { return NovelViewsRecord::json(NovelViewsRecord::build(object)); }},
+        {R"({"bytes":2048,"cover":"c.png","createTime":"2019-03-04T05:06:07+0800","name":"本地","novelId":-3,)"
+         R"("path":"/p/a.txt","pos":100,"size":"2KB","updateTime":"2019-03-05T05:06:07+0800"})",
+         [](const QVariantMap &object) { return LocalNovelRecord::json(LocalNovelRecord::build(object)); }},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap object = QJsonDocument::fromJson(c.stored).object().toVariantMap();
+        EXPECT_EQ(QJsonDocument(QJsonObject::fromVariantMap(c.rewrite(object))).toJson(QJsonDocument::Compact),
+                  QByteArray(c.stored));
+    }
+    const Novel novel = NovelRecord::build(QJsonDocument::fromJson(cases[0].stored).object().toVariantMap());
+    EXPECT_EQ(novel.novelId, 5000000001LL);
+    EXPECT_EQ(novel.tags, QVariantList{QStringLiteral("a")});
+    EXPECT_EQ(novel.readingTime, utc("2020-01-02T03:04:05Z"));
 }

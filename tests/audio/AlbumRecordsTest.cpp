@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 namespace albumrecordstest {
 
@@ -185,6 +188,45 @@ TEST(AlbumRecords, ACoverIsReadFromItsCopyAndOtherwiseFetched)
         EXPECT_TRUE(error.isEmpty());
     });
     EXPECT_TRUE(testsupport::waitUntil([&] { return called; }));
+}
+
+
+// Stored forms as the album records have always written them: each reads and writes
+// back to the same bytes, so records stored by an earlier version keep every field.
+TEST(AlbumRecords, StoredFormsReadAndWriteBackToTheSameBytes)
+{
+    qputenv("TZ", "Asia/Shanghai");
+    tzset();
+    struct Case {
+        const char *stored;
+        std::function<QVariantMap(const QVariantMap &)> rewrite;
+    };
+    const Case cases[] = {
+        {R"({"albumId":5001,"authorId":9,"coverBig":"http://h/b.png","coverMedium":"http://h/m.png",)"
+         R"("coverSmall":"http://h/s.png","expand":{"authorIntro":"ai","authorName":"a",)"
+         R"("authoravatar":"http://h/a.png","chapterCount":4,"fav":2,"intro":"i","latestchapintro":"li",)"
+         R"("latestchaptitle":"lt","markCount":6,"novelchaptercount":12,)"
+         R"("novellastupdatetimes":"2016-06-01T10:00:00+0800"},"lastUpdateTime":"2016-05-01T12:00:00+0800",)"
+         R"("latestChapterId":77,"listenTime":"2020-01-02T11:04:05+0800","name":"雾港","novelId":3,"visitTimes":100})",
+         [](const QVariantMap &object) { return Album::build(object).json(); }},
+        {R"({"albumId":2,"sno":3,"volumeId":1,"volumeTitle":"v"})",
+         [](const QVariantMap &object) { return AlbumVolume::build(object).json(); }},
+        {R"({"albumId":2,"chapterId":1,"chapterTitle":"t","cover":"http://h/c.png","duration":90,)"
+         R"("fileName":"http://h/a.mp3","fileSize":1024,"intro":"i","novelChapterId":5,"sno":4,"visitTimes":6,)"
+         R"("volumeId":3})",
+         [](const QVariantMap &object) { return Audio::build(object).json(); }},
+        {R"({"accountId":1,"albumId":2,"chapterId":3,"lastVisitTime":"2016-05-01T12:00:00+0800"})",
+         [](const QVariantMap &object) { return AlbumVisits::build(object).json(); }},
+    };
+    for (const Case &c : cases) {
+        const QVariantMap object = QJsonDocument::fromJson(c.stored).object().toVariantMap();
+        EXPECT_EQ(QJsonDocument(QJsonObject::fromVariantMap(c.rewrite(object))).toJson(QJsonDocument::Compact),
+                  QByteArray(c.stored));
+    }
+    const Album album = Album::build(QJsonDocument::fromJson(cases[0].stored).object().toVariantMap());
+    EXPECT_EQ(album.name, QStringLiteral("雾港"));
+    EXPECT_EQ(album.novelchaptercount, 12);
+    EXPECT_EQ(album.listenTime, utc(2020, 1, 2, 3, 4, 5));
 }
 
 } // namespace albumrecordstest

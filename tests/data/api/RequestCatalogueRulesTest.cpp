@@ -365,3 +365,45 @@ TEST_F(CatalogueRules, ARegistrationAnsweredByTheServiceSendsTheDeviceReport)
     EXPECT_EQ(recorder.responses.at(2).responseType, HttpClientResponse::Network);
     EXPECT_EQ(deviceReports, 1);
 }
+
+TEST(NovelDirectoryAnswer, VolumesAndChaptersAreReadInTheAnswersOrderAndLooseValuesReadForgivingly)
+{
+    HttpClientResponse response;
+    response.responseType = HttpClientResponse::Network;
+    response.responseObject = QVariantMap{
+        {"data",
+         QVariantMap{{"novelId", "1001"},
+                     {"volumeList",
+                      QVariantList{
+                          QVariantMap{{"volumeId", 12},
+                                      {"sno", "2.5"},
+                                      {"title", "第二卷"},
+                                      {"chapterList",
+                                       QVariantList{QVariantMap{{"chapId", "202"}, {"sno", 1}, {"title", 7},
+                                                                {"isVip", "1"}, {"needFireMoney", "12"},
+                                                                {"charCount", 4100}},
+                                                    "not a chapter"}}},
+                          QVariantMap{{"volumeId", 11}, {"title", QVariant::fromValue(nullptr)},
+                                      {"chapterList", QVariantMap{{"chapId", 1}}}}}}}}};
+
+    const NovelDirsGetClient::Directory directory = NovelDirsGetClient::directoryOf(response);
+    EXPECT_EQ(directory.novelId, 1001);
+    ASSERT_EQ(directory.volumes.size(), 2);
+    const NovelDirsGetClient::Volume &first = directory.volumes.at(0);
+    EXPECT_EQ(first.volumeId, 12);
+    EXPECT_FLOAT_EQ(first.sno, 2.5f);
+    EXPECT_EQ(first.title, QString::fromUtf8("第二卷"));
+    ASSERT_EQ(first.chapters.size(), 2);
+    EXPECT_EQ(first.chapters.at(0).chapId, 202);
+    EXPECT_EQ(first.chapters.at(0).title, QStringLiteral("7"));
+    EXPECT_TRUE(first.chapters.at(0).isVip);
+    EXPECT_EQ(first.chapters.at(0).needFireMoney, 12);
+    EXPECT_EQ(first.chapters.at(0).charCount, 4100);
+    EXPECT_EQ(first.chapters.at(1).chapId, 0);  // a chapter that is no object reads as empty
+    // A chapter list that is no list holds no chapters.
+    EXPECT_EQ(directory.volumes.at(1).volumeId, 11);
+    EXPECT_TRUE(directory.volumes.at(1).chapters.isEmpty());
+
+    response.responseObject = QVariantMap{{"status", QVariantMap{{"httpCode", 404}}}};
+    EXPECT_TRUE(NovelDirsGetClient::directoryOf(response).volumes.isEmpty());
+}

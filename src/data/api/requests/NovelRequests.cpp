@@ -1,6 +1,7 @@
 #include "data/api/requests/NovelRequests.h"
 
 #include "data/api/ApiPath.h"
+#include "data/api/HttpClientResponse.h"
 #include "foundation/values/NSDictionaryExtension.h"
 
 using namespace Catalogue;
@@ -77,6 +78,37 @@ quint64 NovelsDetailsGetClient::loadNovels(qint64 novelId, bool forceOnRemote)
 }
 
 NovelDirsGetClient::NovelDirsGetClient() : CatalogueHttpClient(kNovelDirs) {}
+
+NovelDirsGetClient::Directory NovelDirsGetClient::directoryOf(const HttpClientResponse &response)
+{
+    using NSDictionaryExtension::boolForKey;
+    using NSDictionaryExtension::floatForKey;
+    using NSDictionaryExtension::longLongForKey;
+    using NSDictionaryExtension::stringForKey;
+    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
+    Directory directory;
+    directory.novelId = longLongForKey(data, kNovelRequestsNovelId);
+    for (const QVariant &volumeValue : data.value(QStringLiteral("volumeList")).toList()) {
+        const QVariantMap volumeData = volumeValue.toMap();
+        Volume volume;
+        volume.volumeId = longLongForKey(volumeData, QStringLiteral("volumeId"));
+        volume.sno = floatForKey(volumeData, QStringLiteral("sno"));
+        volume.title = stringForKey(volumeData, QStringLiteral("title"));
+        for (const QVariant &chapterValue : volumeData.value(QStringLiteral("chapterList")).toList()) {
+            const QVariantMap chapterData = chapterValue.toMap();
+            Chapter chapter;
+            chapter.chapId = longLongForKey(chapterData, QStringLiteral("chapId"));
+            chapter.sno = floatForKey(chapterData, QStringLiteral("sno"));
+            chapter.title = stringForKey(chapterData, QStringLiteral("title"));
+            chapter.isVip = boolForKey(chapterData, QStringLiteral("isVip"));
+            chapter.needFireMoney = longLongForKey(chapterData, QStringLiteral("needFireMoney"));
+            chapter.charCount = longLongForKey(chapterData, QStringLiteral("charCount"));
+            volume.chapters << chapter;
+        }
+        directory.volumes << volume;
+    }
+    return directory;
+}
 
 quint64 NovelDirsGetClient::loadNovelDirs(qint64 novelId)
 {

@@ -5,6 +5,9 @@
 
 #include "data/api/requests/CatalogueHttpClient.h"
 
+#include <QList>
+#include <QString>
+
 // GET /novels with the caller's selectors; kept 7200 s unless set.
 class NovelsGetClient : public CatalogueHttpClient {
 public:
@@ -32,6 +35,31 @@ public:
 // empties, never in the device-wide one.
 class NovelDirsGetClient : public CatalogueHttpClient {
 public:
+    // A directory answer read into records once: the novel's id, then its volumes in the
+    // answer's order, each with its chapters in the answer's order. Every value is read
+    // by NSDictionaryExtension's getters (a number sent as text reads as the number, a
+    // number sent for a text as its text); a volume or chapter that is no object reads
+    // as an empty one, and an answer without a directory as no volumes.
+    struct Chapter {
+        qint64 chapId = 0;
+        float sno = 0;
+        QString title;
+        bool isVip = false;
+        qint64 needFireMoney = 0;
+        qint64 charCount = 0;
+    };
+    struct Volume {
+        qint64 volumeId = 0;
+        float sno = 0;
+        QString title;
+        QList<Chapter> chapters;
+    };
+    struct Directory {
+        qint64 novelId = 0;
+        QList<Volume> volumes;
+    };
+    static Directory directoryOf(const HttpClientResponse &response);
+
     NovelDirsGetClient();
     quint64 loadNovelDirs(qint64 novelId);
     quint64 loadFullNovelDirs(qint64 novelId);

@@ -30,7 +30,6 @@
 #include <QSet>
 
 using NSDictionaryExtension::boolForKey;
-using NSDictionaryExtension::floatForKey;
 using NSDictionaryExtension::longLongForKey;
 using NSDictionaryExtension::stringForKey;
 using platform::Dispatch::Priority;
@@ -293,32 +292,28 @@ void ContentsService::handleDirectory(const HttpClientResponse &response)
         return;
     }
 
-    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
-    const qint64 novelId = longLongForKey(data, kNovelId);
-    const QVariantList volumeList = data.value(QStringLiteral("volumeList")).toList();
-
+    const NovelDirsGetClient::Directory directory = NovelDirsGetClient::directoryOf(response);
+    const qint64 novelId = directory.novelId;
     QList<Chapter> volumes;
     QList<Article> entries;
-    for (const QVariant &volumeValue : volumeList) {
-        const QVariantMap volumeData = volumeValue.toMap();
+    for (const NovelDirsGetClient::Volume &listed : directory.volumes) {
         Chapter volume;
-        volume._id = longLongForKey(volumeData, kVolumeId);
+        volume._id = listed.volumeId;
         volume.bookId = novelId;
-        volume.sno = floatForKey(volumeData, QStringLiteral("sno"));
-        volume.title = stringForKey(volumeData, QStringLiteral("title"));
+        volume.sno = listed.sno;
+        volume.title = listed.title;
         volumes << volume;
-        for (const QVariant &chapterValue : volumeData.value(QStringLiteral("chapterList")).toList()) {
-            const QVariantMap chapterData = chapterValue.toMap();
+        for (const NovelDirsGetClient::Chapter &chapter : listed.chapters) {
             Article entry;
-            entry._id = longLongForKey(chapterData, QStringLiteral("chapId"));
+            entry._id = chapter.chapId;
             entry.bookId = novelId;
             entry.chapterId = volume._id;
             entry.csno = volume.sno;
-            entry.sno = floatForKey(chapterData, QStringLiteral("sno"));
-            entry.title = stringForKey(chapterData, QStringLiteral("title"));
-            entry.isVip = boolForKey(chapterData, QStringLiteral("isVip")) ? 1 : 0;
-            entry.needFireMoney = longLongForKey(chapterData, QStringLiteral("needFireMoney"));
-            entry.charCount = longLongForKey(chapterData, QStringLiteral("charCount"));
+            entry.sno = chapter.sno;
+            entry.title = chapter.title;
+            entry.isVip = chapter.isVip ? 1 : 0;
+            entry.needFireMoney = chapter.needFireMoney;
+            entry.charCount = chapter.charCount;
             entries << entry;
         }
     }
