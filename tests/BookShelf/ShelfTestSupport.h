@@ -3,6 +3,7 @@
 // objects, and one row in each reader table for a book.
 
 #include "FixtureServer.h"
+#include "FixtureSignIn.h"
 #include "TestSupport.h"
 
 #include "BookShelf/ShelfRecords.h"
@@ -50,27 +51,8 @@ inline void setDeviceTimeZone(const char *zone)
     tzset();
 }
 
-// Points the API at the fixture service.
-inline void useFixture(fixture::FixtureServer &server)
-{
-    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
-    platform::Reachability::shared().setStatus(2);
-}
-
-// Signs the fixture's user in and keeps the account, as the login screen does.
-inline void signIn(fixture::FixtureServer &server)
-{
-    useFixture(server);
-    std::optional<ApiResponse> answer;
-    AccountApiManager::sharedInstance()
-        .loginWithUserName(server.service().userName(), server.service().userPassword())
-        .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
-    ASSERT_EQ(answer->httpCode, 200);
-    AccountService::saveAccount(*Account::build(answer->data.toMap()));
-    AccountService::sharedInstance().setLoginStatus(true);
-    ASSERT_TRUE(AccountService::currentAccount());
-}
+using fixture::signIn;
+using fixture::useFixture;
 
 inline QVariantMap serviceNovel(qint64 id, const QString &updated = QStringLiteral("2016-05-01T12:00:00"))
 {

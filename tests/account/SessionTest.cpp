@@ -107,7 +107,7 @@ TEST_F(SessionTest, SessionLossFromA502ClearsEveryAccountStoreOnceAndAnnouncesOn
     route("GET", "/user", ScriptedResponse::envelope(401, {}, 502, "not signed in", 401));
     AccountService::sharedInstance().reloadUserInfo();
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginNotices > noticesBefore; }));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // no second notice follows within this time
 
     EXPECT_EQ(loginNotices, noticesBefore + 1);
     EXPECT_EQ(seenLoggedIn, 0);
@@ -129,7 +129,7 @@ TEST_F(SessionTest, SessionLossFromA502ClearsEveryAccountStoreOnceAndAnnouncesOn
     ApiSession::signalGET("/user").subscribe([](const ApiResponse &) {}, [&ended](const auto &) { ended = true; },
                                             [&ended] { ended = true; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return ended && requestsTo("GET", "/user").size() >= 3; }));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing more follows within this time
     EXPECT_EQ(loginNotices, noticesBefore + 1);
     EXPECT_EQ(ran.size(), 2);
 
@@ -154,7 +154,7 @@ TEST_F(SessionTest, EndingTheSessionLocallyWithoutARequestForgetsTheCookieToo)
     AccountService::lostAccountSessions();
     EXPECT_FALSE(hasSessionCookie());
     EXPECT_FALSE(AccountService::currentAccount());
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), requests);
 }
 
@@ -165,7 +165,7 @@ TEST_F(SessionTest, UserAnswersThatCountAndThoseThatDont)
     route("GET", "/user", ScriptedResponse::envelope(200));
     service.reloadUserInfo();
     ASSERT_TRUE(waitForRequest("GET", "/user"));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
     EXPECT_FALSE(service.isLogin());
     EXPECT_EQ(loginNotices, 0);
 
@@ -175,7 +175,7 @@ TEST_F(SessionTest, UserAnswersThatCountAndThoseThatDont)
     route("GET", "/user", ScriptedResponse::envelope(401, {}, 401, "no", 401));
     service.reloadUserInfo();
     ASSERT_TRUE(waitForRequest("GET", "/user", 2));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
     EXPECT_TRUE(service.isLogin());
     EXPECT_EQ(AccountService::currentAccount()->accountId, 3);
     EXPECT_EQ(loginNotices, 0);
@@ -196,7 +196,7 @@ TEST_F(SessionTest, UserAnswersThatCountAndThoseThatDont)
     EXPECT_TRUE(service.isLogin());
     EXPECT_EQ(AccountService::currentAccount()->accountId, 8);
     platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is sent within this time
     EXPECT_EQ(requestsTo("GET", "/user/money").size(), moneyLoads);  // offline: the balance reload sends nothing
 }
 
@@ -204,7 +204,7 @@ TEST_F(SessionTest, BalanceReloadNeedsAnAccountAndKeepsTheCachedBalanceOnFailure
 {
     AccountService &service = AccountService::sharedInstance();
     service.reloadUserMoney();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_TRUE(requestsTo("GET", "/user/money").isEmpty());
 
     AccountService::saveAccount(*Account::build(userData()));
@@ -215,7 +215,7 @@ TEST_F(SessionTest, BalanceReloadNeedsAnAccountAndKeepsTheCachedBalanceOnFailure
     route("GET", "/user/money", ScriptedResponse::envelope(500, {}, 500, "x", 500));
     service.reloadUserMoney();
     ASSERT_TRUE(waitForRequest("GET", "/user/money", 2));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
     EXPECT_EQ(moneyNotices, 1);
     EXPECT_EQ(AccountService::currentAccountMoney()->vipLevel, 3);
 }
@@ -303,7 +303,7 @@ TEST_F(SessionTest, WithNothingStoredNobodyIsSignedIn)
     EXPECT_FALSE(AccountService::currentAccount());
     EXPECT_FALSE(service.isLogin());
     EXPECT_EQ(ApiHooks::currentAccountId(), std::nullopt);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
     // Nothing to end: a session end announces nothing.
     AccountService::lostAccountSessions();

@@ -22,13 +22,14 @@
 
 #include "ScreenshotPath.h"
 #include "TestSupport.h"
+#include "WidgetClicks.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-struct AccountWindowTest : ::testing::Test {
+struct AccountWindowTest : ::testing::Test, WidgetClicks {
     fixture::FixtureServer server;
     AppDelegate delegate;
 
@@ -42,26 +43,6 @@ struct AccountWindowTest : ::testing::Test {
         testsupport::spinEventLoop(20);
     }
 
-    static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
-    // The screen of that class on top of the stack once the stack has come to rest.
-    template <class T> static T *waitForTop(int ms = 5000)
-    {
-        T *screen = nullptr;
-        testsupport::waitUntil([&] {
-            screen = top<T>();
-            return screen && !nav()->isTransitioning();
-        }, ms);
-        testsupport::spinEventLoop(20);
-        return screen;
-    }
-    static void tap(QWidget *widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        testsupport::spinEventLoop(10);
-    }
     // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
     static void type(platform::TextField *field, const QString &text)
     {
@@ -72,28 +53,6 @@ struct AccountWindowTest : ::testing::Test {
             else
                 field->lineEdit()->insert(QString(c));
         }
-    }
-    static void tapRow(platform::TableView *table, int section, int row)
-    {
-        const QRectF rect = table->rectForRowAtIndexPath({section, row});
-        const QPointF at = rect.center() - table->contentOffset();
-        QTest::mouseClick(table, Qt::LeftButton, {}, at.toPoint());
-        testsupport::spinEventLoop(10);
-    }
-    // Taps the button of the alert or sheet on top.
-    static void tapAlertButton(int index)
-    {
-        ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
-        tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
-    }
-    // Every text the HUDs over `host` show now.
-    static QStringList hudTexts(QWidget *host)
-    {
-        QStringList texts;
-        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
-            texts << hud->labelText() << hud->detailsLabelText();
-        texts.removeAll(QString());
-        return texts;
     }
     static bool showsTip(QWidget *host, const QString &text)
     {

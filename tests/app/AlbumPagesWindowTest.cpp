@@ -46,29 +46,15 @@ struct AlbumPagesWindow : AppWindowTest {
     void SetUp() override
     {
         AudioPlayerService::setDefaultStreamFactory(ScriptedAudioStream::factory());
-        platform::Device::setIdiom(idiom);
-        AppWindowTest::SetUp();
+        launch(idiom);
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
-    static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T>
-    T *waitForTop()
-    {
-        T *screen = nullptr;
-        waitFor([&] {
-            screen = dynamic_cast<T *>(nav()->topViewController());
-            return screen && !nav()->isTransitioning();
-        });
-        step(100ms);
-        return screen;
-    }
     void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
 
     // The album page of `albumId` on top, its detail and chapters loaded and covers in.
     MediaDetailViewController *loadedPage(qint64 albumId)
     {
-        auto *page = waitForTop<MediaDetailViewController>();
+        auto *page = waitForTop<MediaDetailViewController>(100ms);
         if (!page || page->albumId() != albumId)
             return nullptr;
         const bool loaded = waitFor([&] {
@@ -192,7 +178,7 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     tapFound([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, 1}); });
     step(600ms);
 
-    auto *list = waitForTop<AlbumListViewController>();
+    auto *list = waitForTop<AlbumListViewController>(100ms);
     ASSERT_NE(list, nullptr);
     // The first page shows and, its last seven rows being on screen, the next is asked for.
     ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) == 20; }));
@@ -240,13 +226,13 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     page->tableView()->setContentOffset(QPointF(0, 0));
     step(300ms);
     tap(page->audioPlayView()->navLeftButton());
-    ASSERT_NE(waitForTop<AlbumListViewController>(), nullptr);
+    ASSERT_NE(waitForTop<AlbumListViewController>(100ms), nullptr);
     ASSERT_TRUE(waitFor([&] { return buttonShown(); }));
     step(1000ms);
     shot(QStringLiteral("album_floating_button_phone.png"));
     tap(NowPlayingButton::shared()->view());
     step(600ms);
-    auto *again = waitForTop<MediaDetailViewController>();
+    auto *again = waitForTop<MediaDetailViewController>(100ms);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->albumId(), 5001);
     // The page shows the playing album at once.
@@ -286,7 +272,7 @@ TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
 TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatingCover)
 {
     ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::albumList));
-    auto *list = waitForTop<AlbumListViewController>();
+    auto *list = waitForTop<AlbumListViewController>(100ms);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) >= 10; }));
     step(500ms);

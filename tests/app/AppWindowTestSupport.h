@@ -12,6 +12,7 @@
 #include "data/api/ApiContext.h"
 #include "foundation/values/UIColorExtension.h"
 #include "platform/Application.h"
+#include "platform/Device.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
 #include "shell/AppService.h"
@@ -61,22 +62,30 @@ struct AppWindowTest : ::testing::Test {
         ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
         step(50ms);
     }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+    // Starts the application in the form given, for a test that sets its SetUp aside to
+    // start it later or in another form.
+    void launch(platform::Idiom idiom)
+    {
+        platform::Device::setIdiom(idiom);
+        AppWindowTest::SetUp();
+    }
 
     void step(std::chrono::milliseconds by) { clock.advance(by); }
-    // The screen of that class on top of the navigation stack once the stack has come to rest.
+    // The screen of that class on top of the navigation stack once the stack has come to
+    // rest, and `settle` later.
     template <class T>
-    T *waitForTop()
+    T *waitForTop(std::chrono::milliseconds settle = std::chrono::milliseconds(300))
     {
-        using namespace std::chrono_literals;
-        QKNavigationController *nav = AppService::rootController();
         T *screen = nullptr;
         waitFor([&] {
-            screen = qobject_cast<T *>(nav->topViewController());
-            return screen && !nav->isTransitioning();
+            screen = qobject_cast<T *>(nav()->topViewController());
+            return screen && !nav()->isTransitioning();
         });
-        step(300ms);
+        step(settle);
         return screen;
     }
+    static QKNavigationController *nav() { return AppService::rootController(); }
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;

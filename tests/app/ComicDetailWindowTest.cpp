@@ -56,18 +56,6 @@ struct ComicPagesWindow : AppWindowTest {
         };
     }
 
-    static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T>
-    T *waitForTop()
-    {
-        T *screen = nullptr;
-        waitFor([&] {
-            screen = dynamic_cast<T *>(nav()->topViewController());
-            return screen && !nav()->isTransitioning();
-        });
-        step(100ms);
-        return screen;
-    }
     void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
     void setNetwork(int status)
     {
@@ -78,7 +66,7 @@ struct ComicPagesWindow : AppWindowTest {
     // The page of `comicId` on top with its details, chapters and cover in.
     ComicsDetailViewController *loadedPage(qint64 comicId)
     {
-        auto *page = waitForTop<ComicsDetailViewController>();
+        auto *page = waitForTop<ComicsDetailViewController>(100ms);
         if (!page || page->comicsId() != comicId)
             return nullptr;
         const bool loaded = waitFor([&] {
@@ -118,7 +106,7 @@ TEST_F(ComicPagesWindow, FromTheStoreFrontThroughTheListToAChapterAfterTheMobile
     tapFound([&] { return recommend->collectionView()->cellForItemAtIndexPath({0, 2}); });
     step(600ms);
 
-    auto *list = waitForTop<ComicsListViewController>();
+    auto *list = waitForTop<ComicsListViewController>(100ms);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->navTitleLabel()->text(), QStringLiteral("漫画"));
     ASSERT_TRUE(waitFor([&] { return list->tableView()->numberOfRowsInSection(0) == 20; }));
@@ -282,7 +270,7 @@ TEST_F(ComicPagesWindow, ActionsAndTilesWaitForTheComicsDetails)
     // No such comic: the detail never comes, the HUD ends with the service's word.
     AppService::toOpenComicDetailWithComicId(999);
     step(600ms);
-    auto *page = waitForTop<ComicsDetailViewController>();
+    auto *page = waitForTop<ComicsDetailViewController>(100ms);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] {
         for (const auto &request : server.http().requests())

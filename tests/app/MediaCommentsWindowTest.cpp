@@ -5,6 +5,7 @@
 // tablet) and of the open reply form.
 
 #include "AppWindowTestSupport.h"
+#include "FixtureSignIn.h"
 
 #include "ScreenshotPath.h"
 
@@ -42,44 +43,18 @@ namespace {
 struct MediaCommentsWindow : AppWindowTest {
     platform::Idiom idiom = platform::Idiom::Phone;
 
-    void SetUp() override
-    {
-        platform::Device::setIdiom(idiom);
-        AppWindowTest::SetUp();
-    }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+    void SetUp() override { launch(idiom); }
 
-    static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T>
-    T *waitForTop()
-    {
-        T *screen = nullptr;
-        waitFor([&] {
-            screen = dynamic_cast<T *>(nav()->topViewController());
-            return screen && !nav()->isTransitioning();
-        });
-        step(100ms);
-        return screen;
-    }
     void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
     QString suffix() const { return idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
 
-    void signIn()
-    {
-        std::optional<ApiResponse> answer;
-        AccountApiManager::sharedInstance()
-            .loginWithUserName(server.service().userName(), server.service().userPassword())
-            .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
-        ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
-        AccountService::saveAccount(*Account::build(answer->data.toMap()));
-        AccountService::sharedInstance().setLoginStatus(true);
-    }
+    void signIn() { fixture::signIn(server); }
 
     // The list page with its rows in (sticky, normal).
     template <class Page>
     Page *listWithRows(int sticky, int normal)
     {
-        auto *list = waitForTop<Page>();
+        auto *list = waitForTop<Page>(100ms);
         if (!list)
             return nullptr;
         const bool filled = waitFor([&] {
@@ -93,7 +68,7 @@ struct MediaCommentsWindow : AppWindowTest {
     template <class Page>
     Page *detailWithReplies(int replies)
     {
-        auto *page = waitForTop<Page>();
+        auto *page = waitForTop<Page>(100ms);
         if (!page)
             return nullptr;
         const bool filled = waitFor([&] { return page->collectionView()->numberOfItemsInSection(1) == replies; });
@@ -137,7 +112,7 @@ TEST_F(MediaCommentsWindow, AlbumPageToAllCommentsToACommentToAReply)
     signIn();
     AppService::toOpenAlbumWithNovelId(0, 5001, QString());
     step(600ms);
-    auto *album = waitForTop<MediaDetailViewController>();
+    auto *album = waitForTop<MediaDetailViewController>(100ms);
     ASSERT_NE(album, nullptr);
     ASSERT_TRUE(waitFor([&] { return album->commentViewModel()->shortNormalCmtList().size() == 15; }));
     // The all-comments row of the comment section.
@@ -230,17 +205,17 @@ TEST_F(MediaCommentsWindow, SignedOutTheBarOpensTheLoginPage)
     tap(list->addNewCmtLabel());
     step(600ms);
     EXPECT_EQ(list->cmtInputFormViewController(), nullptr);
-    ASSERT_NE(waitForTop<PhoneLoginViewController>(), nullptr);
+    ASSERT_NE(waitForTop<PhoneLoginViewController>(100ms), nullptr);
     nav()->popViewController(false);
     step(300ms);
 
     tapRow(list->tableView(), {0, 0});
-    auto *page = waitForTop<ComicShortCommentDetailViewController>();
+    auto *page = waitForTop<ComicShortCommentDetailViewController>(100ms);
     ASSERT_NE(page, nullptr);
     tap(page->postCmtLabel());
     step(600ms);
     EXPECT_EQ(page->mediaShortCommentInputFormVC(), nullptr);
-    EXPECT_NE(waitForTop<PhoneLoginViewController>(), nullptr);
+    EXPECT_NE(waitForTop<PhoneLoginViewController>(100ms), nullptr);
 }
 
 TEST_F(TabletMediaCommentsWindow, ListsAndCommentsOfAComicAndAnAlbumOnTheTablet)

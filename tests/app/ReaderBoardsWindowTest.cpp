@@ -5,9 +5,7 @@
 // tip; on the tablet the settings lie inline and the catalogue panel moves the running
 // reader. Leaves PNGs of each.
 
-#include "AppWindowTestSupport.h"
-
-#include "ScreenshotPath.h"
+#include "ReaderWindowSupport.h"
 
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKTableView.h"
@@ -52,49 +50,7 @@ using namespace std::chrono_literals;
 
 namespace readerboardswindowtest {
 
-// Two long chapters, 501 and 502; on no shelf of the fixture user.
-constexpr qint64 kMist = 1005;
-
-struct ReaderBoardsWindow : AppWindowTest {
-    platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
-    ReaderViewController *reader() const { return qobject_cast<ReaderViewController *>(top()); }
-    ReaderViewModel &model() const { return *reader()->readerViewModel(); }
-    PageTurnMode &mode() const { return *dynamic_cast<PageTurnMode *>(reader()->pagerVC()); }
-    ReaderMenuViewController *menu() const { return qobject_cast<ReaderMenuViewController *>(reader()->menuVC()); }
-    const ReadingRecord &record() const { return *model().contentViewModel().readingRecord(); }
-    bool readerShowsText() const
-    {
-        if (!reader() || AppService::rootController()->isTransitioning() || !reader()->pagerVC())
-            return false;
-        const QList<SinglePagerViewController *> pages = mode().shownPages();
-        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading &&
-               pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
-    }
-    const SinglePagerVieModel &shownPage() const { return mode().shownPages().first()->singlePagerVieModel(); }
-    QPointF middle() const
-    {
-        const QSizeF size = reader()->view()->bounds().size();
-        return reader()->view()->mapTo(delegate.window(), QPointF(size.width() / 2, size.height() / 2));
-    }
-    void openMist()
-    {
-        auto novel = std::make_shared<Novel>();
-        novel->novelId = kMist;
-        novel->novelName = QStringLiteral("雾都侦探事务所");
-        AppService::toReadNovel(novel, nullptr);
-        ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
-    }
-    void openMenu()
-    {
-        tap(middle());
-        ASSERT_NE(menu(), nullptr);
-        step(50ms);
-    }
-    void shoot(const QString &name)
-    {
-        step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
-    }
+struct ReaderBoardsWindow : ReaderWindowBase {
     // The row of a chapter in a directory list, on screen.
     ChapterTableViewCell *rowOf(DirViewController *list, qint64 articleId) const
     {

@@ -4,9 +4,7 @@
 // its own menu; leaving a novel that is on no shelf offers the prompt, whose add puts
 // the novel into the user's pocket on the service. Leaves PNGs of each.
 
-#include "AppWindowTestSupport.h"
-
-#include "ScreenshotPath.h"
+#include "ReaderWindowSupport.h"
 
 #include "BookShelf/BookcaseService.h"
 #include "account/AccountService.h"
@@ -38,52 +36,12 @@ using namespace std::chrono_literals;
 
 namespace readermenuswindowtest {
 
-// Two long chapters, 501 and 502; on no shelf of the fixture user.
-constexpr qint64 kMist = 1005;
+using readerwindow::kMist;
 
-struct ReaderMenusWindow : AppWindowTest {
-    platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
-    ReaderViewController *reader() const { return qobject_cast<ReaderViewController *>(top()); }
-    ReaderViewModel &model() const { return *reader()->readerViewModel(); }
-    PageTurnMode &mode() const { return *dynamic_cast<PageTurnMode *>(reader()->pagerVC()); }
-    ReaderMenuViewController *menu() const { return qobject_cast<ReaderMenuViewController *>(reader()->menuVC()); }
-    const ReadingRecord &record() const { return *model().contentViewModel().readingRecord(); }
-    bool readerShowsText() const
-    {
-        if (!reader() || AppService::rootController()->isTransitioning() || !reader()->pagerVC())
-            return false;
-        const QList<SinglePagerViewController *> pages = mode().shownPages();
-        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading &&
-               pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
-    }
-    const SinglePagerVieModel &shownPage() const { return mode().shownPages().first()->singlePagerVieModel(); }
-    QPointF middle() const
-    {
-        const QSizeF size = reader()->view()->bounds().size();
-        return reader()->view()->mapTo(delegate.window(), QPointF(size.width() / 2, size.height() / 2));
-    }
-    void openMist()
-    {
-        auto novel = std::make_shared<Novel>();
-        novel->novelId = kMist;
-        novel->novelName = QStringLiteral("雾都侦探事务所");
-        AppService::toReadNovel(novel, nullptr);
-        ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
-    }
-    void openMenu()
-    {
-        tap(middle());
-        ASSERT_NE(menu(), nullptr);
-        step(50ms);
-    }
+struct ReaderMenusWindow : ReaderWindowBase {
     void press(QWidget *widget, QPointF at, QEvent::Type type, Qt::MouseButtons buttons)
     {
         mouse(widget, type, widget->mapTo(delegate.window(), at.toPoint()), buttons);
-    }
-    void shoot(const QString &name)
-    {
-        step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
     }
 };
 

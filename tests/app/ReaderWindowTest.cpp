@@ -6,7 +6,7 @@
 // the same position. On the tablet every mode shows a spread or a page of the same
 // book. Leaves a PNG of each mode on each form.
 
-#include "AppWindowTestSupport.h"
+#include "ReaderWindowSupport.h"
 
 #include "ScreenshotPath.h"
 
@@ -37,8 +37,7 @@ using namespace std::chrono_literals;
 
 namespace readerwindowtest {
 
-// Two long chapters, 501 and 502.
-constexpr qint64 kMist = 1005;
+using readerwindow::kMist;
 
 struct Position {
     qint64 articleId = 0;
@@ -51,33 +50,15 @@ struct Position {
     }
 };
 
-struct ReaderWindow : AppWindowTest {
+struct ReaderWindow : ReaderWindowBase {
     platform::Idiom idiom = platform::Idiom::Phone;
 
-    void SetUp() override
-    {
-        platform::Device::setIdiom(idiom);
-        AppWindowTest::SetUp();
-    }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+    void SetUp() override { launch(idiom); }
 
-    platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
-    ReaderViewController *reader() const { return qobject_cast<ReaderViewController *>(top()); }
-    ReaderViewModel &model() const { return *reader()->readerViewModel(); }
-    PageTurnMode &mode() const { return *dynamic_cast<PageTurnMode *>(reader()->pagerVC()); }
     Position position() const
     {
         const auto &record = model().contentViewModel().readingRecord();
         return {record->articleId, record->pos};
-    }
-    // The reader is on top, at rest, showing text.
-    bool readerShowsText() const
-    {
-        if (!reader() || AppService::rootController()->isTransitioning() || !reader()->pagerVC())
-            return false;
-        const QList<SinglePagerViewController *> pages = mode().shownPages();
-        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading &&
-               pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
     }
     // The page now shown holds the position.
     bool shows(const Position &at) const

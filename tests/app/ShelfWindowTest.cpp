@@ -8,6 +8,7 @@
 // history page.
 
 #include "AppWindowTestSupport.h"
+#include "WidgetClicks.h"
 
 #include "FixtureAudio.h"
 #include "FixtureService.h"
@@ -218,14 +219,7 @@ struct ShelfWindow : AppWindowTest {
             count += request.method == method && QString::fromUtf8(request.path).compare(path, Qt::CaseInsensitive) == 0;
         return count;
     }
-    static QStringList hudTexts(QWidget *host)
-    {
-        QStringList texts;
-        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
-            texts << hud->labelText() << hud->detailsLabelText();
-        texts.removeAll(QString());
-        return texts;
-    }
+    static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
     // The tips have gone, so they take no taps.
     void waitForNoHud(QWidget *host)
     {

@@ -110,6 +110,16 @@ struct TabletAuthorWindow : AccountWindowTest {
         testsupport::spinEventLoop(200);
         return page;
     }
+    // Signed in, the author's four novels listed and the page of one of them open.
+    void openSignedIn(qint64 novelId, MineNovelView *&panel, MineNovelDetailViewController *&page)
+    {
+        signIn();
+        panel = openList();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
+        page = openPage(panel, novelId);
+        ASSERT_NE(page, nullptr);
+    }
     static QVariantMap rowOf(MineNovelView *panel, qint64 novelId)
     {
         for (const QVariant &row : panel->rows()) {
@@ -248,12 +258,9 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
 
 TEST_F(TabletAuthorWindow, TheIntroductionPopupChecksTheTextAndRisesAboveTheKeyboard)
 {
-    signIn();
-    MineNovelView *panel = openList();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
-    MineNovelDetailViewController *page = openPage(panel, kApproved);
-    ASSERT_NE(page, nullptr);
+    MineNovelView *panel = nullptr;
+    MineNovelDetailViewController *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(kApproved, panel, page));
     MineNovelEditDataView *data = page->mineNovelEditDataView();
 
     EditNovelIntroViewController *popup = openIntro(data);
@@ -312,12 +319,9 @@ TEST_F(TabletAuthorWindow, TheIntroductionPopupChecksTheTextAndRisesAboveTheKeyb
 
 TEST_F(TabletAuthorWindow, AFailedSaveShowsWhatIsStoredAgain)
 {
-    signIn();
-    MineNovelView *panel = openList();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
-    MineNovelDetailViewController *page = openPage(panel, kApproved);
-    ASSERT_NE(page, nullptr);
+    MineNovelView *panel = nullptr;
+    MineNovelDetailViewController *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(kApproved, panel, page));
     MineNovelEditDataView *data = page->mineNovelEditDataView();
     const QVariantMap rowBefore = rowOf(panel, kApproved);
 
@@ -352,12 +356,9 @@ TEST_F(TabletAuthorWindow, TheEditorsWorkOnTheStoredTextWhateverTheScript)
 {
     SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
     LocaleService::sharedInstance().reloadBundle();
-    signIn();
-    MineNovelView *panel = openList();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
-    MineNovelDetailViewController *page = openPage(panel, kApproved);
-    ASSERT_NE(page, nullptr);
+    MineNovelView *panel = nullptr;
+    MineNovelDetailViewController *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(kApproved, panel, page));
     MineNovelEditDataView *data = page->mineNovelEditDataView();
     EXPECT_NE(data->introText(), kStoredIntro) << "shown in the traditional script";
     EXPECT_EQ(data->introText(), LocaleService::sharedInstance().localString(kStoredIntro));
@@ -377,12 +378,9 @@ TEST_F(TabletAuthorWindow, TheEditorsWorkOnTheStoredTextWhateverTheScript)
 
 TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
 {
-    signIn();
-    MineNovelView *panel = openList();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
-    MineNovelDetailViewController *page = openPage(panel, kApproved);
-    ASSERT_NE(page, nullptr);
+    MineNovelView *panel = nullptr;
+    MineNovelDetailViewController *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(kApproved, panel, page));
     MineNovelEditDataView *data = page->mineNovelEditDataView();
 
     // No camera on this machine.

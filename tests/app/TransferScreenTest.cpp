@@ -4,6 +4,8 @@
 
 #include "app/AppDelegate.h"
 
+#include "WidgetClicks.h"
+
 #include "BookShelf/Transfer/LocalNovelService.h"
 #include "BookShelf/Transfer/TransferService.h"
 #include "BookShelf/screens/TransferViewController.h"
@@ -32,7 +34,7 @@ using testsupport::waitUntil;
 
 const QByteArray kBoundary = "----screenTestBoundary";
 
-struct TransferScreen : ::testing::Test {
+struct TransferScreen : ::testing::Test, WidgetClicks {
     AppDelegate delegate;
 
     void SetUp() override
@@ -58,8 +60,6 @@ struct TransferScreen : ::testing::Test {
         testsupport::spinEventLoop(20);
     }
 
-    static QKNavigationController *nav() { return AppService::rootController(); }
-
     TransferViewController *open()
     {
         EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::transfer, nav()->topViewController()));
@@ -70,14 +70,6 @@ struct TransferScreen : ::testing::Test {
         });
         testsupport::spinEventLoop(30);
         return screen;
-    }
-
-    static void tap(QWidget *widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        testsupport::spinEventLoop(10);
     }
 
     void shot(const QString &name)

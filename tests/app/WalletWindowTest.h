@@ -3,16 +3,13 @@
 // and the rows of the Mine pages found by what they open.
 
 #include "AccountWindowTest.h"
+#include "FixtureSignIn.h"
 
-#include "account/Account.h"
 #include "account/AccountService.h"
 #include "account/screens/MineMainViewController.h"
 #include "account/screens/MineViewController.h"
-#include "data/api/AccountApiManager.h"
-#include "data/api/ApiResponse.h"
 #include "shell/RootViewController.h"
 
-#include <optional>
 #include <utility>
 
 struct WalletWindowTest : AccountWindowTest {
@@ -20,13 +17,7 @@ struct WalletWindowTest : AccountWindowTest {
 
     void signIn()
     {
-        std::optional<ApiResponse> answer;
-        AccountApiManager::sharedInstance()
-            .loginWithUserName(server.service().userName(), server.service().userPassword())
-            .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
-        ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
-        AccountService::saveAccount(*Account::build(answer->data.toMap()));
-        AccountService::sharedInstance().setLoginStatus(true);
+        fixture::signIn(server);
         AccountService::sharedInstance().reloadUserMoney();
         ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccountMoney() != nullptr; }, 10000));
     }

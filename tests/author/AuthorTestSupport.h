@@ -6,6 +6,7 @@
 
 #include "FixtureAuthor.h"
 #include "FixtureServer.h"
+#include "FixtureSignIn.h"
 #include "TestSupport.h"
 
 #include "account/Account.h"
@@ -22,20 +23,8 @@ namespace authortest {
 using storefronttest::countOf;
 using storefronttest::requestLines;
 
-// Signs the fixture's user, the author, in and keeps the account, as the login page does.
-inline void signIn(fixture::FixtureServer &server)
-{
-    storefronttest::useFixture(server);
-    std::optional<ApiResponse> answer;
-    AccountApiManager::sharedInstance()
-        .loginWithUserName(server.service().userName(), server.service().userPassword())
-        .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
-    ASSERT_TRUE(testsupport::waitUntil([&answer] { return answer.has_value(); }, 10000));
-    ASSERT_EQ(answer->httpCode, 200);
-    AccountService::saveAccount(*Account::build(answer->data.toMap()));
-    AccountService::sharedInstance().setLoginStatus(true);
-    ASSERT_TRUE(AccountService::currentAccount());
-}
+// The fixture's user is the author.
+using fixture::signIn;
 
 // The fixture's novels, one per review state.
 inline constexpr qint64 kNotSubmitted = 9101;

@@ -7,6 +7,7 @@
 
 #include "AuthorTestSupport.h"
 #include "ScreenshotPath.h"
+#include "WidgetClicks.h"
 
 #include "author/phone/EditArticleForm.h"
 #include "author/phone/EditArticleViewController.h"
@@ -31,7 +32,7 @@
 
 #include <gtest/gtest.h>
 
-struct AuthorWindowTest : ::testing::Test {
+struct AuthorWindowTest : ::testing::Test, WidgetClicks {
     // Made before the window and gone after it, so the pages' requests end while it lives.
     std::unique_ptr<fixture::FixtureServer> serverHolder = std::make_unique<fixture::FixtureServer>();
     fixture::FixtureServer &server = *serverHolder;
@@ -62,32 +63,6 @@ struct AuthorWindowTest : ::testing::Test {
     }
     void TearDown() override { testsupport::spinEventLoop(300); }
 
-    static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
-    // The screen of that class on top of the stack once the stack has come to rest.
-    template <class T> static T *waitForTop(int ms = 5000)
-    {
-        T *screen = nullptr;
-        testsupport::waitUntil([&] {
-            screen = top<T>();
-            return screen && !nav()->isTransitioning();
-        }, ms);
-        testsupport::spinEventLoop(20);
-        return screen;
-    }
-    static void tap(QWidget *widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        testsupport::spinEventLoop(10);
-    }
-    static void tapRow(platform::TableView *table, int section, int row)
-    {
-        const QPointF at = table->rectForRowAtIndexPath({section, row}).center() - table->contentOffset();
-        QTest::mouseClick(table, Qt::LeftButton, {}, at.toPoint());
-        testsupport::spinEventLoop(10);
-    }
     // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
     static void typeTitle(EditArticleForm *form, const QString &text)
     {
@@ -107,14 +82,6 @@ struct AuthorWindowTest : ::testing::Test {
         view->editor()->moveCursor(QTextCursor::End);
         view->editor()->insertPlainText(text);
     }
-    static QStringList hudTexts(QWidget *host)
-    {
-        QStringList texts;
-        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
-            texts << hud->labelText() << hud->detailsLabelText();
-        texts.removeAll(QString());
-        return texts;
-    }
     static bool showsTip(platform::ViewController *page, const QString &text)
     {
         return tipsBeforeClosing(page, text);
@@ -124,11 +91,6 @@ struct AuthorWindowTest : ::testing::Test {
     {
         QPointer<platform::ViewController> guard(page);
         return testsupport::waitUntil([&] { return guard && hudTexts(guard->view()).contains(text); });
-    }
-    static void tapAlertButton(int index)
-    {
-        ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
-        tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
     }
     void shot(const QString &name)
     {

@@ -3,6 +3,7 @@
 // chapters written and changed, each saved edit placed in the directory and its copy.
 
 #include "AuthorTestSupport.h"
+#include "WidgetClicks.h"
 
 #include "account/settings/SettingService.h"
 #include "author/records/NovelChapter.h"
@@ -80,14 +81,7 @@ struct TabletEditChapter : ::testing::Test {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
         testsupport::spinEventLoop(10);
     }
-    static QStringList hudTexts(QWidget *host)
-    {
-        QStringList texts;
-        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
-            texts << hud->labelText() << hud->detailsLabelText();
-        texts.removeAll(QString());
-        return texts;
-    }
+    static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
     static bool showsTip(QWidget *host, const QString &text)
     {
         return testsupport::waitUntil([&] { return hudTexts(host).contains(text); });

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "TestHttpServer.h"
+#include "WidgetClicks.h"
 
 #include "author/tablet/MineNovelEditCoverViewController.h"
 #include "author/tablet/MineNovelRules.h"
@@ -179,14 +180,7 @@ struct TabletCoverEditor : ::testing::Test {
         testsupport::spinEventLoop(200);
         return editor;
     }
-    static QStringList hudTexts(QWidget *host)
-    {
-        QStringList texts;
-        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
-            texts << hud->labelText() << hud->detailsLabelText();
-        texts.removeAll(QString());
-        return texts;
-    }
+    static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
 };
 
 TEST_F(TabletCoverEditor, AnAnswerNamingTheNovelAndAddressIsPostedAndHandedOn)

@@ -4,6 +4,7 @@
 
 #include "FixtureComments.h"
 #include "FixtureServer.h"
+#include "FixtureSignIn.h"
 #include "FixtureService.h"
 #include "TestSupport.h"
 
@@ -24,29 +25,8 @@ namespace commenttest {
 
 using Board = fixture::CommentBoard;
 
-inline void useFixture(fixture::FixtureServer &server)
-{
-    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
-    platform::Reachability::shared().setStatus(2);
-}
-
-inline void signIn(fixture::FixtureServer &server)
-{
-    useFixture(server);
-    std::optional<ApiResponse> answer;
-    std::optional<platform::reactive::Error> failure;
-    AccountApiManager::sharedInstance()
-        .loginWithUserName(server.service().userName(), server.service().userPassword())
-        .subscribe([&answer](const ApiResponse &r) { answer = r; },
-                   [&failure](const platform::reactive::Error &e) { failure = e; }, [] {});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value() || failure.has_value(); }, 30000));
-    ASSERT_FALSE(failure) << failure->domain.toStdString() << " " << failure->code << " "
-                          << failure->localizedDescription().toStdString();
-    ASSERT_EQ(answer->httpCode, 200);
-    AccountService::saveAccount(*Account::build(answer->data.toMap()));
-    AccountService::sharedInstance().setLoginStatus(true);
-    ASSERT_TRUE(AccountService::currentAccount());
-}
+using fixture::signIn;
+using fixture::useFixture;
 
 // "GET /novels/1002/Cmts?novelId=1002&page=0&size=12" lines, the query's keys sorted.
 inline QStringList requestLines(fixture::FixtureServer &server)

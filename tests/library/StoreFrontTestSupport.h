@@ -3,6 +3,7 @@
 // the requests it saw.
 
 #include "FixtureServer.h"
+#include "FixtureSignIn.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -15,11 +16,7 @@
 
 namespace storefronttest {
 
-inline void useFixture(fixture::FixtureServer &server)
-{
-    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
-    platform::Reachability::shared().setStatus(2);
-}
+using fixture::useFixture;
 
 // "GET /novels?filter=hotpush" style lines, one per request, with the query's keys sorted.
 inline QStringList requestLines(fixture::FixtureServer &server)

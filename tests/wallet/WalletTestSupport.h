@@ -3,6 +3,7 @@
 // fixture user signed in, and a purchase engine over a store folder of the test's own.
 
 #include "FixtureServer.h"
+#include "FixtureSignIn.h"
 #include "FixtureService.h"
 #include "FixtureWallet.h"
 #include "TestSupport.h"
@@ -28,25 +29,8 @@
 
 namespace wallettest {
 
-inline void useFixture(fixture::FixtureServer &server)
-{
-    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
-    platform::Reachability::shared().setStatus(2);
-}
-
-inline void signIn(fixture::FixtureServer &server)
-{
-    useFixture(server);
-    std::optional<ApiResponse> answer;
-    AccountApiManager::sharedInstance()
-        .loginWithUserName(server.service().userName(), server.service().userPassword())
-        .subscribe([&answer](const ApiResponse &r) { answer = r; }, [](const auto &) {}, [] {});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }, 10000));
-    ASSERT_EQ(answer->httpCode, 200);
-    AccountService::saveAccount(*Account::build(answer->data.toMap()));
-    AccountService::sharedInstance().setLoginStatus(true);
-    ASSERT_TRUE(AccountService::currentAccount());
-}
+using fixture::signIn;
+using fixture::useFixture;
 
 // The reports an engine's pay listener received, as "code:message".
 struct PayLog {
