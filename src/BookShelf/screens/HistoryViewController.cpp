@@ -4,7 +4,7 @@
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/Device.h"

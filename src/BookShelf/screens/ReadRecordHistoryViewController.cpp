@@ -3,7 +3,7 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfLook.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"

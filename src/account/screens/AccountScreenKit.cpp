@@ -4,18 +4,16 @@
 #include "data/api/HttpClientResponse.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
-#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/PictureDecoding.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
-#include <QPointer>
 
 namespace AccountScreenKit {
 
@@ -142,20 +140,10 @@ QColor vipBadgeColor(qint64 level)
 
 void loadAvatar(platform::ImageView *view, const QString &address, const QString &placeholder)
 {
+    // Without a placeholder the view is emptied: a row never shows the avatar it had before.
     view->setImage(platform::imageNamed(placeholder));
-    view->setProperty("avatarAddress", address);
-    if (NSStringExtension::isEmpty(address))
-        return;
-    QPointer<platform::ImageView> target(view);
-    platform::ImageDownloader::shared().download(QUrl(address), true,
-                                                 [target, address](const QByteArray &data, const QString &error) {
-        // A later load for another address wins.
-        if (!target || !error.isEmpty() || target->property("avatarAddress").toString() != address)
-            return;
-        const QImage image = platform::PictureDecoding::fromData(data);
-        if (!image.isNull())
-            target->setImage(image);
-    });
+    CoverImageLoader::load(view, NSStringExtension::isEmpty(address) ? QString() : address,
+                           CoverImageLoader::Options::uncached());
 }
 
 } // namespace AccountScreenKit

@@ -3,7 +3,7 @@
 #include "audio/AudioPlayViewModel.h"
 #include "audio/screens/AudioPictures.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"

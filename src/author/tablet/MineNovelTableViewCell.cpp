@@ -3,6 +3,7 @@
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
@@ -38,7 +39,7 @@ void MineNovelTableViewCell::prepareForReuse()
 {
     platform::TableViewCell::prepareForReuse();
     m_coverImageView->setImage(QImage());
-    m_coverImageView->setProperty("avatarAddress", QString());
+    CoverImageLoader::cancel(m_coverImageView);
     m_nameLable->setText(QString());
     m_contentLabel->setText(QString());
 }

@@ -6,7 +6,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"

@@ -7,7 +7,6 @@
 #include "comments/model/BookLibCommentDetail.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

@@ -3,7 +3,8 @@
 #include "audio/AlbumRecords.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -27,7 +28,7 @@ NovelDetailRecommandView::NovelDetailRecommandView(QWidget *parent)
 
 void NovelDetailRecommandView::fillDate(const QVariantMap &novel)
 {
-    CoverImageLoader::loadNovelCover(m_coverImageView, novel, StoreFrontStyle::defaultCover());
+    NovelCoverLoader::load(m_coverImageView, novel, StoreFrontStyle::defaultCover());
     m_novelName = stringForKey(novel, QStringLiteral("novelName"));
     m_nameLabel->setText(localString(m_novelName));
     m_novelId = intForKey(novel, QStringLiteral("novelId"));

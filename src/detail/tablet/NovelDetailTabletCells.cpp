@@ -2,7 +2,7 @@
 
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "library/tablet/LibCommendCollectionViewCell.h"

@@ -2,7 +2,8 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
@@ -59,7 +60,7 @@ void CommendNovelCollectionViewCell::fillDate(const QVariantMap &novel)
 {
     if (novel.isEmpty())
         return;
-    CoverImageLoader::loadNovelCover(coverImage(), novel, StoreFrontStyle::defaultCover());
+    NovelCoverLoader::load(coverImage(), novel, StoreFrontStyle::defaultCover());
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
     fillName(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName")));
 }

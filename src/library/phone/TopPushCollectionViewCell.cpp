@@ -2,7 +2,8 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
@@ -40,7 +41,7 @@ TopPushCollectionViewCell::TopPushCollectionViewCell(const QString &reuseIdentif
 
 void TopPushCollectionViewCell::fillDate(const QVariantMap &novel)
 {
-    CoverImageLoader::loadNovelCover(m_bookCover, novel, QImage());
+    NovelCoverLoader::load(m_bookCover, novel, QImage());
     m_bookLabel->setText(StoreFrontStyle::localString(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName"))));
     m_authorNameLabel->setText(StoreFrontStyle::localString(
         QStringLiteral("作者：%1").arg(StoreFrontAnswers::textOf(novel, QStringLiteral("authorName")))));

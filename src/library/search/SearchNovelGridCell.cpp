@@ -2,8 +2,9 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
@@ -45,7 +46,7 @@ void SearchNovelGridCell::configCollectionCell(const QVariantMap &novel)
     using StoreFrontAnswers::textOf;
     const QVariantMap expand = novel.value(QStringLiteral("expand")).toMap();
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
-    CoverImageLoader::loadNovelCover(m_cover, novel, StoreFrontStyle::defaultCover());
+    NovelCoverLoader::load(m_cover, novel, StoreFrontStyle::defaultCover());
     m_name->setText(StoreFrontStyle::localString(textOf(novel, QStringLiteral("novelName"))));
     m_author->setText(StoreFrontStyle::localString(QStringLiteral("%1 / %2").arg(
         textOf(novel, QStringLiteral("authorName")), textOf(expand, QStringLiteral("typeName")))));

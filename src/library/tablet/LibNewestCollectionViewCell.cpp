@@ -2,8 +2,9 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/ZRStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/ImageView.h"
@@ -63,7 +64,7 @@ void LibNewestCollectionViewCell::configCollectionCell(const QVariantMap &novel)
 {
     m_item = novel;
     const BookLibNovelDetail record(novel);
-    CoverImageLoader::loadNovelCover(m_coverImageView, novel, placeholder());
+    NovelCoverLoader::load(m_coverImageView, novel, placeholder());
     m_nameLabel->setText(localString(record.novelName()));
     m_starView->changeStarForegroundViewWithScore(record.point());
     const QString typeName = record.typeName();
