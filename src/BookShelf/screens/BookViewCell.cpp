@@ -43,7 +43,7 @@ platform::Label *makeTag(platform::View *parent, const QString &text, const QCol
     tag->setTextColor(Qt::white);
     tag->setTextAlignment(Qt::AlignCenter);
     tag->setBackgroundColor(colour);
-    tag->setText(ShelfLook::text(text));
+    tag->setText(localText(text));
     return tag;
 }
 
@@ -175,7 +175,7 @@ void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedS
         }
         break;
     }
-    m_bookTitleLabel->setText(ShelfLook::text(title));
+    m_bookTitleLabel->setText(localText(title));
     setCover(cover);
     m_onEditor = editor;
     if (editor) {

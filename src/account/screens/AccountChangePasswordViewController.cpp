@@ -11,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QLineEdit>
 
@@ -66,7 +67,7 @@ void AccountChangePasswordViewController::myInit()
     root->layer()->setCornerRadius(8);
     root->layer()->setMasksToBounds(true);
 
-    m_titleLabel = makeLabel(root, QRectF(), localString(QStringLiteral("修改密码")), AppFont::hyQiHei(16), Qt::white);
+    m_titleLabel = makeLabel(root, QRectF(), localText(QStringLiteral("修改密码")), AppFont::hyQiHei(16), Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_oldPasswordTextField = makeField(QStringLiteral("请输入旧密码"));
     m_newsPasswordTextField = makeField(QStringLiteral("请输入新密码"));
@@ -78,7 +79,7 @@ void AccountChangePasswordViewController::myInit()
 
 platform::TextField *AccountChangePasswordViewController::makeField(const QString &placeholder)
 {
-    platform::TextField *field = AccountScreenKit::makeField(view(), QRectF(), localString(placeholder), true);
+    platform::TextField *field = AccountScreenKit::makeField(view(), QRectF(), localText(placeholder), true);
     field->setFont(AppFont::hyQiHei(15));
     QPalette palette = field->lineEdit()->palette();
     palette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
@@ -143,7 +144,7 @@ void AccountChangePasswordViewController::btnPress(platform::Button *sender)
     else if (m_againPasswordTextField->text() != m_newsPasswordTextField->text())
         missing = QStringLiteral("输入的新密码不一致");
     if (!missing.isEmpty()) {
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(missing), kTipSeconds);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(missing), kTipSeconds);
         return;
     }
     postPasswordToServer();
@@ -172,7 +173,7 @@ void AccountChangePasswordViewController::httpClient(BaseHttpClient *client, con
         return;
     }
     const QString message = statusMessage(response);
-    UIViewZRProgressHUB::showHUDWithText(view(), message.isEmpty() ? localString(QStringLiteral("修改密码失败,请稍候再试"))
+    UIViewZRProgressHUB::showHUDWithText(view(), message.isEmpty() ? localText(QStringLiteral("修改密码失败,请稍候再试"))
                                                                    : message,
                                          kTipSeconds);
 }

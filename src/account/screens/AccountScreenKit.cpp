@@ -17,11 +17,6 @@
 
 namespace AccountScreenKit {
 
-QString localString(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
-
 QString statusMessage(const HttpClientResponse &response)
 {
     const QVariant msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg"));
@@ -42,7 +37,7 @@ TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std
         if (onBack)
             onBack();
     });
-    top.titleLabel = makeLabel(top.bar, QRectF(60, 30, width - 120, 26), localString(title), AppFont::hyQiHei(17),
+    top.titleLabel = makeLabel(top.bar, QRectF(60, 30, width - 120, 26), localText(title), AppFont::hyQiHei(17),
                                Qt::white);
     top.titleLabel->setTextAlignment(Qt::AlignCenter);
     return top;
@@ -51,7 +46,7 @@ TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std
 platform::Button *makeNavBarButton(platform::View *bar, const QString &title)
 {
     auto *button = new platform::Button(QRectF(8, 24, 60, 36), bar);
-    button->setTitle(localString(title));
+    button->setTitle(localText(title));
     button->setTitleFont(AppFont::hyQiHei(17));
     button->setTitleColor(kNavBarTitleColor);
     button->show();
@@ -64,7 +59,7 @@ platform::Button *makeCardButton(platform::View *card, const QString &title, int
     button->setTag(tag);
     button->setTitleFont(AppFont::hyQiHei(15));
     for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-        button->setTitle(localString(title), state);
+        button->setTitle(localText(title), state);
     button->setTitleColor(Qt::white);
     button->setBackgroundColor(color);
     button->layer()->setCornerRadius(5);

@@ -6,8 +6,8 @@
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using AccountScreenKit::localString;
 
 namespace {
 constexpr qreal kMineNovelCoverWidth = 40;
@@ -31,8 +31,8 @@ void MineNovelTableViewCell::configCellData(const QString &coverUrl, const QStri
 {
     // Covers come without a placeholder; a failed one is asked for again on the next showing.
     AccountScreenKit::loadAvatar(m_coverImageView, coverUrl, QString());
-    m_nameLable->setText(localString(novelName));
-    m_contentLabel->setText(localString(lastUpdate));
+    m_nameLable->setText(localText(novelName));
+    m_contentLabel->setText(localText(lastUpdate));
 }
 
 void MineNovelTableViewCell::prepareForReuse()

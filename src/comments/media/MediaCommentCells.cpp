@@ -9,10 +9,10 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/AttributedString.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kSide = 10;
@@ -73,11 +73,11 @@ void MediaCommentContentCell::fillData(const QVariantMap &comment)
     m_commentId = intForKey(comment, QStringLiteral("commentId"));
     DetailLook::loadAvatar(m_avatarImageView, stringForKey(comment, QStringLiteral("avatar")));
     m_authorName = stringForKey(comment, QStringLiteral("displayName"));
-    m_authorNameLabel->setText(localString(m_authorName));
-    m_roleLabel->setText(localString(stringForKey(comment, QStringLiteral("roleName"))));
+    m_authorNameLabel->setText(localText(m_authorName));
+    m_roleLabel->setText(localText(stringForKey(comment, QStringLiteral("roleName"))));
     m_timeLabel->setText(stringForKey(comment, QStringLiteral("createTime")).replace(QLatin1Char('T'), QLatin1Char(' ')));
     if (!m_line->isHidden())
-        m_replayLabel->setText(localString("回复"));
+        m_replayLabel->setText(localText("回复"));
     m_replayLabel->setHidden(m_line->isHidden());
     const QString content = stringForKey(comment, QStringLiteral("content"));
     m_contentLabel->setAttributedText(CommentService::comment(content.isNull() ? QString() : content, 13,
@@ -140,7 +140,7 @@ MediaCommentReplyHeader::MediaCommentReplyHeader(const QString &reuseIdentifier,
 
 void MediaCommentReplyHeader::fillCount(qint64 count)
 {
-    m_titleLabel->setText(localString(QStringLiteral("评论 %1").arg(std::max<qint64>(count, 0))));
+    m_titleLabel->setText(localText(QStringLiteral("评论 %1").arg(std::max<qint64>(count, 0))));
 }
 
 void MediaCommentReplyHeader::layoutSubviews()

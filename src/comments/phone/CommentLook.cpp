@@ -7,7 +7,6 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
-#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -41,11 +40,6 @@ void load(platform::ImageView *view, const QString &address, const QImage &place
 }
 
 } // namespace
-
-QString localString(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
 
 qreal hairline()
 {

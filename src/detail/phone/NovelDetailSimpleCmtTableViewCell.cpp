@@ -11,10 +11,10 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kAvatar = 30;
@@ -41,7 +41,7 @@ NovelDetailSimpleCmtTableViewCell::NovelDetailSimpleCmtTableViewCell(const QStri
     m_vipLevelLabel->setTextAlignment(Qt::AlignCenter);
     m_vipLevelLabel->layer()->setCornerRadius(3);
     m_vipLevelLabel->layer()->setMasksToBounds(true);
-    m_topLabel->setText(localString("【置顶】"));
+    m_topLabel->setText(localText("【置顶】"));
     m_replyCntLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_line->setBackgroundColor(DetailLook::lineColor());
     for (platform::View *view : std::initializer_list<platform::View *>{
@@ -75,8 +75,8 @@ void NovelDetailSimpleCmtTableViewCell::fillData(const QVariantMap &comment)
     // A comment without an avatar shows the placeholder, never a picture left from
     // the row's previous comment.
     DetailLook::loadAvatar(m_avatarImageView, stringForKey(comment, QStringLiteral("avatar")));
-    m_authorNameLabel->setText(localString(stringForKey(comment, QStringLiteral("displayName"))));
-    m_titleLabel->setText(localString(stringForKey(comment, QStringLiteral("roleName"))));
+    m_authorNameLabel->setText(localText(stringForKey(comment, QStringLiteral("displayName"))));
+    m_titleLabel->setText(localText(stringForKey(comment, QStringLiteral("roleName"))));
     updateTextCmt(stringForKey(comment, QStringLiteral("content")), intForKey(comment, QStringLiteral("extType")));
     const QDateTime time = BookLibCommentDetail::createDate(stringForKey(comment, QStringLiteral("createTime")));
     if (time.isValid())

@@ -10,8 +10,8 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -53,7 +53,7 @@ NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
         {m_mainReadButton, "点击阅读"}, {m_mainCategoryButton, "目录列表"}, {m_mainCacheButton, "缓存下载"}};
     qint64 code = Read;
     for (const auto &[button, title] : buttons) {
-        button->setTitle(localString(title));
+        button->setTitle(localText(title));
         button->setTitleFont(AppFont::hyQiHei(14));
         button->layer()->setCornerRadius(4);
         button->layer()->setBorderWidth(1);
@@ -95,7 +95,7 @@ void NovelInfoTableViewCell::setButtonsReady(bool ready)
 
 void NovelInfoTableViewCell::fillType(const QString &typeName)
 {
-    m_mainTypeLabel->setText(QStringLiteral("  %1  ").arg(localString(typeName)).trimmed());
+    m_mainTypeLabel->setText(QStringLiteral("  %1  ").arg(localText(typeName)).trimmed());
     m_mainTypeLabel->setHidden(typeName.isEmpty());
 }
 
@@ -106,23 +106,23 @@ void NovelInfoTableViewCell::reloadData()
     const NovelDetailViewModel &model = *m_viewModel;
     setButtonsReady(model.novel() != nullptr);
     if (!model.novelName().value().isNull())
-        m_mainNameLabel->setText(localString(model.novelName().value()));
+        m_mainNameLabel->setText(localText(model.novelName().value()));
     m_mainStarView->changeStarForegroundViewWithScore(model.point());
     if (!model.typeName().isNull())
         fillType(model.typeName());
     if (model.novel())
-        m_mainFinishStatusLabel->setText(localString(model.isFinish() ? "已完结" : "连载中"));
+        m_mainFinishStatusLabel->setText(localText(model.isFinish() ? "已完结" : "连载中"));
     const QString sign = model.signStatus();
     if (!sign.isNull()) {
         const std::optional<QColor> badge = NovelSignBadge::phoneColour(sign);
         m_mainSignLabel->setHidden(!badge);
-        m_mainSignLabel->setText(localString(sign));
+        m_mainSignLabel->setText(localText(sign));
         if (badge)
             m_mainSignLabel->setBackgroundColor(*badge);
     }
     if (model.novel())
         m_mainAuthorLabel->setText(QStringLiteral("%1 / %2字 / %3")
-                                       .arg(localString(model.authorName().isNull() ? QString() : model.authorName()))
+                                       .arg(localText(model.authorName().isNull() ? QString() : model.authorName()))
                                        .arg(model.charCount())
                                        .arg(model.viewTimes()));
     if (model.lastUpdateTime().isValid())

@@ -21,12 +21,12 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/ViewController.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -98,10 +98,10 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
 {
     m_contentLabel->setNumberOfLines(m_type == 2 ? 0 : 4);
     CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
-    m_titleLabel->setText(localString(title));
+    m_titleLabel->setText(localText(title));
     m_pointView->changeStarForegroundViewWithScore(point);
-    const QString role = localString(roseName);
-    const QString line = QStringLiteral("%1  %2").arg(localString(diaplayName), role);
+    const QString role = localText(roseName);
+    const QString line = QStringLiteral("%1  %2").arg(localText(diaplayName), role);
     platform::TextAttributes plain;
     plain.font = AppFont::hyQiHei(13);
     plain.foregroundColor = DetailLook::grey(0.3);
@@ -114,8 +114,8 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
     text.font = AppFont::hyQiHei(14);
     text.foregroundColor = kTextGrey;
     text.lineSpacing = contentLineSpancing;
-    m_contentLabel->setAttributedText(platform::AttributedString(content.isNull() ? QString() : localString(content), text));
-    m_timeLabel->setText(localString(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
+    m_contentLabel->setAttributedText(platform::AttributedString(content.isNull() ? QString() : localText(content), text));
+    m_timeLabel->setText(localText(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
     m_replayCountLabel->setText(QString::number(replayCount));
     m_usefulCountLabel->setText(QString::number(usefulCount));
     m_usefulCount = usefulCount;

@@ -9,6 +9,7 @@
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ void CommendTileCell::layoutSubviews()
 
 void CommendTileCell::fillName(const QString &name)
 {
-    const QString shown = name.isNull() ? QString(QLatin1String("")) : StoreFrontStyle::localString(name);
+    const QString shown = name.isNull() ? QString(QLatin1String("")) : localText(name);
     m_name->setAttributedText(
         platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), std::nullopt, Qt::AlignHCenter, std::nullopt, nullptr}));
     layoutSubviews();

@@ -9,13 +9,13 @@
 #include "library/records/BookLibNovel.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
 
 using StoreFrontStyle::grey;
-using StoreFrontStyle::localString;
 
 LibNewestCollectionViewCell::LibNewestCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
@@ -65,11 +65,11 @@ void LibNewestCollectionViewCell::configCollectionCell(const QVariantMap &novel)
     m_item = novel;
     const BookLibNovelDetail record(novel);
     NovelCoverLoader::load(m_coverImageView, novel, placeholder());
-    m_nameLabel->setText(localString(record.novelName()));
+    m_nameLabel->setText(localText(record.novelName()));
     m_starView->changeStarForegroundViewWithScore(record.point());
     const QString typeName = record.typeName();
-    m_categoryLabel->setText(localString(QStringLiteral("分类:%1").arg(typeName.isNull() ? QString() : typeName)));
-    m_tagLabel->setText(localString(tagsText(record.tags())));
+    m_categoryLabel->setText(localText(QStringLiteral("分类:%1").arg(typeName.isNull() ? QString() : typeName)));
+    m_tagLabel->setText(localText(tagsText(record.tags())));
     m_labelBGView->setVisible(!m_tagLabel->text().isEmpty());
     layoutSubviews();
 }
