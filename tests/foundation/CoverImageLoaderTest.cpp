@@ -93,7 +93,9 @@ TEST_F(CoverLoader, TheLaterLoadWinsAndAnOvertakenPictureStillArrives)
     const QString fast = serve("/fast.png", Qt::blue);
     QStringList arrived;
     const QImage placeholder = coverLoaderPicture(Qt::gray);
-    CoverImageLoader::Options options = CoverImageLoader::Options::uncached(placeholder);
+    CoverImageLoader::Options options;
+    options.placeholder = placeholder;
+    options.cached = false;
     options.arrived = [&arrived](const QImage &image) { arrived << image.pixelColor(0, 0).name(); };
     CoverImageLoader::load(&view, slow, options);
     EXPECT_EQ(view.image(), placeholder);
@@ -104,6 +106,8 @@ TEST_F(CoverLoader, TheLaterLoadWinsAndAnOvertakenPictureStillArrives)
     EXPECT_FALSE(CoverImageLoader::isLoading(&view));
     arrived.sort();
     EXPECT_EQ(arrived, (QStringList{QColor(Qt::blue).name(), QColor(Qt::red).name()})) << "both pictures arrive";
+    CoverImageLoader::load(&view, slow, CoverImageLoader::Options::uncached());
+    EXPECT_FALSE(CoverImageLoader::isLoading(&view)) << "a screen's own picture is not counted";
 }
 
 TEST_F(CoverLoader, ANullPlaceholderAndAFailureKeepWhatTheViewShows)

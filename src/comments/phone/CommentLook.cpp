@@ -36,6 +36,7 @@ void load(platform::ImageView *view, const QString &address, const QImage &place
     CoverImageLoader::Options options;
     options.placeholder = placeholder;
     options.memory = &commentLookPictures();
+    options.counted = false;
     CoverImageLoader::load(view, address, options);
 }
 

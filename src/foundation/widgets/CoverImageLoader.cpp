@@ -68,6 +68,7 @@ Options Options::uncached(const QImage &placeholder)
     options.placeholder = placeholder;
     options.highPriority = true;
     options.cached = false;
+    options.counted = false;
     return options;
 }
 
@@ -163,7 +164,8 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
             done({}, false);
         return;
     }
-    view->setProperty(kPendingProperty, token);
+    if (options.counted)
+        view->setProperty(kPendingProperty, token);
     QPointer<platform::ImageView> target(view);
     platform::ImageDownloader::shared().download(
         url, options.highPriority,

@@ -46,9 +46,14 @@ struct Options {
     Memory *memory = nullptr;
     // Runs with each picture that arrived, also when the view moved on or went away.
     std::function<void(const QImage &image)> arrived;
+    // Whether isLoading() counts the view while its picture is on its way: the covers
+    // are counted; the pictures a screen shows of its own (avatars, the cover being
+    // edited, the comment pages' pictures) stand over their background or placeholder
+    // and are not.
+    bool counted = true;
 
-    // Ahead of other downloads and kept nowhere, `placeholder` meanwhile: the one picture
-    // a screen shows of its own (an avatar, the cover of the novel it edits).
+    // Ahead of other downloads, kept nowhere and not counted, `placeholder` meanwhile: the
+    // one picture a screen shows of its own (an avatar, the cover of the novel it edits).
     static Options uncached(const QImage &placeholder = {});
 };
 
