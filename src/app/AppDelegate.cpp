@@ -18,10 +18,9 @@
 #include "app/SdkSettings.h"
 #include "author/phone/MyNovelViewController.h"
 #include "data/api/ApiContext.h"
-#include "library/phone/CoverImageLoader.h"
 #include "account/settings/SettingService.h"
 #include "author/phone/MyNovelViewModel.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/ApplicationState.h"
@@ -136,8 +135,6 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     ComicsService::sharedInstance();
     // The author's upload page lies on the book website of the settings; none is built in.
     MyNovelViewController::setBookWebsite(ApiContext::sharedInstance().bookWebsite());
-    // Sharing shows a cover only when it is already among the pictures.
-    AppService::setImageCacheLookup(&CoverImageLoader::cachedImage);
     joinAccountListsAndPictureMemory();
     AppService::setComicReaderOrientationQuery(
         [] { return static_cast<int>(ComicsConfigurationer::sharedInstance().orientation().value()); });

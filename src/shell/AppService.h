@@ -148,11 +148,9 @@ public:
     // --- Sharing, system search, caches, brightness ---------------------------------
     static void shareIn(platform::ViewController *presenter, const QString &title, const QString &content,
                         const QString &imageUrl, const QString &url);
-    // The picture the image downloader holds for the address; null when it holds none
-    // (nothing is downloaded).
+    // The picture the cover loader holds for the address (its memory or cache folder);
+    // null when it holds none (nothing is downloaded).
     static QImage imageWithURL(const QString &address);
-    // The image downloader's cache lookup; none until one is installed.
-    static void setImageCacheLookup(std::function<QImage(const QString &address)> lookup);
 
     // Opens what a system-search identifier ("novel.12", "album.7", "comic.5") names.
     static void openSearchResult(const QString &identifier);

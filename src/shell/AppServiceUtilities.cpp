@@ -8,6 +8,7 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "data/store/SandboxDirInfo.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-std::function<QImage(const QString &)> imageCacheLookup;
 std::vector<std::function<void()>> cacheCleaners;
 
 constexpr double kOverlayMaxAlpha = 0.8;
@@ -120,14 +120,7 @@ void AppService::didSelectSocialPlatform(const QString &) {}
 
 QImage AppService::imageWithURL(const QString &address)
 {
-    if (address.isEmpty() || !imageCacheLookup)
-        return {};
-    return imageCacheLookup(address);
-}
-
-void AppService::setImageCacheLookup(std::function<QImage(const QString &)> lookup)
-{
-    imageCacheLookup = std::move(lookup);
+    return CoverImageLoader::cachedImage(address);
 }
 
 void AppServiceCore::addNovelToSpotlight(const QList<SpotlightRecord> &novels)

@@ -13,13 +13,13 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 #include "social/MessageAnswers.h"
 #include "social/MessageRules.h"
 
 #include <QDateTime>
 #include <QPointer>
 
-using AccountScreenKit::localString;
 
 AddMessageViewController::AddMessageViewController(QObject *parent)
     : TabletEditorPopup(parent, QStringLiteral("发送"))
@@ -47,8 +47,8 @@ void AddMessageViewController::viewDidLoad()
     styleInput(m_titleTextField);
     m_contentTextView = addTextArea(14);
 
-    setInitParam(QString(), localString(QStringLiteral("请输入消息内容，不超过200个中文字符")),
-                 localString(QStringLiteral("请输入接收人的昵称")));
+    setInitParam(QString(), localText(QStringLiteral("请输入消息内容，不超过200个中文字符")),
+                 localText(QStringLiteral("请输入接收人的昵称")));
     layoutPopup();
 }
 
@@ -70,7 +70,7 @@ void AddMessageViewController::setInitParam(const QString &nickName, const QStri
     if (!isViewLoaded())
         view();
     if (!nickName.isEmpty()) {
-        m_titleLabel->setText(localString(nickName));
+        m_titleLabel->setText(localText(nickName));
         m_titleLabel->show();
         m_titleTextField->hide();
         m_toNickName = nickName;
@@ -78,9 +78,9 @@ void AddMessageViewController::setInitParam(const QString &nickName, const QStri
         m_titleLabel->setText(QString());
         m_titleLabel->hide();
         m_titleTextField->show();
-        m_titleTextField->setPlaceholder(localString(titleTextFieldPlaceholder));
+        m_titleTextField->setPlaceholder(localText(titleTextFieldPlaceholder));
     }
-    m_contentTextView->setPlaceholder(localString(textViewPlaceholderString));
+    m_contentTextView->setPlaceholder(localText(textViewPlaceholderString));
 }
 
 void AddMessageViewController::hideKeyWord()
@@ -104,7 +104,7 @@ void AddMessageViewController::btnPress(platform::Button *sender)
     if (problem.isEmpty())
         problem = MessageRules::contentProblem(m_contentTextView->text());
     if (!problem.isEmpty()) {
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(problem), 1);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(problem), 1);
         return;
     }
     addCommentToServer(true);

@@ -9,6 +9,7 @@
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 #include "social/MessageRules.h"
 
 #include <QDateTime>
@@ -108,7 +109,7 @@ void MessageDetailTableViewCell::configCellData(const QVariantMap &message, bool
 
     m_timeLabel->setHidden(!displaysTimestamp);
     if (displaysTimestamp) {
-        m_timeLabel->setText(AccountScreenKit::localString(
+        m_timeLabel->setText(localText(
             MessageRules::tabletThreadTime(m_messageInfo.createTime(), QDateTime::currentDateTime())));
         m_timeLabel->setFrame(QRectF(0, 4, rowWidth, 18));
     }
@@ -124,7 +125,7 @@ void MessageDetailTableViewCell::configCellData(const QVariantMap &message, bool
     m_leftHeadImageView->setFrame(QRectF(10, 0, kAvatar, kAvatar));
     m_rightHeadImageView->setFrame(QRectF(rowWidth - 10 - kAvatar, 0, kAvatar, kAvatar));
 
-    const QString text = AccountScreenKit::localString(m_messageInfo.content());
+    const QString text = localText(m_messageInfo.content());
     const QSizeF size = calculateCellHeightWithMessage(message, width, displaysTimestamp);
     const qreal h = qMax<qreal>(size.height(), 20);
     const qreal tw = size.width();

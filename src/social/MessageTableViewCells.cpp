@@ -5,6 +5,7 @@
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 namespace {
 constexpr qreal kMessageCellsAvatar = 44;
@@ -47,8 +48,8 @@ void MineMessageTableViewCell::fill(const QString &name, const QString &content,
 void MineMessageTableViewCell::configCellData(const QString &name, const QString &content, const QString &headIconUrl,
                                               const QString &timeStr, bool isNew)
 {
-    fill(AccountScreenKit::localString(name), AccountScreenKit::localString(content), headIconUrl,
-         AccountScreenKit::localString(timeStr), isNew);
+    fill(localText(name), localText(content), headIconUrl,
+         localText(timeStr), isNew);
 }
 
 void MineMessageTableViewCell::prepareForReuse()
@@ -87,5 +88,5 @@ PhoneMineMessageTableViewCell::PhoneMineMessageTableViewCell(const QString &reus
 void PhoneMineMessageTableViewCell::configCellData(const QString &name, const QString &content,
                                                    const QString &headIconUrl, const QString &timeStr, bool isNew)
 {
-    fill(AccountScreenKit::localString(name), AccountScreenKit::localString(content), headIconUrl, timeStr, isNew);
+    fill(localText(name), localText(content), headIconUrl, timeStr, isNew);
 }

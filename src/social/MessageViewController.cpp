@@ -16,6 +16,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "social/MessageRules.h"
 #include "social/MessageTableViewCells.h"
@@ -99,7 +100,7 @@ void MessageViewController::viewDidLoad()
     TopBar top = makeTopBar(root, width, QStringLiteral("我的私信"), [this] { onReturnBtnTap(); });
     m_titleLabel = top.titleLabel;
     m_editBtn = new platform::Button(QRectF(width - 60, 22.5, 56, 38), top.bar);
-    m_editBtn->setTitle(localString(QStringLiteral("编辑")));
+    m_editBtn->setTitle(localText(QStringLiteral("编辑")));
     m_editBtn->setTitleColor(Qt::white);
     m_editBtn->setTitleFont(AppFont::hyQiHei(15));
     connect(m_editBtn, &platform::Button::touchUpInside, this, [this] { onEditorBtnTap(); });
@@ -124,7 +125,7 @@ void MessageViewController::viewDidLoad()
     m_bottomVIew->setBackgroundColor(QColor(0, 0, 0, 217));
     auto *compose = new platform::Button(m_bottomVIew->bounds(), m_bottomVIew);
     compose->setAutoresizingMask(platform::View::FlexibleWidth);
-    compose->setTitle(localString(QStringLiteral("撰写消息")));
+    compose->setTitle(localText(QStringLiteral("撰写消息")));
     compose->setTitleColor(Qt::white);
     compose->setTitleFont(AppFont::hyQiHei(16));
     connect(compose, &platform::Button::touchUpInside, this, [this] { onNewBtnTap(); });
@@ -181,7 +182,7 @@ void MessageViewController::onEditorBtnTap()
 {
     const bool editing = !m_rowDeletion->isEditing();
     m_rowDeletion->setEditing(editing);
-    m_editBtn->setTitle(localString(editing ? QStringLiteral("取消") : QStringLiteral("编辑")));
+    m_editBtn->setTitle(localText(editing ? QStringLiteral("取消") : QStringLiteral("编辑")));
 }
 
 void MessageViewController::openRow(int row)
@@ -204,7 +205,7 @@ void MessageViewController::deleteRow(int row)
         m_removeMessagesDeleteClient = std::make_unique<RemoveMessagesDeleteClient>();
         m_removeMessagesDeleteClient->setDelegate(this);
     }
-    Hud::hud_showMessage(this, localString(QStringLiteral("正在删除中...")));
+    Hud::hud_showMessage(this, localText(QStringLiteral("正在删除中...")));
     m_removeMessagesDeleteClient->removeAccountMessage(MessageRules::peerOfCurrentUser(m_msgList.at(row).toMap()).accountId);
 }
 
@@ -227,7 +228,7 @@ void MessageViewController::listAnswer(const HttpClientResponse &response)
     }
     const QString message = statusMessage(response);
     if (!message.isEmpty())
-        Hud::hud_showNormalTips(this, localString(message));
+        Hud::hud_showNormalTips(this, localText(message));
 }
 
 // The row goes only once the service has taken the deletion, and it is the row of the
@@ -240,10 +241,10 @@ void MessageViewController::deleteAnswer(const HttpClientResponse &response)
         const auto account = AccountService::currentAccount();
         m_msgList = MessageRules::withoutPeer(m_msgList, peerId, account ? account->accountId : -1);
         reloadTable();
-        Hud::hud_showFastTips(this, localString(QStringLiteral("成功删除")));
+        Hud::hud_showFastTips(this, localText(QStringLiteral("成功删除")));
         return;
     }
-    Hud::hud_showNormalTips(this, localString(MessageAnswers::refusal(response, QStringLiteral("删除失败"))));
+    Hud::hud_showNormalTips(this, localText(MessageAnswers::refusal(response, QStringLiteral("删除失败"))));
 }
 
 void MessageViewController::reloadTable()

@@ -19,11 +19,11 @@
 #include "platform/Screen.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "social/MessageCache.h"
 #include "social/MessageDetailTableViewCell.h"
 #include "social/MessageRules.h"
 
-using AccountScreenKit::localString;
 namespace Popup = UIViewControllerZRPopupViewController;
 
 namespace {
@@ -110,7 +110,7 @@ void MineMessageDetailViewController::viewDidLoad()
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });
-    m_titleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(), localString(MessageRules::peerOfCurrentUser(
+    m_titleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(), localText(MessageRules::peerOfCurrentUser(
                                                                                      m_messageInfo.dictionary())
                                                                                      .nickName),
                                                AppFont::hyQiHei(17), Qt::white);
@@ -131,8 +131,8 @@ void MineMessageDetailViewController::viewDidLoad()
     m_replyBar->setBackgroundColor(Qt::white);
     m_replayBtn = new platform::Button(QRectF(), m_replyBar);
     m_replayBtn->setTitleFont(AppFont::hyQiHei(16));
-    m_replayBtn->setTitle(localString(QStringLiteral("    请输入回复内容……")));
-    m_replayBtn->setTitle(localString(QStringLiteral("    请输入回复内容……")), platform::Button::State::Highlighted);
+    m_replayBtn->setTitle(localText(QStringLiteral("    请输入回复内容……")));
+    m_replayBtn->setTitle(localText(QStringLiteral("    请输入回复内容……")), platform::Button::State::Highlighted);
     m_replayBtn->setTitleColor(QColor(160, 160, 160));
     m_replayBtn->setBackgroundColor(QColor(236, 236, 236));
     m_replayBtn->layer()->setMasksToBounds(true);
@@ -309,8 +309,8 @@ void MineMessageDetailViewController::openAddMessage()
     popup->setDelegate(this);
     popup->view()->setFrame(QRectF(QPointF(), AddMessageViewController::kPopupSize));
     Popup::presentPopupViewController(this, popup, Popup::Fade);
-    popup->setInitParam(localString(preset), localString(QStringLiteral("请输入消息内容，不超过200个中文字符")),
-                        localString(QStringLiteral("请输入接收人的昵称")));
+    popup->setInitParam(localText(preset), localText(QStringLiteral("请输入消息内容，不超过200个中文字符")),
+                        localText(QStringLiteral("请输入接收人的昵称")));
 }
 
 void MineMessageDetailViewController::AddMessageViewControllerDelegateSendMsg(const QString &, const QString &,
@@ -320,7 +320,7 @@ void MineMessageDetailViewController::AddMessageViewControllerDelegateSendMsg(co
         Popup::dismissPopupViewControllerWithanimationType(Popup::Fade, view());
     } else if (buttonTag == AddMessageViewController::SendTag) {
         Popup::dismissPopupViewControllerWithanimationType(Popup::Fade, view());
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(QStringLiteral("发送消息成功")), 1);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(QStringLiteral("发送消息成功")), 1);
     }
 }
 

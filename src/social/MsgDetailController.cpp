@@ -13,6 +13,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "social/MsgView.h"
 #include "social/PhoneMessageBars.h"
@@ -121,11 +122,11 @@ bool MsgDetailController::sendReply()
 {
     const QString text = m_inputField->text();
     if (text.isEmpty()) {
-        Hud::hud_showNormalTips(this, localString(QStringLiteral("请输入私信内容")));
+        Hud::hud_showNormalTips(this, localText(QStringLiteral("请输入私信内容")));
         return false;
     }
     m_inputField->resignFirstResponder();
-    Hud::hud_showMessage(this, localString(QStringLiteral("正在发送...")));
+    Hud::hud_showMessage(this, localText(QStringLiteral("正在发送...")));
     if (!m_sentMessagesPostClient) {
         m_sentMessagesPostClient = std::make_unique<SentMessagesPostClient>();
         m_sentMessagesPostClient->setDelegate(this);
@@ -161,5 +162,5 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
     }
     const QString message = statusMessage(response);
     if (!message.isEmpty())
-        Hud::hud_showNormalTips(this, localString(message));
+        Hud::hud_showNormalTips(this, localText(message));
 }

@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -22,7 +23,7 @@ InputBar makeInputBar(platform::View *root)
     input.field->setFont(AppFont::hyQiHei(15));
     input.field->setBackgroundColor(Qt::white);
     input.field->setTextColor(QColor::fromRgbF(0.2f, 0.2f, 0.2f));
-    input.field->setPlaceholder(AccountScreenKit::localString(QStringLiteral("输入短消息内容")));
+    input.field->setPlaceholder(localText(QStringLiteral("输入短消息内容")));
     return input;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/NavigationController.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "social/LabelInput.h"
 #include "social/MessageAnswers.h"
 #include "social/MsgDetailController.h"
@@ -37,7 +38,7 @@ void SendMsgController::viewDidLoad()
     top.titleLabel->setFrame(QRectF((width - 212) / 2, 34, 212, 21.5));
 
     m_toNickName = new LabelInput(QRectF(14, 78, width - 27.5, 17), root);
-    m_toNickName->setLabelText(localString(QStringLiteral("收件人:")), 51, QString(), QString());
+    m_toNickName->setLabelText(localText(QStringLiteral("收件人:")), 51, QString(), QString());
     connect(m_toNickName->textField(), &platform::TextField::returnPressed, this, [this] { sendMessage(); });
     auto *line = new platform::ImageView(root);
     line->setImage(platform::imageNamed(QStringLiteral("acc_line.png")));
@@ -61,15 +62,15 @@ bool SendMsgController::sendMessage()
     const QString recipient = m_toNickName->textField()->text();
     const QString message = m_inputField->text();
     if (recipient.isEmpty()) {
-        Hud::hud_showNormalTips(this, localString(QStringLiteral("请输入收件人")));
+        Hud::hud_showNormalTips(this, localText(QStringLiteral("请输入收件人")));
         return false;
     }
     if (message.isEmpty()) {
-        Hud::hud_showNormalTips(this, localString(QStringLiteral("请输入私信内容")));
+        Hud::hud_showNormalTips(this, localText(QStringLiteral("请输入私信内容")));
         return false;
     }
     endEditing();
-    Hud::hud_showMessage(this, localString(QStringLiteral("正在发送...")));
+    Hud::hud_showMessage(this, localText(QStringLiteral("正在发送...")));
     if (!m_sentMessagesPostClient) {
         m_sentMessagesPostClient = std::make_unique<SentMessagesPostClient>();
         m_sentMessagesPostClient->setDelegate(this);
@@ -86,7 +87,7 @@ void SendMsgController::httpClient(BaseHttpClient *client, const HttpClientRespo
     if (response.responseType != HttpClientResponse::Network) {
         const QString message = statusMessage(response);
         if (!message.isEmpty())
-            Hud::hud_showNormalTips(this, localString(message));
+            Hud::hud_showNormalTips(this, localText(message));
         return;
     }
     QPointer<platform::NavigationController> nav(navigationController());

@@ -1,7 +1,7 @@
 #include "ScreenShape.h"
 
 #include "comments/phone/CommentTextView.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

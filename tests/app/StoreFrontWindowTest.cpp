@@ -17,7 +17,6 @@
 #include "foundation/values/AppFont.h"
 #include "library/phone/AlbumTileCell.h"
 #include "library/phone/CommendTileCell.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibrarySelectionCommendPagerViewController.h"

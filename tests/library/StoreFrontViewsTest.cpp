@@ -5,10 +5,10 @@
 #include "StoreFrontTestSupport.h"
 
 #include "BookShelf/ShelfRecords.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "library/phone/CommendHeaderCollectionReusableView.h"
 #include "library/phone/CommendTileCell.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"
 #include "library/phone/LibraryCommendPagerFooterView.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"

@@ -9,6 +9,7 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "data/store/SandboxDirInfo.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -195,9 +196,7 @@ TEST(Sharing, ACachedPictureIsShared)
 {
     QImage cover(10, 10, QImage::Format_RGB32);
     cover.fill(Qt::red);
-    AppService::setImageCacheLookup([cover](const QString &address) {
-        return address == QLatin1String("https://img.example/a.png") ? cover : QImage();
-    });
+    CoverImageLoader::sharedMemory().keep(QStringLiteral("https://img.example/a.png"), cover);
     platform::ViewController presenter;
     AppService::shareIn(&presenter, {}, {}, QStringLiteral("https://img.example/a.png"), QStringLiteral("https://x.example"));
     EXPECT_EQ(platform::SocialShare::shared().lastPanel()->image, cover);

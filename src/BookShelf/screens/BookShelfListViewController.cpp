@@ -31,6 +31,7 @@
 #include "reader/engine/data/NovelViews.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 #include <QPointer>
@@ -168,7 +169,7 @@ void BookShelfListViewController::subscribe()
                                if (status == QStringLiteral("200"))
                                    self->m_collectionView->reloadData();
                                else if (status != QStringLiteral("201") && !status.isEmpty())
-                                   UIViewControllerHudTips::hud_showMessage(self, ShelfLook::text(status), 1.5);
+                                   UIViewControllerHudTips::hud_showMessage(self, localText(status), 1.5);
                            })
                            .disposedWith(this);
     if (const std::shared_ptr<BookShelfPocketTypeViewModel> pockets = m_bookShelfPocketTypeViewModel.lock()) {
@@ -440,7 +441,7 @@ void BookShelfListViewController::openEntry(const MyNovel &entry)
     else if (entry.local == MyNovel::Comic && entry.comics)
         AppService::toOpenComicDetailWithComicId(entry.comics->comicId);
     else
-        UIViewControllerHudTips::hud_showSlowTips(this, ShelfLook::text("出错了."));
+        UIViewControllerHudTips::hud_showSlowTips(this, localText("出错了."));
 }
 
 void BookShelfListViewController::toReadBook(const MyNovel &entry)
@@ -457,12 +458,12 @@ void BookShelfListViewController::changeNormalMode()
 void BookShelfListViewController::showDeleteAlert()
 {
     QPointer<BookShelfListViewController> self(this);
-    platform::AlertView *alert = platform::AlertView::alert(QString(), ShelfLook::text("确定要移除收藏?"),
-                                                            ShelfLook::text("取消"), {ShelfLook::text("确定")});
+    platform::AlertView *alert = platform::AlertView::alert(QString(), localText("确定要移除收藏?"),
+                                                            localText("取消"), {localText("确定")});
     alert->setHandler([self](platform::AlertView *, int buttonIndex) {
         if (!self || buttonIndex != 1)
             return;
-        UIViewControllerHudTips::hud_showMessage(self, ShelfLook::text("正在删除..."));
+        UIViewControllerHudTips::hud_showMessage(self, localText("正在删除..."));
         self->m_bookShelfListViewModel->deleteNovels(self->m_selectBookList);
         using namespace std::chrono_literals;
         platform::MainClock::after(500ms, [self] {

@@ -7,6 +7,7 @@
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 void BookShelfNoLoginTipViewController::viewDidLoad()
 {
@@ -17,9 +18,9 @@ void BookShelfNoLoginTipViewController::viewDidLoad()
     m_tipLabel->setTextColor(ShelfLook::grey(102));
     m_tipLabel->setTextAlignment(Qt::AlignCenter);
     m_tipLabel->setNumberOfLines(2);
-    m_tipLabel->setText(ShelfLook::text("收藏只有登陆后才能看得到哦\n快点戳我注册吧"));
+    m_tipLabel->setText(localText("收藏只有登陆后才能看得到哦\n快点戳我注册吧"));
     m_button = new platform::Button(view());
-    m_button->setTitle(ShelfLook::text("登录"));
+    m_button->setTitle(localText("登录"));
     m_button->setTitleFont(ShelfLook::font(16));
     m_button->setTitleColor(Qt::white);
     m_button->setBackgroundColor(ShelfLook::orange());

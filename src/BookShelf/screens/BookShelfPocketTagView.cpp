@@ -4,6 +4,7 @@
 #include "BookShelf/screens/ShelfLook.h"
 #include "platform/AttributedString.h"
 #include "platform/Device.h"
+#include "shell/LocaleService.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -143,7 +144,7 @@ void BookShelfPocketTagView::reloadTagSubviews()
             m_selectPocketId = pocket.pocketId;
         }
         auto *button =
-            new BookShelfPocketTagButton(glyphFor(pocket, channel()), ShelfLook::text(pocket.name), m_tagFont);
+            new BookShelfPocketTagButton(glyphFor(pocket, channel()), localText(pocket.name), m_tagFont);
         const qreal x = right + kTagGap;
         button->setFrame(QRectF(x, kTagInset, button->titleWidth(height) + kTagPadding, height));
         right = button->frame().right();

@@ -14,6 +14,7 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ BookShelfTypeEditViewController *BookShelfTypeEditViewController::instanceWithVi
 BookShelfTypeEditViewController::BookShelfTypeEditViewController(std::weak_ptr<BookShelfPocketTypeViewModel> viewModel)
     : m_bookShelfPocketTypeViewModel(std::move(viewModel))
 {
-    setTitle(ShelfLook::text("分类管理"));
+    setTitle(localText("分类管理"));
     setHidesBottomBarWhenPushed(true);
 }
 
@@ -56,13 +57,13 @@ void BookShelfTypeEditViewController::viewDidLoad()
     contentView()->hide();
     m_canReloadUI = true;
     addLeftBarPopButtonItem();
-    addRightBarTextButtonItem(ShelfLook::text("保存"));
-    navRightBtn()->setTitle(ShelfLook::text("保存"), platform::Button::State::Highlighted);
+    addRightBarTextButtonItem(localText("保存"));
+    navRightBtn()->setTitle(localText("保存"), platform::Button::State::Highlighted);
     navRightBtn()->setTitleColor(Qt::white);
     navRightBtn()->setTitleFont(ShelfLook::font(16));
     navTitleLabel()->setFont(ShelfLook::font(17));
     navTitleLabel()->setTextColor(Qt::white);
-    navTitleLabel()->setText(ShelfLook::text("分类管理"));
+    navTitleLabel()->setText(localText("分类管理"));
 
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, view());
     m_tableView->setBackgroundColor(Palette::screenGrey);
@@ -95,7 +96,7 @@ void BookShelfTypeEditViewController::viewDidLoad()
                                    if (status == QStringLiteral("200"))
                                        self->m_editorBookTypeCell = nullptr;
                                    else if (!status.isEmpty())
-                                       UIViewControllerHudTips::hud_showTips(self, ShelfLook::text(status), 1.5);
+                                       UIViewControllerHudTips::hud_showTips(self, localText(status), 1.5);
                                })
                                .disposedWith(this);
     }
@@ -148,7 +149,7 @@ void BookShelfTypeEditViewController::setHeadLabelText()
 {
     const QList<Pocket> list = pockets();
     const QString typeCount = QString::number(qMax(0, int(list.size()) - 2));
-    const QString types = ShelfLook::text("分类数量：%1/6").arg(typeCount);
+    const QString types = localText("分类数量：%1/6").arg(typeCount);
     m_headTypeCountLabel->setAttributedText(buidAttributedString(types, 5, int(typeCount.size()), 14));
     qint64 total = 0;
     for (const Pocket &pocket : list) {
@@ -156,7 +157,7 @@ void BookShelfTypeEditViewController::setHeadLabelText()
             total += pocket.count;
     }
     const QString totalText = QString::number(total);
-    const QString favourites = ShelfLook::text("收藏总数：%1/360").arg(totalText);
+    const QString favourites = localText("收藏总数：%1/360").arg(totalText);
     m_headCollectionCountLabel->setAttributedText(buidAttributedString(favourites, 5, int(totalText.size()), 14));
 }
 
@@ -201,7 +202,7 @@ platform::TableViewCell *BookShelfTypeEditViewController::cellForRowAtIndexPath(
         cell->setPocket(std::nullopt);
         cell->contanerView1()->show();
         cell->nomarlTypeNameLabel()->show();
-        cell->nomarlTypeNameLabel()->setText(ShelfLook::text("+ 新建分类"));
+        cell->nomarlTypeNameLabel()->setText(localText("+ 新建分类"));
         cell->nomarlTypeNameLabel()->setTextColor(Palette::orange);
         return cell;
     }
@@ -217,7 +218,7 @@ platform::TableViewCell *BookShelfTypeEditViewController::cellForRowAtIndexPath(
         cell->typeNameTextField()->setText(pocket.name);
     } else {
         cell->nomarlTypeNameLabel()->show();
-        cell->nomarlTypeNameLabel()->setText(ShelfLook::text(pocket.name));
+        cell->nomarlTypeNameLabel()->setText(localText(pocket.name));
         cell->nomarlTypeNameLabel()->setTextColor(QColor(170, 170, 170));
         cell->contanerView1()->hide();
     }
@@ -242,12 +243,12 @@ void BookShelfTypeEditViewController::cellAction(BookTypeViewCell *cell, int act
         QPointer<BookShelfTypeEditViewController> self(this);
         const Pocket target = *pocket;
         platform::AlertView *alert =
-            platform::AlertView::alert(QString(), ShelfLook::text("确定删除 %1?").arg(pocket->name),
-                                       ShelfLook::text("取消"), {ShelfLook::text("确定")});
+            platform::AlertView::alert(QString(), localText("确定删除 %1?").arg(pocket->name),
+                                       localText("取消"), {localText("确定")});
         alert->setHandler([self, target](platform::AlertView *, int buttonIndex) {
             if (!self || buttonIndex != 1)
                 return;
-            UIViewControllerHudTips::hud_showMessage(self, ShelfLook::text("正在删除..."));
+            UIViewControllerHudTips::hud_showMessage(self, localText("正在删除..."));
             if (const auto model = self->m_bookShelfPocketTypeViewModel.lock())
                 model->removePocket(target);
         });
@@ -266,8 +267,8 @@ void BookShelfTypeEditViewController::cellAction(BookTypeViewCell *cell, int act
 void BookShelfTypeEditViewController::navBarRightBtnOnClicked(platform::Button *)
 {
     doTypeFinish();
-    navRightBtn()->setTitle(ShelfLook::text("保存"));
-    navRightBtn()->setTitle(ShelfLook::text("保存"), platform::Button::State::Highlighted);
+    navRightBtn()->setTitle(localText("保存"));
+    navRightBtn()->setTitle(localText("保存"), platform::Button::State::Highlighted);
 }
 
 void BookShelfTypeEditViewController::doTypeFinish()
@@ -284,7 +285,7 @@ void BookShelfTypeEditViewController::doTypeFinish()
     cell->typeNameTextField()->resignFirstResponder();
     // The model trims the name and refuses an empty one with a tip; the row keeps its text.
     if (!name.trimmed().isEmpty())
-        UIViewControllerHudTips::hud_showMessage(this, ShelfLook::text("正在提交..."));
+        UIViewControllerHudTips::hud_showMessage(this, localText("正在提交..."));
     if (cell->pocket())
         model->modifyPocket(*cell->pocket(), name);
     else

@@ -18,13 +18,14 @@
 #include "platform/NotificationCenter.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/TabView.h"
 
 #include <QPointer>
 
 BookShelfViewController::BookShelfViewController(QObject *parent) : TabViewController(parent)
 {
-    setTitle(ShelfLook::text("书架"));
+    setTitle(localText("书架"));
 }
 
 BookShelfViewController::~BookShelfViewController()
@@ -57,7 +58,7 @@ void BookShelfViewController::viewDidLoad()
     history->show();
 
     m_topMenuView = ZRSegmentView::scrollWithFrame(QRectF(0, 0, 120, 40), {},
-                                                   {ShelfLook::text("收藏"), ShelfLook::text("下载")});
+                                                   {localText("收藏"), localText("下载")});
     m_topMenuView->setSelectBtnIndex(0);
     m_topMenuView->setDelegate(this);
     m_topMenuView->setXl_bottomSliderColor(Qt::white);
@@ -182,7 +183,7 @@ void BookShelfViewController::setRightButtonText(const QString &text)
 {
     platform::Button *right = navRightBtn();
     right->setTitleFont(ShelfLook::font(16));
-    right->setTitle(ShelfLook::text(text));
+    right->setTitle(localText(text));
 }
 
 void BookShelfViewController::setNavViewControlStatus()
@@ -196,7 +197,7 @@ void BookShelfViewController::setNavViewControlStatus()
     platform::Label *title = navTitleLabel();
     title->setFont(ShelfLook::font(17));
     title->setTextColor(Qt::white);
-    title->setText(ShelfLook::text("选择"));
+    title->setText(localText("选择"));
 
     const bool edit = m_bookShelfViewModel->operationMode() == BookShelfViewModel::Edit;
     const bool downloads = m_bookShelfViewModel->channelIndex() == BookShelfViewModel::Downloads;

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -20,15 +21,15 @@ BookTypeViewCell::BookTypeViewCell(const QString &reuseIdentifier, QWidget *pare
     m_contanerView1 = new platform::View(content);
     m_typeNameLabel = new platform::Label(m_contanerView1);
     m_deleteBtn = new platform::Button(m_contanerView1);
-    m_deleteBtn->setTitle(ShelfLook::text("删除"));
+    m_deleteBtn->setTitle(localText("删除"));
     m_deleteBtn->setTitleFont(ShelfLook::font(14));
     m_deleteBtn->setTitleColor(QColor(230, 60, 50));
     m_contanerView2 = new platform::View(content);
     m_typeNameTextField = new platform::TextField(QRectF(), m_contanerView2);
-    m_typeNameTextField->setPlaceholder(ShelfLook::text("输入类别名称..."));
+    m_typeNameTextField->setPlaceholder(localText("输入类别名称..."));
     m_typeNameTextField->setTextColor(ShelfLook::grey(102));
     m_cancleBtn = new platform::Button(m_contanerView2);
-    m_cancleBtn->setTitle(ShelfLook::text("取消"));
+    m_cancleBtn->setTitle(localText("取消"));
     m_cancleBtn->setTitleFont(ShelfLook::font(14));
     m_cancleBtn->setTitleColor(ShelfLook::grey(102));
     m_nomarlTypeNameLabel = new platform::Label(content);

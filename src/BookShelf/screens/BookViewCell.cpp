@@ -4,20 +4,16 @@
 
 #include "BookShelf/screens/ShelfLook.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "library/phone/CoverImageLoader.h"
-#include "library/records/NovelCoverFile.h"
-#include "platform/ImageDownloader.h"
+#include "foundation/widgets/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/PictureDecoding.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
 #include "shell/LocaleService.h"
 
-#include <QFileInfo>
 #include <QString>
 #include <QPointer>
-#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +43,7 @@ platform::Label *makeTag(platform::View *parent, const QString &text, const QCol
     tag->setTextColor(Qt::white);
     tag->setTextAlignment(Qt::AlignCenter);
     tag->setBackgroundColor(colour);
-    tag->setText(ShelfLook::text(text));
+    tag->setText(localText(text));
     return tag;
 }
 
@@ -179,7 +175,7 @@ void BookViewCell::setToBookCell(const MyNovel &entry, bool editor, bool isNeedS
         }
         break;
     }
-    m_bookTitleLabel->setText(ShelfLook::text(title));
+    m_bookTitleLabel->setText(localText(title));
     setCover(cover);
     m_onEditor = editor;
     if (editor) {
@@ -304,23 +300,8 @@ void BookViewCell::setCover(const QString &address)
     }
     if (!entry.novel || address.isEmpty())
         return;
-    m_coverAddress = address;
-    const std::shared_ptr<Novel> novel = entry.novel;
-    const QString file = NovelCoverFile::path(*novel);
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
-        showCover(platform::PictureDecoding::fromFile(file), address);
-        return;
-    }
-    QPointer<BookViewCell> self(this);
-    platform::ImageDownloader::shared().download(
-        QUrl(address), true, [self, novel, address](const QByteArray &data, const QString &) {
-            const QImage image = platform::PictureDecoding::fromData(data);
-            if (image.isNull())
-                return;
-            NovelCoverFile::saveNovelCoverImage(*novel, image);
-            if (self)
-                self->showCover(image, address);
-        });
+    m_coverAddress.clear();
+    NovelCoverLoader::load(m_bookCoverImageView, *entry.novel, CoverImageLoader::Options::uncached());
 }
 
 void BookViewCell::showAlbumCover()
@@ -329,6 +310,7 @@ void BookViewCell::showAlbumCover()
     if (!m_myNovel || !m_myNovel->album || m_myNovel->album->coverMedium.isEmpty())
         return;
     const Album album = *m_myNovel->album;
+    CoverImageLoader::cancel(m_bookCoverImageView);
     m_coverAddress = album.coverMedium;
     const QImage kept = album.coverMediumImage();
     if (!kept.isNull()) {

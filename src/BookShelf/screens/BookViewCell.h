@@ -105,7 +105,7 @@ private:
     bool m_addBook = false;
     bool m_onEditor = false;
     bool m_selectedBook = false;
-    // The cover being shown or fetched; an answer for another address is dropped.
+    // The album cover being fetched; an answer for another address is dropped.
     QString m_coverAddress;
     QImage m_defaultBookCover;
     QImage m_selectOnImage;

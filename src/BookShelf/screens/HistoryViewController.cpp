@@ -4,7 +4,7 @@
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -15,6 +15,7 @@
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/Novel.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -144,7 +145,7 @@ void HistoryViewController::viewDidLoad()
     m_titleLabel->setFont(ShelfLook::font(17));
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_titleLabel->setText(ShelfLook::text(m_type == 0 ? "我的阅读记录" : "下载缓存"));
+    m_titleLabel->setText(localText(m_type == 0 ? "我的阅读记录" : "下载缓存"));
     setTitle(m_titleLabel->text());
     m_backBtn = new platform::Button(m_menuView);
     m_backBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
@@ -153,7 +154,7 @@ void HistoryViewController::viewDidLoad()
     m_editoBtn = new platform::Button(m_menuView);
     m_editoBtn->setTitleFont(ShelfLook::font(16));
     m_editoBtn->setTitleColor(Qt::white);
-    m_editoBtn->setTitle(ShelfLook::text("编辑"));
+    m_editoBtn->setTitle(localText("编辑"));
     connect(m_editoBtn, &platform::Button::touchUpInside, this, [this] { changeEditor(); });
 
     m_mytableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, view());
@@ -181,8 +182,8 @@ void HistoryViewController::viewDidLoad()
     }
     m_seleteLabel->setTextColor(ShelfLook::grey(102));
     m_deleteLabel->setTextColor(QColor(230, 60, 50));
-    m_seleteLabel->setText(ShelfLook::text("全选"));
-    m_deleteLabel->setText(ShelfLook::text("删除"));
+    m_seleteLabel->setText(localText("全选"));
+    m_deleteLabel->setText(localText("删除"));
     m_containerViewConstraint = -kBottomBarHeight;
     viewDidLayoutSubviews();
     reload();
@@ -231,7 +232,7 @@ void HistoryViewController::setEditor(bool on)
 {
     m_onEditor = on;
     if (!on) {
-        m_editoBtn->setTitle(ShelfLook::text("编辑"));
+        m_editoBtn->setTitle(localText("编辑"));
         m_seleteNovelList.removeAllObjects();
     }
     m_containerViewConstraint = on ? 0 : -kBottomBarHeight;
@@ -280,7 +281,7 @@ void HistoryViewController::tapAction(qreal x)
     if (x > m_containerView->frame().width() / 2) {
         const QList<std::shared_ptr<Novel>> selected = m_seleteNovelList.allObjects();
         if (selected.isEmpty()) {
-            UIViewControllerHudTips::hud_showNormalTips(this, ShelfLook::text("请选择要删除的小说"));
+            UIViewControllerHudTips::hud_showNormalTips(this, localText("请选择要删除的小说"));
             return;
         }
         if (m_type == 0)
@@ -323,10 +324,10 @@ platform::TableViewCell *HistoryViewController::cellForRowAtIndexPath(platform::
         CoverImageLoader::load(cell->noveCover(), novel->novelCover, defaultCover());
     else
         cell->noveCover()->setImage(defaultCover());
-    cell->novelName()->setText(ShelfLook::text(novel->novelName));
-    cell->novelTypeName()->setText(ShelfLook::text(QStringLiteral("%1 / %2").arg(novel->authorName, novel->typeName)));
+    cell->novelName()->setText(localText(novel->novelName));
+    cell->novelTypeName()->setText(localText(QStringLiteral("%1 / %2").arg(novel->authorName, novel->typeName)));
     cell->novelTime()->setText(
-        ShelfLook::text(QStringLiteral("%1阅读").arg(novel->readingTime.toLocalTime().toString(QStringLiteral("MM-dd")))));
+        localText(QStringLiteral("%1阅读").arg(novel->readingTime.toLocalTime().toString(QStringLiteral("MM-dd")))));
     cell->setEditOn(m_onEditor);
     cell->setNovel(novel);
     cell->setSelectedNovel(isSelected(novel->novelId));

@@ -3,13 +3,14 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfLook.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "reader/engine/data/Novel.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 ReadRecordHistoryViewController::ReadRecordHistoryViewController(QObject *parent) : platform::ViewController(parent) {}
 
@@ -23,10 +24,10 @@ void ReadRecordHistoryViewController::viewDidLoad()
     m_titleLabel->setFont(ShelfLook::font(18));
     m_titleLabel->setTextColor(ShelfLook::grey(51));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_titleLabel->setText(ShelfLook::text("阅读记录"));
+    m_titleLabel->setText(localText("阅读记录"));
     m_headViewColseBtn = new platform::Button(m_showContentView);
     m_headViewColseBtn->setTag(kCloseTag);
-    m_headViewColseBtn->setTitle(ShelfLook::text("关闭"));
+    m_headViewColseBtn->setTitle(localText("关闭"));
     m_headViewColseBtn->setTitleFont(ShelfLook::font(15));
     m_headViewColseBtn->setTitleColor(ShelfLook::grey(102));
     connect(m_headViewColseBtn, &platform::Button::touchUpInside, this, [this](platform::Button *sender) {
@@ -34,11 +35,11 @@ void ReadRecordHistoryViewController::viewDidLoad()
             m_closeHandler(sender->tag());
     });
     m_clearRecordBtn = new platform::Button(m_showContentView);
-    m_clearRecordBtn->setTitle(ShelfLook::text("清除记录"));
+    m_clearRecordBtn->setTitle(localText("清除记录"));
     m_clearRecordBtn->setTitleFont(ShelfLook::font(15));
     m_clearRecordBtn->setTitleColor(ShelfLook::orange());
     connect(m_clearRecordBtn, &platform::Button::touchUpInside, this,
-            [this] { askToDelete(ShelfLook::text("确定清除记录?"), -1); });
+            [this] { askToDelete(localText("确定清除记录?"), -1); });
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, m_showContentView);
     m_tableView->registerClass<HistoryTableViewCell>(QStringLiteral("ReadRecordHistoryTableViewCellIndentifier"));
     m_tableView->setTableFooterView(new platform::View(QRectF(0, 0, 1, 1)));
@@ -90,10 +91,10 @@ platform::TableViewCell *ReadRecordHistoryViewController::cellForRowAtIndexPath(
     if (!novel)
         return cell;
     CoverImageLoader::load(cell->noveCover(), novel->novelCover, platform::imageNamed(QStringLiteral("book_cover_def.png")));
-    cell->novelName()->setText(ShelfLook::text(novel->novelName));
-    cell->novelTypeName()->setText(ShelfLook::text(novel->typeName));
+    cell->novelName()->setText(localText(novel->novelName));
+    cell->novelTypeName()->setText(localText(novel->typeName));
     cell->novelTime()->setText(
-        ShelfLook::text(QStringLiteral("%1阅读").arg(novel->readingTime.toLocalTime().toString(QStringLiteral("MM-dd")))));
+        localText(QStringLiteral("%1阅读").arg(novel->readingTime.toLocalTime().toString(QStringLiteral("MM-dd")))));
     cell->setNovel(novel);
     return cell;
 }
@@ -117,14 +118,14 @@ bool ReadRecordHistoryViewController::canEditRowAtIndexPath(platform::TableView 
 void ReadRecordHistoryViewController::commitDeleteRowAtIndexPath(platform::TableView *,
                                                                  const platform::IndexPath &indexPath)
 {
-    askToDelete(ShelfLook::text("确定删除?"), indexPath.row);
+    askToDelete(localText("确定删除?"), indexPath.row);
 }
 
 void ReadRecordHistoryViewController::askToDelete(const QString &message, int tag)
 {
     QPointer<ReadRecordHistoryViewController> self(this);
     platform::AlertView *alert =
-        platform::AlertView::alert(QString(), message, ShelfLook::text("取消"), {ShelfLook::text("确定")});
+        platform::AlertView::alert(QString(), message, localText("取消"), {localText("确定")});
     alert->setHandler([self, tag](platform::AlertView *, int buttonIndex) {
         if (!self)
             return;

@@ -5,6 +5,7 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ platform::Label *textLabel(platform::View *parent, const char *text, const QColo
     auto *label = new platform::Label(parent);
     label->setFont(ShelfLook::font(17));
     label->setTextColor(colour);
-    label->setText(ShelfLook::text(text));
+    label->setText(localText(text));
     return label;
 }
 
@@ -87,7 +88,7 @@ void SelectAllAndDeleteBottomView::myButtonPress(platform::Button *sender)
 void SelectAllAndDeleteBottomView::setControllerStatus()
 {
     m_selectIconLabel->setText(ShelfLook::glyph(m_isSelect ? kInverseGlyph : kSelectGlyph));
-    m_selectTextLabel->setText(ShelfLook::text(m_isSelect ? "反选" : "全选"));
+    m_selectTextLabel->setText(localText(m_isSelect ? "反选" : "全选"));
 }
 
 ClickDownloadAllView::ClickDownloadAllView(QWidget *parent) : platform::View(parent)
@@ -117,5 +118,5 @@ void ClickDownloadAllView::tapped()
     if (!model)
         return;
     model->clickToDown();
-    UIViewHudTips::hud_showTips(window(), ShelfLook::text("现已启动一键缓存任务"), 1.0);
+    UIViewHudTips::hud_showTips(window(), localText("现已启动一键缓存任务"), 1.0);
 }

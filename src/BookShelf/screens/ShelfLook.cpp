@@ -3,14 +3,8 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Device.h"
-#include "shell/LocaleService.h"
 
 namespace ShelfLook {
-
-QString text(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
 
 QFont font(qreal size)
 {

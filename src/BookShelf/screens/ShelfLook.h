@@ -1,6 +1,6 @@
 #pragma once
-// What the shelf's screens share in looks: interface texts in the interface language,
-// the interface font, the icon font's glyphs by code point, greys and the hairline.
+// What the shelf's screens share in looks: the interface font, the icon font's glyphs by
+// code point, greys and the hairline.
 
 #include <QColor>
 #include <QFont>
@@ -8,8 +8,6 @@
 
 namespace ShelfLook {
 
-QString text(const QString &text);
-inline QString text(const char *utf8) { return text(QString::fromUtf8(utf8)); }
 // "HYQiHei" at the size.
 QFont font(qreal size);
 // The icon font at the size, and one glyph as text.

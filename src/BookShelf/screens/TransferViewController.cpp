@@ -12,10 +12,10 @@
 #include "platform/NetworkAddress.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/SystemInfo.h"
 
-using AccountScreenKit::localString;
 using AccountScreenKit::makeLabel;
 
 namespace {
@@ -70,16 +70,16 @@ void TransferViewController::viewDidLoad()
         y += height + gap;
         return label;
     };
-    m_titleLable = line(localString(QStringLiteral("Wi-Fi模式已经开启")), 22, Palette::textDark, 32, 10);
+    m_titleLable = line(localText(QStringLiteral("Wi-Fi模式已经开启")), 22, Palette::textDark, 32, 10);
     const QString ssid = SystemInfo::ssidName();
-    m_ssidLable = line(ssid.isEmpty() ? localString(QStringLiteral("识别不了WiFi名称"))
-                                      : localString(QStringLiteral("已连接WiFI名称为  %1")).arg(ssid),
+    m_ssidLable = line(ssid.isEmpty() ? localText(QStringLiteral("识别不了WiFi名称"))
+                                      : localText(QStringLiteral("已连接WiFI名称为  %1")).arg(ssid),
                        14, kTransferGrey, 22, 28);
-    m_ipTitle = line(localString(QStringLiteral("在电脑浏览器地址栏输入")), 15, kTransferGrey, 22, 6);
+    m_ipTitle = line(localText(QStringLiteral("在电脑浏览器地址栏输入")), 15, kTransferGrey, 22, 6);
     m_ip = line(QString(), 22, kOrange, 34, 10);
     m_codeLable = line(QString(), 18, Palette::textDark, 28, 28);
-    m_tipsLable1 = line(localString(QStringLiteral("手机与电脑务必在同一Wi-Fi内")), 14, kTransferGrey, 22, 4);
-    m_tipsLable2 = line(localString(QStringLiteral("上传过程中请勿离开此页面或锁屏")), 14, kTransferGrey, 22, 28);
+    m_tipsLable1 = line(localText(QStringLiteral("手机与电脑务必在同一Wi-Fi内")), 14, kTransferGrey, 22, 4);
+    m_tipsLable2 = line(localText(QStringLiteral("上传过程中请勿离开此页面或锁屏")), 14, kTransferGrey, 22, 28);
 
     m_uploadBg = new platform::View(QRectF(kMargin, y, inner, kProgressHeight), root);
     m_uploadBg->setBackgroundColor(Qt::white);
@@ -105,7 +105,7 @@ void TransferViewController::showAddress()
                                                                              : TransferService::defaultOptions().port;
     m_ip->setText(m_address.isEmpty() ? QString() : QStringLiteral("http://%1:%2").arg(m_address).arg(port));
     const QString code = m_transferService ? m_transferService->code() : QString();
-    m_codeLable->setText(code.isEmpty() ? QString() : localString(QStringLiteral("访问码  %1")).arg(code));
+    m_codeLable->setText(code.isEmpty() ? QString() : localText(QStringLiteral("访问码  %1")).arg(code));
 }
 
 void TransferViewController::viewWillAppear(bool animated)
@@ -152,7 +152,7 @@ void TransferViewController::responseNotification(const platform::Notification &
     }
     case 3: {
         const bool failed = notification.userInfo.value(QStringLiteral("failed")).toBool();
-        m_filename->setText(localString(failed ? QStringLiteral("%1 传输失败") : QStringLiteral("%1 传输完成")).arg(name));
+        m_filename->setText(localText(failed ? QStringLiteral("%1 传输失败") : QStringLiteral("%1 传输完成")).arg(name));
         m_percent->setText(failed ? QString() : QStringLiteral("100%"));
         bar.setWidth(0);
         m_isTrnasfering = false;
@@ -168,9 +168,9 @@ void TransferViewController::responseNotification(const platform::Notification &
 void TransferViewController::exitTransfer()
 {
     if (m_isTrnasfering) {
-        platform::AlertView::alert(localString(QStringLiteral("请注意")),
-                                   localString(QStringLiteral("有文件正在传输，不能退出")),
-                                   localString(QStringLiteral("确定")), {})
+        platform::AlertView::alert(localText(QStringLiteral("请注意")),
+                                   localText(QStringLiteral("有文件正在传输，不能退出")),
+                                   localText(QStringLiteral("确定")), {})
             ->show();
         return;
     }

@@ -11,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QLineEdit>
 
@@ -47,13 +48,13 @@ void AccountChangePasswordViewController::myInit()
     handKeyboardOn();
     platform::Keyboard::watchFocus();
     m_titleLabel = addTitleLabel();
-    m_titleLabel->setText(localString(QStringLiteral("修改密码")));
+    m_titleLabel->setText(localText(QStringLiteral("修改密码")));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_oldPasswordTextField = makeField(QStringLiteral("请输入旧密码"));
     m_newsPasswordTextField = makeField(QStringLiteral("请输入新密码"));
     m_againPasswordTextField = makeField(QStringLiteral("请再次输入新密码"));
-    m_sureBtn = addButton(localString(QStringLiteral("确定修改")), SureTag, QColor(kOrange));
-    m_cancelBtn = addButton(localString(QStringLiteral("取消")), CancelTag, QColor(110, 110, 110));
+    m_sureBtn = addButton(localText(QStringLiteral("确定修改")), SureTag, QColor(kOrange));
+    m_cancelBtn = addButton(localText(QStringLiteral("取消")), CancelTag, QColor(110, 110, 110));
     viewDidLayoutSubviews();
 }
 
@@ -65,7 +66,7 @@ void AccountChangePasswordViewController::keyboardShowOrHide(bool show)
 
 platform::TextField *AccountChangePasswordViewController::makeField(const QString &placeholder)
 {
-    platform::TextField *field = AccountScreenKit::makeField(view(), QRectF(), localString(placeholder), true);
+    platform::TextField *field = AccountScreenKit::makeField(view(), QRectF(), localText(placeholder), true);
     field->setFont(AppFont::hyQiHei(15));
     QPalette palette = field->lineEdit()->palette();
     palette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
@@ -120,7 +121,7 @@ void AccountChangePasswordViewController::btnPress(platform::Button *sender)
     else if (m_againPasswordTextField->text() != m_newsPasswordTextField->text())
         missing = QStringLiteral("输入的新密码不一致");
     if (!missing.isEmpty()) {
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(missing), kTipSeconds);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(missing), kTipSeconds);
         return;
     }
     postPasswordToServer();
@@ -149,7 +150,7 @@ void AccountChangePasswordViewController::httpClient(BaseHttpClient *client, con
         return;
     }
     const QString message = statusMessage(response);
-    UIViewZRProgressHUB::showHUDWithText(view(), message.isEmpty() ? localString(QStringLiteral("修改密码失败,请稍候再试"))
+    UIViewZRProgressHUB::showHUDWithText(view(), message.isEmpty() ? localText(QStringLiteral("修改密码失败,请稍候再试"))
                                                                    : message,
                                          kTipSeconds);
 }

@@ -12,10 +12,10 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QBuffer>
 
-using AccountScreenKit::localString;
 
 namespace {
 const QColor kContentColour(236, 236, 236);
@@ -53,9 +53,9 @@ void AccountEditAvatarViewController::setImage(const QImage &image, QImageIOHand
 void AccountEditAvatarViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
-    navTitleLabel()->setText(localString(QStringLiteral("选选头像图片")));
+    navTitleLabel()->setText(localText(QStringLiteral("选选头像图片")));
     for (auto [button, title] : {std::pair{navLeftBtn(), "上传"}, std::pair{navRightBtn(), "取消"}}) {
-        button->setTitle(localString(QString::fromUtf8(title)));
+        button->setTitle(localText(QString::fromUtf8(title)));
         button->setTitleColor(Qt::white);
         button->setBackgroundColor(Qt::transparent);
         button->show();
@@ -98,7 +98,7 @@ void AccountEditAvatarViewController::onUploadBtnTap()
     if (cropped.isNull())
         return;
     const QImage avatar = PickCropFlow::resizeImage(cropped, QSize(kAvatarSide, kAvatarSide));
-    showHUDWithText(localString(QStringLiteral("正在上传...")), kUploadHudSeconds);
+    showHUDWithText(localText(QStringLiteral("正在上传...")), kUploadHudSeconds);
     m_putUserAvatarToServerDisposable.dispose();
     QPointer<AccountEditAvatarViewController> self(this);
     m_putUserAvatarToServerDisposable =

@@ -8,6 +8,7 @@
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 
@@ -29,14 +30,14 @@ AccountHeaderView::AccountHeaderView(const QRectF &frame, QWidget *parent) : pla
     m_logoImageView->layer()->setMasksToBounds(true);
     m_logoImageView->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapLogo(); }, this));
     m_uploadTipsLabel = makeLabel(m_logoImageView, QRectF(0, kAvatar - 18, kAvatar, 18),
-                                  localString(QStringLiteral("上传")), AppFont::hyQiHei(11), Qt::white);
+                                  localText(QStringLiteral("上传")), AppFont::hyQiHei(11), Qt::white);
     m_uploadTipsLabel->setBackgroundColor(QColor(0, 0, 0, 110));
     m_uploadTipsLabel->setTextAlignment(Qt::AlignCenter);
     m_uploadTipsLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapLogo(); }, this));
 
-    m_userNameLabel = makeLabel(this, QRectF(), localString(QStringLiteral("登陆帐号")), AppFont::hyQiHei(16),
+    m_userNameLabel = makeLabel(this, QRectF(), localText(QStringLiteral("登陆帐号")), AppFont::hyQiHei(16),
                                 Palette::textDark);
-    m_tipsInfoLabel = makeLabel(this, QRectF(), localString(QStringLiteral("账号登录后使用更多丰富功能")),
+    m_tipsInfoLabel = makeLabel(this, QRectF(), localText(QStringLiteral("账号登录后使用更多丰富功能")),
                                 AppFont::hyQiHei(13), QColor(150, 150, 150));
     m_infoContainerView = new platform::View(this);
     m_vipTipsLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
@@ -78,8 +79,8 @@ void AccountHeaderView::showInfo()
     if (!account) {
         m_infoContainerView->hide();
         m_tipsInfoLabel->show();
-        m_tipsInfoLabel->setText(localString(QStringLiteral("账号登录后使用更多丰富功能")));
-        m_userNameLabel->setText(localString(QStringLiteral("登陆帐号")));
+        m_tipsInfoLabel->setText(localText(QStringLiteral("账号登录后使用更多丰富功能")));
+        m_userNameLabel->setText(localText(QStringLiteral("登陆帐号")));
         m_logoImageView->setImage(platform::imageNamed(kDefaultLogo));
         layoutSubviews();
         return;
@@ -92,16 +93,16 @@ void AccountHeaderView::showInfo()
     const std::shared_ptr<AccountMoney> money = AccountService::currentAccountMoney();
     const qint64 level = money ? money->vipLevel : 0;
     if (level != 0) {
-        m_vipTipsLabel->setText(localString(QStringLiteral("等级:")));
+        m_vipTipsLabel->setText(localText(QStringLiteral("等级:")));
         m_vipLabel->setText(money->vipDesc());
         m_vipLabel->setBackgroundColor(vipBadgeColor(level));
         m_vipLabel->show();
     } else {
-        m_vipTipsLabel->setText(localString(QStringLiteral("等级: 普通用户")));
+        m_vipTipsLabel->setText(localText(QStringLiteral("等级: 普通用户")));
         m_vipLabel->hide();
     }
     m_moneyLabel->setText(
-        localString(QStringLiteral("月票: %1").arg(AccountService::sharedInstance().ticketCount())));
+        localText(QStringLiteral("月票: %1").arg(AccountService::sharedInstance().ticketCount())));
     layoutSubviews();
 }
 

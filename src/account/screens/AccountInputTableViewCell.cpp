@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 
@@ -29,9 +30,9 @@ void AccountLoginInputs::takeFields(platform::TableView *table)
 QString AccountLoginInputs::missingMessage() const
 {
     if (userName.isEmpty())
-        return localString(QStringLiteral("账号不能为空，请输入账号"));
+        return localText(QStringLiteral("账号不能为空，请输入账号"));
     if (password.isEmpty())
-        return localString(QStringLiteral("密码不能为空，请输入密码"));
+        return localText(QStringLiteral("密码不能为空，请输入密码"));
     return {};
 }
 
@@ -58,8 +59,8 @@ void AccountInputTableViewCell::configData(const QString &title, const QString &
                                            const platform::IndexPath &indexPath)
 {
     m_indexPath = indexPath;
-    m_titleLabel->setText(localString(title));
-    m_inputTextField->setPlaceholder(localString(placeHolder));
+    m_titleLabel->setText(localText(title));
+    m_inputTextField->setPlaceholder(localText(placeHolder));
     m_inputTextField->setSecureTextEntry(indexPath.row == 1);
     m_inputTextField->setText(content);
     // A row filled again (a reload, a reused cell) starts with its keyboard down.

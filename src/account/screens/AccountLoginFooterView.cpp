@@ -28,9 +28,9 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
     : ZRBaseView(frame, parent), m_accountViewModel(&AccountService::sharedInstance().accountViewModel())
 {
     setBackgroundColor(Qt::transparent);
-    m_loginBtn = makeButton(this, QRectF(), localString(QStringLiteral("登录")));
-    m_registerBtn = makeButton(this, QRectF(), localString(QStringLiteral("注册")), QColor(120, 160, 200));
-    m_thirdLoginTitleLabel = makeLabel(this, QRectF(), localString(QStringLiteral("使用第三方账号登录")),
+    m_loginBtn = makeButton(this, QRectF(), localText(QStringLiteral("登录")));
+    m_registerBtn = makeButton(this, QRectF(), localText(QStringLiteral("注册")), QColor(120, 160, 200));
+    m_thirdLoginTitleLabel = makeLabel(this, QRectF(), localText(QStringLiteral("使用第三方账号登录")),
                                        AppFont::hyQiHei(16), QColor(150, 150, 150));
     m_thirdLoginTitleLabel->setTextAlignment(Qt::AlignCenter);
     auto social = [this](const char *picture, const char *title, platform::Label *&label) {
@@ -39,7 +39,7 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
             LocaleService::sharedInstance().imageLocalString(QString::fromLatin1(picture))));
         button->layer()->setCornerRadius(kSocialSize / 2);
         button->layer()->setMasksToBounds(true);
-        label = makeLabel(this, QRectF(), localString(QString::fromUtf8(title)), AppFont::hyQiHei(13),
+        label = makeLabel(this, QRectF(), localText(QString::fromUtf8(title)), AppFont::hyQiHei(13),
                           QColor(120, 120, 120));
         label->setTextAlignment(Qt::AlignCenter);
         return button;
@@ -50,9 +50,9 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
 
     m_autoLoginBGView = new platform::View(QRectF(), this);
     m_autoLoginBGView->setBackgroundColor(Qt::white);
-    m_autoLoginTitleLabel = makeLabel(m_autoLoginBGView, QRectF(), localString(QStringLiteral("以游客身份登录")),
+    m_autoLoginTitleLabel = makeLabel(m_autoLoginBGView, QRectF(), localText(QStringLiteral("以游客身份登录")),
                                       AppFont::hyQiHei(16), QColor(111, 113, 121));
-    m_autoLoginBtn = makeButton(m_autoLoginBGView, QRectF(0, 0, 100, 36), localString(QStringLiteral("游客登录")),
+    m_autoLoginBtn = makeButton(m_autoLoginBGView, QRectF(0, 0, 100, 36), localText(QStringLiteral("游客登录")),
                                 QColor(150, 150, 150));
 
     // The QQ sign-in is there only where the QQ application (here: its sign-in) is.
@@ -138,13 +138,13 @@ void AccountLoginFooterView::regiseterBtnPress()
         return;
     RegisterViewController *form = RegisterViewController::instance();
     if (m_isHideNavBg)
-        form->setNavHeadViewHide(true, localString(QStringLiteral("帐号注册")));
+        form->setNavHeadViewHide(true, localText(QStringLiteral("帐号注册")));
     from->navigationController()->pushViewController(form, true);
 }
 
 void AccountLoginFooterView::thirdLogin(qint64 kind)
 {
-    UIViewZRProgressHUB::showHUDWithDetailText(this, localString(QStringLiteral("正在登录...")));
+    UIViewZRProgressHUB::showHUDWithDetailText(this, localText(QStringLiteral("正在登录...")));
     m_accountViewModel->loginByThird(kind);
 }
 

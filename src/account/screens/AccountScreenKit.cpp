@@ -4,25 +4,18 @@
 #include "data/api/HttpClientResponse.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
-#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/PictureDecoding.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
-#include <QPointer>
 
 namespace AccountScreenKit {
-
-QString localString(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
 
 QString statusMessage(const HttpClientResponse &response)
 {
@@ -44,7 +37,7 @@ TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std
         if (onBack)
             onBack();
     });
-    top.titleLabel = makeLabel(top.bar, QRectF(60, 30, width - 120, 26), localString(title), AppFont::hyQiHei(17),
+    top.titleLabel = makeLabel(top.bar, QRectF(60, 30, width - 120, 26), localText(title), AppFont::hyQiHei(17),
                                Qt::white);
     top.titleLabel->setTextAlignment(Qt::AlignCenter);
     return top;
@@ -53,7 +46,7 @@ TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std
 platform::Button *makeNavBarButton(platform::View *bar, const QString &title)
 {
     auto *button = new platform::Button(QRectF(8, 24, 60, 36), bar);
-    button->setTitle(localString(title));
+    button->setTitle(localText(title));
     button->setTitleFont(AppFont::hyQiHei(17));
     button->setTitleColor(kNavBarTitleColor);
     button->show();
@@ -66,7 +59,7 @@ platform::Button *makeCardButton(platform::View *card, const QString &title, int
     button->setTag(tag);
     button->setTitleFont(AppFont::hyQiHei(15));
     for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-        button->setTitle(localString(title), state);
+        button->setTitle(localText(title), state);
     button->setTitleColor(Qt::white);
     button->setBackgroundColor(color);
     button->layer()->setCornerRadius(5);
@@ -142,20 +135,10 @@ QColor vipBadgeColor(qint64 level)
 
 void loadAvatar(platform::ImageView *view, const QString &address, const QString &placeholder)
 {
+    // Without a placeholder the view is emptied: a row never shows the avatar it had before.
     view->setImage(platform::imageNamed(placeholder));
-    view->setProperty("avatarAddress", address);
-    if (NSStringExtension::isEmpty(address))
-        return;
-    QPointer<platform::ImageView> target(view);
-    platform::ImageDownloader::shared().download(QUrl(address), true,
-                                                 [target, address](const QByteArray &data, const QString &error) {
-        // A later load for another address wins.
-        if (!target || !error.isEmpty() || target->property("avatarAddress").toString() != address)
-            return;
-        const QImage image = platform::PictureDecoding::fromData(data);
-        if (!image.isNull())
-            target->setImage(image);
-    });
+    CoverImageLoader::load(view, NSStringExtension::isEmpty(address) ? QString() : address,
+                           CoverImageLoader::Options::uncached());
 }
 
 } // namespace AccountScreenKit

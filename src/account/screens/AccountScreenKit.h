@@ -1,10 +1,10 @@
 #pragma once
-// What the account screens share: their texts through the interface language, the own
-// top bar of the screens that do not stand on the base screen (64 points, "menu_bg.png",
-// a back arrow and a white title), labelled input rows, the VIP badge colours and the
-// avatar loader.
+// What the account screens share: the own top bar of the screens that do not stand on
+// the base screen (64 points, "menu_bg.png", a back arrow and a white title), labelled
+// input rows, the VIP badge colours and the avatar loader.
 
 #include "foundation/values/Palette.h"
+#include "shell/LocaleService.h"
 
 #include <QColor>
 #include <QRectF>
@@ -29,8 +29,6 @@ inline constexpr const char *kOrange = "#fc8727";  // 252,135,39: the account sc
 // The titles and buttons on the navigation bar of the tablet's sheets.
 inline const QColor kNavBarTitleColor{68, 68, 68};
 
-// The text in the interface language.
-QString localString(const QString &text);
 // The "msg" of the answer's "status" object; null when there is none.
 QString statusMessage(const HttpClientResponse &response);
 

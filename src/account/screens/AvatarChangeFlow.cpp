@@ -2,11 +2,12 @@
 
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/screens/HudTips.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded,
                                    Form form)
-    : PickCropFlow(screen, AccountScreenKit::localString), m_uploaded(std::move(uploaded)), m_form(form)
+    : PickCropFlow(screen, localText), m_uploaded(std::move(uploaded)), m_form(form)
 {
 }
 

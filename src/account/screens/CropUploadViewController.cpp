@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
@@ -50,7 +51,7 @@ void CropUploadViewController::viewDidLoad()
         QFont font;
         font.setPixelSize(17);
         // Tall enough for Chinese glyphs at 17 pixels.
-        platform::Label *label = makeLabel(area, QRectF(29.5, 8, 71, 24), localString(title), font,
+        platform::Label *label = makeLabel(area, QRectF(29.5, 8, 71, 24), localText(title), font,
                                            QColor::fromRgbF(0.2, 0.2, 0.2));
         label->setTextAlignment(Qt::AlignCenter);
         label->setUserInteractionEnabled(true);
@@ -69,7 +70,7 @@ void CropUploadViewController::onUploadBtnTap()
     if (cropped.isNull())
         return;
     const QImage sized = PickCropFlow::resizeImage(cropped, m_uploadSize);
-    Hud::hud_showMessage(this, localString(QStringLiteral("正在上传...")));
+    Hud::hud_showMessage(this, localText(QStringLiteral("正在上传...")));
     upload(sized);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 
@@ -48,7 +49,7 @@ LoginViewController *LoginViewController::instance()
 LoginViewController::LoginViewController(QObject *parent)
     : platform::ViewController(parent), m_table(std::make_unique<Table>(this))
 {
-    setTitle(localString(QStringLiteral("用户登陆")));
+    setTitle(localText(QStringLiteral("用户登陆")));
 }
 
 LoginViewController::~LoginViewController()

@@ -7,6 +7,7 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "foundation/screens/HudTips.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 using namespace AccountScreenKit;
@@ -41,7 +42,7 @@ BaseHttpClient *LogoController::uploadClient() const
 
 void LogoController::uploadFailed(const QString &message)
 {
-    Hud::hud_showNormalTips(this, message.isEmpty() ? localString(QStringLiteral("上传头像失败,请稍候再试")) : message);
+    Hud::hud_showNormalTips(this, message.isEmpty() ? localText(QStringLiteral("上传头像失败,请稍候再试")) : message);
 }
 
 void LogoController::uploaded(const HttpClientResponse &response)

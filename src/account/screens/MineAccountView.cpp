@@ -21,6 +21,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 namespace popup = UIViewControllerZRPopupViewController;
@@ -59,29 +60,29 @@ public:
         cell->detailLable->setText(QString());
         const auto account = AccountService::currentAccount();
         if (at.section == 1) {
-            cell->titleLable->setText(localString(QStringLiteral("修改密码")));
+            cell->titleLable->setText(localText(QStringLiteral("修改密码")));
             cell->accessIconLabel->show();
             return cell;
         }
         switch (at.row) {
         case 0:
-            cell->titleLable->setText(localString(QStringLiteral("头像")));
+            cell->titleLable->setText(localText(QStringLiteral("头像")));
             cell->accessIconLabel->show();
             loadAvatar(cell->showAvatar(), account ? account->avatar : QString(), QStringLiteral("ImageBG.png"));
             break;
         case 1:
-            cell->titleLable->setText(localString(QStringLiteral("昵称")));
-            cell->detailLable->setText(account ? localString(account->nickName) : QString());
+            cell->titleLable->setText(localText(QStringLiteral("昵称")));
+            cell->detailLable->setText(account ? localText(account->nickName) : QString());
             break;
         case 2:
-            cell->titleLable->setText(localString(QStringLiteral("等级")));
+            cell->titleLable->setText(localText(QStringLiteral("等级")));
             cell->showVipLevel(AccountService::currentAccountMoney().get());
             break;
         default: {
             const auto money = AccountService::currentAccountMoney();
             const qint64 remain = money && money->fireMoneyRemain >= 1 ? money->fireMoneyRemain : 0;
-            cell->titleLable->setText(localString(QStringLiteral("火劵")));
-            cell->detailLable->setText(localString(QStringLiteral("余额:%1￥    充值").arg(remain)));
+            cell->titleLable->setText(localText(QStringLiteral("火劵")));
+            cell->detailLable->setText(localText(QStringLiteral("余额:%1￥    充值").arg(remain)));
             cell->accessIconLabel->show();
             break;
         }
@@ -111,7 +112,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kHeadHeight),
-                                 localString(QStringLiteral("我的帐户")), AppFont::hyQiHei(17), QColor(68, 68, 68));
+                                 localText(QStringLiteral("我的帐户")), AppFont::hyQiHei(17), QColor(68, 68, 68));
 
     m_tableView = new QKTableView(QRectF(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight),
                                   platform::TableView::Style::Grouped, this);
@@ -132,7 +133,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     m_footerHolder = new platform::View(QRectF(0, 0, frame.width(), AccountLoginFooterView::kHeight));
     m_footerHolder->setBackgroundColor(Qt::transparent);
     m_footerView = new platform::View(QRectF(0, 0, frame.width(), kLogoutFooterHeight), m_footerHolder);
-    m_logoutBtn = makeButton(m_footerView, QRectF(0, 40, 240, 50), localString(QStringLiteral("退出登陆")),
+    m_logoutBtn = makeButton(m_footerView, QRectF(0, 40, 240, 50), localText(QStringLiteral("退出登陆")),
                              QColor(kOrange));
     m_logoutBtn->layer()->setCornerRadius(25);
     connect(m_logoutBtn, &platform::Button::touchUpInside, this, &MineAccountView::logoutBtnPress);
@@ -158,7 +159,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
             return;
         UIViewZRProgressHUB::hideHUD(guard->hudHost());
         if (!tips.isNull())
-            UIViewHudTips::hud_showNormalTips(guard->hudHost(), localString(tips));
+            UIViewHudTips::hud_showNormalTips(guard->hudHost(), localText(tips));
     });
     auto &center = platform::NotificationCenter::defaultCenter();
     // Both handlers run after the posting code has finished.
@@ -274,7 +275,7 @@ void MineAccountView::logoutBtnPress()
 {
     // The session ends on the service as well as here, and the social platforms'
     // authorisations are withdrawn; the session's end turns the panel over.
-    UIViewZRProgressHUB::showHUDWithText(hudHost(), localString(QStringLiteral("正在退出...")));
+    UIViewZRProgressHUB::showHUDWithText(hudHost(), localText(QStringLiteral("正在退出...")));
     m_myAccountViewModel->logout();
 }
 
@@ -300,7 +301,7 @@ void MineAccountView::AccountChangePasswordViewControllerPublish(const QString &
         return;
     popup::dismissPopupViewControllerWithanimationType(popup::Fade, from->view());
     if (buttonTag == AccountChangePasswordViewController::SureTag)
-        UIViewZRProgressHUB::showHUDWithText(hudHost(), localString(QStringLiteral("修改密码成功")), 1.0);
+        UIViewZRProgressHUB::showHUDWithText(hudHost(), localText(QStringLiteral("修改密码成功")), 1.0);
 }
 
 void MineAccountView::AccountChangePasswordViewControllerKeyboardShowOrHide(bool shown)

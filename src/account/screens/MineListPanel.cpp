@@ -10,6 +10,7 @@
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -52,7 +53,7 @@ MineListPanel::MineListPanel(const QRectF &frame, const QString &title, QWidget 
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kPanelHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kPanelHeadHeight),
-                                                   AccountScreenKit::localString(title), AppFont::hyQiHei(17),
+                                                   localText(title), AppFont::hyQiHei(17),
                                                    Palette::textDark);
     m_tableView = new ZRBaseRefreshTableView(QRectF(0, kPanelHeadHeight, frame.width(), frame.height() - kPanelHeadHeight), this);
     m_tableView->setBackgroundColor(Qt::white);

@@ -14,6 +14,7 @@
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/TabView.h"
 
@@ -48,7 +49,7 @@ public:
     }
     void configCellData(const QString &name, const QString &iconImageName, char32_t iconText)
     {
-        m_nameLabel->setText(localString(name));
+        m_nameLabel->setText(localText(name));
         const bool glyph = iconText != 0 && QFontMetricsF(m_iconLabel->font()).inFontUcs4(iconText);
         m_iconLabel->setText(glyph ? QString::fromUcs4(&iconText, 1) : QString());
         m_iconImageView->setImage(iconImageName.isEmpty() ? QImage() : platform::imageNamed(iconImageName));
@@ -123,7 +124,7 @@ MineMainViewController *MineMainViewController::shareInstance()
 MineMainViewController::MineMainViewController(QObject *parent)
     : TabViewController(parent), m_menu(std::make_unique<Menu>(this))
 {
-    setTitle(localString(QStringLiteral("我的")));
+    setTitle(localText(QStringLiteral("我的")));
 }
 
 MineMainViewController::~MineMainViewController()
@@ -166,7 +167,7 @@ void MineMainViewController::myInit()
                                 Qt::white);
     m_nickNameLabel->setTextAlignment(Qt::AlignCenter);
     m_noLoginTipLabel = makeLabel(m_leftView, QRectF(10, 158, kLeftWidth - 20, 20),
-                                  localString(QStringLiteral("登录账号后使用更多丰富的功能")), AppFont::hyQiHei(12),
+                                  localText(QStringLiteral("登录账号后使用更多丰富的功能")), AppFont::hyQiHei(12),
                                   QColor(200, 204, 212));
     m_noLoginTipLabel->setTextAlignment(Qt::AlignCenter);
 
@@ -351,10 +352,10 @@ void MineMainViewController::fillLeftColumn(bool reloadAvatar)
     const auto account = AccountService::currentAccount();
     m_noLoginTipLabel->setHidden(signedIn);
     m_leftViewFoucsAndFansView->setHidden(!signedIn);
-    m_focusLabel->setText(localString(QStringLiteral("%1\n关注").arg(kFocusCount)));
-    m_fansLabel->setText(localString(QStringLiteral("%1\n粉丝").arg(kFansCount)));
-    m_nickNameLabel->setText(signedIn ? localString(account ? account->nickName : QString())
-                                      : localString(QStringLiteral("登录/注册账号")));
+    m_focusLabel->setText(localText(QStringLiteral("%1\n关注").arg(kFocusCount)));
+    m_fansLabel->setText(localText(QStringLiteral("%1\n粉丝").arg(kFansCount)));
+    m_nickNameLabel->setText(signedIn ? localText(account ? account->nickName : QString())
+                                      : localText(QStringLiteral("登录/注册账号")));
     if (reloadAvatar)
         loadAvatar(m_coverImageView, signedIn && account ? account->avatar : QString(), kPlaceholderAvatar);
 }
@@ -368,7 +369,7 @@ void MineMainViewController::loginOrLogoutNotification()
 
 void MineMainViewController::changeLanguge()
 {
-    setTitle(localString(QStringLiteral("我的")));
+    setTitle(localText(QStringLiteral("我的")));
     navTitleLabel()->setText(title());
     fillLeftColumn(false);
     m_tableView->reloadData();

@@ -13,6 +13,7 @@
 #include "platform/TableView.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 
@@ -76,7 +77,7 @@ public:
         auto *cell = static_cast<MineSettingViewCell *>(table->dequeueReusableCell(kMineSettingCellIdentifier, at));
         cell->prepareForReuse();
         const Row &row = m_panel->m_dataArray.at(at.section).at(at.row);
-        cell->titleLable->setText(localString(row.titleName));
+        cell->titleLable->setText(localText(row.titleName));
         if (row.type == SwitchRow) {
             platform::Switch *toggle = cell->toggle;
             toggle->setTag(at.row + kSwitchTagBase);
@@ -87,7 +88,7 @@ public:
         } else if (row.type == LinkRow) {
             cell->accessIconLabel->show();
         } else if (row.titleName == QStringLiteral("清除缓存")) {
-            cell->detailLable->setText(localString(SettingViewModel::cacheSize()));
+            cell->detailLable->setText(localText(SettingViewModel::cacheSize()));
         }
         cell->setNeedsLayout();
         return cell;
@@ -121,7 +122,7 @@ MineSettingView::MineSettingView(const QRectF &frame, QWidget *parent)
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kMineSettingHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kMineSettingHeadHeight),
-                                 localString(QStringLiteral("系统设置")), AppFont::hyQiHei(17), QColor(68, 68, 68));
+                                 localText(QStringLiteral("系统设置")), AppFont::hyQiHei(17), QColor(68, 68, 68));
     m_tableView = new platform::TableView(QRectF(0, kMineSettingHeadHeight, frame.width(), frame.height() - kMineSettingHeadHeight),
                                           platform::TableView::Style::Grouped, this);
     m_tableView->setBackgroundColor(Palette::screenGrey);
@@ -174,7 +175,7 @@ void MineSettingView::switchChageValue(platform::Switch *sender)
     switch (sender->tag()) {
     case kSwitchTagBase:
         SettingViewModel::setTraditionalChinese(sender->isOn());
-        m_headTitleLabel->setText(localString(QStringLiteral("系统设置")));
+        m_headTitleLabel->setText(localText(QStringLiteral("系统设置")));
         // The switch that was tapped sits in a row the reload reuses; reload once its signal is done.
         platform::Dispatch::mainAsync(m_tableView.data(), [table = m_tableView] { table->reloadData(); });
         break;
@@ -222,10 +223,10 @@ void MineSettingView::selectRow(int section, int row)
         else if (entry.titleName == QStringLiteral("给青柚书评分"))
             SettingViewModel::rateUs();
     } else if (entry.type == ValueRow && entry.titleName == QStringLiteral("清除缓存")) {
-        auto *alert = platform::AlertView::alert(localString(QStringLiteral("提示")),
-                                                 localString(QStringLiteral("清除所有缓存？")),
-                                                 localString(QStringLiteral("不清除")),
-                                                 {localString(QStringLiteral("清除"))});
+        auto *alert = platform::AlertView::alert(localText(QStringLiteral("提示")),
+                                                 localText(QStringLiteral("清除所有缓存？")),
+                                                 localText(QStringLiteral("不清除")),
+                                                 {localText(QStringLiteral("清除"))});
         alert->setTag(kClearCacheAlertTag);
         alert->setHandler([guard = QPointer<MineSettingView>(this)](platform::AlertView *, int index) {
             if (guard)

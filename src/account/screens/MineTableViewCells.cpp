@@ -5,6 +5,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 
@@ -65,7 +66,7 @@ void MineMenuTableViewCell::configCellData(const QString &name, char32_t icon, c
         m_icon = icon;
     }
     m_iconLabel->setTextColor(iconColor);
-    m_nameLabel->setText(localString(name));
+    m_nameLabel->setText(localText(name));
     m_contentLabel->setText(contentText);
     m_countLabel->setVisible(num > 0);
     m_countLabel->setText(num > 98 ? QStringLiteral("99+") : QString::number(num));

@@ -24,6 +24,7 @@
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 using namespace AccountScreenKit;
@@ -118,7 +119,7 @@ QString MineViewController::webHost()
 MineViewController::MineViewController(QObject *parent)
     : TabViewController(parent), m_table(std::make_unique<Table>(this))
 {
-    setTitle(localString(QStringLiteral("个人中心")));
+    setTitle(localText(QStringLiteral("个人中心")));
 }
 
 MineViewController::~MineViewController()
@@ -166,7 +167,7 @@ void MineViewController::viewDidLoad()
         platform::MainClock::after(1500ms, [this] { reloadTableViewData(); }, this);
     });
     center.observe(this, QStringLiteral("changeLanguage"), [this](const platform::Notification &) {
-        setTitle(localString(QStringLiteral("个人中心")));
+        setTitle(localText(QStringLiteral("个人中心")));
         navTitleLabel()->setText(title());
         reloadTableViewData();
     });

@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 
@@ -26,16 +27,16 @@ void MyAccountModifyInfoViewController::viewDidLoad()
     m_actionContainerView = new platform::View(m_panel);
     m_actionContainerView->setBackgroundColor(QColor(248, 248, 248));
     m_closeButton = new platform::Button(m_actionContainerView);
-    m_closeButton->setTitle(localString(QStringLiteral("关闭")));
+    m_closeButton->setTitle(localText(QStringLiteral("关闭")));
     m_closeButton->setTitleColor(Palette::textGrey);
     m_closeButton->setTitleFont(AppFont::hyQiHei(16));
     m_modifyButton = new platform::Button(m_actionContainerView);
-    m_modifyButton->setTitle(localString(QStringLiteral("修改")));
+    m_modifyButton->setTitle(localText(QStringLiteral("修改")));
     m_modifyButton->setTitleColor(QColor(kOrange));
     m_modifyButton->setTitleFont(AppFont::hyQiHei(16));
     m_contentTextView = new platform::TextView(QRectF(), m_panel);
     m_contentTextView->setFont(AppFont::hyQiHei(15));
-    m_contentTextView->setPlaceholder(localString(QStringLiteral("请输入简介")));
+    m_contentTextView->setPlaceholder(localText(QStringLiteral("请输入简介")));
     m_contentTextView->setText(m_content);
     m_contentTextView->setTag(2);
     m_contentTextView->layer()->setBorderWidth(0.5);
@@ -85,7 +86,7 @@ void MyAccountModifyInfoViewController::tapModifyButton()
 {
     const QString text = m_contentTextView->text();
     if (text.isEmpty()) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("请输入简介")));
+        UIViewControllerHudTips::hud_showNormalTips(this, localText(QStringLiteral("请输入简介")));
         return;
     }
     if (m_actionBlock)

@@ -6,6 +6,7 @@
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 
@@ -47,7 +48,7 @@ void MyAccountTableViewCell::showVipLevel(const AccountMoney *money)
     const QString desc = money ? money->vipDesc() : AccountMoney().vipDesc();
     platform::Label *badge = vipLevelLabel;
     badge->show();
-    badge->setText(localString(desc));
+    badge->setText(localText(desc));
     QFont font = badge->font();
     font.setItalic(level >= 1);
     badge->setFont(font);

@@ -22,6 +22,7 @@
 #include "platform/TableView.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
@@ -57,37 +58,37 @@ public:
             return cell;
         const std::shared_ptr<Account> account = m_page->m_viewModel->account();
         if (at.section == 1) {
-            cell->titleLable->setText(localString(QStringLiteral("修改密码")));
+            cell->titleLable->setText(localText(QStringLiteral("修改密码")));
             cell->detailLable->setText(QString());
             cell->accessIconLabel->show();
             return cell;
         }
         switch (at.row) {
         case 0:
-            cell->titleLable->setText(localString(QStringLiteral("头像")));
+            cell->titleLable->setText(localText(QStringLiteral("头像")));
             cell->detailLable->setText(QString());
             cell->accessIconLabel->show();
             m_page->m_avatarView = cell->showAvatar();
             loadAvatar(cell->avatar, account ? account->avatar : QString(), QStringLiteral("acc_def.png"));
             break;
         case 1:
-            cell->titleLable->setText(localString(QStringLiteral("昵称")));
-            cell->detailLable->setText(account ? localString(account->nickName) : QString());
+            cell->titleLable->setText(localText(QStringLiteral("昵称")));
+            cell->detailLable->setText(account ? localText(account->nickName) : QString());
             break;
         case 2: {
-            cell->titleLable->setText(localString(QStringLiteral("等级")));
+            cell->titleLable->setText(localText(QStringLiteral("等级")));
             cell->detailLable->setText(QString());
             cell->showVipLevel(AccountService::currentAccountMoney().get());
             break;
         }
         case 3:
-            cell->titleLable->setText(localString(QStringLiteral("邮箱")));
-            cell->detailLable->setText(account ? localString(account->email) : QString());
+            cell->titleLable->setText(localText(QStringLiteral("邮箱")));
+            cell->detailLable->setText(account ? localText(account->email) : QString());
             break;
         default:
-            cell->titleLable->setText(localString(QStringLiteral("个人介绍")));
+            cell->titleLable->setText(localText(QStringLiteral("个人介绍")));
             cell->detailLable->setNumberOfLines(0);
-            cell->detailLable->setText(account ? localString(account->intro) : QString());
+            cell->detailLable->setText(account ? localText(account->intro) : QString());
             cell->accessIconLabel->show();
             break;
         }
@@ -113,7 +114,7 @@ private:
 MyAccountViewController::MyAccountViewController(std::shared_ptr<MyAccountViewModel> viewModel, QObject *parent)
     : ZRBaseViewController(parent), m_viewModel(std::move(viewModel)), m_table(std::make_unique<Table>(this))
 {
-    setTitle(localString(kMyAccountPageName));
+    setTitle(localText(kMyAccountPageName));
 }
 
 MyAccountViewController::~MyAccountViewController()
@@ -139,7 +140,7 @@ void MyAccountViewController::viewDidLoad()
     m_tableView->registerClass<MyAccountTableViewCell>(kMyAccountCellIdentifier);
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 104));
     footer->setBackgroundColor(Qt::transparent);
-    m_logoutBtn = makeButton(footer, QRectF(screenWidth() / 2 - 100, 44, 200, 50), localString(QStringLiteral("退出登录")),
+    m_logoutBtn = makeButton(footer, QRectF(screenWidth() / 2 - 100, 44, 200, 50), localText(QStringLiteral("退出登录")),
                              QColor(252, 135, 39));
     m_logoutBtn->layer()->setCornerRadius(25);
     connect(m_logoutBtn, &platform::Button::touchUpInside, this, &MyAccountViewController::onLogoutBtnTap);
@@ -166,7 +167,7 @@ void MyAccountViewController::viewDidLoad()
             return;
         Hud::hud_hide(guard);
         if (!tips.isNull())
-            Hud::hud_showNormalTips(guard, localString(tips));
+            Hud::hud_showNormalTips(guard, localText(tips));
         guard->m_tableView->reloadData();
     });
     m_tableView->reloadData();
@@ -236,7 +237,7 @@ void MyAccountViewController::openModifyUserIntro()
             if (success)
                 guard->closeEditor();
             else if (open)
-                Hud::hud_showNormalTips(open, localString(message));
+                Hud::hud_showNormalTips(open, localText(message));
         });
     });
     if (platform::NavigationController *nav = navigationController())
@@ -255,12 +256,12 @@ void MyAccountViewController::closeEditor()
 
 void MyAccountViewController::onLogoutBtnTap()
 {
-    auto *alert = platform::AlertView::alert(QString(), localString(QStringLiteral("确定退出?")),
-                                             localString(QStringLiteral("取消")), {localString(QStringLiteral("确定"))});
+    auto *alert = platform::AlertView::alert(QString(), localText(QStringLiteral("确定退出?")),
+                                             localText(QStringLiteral("取消")), {localText(QStringLiteral("确定"))});
     alert->setHandler([guard = QPointer<MyAccountViewController>(this)](platform::AlertView *, int index) {
         if (!guard || index != 1)
             return;
-        Hud::hud_showMessage(guard, localString(QStringLiteral("正在退出...")));
+        Hud::hud_showMessage(guard, localText(QStringLiteral("正在退出...")));
         guard->m_viewModel->logout();
     });
     alert->show();

@@ -15,6 +15,7 @@
 #include "platform/NavigationController.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
@@ -52,7 +53,7 @@ void PasswordViewController::viewDidLoad()
     const qreal labelWidth = 95;
     qreal y = kBarHeight + 90 + 20;
     auto row = [&](const char *label) {
-        auto *title = makeLabel(root, QRectF(10, y, labelWidth, 40), localString(QString::fromUtf8(label)), font);
+        auto *title = makeLabel(root, QRectF(10, y, labelWidth, 40), localText(QString::fromUtf8(label)), font);
         title->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         platform::TextField *field = makeField(root, QRectF(10 + labelWidth + 5, y, width - labelWidth - 35, 40), {},
                                                true);
@@ -64,9 +65,9 @@ void PasswordViewController::viewDidLoad()
     m_passwordField = row("新密码:");
     m_rePasswordField = row("确认新密码:");
     const qreal buttonWidth = (width - 60) / 2;
-    m_commitBtn = makeButton(root, QRectF(20, y + 12, buttonWidth, 44), localString(QStringLiteral("确定修改")));
+    m_commitBtn = makeButton(root, QRectF(20, y + 12, buttonWidth, 44), localText(QStringLiteral("确定修改")));
     m_cancleBtn = makeButton(root, QRectF(40 + buttonWidth, y + 12, buttonWidth, 44),
-                             localString(QStringLiteral("重置")), QColor(150, 150, 150));
+                             localText(QStringLiteral("重置")), QColor(150, 150, 150));
     connect(m_commitBtn, &platform::Button::touchUpInside, this, &PasswordViewController::onChgPwdBtnTap);
     connect(m_cancleBtn, &platform::Button::touchUpInside, this, &PasswordViewController::onCancelBtnTap);
     updateCommitButton();
@@ -92,15 +93,15 @@ void PasswordViewController::onChgPwdBtnTap()
     const QString next = m_passwordField->text();
     const QString repetition = m_rePasswordField->text();
     if (NSStringExtension::isEmpty(old) || NSStringExtension::isEmpty(next) || NSStringExtension::isEmpty(repetition)) {
-        Hud::hud_showNormalTips(this, localString(QStringLiteral("密码不能为空")));
+        Hud::hud_showNormalTips(this, localText(QStringLiteral("密码不能为空")));
         return;
     }
     if (next != repetition) {
-        Hud::hud_showNormalTips(this, localString(QStringLiteral("确认密码不一致")));
+        Hud::hud_showNormalTips(this, localText(QStringLiteral("确认密码不一致")));
         return;
     }
     resetResponder();
-    Hud::hud_showMessage(this, localString(QStringLiteral("正在提交...")));
+    Hud::hud_showMessage(this, localText(QStringLiteral("正在提交...")));
     if (!m_userUpdateClient) {
         m_userUpdateClient = std::make_unique<UpdateUserPutClient>();
         m_userUpdateClient->setDelegate(this);
@@ -124,7 +125,7 @@ void PasswordViewController::httpClient(BaseHttpClient *client, const HttpClient
         return;
     }
     const QString message = statusMessage(response);
-    Hud::hud_showNormalTips(this, message.isEmpty() ? localString(QStringLiteral("修改密码失败,请稍候再试")) : message);
+    Hud::hud_showNormalTips(this, message.isEmpty() ? localText(QStringLiteral("修改密码失败,请稍候再试")) : message);
 }
 
 void PasswordViewController::onCancelBtnTap()

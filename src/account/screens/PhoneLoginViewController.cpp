@@ -49,18 +49,18 @@ void PhoneLoginViewController::viewDidLoad()
 
     const QFont font = AppFont::hyQiHei(15);
     const qreal fieldX = 80;
-    makeLabel(root, QRectF(20, 94, 60, 40), localString(QStringLiteral("帐号：")), font);
+    makeLabel(root, QRectF(20, 94, 60, 40), localText(QStringLiteral("帐号：")), font);
     m_usernameField = makeField(root, QRectF(fieldX, 94, width - fieldX - 20, 40),
-                                localString(QStringLiteral("用户名、邮箱地址都可")));
-    makeLabel(root, QRectF(20, 146, 60, 40), localString(QStringLiteral("密码：")), font);
+                                localText(QStringLiteral("用户名、邮箱地址都可")));
+    makeLabel(root, QRectF(20, 146, 60, 40), localText(QStringLiteral("密码：")), font);
     m_passwordField = makeField(root, QRectF(fieldX, 146, width - fieldX - 20, 40), {}, true);
 
-    m_loginBtn = makeButton(root, QRectF(20, 212, width - 40, 44), localString(QStringLiteral("登    录")));
-    m_registerBtn = makeButton(root, QRectF(20, 268, width - 40, 44), localString(QStringLiteral("注    册")),
+    m_loginBtn = makeButton(root, QRectF(20, 212, width - 40, 44), localText(QStringLiteral("登    录")));
+    m_registerBtn = makeButton(root, QRectF(20, 268, width - 40, 44), localText(QStringLiteral("注    册")),
                                QColor(120, 160, 200));
 
     auto *thirdTitle = makeLabel(root, QRectF(20, 336, width - 40, 24),
-                                 localString(QStringLiteral("使用第三方账号登录")), AppFont::hyQiHei(14),
+                                 localText(QStringLiteral("使用第三方账号登录")), AppFont::hyQiHei(14),
                                  QColor(150, 150, 150));
     thirdTitle->setTextAlignment(Qt::AlignCenter);
     const qreal iconSize = 48;
@@ -77,9 +77,9 @@ void PhoneLoginViewController::viewDidLoad()
 
     m_autoLoginLine = new platform::View(QRectF(20, 444, width - 40, 0.5), root);
     m_autoLoginLine->setBackgroundColor(QColor(210, 210, 210));
-    m_autoLoginTips = makeLabel(root, QRectF(20, 456, width - 150, 36), localString(QStringLiteral("以游客身份登录")),
+    m_autoLoginTips = makeLabel(root, QRectF(20, 456, width - 150, 36), localText(QStringLiteral("以游客身份登录")),
                                 font, QColor(150, 150, 150));
-    m_autoLoginBtn = makeButton(root, QRectF(width - 120, 456, 100, 36), localString(QStringLiteral("游客登录")),
+    m_autoLoginBtn = makeButton(root, QRectF(width - 120, 456, 100, 36), localText(QStringLiteral("游客登录")),
                                 QColor(150, 150, 150));
     const bool guestShown = SettingService::sharedInstance().integerForKey(kPhoneLoginAutoLogin) != 0;
     m_autoLoginBtn->setVisible(guestShown);
@@ -135,11 +135,11 @@ void PhoneLoginViewController::onLoginBtnTap()
     const QString name = m_usernameField->text();
     const QString password = m_passwordField->text();
     if (name.isEmpty() || password.isEmpty()) {
-        Hud::hud_showNormalTips(this, localString(QStringLiteral("用户名和密码不能为空")));
+        Hud::hud_showNormalTips(this, localText(QStringLiteral("用户名和密码不能为空")));
         return;
     }
     resetResponder();
-    Hud::hud_showMessage(this, localString(QStringLiteral("正在登录...")));
+    Hud::hud_showMessage(this, localText(QStringLiteral("正在登录...")));
     m_accountViewModel->loginByAccountUser(name, password);
 }
 
@@ -154,19 +154,19 @@ void PhoneLoginViewController::loginAsGuest()
 
 void PhoneLoginViewController::onQQBtnTap()
 {
-    Hud::hud_showSlowTips(this, localString(QStringLiteral("正在登录...")));
+    Hud::hud_showSlowTips(this, localText(QStringLiteral("正在登录...")));
     m_accountViewModel->loginByThird(AccountViewModel::QQ);
 }
 
 void PhoneLoginViewController::onSinaBtnTap()
 {
-    Hud::hud_showSlowTips(this, localString(QStringLiteral("正在登录...")));
+    Hud::hud_showSlowTips(this, localText(QStringLiteral("正在登录...")));
     m_accountViewModel->loginByThird(AccountViewModel::Weibo);
 }
 
 void PhoneLoginViewController::onFbBtnTap()
 {
-    Hud::hud_showSlowTips(this, localString(QStringLiteral("正在登录...")));
+    Hud::hud_showSlowTips(this, localText(QStringLiteral("正在登录...")));
     m_accountViewModel->loginByThird(AccountViewModel::Facebook);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/NavigationController.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QRegularExpression>
 
@@ -62,7 +63,7 @@ void RegisterViewController::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     qreal top = 0;
     if (m_navHeadViewHide) {
-        setTitle(localString(m_titleText));
+        setTitle(localText(m_titleText));
         // The bar's left button goes back to the form below ("返回" pops this one).
         if (platform::NavigationController *nav = navigationController(); nav && !nav->isNavigationBarHidden()) {
             m_backButton = makeNavBarButton(nav->navigationBar(), QStringLiteral("返回"));
@@ -79,7 +80,7 @@ void RegisterViewController::viewDidLoad()
     const qreal labelWidth = 90;
     qreal y = top + 24;
     auto row = [&](const char *label, const QString &placeholder, bool secure) {
-        auto *title = makeLabel(root, QRectF(15, y, labelWidth, 40), localString(QString::fromUtf8(label)), font);
+        auto *title = makeLabel(root, QRectF(15, y, labelWidth, 40), localText(QString::fromUtf8(label)), font);
         title->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         platform::TextField *field = makeField(root, QRectF(15 + labelWidth + 5, y, width - labelWidth - 40, 40),
                                                placeholder, secure);
@@ -87,11 +88,11 @@ void RegisterViewController::viewDidLoad()
         return field;
     };
     m_usernameField = row("用户名：", {}, false);
-    m_nickNameField = row("昵称：", localString(QStringLiteral("可以用中文")), false);
+    m_nickNameField = row("昵称：", localText(QStringLiteral("可以用中文")), false);
     m_emailField = row("邮箱：", {}, false);
     m_passwordField = row("密码：", {}, true);
     m_repasswordField = row("确认密码：", {}, true);
-    m_commitBtn = makeButton(root, QRectF(20, y + 16, width - 40, 44), localString(QStringLiteral("确认提交")));
+    m_commitBtn = makeButton(root, QRectF(20, y + 16, width - 40, 44), localText(QStringLiteral("确认提交")));
     connect(m_commitBtn, &platform::Button::touchUpInside, this, &RegisterViewController::onRegBtnTap);
 
     const QList<platform::TextField *> all = fields();
@@ -131,16 +132,16 @@ void RegisterViewController::onRegBtnTap()
     const QString repetition = m_repasswordField->text();
     for (const QString &text : {name, nickName, email, password, repetition}) {
         if (NSStringExtension::isEmpty(text)) {
-            Hud::hud_showNormalTips(this, localString(QStringLiteral("用户名、昵称、邮箱和密码不能为空")));
+            Hud::hud_showNormalTips(this, localText(QStringLiteral("用户名、昵称、邮箱和密码不能为空")));
             return;
         }
     }
     if (password != repetition) {
-        Hud::hud_showNormalTips(this, localString(QStringLiteral("确认密码不一致")));
+        Hud::hud_showNormalTips(this, localText(QStringLiteral("确认密码不一致")));
         return;
     }
     hideKeyboard();
-    Hud::hud_showMessage(this, localString(QStringLiteral("正在提交注册...")));
+    Hud::hud_showMessage(this, localText(QStringLiteral("正在提交注册...")));
     if (!m_client) {
         m_client = std::make_unique<RegisterPostClient>();
         m_client->setDelegate(this);
@@ -156,8 +157,8 @@ void RegisterViewController::httpClient(BaseHttpClient *client, const HttpClient
     if (response.responseType == HttpClientResponse::Network) {
         resetText();
         hideKeyboard();
-        auto *alert = platform::AlertView::alert(QString(), localString(QStringLiteral("帐号注册成功!")),
-                                                 localString(QStringLiteral("确定")), {});
+        auto *alert = platform::AlertView::alert(QString(), localText(QStringLiteral("帐号注册成功!")),
+                                                 localText(QStringLiteral("确定")), {});
         alert->setHandler([guard = QPointer<RegisterViewController>(this)](platform::AlertView *, int) {
             if (guard)
                 guard->goToLogin();
@@ -166,7 +167,7 @@ void RegisterViewController::httpClient(BaseHttpClient *client, const HttpClient
         return;
     }
     const QString message = statusMessage(response);
-    Hud::hud_showNormalTips(this, message.isEmpty() ? localString(QStringLiteral("注册失败,请稍候再试")) : message);
+    Hud::hud_showNormalTips(this, message.isEmpty() ? localText(QStringLiteral("注册失败,请稍候再试")) : message);
 }
 
 void RegisterViewController::onReturnBtnTap()

@@ -17,6 +17,7 @@
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
@@ -72,7 +73,7 @@ platform::View *SettingViewController::cellWithRect(const QRectF &frame, int tag
     row->setTag(tag);
     line(QRectF(20, frame.height() - 0.5, frame.width() - 20, 0.5), row);
     row->addGestureRecognizer(new platform::TapGestureRecognizer([this, tag](auto *) { onTapSV(tag); }, row));
-    makeLabel(row, QRectF(20, 4, 200, 32), localString(title), AppFont::hyQiHei(15), kTextColor);
+    makeLabel(row, QRectF(20, 4, 200, 32), localText(title), AppFont::hyQiHei(15), kTextColor);
     return row;
 }
 
@@ -159,7 +160,7 @@ void SettingViewController::switchChageValue(platform::Switch *sender)
     switch (sender->tag()) {
     case TraditionalChinese:
         SettingViewModel::setTraditionalChinese(sender->isOn());
-        m_topBarLabel->setText(localString(QStringLiteral("系统设置")));
+        m_topBarLabel->setText(localText(QStringLiteral("系统设置")));
         // The switch that was tapped goes with the rows; rebuild once its signal is done.
         platform::Dispatch::mainAsync(this, [this] { load(); });
         break;
@@ -167,7 +168,7 @@ void SettingViewController::switchChageValue(platform::Switch *sender)
         SettingViewModel::setPicturesOnlyViaWifi(sender->isOn());
         break;
     case UpdateNotices:
-        Hud::hud_showMessage(this, localString(QStringLiteral("正在保存")));
+        Hud::hud_showMessage(this, localText(QStringLiteral("正在保存")));
         doSavePushSetting(sender->isOn());
         break;
     default:
@@ -204,10 +205,10 @@ void SettingViewController::onTapSV(int tag)
             navigationController()->pushViewController(PhoneLoginViewController::instance(), true);
         break;
     case ClearCache: {
-        auto *alert = platform::AlertView::alert(localString(QStringLiteral("提示")),
-                                                 localString(QStringLiteral("清除所有缓存(包括小说插图)？")),
-                                                 localString(QStringLiteral("不清除")),
-                                                 {localString(QStringLiteral("清除"))});
+        auto *alert = platform::AlertView::alert(localText(QStringLiteral("提示")),
+                                                 localText(QStringLiteral("清除所有缓存(包括小说插图)？")),
+                                                 localText(QStringLiteral("不清除")),
+                                                 {localText(QStringLiteral("清除"))});
         alert->setTag(kClearCacheAlertTag);
         alert->setHandler([guard = QPointer<SettingViewController>(this)](platform::AlertView *, int index) {
             if (guard)

@@ -4,7 +4,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
@@ -12,9 +12,9 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
-using StoreFrontStyle::localString;
 
 // --- Row ------------------------------------------------------------------------------------------
 
@@ -41,9 +41,9 @@ void AlbumListTableViewCell::bindAlbum(const Album &album)
 {
     m_album = album;
     CoverImageLoader::load(m_coverImageView, album.coverMedium, StoreFrontStyle::defaultCover());
-    m_albumLabel->setText(localString(album.name));
-    m_audioLabel->setText(localString(album.latestchaptitle));
-    m_introLabel->setText(localString(album.latestchapintro));
+    m_albumLabel->setText(localText(album.name));
+    m_audioLabel->setText(localText(album.latestchaptitle));
+    m_introLabel->setText(localText(album.latestchapintro));
 }
 
 void AlbumListTableViewCell::prepareForReuse()
@@ -100,7 +100,7 @@ void AlbumListViewController::viewDidLoad()
 {
     view()->setBackgroundColor(StoreFrontStyle::grey(240));
     QPointer<AlbumListViewController> self(this);
-    m_topBar = StoreFrontTopBar::make(view(), localString("有声小说 / 电台"), [self] {
+    m_topBar = StoreFrontTopBar::make(view(), localText("有声小说 / 电台"), [self] {
         if (self && self->navigationController())
             self->navigationController()->popViewController(true);
     });

@@ -3,11 +3,12 @@
 #include "audio/AudioPlayViewModel.h"
 #include "audio/screens/AudioPictures.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -179,7 +179,7 @@ AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
     });
     m_bindings << m_viewModel->title.signal().subscribe([self](const QString &title) {
         if (self)
-            self->m_titleLabel->setText(localString(title));
+            self->m_titleLabel->setText(localText(title));
     });
     m_bindings << m_viewModel->coverImageUrl.signal().subscribe([self](const QString &address) {
         if (self && (self->m_bgImageUrl.isEmpty() || self->m_bgImageUrl != address))

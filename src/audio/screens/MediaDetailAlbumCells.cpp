@@ -5,8 +5,8 @@
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -40,9 +40,9 @@ void MediaDetailToTextTableViewCell::configCellData(const QString &, const QStri
                                                     const QString &charterInfo)
 {
     m_iconLabel->setText(QStringLiteral("\ue989"));
-    m_titleLabel->setText(localString(title));
-    m_updateDateLabel->setText(localString(updateDate));
-    m_chaptersInfoLabel->setText(localString(charterInfo));
+    m_titleLabel->setText(localText(title));
+    m_updateDateLabel->setText(localText(updateDate));
+    m_chaptersInfoLabel->setText(localText(charterInfo));
 }
 
 void MediaDetailToTextTableViewCell::layoutSubviews()

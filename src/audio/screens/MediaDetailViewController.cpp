@@ -15,12 +15,12 @@
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 using MediaDetailTable::Row;
 using MediaDetailTable::Section;
 using namespace UIViewControllerHudTips;
 using namespace UIViewHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -45,7 +45,7 @@ QString MediaDetailViewController::shareLink(qint64 albumId)
 
 QString MediaDetailViewController::shareText(const QString &name, const QString &link)
 {
-    return localString(QStringLiteral("我正在聆听有声小说《%1》，并向您推荐 。%2 ").arg(name, link));
+    return localText(QStringLiteral("我正在聆听有声小说《%1》，并向您推荐 。%2 ").arg(name, link));
 }
 
 MediaDetailViewController::MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName,
@@ -206,7 +206,7 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
         MediaDetailToTextTableViewCell *cell = keptDetailCell(m_cells->toText);
         const QString date =
             album.novellastupdatetimes.isValid() ? album.novellastupdatetimes.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-        cell->configCellData(QString(), localString("小说文字版"), QStringLiteral("(%1更新)").arg(date),
+        cell->configCellData(QString(), localText("小说文字版"), QStringLiteral("(%1更新)").arg(date),
                              QStringLiteral("共%1章节").arg(album.novelchaptercount));
         return cell;
     }
@@ -346,7 +346,7 @@ void MediaDetailViewController::collected()
         m_albumDetail->markCount += 1;
         m_mainViewModel->saveDetailDict(m_albumDetail->json());
     }
-    hud_showNormalTips(view(), localString("收藏成功"));
+    hud_showNormalTips(view(), localText("收藏成功"));
 }
 
 void MediaDetailViewController::liked()

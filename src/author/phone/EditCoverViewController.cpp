@@ -4,6 +4,7 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "foundation/screens/HudTips.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 using namespace AccountScreenKit;
@@ -39,7 +40,7 @@ BaseHttpClient *EditCoverViewController::uploadClient() const
 
 void EditCoverViewController::uploadFailed(const QString &message)
 {
-    Hud::hud_showTips(this, message.isEmpty() ? localString(QStringLiteral("上传封面失败,请稍候再试")) : message, 1.0);
+    Hud::hud_showTips(this, message.isEmpty() ? localText(QStringLiteral("上传封面失败,请稍候再试")) : message, 1.0);
 }
 
 void EditCoverViewController::uploaded(const HttpClientResponse &response)

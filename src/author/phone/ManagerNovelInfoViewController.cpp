@@ -5,17 +5,15 @@
 #include "author/phone/ManagerNovelViewModel.h"
 #include "author/records/AuthorNovel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Button.h"
-#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/PictureDecoding.h"
 #include "platform/TextView.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPointer>
-#include <QUrl>
 
 namespace {
 constexpr qreal kManagerInfoMargin = 15;
@@ -197,15 +195,7 @@ void ManagerNovelInfoViewController::setInfo()
     if (novel->novelCover.isEmpty() || novel->novelCover == m_coverAddress)
         return;
     m_coverAddress = novel->novelCover;
-    QPointer<ManagerNovelInfoViewController> self(this);
-    const QString address = m_coverAddress;
-    platform::ImageDownloader::shared().download(QUrl(address), true, [self, address](const QByteArray &data, const QString &) {
-        if (!self || self->m_coverAddress != address)
-            return;
-        const QImage image = platform::PictureDecoding::fromData(data);
-        if (!image.isNull())
-            self->m_coverImageView->setImage(image);
-    });
+    CoverImageLoader::load(m_coverImageView, m_coverAddress, CoverImageLoader::Options::uncached());
 }
 
 void ManagerNovelInfoViewController::tapCover()

@@ -2,13 +2,9 @@
 
 #include "author/phone/AuthorLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "platform/ImageDownloader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/PictureDecoding.h"
-
-#include <QPointer>
-#include <QUrl>
 
 namespace {
 
@@ -98,7 +94,7 @@ void MyNovelCollectionViewCell::layoutSubviews()
 void MyNovelCollectionViewCell::doReset()
 {
     // A cover still on its way is for the tile's last novel; it must not land here.
-    m_coverAddress.clear();
+    CoverImageLoader::cancel(m_coverImageView);
     m_coverImageView->setImage(QImage());
     for (platform::Label *label : {m_novelLabel, m_statusLabel, m_viewLabel, m_ticketLabel}) {
         label->setText(QString());
@@ -135,18 +131,8 @@ void MyNovelCollectionViewCell::bindData(const QVariantMap &novel)
 
 void MyNovelCollectionViewCell::loadCover(const QString &address)
 {
-    m_coverImageView->setImage(platform::imageNamed(QStringLiteral("book_cover_def.png")));
-    m_coverAddress = address;
-    if (address.isEmpty())
-        return;
-    QPointer<MyNovelCollectionViewCell> self(this);
-    platform::ImageDownloader::shared().download(QUrl(address), true, [self, address](const QByteArray &data, const QString &) {
-        if (!self || self->m_coverAddress != address)
-            return;
-        const QImage image = platform::PictureDecoding::fromData(data);
-        if (!image.isNull())
-            self->m_coverImageView->setImage(image);
-    });
+    CoverImageLoader::load(m_coverImageView, address,
+                           CoverImageLoader::Options::uncached(platform::imageNamed(QStringLiteral("book_cover_def.png"))));
 }
 
 void MyNovelCollectionViewCell::setStatus(qint64 applyStatus)

@@ -61,7 +61,6 @@ protected:
 private:
     void loadCover(const QString &address);
 
-    QString m_coverAddress;  // the cover being shown or fetched
     qint64 m_novelId = 0;
     QString m_novelName;
     qint64 m_applyStatus = 0;

@@ -13,6 +13,7 @@
 #include "platform/Dispatch.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 #include <QLineEdit>
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-using AccountScreenKit::localString;
 
 EditChapterContentViewController::EditChapterContentViewController(QObject *parent) : TabletEditorPopup(parent) {}
 
@@ -38,14 +38,14 @@ void EditChapterContentViewController::viewDidLoad()
     m_titleTextField = new platform::TextField(QRectF(), root);
     m_titleTextField->setFont(AppFont::hyQiHei(14));
     m_titleTextField->setTextColor(Palette::textDark);
-    m_titleTextField->setPlaceholder(localString(QStringLiteral("请输入章节名称")));
+    m_titleTextField->setPlaceholder(localText(QStringLiteral("请输入章节名称")));
     styleInput(m_titleTextField);
     QPalette fieldPalette = m_titleTextField->lineEdit()->palette();
     fieldPalette.setColor(QPalette::PlaceholderText, kPlaceholderColor);
     m_titleTextField->lineEdit()->setPalette(fieldPalette);
 
     m_contentTextView = addTextArea(14);
-    m_contentTextView->setPlaceholder(localString(QStringLiteral("请输入章节内容")));
+    m_contentTextView->setPlaceholder(localText(QStringLiteral("请输入章节内容")));
     watchInput(m_titleTextField->lineEdit());
     watchInput(m_contentTextView->editor());
     layoutPopup();
@@ -103,7 +103,7 @@ void EditChapterContentViewController::getChapterInfo()
                     // An answer without the text is no loaded chapter: a save would put the typed text in its place.
                     if (!content.isValid() || content.isNull()) {
                         Log::error(QStringLiteral("chapter %1 came without its text").arg(chapId));
-                        UIViewZRProgressHUB::showHUDWithDetailText(self->view(), localString(QStringLiteral("读取正文失败")), 1);
+                        UIViewZRProgressHUB::showHUDWithDetailText(self->view(), localText(QStringLiteral("读取正文失败")), 1);
                         return;
                     }
                     self->m_chapter.setMemberships(data);
@@ -141,15 +141,15 @@ bool EditChapterContentViewController::maySave()
 {
     if (!m_textLoaded) {
         if (m_loading) {
-            UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(QStringLiteral("加载中...")), 1);
+            UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(QStringLiteral("加载中...")), 1);
         } else {
-            UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(QStringLiteral("读取正文失败")), 1);
+            UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(QStringLiteral("读取正文失败")), 1);
             getChapterInfo();
         }
         return false;
     }
     if (const auto refusal = TabletEditorChecks::chapterRefusal(m_titleTextField->text(), m_contentTextView->text())) {
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(*refusal), 1);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(*refusal), 1);
         return false;
     }
     return true;
@@ -175,8 +175,8 @@ void EditChapterContentViewController::btnPress(platform::Button *sender)
         return;
     }
     platform::AlertView *alert = platform::AlertView::alert(
-        localString(QStringLiteral("温馨提示")), localString(QStringLiteral("你章节标题或者内容尚未保存，是否先保存后再退出？")),
-        localString(QStringLiteral("不保存")), {localString(QStringLiteral("保存"))});
+        localText(QStringLiteral("温馨提示")), localText(QStringLiteral("你章节标题或者内容尚未保存，是否先保存后再退出？")),
+        localText(QStringLiteral("不保存")), {localText(QStringLiteral("保存"))});
     alert->setTag(kUnsavedAlertTag);
     QPointer<EditChapterContentViewController> self(this);
     alert->setHandler([self](platform::AlertView *shown, int index) {

@@ -4,8 +4,8 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using AccountScreenKit::localString;
 
 namespace {
 constexpr qreal kAccessoryWidth = 30;
@@ -48,7 +48,7 @@ EditChapterSectionFooterView::EditChapterSectionFooterView(const QString &reuseI
     : EditChapterSectionView(reuseIdentifier, parent, Qt::white)
 {
     m_addChapterLabel = AccountScreenKit::makeLabel(contentView(), QRectF(),
-                                                    localString(QStringLiteral("  本卷添加新章节  ")),
+                                                    localText(QStringLiteral("  本卷添加新章节  ")),
                                                     AppFont::hyQiHei(14), QColor(252, 135, 39));
     m_addChapterLabel->setTextAlignment(Qt::AlignCenter);
     m_addChapterLabel->setBackgroundColor(QColor(255, 244, 232));

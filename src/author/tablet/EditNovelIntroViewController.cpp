@@ -6,8 +6,8 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
-using AccountScreenKit::localString;
 
 EditNovelIntroViewController::EditNovelIntroViewController(QObject *parent)
     : TabletEditorPopup(parent, QStringLiteral("修改"))
@@ -64,7 +64,7 @@ void EditNovelIntroViewController::btnPress(platform::Button *sender)
     if (sender->tag() == SureTag) {
         const QString problem = MineNovelRules::introProblem(text);
         if (!problem.isEmpty()) {
-            UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(problem), 1);
+            UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(problem), 1);
             return;
         }
     }

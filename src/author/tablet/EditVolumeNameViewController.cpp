@@ -10,12 +10,12 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 
-using AccountScreenKit::localString;
 
 EditVolumeNameViewController::EditVolumeNameViewController(QObject *parent) : TabletEditorPopup(parent) {}
 
@@ -54,8 +54,8 @@ void EditVolumeNameViewController::setInitParam(const QString &title, const QStr
                                                 const QString &textViewContentString)
 {
     view();
-    m_titleLabel->setText(localString(title));
-    m_contentTextView->setPlaceholder(localString(textViewPlaceholderString));
+    m_titleLabel->setText(localText(title));
+    m_contentTextView->setPlaceholder(localText(textViewPlaceholderString));
     // The name as stored: a converted one would be saved converted.
     if (!textViewContentString.isEmpty())
         m_contentTextView->setText(textViewContentString);
@@ -83,7 +83,7 @@ void EditVolumeNameViewController::btnPress(platform::Button *sender)
         return;
     }
     if (const auto refusal = TabletEditorChecks::volumeNameRefusal(m_contentTextView->text())) {
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(*refusal), 1);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(*refusal), 1);
         return;
     }
     saveValumeName(true);

@@ -1,9 +1,9 @@
 #include "author/tablet/MineNovelCoverFlow.h"
 
-#include "account/screens/AccountScreenKit.h"
+#include "shell/LocaleService.h"
 
 MineNovelCoverFlow::MineNovelCoverFlow(platform::ViewController *screen)
-    : PickCropFlow(screen, AccountScreenKit::localString)
+    : PickCropFlow(screen, localText)
 {
 }
 

@@ -16,8 +16,8 @@
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
-using AccountScreenKit::localString;
 
 namespace {
 constexpr qreal kMineNovelDetailHeadHeight = 44;
@@ -75,7 +75,7 @@ void MineNovelDetailViewController::viewDidLoad()
     m_closeBtn->setBackgroundColor(Palette::brandRed);
     m_closeBtn->layer()->setCornerRadius(4);
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });
-    m_titleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(), localString(m_bookLibNovel.novelName()),
+    m_titleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(), localText(m_bookLibNovel.novelName()),
                                                AppFont::hyQiHei(17), Palette::textDark);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_segmentBGView = new platform::View(QRectF(), m_showContentView);
@@ -98,8 +98,8 @@ void MineNovelDetailViewController::viewDidLoad()
 void MineNovelDetailViewController::createHeadNavBar()
 {
     m_headSegmentView = new ZRSegmentView(QRectF(0, 0, 360, kSegmentHeight), {},
-                                          {localString(QStringLiteral("编辑资料")), localString(QStringLiteral("编辑章节")),
-                                           localString(QStringLiteral("管理评论"))},
+                                          {localText(QStringLiteral("编辑资料")), localText(QStringLiteral("编辑章节")),
+                                           localText(QStringLiteral("管理评论"))},
                                           m_segmentBGView);
     m_headSegmentView->setSelectBtnIndex(int(m_selectType));
     m_headSegmentView->setDelegate(this);

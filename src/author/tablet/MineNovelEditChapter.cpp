@@ -18,8 +18,8 @@
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
-using AccountScreenKit::localString;
 namespace Popup = UIViewControllerZRPopupViewController;
 
 namespace {
@@ -62,7 +62,7 @@ public:
         const QVariantList chapters = chaptersOf(at.section);
         QString text;
         if (at.row >= 0 && at.row < chapters.size())
-            text = localString(QStringLiteral("     %1").arg(NovelChapter(chapters.at(at.row).toMap()).title()));
+            text = localText(QStringLiteral("     %1").arg(NovelChapter(chapters.at(at.row).toMap()).title()));
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -74,7 +74,7 @@ public:
         auto *header = qobject_cast<EditChapterSectionHeadTableViewCell *>(table->dequeueReusableHeaderFooterView(kHeaderIdentifier));
         if (!header)
             return nullptr;
-        header->nameLabel()->setText(localString(m_tab->volumeTitleOf(section)));
+        header->nameLabel()->setText(localText(m_tab->volumeTitleOf(section)));
         header->setDelegate(m_tab);
         header->setSection(section);
         return header;
@@ -154,7 +154,7 @@ void MineNovelEditChapter::viewDidLoad()
     m_footerBtn = new platform::Button(QRectF(), m_footerBar);
     m_footerBtn->setTitleFont(AppFont::hyQiHei(16));
     for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-        m_footerBtn->setTitle(localString(QStringLiteral("    请输入新卷名称……")), state);
+        m_footerBtn->setTitle(localText(QStringLiteral("    请输入新卷名称……")), state);
     m_footerBtn->setTitleColor(QColor(160, 160, 160));
     m_footerBtn->setBackgroundColor(Qt::white);
     m_footerBtn->layer()->setMasksToBounds(true);
@@ -331,7 +331,7 @@ void MineNovelEditChapter::openEditVolumeName(int section, qint32 volumeId, cons
     editor->setVolumeId(volumeId);
     editor->setSection(section);
     editor->setNovelId(novelId());
-    editor->setInitParam(localString(title), localString(QStringLiteral("请输入卷名，不超过32个中文字符")), volumeName);
+    editor->setInitParam(localText(title), localText(QStringLiteral("请输入卷名，不超过32个中文字符")), volumeName);
 }
 
 void MineNovelEditChapter::openEditChapterContent(int section, int row, qint32 volumeId)
@@ -376,7 +376,7 @@ void MineNovelEditChapter::afterSave(int update)
     }
     if (Update(update) == Update::Applied)
         writeCache();
-    UIViewZRProgressHUB::showHUDWithDetailText(fromVC()->view(), localString(QStringLiteral("保存成功")), 1);
+    UIViewZRProgressHUB::showHUDWithDetailText(fromVC()->view(), localText(QStringLiteral("保存成功")), 1);
     m_tableView->reloadData();
 }
 

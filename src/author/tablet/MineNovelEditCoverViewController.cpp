@@ -12,12 +12,12 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 #include <QBuffer>
 #include <QPointer>
 
-using AccountScreenKit::localString;
 
 namespace {
 constexpr qreal kCropInset = 40;
@@ -42,11 +42,11 @@ void MineNovelEditCoverViewController::setImage(const QImage &image, QImageIOHan
 void MineNovelEditCoverViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
-    navTitleLabel()->setText(localString(QStringLiteral("选择封面图片")));
+    navTitleLabel()->setText(localText(QStringLiteral("选择封面图片")));
     auto barButton = [this](platform::Button *button, const QString &title) {
         button->setTitleFont(AppFont::hyQiHei(15));
         for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-            button->setTitle(localString(title), state);
+            button->setTitle(localText(title), state);
         button->setTitleColor(Qt::white);
         button->setBackgroundColor(Qt::transparent);
         button->show();
@@ -80,7 +80,7 @@ void MineNovelEditCoverViewController::onUploadBtnTap()
     if (cropped.isNull())
         return;
     const QImage cover = PickCropFlow::resizeImage(cropped, kCoverSize);
-    showHUDWithText(localString(QStringLiteral("正在上传...")), 15);
+    showHUDWithText(localText(QStringLiteral("正在上传...")), 15);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);

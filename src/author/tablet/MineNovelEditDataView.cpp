@@ -12,6 +12,7 @@
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 
@@ -19,7 +20,6 @@
 #include <chrono>
 #include <cmath>
 
-using AccountScreenKit::localString;
 namespace Popup = UIViewControllerZRPopupViewController;
 
 namespace {
@@ -40,7 +40,7 @@ class MineNovelEditDataView::IntroCell : public platform::TableViewCell {
 public:
     explicit IntroCell(const QString &identifier = QString()) : platform::TableViewCell(identifier)
     {
-        m_name = AccountScreenKit::makeLabel(contentView(), QRectF(), localString(QStringLiteral("作品简介：")),
+        m_name = AccountScreenKit::makeLabel(contentView(), QRectF(), localText(QStringLiteral("作品简介：")),
                                              AppFont::hyQiHei(15), kTextColour);
         m_content = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), kTextColour);
         m_content->setNumberOfLines(0);
@@ -116,7 +116,7 @@ MineNovelEditDataView::MineNovelEditDataView(const QRectF &frame, QWidget *paren
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kMineNovelEditDataHeadHeight));
     m_headView->setBackgroundColor(Qt::white);
     auto label = [this](qreal top, const QString &text) {
-        return AccountScreenKit::makeLabel(m_headView, QRectF(kLabelLeft, top, kLabelWidth, 24), localString(text),
+        return AccountScreenKit::makeLabel(m_headView, QRectF(kLabelLeft, top, kLabelWidth, 24), localText(text),
                                            AppFont::hyQiHei(15), kTextColour);
     };
     m_covelLabel = label(20, QStringLiteral("作品封面："));
@@ -125,7 +125,7 @@ MineNovelEditDataView::MineNovelEditDataView(const QRectF &frame, QWidget *paren
     m_cover->setUserInteractionEnabled(true);
     m_cover->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { changeCover(); }, m_cover));
     m_changeCovelLabel = AccountScreenKit::makeLabel(m_headView, QRectF(kValueLeft, 20 + kMineNovelEditDataCoverHeight + 6, kCoverWidth, 24),
-                                                     localString(QStringLiteral("更换封面")), AppFont::hyQiHei(14),
+                                                     localText(QStringLiteral("更换封面")), AppFont::hyQiHei(14),
                                                      Palette::brandRed);
     m_changeCovelLabel->setTextAlignment(Qt::AlignCenter);
     m_changeCovelLabel->setUserInteractionEnabled(true);
@@ -161,7 +161,7 @@ void MineNovelEditDataView::layoutSubviews()
 
 QString MineNovelEditDataView::introText() const
 {
-    return localString(m_booklibNovel.intro());
+    return localText(m_booklibNovel.intro());
 }
 
 qreal MineNovelEditDataView::introRowHeight() const
@@ -203,8 +203,8 @@ void MineNovelEditDataView::openEditIntroViewController()
     popup->view()->setFrame(QRectF(QPointF(), EditNovelIntroViewController::kPopupSize));
     Popup::presentPopupViewController(host, popup, Popup::Fade);
     // The text as stored: what is saved must never be the converted text shown.
-    popup->setInitParam(localString(QStringLiteral("小说简介")),
-                        localString(QStringLiteral("请输入简介内容，不超过200个中文字符")), m_booklibNovel.intro());
+    popup->setInitParam(localText(QStringLiteral("小说简介")),
+                        localText(QStringLiteral("请输入简介内容，不超过200个中文字符")), m_booklibNovel.intro());
 }
 
 void MineNovelEditDataView::closeIntroPopup()

@@ -3,10 +3,11 @@
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using AccountScreenKit::localString;
 
 namespace {
 constexpr qreal kMineNovelCoverWidth = 40;
@@ -30,15 +31,15 @@ void MineNovelTableViewCell::configCellData(const QString &coverUrl, const QStri
 {
     // Covers come without a placeholder; a failed one is asked for again on the next showing.
     AccountScreenKit::loadAvatar(m_coverImageView, coverUrl, QString());
-    m_nameLable->setText(localString(novelName));
-    m_contentLabel->setText(localString(lastUpdate));
+    m_nameLable->setText(localText(novelName));
+    m_contentLabel->setText(localText(lastUpdate));
 }
 
 void MineNovelTableViewCell::prepareForReuse()
 {
     platform::TableViewCell::prepareForReuse();
     m_coverImageView->setImage(QImage());
-    m_coverImageView->setProperty("avatarAddress", QString());
+    CoverImageLoader::cancel(m_coverImageView);
     m_nameLable->setText(QString());
     m_contentLabel->setText(QString());
 }

@@ -9,10 +9,10 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/AttributedString.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kSide = 10;
@@ -59,7 +59,7 @@ void MediaCommentContentCell::fillData(const QVariantMap &comment)
     m_views.fillWriter(comment);
     m_views.time->setText(stringForKey(comment, QStringLiteral("createTime")).replace(QLatin1Char('T'), QLatin1Char(' ')));
     if (!m_views.line->isHidden())
-        m_replayLabel->setText(localString("回复"));
+        m_replayLabel->setText(localText("回复"));
     m_replayLabel->setHidden(m_views.line->isHidden());
     const QString content = stringForKey(comment, QStringLiteral("content"));
     m_views.text->setAttributedText(CommentService::comment(content.isNull() ? QString() : content, 13,
@@ -115,7 +115,7 @@ MediaCommentReplyHeader::MediaCommentReplyHeader(const QString &reuseIdentifier,
 
 void MediaCommentReplyHeader::fillCount(qint64 count)
 {
-    m_titleLabel->setText(localString(QStringLiteral("评论 %1").arg(std::max<qint64>(count, 0))));
+    m_titleLabel->setText(localText(QStringLiteral("评论 %1").arg(std::max<qint64>(count, 0))));
 }
 
 void MediaCommentReplyHeader::layoutSubviews()

@@ -19,8 +19,8 @@
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 namespace {
 const QString kHeader = QStringLiteral("UICollectionReusableViewHeader");
@@ -78,7 +78,7 @@ void MediaShortCommentDetailPage::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
-    navTitleLabel()->setText(localString("评论详情"));
+    navTitleLabel()->setText(localText("评论详情"));
     contentView()->setHidden(true);
     platform::View *root = view();
     root->setBackgroundColor(StoreFrontStyle::grey(240));
@@ -104,7 +104,7 @@ void MediaShortCommentDetailPage::viewDidLoad()
     m_postCmtLabel = new platform::Label;
     m_postCmtLabel->setFont(AppFont::hyQiHei(13));
     m_postCmtLabel->setTextColor(StoreFrontStyle::grey(153));
-    m_postCmtLabel->setText(localString(kInvite));
+    m_postCmtLabel->setText(localText(kInvite));
     m_postCmtLabel->layer()->setBorderWidth(1.0 / platform::Screen::scale());
     m_postCmtLabel->layer()->setBorderColor(StoreFrontStyle::grey(200));
     m_postCmtLabel->layer()->setCornerRadius(4);
@@ -156,11 +156,11 @@ void MediaShortCommentDetailPage::bind()
         if (!self)
             return;
         if (value == kOk || value == QLatin1String("201")) {
-            UIViewControllerHudTips::hud_showNormalTips(self.data(), localString("发表成功"));
+            UIViewControllerHudTips::hud_showNormalTips(self.data(), localText("发表成功"));
             self->m_cmtDetailViewModel->reloadData();
             return;
         }
-        UIViewControllerHudTips::hud_showNormalTips(self.data(), localString(value));
+        UIViewControllerHudTips::hud_showNormalTips(self.data(), localText(value));
     });
     m_subscriptions << m_cmtInputFormViewModel->shortCmtFormOpen().signal().subscribe([self](bool open) {
         if (!self)

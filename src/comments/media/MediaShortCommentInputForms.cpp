@@ -13,8 +13,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kRightWithType = 80;
@@ -80,7 +80,7 @@ void MediaShortCommentInputFormBase::viewDidLoad()
     m_formContainerView->addSubview(m_textContainerView);
     m_textField = new platform::TextField;
     m_textField->setFont(AppFont::hyQiHei(14));
-    m_textField->setPlaceholder(localString("说点什么吧"));
+    m_textField->setPlaceholder(localText("说点什么吧"));
     m_textContainerView->addSubview(m_textField);
     m_iconContainerView->setTextField(m_textField);
     m_iconButton = new platform::Button;
@@ -89,7 +89,7 @@ void MediaShortCommentInputFormBase::viewDidLoad()
     for (platform::View *part : {static_cast<platform::View *>(m_formContainerView), static_cast<platform::View *>(m_iconContainerView)})
         part->addGestureRecognizer(new platform::TapGestureRecognizer([](platform::TapGestureRecognizer *) {}, this));
     m_sendButton = new platform::Button;
-    m_sendButton->setTitle(localString("发射"));
+    m_sendButton->setTitle(localText("发射"));
     m_sendButton->setTitleFont(AppFont::hyQiHei(15));
     m_sendButton->setTitleColor(Qt::white);
     m_sendButton->setBackgroundColor(QColor(255, 114, 0));
@@ -104,7 +104,7 @@ void MediaShortCommentInputFormBase::viewDidLoad()
     if (!model)
         return;
     if (!model->replyUserName().isNull())
-        m_textField->setText(localString(model->replyUserName()));
+        m_textField->setText(localText(model->replyUserName()));
     QPointer<MediaShortCommentInputFormBase> self(this);
     m_subscriptions << model->type().signal().subscribe([self](qint64 type) {
         if (!self)
@@ -212,7 +212,7 @@ void MediaShortCommentInputFormBase::tapPost()
 {
     const QString text = m_textField->text();
     if (text.isEmpty()) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString("不能发表空评论！"));
+        UIViewControllerHudTips::hud_showNormalTips(this, localText("不能发表空评论！"));
         return;
     }
     const auto model = m_model.lock();

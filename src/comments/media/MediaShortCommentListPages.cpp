@@ -18,8 +18,8 @@
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 namespace {
 const QString kMediaShortListFooter = QStringLiteral("MediaSpaceTableViewFooterViewIdentifier");
@@ -67,7 +67,7 @@ void MediaShortCommentListPage::viewDidLoad()
     const auto model = m_cmtViewModel.lock();
     m_inputFormViewModel = makeFormModel(model ? model->itemId() : 0);
     addLeftBarPopButtonItem();
-    navTitleLabel()->setText(localString(QStringLiteral("%1的评论").arg(m_novelName)));
+    navTitleLabel()->setText(localText(QStringLiteral("%1的评论").arg(m_novelName)));
     contentView()->setHidden(true);
 
     platform::View *root = view();
@@ -89,13 +89,13 @@ void MediaShortCommentListPage::viewDidLoad()
     emptyTitle->setFont(AppFont::hyQiHei(14));
     emptyTitle->setTextColor(QColor::fromRgbF(0.2f, 0.2f, 0.2f));
     emptyTitle->setTextAlignment(Qt::AlignCenter);
-    emptyTitle->setText(localString("- 没人评论，好伤心 55555 -"));
+    emptyTitle->setText(localText("- 没人评论，好伤心 55555 -"));
     emptyTitle->setFrame(QRectF(0, 0, 320, 24));
     auto *emptyDescription = new platform::Label;
     emptyDescription->setFont(AppFont::hyQiHei(10));
     emptyDescription->setTextColor(QColor(144, 144, 144));
     emptyDescription->setTextAlignment(Qt::AlignCenter);
-    emptyDescription->setText(localString("发表简评吧"));
+    emptyDescription->setText(localText("发表简评吧"));
     emptyDescription->setFrame(QRectF(0, 28, 320, 16));
     m_emptyView->addSubview(emptyTitle);
     m_emptyView->addSubview(emptyDescription);
@@ -108,7 +108,7 @@ void MediaShortCommentListPage::viewDidLoad()
     m_addNewCmtLabel = new platform::Label;
     m_addNewCmtLabel->setFont(AppFont::hyQiHei(13));
     m_addNewCmtLabel->setTextColor(StoreFrontStyle::grey(153));
-    m_addNewCmtLabel->setText(localString(kMediaShortListInvite));
+    m_addNewCmtLabel->setText(localText(kMediaShortListInvite));
     m_addNewCmtLabel->layer()->setBorderWidth(1.0 / platform::Screen::scale());
     m_addNewCmtLabel->layer()->setBorderColor(StoreFrontStyle::grey(200));
     m_addNewCmtLabel->layer()->setCornerRadius(4);
@@ -158,12 +158,12 @@ void MediaShortCommentListPage::bind()
         if (!self)
             return;
         if (value == kMediaShortListOk || value == QLatin1String("201")) {
-            UIViewControllerHudTips::hud_showNormalTips(self.data(), localString("发表成功"));
+            UIViewControllerHudTips::hud_showNormalTips(self.data(), localText("发表成功"));
             if (const auto live = weak.lock())
                 live->reloadData();
             return;
         }
-        UIViewControllerHudTips::hud_showNormalTips(self.data(), localString(value));
+        UIViewControllerHudTips::hud_showNormalTips(self.data(), localText(value));
     });
     if (model) {
         m_subscriptions << model->reloadSignal().subscribe([self](const QString &value) {

@@ -3,6 +3,7 @@
 #include "comments/phone/CommentLook.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 CmtDetailFavCollectionViewCell::CmtDetailFavCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
@@ -17,7 +18,7 @@ CmtDetailFavCollectionViewCell::CmtDetailFavCollectionViewCell(const QString &re
 
 void CmtDetailFavCollectionViewCell::reset()
 {
-    m_tipsLabel->setText(CommentLook::localString("%1人赞").arg(0));
+    m_tipsLabel->setText(localText("%1人赞").arg(0));
     CommentLook::showAvatarPlaceholder(m_avatarImageView);
 }
 
@@ -29,7 +30,7 @@ void CmtDetailFavCollectionViewCell::prepareForReuse()
 
 void CmtDetailFavCollectionViewCell::favCount(qint64 count)
 {
-    m_tipsLabel->setText(CommentLook::localString("%1人赞").arg(count));
+    m_tipsLabel->setText(localText("%1人赞").arg(count));
     m_tipsLabel->setHidden(false);
     m_avatarImageView->setHidden(true);
 }

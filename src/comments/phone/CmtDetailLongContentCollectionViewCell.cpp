@@ -12,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
@@ -102,8 +103,8 @@ void CmtDetailLongContentCollectionViewCell::fillNovel(const QVariantMap &novel,
     m_usefulBtn->setTitle(QString::number(likeCount()));
     if (!novel.isEmpty()) {
         CommentLook::loadCover(m_novelCoverImageView, stringForKey(novel, QStringLiteral("novelCover")));
-        m_novelNameLabel->setText(CommentLook::localString(stringForKey(novel, QStringLiteral("novelName"))));
-        m_novelTagsLabel->setText(CommentLook::localString(tagsText(novel)));
+        m_novelNameLabel->setText(localText(stringForKey(novel, QStringLiteral("novelName"))));
+        m_novelTagsLabel->setText(localText(tagsText(novel)));
     }
     updateText(stringForKey(comment, QStringLiteral("content")));
     setNeedsLayout();

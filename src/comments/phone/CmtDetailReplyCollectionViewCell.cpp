@@ -6,6 +6,7 @@
 #include "comments/phone/CommentTextView.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 namespace {
 constexpr qreal kMarkWidth = 40;
@@ -34,7 +35,7 @@ void CmtDetailReplyCollectionViewCell::fillData(const QVariantMap &reply)
     if (reply.isEmpty())
         return;
     fillComment(reply);
-    m_replayLabel->setText(CommentLook::localString("回复"));
+    m_replayLabel->setText(localText("回复"));
     m_authorName = NSDictionaryExtension::stringForKey(reply, QStringLiteral("displayName"));
     setNeedsLayout();
 }

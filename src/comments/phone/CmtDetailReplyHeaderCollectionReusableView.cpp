@@ -2,6 +2,7 @@
 
 #include "comments/phone/CommentLook.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 CmtDetailReplyHeaderCollectionReusableView::CmtDetailReplyHeaderCollectionReusableView(const QString &reuseIdentifier,
                                                                                        QWidget *parent)
@@ -13,18 +14,18 @@ CmtDetailReplyHeaderCollectionReusableView::CmtDetailReplyHeaderCollectionReusab
     m_line->setBackgroundColor(CommentLook::grey(220));
     addSubview(m_titleLabel);
     addSubview(m_line);
-    m_titleLabel->setText(CommentLook::localString("评论 0"));
+    m_titleLabel->setText(localText("评论 0"));
 }
 
 void CmtDetailReplyHeaderCollectionReusableView::prepareForReuse()
 {
     platform::CollectionReusableView::prepareForReuse();
-    m_titleLabel->setText(CommentLook::localString("评论 0"));
+    m_titleLabel->setText(localText("评论 0"));
 }
 
 void CmtDetailReplyHeaderCollectionReusableView::fillCount(qint64 count)
 {
-    m_titleLabel->setText(CommentLook::localString("评论 %1").arg(count));
+    m_titleLabel->setText(localText("评论 %1").arg(count));
 }
 
 void CmtDetailReplyHeaderCollectionReusableView::layoutSubviews()

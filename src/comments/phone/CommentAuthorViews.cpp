@@ -6,6 +6,7 @@
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
@@ -43,8 +44,8 @@ void CommentAuthorViews::reset()
 void CommentAuthorViews::fill(const QVariantMap &comment)
 {
     CommentLook::loadAvatar(m_avatar, stringForKey(comment, QStringLiteral("avatar")));
-    m_name->setText(CommentLook::localString(stringForKey(comment, QStringLiteral("displayName"))));
-    m_role->setText(CommentLook::localString(stringForKey(comment, QStringLiteral("roleName"))));
+    m_name->setText(localText(stringForKey(comment, QStringLiteral("displayName"))));
+    m_role->setText(localText(stringForKey(comment, QStringLiteral("roleName"))));
     const qint64 vipLevel = intForKey(comment, QStringLiteral("vipLevel"));
     m_vip->setHidden(vipLevel == 0);
     if (vipLevel != 0) {

@@ -3,13 +3,14 @@
 #include "comments/phone/CommentLook.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 CommentBottomBar::CommentBottomBar(const QString &prompt, bool withEmoticon, QWidget *parent)
     : platform::View(parent), m_prompt(CommentLook::label(13, CommentLook::grey(153))), m_line(new platform::View)
 {
     setBackgroundColor(CommentLook::grey(248));
     m_line->setBackgroundColor(CommentLook::grey(220));
-    m_prompt->setText(CommentLook::localString(prompt));
+    m_prompt->setText(localText(prompt));
     m_prompt->setBackgroundColor(Qt::white);
     m_prompt->layer()->setBorderColor(CommentLook::grey(200));
     m_prompt->layer()->setBorderWidth(CommentLook::hairline());

@@ -2,14 +2,15 @@
 
 #include "comments/phone/CommentLook.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 CommentEmptyStateView::CommentEmptyStateView(const QString &title, const QString &description, QWidget *parent)
     : platform::View(parent),
       m_title(CommentLook::label(14, CommentLook::grey(51))),
       m_description(CommentLook::label(10, CommentLook::grey(144)))
 {
-    m_title->setText(CommentLook::localString(title));
-    m_description->setText(CommentLook::localString(description));
+    m_title->setText(localText(title));
+    m_description->setText(localText(description));
     for (platform::Label *label : {m_title, m_description}) {
         label->setTextAlignment(Qt::AlignCenter);
         addSubview(label);

@@ -5,6 +5,7 @@
 #include "platform/Keyboard.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -75,11 +76,11 @@ void CommentFormViewController::hearPostAnswers(platform::reactive::Signal<QVari
                 return;
             UIViewHudTips::hud_hide(self->view());
             if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-                self->showTip(CommentLook::localString("发表成功"));
+                self->showTip(localText("发表成功"));
                 accepted();
                 return;
             }
-            self->showTip(CommentLook::localString(result.value(QStringLiteral("msg")).toString()));
+            self->showTip(localText(result.value(QStringLiteral("msg")).toString()));
         })
         .disposedWith(this);
 }

@@ -2,21 +2,13 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalDateText.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Device.h"
-#include "platform/Dispatch.h"
-#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/PictureDecoding.h"
 #include "platform/Screen.h"
-#include "shell/LocaleService.h"
-
-#include <QCache>
-#include <QPointer>
-#include <QUrl>
 
 #include <algorithm>
-#include <climits>
 
 namespace CommentLook {
 
@@ -32,61 +24,23 @@ QImage coverPlaceholder()
     return platform::imageNamed(QStringLiteral("book_cover_def.png"));
 }
 
-// Only web addresses: a comment names its writer's avatar, and nothing a comment says may
-// make the page read a local file or another scheme.
-bool isWebAddress(const QString &address)
+// The pages' pictures are held in a memory of their own, apart from the covers'.
+CoverImageLoader::Memory &commentLookPictures()
 {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
-const char *const kTokenProperty = "commentPictureToken";
-
-QCache<QString, QImage> &pictures()
-{
-    static QCache<QString, QImage> held(16 * 1024 * 1024);  // cost in bytes
+    static CoverImageLoader::Memory held(16 * 1024 * 1024);
     return held;
-}
-
-// Each view has at most one load: a newer one (or a placeholder) wins, so an answer meant
-// for what a reused cell showed before never lands on it.
-quint64 nextToken(platform::ImageView *view)
-{
-    static quint64 counter = 0;
-    view->setProperty(kTokenProperty, ++counter);
-    return counter;
 }
 
 void load(platform::ImageView *view, const QString &address, const QImage &placeholder)
 {
-    Q_ASSERT(platform::Dispatch::isMainThread());
-    const quint64 token = nextToken(view);
-    if (const QImage *held = isWebAddress(address) ? pictures().object(address) : nullptr) {
-        view->setImage(*held);
-        return;
-    }
-    view->setImage(placeholder);
-    if (!isWebAddress(address))
-        return;
-    QPointer<platform::ImageView> target(view);
-    platform::ImageDownloader::shared().download(
-        QUrl(address), false, [target, token, address](const QByteArray &data, const QString &error) {
-            const QImage image = error.isEmpty() ? platform::PictureDecoding::fromData(data) : QImage();
-            if (image.isNull())
-                return;
-            pictures().insert(address, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), INT_MAX)));
-            if (target && target->property(kTokenProperty).toULongLong() == token)
-                target->setImage(image);
-        });
+    CoverImageLoader::Options options;
+    options.placeholder = placeholder;
+    options.memory = &commentLookPictures();
+    options.counted = false;
+    CoverImageLoader::load(view, address, options);
 }
 
 } // namespace
-
-QString localString(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
 
 qreal hairline()
 {

@@ -1,9 +1,9 @@
 #pragma once
-// What the phone comment pages and cells share of their look: texts through the
-// interface language, greys, the hairline, labels, and pictures from the web with their
-// placeholders. Pictures are fetched only from http and https addresses, by the picture
-// downloader, whose session carries none of the service's credentials or cookies; a view
-// that is filled again never receives the answer meant for what it showed before.
+// What the phone comment pages and cells share of their look: greys, the hairline,
+// labels, and pictures from the web with their placeholders. Pictures are fetched only
+// from http and https addresses, by the picture downloader, whose session carries none
+// of the service's credentials or cookies; a view that is filled again never receives
+// the answer meant for what it showed before.
 
 #include <QColor>
 #include <QFont>
@@ -17,8 +17,6 @@ class Label;
 
 namespace CommentLook {
 
-QString localString(const QString &text);
-inline QString localString(const char *text) { return localString(QString::fromUtf8(text)); }
 // A grey of level 0..255, opaque.
 inline QColor grey(int level) { return QColor(level, level, level); }
 inline QColor accent() { return QColor(174, 93, 90); }

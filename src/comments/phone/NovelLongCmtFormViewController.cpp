@@ -8,8 +8,8 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
-using CommentLook::localString;
 
 namespace {
 constexpr qreal kSide = 20;
@@ -62,11 +62,11 @@ void NovelLongCmtFormViewController::loadView()
 
 void NovelLongCmtFormViewController::viewDidLoad()
 {
-    m_headLabel->setText(localString("撰写书评"));
-    m_titleField->setPlaceholder(localString("请输入评论标题"));
-    m_mainTextView->setPlaceholder(localString("请输入评论内容"));
-    m_cancleButton->setTitle(localString("取消"));
-    m_sureButton->setTitle(localString("确定"));
+    m_headLabel->setText(localText("撰写书评"));
+    m_titleField->setPlaceholder(localText("请输入评论标题"));
+    m_mainTextView->setPlaceholder(localText("请输入评论内容"));
+    m_cancleButton->setTitle(localText("取消"));
+    m_sureButton->setTitle(localText("确定"));
     m_starRatingView->setDelegate(this);
     m_starRatingView->setFontSize(14);
     m_starRatingView->setIsEnableChange(true);

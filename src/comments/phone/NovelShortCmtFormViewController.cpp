@@ -11,8 +11,8 @@
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
-using CommentLook::localString;
 
 namespace {
 constexpr qreal kIconSide = 30;
@@ -39,7 +39,7 @@ void NovelShortCmtFormViewController::loadView()
     m_textContainerView->layer()->setCornerRadius(3);
     m_textField = new platform::TextField;
     m_textField->setFont(AppFont::hyQiHei(14));
-    m_textField->setPlaceholder(localString("说点什么吧……"));
+    m_textField->setPlaceholder(localText("说点什么吧……"));
     m_textContainerView->addSubview(m_textField);
     m_sendButton = new platform::Button;
     m_sendButton->setTitleFont(AppFont::hyQiHei(15));
@@ -55,10 +55,10 @@ void NovelShortCmtFormViewController::loadView()
 void NovelShortCmtFormViewController::viewDidLoad()
 {
     m_iconContainerView->setTextField(m_textField);
-    m_sendButton->setTitle(localString("发射"));
+    m_sendButton->setTitle(localText("发射"));
     updateIconImage();
     if (!m_viewModel->replyUserName().isNull())
-        m_textField->setText(localString(m_viewModel->replyUserName()));
+        m_textField->setText(localText(m_viewModel->replyUserName()));
     QPointer<NovelShortCmtFormViewController> self(this);
     m_viewModel->type()
         .signal()

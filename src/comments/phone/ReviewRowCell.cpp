@@ -6,6 +6,7 @@
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -31,7 +32,7 @@ void ReviewRowCell::reset()
 void ReviewRowCell::fillTitleAndStars(const QVariantMap &review)
 {
     m_titleLabel->setText(
-        CommentLook::localString(NSDictionaryExtension::stringForKey(review, QStringLiteral("title"))));
+        localText(NSDictionaryExtension::stringForKey(review, QStringLiteral("title"))));
     m_startView->changeStarForegroundViewWithScore(NSDictionaryExtension::floatForKey(review, QStringLiteral("point")));
 }
 

@@ -23,9 +23,9 @@
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/web/WebScreens.h"
 
-using CommentLook::localString;
 using platform::CollectionElementKind::sectionFooter;
 using platform::CollectionElementKind::sectionHeader;
 
@@ -155,7 +155,7 @@ void CmtDetailViewController::subscribe()
             const QVariantMap &novel = self->m_viewModel->novelDict();
             if (!novel.isEmpty())
                 self->navTitleLabel()->setText(
-                    localString("%1书评").arg(NSDictionaryExtension::stringForKey(novel, QStringLiteral("novelName"))));
+                    localText("%1书评").arg(NSDictionaryExtension::stringForKey(novel, QStringLiteral("novelName"))));
             self->m_mainCollectionView->reloadData();
         })
         .disposedWith(this);
@@ -211,7 +211,7 @@ void CmtDetailViewController::showFailure(const QVariantMap &result)
     if (message.isEmpty())
         return;
     UIViewControllerHudTips::hud_hide(this);
-    UIViewControllerHudTips::hud_showNormalTips(this, localString(message));
+    UIViewControllerHudTips::hud_showNormalTips(this, localText(message));
 }
 
 void CmtDetailViewController::viewWillAppear(bool animated)

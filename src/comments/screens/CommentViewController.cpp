@@ -15,6 +15,7 @@
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/TabView.h"
 
 #include <QMetaObject>
@@ -35,7 +36,7 @@ int orientationFor(const QSizeF &size)
 
 CommentViewController::CommentViewController(QObject *parent) : TabViewController(parent)
 {
-    setTitle(CommentLook::localString("精彩书评"));
+    setTitle(localText("精彩书评"));
 }
 
 CommentViewController::~CommentViewController()
@@ -63,7 +64,7 @@ void CommentViewController::viewDidLoad()
     TabViewController::viewDidLoad();
     view()->setBackgroundColor(CommentLook::grey(240));
     addRightBarButtonItem(QStringLiteral("search_icon.png"));
-    navTitleLabel()->setText(CommentLook::localString("精彩书评"));
+    navTitleLabel()->setText(localText("精彩书评"));
     myInit();
     relaodDataWhenChangeToVisible();
 }

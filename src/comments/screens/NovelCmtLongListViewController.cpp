@@ -12,6 +12,7 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/Analytics.h"
 #include "platform/CollectionViewLayout.h"
+#include "shell/LocaleService.h"
 
 namespace {
 const QString kLongListPageName = QStringLiteral("小说书评列表页");
@@ -86,7 +87,7 @@ void NovelCmtLongListViewController::viewDidLoad()
                 return;
             if (result.value(QStringLiteral("code")).toLongLong() == -1) {
                 UIViewControllerHudTips::hud_showNormalTips(
-                    self, CommentLook::localString(result.value(QStringLiteral("msg")).toString()));
+                    self, localText(result.value(QStringLiteral("msg")).toString()));
                 return;
             }
             self->displayPlus(result.value(QStringLiteral("cmtId")).toLongLong());

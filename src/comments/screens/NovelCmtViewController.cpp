@@ -10,9 +10,9 @@
 #include "comments/screens/NovelCmtPagerViewController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
-using CommentLook::localString;
 
 NovelCmtViewController *NovelCmtViewController::instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel)
 {
@@ -54,7 +54,7 @@ void NovelCmtViewController::viewDidLoad()
     contentView()->addSubview(m_topMenuContainerView);
     const qreal width = CommentLook::screenWidth();
     m_topMenuView = ZRSegmentView::scrollWithFrame(QRectF(0, 0, width, kTabsHeight), {},
-                                                   {localString("简评"), localString("书评")});
+                                                   {localText("简评"), localText("书评")});
     m_topMenuView->setSelectBtnIndex(int(m_viewModel->cmtType().value()));
     m_topMenuView->setDelegate(this);
     const qreal hair = CommentLook::hairline();
@@ -99,7 +99,7 @@ void NovelCmtViewController::observe()
         .signal()
         .subscribe([self](const QString &name) {
             if (self)
-                self->navTitleLabel()->setText(localString("%1的评论").arg(name));
+                self->navTitleLabel()->setText(localText("%1的评论").arg(name));
         })
         .disposedWith(this);
     for (const platform::reactive::Property<qint64> *total : {&m_viewModel->longCmtCount(), &m_viewModel->shortCmtCount()})
@@ -153,8 +153,8 @@ void NovelCmtViewController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 t
 
 void NovelCmtViewController::updateSegmentViewTitle()
 {
-    const QStringList titles{localString("简评%1条").arg(m_viewModel->shortCmtCount().value()),
-                             localString("书评%1条").arg(m_viewModel->longCmtCount().value())};
+    const QStringList titles{localText("简评%1条").arg(m_viewModel->shortCmtCount().value()),
+                             localText("书评%1条").arg(m_viewModel->longCmtCount().value())};
     // The bar rebuilds itself from its names at every layout pass; the totals must outlive it.
     m_topMenuView->setBarButtonNames(titles);
     m_topMenuView->updateButtonTitles(titles);

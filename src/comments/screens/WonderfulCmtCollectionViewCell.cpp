@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 #include <QPointer>
@@ -21,7 +22,6 @@
 #include <cmath>
 
 using CommentLook::grey;
-using CommentLook::localString;
 
 namespace {
 
@@ -154,8 +154,8 @@ void WonderfulCmtCollectionViewCell::configWithComment(const BookLibCommentDetai
                                                        const BookLibNovelDetail &novel)
 {
     CommentLook::loadAvatar(m_iconImageView, comment.avatar());
-    m_nameLabel->setText(localString(comment.displayName()));
-    m_titleLabel->setText(localString(comment.title()));
+    m_nameLabel->setText(localText(comment.displayName()));
+    m_titleLabel->setText(localText(comment.title()));
     if (m_pointView)
         m_pointView->changeStarForegroundViewWithScore(comment.point());
     if (m_startView)
@@ -170,11 +170,11 @@ void WonderfulCmtCollectionViewCell::configWithComment(const BookLibCommentDetai
     } else {
         platform::TextAttributes attributes = attributeFontSize(13, grey(102));
         attributes.lineSpacing = kContentLineSpacing;
-        m_contentLabel->setAttributedText(platform::AttributedString(localString(content), attributes));
+        m_contentLabel->setAttributedText(platform::AttributedString(localText(content), attributes));
     }
 
     CommentLook::loadCover(m_novelCoverImageView, novel.novelCover());
-    const QString novelName = localString(novel.novelName());
+    const QString novelName = localText(novel.novelName());
     if (m_look == Look::Tablet) {
         m_novelNameLabel->setText(novelName);
     } else {
@@ -185,9 +185,9 @@ void WonderfulCmtCollectionViewCell::configWithComment(const BookLibCommentDetai
         else
             m_novelNameLabel->setAttributedText(attributedStringWithTitle(novelName, novel.point()));
     }
-    m_novelCategoryLabel->setText(localString(QStringLiteral("作品类型: %1")).arg(novel.typeName()));
+    m_novelCategoryLabel->setText(localText(QStringLiteral("作品类型: %1")).arg(novel.typeName()));
     m_authorName = novel.authorName();
-    m_novelAuthorNameLabel->setText(localString(QStringLiteral("作       者: %1")).arg(m_authorName));
+    m_novelAuthorNameLabel->setText(localText(QStringLiteral("作       者: %1")).arg(m_authorName));
     m_noverId = comment.novelId();
     m_commentId = comment.commentId();
     if (m_tagsLabel)
@@ -200,7 +200,7 @@ QString WonderfulCmtCollectionViewCell::tagsText(const QVariantList &tags)
     QStringList names;
     for (const QVariant &tag : tags)
         names << tag.toString();
-    return localString(names.join(QStringLiteral(" / ")));
+    return localText(names.join(QStringLiteral(" / ")));
 }
 
 platform::TextAttributes WonderfulCmtCollectionViewCell::attributeFontSize(qreal size, const QColor &textColor)
@@ -213,10 +213,10 @@ platform::TextAttributes WonderfulCmtCollectionViewCell::attributeFontSize(qreal
 
 platform::AttributedString WonderfulCmtCollectionViewCell::attributedStringWithTitle(const QString &title, double point)
 {
-    const QString name = localString(title);
+    const QString name = localText(title);
     if (point <= 0)
         return platform::AttributedString(name, attributeFontSize(12, grey(51)));
-    const QString score = localString(QStringLiteral(" %1").arg(point, 0, 'f', 1));
+    const QString score = localText(QStringLiteral(" %1").arg(point, 0, 'f', 1));
     platform::AttributedString text(name + score);
     text.addAttributes(0, int(name.size()), attributeFontSize(12, grey(51)));
     text.addAttributes(int(name.size()), int(score.size()), attributeFontSize(12, kScoreColour));

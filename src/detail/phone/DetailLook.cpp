@@ -2,13 +2,14 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalDateText.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -100,7 +101,7 @@ platform::AttributedString titleWithCount(const QString &title, qint64 count, co
     platform::TextAttributes head;
     head.font = AppFont::hyQiHei(titleSize);
     head.foregroundColor = titleColor;
-    QList<std::pair<QString, platform::TextAttributes>> pieces{{StoreFrontStyle::localString(title), head}};
+    QList<std::pair<QString, platform::TextAttributes>> pieces{{localText(title), head}};
     if (count >= 0) {
         platform::TextAttributes number;
         number.font = AppFont::hyQiHei(countSize);

@@ -7,10 +7,10 @@
 #include "platform/Animation.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -50,10 +50,10 @@ QImage MediaDetailActionCollectionViewCell::icon() const
 
 platform::AttributedString MediaDetailActionCollectionViewCell::attributedStringWithTitle(const QString &title, qint64 count)
 {
-    const QString name = localString(title);
+    const QString name = localText(title);
     QString text = name;
     if (count >= 0)
-        text += localString(QStringLiteral(" %1").arg(count));
+        text += localText(QStringLiteral(" %1").arg(count));
     platform::TextAttributes titleLook;
     titleLook.font = AppFont::hyQiHei(14);
     titleLook.foregroundColor = kIdleGrey;

@@ -6,7 +6,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
@@ -15,6 +15,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 #include <QWheelEvent>
@@ -24,7 +25,6 @@
 #include <memory>
 
 using NSDictionaryExtension::stringForKey;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -65,7 +65,7 @@ void MediaDetailIntroduceTableViewCell::configCellData(const QString &intro)
     attributes.font = m_introLabel->font();
     attributes.foregroundColor = m_introLabel->textColor();
     attributes.lineSpacing = kIntroLineSpacing;
-    m_introLabel->setAttributedText(platform::AttributedString(localString(intro), attributes));
+    m_introLabel->setAttributedText(platform::AttributedString(localText(intro), attributes));
     setNeedsLayout();
 }
 
@@ -101,8 +101,8 @@ void MediaDetailAuthorInfoTableViewCell::configCellData(const QString &avatar, c
 {
     if (!avatar.isEmpty())
         CoverImageLoader::load(m_avatarImageView, avatar, DetailLook::avatarPlaceholder());
-    m_nameLabel->setText(localString(authorName));
-    m_introLabel->setText(localString(authorIntro));
+    m_nameLabel->setText(localText(authorName));
+    m_introLabel->setText(localText(authorIntro));
     setNeedsLayout();
 }
 
@@ -129,9 +129,9 @@ MediaDetailAuthorNovelsTableViewCell::MediaDetailAuthorNovelsTableViewCell(QWidg
       m_copyrightLabel2(DetailLook::label(11, DetailLook::grey(0.6)))
 {
     setBackgroundColor(Qt::white);
-    m_titleLabel->setText(localString("作品集："));
-    m_copyrightLabel1->setText(localString("未经网站或授权方许可"));
-    m_copyrightLabel2->setText(localString("请勿转载"));
+    m_titleLabel->setText(localText("作品集："));
+    m_copyrightLabel1->setText(localText("未经网站或授权方许可"));
+    m_copyrightLabel2->setText(localText("请勿转载"));
     for (platform::Label *line : {m_copyrightLabel1, m_copyrightLabel2}) {
         line->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_copyrightTextView->addSubview(line);
@@ -150,7 +150,7 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
     for (int i = 0; i < works.size(); ++i) {
         const QVariantMap item = works.at(i).toMap();
         platform::Label *line = DetailLook::label(13, DetailLook::grey(0.4));
-        line->setText(QStringLiteral("·  ") + localString(stringForKey(item, QLatin1String(nameKey))));
+        line->setText(QStringLiteral("·  ") + localText(stringForKey(item, QLatin1String(nameKey))));
         line->setUserInteractionEnabled(true);
         line->addGestureRecognizer(new platform::TapGestureRecognizer(
             [this, item](auto *) {
@@ -384,7 +384,7 @@ MediaDetailCmtBottomTableViewCell::MediaDetailCmtBottomTableViewCell(QWidget *pa
 
 void MediaDetailCmtBottomTableViewCell::configCellData(qint64 total)
 {
-    m_button->setTitle(localString(QStringLiteral("全部%1条评论").arg(total)));
+    m_button->setTitle(localText(QStringLiteral("全部%1条评论").arg(total)));
 }
 
 void MediaDetailCmtBottomTableViewCell::layoutSubviews()
@@ -405,14 +405,14 @@ MediaDetailNoCmtTipTableViewCell::MediaDetailNoCmtTipTableViewCell(QWidget *pare
     setBackgroundColor(Qt::white);
     m_tipLabel->setTextAlignment(Qt::AlignCenter);
     m_descLabel->setTextAlignment(Qt::AlignCenter);
-    m_tipLabel->setText(localString("- 没人评论，好伤心 55555 -"));
+    m_tipLabel->setText(localText("- 没人评论，好伤心 55555 -"));
     contentView()->addSubview(m_tipLabel);
     contentView()->addSubview(m_descLabel);
 }
 
 void MediaDetailNoCmtTipTableViewCell::configTipDesc(qint64 type)
 {
-    m_descLabel->setText(localString(type == 1 ? "发表书评吧" : "发表简评吧"));
+    m_descLabel->setText(localText(type == 1 ? "发表书评吧" : "发表简评吧"));
 }
 
 void MediaDetailNoCmtTipTableViewCell::layoutSubviews()

@@ -6,15 +6,15 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 MediaDetailCommentOperateTableViewCell::MediaDetailCommentOperateTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_writeCommentBtn(new platform::Button),
       m_commentIconLabel(new platform::Label)
 {
     setBackgroundColor(Qt::white);
-    m_writeCommentBtn->setTitle(localString("撰写评论"));
+    m_writeCommentBtn->setTitle(localText("撰写评论"));
     m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
     m_writeCommentBtn->setTitleColor(Palette::textDark);
     m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(16));

@@ -14,6 +14,7 @@
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 #include <QUrl>
 
@@ -66,7 +67,7 @@ platform::TableViewCell *MediaDetailPageKit::titleRow(platform::TableView *table
     cell->setBackgroundColor(Qt::white);
     cell->textLabel()->setFont(AppFont::hyQiHei(15));
     cell->textLabel()->setTextColor(Palette::textDark);
-    cell->textLabel()->setText(StoreFrontStyle::localString(title));
+    cell->textLabel()->setText(localText(title));
     return cell;
 }
 

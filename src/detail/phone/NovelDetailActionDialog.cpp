@@ -7,11 +7,11 @@
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <chrono>
 #include <cmath>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -106,8 +106,8 @@ void NovelDetailActionDialog::viewDidLayoutSubviews()
 void NovelDetailActionDialog::setButtonTitles(const QString &sure, const QString &close)
 {
     if (m_sureBtn)
-        m_sureBtn->setTitle(localString(sure));
-    m_closeBtn->setTitle(localString(close));
+        m_sureBtn->setTitle(localText(sure));
+    m_closeBtn->setTitle(localText(close));
 }
 
 void NovelDetailActionDialog::tapCloseBtn()

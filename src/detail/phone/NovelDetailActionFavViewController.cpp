@@ -7,9 +7,9 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 NovelDetailActionFavViewController *
 NovelDetailActionFavViewController::instanceWithViewModel(std::shared_ptr<NovelDetailViewModel> viewModel)
@@ -26,7 +26,7 @@ NovelDetailActionFavViewController::NovelDetailActionFavViewController(std::shar
 void NovelDetailActionFavViewController::viewDidLoad()
 {
     NovelDetailActionDialog::viewDidLoad();
-    titleLabel()->setText(localString("收藏到以下分类"));
+    titleLabel()->setText(localText("收藏到以下分类"));
     setButtonTitles(QString(), QStringLiteral("取消"));
     m_pocketTable = new platform::TableView;
     m_pocketTable->setBackgroundColor(Qt::transparent);
@@ -93,10 +93,10 @@ void NovelDetailActionFavViewController::pocketsLoaded(const QVariantMap &result
     m_loading = false;
     hud_hide(this);
     if (result.value(QStringLiteral("code")).toLongLong() != 1)
-        showEmpty(localString(result.value(QStringLiteral("msg")).toString()) + QLatin1Char('\n') +
-                  localString("暂时无法读取书架分类"));
+        showEmpty(localText(result.value(QStringLiteral("msg")).toString()) + QLatin1Char('\n') +
+                  localText("暂时无法读取书架分类"));
     else if (m_pockets.isEmpty())
-        showEmpty(localString("书架上还没有分类"));
+        showEmpty(localText("书架上还没有分类"));
 }
 
 void NovelDetailActionFavViewController::showEmpty(const QString &text)
@@ -146,9 +146,9 @@ void NovelDetailActionFavViewController::showResult(const QVariantMap &result)
     m_adding = false;
     hud_hide(this);
     if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-        hud_showNormalTips(this, localString("成功收藏到书架"));
+        hud_showNormalTips(this, localText("成功收藏到书架"));
         closeSelfLater();
         return;
     }
-    hud_showSlowTips(this, localString(result.value(QStringLiteral("msg")).toString()));
+    hud_showSlowTips(this, localText(result.value(QStringLiteral("msg")).toString()));
 }

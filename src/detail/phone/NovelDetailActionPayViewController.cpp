@@ -14,12 +14,12 @@
 #include "platform/NotificationCenter.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/web/WebScreens.h"
 
 #include <cmath>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr int kLevels = 8;
@@ -49,7 +49,7 @@ void NovelDetailActionPayViewController::viewDidLoad()
     m_moneyLabel->setFont(AppFont::hyQiHei(13));
     m_moneyLabel->setTextColor(Qt::white);
     m_openBuyBtn = new platform::Button;
-    m_openBuyBtn->setTitle(localString("点击充值"));
+    m_openBuyBtn->setTitle(localText("点击充值"));
     m_openBuyBtn->setTitleFont(AppFont::hyQiHei(13));
     m_openBuyBtn->setTitleColor(QColor(255, 255, 0));
     connect(m_openBuyBtn, &platform::Button::touchUpInside, this, [this] { tapBuyBtn(); });
@@ -107,8 +107,8 @@ qreal NovelDetailActionPayViewController::layoutContent(qreal width, qreal top)
 
 void NovelDetailActionPayViewController::updateTitle()
 {
-    const QString lead = localString("给本书打赏:");
-    const QString amount = localString(m_payLevelList.value(int(viewModel()->payLevel())));
+    const QString lead = localText("给本书打赏:");
+    const QString amount = localText(m_payLevelList.value(int(viewModel()->payLevel())));
     platform::TextAttributes leadLook;
     leadLook.font = AppFont::hyQiHei(15);
     leadLook.foregroundColor = QColor(Qt::white);
@@ -126,7 +126,7 @@ void NovelDetailActionPayViewController::updateMoney()
         remain = money->fireMoneyRemain;
     else
         AccountService::sharedInstance().reloadUserMoney();
-    m_moneyLabel->setText(localString("帐户余额：%1火券").arg(remain));
+    m_moneyLabel->setText(localText("帐户余额：%1火券").arg(remain));
 }
 
 int NovelDetailActionPayViewController::numberOfItemsInSection(platform::CollectionView *, int)
@@ -139,7 +139,7 @@ platform::CollectionViewCell *NovelDetailActionPayViewController::cellForItemAtI
 {
     auto *cell = static_cast<NovelDetailActionPayCollectionViewCell *>(
         collectionView->dequeueReusableCell(NovelDetailActionPayCollectionViewCell::reuseId, indexPath));
-    cell->nameLabel()->setText(localString(m_payLevelList.value(indexPath.row)));
+    cell->nameLabel()->setText(localText(m_payLevelList.value(indexPath.row)));
     cell->setLevel(indexPath.row);
     cell->bindViewModel(viewModel());
     return cell;
@@ -178,12 +178,12 @@ void NovelDetailActionPayViewController::showResult(const QVariantMap &result)
     m_sending = false;
     hud_hide(this);
     if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-        hud_showNormalTips(this, localString("感谢您的鼓励支持"));
+        hud_showNormalTips(this, localText("感谢您的鼓励支持"));
         closeSelfLater();
         return;
     }
     setSureEnabled(true);
-    hud_showSlowTips(this, localString(result.value(QStringLiteral("msg")).toString()));
+    hud_showSlowTips(this, localText(result.value(QStringLiteral("msg")).toString()));
 }
 
 void NovelDetailActionPayViewController::tapBuyBtn()

@@ -4,6 +4,7 @@
 #include "foundation/values/AppFont.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 NovelDetailActionPocketTableViewCell *NovelDetailActionPocketTableViewCell::instance()
 {
@@ -26,7 +27,7 @@ NovelDetailActionPocketTableViewCell::NovelDetailActionPocketTableViewCell(const
 void NovelDetailActionPocketTableViewCell::setPocket(const Pocket &pocket)
 {
     m_pocket = pocket;
-    m_pocketNameLabel->setText(StoreFrontStyle::localString(pocket.name));
+    m_pocketNameLabel->setText(localText(pocket.name));
 }
 
 void NovelDetailActionPocketTableViewCell::layoutSubviews()

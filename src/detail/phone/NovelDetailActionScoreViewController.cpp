@@ -7,12 +7,12 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kRowHeight = 30;
@@ -33,19 +33,19 @@ NovelDetailActionScoreViewController::NovelDetailActionScoreViewController(std::
 
 QString NovelDetailActionScoreViewController::scoreDesc(qint64 score)
 {
-    return localString(NovelScoreRules::phoneVerdict(score));
+    return localText(NovelScoreRules::phoneVerdict(score));
 }
 
 void NovelDetailActionScoreViewController::viewDidLoad()
 {
     NovelDetailActionDialog::viewDidLoad();
-    titleLabel()->setText(localString("评价本书"));
+    titleLabel()->setText(localText("评价本书"));
     setButtonTitles(QStringLiteral("确定"), QStringLiteral("取消"));
     m_tipsLabel = new platform::Label;
     m_tipsLabel->setFont(AppFont::hyQiHei(13));
     m_tipsLabel->setTextColor(QColor(220, 220, 220));
     m_tipsLabel->setTextAlignment(Qt::AlignCenter);
-    m_tipsLabel->setText(localString("滑动星星评分："));
+    m_tipsLabel->setText(localText("滑动星星评分："));
     m_descLabel = new platform::Label;
     m_descLabel->setFont(AppFont::hyQiHei(14));
     m_descLabel->setTextColor(QColor(255, 255, 0));
@@ -103,11 +103,11 @@ void NovelDetailActionScoreViewController::showResult(const QVariantMap &result)
     m_sending = false;
     hud_hide(this);
     if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-        hud_showNormalTips(this, localString("感谢您的参与"));
+        hud_showNormalTips(this, localText("感谢您的参与"));
         closeSelfLater();
         return;
     }
     setSureEnabled(true);
     m_mainStarView->setIsEnableChange(true);
-    hud_showSlowTips(this, localString(result.value(QStringLiteral("msg")).toString()));
+    hud_showSlowTips(this, localText(result.value(QStringLiteral("msg")).toString()));
 }

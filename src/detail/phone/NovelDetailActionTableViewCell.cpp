@@ -13,8 +13,8 @@
 #include "foundation/screens/ScreenHelpers.h"
 #include "platform/Application.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kPlusWidth = 40;
@@ -51,7 +51,7 @@ NovelDetailActionTableViewCell::NovelDetailActionTableViewCell(QWidget *parent)
     }());
     m_audioTipsLabel->setFont(AppFont::hyQiHei(13));
     m_audioTipsLabel->setTextColor(Qt::white);
-    m_audioTipsLabel->setText(localString("小说音频版"));
+    m_audioTipsLabel->setText(localText("小说音频版"));
     for (platform::Label *label : {m_audioUpdateTimeLabel, m_audioCountLabel}) {
         label->setFont(AppFont::hyQiHei(11));
         label->setTextColor(QColor(255, 255, 255, 220));
@@ -96,7 +96,7 @@ void NovelDetailActionTableViewCell::bind(const std::shared_ptr<NovelDetailViewM
             return;
         }
         if (QWidget *window = UIWindowExtension::lastWindow())
-            UIViewHudTips::hud_showSlowTips(window, localString(result.value(QStringLiteral("msg")).toString()));
+            UIViewHudTips::hud_showSlowTips(window, localText(result.value(QStringLiteral("msg")).toString()));
     });
     m_countUpSubscription = viewModel->addCountUpSignal().subscribe([self](qint64 type) {
         if (!self)
@@ -124,8 +124,8 @@ void NovelDetailActionTableViewCell::reloadData()
     m_audioEnterView->setHidden(!m_viewModel->hasAudio());
     const QString updated = m_viewModel->audioLastUpdateTime();
     m_audioUpdateTimeLabel->setText(updated.isNull() ? QLatin1String("")
-                                                     : localString(QStringLiteral("（%1更新）").arg(updated)));
-    m_audioCountLabel->setText(localString(QStringLiteral("共%1章节").arg(m_viewModel->audioCount())));
+                                                     : localText(QStringLiteral("（%1更新）").arg(updated)));
+    m_audioCountLabel->setText(localText(QStringLiteral("共%1章节").arg(m_viewModel->audioCount())));
     m_actionCollectionView->reloadData();
 }
 

@@ -11,10 +11,10 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kLineHeight = 24;
@@ -37,19 +37,19 @@ void NovelDetailActionTicketViewController::viewDidLoad()
 {
     NovelDetailActionDialog::viewDidLoad();
     m_keyboardOpen = false;
-    titleLabel()->setText(localString("给本书投月票"));
+    titleLabel()->setText(localText("给本书投月票"));
     m_tipsLabel = new platform::Label;
     m_tipsLabel->setFont(AppFont::hyQiHei(13));
     m_tipsLabel->setTextColor(QColor(220, 220, 220));
     m_tipsLabel->setTextAlignment(Qt::AlignCenter);
-    m_tipsLabel->setText(localString("好作品，需要您的鼓励支持"));
+    m_tipsLabel->setText(localText("好作品，需要您的鼓励支持"));
     m_moneyLabel = new platform::Label;
     m_moneyLabel->setTextAlignment(Qt::AlignCenter);
     m_msgTextView = new platform::TextView;
     m_msgTextView->setFont(AppFont::hyQiHei(14));
     m_msgTextView->setBackgroundColor(Qt::white);
     m_msgTextView->layer()->setCornerRadius(4);
-    m_msgTextView->setText(localString("好看！月票支持一下！"));
+    m_msgTextView->setText(localText("好看！月票支持一下！"));
     setButtonTitles(QStringLiteral("投票一张"), QStringLiteral("取消"));
     for (platform::View *part : std::initializer_list<platform::View *>{m_tipsLabel, m_moneyLabel, m_msgTextView})
         mainView()->addSubview(part);
@@ -103,9 +103,9 @@ qreal NovelDetailActionTicketViewController::layoutContent(qreal width, qreal to
 void NovelDetailActionTicketViewController::updateMoney()
 {
     const qint64 count = AccountService::currentAccount() ? AccountService::sharedInstance().ticketCount() : 0;
-    const QString lead = localString("您当前剩余的月票数为：");
+    const QString lead = localText("您当前剩余的月票数为：");
     const QString number = QString::number(count);
-    const QString tail = localString(" 张");
+    const QString tail = localText(" 张");
     platform::TextAttributes small;
     small.font = AppFont::hyQiHei(12);
     small.foregroundColor = QColor(Qt::white);
@@ -157,5 +157,5 @@ void NovelDetailActionTicketViewController::showResult(const QVariantMap &result
         closeSelf();
         return;
     }
-    hud_showSlowTips(this, localString(result.value(QStringLiteral("msg")).toString()));
+    hud_showSlowTips(this, localText(result.value(QStringLiteral("msg")).toString()));
 }

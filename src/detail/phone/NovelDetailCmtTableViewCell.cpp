@@ -7,10 +7,10 @@
 #include "comments/model/BookLibCommentDetail.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
@@ -78,8 +78,8 @@ void NovelDetailCmtTableViewCell::fillData(const QVariantMap &comment)
 {
     m_commentId = intForKey(comment, QStringLiteral("commentId"));
     DetailLook::loadAvatar(m_avatarImageView, stringForKey(comment, QStringLiteral("avatar")));
-    m_titleLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("title"))));
-    m_authorNameLabel->setText(StoreFrontStyle::localString(stringForKey(comment, QStringLiteral("displayName"))));
+    m_titleLabel->setText(localText(stringForKey(comment, QStringLiteral("title"))));
+    m_authorNameLabel->setText(localText(stringForKey(comment, QStringLiteral("displayName"))));
     m_mainStarView->changeStarForegroundViewWithScore(NSDictionaryExtension::floatForKey(comment, QStringLiteral("point")));
     const QDateTime time = BookLibCommentDetail::createDate(stringForKey(comment, QStringLiteral("createTime")));
     if (time.isValid())

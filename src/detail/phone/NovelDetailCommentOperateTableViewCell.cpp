@@ -6,12 +6,12 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
-      m_commentSegment(new ZRSegmentView(QRectF(15, 10, 160, 34), {}, {localString("简评"), localString("书评")})),
+      m_commentSegment(new ZRSegmentView(QRectF(15, 10, 160, 34), {}, {localText("简评"), localText("书评")})),
       m_writeCommentBtn(new platform::Button),
       m_commentIconLabel(new platform::Label),
       m_topLine(new platform::View),
@@ -31,7 +31,7 @@ NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(Q
     m_commentSegment->setXl_bottomSliderColor(Qt::transparent);
     m_commentSegment->addAll();
     m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
-    m_writeCommentBtn->setTitle(localString("撰写评论"));
+    m_writeCommentBtn->setTitle(localText("撰写评论"));
     m_writeCommentBtn->setTitleColor(accent);
     connect(m_writeCommentBtn, &platform::Button::touchUpInside, this, [this] { myButtonPress(); });
     m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(15));

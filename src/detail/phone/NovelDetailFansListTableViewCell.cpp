@@ -7,10 +7,10 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kPagesHeight = NovelDetailFansListTableViewCell::kPerPage * NovelDetailFansTableViewCell::kRowHeight;
@@ -37,11 +37,11 @@ NovelDetailFansListTableViewCell::NovelDetailFansListTableViewCell(QWidget *pare
     m_emptyTitle->setFont(AppFont::hyQiHei(14));
     m_emptyTitle->setTextColor(DetailLook::grey(0.2));
     m_emptyTitle->setTextAlignment(Qt::AlignCenter);
-    m_emptyTitle->setText(localString("暂无粉丝"));
+    m_emptyTitle->setText(localText("暂无粉丝"));
     m_emptyDescription->setFont(AppFont::hyQiHei(10));
     m_emptyDescription->setTextColor(QColor(144, 144, 144));
     m_emptyDescription->setTextAlignment(Qt::AlignCenter);
-    m_emptyDescription->setText(localString("你可以通过收藏，点赞，评分，月票和打赏成为第一个粉丝"));
+    m_emptyDescription->setText(localText("你可以通过收藏，点赞，评分，月票和打赏成为第一个粉丝"));
     m_tableView1->addSubview(m_emptyTitle);
     m_tableView1->addSubview(m_emptyDescription);
 

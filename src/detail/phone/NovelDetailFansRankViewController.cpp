@@ -12,8 +12,8 @@
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 using namespace UIViewControllerHudTips;
 
 namespace {
@@ -46,7 +46,7 @@ void NovelDetailFansRankViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
-    navTitleLabel()->setText(localString("粉丝排行版"));
+    navTitleLabel()->setText(localText("粉丝排行版"));
 
     m_tableView = new QKTableView(contentView()->bounds());
     m_tableView->setBackgroundColor(kBackground);
@@ -85,7 +85,7 @@ void NovelDetailFansRankViewController::viewDidLoad()
         if (status == QLatin1String("200"))
             self->m_tableView->reloadData();
         else
-            UIViewZRProgressHUB::showHUDWithText(self->view(), localString(status), 1.0);
+            UIViewZRProgressHUB::showHUDWithText(self->view(), localText(status), 1.0);
     });
     m_fromRemote = m_viewModel->reladFromRemoteSignal().deliverOnMainThread().subscribe([self](qint64 value) {
         if (!self)

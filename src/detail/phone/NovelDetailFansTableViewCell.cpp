@@ -3,14 +3,13 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
-using StoreFrontStyle::localString;
 
 NovelDetailFansTableViewCell::NovelDetailFansTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
@@ -60,10 +59,10 @@ void NovelDetailFansTableViewCell::fillIndex(qint64 rank, const QVariantMap &fan
         m_lineInset = space;
     m_data = fan;
     DetailLook::loadAvatar(m_avatarImageView, stringForKey(fan, QStringLiteral("avatar")));
-    m_seqLabel->setText(localString(QString::number(rank)));
-    m_authorNameLabel->setText(localString(stringForKey(fan, QStringLiteral("nickName"))));
-    m_fansValueLabel->setText(localString(QStringLiteral("粉丝值：%1").arg(intForKey(fan, QStringLiteral("fansPoint")))));
-    m_fansTitleLabel->setText(localString(stringForKey(fan, QStringLiteral("levelName"))));
+    m_seqLabel->setText(localText(QString::number(rank)));
+    m_authorNameLabel->setText(localText(stringForKey(fan, QStringLiteral("nickName"))));
+    m_fansValueLabel->setText(localText(QStringLiteral("粉丝值：%1").arg(intForKey(fan, QStringLiteral("fansPoint")))));
+    m_fansTitleLabel->setText(localText(stringForKey(fan, QStringLiteral("levelName"))));
     setNeedsLayout();
 }
 

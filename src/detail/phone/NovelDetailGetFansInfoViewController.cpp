@@ -4,10 +4,10 @@
 #include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kLineSpacing = 8;
@@ -43,14 +43,14 @@ void NovelDetailGetFansInfoViewController::viewDidLoad()
     m_titleLabel = new platform::Label;
     m_titleLabel->setFont(AppFont::hyQiHei(15));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_titleLabel->setText(localString("如何获得粉丝值呢？"));
+    m_titleLabel->setText(localText("如何获得粉丝值呢？"));
     m_contentLabel = new platform::Label;
     m_contentLabel->setNumberOfLines(0);
     platform::TextAttributes attributes;
     attributes.font = AppFont::hyQiHei(14);
     attributes.foregroundColor = Palette::textGrey;
     attributes.lineSpacing = kLineSpacing;
-    m_contentLabel->setAttributedText(platform::AttributedString(localString(contentText()), attributes));
+    m_contentLabel->setAttributedText(platform::AttributedString(localText(contentText()), attributes));
     m_contentView->addSubview(m_titleLabel);
     m_contentView->addSubview(m_contentLabel);
     view()->addSubview(m_contentView);

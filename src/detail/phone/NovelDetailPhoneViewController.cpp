@@ -37,6 +37,7 @@
 #include "reader/engine/data/Novel.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/WebScreens.h"
@@ -48,7 +49,6 @@
 using NovelDetailTable::Row;
 using namespace UIViewControllerHudTips;
 using NSDictionaryExtension::intForKey;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -267,7 +267,7 @@ void NovelDetailPhoneViewController::viewDidLoad()
     QPointer<NovelDetailPhoneViewController> self(this);
     m_subscriptions << m_viewModel->novelName().signal().subscribe([self](const QString &name) {
         if (self)
-            self->m_topTitleLabel->setText(localString(name));
+            self->m_topTitleLabel->setText(localText(name));
     });
     m_viewModel->setOpenActionWindowBlock([self](qint64 type) {
         if (self)
@@ -720,7 +720,7 @@ void NovelDetailPhoneViewController::exitBookDetail()
 void NovelDetailPhoneViewController::showLoadingTip()
 {
     // Until the details are there, nothing can be opened from them.
-    hud_showNormalTips(this, localString("正在加载小说信息，请稍候"));
+    hud_showNormalTips(this, localText("正在加载小说信息，请稍候"));
 }
 
 void NovelDetailPhoneViewController::readerNovel()
@@ -785,7 +785,7 @@ void NovelDetailPhoneViewController::shareNovel()
         return;
     const QString link = shareLink(m_viewModel->novelId());
     const QString name = m_viewModel->novelName().value();
-    const QString text = localString("我正在阅读《%1》，并向您推荐 。%2 ").arg(name, link);
+    const QString text = localText("我正在阅读《%1》，并向您推荐 。%2 ").arg(name, link);
     AppService::shareIn(this, name, text, m_viewModel->novelCover(), link);
 }
 

@@ -3,10 +3,12 @@
 #include "audio/AlbumRecords.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -14,7 +16,6 @@
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
-using StoreFrontStyle::localString;
 
 NovelDetailRecommandView::NovelDetailRecommandView(QWidget *parent)
     : platform::View(QRectF(), parent), m_coverImageView(new platform::ImageView), m_nameLabel(DetailLook::label(12, DetailLook::grey(0.3)))
@@ -27,9 +28,9 @@ NovelDetailRecommandView::NovelDetailRecommandView(QWidget *parent)
 
 void NovelDetailRecommandView::fillDate(const QVariantMap &novel)
 {
-    CoverImageLoader::loadNovelCover(m_coverImageView, novel, StoreFrontStyle::defaultCover());
+    NovelCoverLoader::load(m_coverImageView, novel, StoreFrontStyle::defaultCover());
     m_novelName = stringForKey(novel, QStringLiteral("novelName"));
-    m_nameLabel->setText(localString(m_novelName));
+    m_nameLabel->setText(localText(m_novelName));
     m_novelId = intForKey(novel, QStringLiteral("novelId"));
 }
 
@@ -47,14 +48,14 @@ void NovelDetailRecommandView::fillAlbum(const Album &album)
         });
     }
     m_novelId = album.albumId;
-    m_nameLabel->setText(localString(album.name));
+    m_nameLabel->setText(localText(album.name));
 }
 
 void NovelDetailRecommandView::fillComics(const QVariantMap &comic)
 {
     CoverImageLoader::load(m_coverImageView, stringForKey(comic, QStringLiteral("comicCover")), StoreFrontStyle::defaultCover());
     m_novelId = intForKey(comic, QStringLiteral("comicId"));
-    m_nameLabel->setText(localString(stringForKey(comic, QStringLiteral("comicName"))));
+    m_nameLabel->setText(localText(stringForKey(comic, QStringLiteral("comicName"))));
 }
 
 void NovelDetailRecommandView::tap()

@@ -3,13 +3,14 @@
 #include "foundation/values/AppFont.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
+#include "shell/LocaleService.h"
 
 NovelDetailSignInTableViewCell::NovelDetailSignInTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_button(new platform::Button)
 {
     setBackgroundColor(Qt::white);
     m_button->setTitleFont(AppFont::hyQiHei(14));
-    m_button->setTitle(StoreFrontStyle::localString(" 签到获得经验值"));
+    m_button->setTitle(localText(" 签到获得经验值"));
     m_button->setTitleColor(Qt::white);
     m_button->setBackgroundColor(QColor(254, 206, 0));
     m_button->layer()->setCornerRadius(15);

@@ -6,14 +6,15 @@
 #include "foundation/values/AppFont.h"
 #include "comments/model/BookLibCommentDetail.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kAvatar = 30;
@@ -29,7 +30,7 @@ NovelDetailSimpleCmtTableViewCell::NovelDetailSimpleCmtTableViewCell(const QStri
       m_replyCntLabel(new platform::Label)
 {
     setBackgroundColor(Qt::white);
-    m_topLabel->setText(localString("【置顶】"));
+    m_topLabel->setText(localText("【置顶】"));
     m_replyCntLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (platform::View *view : std::initializer_list<platform::View *>{m_views.avatar, m_views.name, m_views.role,
                                                                          m_views.vipBadge, m_topLabel, m_views.time,

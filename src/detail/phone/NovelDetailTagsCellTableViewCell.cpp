@@ -4,6 +4,7 @@
 #include "foundation/values/AppFont.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ NovelDetailTagsCellTableViewCell::NovelDetailTagsCellTableViewCell(QWidget *pare
 
 qreal NovelDetailTagsCellTableViewCell::chipWidth(const QString &tag)
 {
-    return std::ceil(platform::TextMeasure::boundingSize(StoreFrontStyle::localString(tag), AppFont::hyQiHei(9), 1000).width())
+    return std::ceil(platform::TextMeasure::boundingSize(localText(tag), AppFont::hyQiHei(9), 1000).width())
          + 14;
 }
 
@@ -40,7 +41,7 @@ void NovelDetailTagsCellTableViewCell::configTagsData(const QVariantList &tags)
         chip->setFont(AppFont::hyQiHei(9));
         chip->setTextColor(DetailLook::grey(0.4));
         chip->setTextAlignment(Qt::AlignCenter);
-        chip->setText(StoreFrontStyle::localString(tag));
+        chip->setText(localText(tag));
         chip->layer()->setCornerRadius(8);
         chip->layer()->setBorderWidth(DetailLook::hairline());
         chip->layer()->setBorderColor(DetailLook::grey(0.7));

@@ -5,8 +5,8 @@
 #include "foundation/values/NSStringExtension.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 NovelDetailTitleTableViewCell::NovelDetailTitleTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
@@ -23,8 +23,8 @@ NovelDetailTitleTableViewCell::NovelDetailTitleTableViewCell(const QString &reus
     m_howToGetLabel->setTextColor(DetailLook::grey(0.5));
     m_moreFansLabel->setTextColor(DetailLook::orange());
     m_moreFansLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_howToGetLabel->setText(localString("如何获取粉丝值"));
-    m_moreFansLabel->setText(localString("查看更多>>"));
+    m_howToGetLabel->setText(localText("如何获取粉丝值"));
+    m_moreFansLabel->setText(localText("查看更多>>"));
     m_spliteLine->setBackgroundColor(DetailLook::lineColor());
     m_bottomLine->setBackgroundColor(DetailLook::lineColor());
     m_howToGetLabel->setUserInteractionEnabled(true);
@@ -57,15 +57,15 @@ void NovelDetailTitleTableViewCell::configTitle(const QString &title, const QStr
     m_spliteLine->setHidden(true);
     m_howToGetLabel->setHidden(true);
     m_moreFansLabel->setHidden(true);
-    m_titleLabel->setText(localString(title));
+    m_titleLabel->setText(localText(title));
     if (!NSStringExtension::isEmpty(howToGetFans)) {
         m_spliteLine->setHidden(false);
         m_howToGetLabel->setHidden(false);
-        m_howToGetLabel->setText(localString(howToGetFans));
+        m_howToGetLabel->setText(localText(howToGetFans));
     }
     if (!NSStringExtension::isEmpty(moreFans)) {
         m_moreFansLabel->setHidden(false);
-        m_moreFansLabel->setText(localString(moreFans));
+        m_moreFansLabel->setText(localText(moreFans));
     }
     setNeedsLayout();
 }

@@ -4,14 +4,14 @@
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -36,7 +36,7 @@ NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
         {m_mainReadButton, "点击阅读"}, {m_mainCategoryButton, "目录列表"}, {m_mainCacheButton, "缓存下载"}};
     qint64 code = Read;
     for (const auto &[button, title] : buttons) {
-        button->setTitle(localString(title));
+        button->setTitle(localText(title));
         button->setTitleFont(AppFont::hyQiHei(14));
         button->layer()->setCornerRadius(4);
         button->layer()->setBorderWidth(1);
@@ -76,7 +76,7 @@ void NovelInfoTableViewCell::setButtonsReady(bool ready)
 
 void NovelInfoTableViewCell::fillType(const QString &typeName)
 {
-    m_head.type->setText(QStringLiteral("  %1  ").arg(localString(typeName)).trimmed());
+    m_head.type->setText(QStringLiteral("  %1  ").arg(localText(typeName)).trimmed());
     m_head.type->setHidden(typeName.isEmpty());
 }
 
@@ -87,23 +87,23 @@ void NovelInfoTableViewCell::reloadData()
     const NovelDetailViewModel &model = *m_viewModel;
     setButtonsReady(model.novel() != nullptr);
     if (!model.novelName().value().isNull())
-        m_head.name->setText(localString(model.novelName().value()));
+        m_head.name->setText(localText(model.novelName().value()));
     m_head.stars->changeStarForegroundViewWithScore(model.point());
     if (!model.typeName().isNull())
         fillType(model.typeName());
     if (model.novel())
-        m_head.state->setText(localString(model.isFinish() ? "已完结" : "连载中"));
+        m_head.state->setText(localText(model.isFinish() ? "已完结" : "连载中"));
     const QString sign = model.signStatus();
     if (!sign.isNull()) {
         const std::optional<QColor> badge = NovelSignBadge::phoneColour(sign);
         m_head.sign->setHidden(!badge);
-        m_head.sign->setText(localString(sign));
+        m_head.sign->setText(localText(sign));
         if (badge)
             m_head.sign->setBackgroundColor(*badge);
     }
     if (model.novel())
         m_head.author->setText(QStringLiteral("%1 / %2字 / %3")
-                                       .arg(localString(model.authorName().isNull() ? QString() : model.authorName()))
+                                       .arg(localText(model.authorName().isNull() ? QString() : model.authorName()))
                                        .arg(model.charCount())
                                        .arg(model.viewTimes()));
     if (model.lastUpdateTime().isValid())

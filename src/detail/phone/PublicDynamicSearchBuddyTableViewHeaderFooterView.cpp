@@ -5,6 +5,7 @@
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 PublicDynamicSearchBuddyTableViewHeaderFooterView::PublicDynamicSearchBuddyTableViewHeaderFooterView(
     const QString &reuseIdentifier, QWidget *parent)
@@ -54,7 +55,7 @@ void PublicDynamicSearchBuddyTableViewHeaderFooterView::configCellData(qint64 ty
         m_iconSize = look->icon;
         m_titleLabel->setFont(AppFont::hyQiHei(look->titleSize));
     }
-    m_titleLabel->setText(StoreFrontStyle::localString(titleText));
+    m_titleLabel->setText(localText(titleText));
     setNeedsLayout();
 }
 

@@ -8,9 +8,9 @@
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 NovelAddCollectViewController::NovelAddCollectViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent)
 {
@@ -19,7 +19,7 @@ NovelAddCollectViewController::NovelAddCollectViewController(QObject *parent) : 
 void NovelAddCollectViewController::viewDidLoad()
 {
     NovelDetailPopupDialog::viewDidLoad();
-    titleLabel()->setText(localString("收藏到以下分类"));
+    titleLabel()->setText(localText("收藏到以下分类"));
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
     m_tableView = new platform::TableView;
     m_tableView->setBackgroundColor(Qt::transparent);
@@ -63,7 +63,7 @@ void NovelAddCollectViewController::pocketsLoaded(const QString &text)
     }
     if (text.isEmpty())
         return;
-    hud_showTips(this, localString(text), 1.5);
+    hud_showTips(this, localText(text), 1.5);
 }
 
 void NovelAddCollectViewController::btnPress(platform::Button *sender)
@@ -94,7 +94,7 @@ void NovelAddCollectViewController::added(const QString &text)
         return;
     }
     if (!text.isEmpty())
-        hud_showTips(this, localString(text), 1.5);
+        hud_showTips(this, localText(text), 1.5);
 }
 
 int NovelAddCollectViewController::numberOfRowsInSection(platform::TableView *, int)

@@ -3,6 +3,7 @@
 #include "foundation/values/AppFont.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 namespace {
 constexpr qreal kMark = 14;
@@ -23,7 +24,7 @@ NovelBountyCollectionViewCell::NovelBountyCollectionViewCell(const QString &reus
 void NovelBountyCollectionViewCell::configCellData(const QString &text, bool isSelected)
 {
     m_chosen = isSelected;
-    m_nameLabel->setText(StoreFrontStyle::localString(text));
+    m_nameLabel->setText(localText(text));
     m_markView->setBackgroundColor(isSelected ? kYellow : QColor(Qt::white));
 }
 

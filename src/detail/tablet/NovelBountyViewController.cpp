@@ -12,9 +12,9 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "shell/LocaleService.h"
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 NovelBountyViewController::NovelBountyViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent)
 {
@@ -85,7 +85,7 @@ void NovelBountyViewController::layoutDialog(QSizeF size)
 
 void NovelBountyViewController::setInitParam(const QString &title, qint64 fireCount)
 {
-    titleLabel()->setText(localString(title));
+    titleLabel()->setText(localText(title));
     setfireCount(fireCount);
 }
 
@@ -93,7 +93,7 @@ void NovelBountyViewController::setfireCount(qint64 fireCount)
 {
     // The number's place is found in the text as shown (converted or not), so the colour
     // falls on the number whatever the words around it came to.
-    const QString pattern = localString("账户余额：%1 火劵");
+    const QString pattern = localText("账户余额：%1 火劵");
     const QString number = QString::number(std::max<qint64>(fireCount, 0));
     const qsizetype at = pattern.indexOf(QStringLiteral("%1"));
     const QString shown = QString(pattern).replace(at, 2, number);
@@ -136,9 +136,9 @@ void NovelBountyViewController::btnPress(platform::Button *sender)
     if (balance >= m_selectFireMoney && m_selectFireMoney > 0) {
         postFireMoneyToNovel(m_selectFireMoney, novelId());
     } else if (balance >= m_selectFireMoney) {
-        showHUDWithText(localString("您还没选择要打赏的火劵"), 1);
+        showHUDWithText(localText("您还没选择要打赏的火劵"), 1);
     } else {
-        showHUDWithText(localString("您当前没有足够的火劵,请先充值"), 1);
+        showHUDWithText(localText("您当前没有足够的火劵,请先充值"), 1);
     }
 }
 
@@ -155,7 +155,7 @@ void NovelBountyViewController::bountyAnswered(const QString &text)
     }
     setButtonEnabled(m_sureBtn, true);
     if (!text.isEmpty())
-        hud_showTips(this, localString(text), 1.5);
+        hud_showTips(this, localText(text), 1.5);
 }
 
 int NovelBountyViewController::numberOfItemsInSection(platform::CollectionView *, int)

@@ -9,10 +9,10 @@
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -79,7 +79,7 @@ NovelDetailLeftCell1CollectionViewCell::NovelDetailLeftCell1CollectionViewCell(c
 void NovelDetailLeftCell1CollectionViewCell::setContent(const QString &name, qint64 count, const QString &imageString)
 {
     m_iconButton->setTitle(imageString);
-    m_nameLabel->setText(localString(name));
+    m_nameLabel->setText(localText(name));
     if (count < 0) {
         m_countLabel->setText(QString());
     } else {

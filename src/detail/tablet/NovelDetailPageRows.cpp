@@ -9,10 +9,10 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -22,7 +22,7 @@ platform::Label *verticalNotice(const QString &text)
 {
     platform::Label *label = DetailLook::label(11, QColor(150, 140, 130), 0);
     label->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setText(localString(text));
+    label->setText(localText(text));
     return label;
 }
 
@@ -31,7 +31,7 @@ platform::Button *roundButton(const QString &title, int tag, const QColor &colou
     auto *button = new platform::Button;
     button->setTag(tag);
     button->setTitleFont(AppFont::hyQiHei(15));
-    button->setTitle(localString(title));
+    button->setTitle(localText(title));
     button->setTitleColor(Qt::white);
     button->setBackgroundColor(colour);
     button->layer()->setCornerRadius(20);
@@ -139,7 +139,7 @@ void NovelDetailIntroCell::layoutSubviews()
 
 NovelDetailCommentHeaderCell::NovelDetailCommentHeaderCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
-      m_segment(new ZRSegmentView(QRectF(15, 0, 160, 44), {}, {localString(QStringLiteral("简评")), localString(QStringLiteral("书评"))})),
+      m_segment(new ZRSegmentView(QRectF(15, 0, 160, 44), {}, {localText(QStringLiteral("简评")), localText(QStringLiteral("书评"))})),
       m_commentBtn(new platform::Button),
       m_iconLabel(new platform::Label)
 {
@@ -156,7 +156,7 @@ NovelDetailCommentHeaderCell::NovelDetailCommentHeaderCell(QWidget *parent)
     m_segment->setXl_bottomSliderColor(Qt::transparent);
     m_segment->addAll();
     m_commentBtn->setTitleFont(AppFont::hyQiHei(15));
-    m_commentBtn->setTitle(localString(QStringLiteral("撰写评论")));
+    m_commentBtn->setTitle(localText(QStringLiteral("撰写评论")));
     m_commentBtn->setTitleColor(kAccent);
     m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(15));
     m_iconLabel->setTextColor(kAccent);

@@ -6,8 +6,8 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 NovelDetailPopupDialog::NovelDetailPopupDialog(QSizeF size, QObject *parent) : TabletPopupCard(parent, size) {}
 
@@ -38,7 +38,7 @@ void NovelDetailPopupDialog::viewDidLayoutSubviews()
 
 platform::Button *NovelDetailPopupDialog::makeButton(const QString &title, int tag, const QColor &colour)
 {
-    platform::Button *button = addButton(localString(title), tag, colour);
+    platform::Button *button = addButton(localText(title), tag, colour);
     button->setProperty("enabledColor", colour);
     button->layer()->setMasksToBounds(true);
     return button;

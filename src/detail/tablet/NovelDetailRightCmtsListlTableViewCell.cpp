@@ -10,9 +10,9 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/ZRStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Animation.h"
 #include "platform/AttributedString.h"
@@ -21,12 +21,12 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/ViewController.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -97,7 +97,7 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
 {
     m_contentLabel->setNumberOfLines(m_type == 2 ? 0 : 4);
     CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
-    m_titleLabel->setText(localString(title));
+    m_titleLabel->setText(localText(title));
     m_pointView->changeStarForegroundViewWithScore(point);
     m_nameLabel->setAttributedText(
         NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, DetailLook::grey(0.3)));
@@ -105,8 +105,8 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
     text.font = AppFont::hyQiHei(14);
     text.foregroundColor = kTextGrey;
     text.lineSpacing = contentLineSpancing;
-    m_contentLabel->setAttributedText(platform::AttributedString(content.isNull() ? QString() : localString(content), text));
-    m_timeLabel->setText(localString(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
+    m_contentLabel->setAttributedText(platform::AttributedString(content.isNull() ? QString() : localText(content), text));
+    m_timeLabel->setText(localText(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
     m_replayCountLabel->setText(QString::number(replayCount));
     m_usefulCountLabel->setText(QString::number(usefulCount));
     m_usefulCount = usefulCount;

@@ -4,18 +4,18 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 #include <cmath>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -48,7 +48,7 @@ NovelDetailShortCmtTableViewCell::NovelDetailShortCmtTableViewCell(const QString
     m_replayBtn->setTitleColor(DetailLook::orange());
     m_replayBtn->setHidden(true);
     connect(m_replayBtn, &platform::Button::touchUpInside, this, [this] { replayBtnPress(); });
-    m_topLabel->setText(localString(QStringLiteral("【置顶】")));
+    m_topLabel->setText(localText(QStringLiteral("【置顶】")));
     m_topLabel->setHidden(true);
     m_vipLevelLabel->setFont(AppFont::hyQiHei(9));
     m_vipLevelLabel->setTextColor(Qt::white);
@@ -71,8 +71,8 @@ platform::AttributedString NovelDetailShortCmtTableViewCell::nameWithRole(const 
                                                                           const QString &roleName,
                                                                           const QColor &nameColour)
 {
-    const QString role = localString(roleName);
-    const QString line = QStringLiteral("%1  %2").arg(localString(displayName), role);
+    const QString role = localText(roleName);
+    const QString line = QStringLiteral("%1  %2").arg(localText(displayName), role);
     platform::TextAttributes plain;
     plain.font = AppFont::hyQiHei(13);
     plain.foregroundColor = nameColour;
@@ -98,11 +98,11 @@ void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, 
     m_replayBtn->setHidden(true);
     if (m_type == ListRow || m_type == Head) {
         m_replayCountLabel->setHidden(false);
-        m_replayCountLabel->setText(localString(QString::number(replayCount)));
+        m_replayCountLabel->setText(localText(QString::number(replayCount)));
         m_replayIconLabel->setText(QStringLiteral(" ") + QChar(0xF086));
     } else if (m_type == Reply) {
         m_replayBtn->setHidden(false);
-        m_replayBtn->setTitle(localString(QStringLiteral("回复")));
+        m_replayBtn->setTitle(localText(QStringLiteral("回复")));
     }
     m_contentLabel->setAttributedText(content.isNull() ? platform::AttributedString()
                                                        : CommentService::comment(content, kContentFontSize, kShortCmtGrey,

@@ -2,7 +2,7 @@
 
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "library/tablet/LibCommendCollectionViewCell.h"
@@ -10,10 +10,10 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -42,7 +42,7 @@ NovelDetailLeftCell2TableViewCell::NovelDetailLeftCell2TableViewCell(const QStri
     setSeparatorColor(Qt::transparent);
     m_authorNameLabel->setTextAlignment(Qt::AlignCenter);
     DetailLook::roundAvatar(m_authorAvtarImageView, kTabletCellsAvatar / 2);
-    m_authorWorksLabel->setText(localString(QStringLiteral("作品集:")));
+    m_authorWorksLabel->setText(localText(QStringLiteral("作品集:")));
     for (platform::View *part : std::initializer_list<platform::View *>{m_chaterCountLabel, m_updateTimeLabel,
                                                                          m_authorAvtarImageView, m_authorNameLabel,
                                                                          m_authorIntroLabel, m_authorWorksLabel})
@@ -53,16 +53,16 @@ void NovelDetailLeftCell2TableViewCell::configCellData(const QString &count, con
                                                        const QString &authorAvtarUrl, const QString &authorName,
                                                        const QString &authorIntro)
 {
-    m_chaterCountLabel->setText(localString(count));
-    m_updateTimeLabel->setText(localString(updatTime));
+    m_chaterCountLabel->setText(localText(count));
+    m_updateTimeLabel->setText(localText(updatTime));
     CoverImageLoader::load(m_authorAvtarImageView, authorAvtarUrl, platform::imageNamed(QStringLiteral("acc_deflogo.png")));
-    m_authorNameLabel->setText(localString(authorName));
+    m_authorNameLabel->setText(localText(authorName));
     platform::TextAttributes attributes;
     attributes.font = AppFont::hyQiHei(kIntroFontSize);
     attributes.foregroundColor = QColor(Qt::white);
     attributes.lineSpacing = kIntroLineSpacing;
     m_authorIntroLabel->setAttributedText(
-        platform::AttributedString(authorIntro.isNull() ? QString() : localString(authorIntro), attributes));
+        platform::AttributedString(authorIntro.isNull() ? QString() : localText(authorIntro), attributes));
     setNeedsLayout();
 }
 
@@ -88,7 +88,7 @@ NovelDetailRightCommendTableViewCell::NovelDetailRightCommendTableViewCell(const
 {
     setBackgroundColor(Qt::transparent);
     setSeparatorColor(Qt::transparent);
-    m_authorOtherLiterature->setText(localString(QStringLiteral("推荐作品")));
+    m_authorOtherLiterature->setText(localText(QStringLiteral("推荐作品")));
     auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
     layout->setSectionInset({0, 0, 0, 0});
     layout->setMinimumLineSpacing(15);

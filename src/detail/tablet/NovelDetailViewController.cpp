@@ -12,8 +12,8 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/ZRStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -27,6 +27,7 @@
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -37,7 +38,6 @@
 #include <algorithm>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -219,8 +219,8 @@ void NovelDetailViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
-    addRightBarTextButtonItem(localString(QStringLiteral("分享")));
-    navTitleLabel()->setText(localString(QStringLiteral("书籍详情")));
+    addRightBarTextButtonItem(localText(QStringLiteral("分享")));
+    navTitleLabel()->setText(localText(QStringLiteral("书籍详情")));
     myInit();
     contentView()->lower();
     setActionsEnabled(false);
@@ -396,24 +396,24 @@ void NovelDetailViewController::setReprintNotices()
 void NovelDetailViewController::fillIntro()
 {
     NovelDetailIntroCell *cell = m_introCell;
-    cell->rightIntroTitleLabel()->setText(localString(m_novelDetail.novelName()));
+    cell->rightIntroTitleLabel()->setText(localText(m_novelDetail.novelName()));
     cell->rightIntroPointStartView()->changeStarForegroundViewWithScore(m_novelDetail.point());
     platform::TextAttributes attributes;
     attributes.font = AppFont::hyQiHei(14);
     attributes.foregroundColor = DetailLook::grey(0.35);
     attributes.lineSpacing = NovelDetailIntroCell::kIntroLineSpacing;
     const QString intro = m_novelDetail.intro();
-    cell->rightIntroContentLabel()->setAttributedText(platform::AttributedString(intro.isNull() ? QString() : localString(intro), attributes));
+    cell->rightIntroContentLabel()->setAttributedText(platform::AttributedString(intro.isNull() ? QString() : localText(intro), attributes));
     NovelDetailIntroCell::setPill(cell->rightIntroCategoryLabel(),
-                                  localString(QStringLiteral("   %1  .").arg(m_novelDetail.typeName())), QColor(140, 120, 100));
+                                  localText(QStringLiteral("   %1  .").arg(m_novelDetail.typeName())), QColor(140, 120, 100));
     NovelDetailIntroCell::setPill(cell->rightIntroStatusLabel(),
-                                  localString(m_novelDetail.isFinish() ? QStringLiteral("   已完结  .") : QStringLiteral("   连载中  .")),
+                                  localText(m_novelDetail.isFinish() ? QStringLiteral("   已完结  .") : QStringLiteral("   连载中  .")),
                                   QColor(110, 150, 90));
     const QString sign = m_novelDetail.signStatus();
     const std::optional<QColor> badge = NovelSignBadge::tabletColour(sign);
     cell->rightIntroVipLabel()->setHidden(!badge);
     if (badge)
-        NovelDetailIntroCell::setPill(cell->rightIntroVipLabel(), localString(QStringLiteral("   %1  .").arg(sign)), *badge);
+        NovelDetailIntroCell::setPill(cell->rightIntroVipLabel(), localText(QStringLiteral("   %1  .").arg(sign)), *badge);
     cell->setNeedsLayout();
 }
 
@@ -486,7 +486,7 @@ platform::TableViewCell *NovelDetailViewController::cellForRowAtIndexPath(platfo
         }
         platform::TableViewCell *row = tableView->dequeueReusableCell(kPlainRow, indexPath);
         const BookLibNovel novel(m_mainViewModel->authorNovelList().value(indexPath.row));
-        row->textLabel()->setText(localString(novel.novelName()));
+        row->textLabel()->setText(localText(novel.novelName()));
         return row;
     }
     if (indexPath.section == 1) {
@@ -555,7 +555,7 @@ void NovelDetailViewController::shareBook()
         return;
     const QString name = m_novelDetail.novelName();
     const QString link = shareLink(m_nid);
-    AppService::shareIn(this, name, localString(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(name, link),
+    AppService::shareIn(this, name, localText(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(name, link),
                         m_novelDetail.novelCover(), link);
 }
 

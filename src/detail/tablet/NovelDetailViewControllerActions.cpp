@@ -22,9 +22,9 @@
 #include "shell/AppService.h"
 #include "shell/HubPanelHost.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
@@ -153,7 +153,7 @@ void NovelDetailViewController::novelBountyViewControllerBtnPress(QObject *, qin
     if (buttonTag == NovelDetailPopupDialog::SureTag) {
         m_commentViewModel->reloadShortCmt();
         closeDialog(m_bountyVC);
-        UIViewZRProgressHUB::showHUDWithText(view(), localString(QStringLiteral("打赏成功")), kDoneSeconds);
+        UIViewZRProgressHUB::showHUDWithText(view(), localText(QStringLiteral("打赏成功")), kDoneSeconds);
     } else if (buttonTag == NovelDetailPopupDialog::CancelTag) {
         closeDialog(m_bountyVC);
     } else if (buttonTag == NovelDetailPopupDialog::RechargeTag) {
@@ -168,7 +168,7 @@ void NovelDetailViewController::novelTicketViewControllerDelegateBtnPress(const 
         saveDetail();
         m_commentViewModel->reloadShortCmt();
         closeDialog(m_awardTicketVC);
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(QStringLiteral("投月票成功")), kDoneSeconds);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(QStringLiteral("投月票成功")), kDoneSeconds);
         m_leftTableView->reloadData();
     } else if (buttonTag == NovelDetailPopupDialog::CancelTag) {
         closeDialog(m_awardTicketVC);
@@ -188,7 +188,7 @@ void NovelDetailViewController::novelScroeViewControllerDelegateBtnPress(qint64 
             NovelDetailCounts::raise(m_novelDetail, NovelDetailCounts::pointCount, 1);
         saveDetail();
         closeDialog(m_scoreVC);
-        UIViewZRProgressHUB::showHUDWithText(view(), localString(QStringLiteral("评分成功")), kDoneSeconds);
+        UIViewZRProgressHUB::showHUDWithText(view(), localText(QStringLiteral("评分成功")), kDoneSeconds);
         m_leftTableView->reloadData();
     } else if (code == NovelDetailPopupDialog::CancelTag) {
         closeDialog(m_scoreVC);
@@ -213,8 +213,8 @@ void NovelDetailViewController::openAddShortCommentView(qint64)
         overlayArguments({{QStringLiteral("commentId"), 0},
                           {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)},
                           {QStringLiteral("addCommentOrReplayType"), 0},
-                          {QStringLiteral("title"), localString(QStringLiteral("发表评论"))},
-                          {QStringLiteral("placeholder"), localString(QStringLiteral("请输入评论内容，不超过1000个中文字符"))}}));
+                          {QStringLiteral("title"), localText(QStringLiteral("发表评论"))},
+                          {QStringLiteral("placeholder"), localText(QStringLiteral("请输入评论内容，不超过1000个中文字符"))}}));
     if (!form)
         return;
     form->setParent(this);
@@ -254,7 +254,7 @@ void NovelDetailViewController::formPublished(QObject *form, qint64 buttonTag)
         return;
     closeForm(*slot);
     if (buttonTag == NovelDetailPopupDialog::SureTag)
-        UIViewZRProgressHUB::showHUDWithDetailText(view(), localString(QStringLiteral("发表评论成功")), kDoneSeconds);
+        UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(QStringLiteral("发表评论成功")), kDoneSeconds);
 }
 
 void NovelDetailViewController::formKeyboardShowOrHide(QObject *form, bool shown)

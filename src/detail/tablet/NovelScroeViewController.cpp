@@ -7,23 +7,23 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 NovelScroeViewController::NovelScroeViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent) {}
 
 void NovelScroeViewController::viewDidLoad()
 {
     NovelDetailPopupDialog::viewDidLoad();
-    titleLabel()->setText(localString("评价本书"));
+    titleLabel()->setText(localText("评价本书"));
     m_startOperatorLabel = new platform::Label;
     m_startOperatorLabel->setFont(AppFont::hyQiHei(15));
     m_startOperatorLabel->setTextColor(QColor(220, 220, 220));
     m_startOperatorLabel->setTextAlignment(Qt::AlignCenter);
-    m_startOperatorLabel->setText(localString("滑动星星评分"));
+    m_startOperatorLabel->setText(localText("滑动星星评分"));
     m_startRatingTipLabel = new platform::Label;
     m_startRatingTipLabel->setFont(AppFont::hyQiHei(15));
     m_startRatingTipLabel->setTextColor(QColor(255, 255, 0));
@@ -67,7 +67,7 @@ void NovelScroeViewController::starRatingView(ZRStarRatingView *view, float scor
 
 void NovelScroeViewController::setStarLabelText(double score)
 {
-    m_startRatingTipLabel->setText(localString(NovelScoreRules::tabletVerdict(qint64(std::round(score)))));
+    m_startRatingTipLabel->setText(localText(NovelScoreRules::tabletVerdict(qint64(std::round(score)))));
 }
 
 void NovelScroeViewController::btnPress(platform::Button *sender)
@@ -109,5 +109,5 @@ void NovelScroeViewController::scoreAnswered(const QString &text)
     setButtonEnabled(m_sureBtn, true);
     m_startRatingView->setIsEnableChange(true);
     if (!text.isEmpty())
-        hud_showTips(this, localString(text), 1.5);
+        hud_showTips(this, localText(text), 1.5);
 }

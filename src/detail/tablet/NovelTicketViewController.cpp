@@ -12,12 +12,12 @@
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -81,16 +81,16 @@ void NovelTicketViewController::layoutDialog(QSizeF size)
 void NovelTicketViewController::setInitParam(const QString &title, const QString &placeholder, const QString &text,
                                              const QString &desc)
 {
-    titleLabel()->setText(localString(title));
-    m_contentTextView->setPlaceholder(localString(placeholder));
-    m_contentTextView->setText(localString(text));
-    m_descLabel->setText(localString(desc));
+    titleLabel()->setText(localText(title));
+    m_contentTextView->setPlaceholder(localText(placeholder));
+    m_contentTextView->setText(localText(text));
+    m_descLabel->setText(localText(desc));
     setTicketLableText(0);
 }
 
 void NovelTicketViewController::setTicketLableText(qint64 count)
 {
-    const QString pattern = localString(QStringLiteral("您当前剩余的月票数为：%1 张"));
+    const QString pattern = localText(QStringLiteral("您当前剩余的月票数为：%1 张"));
     const QString line = pattern.arg(std::max<qint64>(0, count));
     platform::TextAttributes plain;
     plain.font = AppFont::hyQiHei(15);
@@ -142,7 +142,7 @@ void NovelTicketViewController::btnPress(platform::Button *sender)
     if (m_sending)
         return;
     if (m_ticketCount < 1) {
-        UIViewZRProgressHUB::showHUDWithText(view(), localString(QStringLiteral("您当前没有足够的月票")), 1);
+        UIViewZRProgressHUB::showHUDWithText(view(), localText(QStringLiteral("您当前没有足够的月票")), 1);
         return;
     }
     postTicketToAuthor(1, m_contentTextView->text(), novelId());

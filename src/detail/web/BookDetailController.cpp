@@ -26,7 +26,6 @@
 #include <QUrlQuery>
 
 using namespace UIViewControllerHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -99,7 +98,7 @@ void BookDetailController::viewDidLoad()
     m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
     connect(m_backButton, &platform::Button::touchUpInside, this, [this] { onReturnBtnTap(); });
     m_shareLabel = new platform::Label;
-    m_shareLabel->setText(localString(QStringLiteral("分享")));
+    m_shareLabel->setText(localText(QStringLiteral("分享")));
     m_shareLabel->setFont(AppFont::hyQiHei(17));
     m_shareLabel->setTextColor(Qt::white);
     m_shareLabel->setTextAlignment(Qt::AlignCenter);
@@ -236,7 +235,7 @@ void BookDetailController::shareBook()
             return;
         hud_hide(self);
         if (!novel)
-            return hud_showNormalTips(self, localString(QStringLiteral("请求出错，稍候再试")));
+            return hud_showNormalTips(self, localText(QStringLiteral("请求出错，稍候再试")));
         self->m_currentBook = std::make_shared<Book>(Book::bookWithNovel(novel));
         self->doShareBook();
     });
@@ -249,6 +248,6 @@ void BookDetailController::doShareBook()
     const Book &book = *m_currentBook;
     const QString link = NovelDetailPhoneViewController::shareLink(book._id);
     AppService::shareIn(this, book.novelName,
-                        localString(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(book.novelName, link),
+                        localText(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(book.novelName, link),
                         book.novelCover, link);
 }

@@ -5,6 +5,7 @@
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ QString LibTopsTableViewCell::badgeText(qint64 count)
 
 void LibTopsTableViewCell::configCellData(const QString &name, const QString &iconImageName, const QString &iconText)
 {
-    m_nameLabel->setText(StoreFrontStyle::localString(name));
+    m_nameLabel->setText(localText(name));
     m_iconImageView->setHidden(true);
     if (!iconImageName.isEmpty()) {
         m_iconImageView->setImage(platform::imageNamed(iconImageName));

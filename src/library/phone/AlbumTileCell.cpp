@@ -2,11 +2,12 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ void AlbumTileCell::layoutSubviews()
 void AlbumTileCell::bindAlbum(const QVariantMap &album)
 {
     m_albumId = NSDictionaryExtension::intForKey(album, QStringLiteral("albumId"));
-    m_name->setText(StoreFrontStyle::localString(StoreFrontAnswers::textOf(album, QStringLiteral("name"))));
+    m_name->setText(localText(StoreFrontAnswers::textOf(album, QStringLiteral("name"))));
     CoverImageLoader::load(m_cover, StoreFrontAnswers::textOf(album, QStringLiteral("coverBig")),
                            StoreFrontStyle::defaultCover());
 }

@@ -4,6 +4,7 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 CommendHeaderCollectionReusableView::CommendHeaderCollectionReusableView(const QString &reuseIdentifier,
                                                                          QWidget *parent)
@@ -15,7 +16,7 @@ CommendHeaderCollectionReusableView::CommendHeaderCollectionReusableView(const Q
     setBackgroundColor(Qt::white);
     m_titleLabel->setFont(AppFont::hyQiHei(14));
     m_titleLabel->setTextColor(StoreFrontStyle::grey(51));
-    m_moreButton->setTitle(StoreFrontStyle::localString("更多"));
+    m_moreButton->setTitle(localText("更多"));
     m_moreButton->setTitleFont(AppFont::hyQiHei(13));
     m_moreButton->setTitleColor(StoreFrontStyle::grey(153));
     m_moreButton->setHidden(true);

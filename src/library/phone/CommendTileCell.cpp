@@ -2,12 +2,14 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
@@ -42,7 +44,7 @@ void CommendTileCell::layoutSubviews()
 
 void CommendTileCell::fillName(const QString &name)
 {
-    const QString shown = name.isNull() ? QString(QLatin1String("")) : StoreFrontStyle::localString(name);
+    const QString shown = name.isNull() ? QString(QLatin1String("")) : localText(name);
     m_name->setAttributedText(
         platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), std::nullopt, Qt::AlignHCenter, std::nullopt, nullptr}));
     layoutSubviews();
@@ -59,7 +61,7 @@ void CommendNovelCollectionViewCell::fillDate(const QVariantMap &novel)
 {
     if (novel.isEmpty())
         return;
-    CoverImageLoader::loadNovelCover(coverImage(), novel, StoreFrontStyle::defaultCover());
+    NovelCoverLoader::load(coverImage(), novel, StoreFrontStyle::defaultCover());
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
     fillName(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName")));
 }

@@ -5,6 +5,7 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void LibraryCommendNavCollectionViewCell::configCellDataWithType(qint64 kind)
 void LibraryCommendNavCollectionViewCell::configCellData(const QString &title, const QString &iconText,
                                                          const QColor &iconBackground)
 {
-    m_titleLabel->setText(StoreFrontStyle::localString(title));
+    m_titleLabel->setText(localText(title));
     m_iconLabel->setText(iconText);
     m_iconLabel->setBackgroundColor(iconBackground);
     m_iconLabel->setHidden(false);

@@ -12,6 +12,7 @@
 #include "platform/Dispatch.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
@@ -112,11 +113,11 @@ QSizeF LibraryCommendPagerViewController::itemSize(int section) const
 QString LibraryCommendPagerViewController::sectionTitle(int section) const
 {
     switch (section) {
-    case 1: return StoreFrontStyle::localString("人气风向标(更新稳定有特点)");
-    case 2: return StoreFrontStyle::localString("最近有意思的新书");
-    case 3: return StoreFrontStyle::localString(QStringLiteral("专题推荐(%1)").arg(m_viewModel->specialTitle()));
-    case 4: return StoreFrontStyle::localString("有声轻小说/电台");
-    case 5: return StoreFrontStyle::localString("精彩漫画推荐");
+    case 1: return localText("人气风向标(更新稳定有特点)");
+    case 2: return localText("最近有意思的新书");
+    case 3: return localText(QStringLiteral("专题推荐(%1)").arg(m_viewModel->specialTitle()));
+    case 4: return localText("有声轻小说/电台");
+    case 5: return localText("精彩漫画推荐");
     default: return {};
     }
 }

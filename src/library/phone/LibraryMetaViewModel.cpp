@@ -2,8 +2,8 @@
 
 #include "library/phone/LibraryListViewController.h"
 #include "library/phone/StoreFrontStyle.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 LibraryMetaViewModel::LibraryMetaViewModel(quint64 libraryMetaType)
     : m_libraryMetaType(libraryMetaType),
@@ -23,9 +23,9 @@ LibraryMetaViewModel::LibraryMetaViewModel(const QString &typeName, qint64 typeI
 QString LibraryMetaViewModel::metaNameForType(quint64 libraryMetaType)
 {
     switch (libraryMetaType) {
-    case 0: return localString("轻小说");
-    case 1: return localString("排行");
-    case 2: return localString("日轻");
+    case 0: return localText("轻小说");
+    case 1: return localText("排行");
+    case 2: return localText("日轻");
     default: return QLatin1String("");
     }
 }
@@ -43,7 +43,7 @@ QStringList LibraryMetaViewModel::getChannelNameList(quint64 libraryMetaType)
     default: names = {QStringLiteral("最新更新"), QStringLiteral("热门推荐"), QStringLiteral("最受好评")}; break;
     }
     for (QString &name : names)
-        name = localString(name);
+        name = localText(name);
     return names;
 }
 

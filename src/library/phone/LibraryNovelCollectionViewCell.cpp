@@ -3,8 +3,9 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/UIDeviceExtension.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
@@ -46,7 +47,7 @@ LibraryNovelCollectionViewCell::LibraryNovelCollectionViewCell(const QString &re
     m_author->setTextColor(grey(102));
     m_tags->setFont(AppFont::hyQiHei(large ? 13 : 12));
     m_tags->setTextColor(grey(153));
-    m_signLabel->setText(StoreFrontStyle::localString("签约"));
+    m_signLabel->setText(localText("签约"));
     m_signLabel->setFont(AppFont::hyQiHei(10));
     m_signLabel->setTextColor(Qt::white);
     m_signLabel->setTextAlignment(Qt::AlignCenter);
@@ -114,9 +115,9 @@ void LibraryNovelCollectionViewCell::fillDate(const QVariantMap &novel)
 {
     using StoreFrontAnswers::textOf;
     const QVariantMap expand = novel.value(QStringLiteral("expand")).toMap();
-    CoverImageLoader::loadNovelCover(m_cover, novel, StoreFrontStyle::defaultCover());
-    m_name->setText(StoreFrontStyle::localString(textOf(novel, QStringLiteral("novelName"))));
-    m_author->setText(StoreFrontStyle::localString(QStringLiteral("%1 / %2").arg(
+    NovelCoverLoader::load(m_cover, novel, StoreFrontStyle::defaultCover());
+    m_name->setText(localText(textOf(novel, QStringLiteral("novelName"))));
+    m_author->setText(localText(QStringLiteral("%1 / %2").arg(
         textOf(novel, QStringLiteral("authorName")), textOf(expand, QStringLiteral("typeName")))));
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
 
@@ -125,7 +126,7 @@ void LibraryNovelCollectionViewCell::fillDate(const QVariantMap &novel)
     m_signImageView->setHidden(m_signImageName.isEmpty());
     m_signImageView->setImage(m_signImageName.isEmpty() ? QImage() : platform::imageNamed(m_signImageName));
 
-    m_tags->setText(StoreFrontStyle::localString(tagsText(expand.value(QStringLiteral("tags")).toList())));
+    m_tags->setText(localText(tagsText(expand.value(QStringLiteral("tags")).toList())));
     m_starView->changeStarForegroundViewWithScore(NSDictionaryExtension::floatForKey(novel, QStringLiteral("point")));
 }
 

@@ -7,6 +7,7 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "library/phone/TopPushCollectionReusableView.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 namespace {
 const QString kSelectionCommendNovelCell = QStringLiteral("novel_cell");
@@ -78,9 +79,9 @@ QSizeF LibrarySelectionCommendPagerViewController::itemSize(int section) const
 QString LibrarySelectionCommendPagerViewController::sectionTitle(int section) const
 {
     switch (section) {
-    case 1: return StoreFrontStyle::localString("重点推荐作品");
-    case 2: return StoreFrontStyle::localString("本期热销新书");
-    case 3: return StoreFrontStyle::localString("完结作品推荐");
+    case 1: return localText("重点推荐作品");
+    case 2: return localText("本期热销新书");
+    case 3: return localText("完结作品推荐");
     default: return {};
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ QString LibraryTypeCollectionViewCell::pictureNameFor(qint64 typeId)
 void LibraryTypeCollectionViewCell::fillDate(const QVariantMap &category)
 {
     m_typeId = NSDictionaryExtension::intForKey(category, QStringLiteral("typeId"));
-    m_typeName = StoreFrontStyle::localString(NSDictionaryExtension::stringForKey(category, QStringLiteral("typeName")));
+    m_typeName = localText(NSDictionaryExtension::stringForKey(category, QStringLiteral("typeName")));
     // Read from the file each time: the pictures are few and not worth the image cache.
     const QString path = platform::Bundle::main().pathForResource(pictureNameFor(m_typeId), QStringLiteral("jpg"));
     m_typeImageView->setImage(path.isEmpty() ? QImage() : QImage(path));

@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "platform/NavigationController.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -33,7 +34,7 @@ LibraryTypeViewController *LibraryTypeViewController::instance()
 LibraryTypeViewController::LibraryTypeViewController(std::shared_ptr<LibraryTypeViewModel> viewModel)
     : m_libraryTypeViewModel(std::move(viewModel))
 {
-    setTitle(StoreFrontStyle::localString("分类"));
+    setTitle(localText("分类"));
 }
 
 LibraryTypeViewController::~LibraryTypeViewController()
@@ -52,7 +53,7 @@ void LibraryTypeViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     view()->setBackgroundColor(StoreFrontStyle::grey(240));
     QPointer<LibraryTypeViewController> self(this);
-    m_topBar = StoreFrontTopBar::make(view(), StoreFrontStyle::localString("分类"), [self] {
+    m_topBar = StoreFrontTopBar::make(view(), localText("分类"), [self] {
         if (self)
             self->onReturnBtnTap();
     });

@@ -9,13 +9,14 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/TabView.h"
 
 #include <QPointer>
 
 LibraryViewController::LibraryViewController(QObject *parent) : TabViewController(parent)
 {
-    setTitle(StoreFrontStyle::localString("书城"));
+    setTitle(localText("书城"));
 }
 
 QList<platform::ViewController *> LibraryViewController::appearanceChildren() const
@@ -44,7 +45,7 @@ void LibraryViewController::viewDidLoad()
 
     const qreal screenWidth = platform::Device::screenSize().width();
     m_topMenuView = ZRSegmentView::scrollWithFrame(QRectF(screenWidth / 2 - 50, 24, 100, 40), {},
-                                                   {StoreFrontStyle::localString("推荐"), StoreFrontStyle::localString("精选")});
+                                                   {localText("推荐"), localText("精选")});
     m_topMenuView->setSelectBtnIndex(0);
     m_topMenuView->setDelegate(this);
     m_topMenuView->setXl_splitColor(Qt::transparent);

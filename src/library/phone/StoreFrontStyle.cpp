@@ -2,14 +2,8 @@
 
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "shell/LocaleService.h"
 
 namespace StoreFrontStyle {
-
-QString localString(const QString &text)
-{
-    return LocaleService::sharedInstance().localString(text);
-}
 
 qreal hairline()
 {

@@ -7,9 +7,6 @@
 
 namespace StoreFrontStyle {
 
-// The text as the interface language shows it.
-QString localString(const QString &text);
-inline QString localString(const char *text) { return localString(QString::fromUtf8(text)); }
 // One device pixel, in points.
 qreal hairline();
 // The cover shown until a novel's or comic's picture is there.

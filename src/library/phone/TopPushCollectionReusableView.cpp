@@ -1,7 +1,7 @@
 #include "library/phone/TopPushCollectionReusableView.h"
 
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/LibraryCommendPagerViewModel.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/PageDotsView.h"

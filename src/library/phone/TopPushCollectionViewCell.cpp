@@ -2,13 +2,15 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 using StoreFrontStyle::grey;
 
@@ -40,9 +42,9 @@ TopPushCollectionViewCell::TopPushCollectionViewCell(const QString &reuseIdentif
 
 void TopPushCollectionViewCell::fillDate(const QVariantMap &novel)
 {
-    CoverImageLoader::loadNovelCover(m_bookCover, novel, QImage());
-    m_bookLabel->setText(StoreFrontStyle::localString(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName"))));
-    m_authorNameLabel->setText(StoreFrontStyle::localString(
+    NovelCoverLoader::load(m_bookCover, novel, QImage());
+    m_bookLabel->setText(localText(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName"))));
+    m_authorNameLabel->setText(localText(
         QStringLiteral("作者：%1").arg(StoreFrontAnswers::textOf(novel, QStringLiteral("authorName")))));
     fillIntro(StoreFrontAnswers::textOf(novel.value(QStringLiteral("expand")).toMap(), QStringLiteral("intro")));
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
@@ -50,7 +52,7 @@ void TopPushCollectionViewCell::fillDate(const QVariantMap &novel)
 
 void TopPushCollectionViewCell::fillIntro(const QString &intro)
 {
-    const QString shown = intro.isNull() ? QString(QLatin1String("")) : StoreFrontStyle::localString(intro);
+    const QString shown = intro.isNull() ? QString(QLatin1String("")) : localText(intro);
     m_introTextView->setAttributedText(
         platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), 4.0, std::nullopt, std::nullopt, nullptr}));
 }

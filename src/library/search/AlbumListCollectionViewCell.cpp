@@ -3,11 +3,12 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/UIDeviceExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -46,9 +47,9 @@ void AlbumListCollectionViewCell::bindAlbum(const QVariantMap &album)
     using StoreFrontAnswers::textOf;
     m_album = album;
     CoverImageLoader::load(m_coverImageView, textOf(album, QStringLiteral("coverMedium")), QImage());
-    m_albumLabel->setText(StoreFrontStyle::localString(textOf(album, QStringLiteral("name"))));
-    m_audioLabel->setText(StoreFrontStyle::localString(textOf(album, QStringLiteral("latestchaptitle"))));
-    m_introLabel->setText(StoreFrontStyle::localString(textOf(album, QStringLiteral("latestchapintro"))));
+    m_albumLabel->setText(localText(textOf(album, QStringLiteral("name"))));
+    m_audioLabel->setText(localText(textOf(album, QStringLiteral("latestchaptitle"))));
+    m_introLabel->setText(localText(textOf(album, QStringLiteral("latestchapintro"))));
 }
 
 void AlbumListCollectionViewCell::prepareForReuse()

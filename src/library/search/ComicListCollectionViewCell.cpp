@@ -2,12 +2,13 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -50,12 +51,12 @@ void ComicListCollectionViewCell::configCellData(const QVariantMap &comic)
 {
     using StoreFrontAnswers::textOf;
     m_comicId = NSDictionaryExtension::intForKey(comic, QStringLiteral("comicId"));
-    m_comicsNameLabel->setText(StoreFrontStyle::localString(textOf(comic, QStringLiteral("comicName"))));
-    m_authorNameLabel->setText(StoreFrontStyle::localString(
+    m_comicsNameLabel->setText(localText(textOf(comic, QStringLiteral("comicName"))));
+    m_authorNameLabel->setText(localText(
         QStringLiteral("%1 / %2").arg(textOf(comic, QStringLiteral("authorName")), textOf(comic, QStringLiteral("typeName")))));
     m_starView->changeStarForegroundViewWithScore(float(NSDictionaryExtension::intForKey(comic, QStringLiteral("point"))));
     CoverImageLoader::load(m_comicsCoverImageView, textOf(comic, QStringLiteral("comicCover")), QImage());
-    m_introLabel->setText(StoreFrontStyle::localString(textOf(comic, QStringLiteral("intro"))));
+    m_introLabel->setText(localText(textOf(comic, QStringLiteral("intro"))));
 }
 
 void ComicListCollectionViewCell::prepareForReuse()

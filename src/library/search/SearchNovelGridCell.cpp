@@ -2,12 +2,14 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -45,13 +47,13 @@ void SearchNovelGridCell::configCollectionCell(const QVariantMap &novel)
     using StoreFrontAnswers::textOf;
     const QVariantMap expand = novel.value(QStringLiteral("expand")).toMap();
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
-    CoverImageLoader::loadNovelCover(m_cover, novel, StoreFrontStyle::defaultCover());
-    m_name->setText(StoreFrontStyle::localString(textOf(novel, QStringLiteral("novelName"))));
-    m_author->setText(StoreFrontStyle::localString(QStringLiteral("%1 / %2").arg(
+    NovelCoverLoader::load(m_cover, novel, StoreFrontStyle::defaultCover());
+    m_name->setText(localText(textOf(novel, QStringLiteral("novelName"))));
+    m_author->setText(localText(QStringLiteral("%1 / %2").arg(
         textOf(novel, QStringLiteral("authorName")), textOf(expand, QStringLiteral("typeName")))));
-    m_tags->setText(StoreFrontStyle::localString(
+    m_tags->setText(localText(
         LibraryNovelCollectionViewCell::tagsText(expand.value(QStringLiteral("tags")).toList())));
-    m_intro->setText(StoreFrontStyle::localString(textOf(expand, QStringLiteral("intro"))));
+    m_intro->setText(localText(textOf(expand, QStringLiteral("intro"))));
 }
 
 void SearchNovelGridCell::prepareForReuse()

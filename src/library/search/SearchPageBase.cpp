@@ -14,10 +14,10 @@
 #include "platform/NavigationController.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -30,7 +30,7 @@ const QColor kBackground = StoreFrontStyle::grey(240);
 SearchPageBase::SearchPageBase(SearchViewModel::Scope scope)
     : m_viewModel(std::make_unique<SearchViewModel>(scope, this))
 {
-    setTitle(localString("搜索"));
+    setTitle(localText("搜索"));
 }
 
 SearchPageBase::~SearchPageBase() = default;
@@ -58,12 +58,12 @@ void SearchPageBase::viewDidLoad()
 
     m_searchTextField = new platform::TextField;
     m_searchTextField->setFont(AppFont::hyQiHei(15));
-    m_searchTextField->setPlaceholder(localString("搜索"));
+    m_searchTextField->setPlaceholder(localText("搜索"));
     m_searchTextField->setClearButtonEnabled(true);
     m_searchBGView->addSubview(m_searchTextField);
 
     m_cancelBtn = new platform::Button;
-    m_cancelBtn->setTitle(localString("取消"));
+    m_cancelBtn->setTitle(localText("取消"));
     m_cancelBtn->setTitleFont(AppFont::hyQiHei(16));
     m_cancelBtn->setTitleColor(Qt::white);
     m_navView->addSubview(m_cancelBtn);
@@ -83,7 +83,7 @@ void SearchPageBase::viewDidLoad()
     m_tableView->setRowHeight(kKeywordRowHeight);
     m_tableViewFooterView = new platform::View(QRectF(0, 0, view()->frame().width(), kFooterHeight));
     m_clearHisBtn = new platform::Button;
-    m_clearHisBtn->setTitle(localString("清除搜索历史"));
+    m_clearHisBtn->setTitle(localText("清除搜索历史"));
     m_clearHisBtn->setTitleFont(AppFont::hyQiHei(14));
     m_clearHisBtn->setTitleColor(StoreFrontStyle::grey(102));
     m_clearHisBtn->layer()->setBorderWidth(StoreFrontStyle::hairline());
@@ -172,7 +172,7 @@ void SearchPageBase::cancelBtnPress()
 void SearchPageBase::clearHistoryBtnPress()
 {
     platform::AlertView *alert =
-        platform::AlertView::alert(QString(), localString("确定清除?"), localString("取消"), {localString("确定")});
+        platform::AlertView::alert(QString(), localText("确定清除?"), localText("取消"), {localText("确定")});
     QPointer<SearchPageBase> self(this);
     alert->setHandler([self](platform::AlertView *, int buttonIndex) {
         if (self && buttonIndex == 1)

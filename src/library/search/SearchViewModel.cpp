@@ -5,6 +5,7 @@
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/search/KeywordService.h"
+#include "shell/LocaleService.h"
 
 #include <QSet>
 
@@ -45,7 +46,7 @@ SearchViewModel::~SearchViewModel()
 
 QString SearchViewModel::notFoundText(const QString &keyword)
 {
-    return StoreFrontStyle::localString(QStringLiteral("很抱歉，未能找到“%1”相关书籍").arg(keyword));
+    return localText(QStringLiteral("很抱歉，未能找到“%1”相关书籍").arg(keyword));
 }
 
 void SearchViewModel::resetViewWhenSearchStatusChange(quint64 state)
@@ -99,7 +100,7 @@ bool SearchViewModel::searchFromField(const QString &fieldText)
 {
     const QString keyword = fieldText.trimmed();
     if (keyword.isEmpty()) {
-        m_page->showTip(StoreFrontStyle::localString("请输入关键字"), kEmptyTipSeconds);
+        m_page->showTip(localText("请输入关键字"), kEmptyTipSeconds);
         return false;
     }
     doSearchResult(keyword);

@@ -5,6 +5,7 @@
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ LibCategoryLeftCollectionViewCell::LibCategoryLeftCollectionViewCell(const QStri
 
 void LibCategoryLeftCollectionViewCell::configCellData(const QString &name, bool isSelected)
 {
-    m_titleLabel->setText(StoreFrontStyle::localString(name));
+    m_titleLabel->setText(localText(name));
     m_bgImageView->setVisible(!isSelected);
 }
 
@@ -58,7 +59,7 @@ QString LibCategoryTypeCollectionViewCell::pictureNameFor(qint64 typeId)
 
 void LibCategoryTypeCollectionViewCell::configCellData(const QString &name, const QString &pictureName)
 {
-    m_titleLabel->setText(StoreFrontStyle::localString(name));
+    m_titleLabel->setText(localText(name));
     const QString path = platform::Bundle::main().pathForResource(pictureName, QStringLiteral("jpg"));
     m_coverImageView->setImage(path.isEmpty() ? QImage() : QImage(path));
 }

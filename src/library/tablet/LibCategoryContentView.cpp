@@ -6,6 +6,7 @@
 #include "library/tablet/LibCategoryContentViewModel.h"
 #include "library/tablet/TabletListSetup.h"
 #include "platform/CollectionViewLayout.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -19,8 +20,8 @@ const QString kTypeCell = QStringLiteral("LibCateotryTypeCollectionViewCellInden
 
 LibCategoryContentView::LibCategoryContentView(QWidget *parent)
     : LibMenuListPage(kListCell,
-                      {StoreFrontStyle::localString("最新更新"), StoreFrontStyle::localString("热门推荐"),
-                       StoreFrontStyle::localString("最受欢迎")},
+                      {localText("最新更新"), localText("热门推荐"),
+                       localText("最受欢迎")},
                       parent),
       m_viewModel(std::make_unique<LibCategoryContentViewModel>()),
       m_leftCollectionView(new platform::CollectionView),

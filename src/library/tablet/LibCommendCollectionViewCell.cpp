@@ -1,10 +1,11 @@
 #include "library/tablet/LibCommendCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ LibCommendCollectionViewCell::LibCommendCollectionViewCell(const QString &reuseI
 void LibCommendCollectionViewCell::setContent(const QString &name, const QString &urlString)
 {
     CoverImageLoader::load(m_coverImageView, urlString, StoreFrontStyle::defaultCover());
-    m_nameLabel->setText(StoreFrontStyle::localString(name));
+    m_nameLabel->setText(localText(name));
     layoutSubviews();
 }
 

@@ -7,6 +7,7 @@
 #include "library/tablet/LibCommendContentViewModel.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
@@ -158,7 +159,7 @@ platform::CollectionReusableView *LibCommendContentView::viewForSupplementaryEle
         text = QStringLiteral("最近有意思的新书");
     else
         text = m_viewModel->specialTitle();
-    title->titleLabel()->setText(StoreFrontStyle::localString(text));
+    title->titleLabel()->setText(localText(text));
     return title;
 }
 

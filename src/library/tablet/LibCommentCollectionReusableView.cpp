@@ -1,7 +1,7 @@
 #include "library/tablet/LibCommentCollectionReusableView.h"
 
 #include "foundation/values/AppFont.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
@@ -9,6 +9,7 @@
 #include "library/tablet/CircularScrollView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <chrono>
 
@@ -125,14 +126,14 @@ QList<platform::View *> LibCommentCollectionReusableView::buildViews(qreal pageW
         title->setFont(AppFont::hyQiHei(14));
         title->setTextColor(Qt::white);
         title->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        title->setText(StoreFrontStyle::localString(novel.novelName()));
+        title->setText(localText(novel.novelName()));
 
         auto *intro = new platform::Label(QRectF(125, 61, textWidth, height - 81), page);
         intro->setFont(AppFont::hyQiHei(14));
         intro->setTextColor(Qt::white);
         intro->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
         intro->setNumberOfLines(4);
-        intro->setText(StoreFrontStyle::localString(novel.intro()));
+        intro->setText(localText(novel.intro()));
         pages << page;
     }
     return pages;

@@ -2,19 +2,20 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/ZRStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
+#include "library/phone/NovelCoverLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
 
 using StoreFrontStyle::grey;
-using StoreFrontStyle::localString;
 
 LibNewestCollectionViewCell::LibNewestCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
@@ -63,12 +64,12 @@ void LibNewestCollectionViewCell::configCollectionCell(const QVariantMap &novel)
 {
     m_item = novel;
     const BookLibNovelDetail record(novel);
-    CoverImageLoader::loadNovelCover(m_coverImageView, novel, placeholder());
-    m_nameLabel->setText(localString(record.novelName()));
+    NovelCoverLoader::load(m_coverImageView, novel, placeholder());
+    m_nameLabel->setText(localText(record.novelName()));
     m_starView->changeStarForegroundViewWithScore(record.point());
     const QString typeName = record.typeName();
-    m_categoryLabel->setText(localString(QStringLiteral("分类:%1").arg(typeName.isNull() ? QString() : typeName)));
-    m_tagLabel->setText(localString(tagsText(record.tags())));
+    m_categoryLabel->setText(localText(QStringLiteral("分类:%1").arg(typeName.isNull() ? QString() : typeName)));
+    m_tagLabel->setText(localText(tagsText(record.tags())));
     m_labelBGView->setVisible(!m_tagLabel->text().isEmpty());
     layoutSubviews();
 }

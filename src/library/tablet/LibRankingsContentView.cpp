@@ -2,6 +2,7 @@
 
 #include "library/cells/LibTopsTableViewCell.h"
 #include "library/phone/StoreFrontStyle.h"
+#include "shell/LocaleService.h"
 
 #include <utility>
 
@@ -13,7 +14,7 @@ QStringList localised(const QStringList &texts)
 {
     QStringList shown;
     for (const QString &text : texts)
-        shown << StoreFrontStyle::localString(text);
+        shown << localText(text);
     return shown;
 }
 
@@ -114,7 +115,7 @@ platform::TableViewCell *LibRankingsContentView::cellForRowAtIndexPath(platform:
 {
     auto *cell = static_cast<LibTopsTableViewCell *>(tableView->dequeueReusableCell(kMenuCell, indexPath));
     const LibTopsContentViewModel::Row &row = m_rows.at(indexPath.row);
-    cell->configCellData(StoreFrontStyle::localString(row.name), row.icon, row.iconName);
+    cell->configCellData(localText(row.name), row.icon, row.iconName);
     cell->setShowSelectedBG(true);
     cell->setBackgroundColor(Qt::transparent);
     return cell;

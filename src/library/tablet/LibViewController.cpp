@@ -12,6 +12,7 @@
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/TabView.h"
 
@@ -25,9 +26,9 @@ LibViewController::~LibViewController()
 
 QStringList LibViewController::pageTitles()
 {
-    return {StoreFrontStyle::localString("推荐"), StoreFrontStyle::localString("最新"),
-            StoreFrontStyle::localString("榜单"), StoreFrontStyle::localString("日轻"),
-            StoreFrontStyle::localString("分类")};
+    return {localText("推荐"), localText("最新"),
+            localText("榜单"), localText("日轻"),
+            localText("分类")};
 }
 
 int LibViewController::orientationFor(const QSizeF &size)

@@ -3,7 +3,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/CoverImageLoader.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 

@@ -9,11 +9,11 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 #include <cmath>
 
 using ComicsDetailTable::ChapterGrid;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -145,7 +145,7 @@ ComicsDetailDirFooterTableViewCell::ComicsDetailDirFooterTableViewCell(QWidget *
 {
     setBackgroundColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_titleLabel->setText(localString("查看全部章节"));
+    m_titleLabel->setText(localText("查看全部章节"));
     contentView()->addSubview(m_titleLabel);
 }
 

@@ -2,14 +2,14 @@
 
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 ComicsDetailHeaderTableViewCell::ComicsDetailHeaderTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
@@ -24,7 +24,7 @@ ComicsDetailHeaderTableViewCell::ComicsDetailHeaderTableViewCell(QWidget *parent
 
 QString ComicsDetailHeaderTableViewCell::popularityText(qint64 viewTimes)
 {
-    return localString(QStringLiteral("人气 / %1W").arg(double(viewTimes) / 10000, 0, 'f', 1));
+    return localText(QStringLiteral("人气 / %1W").arg(double(viewTimes) / 10000, 0, 'f', 1));
 }
 
 void ComicsDetailHeaderTableViewCell::fillType(const QString &type)
@@ -45,15 +45,15 @@ void ComicsDetailHeaderTableViewCell::configCellData(const std::shared_ptr<Comic
     if (!comic)
         return;
     m_dataModel = comic;
-    m_head.name->setText(localString(comic->comicName));
+    m_head.name->setText(localText(comic->comicName));
     m_head.stars->changeStarForegroundViewWithScore(double(comic->point));
-    fillType(QStringLiteral("  %1  ").arg(localString(comic->typeName)));
-    m_head.state->setText(localString(comic->isFinished ? "已完结" : "连载中"));
-    m_head.author->setText(localString(QStringLiteral("漫画 / %1").arg(comic->authorName)));
+    fillType(QStringLiteral("  %1  ").arg(localText(comic->typeName)));
+    m_head.state->setText(localText(comic->isFinished ? "已完结" : "连载中"));
+    m_head.author->setText(localText(QStringLiteral("漫画 / %1").arg(comic->authorName)));
     if (comic->originalAuthor.trimmed().isEmpty()) {
         m_mainInfoLabel1->setText(popularityText(comic->viewTimes));
     } else {
-        m_mainInfoLabel1->setText(localString(QStringLiteral("原著 / %1").arg(comic->originalAuthor)));
+        m_mainInfoLabel1->setText(localText(QStringLiteral("原著 / %1").arg(comic->originalAuthor)));
         m_mainInfoLabel2->setText(popularityText(comic->viewTimes));
     }
     if (!comic->comicCover.isEmpty() && comic->comicCover != m_shownCover) {

@@ -8,10 +8,10 @@
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
-using StoreFrontStyle::localString;
 
 namespace {
 constexpr qreal kCardHeight = 200;
@@ -44,9 +44,9 @@ void ComicsDetailScoreViewController::viewDidLoad()
     m_cardView->layer()->setMasksToBounds(true);
     m_titleLabel = DetailLook::label(16, DetailLook::grey(0.2));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
-    m_titleLabel->setText(localString("评价本漫画"));
+    m_titleLabel->setText(localText("评价本漫画"));
     m_tipsLabel = DetailLook::label(13, DetailLook::grey(0.4));
-    m_tipsLabel->setText(localString("滑动星星评分："));
+    m_tipsLabel->setText(localText("滑动星星评分："));
     m_descLabel = DetailLook::label(13, DetailLook::orange());
     m_descLabel->setTextAlignment(Qt::AlignCenter);
     m_mainStarView = new QKStarRatingView(QRectF(0, 0, kStarsWidth, 24));
@@ -56,7 +56,7 @@ void ComicsDetailScoreViewController::viewDidLoad()
     m_sureBtn = new platform::Button;
     const std::pair<platform::Button *, const char *> buttons[] = {{m_closeBtn, "取消"}, {m_sureBtn, "确定"}};
     for (const auto &[button, title] : buttons) {
-        button->setTitle(localString(title));
+        button->setTitle(localText(title));
         button->setTitleFont(AppFont::hyQiHei(15));
         button->setTitleColor(button == m_sureBtn ? DetailLook::orange() : DetailLook::grey(0.4));
         button->layer()->setBorderWidth(DetailLook::hairline());
@@ -100,7 +100,7 @@ void ComicsDetailScoreViewController::showScore(qint64 score)
 {
     m_scroe = score;
     m_mainStarView->changeStarForegroundViewWithScore(double(score));
-    m_descLabel->setText(localString(ComicsDetailScore::scoreDesc(score)));
+    m_descLabel->setText(localText(ComicsDetailScore::scoreDesc(score)));
 }
 
 void ComicsDetailScoreViewController::starRatingView(QKStarRatingView *, float score)

@@ -21,6 +21,7 @@
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 #include <QUrl>
 
@@ -29,7 +30,6 @@
 using ComicsDetailTable::Row;
 using ComicsDetailTable::Section;
 using namespace UIViewHudTips;
-using StoreFrontStyle::localString;
 
 namespace {
 
@@ -81,7 +81,7 @@ QString ComicsDetailViewController::shareLink(const QString &folderName)
 
 QString ComicsDetailViewController::shareText(const QString &name, const QString &link)
 {
-    return localString(QStringLiteral("超好看的漫画<%1>,强烈推荐! %2 ").arg(name, link));
+    return localText(QStringLiteral("超好看的漫画<%1>,强烈推荐! %2 ").arg(name, link));
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -154,7 +154,7 @@ void ComicsDetailViewController::subscribe()
             return;
         hud_hide(self->view());
         if (isDone(status))
-            hud_showTips(self->view(), localString("评分成功"), 1.0);
+            hud_showTips(self->view(), localText("评分成功"), 1.0);
         else if (!status.isEmpty())
             hud_showTips(self->view(), status, kTipSeconds);
     });
@@ -170,7 +170,7 @@ void ComicsDetailViewController::detailAnswered(const QString &status)
     if (!detail.isEmpty()) {
         if (auto model = ComicsDetailModel::build(detail)) {
             m_detailModel = model;
-            m_topTitleLabel->setText(localString(model->comicName));
+            m_topTitleLabel->setText(localText(model->comicName));
         }
     }
     reloadTable();
@@ -446,7 +446,7 @@ void ComicsDetailViewController::collected()
         ++m_detailModel->markCount;
         m_detailViewModel->saveDetailDict(m_detailModel->json());
     }
-    hud_showMessage(view(), localString("收藏成功"), 1.0);
+    hud_showMessage(view(), localText("收藏成功"), 1.0);
 }
 
 void ComicsDetailViewController::openScoreVC()
@@ -483,8 +483,8 @@ void ComicsDetailViewController::openReaderGate()
         question = mobileDataQuestion;
     if (question.isEmpty())
         return openReader();
-    platform::AlertView *alert = platform::AlertView::alert(localString(alertTitle), localString(question),
-                                                            localString("取消"), {localString("继续浏览")});
+    platform::AlertView *alert = platform::AlertView::alert(localText(alertTitle), localText(question),
+                                                            localText("取消"), {localText("继续浏览")});
     alert->setTag(1);
     QPointer<ComicsDetailViewController> self(this);
     alert->setHandler([self](platform::AlertView *, int index) {

@@ -7,16 +7,16 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
+#include "shell/LocaleService.h"
 
-using StoreFrontStyle::localString;
 
 // --- Row ------------------------------------------------------------------------------------------
 
@@ -47,12 +47,12 @@ void ComicsListTableViewCell::configCellData(const QVariantMap &comic)
     const auto record = ComicsDetailModel::build(comic);
     if (!record)
         return;
-    m_comicsNameLabel->setText(localString(record->comicName));
-    m_authorNameLabel->setText(localString(QStringLiteral("%1 / %2").arg(record->authorName, record->typeName)));
+    m_comicsNameLabel->setText(localText(record->comicName));
+    m_authorNameLabel->setText(localText(QStringLiteral("%1 / %2").arg(record->authorName, record->typeName)));
     m_starView->changeStarForegroundViewWithScore(double(record->point));
     CoverImageLoader::load(m_comicsCoverImageView, comic.value(QStringLiteral("comicCover")).toString(),
                            StoreFrontStyle::defaultCover());
-    m_introLabel->setText(localString(record->intro));
+    m_introLabel->setText(localText(record->intro));
 }
 
 void ComicsListTableViewCell::showLines(bool top, bool bottom)
@@ -108,7 +108,7 @@ void ComicsListViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
-    navTitleLabel()->setText(localString("漫画"));
+    navTitleLabel()->setText(localText("漫画"));
     m_tableView = makeTable<ComicsListTableViewCell>(contentView()->bounds(), QColor(244, 244, 244));
     contentView()->addSubview(m_tableView);
 

@@ -1,0 +1,43 @@
+#include "library/phone/NovelCoverLoader.h"
+
+#include "BookShelf/ShelfRecords.h"
+#include "library/records/NovelCoverFile.h"
+#include "platform/ImageView.h"
+
+namespace NovelCoverLoader {
+
+namespace {
+
+// Shows the kept cover file of `novel` when there is one.
+bool showKeptNovelCover(platform::ImageView *view, const Novel &novel)
+{
+    const QImage kept = NovelCoverFile::novelCoverImage(novel);
+    if (kept.isNull())
+        return false;
+    CoverImageLoader::cancel(view);
+    view->setImage(kept);
+    return true;
+}
+
+} // namespace
+
+void load(platform::ImageView *view, const Novel &novel, CoverImageLoader::Options options)
+{
+    if (showKeptNovelCover(view, novel))
+        return;
+    options.arrived = [novel](const QImage &image) { NovelCoverFile::saveNovelCoverImage(novel, image); };
+    CoverImageLoader::load(view, novel.novelCover, options);
+}
+
+void load(platform::ImageView *view, const QVariantMap &novelItem, const QImage &placeholder)
+{
+    const Novel novel = NovelRecord::build(novelItem);
+    if (showKeptNovelCover(view, novel))
+        return;
+    CoverImageLoader::load(view, novel.novelCover, placeholder, [novel](const QImage &image, bool ok) {
+        if (ok)
+            NovelCoverFile::saveNovelCoverImage(novel, image);
+    });
+}
+
+} // namespace NovelCoverLoader
