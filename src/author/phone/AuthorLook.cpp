@@ -32,11 +32,6 @@ qreal hairline()
     return scale > 0 ? 1 / scale : 1;
 }
 
-QString text(const QString &simplified)
-{
-    return LocalStringHook::localString(simplified);
-}
-
 TopBar makeTopBar(platform::View *parent, const QString &patternPicture, const QString &title)
 {
     TopBar top;
@@ -49,7 +44,7 @@ TopBar makeTopBar(platform::View *parent, const QString &patternPicture, const Q
     top.titleLabel->setFont(font(17));
     top.titleLabel->setTextColor(Qt::white);
     top.titleLabel->setTextAlignment(Qt::AlignCenter);
-    top.titleLabel->setText(text(title));
+    top.titleLabel->setText(LocalStringHook::localString(title));
     layoutTopBar(top, parent->frame().width());
     return top;
 }

@@ -24,8 +24,6 @@ QFont iconFont(qreal size);
 QColor grey(int level);
 // One device pixel, in points.
 qreal hairline();
-// An interface text in the interface language.
-QString text(const QString &simplified);
 
 // A 64-point bar across the top of `parent` filled with the pattern picture, with a
 // back arrow at the left and a centred white title; the caller wires the back button.

@@ -8,6 +8,7 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/NovelApiManager.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -35,7 +36,7 @@ CreateMyNovelRowCell::CreateMyNovelRowCell(const QString &caption, const QString
       m_tipsLabel(new platform::Label(contentView())),
       m_line(new platform::View(contentView()))
 {
-    m_tipsLabel->setText(AuthorLook::text(caption));
+    m_tipsLabel->setText(LocalStringHook::localString(caption));
     m_tipsLabel->setFont(AuthorLook::font(14));
     m_tipsLabel->setTextColor(AuthorLook::grey(80));
     m_line->setBackgroundColor(AuthorLook::grey(220));
@@ -59,7 +60,7 @@ CreateMyNovelNameTableViewCell::CreateMyNovelNameTableViewCell(const QString &re
     : CreateMyNovelRowCell(QStringLiteral("作品名"), reuseIdentifier, parent),
       m_nameTextField(new platform::TextField(QRectF(), contentView()))
 {
-    m_nameTextField->setPlaceholder(AuthorLook::text(QStringLiteral("不超过10个中文字符")));
+    m_nameTextField->setPlaceholder(LocalStringHook::localString(QStringLiteral("不超过10个中文字符")));
     m_nameTextField->setFont(AuthorLook::font(14));
 }
 
@@ -85,7 +86,7 @@ CreateMyNovelTypeTableViewCell::CreateMyNovelTypeTableViewCell(const QString &re
 void CreateMyNovelTypeTableViewCell::showTypeName(const QString &typeName)
 {
     const bool chosen = !typeName.isEmpty();
-    m_typeLabel->setText(chosen ? typeName : AuthorLook::text(QStringLiteral("点击选择分类")));
+    m_typeLabel->setText(chosen ? typeName : LocalStringHook::localString(QStringLiteral("点击选择分类")));
     m_typeLabel->setTextColor(chosen ? AuthorLook::grey(40) : AuthorLook::grey(170));
 }
 
@@ -103,7 +104,7 @@ CreateMyNovelCoverTableViewCell::CreateMyNovelCoverTableViewCell(const QString &
       m_uploadTipsLabel(new platform::Label(contentView()))
 {
     m_coverImageView->setBackgroundColor(AuthorLook::grey(230));
-    m_uploadTipsLabel->setText(AuthorLook::text(QStringLiteral("点击上传")));
+    m_uploadTipsLabel->setText(LocalStringHook::localString(QStringLiteral("点击上传")));
     m_uploadTipsLabel->setFont(AuthorLook::font(13));
     m_uploadTipsLabel->setTextColor(AuthorLook::grey(120));
 }
@@ -122,7 +123,7 @@ CreateMyNovelIntroTableViewCell::CreateMyNovelIntroTableViewCell(const QString &
     : CreateMyNovelRowCell(QStringLiteral("简介"), reuseIdentifier, parent),
       m_introTextView(new platform::TextView(QRectF(), contentView()))
 {
-    m_introTextView->setPlaceholder(AuthorLook::text(kIntroPlaceholder));
+    m_introTextView->setPlaceholder(LocalStringHook::localString(kIntroPlaceholder));
     m_introTextView->setFont(AuthorLook::font(13));
 }
 
@@ -146,7 +147,7 @@ CreateMyNovelViewController::CreateMyNovelViewController()
           m_viewModel->setCoverUrl(url);
       }))
 {
-    setTitle(AuthorLook::text(QStringLiteral("我的小说")));
+    setTitle(LocalStringHook::localString(QStringLiteral("我的小说")));
     setHidesBottomBarWhenPushed(true);
     m_keyboard = std::make_unique<KeyboardFollower>([this](qreal height) { followKeyboard(height); });
 }
@@ -175,7 +176,7 @@ void CreateMyNovelViewController::viewDidLoad()
 
     m_createButton = new platform::Button(view());
     m_createButton->setBackgroundColor(QColor(38, 120, 196));
-    m_createButton->setTitle(AuthorLook::text(QStringLiteral("创建")));
+    m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("创建")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);
     m_createButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
@@ -326,12 +327,12 @@ void CreateMyNovelViewController::tapCreateButton()
         m_viewModel->setNovelName(m_nameCell->nameTextField()->text());
     if (m_introCell)
         m_viewModel->setIntrol(m_introCell->introTextView()->text());
-    const QString failed = m_viewModel->firstFailedCheck(AuthorLook::text(kIntroPlaceholder));
+    const QString failed = m_viewModel->firstFailedCheck(LocalStringHook::localString(kIntroPlaceholder));
     if (!failed.isNull()) {
-        UIViewControllerHudTips::hud_showSlowTips(this, AuthorLook::text(failed));
+        UIViewControllerHudTips::hud_showSlowTips(this, LocalStringHook::localString(failed));
         return;
     }
-    UIViewControllerHudTips::hud_showMessage(this, AuthorLook::text(QStringLiteral("正在提交...")));
+    UIViewControllerHudTips::hud_showMessage(this, LocalStringHook::localString(QStringLiteral("正在提交...")));
     m_createButton->setEnabled(false);
     Log::info(QStringLiteral("creating a novel of type %1").arg(m_viewModel->typeId()));
     QPointer<CreateMyNovelViewController> self(this);
@@ -359,7 +360,7 @@ void CreateMyNovelViewController::tapCreateButton()
                                                               .toString()
                                                         : QString();
                              UIViewControllerHudTips::hud_showTips(
-                                 self, msg.isEmpty() ? error.localizedDescription() : AuthorLook::text(msg), 1.0);
+                                 self, msg.isEmpty() ? error.localizedDescription() : LocalStringHook::localString(msg), 1.0);
                              self->m_createButton->setEnabled(true);
                          });
 }
@@ -374,8 +375,8 @@ void CreateMyNovelViewController::firstVolumeResult(const QVariantMap &result)
     if (code == CreateMyNovelViewModel::kVolumeGaveUp) {
         // The novel exists; its review page is where the author carries on, so the form
         // still gives way to it, with word of the missing volume.
-        platform::AlertView::alert(AuthorLook::text(QStringLiteral("出错了")),
-                                   AuthorLook::text(QStringLiteral("作品已创建，但第一卷未能创建，请稍后再添加分卷")),
+        platform::AlertView::alert(LocalStringHook::localString(QStringLiteral("出错了")),
+                                   LocalStringHook::localString(QStringLiteral("作品已创建，但第一卷未能创建，请稍后再添加分卷")),
                                    QStringLiteral("确定"), {})
             ->show();
     }

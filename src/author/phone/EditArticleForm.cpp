@@ -1,6 +1,7 @@
 #include "author/phone/EditArticleForm.h"
 
 #include "author/phone/AuthorLook.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
@@ -25,9 +26,9 @@ EditArticleForm *EditArticleForm::instance()
 EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
 {
     m_titleLable = new platform::Label(this);
-    m_titleLable->setText(AuthorLook::text(QStringLiteral("章节名称:")));
+    m_titleLable->setText(LocalStringHook::localString(QStringLiteral("章节名称:")));
     m_contentLable = new platform::Label(this);
-    m_contentLable->setText(AuthorLook::text(QStringLiteral("章节内容:")));
+    m_contentLable->setText(LocalStringHook::localString(QStringLiteral("章节内容:")));
     for (platform::Label *caption : {m_titleLable, m_contentLable}) {
         caption->setFont(AuthorLook::font(14));
         caption->setTextColor(AuthorLook::grey(68));
@@ -35,7 +36,7 @@ EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
     m_title = new platform::TextField(QRectF(), this);
     m_title->setTag(kTitleFieldTag);
     m_title->setFont(AuthorLook::font(14));
-    m_title->setPlaceholder(AuthorLook::text(QStringLiteral("请输入章节名称")));
+    m_title->setPlaceholder(LocalStringHook::localString(QStringLiteral("请输入章节名称")));
     // Return ends the title's editing and types nothing.
     connect(m_title, &platform::TextField::returnPressed, this, [this] { m_title->resignFirstResponder(); });
     m_content = new platform::TextView(QRectF(), this);
@@ -49,7 +50,7 @@ EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
     connect(m_vipButton, &platform::Button::touchUpInside, this, [this] { tapVipButton(); });
     m_vipLabel = new platform::Label(this);
     m_vipLabel->setFont(AuthorLook::font(14));
-    m_vipLabel->setText(AuthorLook::text(QStringLiteral("VIP章节")));
+    m_vipLabel->setText(LocalStringHook::localString(QStringLiteral("VIP章节")));
     for (platform::View *&line : m_lines) {
         line = new platform::View(this);
         line->setBackgroundColor(AuthorLook::grey(225));

@@ -1,6 +1,7 @@
 #include "author/phone/ManagerNovelCategoryCollectionFooterReusableView.h"
 
 #include "author/phone/AuthorLook.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/Label.h"
 
 #include <QFontMetricsF>
@@ -38,8 +39,8 @@ ManagerNovelCategoryCollectionFooterReusableView::ManagerNovelCategoryCollection
 void ManagerNovelCategoryCollectionFooterReusableView::show(const QString &title, const QString &content,
                                                             const QColor &colour)
 {
-    m_titleLabel->setText(AuthorLook::text(title));
-    m_contentLabel->setText(AuthorLook::text(content));
+    m_titleLabel->setText(LocalStringHook::localString(title));
+    m_contentLabel->setText(LocalStringHook::localString(content));
     m_contentLabel->setTextColor(colour);
     layoutSubviews();
 }

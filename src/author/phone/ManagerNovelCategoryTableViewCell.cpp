@@ -3,6 +3,7 @@
 #include "author/phone/AuthorLook.h"
 #include "author/records/AuthorChapter.h"
 #include "author/records/AuthorVolume.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 
@@ -49,7 +50,7 @@ ManagerNovelCategoryTableViewCell::ManagerNovelCategoryTableViewCell(const QStri
 void ManagerNovelCategoryTableViewCell::setAuthorChapter(const std::shared_ptr<AuthorChapter> &chapter)
 {
     m_authorChapter = chapter;
-    m_titleLabel->setText(chapter ? AuthorLook::text(chapter->title) : QString());
+    m_titleLabel->setText(chapter ? LocalStringHook::localString(chapter->title) : QString());
     m_accessIconLabel->setText(QString(QChar(AuthorLook::kAccessGlyph)));
 }
 
@@ -73,7 +74,7 @@ ManagerNovelCategoryTableViewHeader::ManagerNovelCategoryTableViewHeader(const Q
 void ManagerNovelCategoryTableViewHeader::setAuthorVolume(const std::shared_ptr<AuthorVolume> &volume)
 {
     m_authorVolume = volume;
-    m_titleLabel->setText(volume ? AuthorLook::text(volume->title) : QString());
+    m_titleLabel->setText(volume ? LocalStringHook::localString(volume->title) : QString());
 }
 
 void ManagerNovelCategoryTableViewHeader::tap()
@@ -102,7 +103,7 @@ ManagerNovelCategoryTableViewFooter::ManagerNovelCategoryTableViewFooter(const Q
 {
     contentView()->setBackgroundColor(Qt::white);
     m_createButton = new platform::Button(contentView());
-    m_createButton->setTitle(AuthorLook::text(QStringLiteral("添加章节")));
+    m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("添加章节")));
     m_createButton->setTitleFont(AuthorLook::font(14));
     m_createButton->setTitleColor(QColor(38, 120, 196));
     connect(m_createButton, &platform::Button::touchUpInside, this, [this] { tapCreateButton(); });

@@ -10,6 +10,7 @@
 #include "author/records/AuthorVolume.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
@@ -35,7 +36,7 @@ platform::View *fieldContainer(QWidget *parent)
 platform::Button *barButton(QWidget *parent, const QString &title)
 {
     auto *button = new platform::Button(parent);
-    button->setTitle(AuthorLook::text(title));
+    button->setTitle(LocalStringHook::localString(title));
     button->setTitleFont(AuthorLook::font(15));
     button->setTitleColor(QColor(38, 120, 196));
     return button;
@@ -145,7 +146,7 @@ void ManagerNovelCategoryViewController::buildBars()
     m_bottunContainerView->setBackgroundColor(AuthorLook::grey(248));
     m_addChapterTextFieldContainer = fieldContainer(m_bottunContainerView);
     m_addChapterTextField = new platform::TextField(QRectF(), m_addChapterTextFieldContainer);
-    m_addChapterTextField->setPlaceholder(AuthorLook::text(QStringLiteral("请输入新建卷名称")));
+    m_addChapterTextField->setPlaceholder(LocalStringHook::localString(QStringLiteral("请输入新建卷名称")));
     m_addChapterTextField->setFont(AuthorLook::font(14));
     m_addChapterTextField->setTag(1);
     m_createVolumeButton = barButton(m_bottunContainerView, QStringLiteral("发射"));
@@ -267,7 +268,7 @@ void ManagerNovelCategoryViewController::keyboardChanged(qreal height)
 void ManagerNovelCategoryViewController::tip(const QVariant &message)
 {
     if (!message.isNull())
-        UIViewControllerHudTips::hud_showNormalTips(this, AuthorLook::text(message.toString()));
+        UIViewControllerHudTips::hud_showNormalTips(this, LocalStringHook::localString(message.toString()));
 }
 
 void ManagerNovelCategoryViewController::onLoad(const QVariantMap &result)

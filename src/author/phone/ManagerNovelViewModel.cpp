@@ -17,6 +17,7 @@
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "data/api/requests/CommentRequests.h"
 #include "data/api/requests/NovelRequests.h"
+#include "foundation/values/LocalStringHook.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
@@ -59,9 +60,9 @@ BasePagerContainerViewController *ManagerNovelViewModel::viewRecordViewControlle
                                                                                           const QString &novelName)
 {
     auto *model = new ManagerNovelViewModel(novelId, novelName);
-    model->setTitle(AuthorLook::text(QStringLiteral("我的小说")));
-    model->setSubTitleList({AuthorLook::text(QStringLiteral("资料管理")), AuthorLook::text(QStringLiteral("章节管理")),
-                            AuthorLook::text(QStringLiteral("评论管理"))});
+    model->setTitle(LocalStringHook::localString(QStringLiteral("我的小说")));
+    model->setSubTitleList({LocalStringHook::localString(QStringLiteral("资料管理")), LocalStringHook::localString(QStringLiteral("章节管理")),
+                            LocalStringHook::localString(QStringLiteral("评论管理"))});
     return BasePagerContainerViewController::instanceWithViewModel(model);
 }
 

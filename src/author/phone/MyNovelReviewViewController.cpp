@@ -7,6 +7,7 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/NovelApiManager.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -28,7 +29,7 @@ MyNovelReviewViewController::MyNovelReviewViewController(qint64 novelId, const Q
     : m_novelId(novelId), m_novelName(novelName), m_managerNovelViewModel(new ManagerNovelViewModel(novelId, novelName, this))
 {
     m_managerNovelViewModel->setForReview(1, applyStatus);
-    setTitle(AuthorLook::text(QStringLiteral("我的小说")));
+    setTitle(LocalStringHook::localString(QStringLiteral("我的小说")));
     setHidesBottomBarWhenPushed(true);
 }
 
@@ -52,7 +53,7 @@ void MyNovelReviewViewController::viewDidLoad()
     m_containerView = new platform::View(view());
     m_createButton = new platform::Button(view());
     m_createButton->setBackgroundColor(QColor(38, 120, 196));
-    m_createButton->setTitle(AuthorLook::text(QStringLiteral("提交审核")));
+    m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("提交审核")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);
     m_createButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
@@ -120,8 +121,8 @@ void MyNovelReviewViewController::submitToReview()
             const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
             const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
             if (status.contains(QStringLiteral("msg"))) {
-                platform::AlertView::alert(AuthorLook::text(QStringLiteral("出错了")),
-                                           AuthorLook::text(status.value(QStringLiteral("msg")).toString()),
+                platform::AlertView::alert(LocalStringHook::localString(QStringLiteral("出错了")),
+                                           LocalStringHook::localString(status.value(QStringLiteral("msg")).toString()),
                                            QStringLiteral("确定"), {})
                     ->show();
                 return;

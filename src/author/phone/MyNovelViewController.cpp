@@ -5,6 +5,7 @@
 #include "author/phone/MyNovelViewModel.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/LocalStringHook.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
@@ -33,7 +34,7 @@ MyNovelViewController *MyNovelViewController::instance()
 MyNovelViewController::MyNovelViewController(std::unique_ptr<MyNovelViewModel> viewModel)
     : m_viewModel(std::move(viewModel))
 {
-    setTitle(AuthorLook::text(kPageName));
+    setTitle(LocalStringHook::localString(kPageName));
     setHidesBottomBarWhenPushed(true);
 }
 
@@ -87,7 +88,7 @@ void MyNovelViewController::viewDidLoad()
     m_createLabel2 = new platform::Label(m_submitControl);
     m_createLabel2->setFont(AuthorLook::font(13));
     m_createLabel2->setTextColor(Qt::white);
-    m_createLabel2->setText(AuthorLook::text(QStringLiteral("网页投稿")));
+    m_createLabel2->setText(LocalStringHook::localString(QStringLiteral("网页投稿")));
     m_submitControl->addGestureRecognizer(new platform::TapGestureRecognizer([self](platform::TapGestureRecognizer *) {
         if (self)
             self->tapOpenSubmitNovel();
@@ -124,7 +125,7 @@ void MyNovelViewController::viewDidLoad()
                                  }
                                  if (result.contains(QStringLiteral("msg")))
                                      UIViewControllerHudTips::hud_showSlowTips(
-                                         self, AuthorLook::text(result.value(QStringLiteral("msg")).toString()));
+                                         self, LocalStringHook::localString(result.value(QStringLiteral("msg")).toString()));
                              })
                              .disposedWith(this);
     m_qkCollectionView->reloadData();
