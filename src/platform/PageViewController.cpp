@@ -87,7 +87,7 @@ void PageViewController::settleDrag()
     }
 }
 
-void PageViewController::keepCurrent(Completion &completion)
+void PageViewController::keepCurrent(const Completion &completion)
 {
     if (m_current->isViewLoaded())
         m_current->view()->setFrame(view()->bounds());

@@ -97,7 +97,7 @@ protected:
     // Ends a running slide and a horizontal drag.
     void settleDrag();
     // `page` is already shown: it is fitted to the bounds again and `completion` answered.
-    void keepCurrent(Completion &completion);
+    void keepCurrent(const Completion &completion);
     // Makes `page` the shown page and begins the appearance changes; answers what ends
     // them and retires the page it replaced, to run once the change has been seen.
     std::function<void()> switchTo(ViewController *page, bool animated, Completion completion);

@@ -81,6 +81,7 @@ QString libraryPath() { return folder(QStringLiteral("Library")); }
 QString cachesPath() { return folder(QStringLiteral("Library/Caches")); }
 QString preferencesPath() { return folder(QStringLiteral("Library/Preferences")); }
 QString tmpPath() { return folder(QStringLiteral("tmp")); }
+QString pictureCachePath() { return libraryPath() + QStringLiteral("/Caches/default"); }
 
 bool ensureDir(const QString &path)
 {

@@ -27,6 +27,8 @@ QString libraryPath();
 QString cachesPath();
 QString preferencesPath();
 QString tmpPath();
+// Library/Caches/default: the disk cache of downloaded pictures.
+QString pictureCachePath();
 
 // Creates `path` with its missing parents; true when it exists as a folder afterwards.
 bool ensureDir(const QString &path);

@@ -53,7 +53,7 @@ QString SandboxDirInfo::libCacheDefaultCachePath()
 
 QString SandboxDirInfo::libCacheImageCachePath()
 {
-    return libPath() + QStringLiteral("/Caches/default");
+    return platform::Sandbox::pictureCachePath();
 }
 
 QString SandboxDirInfo::libCacheUserInfoPath()

@@ -24,10 +24,10 @@ const char *const kTokenProperty = "coverImageLoadToken";
 // The token of the download the view waits for; a later load or cancel moves the token on.
 const char *const kPendingProperty = "coverImageLoadPending";
 
-// The folder the shell empties with the other caches (SandboxDirInfo::libCacheImageCachePath).
+// The folder the shell empties with the other caches.
 QString cacheFolder()
 {
-    return platform::Sandbox::libraryPath() + QStringLiteral("/Caches/default");
+    return platform::Sandbox::pictureCachePath();
 }
 
 quint64 nextToken(platform::ImageView *view)
