@@ -8,6 +8,18 @@ namespace {
 const QString kStatus = QStringLiteral("status");
 } // namespace
 
+QVariant data(const QVariant &body)
+{
+    if (body.typeId() != QMetaType::QVariantMap)
+        return {};
+    return body.toMap().value(QStringLiteral("data"));
+}
+
+QString message(const QVariant &body)
+{
+    return status(body).value(QStringLiteral("msg")).toString();
+}
+
 bool hasStatus(const QVariant &body)
 {
     return body.toMap().value(kStatus).typeId() == QMetaType::QVariantMap;

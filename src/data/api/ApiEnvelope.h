@@ -3,6 +3,7 @@
 // the same way in both request styles (BaseHttpClient and ApiSession), so one answer
 // never means one thing to a request class and another to a signal.
 
+#include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -18,5 +19,9 @@ qint64 errorCode(const QVariant &body);
 // Whether the envelope reports success: status.httpCode 200..204. An answer that
 // arrived over the network may still carry a refusal in its envelope.
 bool reportsSuccess(const QVariant &body);
+// The body's "data" value; null when the body is not a map or has none.
+QVariant data(const QVariant &body);
+// status.msg, the service's own words for the answer; empty when absent.
+QString message(const QVariant &body);
 
 } // namespace ApiEnvelope

@@ -1,5 +1,6 @@
 #include "library/phone/StoreFrontAnswers.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "platform/Dispatch.h"
 
@@ -12,9 +13,7 @@ bool isAnswer(const HttpClientResponse &response)
 
 QVariant dataOf(const QVariant &responseObject)
 {
-    if (responseObject.typeId() != QMetaType::QVariantMap)
-        return {};
-    return responseObject.toMap().value(QStringLiteral("data"));
+    return ApiEnvelope::data(responseObject);
 }
 
 QVariant dataOf(const HttpClientResponse &response)

@@ -1,0 +1,42 @@
+#include "data/api/ApiEnvelope.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariantMap envelopeWith(const QVariantMap &status, const QVariant &data)
+{
+    return QVariantMap{{"status", status}, {"data", data}};
+}
+
+} // namespace
+
+TEST(ApiEnvelope, ReadsDataAndMessageOnlyFromAMapBody)
+{
+    struct Case {
+        const char *what;
+        QVariant body;
+        QVariant data;
+        QString message;
+        bool success;
+    };
+    const Case cases[] = {
+        {"whole envelope", envelopeWith({{"httpCode", 200}, {"msg", "成功"}}, QVariantList{1, 2}),
+         QVariantList{1, 2}, QStringLiteral("成功"), true},
+        {"refusal keeps its words", envelopeWith({{"httpCode", 403}, {"msg", "没有权限"}}, QVariant()),
+         QVariant(), QStringLiteral("没有权限"), false},
+        {"code sent as text", envelopeWith({{"httpCode", "204"}}, QVariantMap{{"id", 7}}),
+         QVariantMap{{"id", 7}}, QString(), true},
+        {"no status", QVariantMap{{"data", 3}}, 3, QString(), false},
+        {"status not a map", QVariantMap{{"status", "ok"}, {"data", 3}}, 3, QString(), false},
+        {"a list body", QVariantList{QVariantMap{{"data", 1}}}, QVariant(), QString(), false},
+        {"text body", QStringLiteral("<html>"), QVariant(), QString(), false},
+        {"nothing", QVariant(), QVariant(), QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ApiEnvelope::data(c.body), c.data);
+        EXPECT_EQ(ApiEnvelope::message(c.body), c.message);
+        EXPECT_EQ(ApiEnvelope::reportsSuccess(c.body), c.success);
+    }
+}
