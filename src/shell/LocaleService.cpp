@@ -1,15 +1,14 @@
 #include "shell/LocaleService.h"
 
 #include "account/settings/SettingService.h"
-#include "data/api/ApiContext.h"
 #include "foundation/values/LocalStringHook.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "shell/OpenCCService.h"
+#include "shell/SiteLinks.h"
 
 #include <QDir>
 #include <QMutex>
-#include <QUrl>
 
 #include <atomic>
 #include <mutex>
@@ -148,11 +147,7 @@ QString LocaleService::imageLocalString(const QString &name) const
 
 QString LocaleService::html5Url() const
 {
-    const QUrl url(ApiContext::apiBaseUrl());
-    QString authority = url.host();
-    if (url.port() >= 0 && url.port() != 443)
-        authority += u':' + QString::number(url.port());
-    return QStringLiteral("https://") + authority + (isTC() ? QStringLiteral("/h5/ios/tc") : QStringLiteral("/h5/ios"));
+    return QStringLiteral("https://") + SiteLinks::authority() + (isTC() ? QStringLiteral("/h5/ios/tc") : QStringLiteral("/h5/ios"));
 }
 
 QString localText(const QString &text)

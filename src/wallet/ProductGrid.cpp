@@ -2,7 +2,6 @@
 
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
-#include "account/screens/MineViewController.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "platform/AlertView.h"
@@ -16,6 +15,7 @@
 #include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/SiteLinks.h"
 #include "wallet/ProductTipsView.h"
 #include "wallet/ProductViewCell.h"
 #include "wallet/StoreService.h"
@@ -73,7 +73,7 @@ ProductGrid::BalanceLine ProductGrid::makeBalanceLine(platform::View *parent)
 
 QString ProductGrid::vipPageUrl()
 {
-    return MineViewController::webHost() + QStringLiteral("/h5/ios/vip.html");
+    return SiteLinks::webHost() + QStringLiteral("/h5/ios/vip.html");
 }
 
 void ProductGrid::openWebPage(platform::NavigationController *navigation, const QString &url)

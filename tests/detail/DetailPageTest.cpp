@@ -17,6 +17,7 @@
 #include "shell/HubOpeners.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
+#include "shell/SiteLinks.h"
 
 #include <QUrl>
 
@@ -144,9 +145,9 @@ TEST_F(DetailPage, TheActionLayerKeepsOneDialogAndReplacesItWithAnother)
 TEST_F(DetailPage, TheShareLinkIsHttpsAndTheSignInPageStaysSimplified)
 {
     ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("http://api.example.org:8080"));
-    EXPECT_EQ(NovelDetailPhoneViewController::shareLink(1001), QStringLiteral("https://api.example.org:8080/b/1001/"));
+    EXPECT_EQ(SiteLinks::novelPage(1001), QStringLiteral("https://api.example.org:8080/b/1001/"));
     ApiContext::sharedInstance().setOnlineApiBaseUrl(QStringLiteral("https://api.example.org/v1"));
-    EXPECT_EQ(NovelDetailPhoneViewController::shareLink(7), QStringLiteral("https://api.example.org/b/7/"));
+    EXPECT_EQ(SiteLinks::novelPage(7), QStringLiteral("https://api.example.org/b/7/"));
     EXPECT_EQ(NovelDetailPhoneViewController::signInPageUrl(7),
               QStringLiteral("https://api.example.org/h5/ios/Signin.html?nid=7"));
 }

@@ -9,7 +9,6 @@
 #include "account/screens/MyAccountViewController.h"
 #include "account/screens/PhoneLoginViewController.h"
 #include "account/screens/SettingViewController.h"
-#include "data/api/ApiContext.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/lists/QKTableView.h"
@@ -26,6 +25,7 @@
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+#include "shell/SiteLinks.h"
 
 using namespace AccountScreenKit;
 using namespace std::chrono_literals;
@@ -34,7 +34,6 @@ namespace {
 const QString kMineCellIdentifier = QStringLiteral("MineViewControllerTableViewCellIndentifier");
 const QString kFooterIdentifier = QStringLiteral("UITableViewHeaderFooterViewIndentifier");
 const QString kPageName = QStringLiteral("个人中心页");
-QString webHostValue;
 } // namespace
 
 class MineViewController::Table : public platform::TableViewDataSource, public platform::TableViewDelegate {
@@ -99,21 +98,6 @@ MineViewController *MineViewController::sharedInstance()
     if (!page)
         page = new MineViewController;
     return page;
-}
-
-void MineViewController::setWebHost(const QString &host)
-{
-    webHostValue = host;
-}
-
-QString MineViewController::webHost()
-{
-    if (!webHostValue.isEmpty())
-        return webHostValue;
-    // The content API's own host serves the pages unless another host is set.
-    const QUrl api(ApiContext::apiBaseUrl());
-    return api.isValid() && !api.host().isEmpty() ? api.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString()
-                                                   : QString();
 }
 
 MineViewController::MineViewController(QObject *parent)
@@ -254,9 +238,9 @@ void MineViewController::selectRow(int section, int row)
             pushNamed(needUser.value(key));
     } else if (key == QLatin1String("VipPrefectureViewController")) {
         if (checkAccountLogined())
-            onOpenUrlViewController(QString(webHost() + QStringLiteral("/h5/ios/vip.html")));
+            onOpenUrlViewController(QString(SiteLinks::webHost() + QStringLiteral("/h5/ios/vip.html")));
     } else if (key == QLatin1String("HelpViewController")) {
-        pushNamed(HubScreenNames::helpAndFeedback, {{QStringLiteral("url"), QString(webHost() + QStringLiteral("/h5/ios/help.html"))}});
+        pushNamed(HubScreenNames::helpAndFeedback, {{QStringLiteral("url"), QString(SiteLinks::webHost() + QStringLiteral("/h5/ios/help.html"))}});
     } else if (key == QLatin1String("SettingViewController")) {
         Log::info(QStringLiteral("----- ... setting"));
         if (navigationController())

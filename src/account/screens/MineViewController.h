@@ -50,10 +50,6 @@ public:
     QKTableView *tableView() const { return m_tableView; }
     MineUserInfoTableViewCell *userInfoTableViewCell() const { return m_userInfoTableViewCell; }
 
-    // The service's web host for the VIP and help pages ("https://api.<domain>"); the
-    // content API's origin while none is set.
-    static void setWebHost(const QString &host);
-    static QString webHost();
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 

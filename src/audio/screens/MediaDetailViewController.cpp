@@ -16,6 +16,7 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
+#include "shell/SiteLinks.h"
 
 using MediaDetailTable::Row;
 using MediaDetailTable::Section;
@@ -36,17 +37,6 @@ struct MediaDetailViewController::KeptCells {
 
     QList<QPointer<platform::TableViewCell>> all() const { return {action.data(), toText.data(), recommend.data()}; }
 };
-
-QString MediaDetailViewController::shareLink(qint64 albumId)
-{
-    // The link travels to other people through the share panel: always https.
-    return QStringLiteral("https://%1/album/%2/").arg(MediaDetailPageKit::shareAuthority()).arg(albumId);
-}
-
-QString MediaDetailViewController::shareText(const QString &name, const QString &link)
-{
-    return localText(QStringLiteral("我正在聆听有声小说《%1》，并向您推荐 。%2 ").arg(name, link));
-}
 
 MediaDetailViewController::MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName,
                                                      QObject *parent)
@@ -405,6 +395,7 @@ void MediaDetailViewController::shareAlbum()
 {
     if (!m_albumDetail || m_albumDetail->albumId < 1)
         return;
-    const QString link = shareLink(m_albumDetail->albumId);
-    AppService::shareIn(this, m_albumDetail->name, shareText(m_albumDetail->name, link), m_albumDetail->coverSmall, link);
+    const QString link = SiteLinks::albumPage(m_albumDetail->albumId);
+    AppService::shareIn(this, m_albumDetail->name, SiteLinks::albumShareText(m_albumDetail->name, link),
+                        m_albumDetail->coverSmall, link);
 }

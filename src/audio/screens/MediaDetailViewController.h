@@ -34,9 +34,6 @@ public:
         return new MediaDetailViewController(novelId, albumId, authorName);
     }
 
-    // The album's page on the service's site: always https.
-    static QString shareLink(qint64 albumId);
-    static QString shareText(const QString &name, const QString &link);
 
     HubScreenKind hubScreenKind() const override { return HubScreenKind::AlbumDetail; }
     qint64 hubItemId() const override { return m_albumId; }

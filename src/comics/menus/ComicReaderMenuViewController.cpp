@@ -1,6 +1,5 @@
 #include "comics/menus/ComicReaderMenuViewController.h"
 
-#include "comics/detail/screens/ComicsDetailViewController.h"
 #include "comments/model/MediaCommentListViewModels.h"
 #include "comics/menus/ComicPercentMenuView.h"
 #include "comics/menus/ComicPercentMenuViewModel.h"
@@ -13,6 +12,7 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/Log.h"
+#include "shell/SiteLinks.h"
 
 #include <QPointer>
 
@@ -201,7 +201,7 @@ void ComicReaderMenuViewController::shareComic()
     const ComicsDetailModel &comic = *m_readerViewModel->model();
     if (comic.comicId <= 0)
         return;
-    const QString link = ComicsDetailViewController::shareLink(comic.folderName);
-    AppService::shareIn(this, comic.comicName, ComicsDetailViewController::shareText(comic.comicName, link),
+    const QString link = SiteLinks::comicPage(comic.folderName);
+    AppService::shareIn(this, comic.comicName, SiteLinks::comicShareText(comic.comicName, link),
                         comic.comicCover, link);
 }

@@ -2,7 +2,6 @@
 
 #include "account/AccountService.h"
 #include "audio/MediaDetailTable.h"
-#include "data/api/ApiContext.h"
 #include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
@@ -16,7 +15,6 @@
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 
-#include <QUrl>
 
 #include <algorithm>
 
@@ -164,15 +162,6 @@ platform::View *MediaDetailPageKit::footer(platform::TableView *tableView, bool 
     footer->headLineImageView()->setHidden(!topLine);
     footer->footerLineImageView()->setHidden(!bottomLine);
     return footer;
-}
-
-QString MediaDetailPageKit::shareAuthority()
-{
-    const QUrl base(ApiContext::apiBaseUrl());
-    QString authority = base.host();
-    if (base.port() >= 0 && base.port() != 443)
-        authority += QLatin1Char(':') + QString::number(base.port());
-    return authority;
 }
 
 bool MediaDetailPageKit::openLoginIfSignedOut(platform::ViewController *from)

@@ -72,8 +72,6 @@ public:
     // A section's footer: ten points of space with the lines asked for.
     platform::View *footer(platform::TableView *tableView, bool topLine, bool bottomLine) const;
 
-    // The service's host, with its port unless 443, for the links a page shares.
-    static QString shareAuthority();
     // Opens the phone login page when nobody is signed in; whether it did.
     static bool openLoginIfSignedOut(platform::ViewController *from);
 

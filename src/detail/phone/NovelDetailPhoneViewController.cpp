@@ -2,7 +2,6 @@
 
 #include "account/AccountService.h"
 #include "comments/phone/NovelLongCmtFormViewController.h"
-#include "data/api/ApiContext.h"
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailActionFavViewController.h"
@@ -39,10 +38,10 @@
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 #include "shell/QKNavigationController.h"
+#include "shell/SiteLinks.h"
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/WebScreens.h"
 
-#include <QUrl>
 
 #include <algorithm>
 
@@ -172,23 +171,9 @@ QKTableView *NovelDetailPhoneViewController::mainTableView() const
 
 // --- Pure rules --------------------------------------------------------------------------------
 
-QString NovelDetailPhoneViewController::shareLink(qint64 novelId)
-{
-    // The novel's page on the service's site, always over https: the link travels to
-    // other people through the share panel.
-    const QUrl base(ApiContext::apiBaseUrl());
-    QString authority = base.host();
-    if (base.port() >= 0 && base.port() != 443)
-        authority += QLatin1Char(':') + QString::number(base.port());
-    return QStringLiteral("https://%1/b/%2/").arg(authority).arg(novelId);
-}
-
 QString NovelDetailPhoneViewController::signInPageUrl(qint64 novelId)
 {
-    const QUrl base(ApiContext::apiBaseUrl());
-    return QStringLiteral("%1/h5/ios/Signin.html?nid=%2")
-        .arg(base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::StripTrailingSlash))
-        .arg(novelId);
+    return QStringLiteral("%1/h5/ios/Signin.html?nid=%2").arg(SiteLinks::webHost()).arg(novelId);
 }
 
 qreal NovelDetailPhoneViewController::grayBackgroundHeight(qreal y, qreal screenHeight)
@@ -783,10 +768,9 @@ void NovelDetailPhoneViewController::shareNovel()
     const std::shared_ptr<Novel> novel = m_viewModel->novel();
     if (!novel)
         return;
-    const QString link = shareLink(m_viewModel->novelId());
+    const QString link = SiteLinks::novelPage(m_viewModel->novelId());
     const QString name = m_viewModel->novelName().value();
-    const QString text = localText("我正在阅读《%1》，并向您推荐 。%2 ").arg(name, link);
-    AppService::shareIn(this, name, text, m_viewModel->novelCover(), link);
+    AppService::shareIn(this, name, SiteLinks::novelShareText(name, link), m_viewModel->novelCover(), link);
 }
 
 // --- Action layer -------------------------------------------------------------------------------

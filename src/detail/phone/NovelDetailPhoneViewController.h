@@ -76,8 +76,6 @@ public:
     NovelDetailCommentOperateTableViewCell *commentOperateTableViewCell();
     NovelDetailFansListTableViewCell *novelDetailFansListTableViewCell();
 
-    // The share link of a novel on the service's site: always https.
-    static QString shareLink(qint64 novelId);
     // The sign-in page of a novel, on the simplified-Chinese path in both languages.
     static QString signInPageUrl(qint64 novelId);
     // The grey background's height for the table's offset y on a screen H high.

@@ -28,6 +28,7 @@
 #include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
+#include "shell/SiteLinks.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -195,11 +196,6 @@ qreal NovelDetailViewController::introRowHeight(const QString &intro, qreal tabl
 qreal NovelDetailViewController::commentPanelHeight(qreal introTextHeight, qreal screenHeight)
 {
     return std::max(kCommentPanelMinimum, screenHeight - (introTextHeight + 411) - 64);
-}
-
-QString NovelDetailViewController::shareLink(qint64 novelId)
-{
-    return NovelDetailPhoneViewController::shareLink(novelId);
 }
 
 QString NovelDetailViewController::figuresText(qint64 charCount, qint64 viewTimes)
@@ -554,9 +550,8 @@ void NovelDetailViewController::shareBook()
     if (!detailLoaded())
         return;
     const QString name = m_novelDetail.novelName();
-    const QString link = shareLink(m_nid);
-    AppService::shareIn(this, name, localText(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(name, link),
-                        m_novelDetail.novelCover(), link);
+    const QString link = SiteLinks::novelPage(m_nid);
+    AppService::shareIn(this, name, SiteLinks::novelShareText(name, link), m_novelDetail.novelCover(), link);
 }
 
 void NovelDetailViewController::ZRSegmentViewSelectButton(ZRSegmentView *, qint64 tag)

@@ -105,8 +105,6 @@ public:
     static qreal authorRowHeight(const QString &introduce, qreal tableWidth);
     static qreal introRowHeight(const QString &intro, qreal tableWidth);
     static qreal commentPanelHeight(qreal introTextHeight, qreal screenHeight);
-    // "http://<the service's host>/b/<id>/".
-    static QString shareLink(qint64 novelId);
     // The figures line and the update line of the author row.
     static QString figuresText(qint64 charCount, qint64 viewTimes);
     static QString updateText(const QVariant &lastUpdateTime);

@@ -18,6 +18,7 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+#include "shell/SiteLinks.h"
 #include "shell/web/H5Helper.h"
 #include "shell/web/WebPageCore.h"
 #include "shell/web/WebView.h"
@@ -246,8 +247,6 @@ void BookDetailController::doShareBook()
     if (!m_currentBook)
         return;
     const Book &book = *m_currentBook;
-    const QString link = NovelDetailPhoneViewController::shareLink(book._id);
-    AppService::shareIn(this, book.novelName,
-                        localText(QStringLiteral("我正在阅读《%1》，并向您推荐 。%2 ")).arg(book.novelName, link),
-                        book.novelCover, link);
+    const QString link = SiteLinks::novelPage(book._id);
+    AppService::shareIn(this, book.novelName, SiteLinks::novelShareText(book.novelName, link), book.novelCover, link);
 }

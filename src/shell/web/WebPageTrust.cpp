@@ -1,7 +1,7 @@
 #include "shell/web/WebPageTrust.h"
 
-#include "data/api/ApiContext.h"
 #include "platform/Bundle.h"
+#include "shell/SiteLinks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,15 +43,7 @@ bool isLocalPage(const QUrl &url)
 
 QUrl serviceWebOrigin()
 {
-    const QUrl base(ApiContext::apiBaseUrl());
-    QUrl origin;
-    if (base.host().isEmpty())
-        return origin;
-    origin.setScheme(QStringLiteral("https"));
-    origin.setHost(base.host());
-    if (base.port() >= 0 && base.port() != 443)
-        origin.setPort(base.port());
-    return origin;
+    return SiteLinks::httpsOrigin();
 }
 
 bool allowsBridge(const QUrl &url)

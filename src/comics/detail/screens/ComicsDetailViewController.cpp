@@ -22,8 +22,8 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
+#include "shell/SiteLinks.h"
 
-#include <QUrl>
 
 #include <algorithm>
 
@@ -69,19 +69,6 @@ ComicsDetailViewController::ComicsDetailViewController(qint64 comicId, QObject *
 ComicsDetailViewController::~ComicsDetailViewController()
 {
     releaseTable(m_cells->all());
-}
-
-QString ComicsDetailViewController::shareLink(const QString &folderName)
-{
-    // The link travels to other people through the share panel: always https, and the
-    // service's folder name only ever as one path segment.
-    return QStringLiteral("https://%1/m/%2/")
-        .arg(MediaDetailPageKit::shareAuthority(), QString::fromLatin1(QUrl::toPercentEncoding(folderName)));
-}
-
-QString ComicsDetailViewController::shareText(const QString &name, const QString &link)
-{
-    return localText(QStringLiteral("超好看的漫画<%1>,强烈推荐! %2 ").arg(name, link));
 }
 
 // --- Loading ------------------------------------------------------------------------------------
@@ -532,7 +519,7 @@ void ComicsDetailViewController::shareComic()
 {
     if (!m_detailModel || m_detailModel->comicId <= 0)
         return;
-    const QString link = shareLink(m_detailModel->folderName);
-    AppService::shareIn(this, m_detailModel->comicName, shareText(m_detailModel->comicName, link),
+    const QString link = SiteLinks::comicPage(m_detailModel->folderName);
+    AppService::shareIn(this, m_detailModel->comicName, SiteLinks::comicShareText(m_detailModel->comicName, link),
                         m_detailModel->comicCover, link);
 }

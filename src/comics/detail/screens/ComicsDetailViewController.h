@@ -36,9 +36,6 @@ public:
     static ComicsDetailViewController *instanceWithComicId(qint64 comicId);
     ~ComicsDetailViewController() override;
 
-    // The comic's page on the service's site: https on the service's host.
-    static QString shareLink(const QString &folderName);
-    static QString shareText(const QString &name, const QString &link);
 
     HubScreenKind hubScreenKind() const override { return HubScreenKind::ComicDetail; }
     qint64 hubItemId() const override { return m_comicsId; }
