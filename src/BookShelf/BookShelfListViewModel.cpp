@@ -3,6 +3,7 @@
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/ComiscApiManager.h"
 #include "data/api/HttpClientResponse.h"
@@ -18,7 +19,7 @@ namespace {
 
 QVariantMap statusOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    return ApiEnvelope::status(response.responseObject);
 }
 
 bool answered(const HttpClientResponse &response)
@@ -29,7 +30,7 @@ bool answered(const HttpClientResponse &response)
 
 QVariantList dataOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("data")).toList();
+    return ApiEnvelope::data(response.responseObject).toList();
 }
 
 } // namespace
@@ -227,7 +228,7 @@ void BookShelfListViewModel::loadVisits(ShelfMediaStore::Kind kind)
     const bool albums = kind == ShelfMediaStore::Kind::Albums;
     (albums ? AudioApiManager::loadAlbumsVisits() : ComiscApiManager::loadComicvisits()).subscribe(
         [this, alive, saveVisits](const ApiResponse &response) {
-            saveVisits(response.responseObject.toMap().value(QStringLiteral("data")).toList());
+            saveVisits(ApiEnvelope::data(response.responseObject).toList());
             if (alive.expired())
                 return;
             reload();

@@ -2,6 +2,7 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/ShelfMediaStore.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 
@@ -93,8 +94,7 @@ void BookShelfPocketTypeViewModel::sendResult(const HttpClientResponse &response
         m_interfaceResult.sendNext(QStringLiteral("200"));
         return;
     }
-    const QVariant msg =
-        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg"));
+    const QVariant msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg"));
     const QString text = msg.isValid() && !msg.isNull() ? msg.toString() : QString();
     m_interfaceResult.sendNext(text.isEmpty() ? fallback : text);
 }

@@ -3,6 +3,7 @@
 #include "BookShelf/ShelfMediaStore.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "data/store/DBService.h"
@@ -62,8 +63,7 @@ const QString BookcaseService::kLoadedMarkerKey = QStringLiteral("load_my_pocket
 
 bool ShelfResult::succeeded(const HttpClientResponse &response)
 {
-    const QVariant httpCode =
-        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("httpCode"));
+    const QVariant httpCode = ApiEnvelope::status(response.responseObject).value(QStringLiteral("httpCode"));
     bool ok = false;
     const qint64 code = httpCode.toLongLong(&ok);
     return ok && code >= 200 && code <= 204;
@@ -375,7 +375,7 @@ void BookcaseService::httpClient(BaseHttpClient *client, const HttpClientRespons
                           || response.responseType == HttpClientResponse::Cache;
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
         if (answered && ShelfResult::succeeded(response))
-            saveMyPocketNovels(response.responseObject.toMap().value(QStringLiteral("data")).toList());
+            saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
     } else if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
         if (response.responseType == HttpClientResponse::Network && ShelfResult::succeeded(response))
             loadPocket(true);

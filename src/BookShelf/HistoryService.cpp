@@ -3,6 +3,7 @@
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/ShelfRecords.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/KeyValueService.h"
@@ -115,7 +116,7 @@ void HistoryService::httpClient(BaseHttpClient *client, const HttpClientResponse
                           || response.responseType == HttpClientResponse::Cache;
     if (!answered || !ShelfResult::succeeded(response))
         return;
-    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
+    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
     if (data.isEmpty())
         return;
     write(NovelRecord::map(data));

@@ -4,8 +4,9 @@
 // its member, its key, whether it sits in the object's "expand" map and, for a time, how
 // a time without a zone is read. Reading takes every field through the table's
 // RecordFields rules (a text may name a rule of its own); writing puts numbers and
-// truths always, texts unless null, times as ShelfTime::format unless invalid and lists
-// as they are, and the "expand" map whenever the table has fields in it.
+// truths always (or, for a field that says so, unless 0), texts unless null, times as
+// ShelfTime::format unless invalid, lists as they are, a list that may be missing only
+// when present, and the "expand" map whenever it holds a field.
 
 #include "BookShelf/ShelfRecords.h"
 #include "foundation/values/RecordFields.h"
@@ -32,10 +33,13 @@ enum class Place { Object, Expand };
 // zone only in its own 19-character form ("yyyy-MM-ddTHH:mm:ss", no fraction).
 enum class Zoneless { Utc, Service, ServiceWhole };
 
+// Whether a number is written when it is 0.
+enum class Written { Always, UnlessZero };
+
 template <class Record>
 struct Field {
-    using Member =
-        std::variant<qint64 Record::*, QString Record::*, bool Record::*, QDateTime Record::*, QVariantList Record::*>;
+    using Member = std::variant<qint64 Record::*, QString Record::*, bool Record::*, QDateTime Record::*,
+                                QVariantList Record::*, std::optional<QVariantList> Record::*>;
 
     const char *key;
     Member member;
@@ -43,6 +47,7 @@ struct Field {
     Zoneless zoneless = Zoneless::Utc;
     // A text read under another rule than the table's.
     std::optional<RecordFields::Texts> texts = std::nullopt;
+    Written written = Written::Always;
 };
 
 template <class Record>
@@ -71,8 +76,10 @@ public:
                         record.*member = m_rules.boolean(from, key);
                     else if constexpr (std::is_same_v<Value, QDateTime>)
                         record.*member = time(from, key, field.zoneless, serviceOffsetSeconds);
-                    else
+                    else if constexpr (std::is_same_v<Value, QVariantList>)
                         record.*member = from.value(key).toList();
+                    else
+                        record.*member = RecordFields::list(from.value(key));
                 },
                 field.member);
         }
@@ -83,9 +90,7 @@ public:
     {
         QVariantMap object;
         QVariantMap expand;
-        bool hasExpand = false;
         for (const Field<Record> &field : m_fields) {
-            hasExpand = hasExpand || field.place == Place::Expand;
             QVariantMap &to = field.place == Place::Expand ? expand : object;
             const QString key = QLatin1String(field.key);
             std::visit(
@@ -96,12 +101,18 @@ public:
                         ShelfJson::putText(to, key, value);
                     else if constexpr (std::is_same_v<Value, QDateTime>)
                         ShelfJson::putDate(to, key, value);
-                    else
+                    else if constexpr (std::is_same_v<Value, std::optional<QVariantList>>) {
+                        if (value)
+                            to.insert(key, *value);
+                    } else if constexpr (std::is_same_v<Value, qint64>) {
+                        if (value != 0 || field.written == Written::Always)
+                            to.insert(key, value);
+                    } else
                         to.insert(key, value);
                 },
                 field.member);
         }
-        if (hasExpand)
+        if (!expand.isEmpty())
             object.insert(kExpandKey, expand);
         return object;
     }

@@ -4,6 +4,7 @@
 #include "account/AccountService.h"
 #include "audio/AlbumService.h"
 #include "audio/MediaDetailMainViewModel.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/HttpClientResponse.h"
@@ -74,8 +75,7 @@ void MediaDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (client != m_pocketsGetClient.get())
         return;
     if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
-        BookcaseService::sharedInstance().saveMyPocketNovels(
-            response.responseObject.toMap().value(QStringLiteral("data")).toList());
+        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
         m_albumPocket = m_store.albumPocket();
         // Once collected, always collected while the page lives; a stale pocket list
         // does not take the mark away again.
@@ -83,8 +83,7 @@ void MediaDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
         m_loadPocketSignal.sendNext(QStringLiteral("200"));
         return;
     }
-    const QString statusMessage =
-        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+    const QString statusMessage = ApiEnvelope::message(response.responseObject);
     m_loadPocketSignal.sendNext(statusMessage.isEmpty() ? response.msg : statusMessage);
 }
 

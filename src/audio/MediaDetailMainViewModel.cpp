@@ -3,6 +3,7 @@
 #include "audio/AlbumRecords.h"
 #include "audio/AlbumService.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/store/ObjectDiskCache.h"
@@ -171,8 +172,7 @@ void MediaDetailMainViewModel::loadRecommendRemote()
     m_requests << AudioApiManager::loadAlbumsFilter(QStringLiteral("recom"), QString(), 9, 0)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              const QVariantList list =
-                                  response.responseObject.toMap().value(QStringLiteral("data")).toList();
+                              const QVariantList list = ApiEnvelope::data(response.responseObject).toList();
                               if (list.isEmpty())
                                   return;
                               m_novelRemommendList = list;

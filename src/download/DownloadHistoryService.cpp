@@ -7,6 +7,7 @@
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/store/ComicsService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/KeyValueService.h"
@@ -120,7 +121,7 @@ void DownloadHistoryService::httpClient(BaseHttpClient *client, const HttpClient
 {
     if (client != m_novelGetClient.get() || (response.responseType != 1 && response.responseType != 2))
         return;
-    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
+    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
     if (data.isEmpty())
         return;
     Novel novel = NovelRecord::map(data);

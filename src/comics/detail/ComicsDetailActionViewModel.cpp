@@ -5,6 +5,7 @@
 #include "comics/detail/ComicsDetailViewModel.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/store/ComicsService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/ComiscApiManager.h"
 #include "data/api/HttpClientResponse.h"
@@ -70,8 +71,7 @@ void ComicsDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpC
     if (client != m_pocketsGetClient.get())
         return;
     if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
-        BookcaseService::sharedInstance().saveMyPocketNovels(
-            response.responseObject.toMap().value(QStringLiteral("data")).toList());
+        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
         m_comicsPocket = ComicsService::sharedInstance().comicsPocket();
         // Knowing the pockets is not having collected the comic: only a pocket that
         // lists it (or an add that succeeded) marks it, and nothing takes a mark away.
@@ -79,8 +79,7 @@ void ComicsDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpC
         m_loadPocketSignal.sendNext(QStringLiteral("200"));
         return;
     }
-    const QString statusMessage =
-        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+    const QString statusMessage = ApiEnvelope::message(response.responseObject);
     m_loadPocketSignal.sendNext(statusMessage.isEmpty() ? response.msg : statusMessage);
 }
 

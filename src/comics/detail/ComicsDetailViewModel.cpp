@@ -2,6 +2,7 @@
 
 #include "comics/reader/store/ComicsService.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/ComiscApiManager.h"
 #include "data/store/ObjectDiskCache.h"
@@ -19,7 +20,7 @@ bool accepted(const ApiResponse &response)
 // The answer's "data" when it is a list with entries; empty otherwise.
 QVariantList listOf(const ApiResponse &response)
 {
-    const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
+    const QVariant data = ApiEnvelope::data(response.responseObject);
     return data.typeId() == QMetaType::QVariantList ? data.toList() : QVariantList();
 }
 

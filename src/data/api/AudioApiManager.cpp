@@ -97,36 +97,6 @@ ApiSession::Signal AudioApiManager::saveAlbum(qint64 albumId, qint64 chapterId)
     return ApiSession::signalPUT(ApiParams::path("/user/albumvisits/%1", albumId), {{QStringLiteral("chapterId"), chapterId}});
 }
 
-ApiSession::Signal AudioApiManager::loadAlbumCmtsWith(qint64 albumId, const QString &type, qint64 page, qint64 size)
-{
-    return ApiManagerEndpoints::page(ApiParams::path("/albums/%1/albumcmts", albumId), page, size, type);
-}
-
-ApiSession::Signal AudioApiManager::loadAlbumCmtsCountWith(qint64 albumId)
-{
-    return ApiSession::signalHEAD(ApiParams::path("/albums/%1/albumcmts", albumId));
-}
-
-ApiSession::Signal AudioApiManager::addAlbumCmt(qint64 albumId, const QString &content)
-{
-    return ApiManagerEndpoints::post(ApiParams::path("/albums/%1/albumcmts", albumId), content);
-}
-
-ApiSession::Signal AudioApiManager::loadAlbumCmtReplysWith(qint64 cmtId, qint64 page, qint64 size)
-{
-    return ApiManagerEndpoints::page(ApiParams::path("/albumcmts/%1/replys", cmtId), page, size);
-}
-
-ApiSession::Signal AudioApiManager::addAlbumCmtReply(qint64 cmtId, const QString &content)
-{
-    return ApiManagerEndpoints::post(ApiParams::path("/albumcmts/%1/replys", cmtId), content);
-}
-
-ApiSession::Signal AudioApiManager::loadAlbumCmtsDetailWith(qint64 cmtId)
-{
-    return ApiSession::signalGET(ApiParams::path("/albumcmts/%1", cmtId));
-}
-
 ApiSession::Signal AudioApiManager::loadAlbumauthrosWith(qint64 authorId)
 {
     return ApiSession::signalGET(ApiParams::path("/albumauthors/%1/albums", authorId));

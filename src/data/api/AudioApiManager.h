@@ -8,6 +8,7 @@
 //
 // Its twin for comics is ComiscApiManager.
 
+#include "data/api/ApiManagerEndpoints.h"
 #include "data/api/BaseApiManager.h"
 
 #include <QVariantMap>
@@ -32,13 +33,15 @@ public:
     static ApiSession::Signal addFavs4Albums(qint64 albumId);
     static ApiSession::Signal loadAlbumsVisits();
     static ApiSession::Signal saveAlbum(qint64 albumId, qint64 chapterId);
-    // `type` is "normal" or "stick" (pinned comments).
-    static ApiSession::Signal loadAlbumCmtsWith(qint64 albumId, const QString &type, qint64 page, qint64 size);
-    static ApiSession::Signal loadAlbumCmtsCountWith(qint64 albumId);
-    static ApiSession::Signal addAlbumCmt(qint64 albumId, const QString &content);
-    static ApiSession::Signal loadAlbumCmtReplysWith(qint64 cmtId, qint64 page, qint64 size);
-    static ApiSession::Signal addAlbumCmtReply(qint64 cmtId, const QString &content);
-    static ApiSession::Signal loadAlbumCmtsDetailWith(qint64 cmtId);
+    // The comments (ApiManagerEndpoints' comment operations); `type` is "normal" or
+    // "stick" (pinned comments).
+    static constexpr ApiManagerEndpoints::Comments kComments{"/albums", "albumcmts"};
+    static constexpr ApiManagerEndpoints::CommentList loadAlbumCmtsWith{kComments};
+    static constexpr ApiManagerEndpoints::CommentCount loadAlbumCmtsCountWith{kComments};
+    static constexpr ApiManagerEndpoints::CommentAdd addAlbumCmt{kComments};
+    static constexpr ApiManagerEndpoints::ReplyList loadAlbumCmtReplysWith{kComments};
+    static constexpr ApiManagerEndpoints::ReplyAdd addAlbumCmtReply{kComments};
+    static constexpr ApiManagerEndpoints::CommentDetail loadAlbumCmtsDetailWith{kComments};
     static ApiSession::Signal loadAlbumauthrosWith(qint64 authorId);
 
     // The album of a novel, kept for minutesOfNovelInfo of ApiCacheTimeService; an

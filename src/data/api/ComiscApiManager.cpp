@@ -74,36 +74,6 @@ ApiSession::Signal ComiscApiManager::addPoint4Comics(qint64 comicId, qint64 poin
     return ApiSession::signalPOST(ApiParams::path("/comics/%1/points", comicId), {{QStringLiteral("point"), point}});
 }
 
-ApiSession::Signal ComiscApiManager::loadComicsCmtsWith(qint64 comicId, const QString &type, qint64 page, qint64 size)
-{
-    return ApiManagerEndpoints::page(ApiParams::path("/comics/%1/comiccmts", comicId), page, size, type);
-}
-
-ApiSession::Signal ComiscApiManager::loadComicsCmtsCountWith(qint64 comicId)
-{
-    return ApiSession::signalHEAD(ApiParams::path("/comics/%1/comiccmts", comicId));
-}
-
-ApiSession::Signal ComiscApiManager::addComicsCmt(qint64 comicId, const QString &content)
-{
-    return ApiManagerEndpoints::post(ApiParams::path("/comics/%1/comiccmts", comicId), content);
-}
-
-ApiSession::Signal ComiscApiManager::loadComicsCmtReplysWith(qint64 cmtId, qint64 page, qint64 size)
-{
-    return ApiManagerEndpoints::page(ApiParams::path("/comiccmts/%1/replys", cmtId), page, size);
-}
-
-ApiSession::Signal ComiscApiManager::addComicsCmtReply(qint64 cmtId, const QString &content)
-{
-    return ApiManagerEndpoints::post(ApiParams::path("/comiccmts/%1/replys", cmtId), content);
-}
-
-ApiSession::Signal ComiscApiManager::loadComicsCmtsDetailWith(qint64 cmtId)
-{
-    return ApiSession::signalGET(ApiParams::path("/comiccmts/%1", cmtId));
-}
-
 ApiSession::Signal ComiscApiManager::loadComicsAuthorsWith(qint64 authorId)
 {
     return ApiSession::signalGET(ApiParams::path("/authors/%1/comics", authorId));

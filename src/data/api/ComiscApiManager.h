@@ -7,6 +7,7 @@
 //
 // Its twin for albums is AudioApiManager.
 
+#include "data/api/ApiManagerEndpoints.h"
 #include "data/api/BaseApiManager.h"
 
 class ComiscApiManager : public BaseApiManager {
@@ -26,13 +27,15 @@ public:
     static ApiSession::Signal removeComicsInAllPocket(qint64 comicId);
     static ApiSession::Signal addFavs4Comics(qint64 comicId);
     static ApiSession::Signal addPoint4Comics(qint64 comicId, qint64 point);
-    // `type` is "normal" or "stick" (pinned comments).
-    static ApiSession::Signal loadComicsCmtsWith(qint64 comicId, const QString &type, qint64 page, qint64 size);
-    static ApiSession::Signal loadComicsCmtsCountWith(qint64 comicId);
-    static ApiSession::Signal addComicsCmt(qint64 comicId, const QString &content);
-    static ApiSession::Signal loadComicsCmtReplysWith(qint64 cmtId, qint64 page, qint64 size);
-    static ApiSession::Signal addComicsCmtReply(qint64 cmtId, const QString &content);
-    static ApiSession::Signal loadComicsCmtsDetailWith(qint64 cmtId);
+    // The comments (ApiManagerEndpoints' comment operations); `type` is "normal" or
+    // "stick" (pinned comments).
+    static constexpr ApiManagerEndpoints::Comments kComments{"/comics", "comiccmts"};
+    static constexpr ApiManagerEndpoints::CommentList loadComicsCmtsWith{kComments};
+    static constexpr ApiManagerEndpoints::CommentCount loadComicsCmtsCountWith{kComments};
+    static constexpr ApiManagerEndpoints::CommentAdd addComicsCmt{kComments};
+    static constexpr ApiManagerEndpoints::ReplyList loadComicsCmtReplysWith{kComments};
+    static constexpr ApiManagerEndpoints::ReplyAdd addComicsCmtReply{kComments};
+    static constexpr ApiManagerEndpoints::CommentDetail loadComicsCmtsDetailWith{kComments};
     static ApiSession::Signal loadComicsAuthorsWith(qint64 authorId);
     static ApiSession::Signal loadComicvisits();
     static ApiSession::Signal loadComicvisitsWithId(qint64 comicId);

@@ -1,6 +1,7 @@
 #include "detail/phone/NovelDetailFansRankViewModel.h"
 
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
@@ -102,7 +103,7 @@ void NovelDetailFansRankViewModel::httpClient(BaseHttpClient *client, const Http
         m_reload.sendNext(response.msg);
         return;
     }
-    const QVariantList page = response.responseObject.toMap().value(QStringLiteral("data")).toList();
+    const QVariantList page = ApiEnvelope::data(response.responseObject).toList();
     if (m_currentPage == 0)
         m_fansList = page;
     else

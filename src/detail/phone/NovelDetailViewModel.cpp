@@ -4,6 +4,7 @@
 #include "BookShelf/HistoryService.h"
 #include "account/AccountService.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/HttpClientResponse.h"
@@ -36,12 +37,12 @@ bool isAnswer(const HttpClientResponse &response)
 
 QVariantMap statusOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    return ApiEnvelope::status(response.responseObject);
 }
 
 QVariant dataOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("data"));
+    return ApiEnvelope::data(response.responseObject);
 }
 
 QVariantList listOf(const HttpClientResponse &response)
@@ -357,12 +358,6 @@ void NovelDetailViewModel::fillData(const QVariantMap &data)
     HistoryService::sharedInstance().addNovel(novel);
 }
 
-void NovelDetailViewModel::fillAuthorInfo(const QVariantMap &data)
-{
-    m_avatar = stringForKey(data, QStringLiteral("avatar"));
-    m_introduce = stringForKey(data, QStringLiteral("introduce"));
-}
-
 void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
     const bool ok = isAnswer(response);
@@ -384,8 +379,11 @@ void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
         return;
     }
     if (client == m_authorsGetClient.get()) {
-        if (ok)
-            fillAuthorInfo(dataOf(response).toMap());
+        if (ok) {
+            const AuthorsGetClient::Author author = AuthorsGetClient::authorOf(response);
+            m_avatar = author.avatar;
+            m_introduce = author.introduce;
+        }
         return reportLoad(2, ok);
     }
     if (client == m_authorNovelGetClient.get()) {

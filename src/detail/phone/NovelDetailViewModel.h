@@ -189,7 +189,6 @@ private:
     template <class Client>
     Client &client(std::unique_ptr<Client> &slot);
     void fillData(const QVariantMap &data);
-    void fillAuthorInfo(const QVariantMap &data);
     void applyAlbum(const QVariantMap &album);
     void reportLoad(qint64 code, bool ok);
     void handleAction(BaseHttpClient *client, const HttpClientResponse &response);

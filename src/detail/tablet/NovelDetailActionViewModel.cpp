@@ -2,6 +2,7 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "platform/Dispatch.h"
@@ -15,7 +16,7 @@ bool isActionAnswer(const HttpClientResponse &response)
 
 QVariantMap actionStatusOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    return ApiEnvelope::status(response.responseObject);
 }
 
 } // namespace
@@ -111,7 +112,7 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (client == m_pocketsGetClient.get()) {
         if (!ok)
             return m_loadPocket.sendNext(failureText(response));
-        BookcaseService::sharedInstance().saveMyPocketNovels(response.responseObject.toMap().value(QStringLiteral("data")).toList());
+        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
         takeStoredPockets();
         return m_loadPocket.sendNext(QStringLiteral("200"));
     }

@@ -3,6 +3,7 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/ShelfRecords.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
@@ -29,7 +30,7 @@ bool isMainAnswer(const HttpClientResponse &response)
 
 QVariant mainDataOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("data"));
+    return ApiEnvelope::data(response.responseObject);
 }
 
 // A name only when it is a text that is not blank; the JSON null is none.
@@ -269,7 +270,7 @@ void NovelDetailMainViewModel::addLocalRecord(const QVariantMap &detail)
 
 void NovelDetailMainViewModel::sendFailure(const HttpClientResponse &response)
 {
-    const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(response.responseObject);
     const QVariant message = status.value(QStringLiteral("msg"));
     if (message.typeId() == QMetaType::QString && !message.toString().isEmpty())
         return m_reload.sendNext(message.toString());

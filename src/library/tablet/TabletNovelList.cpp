@@ -1,5 +1,6 @@
 #include "library/tablet/TabletNovelList.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/BaseHttpClient.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/screens/PageNumbers.h"
@@ -41,7 +42,7 @@ void TabletNovelList::request(BaseHttpClient &client, const QVariantMap &paramet
 
 QString TabletNovelList::failureText(const HttpClientResponse &response)
 {
-    const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(response.responseObject);
     const QVariant msg = status.value(QStringLiteral("msg"));
     if (msg.typeId() == QMetaType::QString)
         return msg.toString();

@@ -320,8 +320,7 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
             loadPocket(true);
             return;
         }
-        QString message =
-            response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+        QString message = ApiEnvelope::message(response.responseObject);
         if (message.isEmpty())
             message = LocaleService::sharedInstance().localString(response.responseType == HttpClientResponse::NoNetwork
                                                                       ? QStringLiteral("没有网络")
@@ -331,5 +330,5 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
     }
     if (m_pocketsGetClient && client == m_pocketsGetClient.get() && answered &&
         ApiEnvelope::reportsSuccess(response.responseObject))
-        m_deps.shelf->saveMyPocketNovels(response.responseObject.toMap().value(QStringLiteral("data")).toList());
+        m_deps.shelf->saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
 }

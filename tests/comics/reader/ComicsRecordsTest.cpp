@@ -7,11 +7,14 @@
 #include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/records/ComicsVisits.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -190,4 +193,46 @@ TEST(ComicsRecords, NothingBuildsFromNothing)
         EXPECT_FALSE(ComicsVisits::build(none));
         EXPECT_FALSE(ComicsReadingRecord::build(none));
     }
+}
+
+TEST(ComicsRecords, StoredFormsReadAndWriteBackToTheSameBytes)
+{
+    setDeviceTimeZone("Asia/Shanghai");
+    struct Case {
+        const char *stored;
+        std::function<QVariantMap(const QVariantMap &)> rewrite;
+    };
+    const auto detail = [](const QVariantMap &object) { return ComicsDetailModel::build(object)->json(); };
+    const Case cases[] = {
+        {R"({"authorId":3001,"comicCover":"https://h/c.png","comicId":501,"comicName":"星河列车",)"
+         R"("expand":{"authorIntro":"ai","authorName":"a","fav":3,"intro":"i","markCount":12,"originalAuthor":"o",)"
+         R"("tags":["x"],"typeName":"t"},"folderName":"xinghe","isFinished":true,)"
+         R"("lastUpdateTime":"2026-12-09T18:00:00+0800","latestChapterTitle":"第3话","point":8,"typeId":3,)"
+         R"("viewTimes":86400})",
+         detail},
+        {R"({"authorId":0,"comicId":7,"expand":{"intro":"简介","tags":[]},"isFinished":false,"point":0,"typeId":0,)"
+         R"("viewTimes":0})",
+         detail},
+        {R"({"authorId":0,"comicId":7,"isFinished":false,"point":0,"typeId":0,"viewTimes":0})", detail},
+        {R"({"chapterTitle":"第1话","pathName":"c1","serialId":1})",
+         [](const QVariantMap &object) { return ComicsChaps::build(object)->json(); }},
+        {R"({"accountId":9,"chapterPath":"c2","comicId":501,"lastVisitTime":"2026-12-11T19:20:00+0800",)"
+         R"("serialPath":"2"})",
+         [](const QVariantMap &object) { return ComicsVisits::build(object)->json(); }},
+        {R"({"accountId":42,"comicsId":12,"lastVisitTime":1765000000000,"pathName":"c3","picIndex":5,)"
+         R"("serialPath":"3"})",
+         [](const QVariantMap &object) { return ComicsReadingRecord::build(object)->json(); }},
+        {R"({"accountId":0,"comicsId":12,"lastVisitTime":0,"picIndex":0})",
+         [](const QVariantMap &object) { return ComicsReadingRecord::build(object)->json(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QVariantMap object = QJsonDocument::fromJson(c.stored).object().toVariantMap();
+        EXPECT_EQ(QJsonDocument(QJsonObject::fromVariantMap(c.rewrite(object))).toJson(QJsonDocument::Compact),
+                  QByteArray(c.stored));
+    }
+    const auto comic = ComicsDetailModel::build(QJsonDocument::fromJson(cases[0].stored).object().toVariantMap());
+    EXPECT_EQ(comic->comicName, QStringLiteral("星河列车"));
+    EXPECT_EQ(comic->markCount, 12);
+    EXPECT_EQ(comic->lastUpdateTime, utc("2026-12-09T10:00:00"));
 }

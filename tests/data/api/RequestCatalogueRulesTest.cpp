@@ -407,3 +407,62 @@ TEST(NovelDirectoryAnswer, VolumesAndChaptersAreReadInTheAnswersOrderAndLooseVal
     response.responseObject = QVariantMap{{"status", QVariantMap{{"httpCode", 404}}}};
     EXPECT_TRUE(NovelDirsGetClient::directoryOf(response).volumes.isEmpty());
 }
+
+TEST(ChapterTextAnswer, AFullTextKeepsItsTextAndPriceUnderExpandAndAPreviewBesideTheOtherFields)
+{
+    const QVariantMap chapter{{"chapId", "202"},     {"novelId", 1001},
+                              {"volumeId", "12"},    {"isVip", "1"},
+                              {"charCount", 4100},   {"sno", "3"},
+                              {"needFireMoney", 30}, {"content", "preview"},
+                              {"expand", QVariantMap{{"needFireMoney", "12"}, {"content", "full"}}}};
+    struct Case {
+        const char *name;
+        HttpClientResponse::Type type;
+        QVariant body;
+        qint64 chapId;
+        qint64 needFireMoney;
+        QString content;
+    };
+    const Case cases[] = {
+        {"full text", HttpClientResponse::Network, QVariantMap{{"data", chapter}}, 202, 12, "full"},
+        {"full text from the cache", HttpClientResponse::Cache, QVariantMap{{"data", chapter}}, 202, 12, "full"},
+        {"refusal with a preview", HttpClientResponse::Failure,
+         QVariantMap{{"status", QVariantMap{{"httpCode", 403}, {"errorCode", 643}}}, {"data", chapter}}, 202, 30,
+         "preview"},
+        {"no data", HttpClientResponse::Network, QVariantMap{{"status", QVariantMap{{"httpCode", 404}}}}, 0, 0, {}},
+        {"data that is no object", HttpClientResponse::Network, QVariantMap{{"data", QVariantList{chapter}}}, 0, 0, {}},
+        {"no object at all", HttpClientResponse::Network, QVariantList{chapter}, 0, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClientResponse response;
+        response.responseType = c.type;
+        response.responseObject = c.body;
+        const ChapsGetClient::ChapterText text = ChapsGetClient::chapterTextOf(response);
+        EXPECT_EQ(text.chapId, c.chapId);
+        EXPECT_EQ(text.needFireMoney, c.needFireMoney);
+        EXPECT_EQ(text.content, c.content);
+        if (c.chapId != 0) {
+            EXPECT_EQ(text.novelId, 1001);
+            EXPECT_EQ(text.volumeId, 12);
+            EXPECT_TRUE(text.isVip);
+            EXPECT_EQ(text.charCount, 4100);
+            EXPECT_EQ(text.sno, 3);
+        }
+    }
+}
+
+TEST(AuthorAnswer, TheAvatarAndIntroductionAreReadForgivinglyAndNothingFromAnAnswerWithoutAnAuthor)
+{
+    HttpClientResponse response;
+    response.responseType = HttpClientResponse::Network;
+    response.responseObject = QVariantMap{{"data", QVariantMap{{"avatar", "http://h/a.png"}, {"introduce", 12}}}};
+    AuthorsGetClient::Author author = AuthorsGetClient::authorOf(response);
+    EXPECT_EQ(author.avatar, QStringLiteral("http://h/a.png"));
+    EXPECT_EQ(author.introduce, QStringLiteral("12"));
+
+    response.responseObject = QVariantMap{{"data", QVariantList{QVariantMap{{"avatar", "x"}}}}};
+    author = AuthorsGetClient::authorOf(response);
+    EXPECT_TRUE(author.avatar.isEmpty());
+    EXPECT_TRUE(author.introduce.isEmpty());
+}

@@ -3,21 +3,20 @@
 // picture-list request and the row id of the chapter in its comic's chapter table.
 // Stored chapter objects may hold further keys; the record reads only these three.
 
+#include "comics/reader/records/ComicRecordForm.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <memory>
 
-class ComicsChaps {
+class ComicsChaps : public ComicRecordForm<ComicsChaps> {
 public:
     QString chapterTitle;
     QString pathName;
     qint64 serialId = 0;
 
-    // Null for anything but an object.
-    static std::shared_ptr<ComicsChaps> build(const QVariant &object);
-    QVariantMap json() const;
     // The serial number as the positions and visits keep it.
     QString serialPath() const { return QString::number(serialId); }
 };

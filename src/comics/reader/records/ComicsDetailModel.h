@@ -3,7 +3,9 @@
 // tables keep it. `build` reads the service's object (or a stored one); `json` writes
 // the same shape back: the first eleven fields at the top, the expand fields in a nested
 // "expand" object present only when one of them is set, missing fields left out.
-// "lastUpdateTime" follows the service time rule of ComicsRecordValues.
+// "lastUpdateTime" follows the service time rule of ComicRecordForm.
+
+#include "comics/reader/records/ComicRecordForm.h"
 
 #include <QDateTime>
 #include <QString>
@@ -14,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class ComicsDetailModel {
+class ComicsDetailModel : public ComicRecordForm<ComicsDetailModel> {
 public:
     qint64 comicId = 0;
     QString comicName;
@@ -36,8 +38,4 @@ public:
     QString authorIntro;
     std::optional<QVariantList> tags;
     QString originalAuthor;
-
-    // Null for anything but an object.
-    static std::shared_ptr<ComicsDetailModel> build(const QVariant &object);
-    QVariantMap json() const;
 };

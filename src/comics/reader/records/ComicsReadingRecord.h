@@ -3,13 +3,15 @@
 // its serial number as text and the picture index within the chapter. The time of the
 // last save is in milliseconds since 1970, always whole seconds.
 
+#include "comics/reader/records/ComicRecordForm.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <memory>
 
-class ComicsReadingRecord {
+class ComicsReadingRecord : public ComicRecordForm<ComicsReadingRecord> {
 public:
     qint64 accountId = 0;
     qint64 comicsId = 0;
@@ -18,9 +20,6 @@ public:
     qint64 picIndex = 0;
     qint64 lastVisitTime = 0;
 
-    // Null for anything but an object.
-    static std::shared_ptr<ComicsReadingRecord> build(const QVariant &object);
-    QVariantMap json() const;
     // Now, as whole seconds times 1000.
     static qint64 currentMillis();
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The last visited chapter of a comic for one account (0 signed out), from the service's
 // visit list or written on this device. "lastVisitTime" follows the service time rule
-// of ComicsRecordValues.
+// of ComicRecordForm.
+
+#include "comics/reader/records/ComicRecordForm.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,15 +12,11 @@
 
 #include <memory>
 
-class ComicsVisits {
+class ComicsVisits : public ComicRecordForm<ComicsVisits> {
 public:
     qint64 accountId = 0;
     qint64 comicId = 0;
     QString chapterPath;
     QString serialPath;
     QDateTime lastVisitTime;
-
-    // Null for anything but an object.
-    static std::shared_ptr<ComicsVisits> build(const QVariant &object);
-    QVariantMap json() const;
 };

@@ -1,5 +1,6 @@
 #include "data/api/requests/NovelRequests.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiPath.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/values/NSDictionaryExtension.h"
@@ -149,6 +150,26 @@ quint64 ChapsGetClient::loadChaps(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
+ChapsGetClient::ChapterText ChapsGetClient::chapterTextOf(const HttpClientResponse &response)
+{
+    using NSDictionaryExtension::boolForKey;
+    using NSDictionaryExtension::longLongForKey;
+    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    const bool preview =
+        response.responseType != HttpClientResponse::Network && response.responseType != HttpClientResponse::Cache;
+    const QVariantMap expand = preview ? data : data.value(QStringLiteral("expand")).toMap();
+    ChapterText chapter;
+    chapter.chapId = longLongForKey(data, QStringLiteral("chapId"));
+    chapter.novelId = longLongForKey(data, kNovelRequestsNovelId);
+    chapter.volumeId = longLongForKey(data, QStringLiteral("volumeId"));
+    chapter.isVip = boolForKey(data, QStringLiteral("isVip"));
+    chapter.needFireMoney = longLongForKey(expand, QStringLiteral("needFireMoney"));
+    chapter.content = expand.value(QStringLiteral("content")).toString();
+    chapter.charCount = longLongForKey(data, QStringLiteral("charCount"));
+    chapter.sno = longLongForKey(data, QStringLiteral("sno"));
+    return chapter;
+}
+
 NovelTypesGetClient::NovelTypesGetClient() : CatalogueHttpClient(kNovelTypes) {}
 
 quint64 NovelTypesGetClient::loadNovelTypesForceOnRemote(bool forceOnRemote)
@@ -195,6 +216,13 @@ bool AuthorsGetClient::httpClientIsCorrectWithCallbackData(BaseHttpClient *clien
 {
     Q_UNUSED(client)
     return NSDictionaryExtension::intForKey(data, kAuthorId) > 0;
+}
+
+AuthorsGetClient::Author AuthorsGetClient::authorOf(const HttpClientResponse &response)
+{
+    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    return {.avatar = NSDictionaryExtension::stringForKey(data, QStringLiteral("avatar")),
+            .introduce = NSDictionaryExtension::stringForKey(data, QStringLiteral("introduce"))};
 }
 
 AuthorNovelGetClient::AuthorNovelGetClient() : CatalogueHttpClient(kAuthorNovels) {}

@@ -70,6 +70,22 @@ public:
 // GET /Chaps/{chapsId}: a chapter's text and price, always from the network.
 class ChapsGetClient : public CatalogueHttpClient {
 public:
+    // The chapter in the answer's "data", read by NSDictionaryExtension's getters (the
+    // text as it came). A full text keeps its text and price under "expand"; a locked
+    // chapter's preview, sent with a refusal, keeps them beside the other fields. An
+    // answer without a chapter reads as chapter 0.
+    struct ChapterText {
+        qint64 chapId = 0;
+        qint64 novelId = 0;
+        qint64 volumeId = 0;
+        bool isVip = false;
+        qint64 needFireMoney = 0;
+        QString content;
+        qint64 charCount = 0;
+        qint64 sno = 0;
+    };
+    static ChapterText chapterTextOf(const HttpClientResponse &response);
+
     ChapsGetClient();
     quint64 loadChaps(const QVariantMap &parameters);
 };
@@ -128,6 +144,14 @@ public:
 // GET /authors with {authorId}; kept 172800 s unless set.
 class AuthorsGetClient : public CatalogueHttpClient {
 public:
+    // The author in the answer's "data", read by NSDictionaryExtension's getters; empty
+    // texts when the answer holds no author.
+    struct Author {
+        QString avatar;
+        QString introduce;
+    };
+    static Author authorOf(const HttpClientResponse &response);
+
     AuthorsGetClient();
     quint64 load(qint64 authorId, bool onRemote);
     bool httpClientIsCorrectWithCallbackData(BaseHttpClient *client, const QVariantMap &data) override;

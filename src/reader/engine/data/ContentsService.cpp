@@ -2,6 +2,7 @@
 
 #include "account/AccountService.h"
 #include "account/settings/SettingService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/DBService.h"
@@ -29,7 +30,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-using NSDictionaryExtension::boolForKey;
 using NSDictionaryExtension::longLongForKey;
 using NSDictionaryExtension::stringForKey;
 using platform::Dispatch::Priority;
@@ -58,15 +58,10 @@ QString sql(const char *statement)
     return QString::fromLatin1(statement).arg(T::recordClass().name());
 }
 
-QVariantMap envelopeStatus(const QVariant &answer)
-{
-    return answer.toMap().value(QStringLiteral("status")).toMap();
-}
-
 // The status object's message, else the fallback every listener shows.
 QString failureMessage(const HttpClientResponse &response)
 {
-    const QString msg = stringForKey(envelopeStatus(response.responseObject), QStringLiteral("msg"));
+    const QString msg = stringForKey(ApiEnvelope::status(response.responseObject), QStringLiteral("msg"));
     return msg.isEmpty() || msg == QLatin1String("<null>") ? ContentsService::kNetworkErrorMessage : msg;
 }
 
@@ -378,33 +373,31 @@ void ContentsService::handleDirectory(const HttpClientResponse &response)
 
 void ContentsService::handleChapterText(const HttpClientResponse &response)
 {
-    const QVariantMap answer = response.responseObject.toMap();
-    const QVariantMap data = answer.value(QStringLiteral("data")).toMap();
+    const ChapsGetClient::ChapterText chapter = ChapsGetClient::chapterTextOf(response);
     if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
         // An answer that does not name its chapter cannot be stored as one.
-        if (longLongForKey(data, QStringLiteral("chapId")) <= 0) {
+        if (chapter.chapId <= 0) {
             postChapterFailure(response);
             return;
         }
-        storeChapterText(data, 0);
+        storeChapterText(chapter, 0);
         return;
     }
     const bool previewStatus = response.statusCode == 401 || response.statusCode == 403;
-    const qint64 errorCode = longLongForKey(envelopeStatus(answer), QStringLiteral("errorCode"));
-    if (previewStatus && kPreviewErrorCodes.contains(errorCode) && longLongForKey(data, QStringLiteral("chapId")) > 0) {
-        storeChapterText(data, errorCode);
+    const qint64 errorCode = ApiEnvelope::errorCode(response.responseObject);
+    if (previewStatus && kPreviewErrorCodes.contains(errorCode) && chapter.chapId > 0) {
+        storeChapterText(chapter, errorCode);
         return;
     }
     postChapterFailure(response);
 }
 
-void ContentsService::storeChapterText(const QVariantMap &data, qint64 previewErrorCode)
+void ContentsService::storeChapterText(const ChapsGetClient::ChapterText &chapter, qint64 previewErrorCode)
 {
     const bool preview = previewErrorCode != 0;
-    const QVariantMap expand = preview ? data : data.value(QStringLiteral("expand")).toMap();
-    const qint64 chapId = longLongForKey(data, QStringLiteral("chapId"));
-    const qint64 needFireMoney = longLongForKey(expand, QStringLiteral("needFireMoney"));
-    const bool isVip = boolForKey(data, QStringLiteral("isVip"));
+    const qint64 chapId = chapter.chapId;
+    const qint64 needFireMoney = chapter.needFireMoney;
+    const bool isVip = chapter.isVip;
 
     if (!preview) {
         if (std::optional<Article> article = articleWithId(chapId)) {
@@ -418,9 +411,9 @@ void ContentsService::storeChapterText(const QVariantMap &data, qint64 previewEr
     const bool isNew = !stored;
     ArticleContent content = stored.value_or(ArticleContent());
     content._id = chapId;
-    content.bookId = longLongForKey(data, kNovelId);
-    content.chapterId = longLongForKey(data, kVolumeId);
-    const QString delivered = expand.value(QStringLiteral("content")).toString();
+    content.bookId = chapter.novelId;
+    content.chapterId = chapter.volumeId;
+    const QString &delivered = chapter.content;
     if (preview) {
         content.content = delivered;
     } else {
@@ -430,8 +423,8 @@ void ContentsService::storeChapterText(const QVariantMap &data, qint64 previewEr
     }
     content.isVip = isVip ? 1 : 0;
     content.needFireMoney = needFireMoney;
-    content.charCount = longLongForKey(data, QStringLiteral("charCount"));
-    content.sno = longLongForKey(data, QStringLiteral("sno"));
+    content.charCount = chapter.charCount;
+    content.sno = chapter.sno;
     content.buy = preview ? 0 : 1;
     downloadImages(content.content, chapId);
     const bool written = isNew ? db().create(content) : db().update(content);

@@ -23,6 +23,7 @@
 // Fetches may be called from any thread; answers are handled on the main thread.
 
 #include "data/api/HttpClientProtocol.h"
+#include "data/api/requests/NovelRequests.h"
 #include "foundation/values/QMSafeMutableDictionary.h"
 
 #include <QList>
@@ -38,9 +39,7 @@ class Article;
 class ArticleContent;
 class Book;
 class Bookmark;
-class ChapsGetClient;
 class Chapter;
-class NovelDirsGetClient;
 class NovelViews;
 class ReadingRecord;
 
@@ -126,7 +125,7 @@ private:
     void handleDirectory(const HttpClientResponse &response);
     void handleChapterText(const HttpClientResponse &response);
     // `previewErrorCode` is 0 for a full text, else the code of a locked chapter's preview.
-    void storeChapterText(const QVariantMap &data, qint64 previewErrorCode);
+    void storeChapterText(const ChapsGetClient::ChapterText &chapter, qint64 previewErrorCode);
     void postChapterFailure(const HttpClientResponse &response);
     void post(const QString &name, const QVariantMap &userInfo);
     void splitLocalBook(const Book &book);

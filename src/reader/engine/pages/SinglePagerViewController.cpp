@@ -2,6 +2,7 @@
 
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/WalletRequests.h"
 #include "data/store/DBService.h"
@@ -554,8 +555,7 @@ void SinglePagerViewController::httpClient(BaseHttpClient *client, const HttpCli
     if (!m_novelOrderVIPPostClient || client != m_novelOrderVIPPostClient.get())
         return;
     if (response.responseType != HttpClientResponse::Network) {
-        const QString message =
-            response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+        const QString message = ApiEnvelope::message(response.responseObject);
         endPurchaseHuds(message.isEmpty() ? localText(QStringLiteral("购买失败，请稍后再试")) : message);
         return;
     }
