@@ -15,6 +15,7 @@
 #include "platform/Device.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
+#include "platform/TableView.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
@@ -160,6 +161,15 @@ struct AppWindowTest : ::testing::Test {
         EXPECT_TRUE(waitFor([&] { return touchable(widget); }))
             << "a tap there would touch " << widgetAt(centreOf(widget))->metaObject()->className();
         tap(centreOf(widget));
+    }
+    // Taps the row where a finger would, once the row itself would take the tap.
+    void tapRow(platform::TableView *table, int section, int row)
+    {
+        const QPointF local = table->rectForRowAtIndexPath({section, row}).center() - table->contentOffset();
+        const QPointF at = table->mapTo(delegate.window(), local.toPoint());
+        EXPECT_TRUE(waitFor([&] { return table->isAncestorOf(widgetAt(at)) || widgetAt(at) == table; }))
+            << "a tap there would touch " << widgetAt(at)->metaObject()->className();
+        tap(at);
     }
     // Taps what `find` answers once a finger there would touch it. Lists reload and hand
     // their cells to other rows, so the view is looked up again right before the tap.
