@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 
 #include "FixtureServer.h"
+#include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -14,7 +15,10 @@
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/MainClock.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Reachability.h"
+#include "platform/TableView.h"
+#include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
@@ -160,6 +164,33 @@ struct AppWindowTest : ::testing::Test {
         EXPECT_TRUE(waitFor([&] { return touchable(widget); }))
             << "a tap there would touch " << widgetAt(centreOf(widget))->metaObject()->className();
         tap(centreOf(widget));
+    }
+    // Whether a tip over `host` shows `text`, waiting for it on the clock.
+    bool showsTip(QWidget *host, const QString &text)
+    {
+        return waitFor([&] {
+            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
+                if (hud->labelText() == text || hud->detailsLabelText() == text)
+                    return true;
+            return false;
+        });
+    }
+    bool showsTip(platform::ViewController *screen, const QString &text) { return showsTip(screen->view(), text); }
+    // The window as it is now, into build/screens/.
+    void shot(const QString &name)
+    {
+        using namespace std::chrono_literals;
+        step(50ms);
+        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+    }
+    // Taps the row where a finger would, once the row itself would take the tap.
+    void tapRow(platform::TableView *table, int section, int row)
+    {
+        const QPointF local = table->rectForRowAtIndexPath({section, row}).center() - table->contentOffset();
+        const QPointF at = table->mapTo(delegate.window(), local.toPoint());
+        EXPECT_TRUE(waitFor([&] { return table->isAncestorOf(widgetAt(at)) || widgetAt(at) == table; }))
+            << "a tap there would touch " << widgetAt(at)->metaObject()->className();
+        tap(at);
     }
     // Taps what `find` answers once a finger there would touch it. Lists reload and hand
     // their cells to other rows, so the view is looked up again right before the tap.

@@ -3,7 +3,8 @@
 // novel's pager, through the openers the composition root installs; the pager's comment
 // page opens a comment on the application's own comment page.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
+#include "ScreenshotPath.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 
@@ -25,16 +26,18 @@
 #include "shell/web/WebPageTrust.h"
 #include "shell/web/WebView.h"
 
+#include <QElapsedTimer>
+
+using namespace std::chrono_literals;
+
 namespace authorentry {
 
-struct AuthorEntry : AccountWindowTest {
-    void SetUp() override { launch(platform::Idiom::Phone); }
-
+struct AuthorEntry : AppWindowTest {
     MyNovelViewController *openMyNovels()
     {
         shelftest::signIn(server);
         AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
+        step(20ms);
         auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
         EXPECT_NE(mine, nullptr);
         if (!mine)
@@ -43,9 +46,7 @@ struct AuthorEntry : AccountWindowTest {
         MyNovelViewController *page = waitForTop<MyNovelViewController>();
         EXPECT_NE(page, nullptr);
         if (page) {
-            EXPECT_TRUE(testsupport::waitUntil([&] {
-                return page->viewModel()->novelList().size() == 4 && page->tileAt(4);
-            }, 10000));
+            EXPECT_TRUE(waitFor([&] { return page->viewModel()->novelList().size() == 4 && page->tileAt(4); }));
         }
         return page;
     }
@@ -60,13 +61,10 @@ struct AuthorEntry : AccountWindowTest {
         ADD_FAILURE() << "no approved novel";
         return nullptr;
     }
-    static void tapTile(MyNovelViewController *page, int item)
+    void tapTile(MyNovelViewController *page, int item)
     {
-        MyNovelCollectionViewCell *tile = page->tileAt(item);
-        ASSERT_NE(tile, nullptr);
-        QKCollectionView *grid = page->qkCollectionView();
-        QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, tile->rect().center()));
-        testsupport::spinEventLoop(10);
+        ASSERT_NE(page->tileAt(item), nullptr);
+        tap(page->tileAt(item));
     }
 };
 
@@ -74,13 +72,13 @@ TEST_F(AuthorEntry, TheMinePagesNovelRowOpensMyNovelsOnceSignedIn)
 {
     shelftest::signIn(server);
     AppService::changeRootViewControllerTo(AppService::kMineTab);
-    testsupport::spinEventLoop(20);
+    step(20ms);
     auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
     ASSERT_NE(mine, nullptr);
     tapRow(mine->tableView(), 2, 0);  // 小说管理 / 投稿
     MyNovelViewController *page = waitForTop<MyNovelViewController>();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return page->viewModel()->novelList().size() == 4; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return page->viewModel()->novelList().size() == 4; }));
 }
 
 TEST_F(AuthorEntry, TheCreateTileOpensTheFormAndAnApprovedNovelItsPager)
@@ -102,11 +100,11 @@ TEST_F(AuthorEntry, TheCreateTileOpensTheFormAndAnApprovedNovelItsPager)
     auto *pager = waitForTop<BasePagerContainerViewController>();
     ASSERT_NE(pager, nullptr);
     ManagerNovelInfoViewController *info = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         const auto pages = pager->libVC() ? pager->libVC()->viewControllers() : QList<platform::ViewController *>();
         info = pages.isEmpty() ? nullptr : dynamic_cast<ManagerNovelInfoViewController *>(pages.first());
         return info && !info->novelNameLabel()->text().isEmpty();
-    }, 10000));
+    }));
     EXPECT_EQ(info->novelNameLabel()->text(), page->tileAt(approved)->novelName());
 }
 
@@ -123,7 +121,7 @@ TEST_F(AuthorEntry, TheCommentTabOpensAChosenCommentOnTheCommentPage)
     WebPageTrust::addTrustedOrigin(server.baseUrl());
     tap(pager->nav()->buttons().at(2));
     ManagerNovelCommetViewController *comments = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         const auto pages = pager->libVC() ? pager->libVC()->viewControllers() : QList<platform::ViewController *>();
         comments = pages.isEmpty() ? nullptr : dynamic_cast<ManagerNovelCommetViewController *>(pages.first());
         return comments && comments->isViewLoaded();
@@ -131,19 +129,27 @@ TEST_F(AuthorEntry, TheCommentTabOpensAChosenCommentOnTheCommentPage)
 
     // The page's text of a comment, once its bridge has connected, opens that comment.
     CmtDetailViewController *detail = nullptr;
+    // The page loads and connects on the web engine's own time: a click a second until one opens it.
+    QElapsedTimer sinceClick;
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        comments->webView()->evaluateJavaScript(QStringLiteral("document.querySelector('#c95001 .text').click(); true"));
-        detail = waitForTop<CmtDetailViewController>(1000);
-        return detail != nullptr;
+        if (!sinceClick.isValid() || sinceClick.elapsed() >= 1000) {
+            comments->webView()->evaluateJavaScript(QStringLiteral("document.querySelector('#c95001 .text').click(); true"));
+            sinceClick.restart();
+        }
+        step(20ms);
+        detail = qobject_cast<CmtDetailViewController *>(nav()->topViewController());
+        return detail && !nav()->isTransitioning();
     }, 30000));
+    step(20ms);
     EXPECT_EQ(detail->cmtViewModel()->novelId(), 9104);
     EXPECT_EQ(detail->cmtViewModel()->cmtId(), 95001);
     EXPECT_FALSE(detail->cmtViewModel()->isReview());
-    EXPECT_TRUE(testsupport::waitUntil([&] {
+    EXPECT_TRUE(waitFor([&] {
         return detail->cmtViewModel()->cmtDict().value(QStringLiteral("content")).toString()
             == QStringLiteral("满月那一章写得真好，茶香都要飘出屏幕了。");
-    }, 10000));
-    shot(QStringLiteral("app_author_comment_detail.png"));
+    }));
+    step(50ms);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_author_comment_detail.png"))));
     WebPageTrust::clearTrustedOrigins();
 }
 

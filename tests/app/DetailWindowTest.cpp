@@ -193,7 +193,8 @@ TEST_F(DetailWindow, WithoutASavedPositionReadStartsAtTheFirstChapter)
     book._id = 1003;
     book.novelId = 1003;
     ASSERT_TRUE(waitFor([&] { return ContentsService::sharedInstance().firstArticlesWithBook(book).has_value(); }));
-    tap(centreOf(detailPage()->novelInfoTableViewCell()->mainReadButton()));
+    // Once no loading tip over the page takes the tap.
+    tapFound([&]() -> QWidget * { return detailPage()->novelInfoTableViewCell()->mainReadButton(); });
     ASSERT_TRUE(waitFor([&] { return !readers.isEmpty(); }));
     EXPECT_EQ(readers.first().novelId, 1003);
     EXPECT_EQ(readers.first().articleId, 301);

@@ -14,6 +14,10 @@
 #include "account/AccountViewModel.h"
 #include "account/screens/MineMainViewController.h"
 #include "account/screens/MineViewController.h"
+#include "BookShelf/BookShelfListViewModel.h"
+#include "BookShelf/screens/BookShelfListViewController.h"
+#include "BookShelf/screens/BookShelfPageViewController.h"
+#include "BookShelf/screens/BookShelfViewController.h"
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailViewController.h"
@@ -94,12 +98,25 @@ struct LongTextsWindow : AppWindowTest {
                                                                                server.service().userPassword());
         ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
     }
-    // Signed in, the tab of `index` in front.
+    // Signed in, the tab of `index` in front; the shelf once it shows its pockets' entries.
     void showTabSignedIn(int index)
     {
         signIn();
         AppService::changeRootViewControllerTo(index);
+        if (index == AppService::kShelfTab) {
+            ASSERT_TRUE(waitFor([&] { return shelfShowsItsPockets(); }));
+        }
         step(800ms);
+    }
+    static bool shelfShowsItsPockets()
+    {
+        auto *shelf = qobject_cast<BookShelfViewController *>(RootViewController::sharedInstance().currentViewController());
+        auto *grid = shelf && shelf->pageVC() ? qobject_cast<BookShelfListViewController *>(shelf->pageVC()->shownPage()) : nullptr;
+        if (!grid || !grid->bookShelfListViewModel()->hadLoadedOnline())
+            return false;
+        // The grid ends in the add-book cell.
+        const qsizetype entries = grid->bookShelfListViewModel()->datalist().size();
+        return entries > 0 && grid->collectionView()->numberOfItemsInSection(0) == entries + 1;
     }
     void shot(const QString &name)
     {

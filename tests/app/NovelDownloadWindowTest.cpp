@@ -296,8 +296,15 @@ TEST_F(TabletNovelDownloadWindow, TheDownloadTabRunsWithItsTipAndAsksBeforeLeavi
 
 TEST_F(TabletNovelDownloadWindow, TheOfflinePanelListsOpensAndDeletesDownloadedNovels)
 {
-    for (qint64 id : {qint64(1002), kNovel})
+    // One after the other: the service's answer about a novel stores its row again, and the
+    // newest row is listed first, so the second novel is added once the first one's answer is in.
+    for (qint64 id : {qint64(1002), kNovel}) {
         DownloadHistoryService::sharedInstance().addNovelId(id, nullptr);
+        ASSERT_TRUE(waitFor([id] {
+            const std::shared_ptr<Novel> novel = DownloadHistoryService::sharedInstance().getNovel(id);
+            return novel && !novel->novelName.isEmpty();
+        }));
+    }
     // The first novel's chapters are stored, as a finished download leaves them.
     ContentsService::sharedInstance().fetchBookChaptersWithNovelId(kNovel);
     ASSERT_TRUE(waitFor([] { return ContentsService::sharedInstance().articlesWithBook(kNovel).size() == 5; }));

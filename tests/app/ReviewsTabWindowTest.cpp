@@ -9,10 +9,12 @@
 #include "ScreenshotPath.h"
 
 #include "comments/model/CmtDetailViewModel.h"
+#include "comments/model/CommentDetailModels.h"
 #include "comments/model/WonderfulCmtViewModel.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/CommentViewController.h"
 #include "comments/screens/WonderfulCmtCollectionViewCell.h"
+#include "comments/tablet/LongCommentDetailViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/tablet/NovelDetailViewController.h"
@@ -29,6 +31,8 @@
 #include "shell/TabView.h"
 
 #include <QUrlQuery>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +211,11 @@ TEST_F(TabletReviewsTab, TwoCardsARowLyingOneUprightAndTheReviewOpensOverTheTab)
         // One panel at a time.
         shown->openLongCommentDetailViewController(shown->viewModel()->dataArray().at(0).toMap());
         EXPECT_EQ(shown->longCmtDetailVC(), panel);
+        // The picture shows the review with its first page of replies.
+        auto *reviewPanel = dynamic_cast<LongCommentDetailViewController *>(panel);
+        ASSERT_NE(reviewPanel, nullptr);
+        const qint64 replies = std::min<qint64>(review.value("replyNum").toLongLong(), CommentDetailModel::kPageCount);
+        ASSERT_TRUE(waitFor([&] { return reviewPanel->longCmtDetailViewModel()->replayList().size() == replies; }));
         shot(QStringLiteral("reviews_tab_tablet_review_panel.png"));
         shown->closePanel(panel);
         EXPECT_EQ(shown->longCmtDetailVC(), nullptr);

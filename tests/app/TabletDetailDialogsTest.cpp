@@ -5,7 +5,7 @@
 // shown text has it, a paid bounty spending once) and the favourite dialog (the pockets
 // loaded, the novel filed, cancel, no pockets said). Each leaves a PNG.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 #include "FixtureActions.h"
@@ -23,6 +23,8 @@
 #include <QMouseEvent>
 
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -43,7 +45,7 @@ struct TabletDialogReports : NovelScroeViewControllerDelegate, NovelBountyViewCo
     void novelAddCollectViewControllerDelegateCollect(qint64 code) override { calls << QStringLiteral("collect %1").arg(code); }
 };
 
-struct TabletDetailDialogs : AccountWindowTest {
+struct TabletDetailDialogs : AppWindowTest {
     TabletDialogReports reported;
     std::vector<std::unique_ptr<platform::ViewController>> dialogs;
 
@@ -55,7 +57,7 @@ struct TabletDetailDialogs : AccountWindowTest {
     void TearDown() override
     {
         dialogs.clear();
-        platform::Device::setIdiom(platform::Idiom::Phone);
+        AppWindowTest::TearDown();
     }
 
     DetailActionFaults &faults() { return server.service().detailActions(); }
@@ -68,7 +70,7 @@ struct TabletDetailDialogs : AccountWindowTest {
         dialog->setNovelId(novelId);
         dialog->setDelegate(&reported);
         dialogpopup::presentPopupViewController(nav()->topViewController(), dialog, dialogpopup::Fade);
-        testsupport::spinEventLoop(500);
+        step(500ms);
         return dialog;
     }
 
@@ -80,7 +82,7 @@ struct TabletDetailDialogs : AccountWindowTest {
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(stars, &event);
         }
-        testsupport::spinEventLoop(300);
+        step(300ms);
     }
     static double shownScore(StarRatingBase *stars)
     {
@@ -88,11 +90,17 @@ struct TabletDetailDialogs : AccountWindowTest {
     }
     bool waitForCall(const QString &call)
     {
-        return testsupport::waitUntil([&] { return reported.calls.contains(call); });
+        return waitFor([&] { return reported.calls.contains(call); });
     }
     void tapItem(platform::CollectionView *grid, int item)
     {
         tap(grid->cellForItemAtIndexPath(platform::IndexPath::forItem(item, 0)));
+    }
+    // Two taps in quick succession where the widget is, as an impatient finger gives them.
+    void tapTwice(QWidget *widget)
+    {
+        tap(widget);
+        tap(centreOf(widget));
     }
 };
 
@@ -119,8 +127,7 @@ TEST_F(TabletDetailDialogs, TheScoreDialogSendsTheScoreShownAndTellsANewScoreFro
     }
     slideTo(stars, 0.8);
     faults().setDelay(DetailAction::Score, 500);
-    tap(dialog->sureBtn());
-    tap(dialog->sureBtn());
+    tapTwice(dialog->sureBtn());
     ASSERT_TRUE(waitForCall(QStringLiteral("score 1 new")));
     EXPECT_EQ(faults().requestCount(DetailAction::Score), 1);
 
@@ -135,9 +142,9 @@ TEST_F(TabletDetailDialogs, TheScoreDialogSendsTheScoreShownAndTellsANewScoreFro
 TEST_F(TabletDetailDialogs, TheBountyChecksTheCachedBalanceAndPaysOnce)
 {
     AccountService::sharedInstance().reloadUserMoney();
-    ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccountMoney() != nullptr; }));
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccountMoney() != nullptr; }));
     auto *dialog = present<NovelBountyViewController>();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string() == QStringLiteral("账户余额：100 火劵"); }));
+    ASSERT_TRUE(waitFor([&] { return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string() == QStringLiteral("账户余额：100 火劵"); }));
     const platform::AttributedString line = dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString());
     EXPECT_EQ(line.attributesAt(5).foregroundColor, QColor::fromRgbF(1, 1, 0));
     EXPECT_EQ(line.attributesAt(7).foregroundColor, QColor::fromRgbF(1, 1, 0));
@@ -160,12 +167,11 @@ TEST_F(TabletDetailDialogs, TheBountyChecksTheCachedBalanceAndPaysOnce)
     tap(dialog->payBtn());
     EXPECT_EQ(reported.calls.last(), QStringLiteral("bounty 3 100")) << "recharge asked for; the dialog stays";
     faults().setDelay(DetailAction::Bounty, 500);
-    tap(dialog->sureBtn());
-    tap(dialog->sureBtn());
+    tapTwice(dialog->sureBtn());
     ASSERT_TRUE(waitForCall(QStringLiteral("bounty 1 100")));
     EXPECT_EQ(faults().requestCount(DetailAction::Bounty), 1);
     EXPECT_EQ(server.service().balance(), 0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string() == QStringLiteral("账户余额：0 火劵"); }))
+    ASSERT_TRUE(waitFor([&] { return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string() == QStringLiteral("账户余额：0 火劵"); }))
         << "the reloaded balance reaches the line";
     tap(dialog->cancelBtn());
     EXPECT_EQ(reported.calls.last(), QStringLiteral("bounty 2 100"));
@@ -190,8 +196,8 @@ TEST_F(TabletDetailDialogs, TheBalanceNumberIsColouredWhereverTheTextPutsIt)
 TEST_F(TabletDetailDialogs, TheFavouriteDialogFilesTheNovelIntoTheTappedPocket)
 {
     auto *dialog = present<NovelAddCollectViewController>(1003);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return dialog->tableView()->numberOfRowsInSection(0) == 2; }));
-    testsupport::spinEventLoop(200);
+    ASSERT_TRUE(waitFor([&] { return dialog->tableView()->numberOfRowsInSection(0) == 2; }));
+    step(200ms);
     EXPECT_EQ(faults().requestCount(DetailAction::PocketList), 1);
     shot(QStringLiteral("detail_dialog_pockets_tablet.png"));
     faults().setAnswer(DetailAction::AddToPocket, DetailActionFaults::refusal(404, QStringLiteral("分类不存在")));
@@ -209,6 +215,7 @@ TEST_F(TabletDetailDialogs, TheFavouriteDialogFilesTheNovelIntoTheTappedPocket)
 
     // Stored pockets come at once, with no request.
     auto *second = present<NovelAddCollectViewController>(1003);
+    // No request goes out meanwhile.
     testsupport::spinEventLoop(100);
     EXPECT_EQ(second->tableView()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(faults().requestCount(DetailAction::PocketList), 1);
@@ -220,8 +227,10 @@ TEST_F(TabletDetailDialogs, WithNoPocketsTheFavouriteDialogShowsAnEmptyListAndNo
 {
     faults().setAnswer(DetailAction::PocketList, testsupport::ScriptedResponse::envelope(200, QVariantList()));
     auto *dialog = present<NovelAddCollectViewController>(1003);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return faults().requestCount(DetailAction::PocketList) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return faults().requestCount(DetailAction::PocketList) == 1; }));
+    // The empty answer shows no row and no text in the time it takes to come.
     testsupport::spinEventLoop(300);
+    step(300ms);
     EXPECT_EQ(dialog->tableView()->numberOfRowsInSection(0), 0);
     for (platform::Label *label : dialog->view()->findChildren<platform::Label *>())
         EXPECT_FALSE(label->isVisible() && label->text().contains(QStringLiteral("分类")) && label != dialog->titleLabel())

@@ -3,7 +3,10 @@
 // page's stack (the phone forms serve both devices). Leaves PNGs of the comment list,
 // a comment with its replies and the detail page as the tablet shows them.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
+
+#include "ScreenShape.h"
+#include "ScreenshotPath.h"
 
 #include "comments/model/CmtDetailViewModel.h"
 #include "comments/model/NovelCmtViewModel.h"
@@ -19,13 +22,14 @@
 
 #include <QJsonDocument>
 
+using namespace std::chrono_literals;
+
 namespace tabletwebbridgetest {
 
 constexpr qint64 kNovel = 1002;
 
-struct TabletWebBridge : AccountWindowTest {
+struct TabletWebBridge : AppWindowTest {
     void SetUp() override { launch(platform::Idiom::Tablet); }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     CommonWebViewViewController *openPage()
     {
@@ -39,12 +43,14 @@ struct TabletWebBridge : AccountWindowTest {
     }
 };
 
-// Which screen a message opens and what it is about.
+// Which screen a message opens and what it is about; a picture is taken once the screen
+// shows what it loads.
 struct Row {
     const char *handler;
     QVariantMap data;
     std::function<bool(platform::ViewController *)> opened;
     const char *shotName;  // nullptr: no picture
+    std::function<bool(platform::ViewController *)> filled = nullptr;
 };
 
 TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack)
@@ -69,13 +75,25 @@ TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack
             return page && page->novelDetailViewModel()->novelId() == novelId;
         };
     };
+    const auto commentsIn = [](platform::ViewController *screen) {
+        const NovelCmtViewModel *list = qobject_cast<NovelCmtViewController *>(screen)->novelCmtViewModel();
+        return !list->shortCmtList().isEmpty() && !list->isLoadingShortCmt() && !list->isLoadingStickCmt();
+    };
+    const auto repliesIn = [](platform::ViewController *screen) {
+        const CmtDetailViewModel *one = qobject_cast<CmtDetailViewController *>(screen)->cmtViewModel();
+        return !one->cmtDict().isEmpty() && !one->replyList().isEmpty() && !one->isLoadingAll() && !one->isLoadingReply();
+    };
+    const auto sectionsIn = [](platform::ViewController *screen) {
+        const NovelDetailViewModel *model = qobject_cast<NovelDetailPhoneViewController *>(screen)->novelDetailViewModel();
+        return model->novel() && !model->authorNovels().isEmpty() && !model->mayLikeNovels().isEmpty();
+    };
     const Row rows[] = {
-        {"showSimpleCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(0), "tablet_web_short_comments.png"},
+        {"showSimpleCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(0), "tablet_web_short_comments.png", commentsIn},
         {"showLongCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(1), nullptr},
         {"createLongCmt", {{"bookId", kNovel}, {"bookTitle", "书名"}}, comments(1), nullptr},
-        {"showSimpleCmtDetail", {{"bookId", kNovel}, {"cmtId", 9001}}, detail(9001, 0), "tablet_web_comment_detail.png"},
+        {"showSimpleCmtDetail", {{"bookId", kNovel}, {"cmtId", 9001}}, detail(9001, 0), "tablet_web_comment_detail.png", repliesIn},
         {"showLongCmtDetail", {{"bookId", kNovel}, {"cmtId", 9201}}, detail(9201, 1), nullptr},
-        {"showBookDetail", {{"bookUrl", "novel/detail.html?nid=1001"}}, novel(1001), "tablet_web_novel_detail.png"},
+        {"showBookDetail", {{"bookUrl", "novel/detail.html?nid=1001"}}, novel(1001), "tablet_web_novel_detail.png", sectionsIn},
         {"showBookDetail2", {{"novelId", kNovel}}, novel(kNovel), nullptr},
     };
     CommonWebViewViewController *page = openPage();
@@ -84,15 +102,16 @@ TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack
         SCOPED_TRACE(::testing::Message() << row.handler << " " << QJsonDocument::fromVariant(row.data).toJson().constData());
         ASSERT_TRUE(page->core()->bridge().dispatch(QString::fromLatin1(row.handler), row.data));
         platform::ViewController *shown = nullptr;
-        ASSERT_TRUE(testsupport::waitUntil([&] {
+        ASSERT_TRUE(waitFor([&] {
             shown = nav()->topViewController();
             return shown != page && !nav()->isTransitioning();
         }));
         EXPECT_TRUE(row.opened(shown)) << shown->metaObject()->className();
         EXPECT_EQ(shown->navigationController(), page->navigationController());
-        if (row.shotName) {
-            testsupport::spinEventLoop(1500);
-            shot(QString::fromLatin1(row.shotName));
+        if (row.shotName && row.opened(shown)) {
+            EXPECT_TRUE(waitFor([&] { return row.filled(shown) && screenshape::loadingPictures(delegate.window()) == 0; }));
+            step(500ms);
+            EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QString::fromLatin1(row.shotName))));
         }
         nav()->popViewController(false);
         ASSERT_EQ(waitForTop<CommonWebViewViewController>(), page);
