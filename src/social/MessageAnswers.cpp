@@ -1,5 +1,6 @@
 #include "social/MessageAnswers.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/HttpClientResponse.h"
 
@@ -33,8 +34,7 @@ bool accepted(const ApiResponse &response)
 
 QString refusal(const HttpClientResponse &response, const QString &fallback)
 {
-    const QString message =
-        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+    const QString message = ApiEnvelope::message(response.responseObject);
     return message.isEmpty() ? fallback : message;
 }
 
