@@ -14,7 +14,7 @@ bool successCode(qint64 code)
 
 bool acceptedObject(const QVariant &responseObject, qint64 httpStatus)
 {
-    const QVariantMap status = responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(responseObject);
     if (status.contains(QStringLiteral("httpCode")))
         return successCode(status.value(QStringLiteral("httpCode")).toLongLong());
     return successCode(httpStatus);

@@ -29,7 +29,7 @@ bool answered(const HttpClientResponse &response)
 
 qint64 errorCodeOf(const HttpClientResponse &response)
 {
-    const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(response.responseObject);
     return status.value(QStringLiteral("errorCode")).toLongLong();
 }
 

@@ -31,7 +31,7 @@ bool listAnswered(const HttpClientResponse &response)
 
 qint64 commentErrorCodeOf(const HttpClientResponse &response)
 {
-    const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(response.responseObject);
     return status.value(QStringLiteral("errorCode")).toLongLong();
 }
 
