@@ -4,6 +4,7 @@
 #include "account/AccountMoney.h"
 #include "account/AccountViewModel.h"
 #include "data/api/AccountApiManager.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/ApiLogger.h"
 #include "data/api/HttpClientResponse.h"
@@ -292,7 +293,7 @@ void AccountService::doAutoLogin(const QString &idfa)
 
 void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
+    const QVariant data = ApiEnvelope::data(response.responseObject);
     if (client == m_userMoneyClient.get()) {
         // An answer without a balance object leaves the cached balance as it is.
         if (response.responseType != HttpClientResponse::Network)

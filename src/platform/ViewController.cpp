@@ -3,6 +3,7 @@
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
@@ -34,6 +35,10 @@ ViewController::ViewController(QObject *parent) : QObject(parent) {}
 
 ViewController::~ViewController()
 {
+    // What this screen observes ends before its child screens and view tree go: a text
+    // field that loses the focus as it goes posts the keyboard's notices, and the
+    // observation's own end, when the QObject is destroyed, comes after that.
+    NotificationCenter::defaultCenter().removeObserver(this);
     // Child screens go before the view tree, as on the platform this stands in for: their
     // views lie in it, and what they do on the way out (dropping delegates of their
     // views, ending observations) needs those views whole. They no longer see this

@@ -3,6 +3,7 @@
 #include "account/settings/SettingService.h"
 #include "data/api/ApiCacheTimeService.h"
 #include "data/api/ApiContext.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/InstallationRequests.h"
@@ -224,7 +225,7 @@ void AppService::handlePushSetting(const HttpClientResponse &response)
 {
     if (response.responseType != HttpClientResponse::Network)
         return;
-    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
+    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
     const qint64 enablePush = intForKey(data, QStringLiteral("enablePush"));
     if (enablePush == 0 || enablePush == 1)
         SettingService::sharedInstance().saveInteger(enablePush, QStringLiteral("recive.update.notification"));
@@ -232,14 +233,13 @@ void AppService::handlePushSetting(const HttpClientResponse &response)
 
 void AppService::handleConfig(const HttpClientResponse &response)
 {
-    const QVariantMap answer = response.responseObject.toMap();
     if (response.responseType != HttpClientResponse::Network) {
-        const QString msg = answer.value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+        const QString msg = ApiEnvelope::message(response.responseObject);
         if (!msg.isEmpty())
             Log::info(QStringLiteral("----- error:%1").arg(msg));
         return;
     }
-    const QVariantMap data = answer.value(QStringLiteral("data")).toMap();
+    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
     ApiCacheTimeService::sharedInstance().updateOnlineConfig(data.value(QStringLiteral("CacheSetting")).toMap());
 
     SettingService &settings = SettingService::sharedInstance();

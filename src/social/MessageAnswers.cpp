@@ -1,5 +1,6 @@
 #include "social/MessageAnswers.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/HttpClientResponse.h"
 
@@ -13,7 +14,7 @@ bool successCode(qint64 code)
 
 bool acceptedObject(const QVariant &responseObject, qint64 httpStatus)
 {
-    const QVariantMap status = responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(responseObject);
     if (status.contains(QStringLiteral("httpCode")))
         return successCode(status.value(QStringLiteral("httpCode")).toLongLong());
     return successCode(httpStatus);
@@ -33,8 +34,7 @@ bool accepted(const ApiResponse &response)
 
 QString refusal(const HttpClientResponse &response, const QString &fallback)
 {
-    const QString message =
-        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+    const QString message = ApiEnvelope::message(response.responseObject);
     return message.isEmpty() ? fallback : message;
 }
 

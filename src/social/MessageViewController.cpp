@@ -222,7 +222,7 @@ void MessageViewController::listAnswer(const HttpClientResponse &response)
     Hud::hud_hide(this);
     m_msgTableView->finishLoading();
     if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
-        m_msgList = response.responseObject.toMap().value(QStringLiteral("data")).toList();
+        m_msgList = MessageGetClient::messagesOf(response);
         reloadTable();
         return;
     }

@@ -142,7 +142,7 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
     if (client == m_someBodyMessageGetClient.get()) {
         if (network) {
             m_msgList.clear();
-            for (const QVariant &message : response.responseObject.toMap().value(QStringLiteral("data")).toList())
+            for (const QVariant &message : SomeBodyMessageGetClient::messagesOf(response))
                 m_msgList.prepend(message);
             showMessage();
             return;

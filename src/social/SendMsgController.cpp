@@ -93,12 +93,10 @@ void SendMsgController::httpClient(BaseHttpClient *client, const HttpClientRespo
     QPointer<platform::NavigationController> nav(navigationController());
     if (!nav)
         return;
-    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
-    bool known = false;
-    const qint64 toAccountId = data.value(QStringLiteral("toAccountId")).toLongLong(&known);
+    const qint64 toAccountId = SentMessagesPostClient::recipientOf(response);
     // An answer that names no recipient has no conversation to open: back to the list.
-    nav->popViewController(!known || toAccountId <= 0);
-    if (!known || toAccountId <= 0)
+    nav->popViewController(toAccountId <= 0);
+    if (toAccountId <= 0)
         return;
     auto *detail = new MsgDetailController;
     detail->setAccountId(toAccountId);

@@ -61,7 +61,6 @@ BuyViewController::BuyViewController(StoreService &engine, QObject *parent)
 BuyViewController::~BuyViewController()
 {
     m_engine.clearBlocks(this);
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 QSizeF BuyViewController::itemSize()
@@ -137,7 +136,7 @@ void BuyViewController::viewDidAppear(bool animated)
 {
     platform::ViewController::viewDidAppear(animated);
     QPointer<BuyViewController> self(this);
-    platform::NotificationCenter::defaultCenter().addObserver(
+    platform::NotificationCenter::defaultCenter().observe(
         this, AccountService::kReloadMoneyNotification, [self](const platform::Notification &) {
             if (self)
                 self->fillMoney();

@@ -36,7 +36,6 @@ MinePayView::MinePayView(StoreService &engine, const QRectF &frame, QWidget *par
 MinePayView::~MinePayView()
 {
     m_engine.clearBlocks(this);
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void MinePayView::myInit()
@@ -70,7 +69,7 @@ void MinePayView::myInit()
     m_grid = std::make_unique<ProductGrid>(m_engine, std::move(options));
     m_productCollectionView = m_grid->makeView(this);
 
-    platform::NotificationCenter::defaultCenter().addObserver(
+    platform::NotificationCenter::defaultCenter().observe(
         this, AccountService::kReloadMoneyNotification, [self](const platform::Notification &) {
             if (self)
                 self->fillMoney();

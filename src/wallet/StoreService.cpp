@@ -36,11 +36,6 @@ qint64 statusHttpCode(const QVariant &body)
     return ApiEnvelope::status(body).value(QStringLiteral("httpCode")).toLongLong();
 }
 
-QString statusMsg(const QVariant &body)
-{
-    return ApiEnvelope::status(body).value(QStringLiteral("msg")).toString();
-}
-
 // The first single-element array a store row keeps a text in reads as that text.
 QString storedText(const QVariant &object)
 {
@@ -149,13 +144,12 @@ void StoreService::reloadProducts()
 void StoreService::answerProducts(const HttpClientResponse &response)
 {
     if (WalletResult::succeeded(response)) {
-        const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
-        m_productNameList = data.toList();
+        m_productNameList = ProductsGetClient::productsOf(response);
         report(m_productsBlock, 1, QString());
         return;
     }
     // A 502 has already ended the session in the request layer.
-    report(m_productsBlock, -1, statusMsg(response.responseObject));
+    report(m_productsBlock, -1, ApiEnvelope::message(response.responseObject));
 }
 
 // --- purchase ---
@@ -185,14 +179,12 @@ void StoreService::buyProducts(const QString &productIdentifier)
 void StoreService::answerOrder(const HttpClientResponse &response)
 {
     if (!WalletResult::succeeded(response)) {
-        const QString msg = statusMsg(response.responseObject);
+        const QString msg = ApiEnvelope::message(response.responseObject);
         pay(-1, msg.isEmpty() ? QStringLiteral("创建订单失败") : msg);
         return;
     }
-    const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
-    const QVariantMap order = data.toMap();
-    const QString orderId = order.value(kOrderId).toString();
-    if (data.isNull() || blank(orderId)) {
+    const QString orderId = CreateOrderPostClient::orderIdOf(response);
+    if (blank(orderId)) {
         pay(-1, QStringLiteral("创建订单失败"));
         return;
     }
@@ -417,7 +409,7 @@ void StoreService::answerVerify(const HttpClientResponse &response)
     const QString orderId = response.parameters.value(kOrderId).toString();
     const QString key = blank(orderId) ? response.parameters.value(kTransactionIdentifier).toString() : orderId;
     m_uploading.remove(key);
-    const QString msg = statusMsg(response.responseObject);
+    const QString msg = ApiEnvelope::message(response.responseObject);
     switch (verdictOf(response)) {
     case Verdict::Accepted:
         m_store.deleteObjectById(key, kWaitingTable);

@@ -15,13 +15,13 @@ bool succeeded(const HttpClientResponse &response)
 
 QString message(const HttpClientResponse &response)
 {
-    const QString msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg")).toString();
+    const QString msg = ApiEnvelope::message(response.responseObject);
     return msg.isEmpty() ? response.msg : msg;
 }
 
 QVariant data(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("data"));
+    return ApiEnvelope::data(response.responseObject);
 }
 
 } // namespace WalletResult

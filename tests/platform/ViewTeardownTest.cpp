@@ -1,7 +1,8 @@
-// What ends first when a screen ends: the screens it holds, before its view tree, so
-// that each of them still has its own views while it ends; and the tap recognisers a
-// view is given go with the view.
+// What ends first when a screen ends: what it observes, then the screens it holds,
+// before its view tree, so that each of them still has its own views while it ends;
+// and the tap recognisers a view is given go with the view.
 
+#include "platform/NotificationCenter.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
 
@@ -71,6 +72,55 @@ TEST(ViewControllerTeardown, TheScreensItHoldsEndBeforeItsViewTreeWhateverWayThe
         ASSERT_TRUE(atEnd.ended) << "the held screen outlived its holder";
         EXPECT_TRUE(atEnd.viewWhole) << "its view was freed with the holder's tree before it ended";
         EXPECT_FALSE(atEnd.sawHolder);
+    }
+}
+
+namespace {
+
+const QString kTeardownNotice = QStringLiteral("ViewTeardownTest.gone");
+
+// A view or screen that posts as it goes, as a text field losing the focus does.
+class PostingView : public View {
+public:
+    using View::View;
+    ~PostingView() override { platform::NotificationCenter::defaultCenter().post(kTeardownNotice); }
+};
+
+class PostingScreen : public ViewController {
+public:
+    ~PostingScreen() override { platform::NotificationCenter::defaultCenter().post(kTeardownNotice); }
+};
+
+// A screen that observes the notice; a real one's handler would reach its own state,
+// gone once its destructor has run.
+class ObservingScreen : public ViewController {
+public:
+    explicit ObservingScreen(int *heard)
+    {
+        platform::NotificationCenter::defaultCenter().observe(
+            this, kTeardownNotice, [heard](const platform::Notification &) { ++*heard; });
+    }
+};
+
+} // namespace
+
+TEST(ViewControllerTeardown, WhatAScreenObservesEndsBeforeItsViewTreeAndTheScreensItHoldsGo)
+{
+    for (bool fromView : {true, false}) {
+        SCOPED_TRACE(fromView ? "a view of its tree" : "a screen it holds");
+        int heard = 0;
+        auto *screen = new ObservingScreen(&heard);
+        if (fromView) {
+            new PostingView(screen->view());
+        } else {
+            auto *held = new PostingScreen;
+            screen->addChildViewController(held);
+            screen->view()->addSubview(held->view());
+        }
+        platform::NotificationCenter::defaultCenter().post(kTeardownNotice);
+        EXPECT_EQ(heard, 1);
+        delete screen;
+        EXPECT_EQ(heard, 1) << "a notice reached the screen as it went";
     }
 }
 

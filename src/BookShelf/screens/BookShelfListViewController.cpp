@@ -84,7 +84,6 @@ BookShelfListViewController::~BookShelfListViewController()
         subscription.dispose();
     if (m_collectionView)
         m_collectionView->finishLoading();
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 uint BookShelfListViewController::operationMode() const
@@ -117,7 +116,7 @@ void BookShelfListViewController::viewDidLoad()
     view()->addSubview(m_collectionView);
 
     QPointer<BookShelfListViewController> self(this);
-    platform::NotificationCenter::defaultCenter().addObserver(
+    platform::NotificationCenter::defaultCenter().observe(
         this, AccountService::kLoginOrLogoutNotification, [self](const platform::Notification &) {
             if (self)
                 self->loginOrLogoutNotification();

@@ -32,7 +32,6 @@ BookShelfViewController::~BookShelfViewController()
 {
     for (platform::reactive::Disposable &subscription : m_subscriptions)
         subscription.dispose();
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 QList<platform::ViewController *> BookShelfViewController::appearanceChildren() const
@@ -96,7 +95,7 @@ void BookShelfViewController::viewDidLoad()
                                    self->setNavViewControlStatus();
                            })
                            .disposedWith(this);
-    platform::NotificationCenter::defaultCenter().addObserver(
+    platform::NotificationCenter::defaultCenter().observe(
         this, AccountService::kLoginOrLogoutNotification, [self](const platform::Notification &) {
             if (self)
                 self->updateChannelIndex();

@@ -48,12 +48,11 @@ void LogoController::uploadFailed(const QString &message)
 void LogoController::uploaded(const HttpClientResponse &response)
 {
     Log::info(QStringLiteral("---- %1").arg(ApiLogger::redactedText(response.responseObject)));
-    const QVariant address = response.responseObject.toMap().value(QStringLiteral("data")).toMap().value(
-        QStringLiteral("avatar"));
+    const std::optional<QString> address = UpdateAvatarPutClient::avatarOf(response);
     const std::shared_ptr<Account> account = AccountService::currentAccount();
-    if (account && address.typeId() == QMetaType::QString) {
+    if (account && address) {
         Account changed = *account;
-        changed.avatar = address.toString();
+        changed.avatar = *address;
         AccountService::saveAccount(changed);
     }
     if (m_delegate)

@@ -12,7 +12,6 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/lists/QKTableView.h"
-#include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
@@ -264,12 +263,7 @@ void MineViewController::httpClient(BaseHttpClient *client, const HttpClientResp
     if (client != m_messageGetClient.get())
         return;
     if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
-        qint64 unread = 0;
-        for (const QVariant &message : response.responseObject.toMap().value(QStringLiteral("data")).toList()) {
-            if (NSDictionaryExtension::boolForKey(message.toMap(), QStringLiteral("isNew")))
-                ++unread;
-        }
-        m_messageCount = unread;
+        m_messageCount = MessageGetClient::unreadCountOf(response);
         reloadTableViewData();
     } else if (response.errorCode == 502) {
         AccountService::lostAccountSessions();

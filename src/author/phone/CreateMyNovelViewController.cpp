@@ -355,10 +355,7 @@ void CreateMyNovelViewController::tapCreateButton()
                              if (!self)
                                  return;
                              const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-                             const QString msg = answer ? ApiEnvelope::status(answer->responseObject)
-                                                              .value(QStringLiteral("msg"))
-                                                              .toString()
-                                                        : QString();
+                             const QString msg = answer ? ApiEnvelope::message(answer->responseObject) : QString();
                              UIViewControllerHudTips::hud_showTips(
                                  self, msg.isEmpty() ? error.localizedDescription() : LocalStringHook::localString(msg), 1.0);
                              self->m_createButton->setEnabled(true);

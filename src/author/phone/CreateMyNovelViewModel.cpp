@@ -79,7 +79,7 @@ void CreateMyNovelViewModel::httpClient(BaseHttpClient *client, const HttpClient
             sendSignal(1, 1);
             return;
         }
-        const QString msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg")).toString();
+        const QString msg = ApiEnvelope::message(response.responseObject);
         Log::error(QStringLiteral("first volume of novel %1 not created (attempt %2)").arg(m_novelId).arg(m_volumeAttempts));
         sendSignal(1, m_volumeAttempts >= kVolumeAttempts ? kVolumeGaveUp : -1, msg);
         return;
@@ -88,7 +88,7 @@ void CreateMyNovelViewModel::httpClient(BaseHttpClient *client, const HttpClient
         return;
     const bool answered = response.responseType == HttpClientResponse::Network
                           || response.responseType == HttpClientResponse::Cache;
-    const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
+    const QVariant data = ApiEnvelope::data(response.responseObject);
     // Anything but a list of categories is a failed load, never an empty grid.
     if (!answered || data.typeId() != QMetaType::QVariantList) {
         sendSignal(0, -1);

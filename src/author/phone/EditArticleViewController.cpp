@@ -38,11 +38,6 @@ bool statusSaysSaved(const HttpClientResponse &response)
     return response.responseType == HttpClientResponse::Network && httpCode >= 200 && httpCode <= 204;
 }
 
-QString statusMsg(const HttpClientResponse &response)
-{
-    return ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg")).toString();
-}
-
 } // namespace
 
 EditArticleViewController::EditArticleViewController(QObject *parent) : platform::ViewController(parent)
@@ -228,13 +223,13 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
     if (m_chapsGetClient && client == m_chapsGetClient.get()) {
         m_loadingChapter = false;
         UIViewControllerHudTips::hud_hide(this);
-        const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
+        const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
         std::shared_ptr<AuthorChapter> chapter;
         if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache)
             chapter = AuthorNovelService::buildChapter(data);
         // An answer without the chapter's text is no loaded chapter either.
         if (!chapter || chapter->content.isNull()) {
-            const QString msg = statusMsg(response);
+            const QString msg = ApiEnvelope::message(response.responseObject);
             Log::error(QStringLiteral("chapter %1 not loaded (response type %2)").arg(m_chapterId).arg(response.responseType));
             tip(msg.isEmpty() ? QStringLiteral("读取正文失败") : msg);
             return;
@@ -249,10 +244,8 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
         return;
     UIViewControllerHudTips::hud_hide(this);
     if (statusSaysSaved(response)) {
-        if (isCreate) {
-            const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
-            m_chapterId = data.value(QStringLiteral("chapterId")).toLongLong();
-        }
+        if (isCreate)
+            m_chapterId = CreateChapsPostClient::chapterIdOf(response);
         Log::info(QStringLiteral("------ %1 chapter %2 of volume %3").arg(isCreate ? "created" : "modified").arg(m_chapterId).arg(m_volumeId));
         // The new chapter holds what was typed, so a second submit before the page closes updates it.
         if (isCreate && m_chapterId >= 1 && !m_authorChapter) {
@@ -266,7 +259,7 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
                        .arg(m_chapterId)
                        .arg(m_volumeId)
                        .arg(response.responseType));
-        const QString msg = statusMsg(response);
+        const QString msg = ApiEnvelope::message(response.responseObject);
         if (!msg.isEmpty())
             tip(msg);
     }

@@ -45,9 +45,7 @@ void EditCoverViewController::uploadFailed(const QString &message)
 
 void EditCoverViewController::uploaded(const HttpClientResponse &response)
 {
-    const QVariant address =
-        response.responseObject.toMap().value(QStringLiteral("data")).toMap().value(QStringLiteral("cover"));
-    const QString url = address.typeId() == QMetaType::QString ? address.toString() : QString();
+    const QString url = NovelCoverPutClient::coverOf(response);
     Log::info(QStringLiteral("cover of novel %1 uploaded").arg(m_authorNovelId));
     if (m_delegate)
         m_delegate->editCoverViewControllerDidUpload(this, m_uploadImage, url);

@@ -35,14 +35,14 @@ bool isAnswer(const HttpClientResponse &response)
 // The status message of the whole answer, else the fallback.
 QString statusMessage(const QVariant &responseObject, const QString &fallback)
 {
-    const QString msg = ApiEnvelope::status(responseObject).value(kMsg).toString();
+    const QString msg = ApiEnvelope::message(responseObject);
     return msg.isEmpty() ? fallback : msg;
 }
 
 QString errorMessage(const platform::reactive::Error &error)
 {
     if (const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error)) {
-        const QString msg = ApiEnvelope::status(answer->responseObject).value(kMsg).toString();
+        const QString msg = ApiEnvelope::message(answer->responseObject);
         if (!msg.isEmpty())
             return msg;
     }
@@ -252,11 +252,11 @@ void ManagerNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientR
     if (m_novelGetClient && client == m_novelGetClient.get()) {
         outcome = Outcome{NovelInfoLoaded, isAnswer(response), QStringLiteral("加载数据出错")};
         if (outcome->success)
-            m_authorNovel = AuthorNovel::build(response.responseObject.toMap().value(QStringLiteral("data")).toMap());
+            m_authorNovel = AuthorNovel::build(ApiEnvelope::data(response.responseObject).toMap());
     } else if (m_novelDirsGetClient && client == m_novelDirsGetClient.get()) {
         outcome = Outcome{DirsLoaded, isAnswer(response), QStringLiteral("加载目录出错")};
         if (outcome->success)
-            buildDir(response.responseObject.toMap().value(QStringLiteral("data")).toMap());
+            buildDir(ApiEnvelope::data(response.responseObject).toMap());
     } else if (m_replyShortCmtPostClient && client == m_replyShortCmtPostClient.get()) {
         outcome = Outcome{CommentReplied, network, QStringLiteral("发表评论失败,请稍候再试")};
     } else if (m_modifyVolumePutClient && client == m_modifyVolumePutClient.get()) {

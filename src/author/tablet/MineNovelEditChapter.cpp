@@ -113,7 +113,6 @@ MineNovelEditChapter::MineNovelEditChapter(QObject *parent)
 MineNovelEditChapter::~MineNovelEditChapter()
 {
     m_loadDisposable.dispose();
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
     for (QObject *editor : {static_cast<QObject *>(m_volumeEditor.data()), static_cast<QObject *>(m_chapterEditor.data())})
         delete editor;
     if (m_tableView) {

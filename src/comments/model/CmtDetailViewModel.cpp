@@ -3,6 +3,7 @@
 #include "comments/model/CommentMessages.h"
 #include "comments/model/ShortCmtFormViewModel.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/BookLibService.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/CommentRequests.h"
@@ -22,7 +23,7 @@ bool succeeded(const HttpClientResponse &response)
 
 QVariant dataOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("data"));
+    return ApiEnvelope::data(response.responseObject);
 }
 
 QVariantMap success()

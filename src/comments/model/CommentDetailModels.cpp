@@ -4,6 +4,7 @@
 #include "comments/model/CommentCache.h"
 #include "comments/model/CommentMessages.h"
 #include "comments/model/PostedComment.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/ComiscApiManager.h"
@@ -18,7 +19,7 @@ const QString kSignInToReply = QStringLiteral("您当前尚未登陆，需要登
 
 QVariant detailDataOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("data"));
+    return ApiEnvelope::data(response.responseObject);
 }
 
 bool answered(const HttpClientResponse &response)
@@ -28,7 +29,7 @@ bool answered(const HttpClientResponse &response)
 
 qint64 errorCodeOf(const HttpClientResponse &response)
 {
-    const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(response.responseObject);
     return status.value(QStringLiteral("errorCode")).toLongLong();
 }
 

@@ -1,6 +1,7 @@
 #include "comments/model/CommentMessages.h"
 
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/HttpClientResponse.h"
 #include "shell/LocaleService.h"
@@ -9,10 +10,7 @@ namespace CommentMessages {
 
 QString statusMessage(const QVariant &responseObject)
 {
-    const QVariant status = responseObject.toMap().value(QStringLiteral("status"));
-    if (status.typeId() != QMetaType::QVariantMap)
-        return {};
-    const QVariant msg = status.toMap().value(QStringLiteral("msg"));
+    const QVariant msg = ApiEnvelope::status(responseObject).value(QStringLiteral("msg"));
     return msg.typeId() == QMetaType::QString ? msg.toString() : QString();
 }
 
@@ -50,8 +48,8 @@ QString modelFailure(const HttpClientResponse &response)
 
 QString mediaPostFailure(const ApiResponse &response)
 {
-    const QVariant status = response.responseObject.toMap().value(QStringLiteral("status"));
-    if (status.toMap().value(QStringLiteral("errorCode")).toLongLong() == 502 || response.errorCode == 502) {
+    const qint64 errorCode = ApiEnvelope::status(response.responseObject).value(QStringLiteral("errorCode")).toLongLong();
+    if (errorCode == 502 || response.errorCode == 502) {
         AccountService::lostAccountSessions();
         return kSignInFirst;
     }

@@ -4,6 +4,7 @@
 #include "comments/model/LongCmtFormViewModel.h"
 #include "comments/model/ShortCmtFormViewModel.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/CommentRequests.h"
 #include "reader/engine/data/Novel.h"
@@ -35,7 +36,7 @@ bool isCmtAnswer(const HttpClientResponse &response)
 // A successful answer without a list is an empty page.
 QVariantList listOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap().value(QStringLiteral("data")).toList();
+    return ApiEnvelope::data(response.responseObject).toList();
 }
 
 QVariantMap result(qint64 code, qint64 type)

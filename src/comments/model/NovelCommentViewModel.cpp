@@ -5,6 +5,7 @@
 #include "comments/model/CommentCache.h"
 #include "comments/model/CommentMessages.h"
 #include "comments/model/PostedComment.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/CommentRequests.h"
 #include "foundation/screens/PageNumbers.h"
@@ -30,7 +31,7 @@ bool listAnswered(const HttpClientResponse &response)
 
 qint64 commentErrorCodeOf(const HttpClientResponse &response)
 {
-    const QVariantMap status = response.responseObject.toMap().value(QStringLiteral("status")).toMap();
+    const QVariantMap status = ApiEnvelope::status(response.responseObject);
     return status.value(QStringLiteral("errorCode")).toLongLong();
 }
 
@@ -244,7 +245,7 @@ void NovelCommentViewModel::checkListResult(Kind kind, const HttpClientResponse 
         list.failPage(page);
         return m_reload.sendNext(CommentMessages::formFailure(response));
     }
-    const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
+    const QVariant data = ApiEnvelope::data(response.responseObject);
     if (data.typeId() != QMetaType::QVariantList) {
         list.failPage(page);
         return m_reload.sendNext(CommentMessages::kFailed);
@@ -265,8 +266,8 @@ void NovelCommentViewModel::checkPostResult(bool review, const HttpClientRespons
         return m_post.sendNext(CommentMessages::formFailure(response));
     }
     m_post.sendNext(kNovelCommentOk);
-    const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
-    QVariantMap entry = PostedComment::make(data.value(QStringLiteral("cmtId")).toLongLong(), m_novelId,
+    const qint64 cmtId = review ? NovelLongCmtPostClient::cmtIdOf(response) : NovelShortCmtPostClient::cmtIdOf(response);
+    QVariantMap entry = PostedComment::make(cmtId, m_novelId,
                                             response.parameters.value(QStringLiteral("content")).toString());
     if (review) {
         entry.insert(QStringLiteral("point"), response.parameters.value(QStringLiteral("point")).toDouble());

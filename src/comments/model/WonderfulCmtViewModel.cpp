@@ -2,6 +2,7 @@
 
 #include "comments/model/BookLibCommentDetail.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "foundation/screens/PageNumbers.h"
@@ -176,7 +177,7 @@ void WonderfulCmtViewModel::requestNovel(qint64 novelId, const QString &key)
             .subscribe(
                 [this, key](const ApiResponse &response) {
                     m_novelRequests.remove(key);
-                    const QVariant data = response.responseObject.toMap().value(QStringLiteral("data"));
+                    const QVariant data = ApiEnvelope::data(response.responseObject);
                     if (m_check(response.responseObject) && data.typeId() == QMetaType::QVariantMap) {
                         m_novelDict.insert(key, data);
                         service().setLocalObjectByKey(data, key, kNovelMinutes);

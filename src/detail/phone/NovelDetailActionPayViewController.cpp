@@ -82,11 +82,11 @@ void NovelDetailActionPayViewController::viewDidAppear(bool animated)
 {
     NovelDetailActionDialog::viewDidAppear(animated);
     updateMoney();
-    platform::NotificationCenter::defaultCenter().addObserver(this, AccountService::kReloadMoneyNotification,
-                                                              [self = QPointer<NovelDetailActionPayViewController>(this)](const platform::Notification &) {
-                                                                  if (self)
-                                                                      self->updateMoney();
-                                                              });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kReloadMoneyNotification,
+                                                          [self = QPointer<NovelDetailActionPayViewController>(this)](const platform::Notification &) {
+                                                              if (self)
+                                                                  self->updateMoney();
+                                                          });
 }
 
 void NovelDetailActionPayViewController::viewDidDisappear(bool animated)

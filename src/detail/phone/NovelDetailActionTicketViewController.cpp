@@ -68,11 +68,11 @@ void NovelDetailActionTicketViewController::viewWillAppear(bool animated)
     platform::Keyboard::watchFocus();
     platform::NotificationCenter &centre = platform::NotificationCenter::defaultCenter();
     QPointer<NovelDetailActionTicketViewController> self(this);
-    centre.addObserver(this, platform::Keyboard::willShowNotification, [self](const platform::Notification &notification) {
+    centre.observe(this, platform::Keyboard::willShowNotification, [self](const platform::Notification &notification) {
         if (self)
             self->onKeyboardWillShow(notification);
     });
-    centre.addObserver(this, platform::Keyboard::willHideNotification, [self](const platform::Notification &notification) {
+    centre.observe(this, platform::Keyboard::willHideNotification, [self](const platform::Notification &notification) {
         if (self)
             self->onKeyboardWillHide(notification);
     });

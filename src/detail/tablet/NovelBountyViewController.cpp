@@ -24,7 +24,6 @@ NovelBountyViewController::NovelBountyViewController(QObject *parent) : NovelDet
 NovelBountyViewController::~NovelBountyViewController()
 {
     m_delegate = nullptr;
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 qint64 NovelBountyViewController::cachedBalance()
@@ -63,11 +62,11 @@ void NovelBountyViewController::viewDidLoad()
         if (self)
             self->bountyAnswered(text);
     }));
-    platform::NotificationCenter::defaultCenter().addObserver(this, AccountService::kReloadMoneyNotification,
-                                                              [self](const platform::Notification &) {
-                                                                  if (self)
-                                                                      self->fillMoney();
-                                                              });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kReloadMoneyNotification,
+                                                          [self](const platform::Notification &) {
+                                                              if (self)
+                                                                  self->fillMoney();
+                                                          });
     m_collectionView->reloadData();
 }
 

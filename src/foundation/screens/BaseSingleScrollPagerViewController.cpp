@@ -9,10 +9,7 @@ BaseSingleScrollPagerViewController::BaseSingleScrollPagerViewController(QObject
 {
 }
 
-BaseSingleScrollPagerViewController::~BaseSingleScrollPagerViewController()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
+BaseSingleScrollPagerViewController::~BaseSingleScrollPagerViewController() = default;
 
 void BaseSingleScrollPagerViewController::setMainContentView(platform::ScrollView *content)
 {
@@ -42,8 +39,8 @@ void BaseSingleScrollPagerViewController::viewDidAppear(bool animated)
     auto &center = platform::NotificationCenter::defaultCenter();
     auto handler = [this](const platform::Notification &notification) { dealWithNotification(notification); };
     center.removeObserver(this);
-    center.addObserver(this, NestedScrolling::intoTopNotification, handler);
-    center.addObserver(this, NestedScrolling::outOfTopNotification, handler);
+    center.observe(this, NestedScrolling::intoTopNotification, handler);
+    center.observe(this, NestedScrolling::outOfTopNotification, handler);
 }
 
 void BaseSingleScrollPagerViewController::viewWillDisappear(bool animated)

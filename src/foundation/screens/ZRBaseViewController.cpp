@@ -26,10 +26,7 @@ ZRBaseViewController::ZRBaseViewController(QObject *parent) : platform::ViewCont
     setHidesBottomBarWhenPushed(true);
 }
 
-ZRBaseViewController::~ZRBaseViewController()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
+ZRBaseViewController::~ZRBaseViewController() = default;
 
 qreal ZRBaseViewController::screenWidth()
 {
@@ -73,7 +70,7 @@ void ZRBaseViewController::viewDidLoad()
 
     layoutAllSubView();
 
-    platform::NotificationCenter::defaultCenter().addObserver(
+    platform::NotificationCenter::defaultCenter().observe(
         this, screenChangeNotificationName, [this](const platform::Notification &n) { screenChangeNotification(n); });
 }
 

@@ -81,11 +81,7 @@ ReaderChromeViewController::ReaderChromeViewController(QString pageViewName) : m
     setHidesBottomBarWhenPushed(true);
 }
 
-ReaderChromeViewController::~ReaderChromeViewController()
-{
-    if (m_observingActivation)
-        platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
+ReaderChromeViewController::~ReaderChromeViewController() = default;
 
 ReaderChromeViewController::TapZone ReaderChromeViewController::tapZoneAt(QPointF point, QSizeF size)
 {
@@ -271,7 +267,7 @@ void ReaderChromeViewController::viewWillAppear(bool animated)
     if (!m_observingActivation) {
         m_observingActivation = true;
         const QPointer<ReaderChromeViewController> self(this);
-        platform::NotificationCenter::defaultCenter().addObserver(
+        platform::NotificationCenter::defaultCenter().observe(
             this, platform::ApplicationState::didBecomeActiveNotification, [self](const platform::Notification &) {
                 if (self)
                     self->doBecomeActive();

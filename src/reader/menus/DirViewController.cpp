@@ -18,10 +18,7 @@ constexpr qint64 kNoNetwork = 0;
 
 } // namespace
 
-DirViewController::~DirViewController()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-}
+DirViewController::~DirViewController() = default;
 
 void DirViewController::viewDidLoad()
 {
@@ -74,10 +71,10 @@ void DirViewController::viewWillAppear(bool animated)
     ViewController::viewWillAppear(animated);
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this);
-    center.addObserver(this, ContentsService::kFetchBookChaptersNotification,
-                       [this](const platform::Notification &n) { contentsServiceFetchBook(n.userInfo); });
-    center.addObserver(this, ContentsService::kFetchLocalBookArticlesNotification,
-                       [this](const platform::Notification &n) { contentsServiceFetchLocalBookArticles(n.userInfo); });
+    center.observe(this, ContentsService::kFetchBookChaptersNotification,
+                   [this](const platform::Notification &n) { contentsServiceFetchBook(n.userInfo); });
+    center.observe(this, ContentsService::kFetchLocalBookArticlesNotification,
+                   [this](const platform::Notification &n) { contentsServiceFetchLocalBookArticles(n.userInfo); });
 }
 
 void DirViewController::viewWillDisappear(bool animated)

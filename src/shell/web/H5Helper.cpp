@@ -2,6 +2,7 @@
 
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/ShelfRecords.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "reader/engine/data/Novel.h"
@@ -26,7 +27,7 @@ void H5Helper::httpClient(BaseHttpClient *client, const HttpClientResponse &resp
         return;
     std::shared_ptr<Novel> novel;
     if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
-        const QVariantMap data = response.responseObject.toMap().value(QStringLiteral("data")).toMap();
+        const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
         novel = std::make_shared<Novel>(NovelRecord::build(data));
         // An answer without the novel would open a reader for no book.
         if (novel->novelId > 0)

@@ -4,6 +4,7 @@
 #include "account/AccountService.h"
 #include "account/settings/SettingService.h"
 #include "data/api/ApiContext.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/InstallationRequests.h"
 #include "foundation/screens/HudTips.h"
@@ -308,8 +309,7 @@ void SuggestionViewController::httpClient(BaseHttpClient *client, const HttpClie
         navigation->popViewController(true);
         return;
     }
-    const QString message =
-        response.responseObject.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("msg")).toString();
+    const QString message = ApiEnvelope::message(response.responseObject);
     if (!message.isEmpty())
         UIViewControllerHudTips::hud_showNormalTips(this, message);
 }

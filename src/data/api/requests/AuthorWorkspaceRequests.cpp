@@ -1,5 +1,8 @@
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 
+#include "data/api/ApiEnvelope.h"
+#include "data/api/HttpClientResponse.h"
+
 using namespace Catalogue;
 
 namespace {
@@ -30,6 +33,11 @@ const Endpoint kCover{.verb = HttpRequestPutMultipart,
 } // namespace
 
 CreateChapsPostClient::CreateChapsPostClient() : CatalogueHttpClient(kCreateChaps) {}
+
+qint64 CreateChapsPostClient::chapterIdOf(const HttpClientResponse &response)
+{
+    return ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("chapterId")).toLongLong();
+}
 
 quint64 CreateChapsPostClient::createChaps(const QVariantMap &parameters)
 {
@@ -65,6 +73,12 @@ quint64 ModifyNovelPutClient::modifyNovel(const QVariantMap &parameters)
 }
 
 NovelCoverPutClient::NovelCoverPutClient() : ImageUploadHttpClient(kCover, QStringLiteral("cover")) {}
+
+QString NovelCoverPutClient::coverOf(const HttpClientResponse &response)
+{
+    const QVariant address = ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("cover"));
+    return address.typeId() == QMetaType::QString ? address.toString() : QString();
+}
 
 quint64 NovelCoverPutClient::updateConver(const QImage &conver, qint64 novelId)
 {

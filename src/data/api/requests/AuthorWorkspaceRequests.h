@@ -11,6 +11,8 @@ class CreateChapsPostClient : public CatalogueHttpClient {
 public:
     CreateChapsPostClient();
     quint64 createChaps(const QVariantMap &parameters);
+    // The new chapter's id ("chapterId"); 0 when the answer names none.
+    static qint64 chapterIdOf(const HttpClientResponse &response);
 };
 
 // PUT /Chaps/{chapsId}.
@@ -47,6 +49,8 @@ class NovelCoverPutClient : public ImageUploadHttpClient {
 public:
     NovelCoverPutClient();
     quint64 updateConver(const QImage &conver, qint64 novelId);
+    // The new cover's address ("cover"); empty unless the answer gives it as text.
+    static QString coverOf(const HttpClientResponse &response);
 
     QImage conver() const { return image(); }
     void setConver(const QImage &conver) { setImage(conver); }

@@ -1,5 +1,8 @@
 #include "data/api/requests/CommentRequests.h"
 
+#include "data/api/ApiEnvelope.h"
+#include "data/api/HttpClientResponse.h"
+
 using namespace Catalogue;
 
 namespace {
@@ -39,6 +42,12 @@ const Endpoint kReplyLong = write(HttpRequestPost, QStringLiteral("/lcmts/{cmtId
 const Endpoint kAddFav = write(HttpRequestPut, QStringLiteral("/lcmts/{commentId}/action/fav"),
                                {nonNegative(QStringLiteral("commentId"))});
 
+// Both post requests answer with the new comment: {"data": {"cmtId": …}}.
+qint64 commentRequestsPostedIdOf(const HttpClientResponse &response)
+{
+    return ApiEnvelope::data(response.responseObject).toMap().value(kCmtId).toLongLong();
+}
+
 } // namespace
 
 NovelShortCmtGetClient::NovelShortCmtGetClient() : CatalogueHttpClient(kShortCmts) {}
@@ -69,12 +78,22 @@ LongCmtReplysGetClient::LongCmtReplysGetClient() : CatalogueHttpClient(kLongRepl
 
 NovelShortCmtPostClient::NovelShortCmtPostClient() : CatalogueHttpClient(kPostShort) {}
 
+qint64 NovelShortCmtPostClient::cmtIdOf(const HttpClientResponse &response)
+{
+    return commentRequestsPostedIdOf(response);
+}
+
 quint64 NovelShortCmtPostClient::postCmt(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
 NovelLongCmtPostClient::NovelLongCmtPostClient() : CatalogueHttpClient(kPostLong) {}
+
+qint64 NovelLongCmtPostClient::cmtIdOf(const HttpClientResponse &response)
+{
+    return commentRequestsPostedIdOf(response);
+}
 
 quint64 NovelLongCmtPostClient::postCmt(const QVariantMap &parameters)
 {

@@ -65,6 +65,8 @@ class NovelShortCmtPostClient : public CatalogueHttpClient {
 public:
     NovelShortCmtPostClient();
     quint64 postCmt(const QVariantMap &parameters);
+    // The new comment's id ("cmtId"); 0 when the answer names none.
+    static qint64 cmtIdOf(const HttpClientResponse &response);
 };
 
 // POST /novels/{novelId}/lcmts: `title` and `content` must not be empty.
@@ -72,6 +74,8 @@ class NovelLongCmtPostClient : public CatalogueHttpClient {
 public:
     NovelLongCmtPostClient();
     quint64 postCmt(const QVariantMap &parameters);
+    // The new review's id ("cmtId"); 0 when the answer names none.
+    static qint64 cmtIdOf(const HttpClientResponse &response);
 };
 
 // POST /cmts/{cmtId}/replys and /lcmts/{cmtId}/replys: `content` must not be empty.

@@ -1,5 +1,9 @@
 #include "data/api/requests/MessageRequests.h"
 
+#include "data/api/ApiEnvelope.h"
+#include "data/api/HttpClientResponse.h"
+#include "foundation/values/NSDictionaryExtension.h"
+
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 
@@ -28,9 +32,29 @@ const Endpoint kRemove{.verb = HttpRequestDelete,
                        .path = QStringLiteral("/user/Messages/{accountId}"),
                        .checks = {nonNegative(kAccountId)}};
 
+QVariantList messageRequestsListOf(const HttpClientResponse &response)
+{
+    return ApiEnvelope::data(response.responseObject).toList();
+}
+
 } // namespace
 
 MessageGetClient::MessageGetClient() : CatalogueHttpClient(kSummary) {}
+
+QVariantList MessageGetClient::messagesOf(const HttpClientResponse &response)
+{
+    return messageRequestsListOf(response);
+}
+
+qint64 MessageGetClient::unreadCountOf(const HttpClientResponse &response)
+{
+    qint64 unread = 0;
+    for (const QVariant &message : messageRequestsListOf(response)) {
+        if (NSDictionaryExtension::boolForKey(message.toMap(), QStringLiteral("isNew")))
+            ++unread;
+    }
+    return unread;
+}
 
 quint64 MessageGetClient::loadMessagesOnRemote(bool onRemote)
 {
@@ -44,6 +68,11 @@ void MessageGetClient::clearMessageCache()
 
 SomeBodyMessageGetClient::SomeBodyMessageGetClient() : CatalogueHttpClient(kConversation) {}
 
+QVariantList SomeBodyMessageGetClient::messagesOf(const HttpClientResponse &response)
+{
+    return messageRequestsListOf(response);
+}
+
 quint64 SomeBodyMessageGetClient::loadAccountMessages(qint64 accountId)
 {
     return loadForced({{kAccountId, accountId}});
@@ -56,6 +85,14 @@ void MessageChangeClient::beforePerformFinishWithResponse(const HttpClientRespon
 }
 
 SentMessagesPostClient::SentMessagesPostClient() : MessageChangeClient(kSend) {}
+
+qint64 SentMessagesPostClient::recipientOf(const HttpClientResponse &response)
+{
+    bool known = false;
+    const qint64 toAccountId =
+        ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("toAccountId")).toLongLong(&known);
+    return known && toAccountId > 0 ? toAccountId : 0;
+}
 
 quint64 SentMessagesPostClient::sendMessage(const QString &content, const QString &toNickname)
 {

@@ -12,6 +12,11 @@ public:
     MessageGetClient();
     quint64 loadMessagesOnRemote(bool onRemote);
     static void clearMessageCache();
+
+    // The summary's conversations, one map each; an answer without a list has none.
+    static QVariantList messagesOf(const HttpClientResponse &response);
+    // How many of them hold unread messages ("isNew" true by NSDictionaryExtension's rule).
+    static qint64 unreadCountOf(const HttpClientResponse &response);
 };
 
 // GET /user/Messages/{accountId}: one conversation.
@@ -19,6 +24,9 @@ class SomeBodyMessageGetClient : public CatalogueHttpClient {
 public:
     SomeBodyMessageGetClient();
     quint64 loadAccountMessages(qint64 accountId);
+
+    // The conversation's messages in the answer's order; an answer without a list has none.
+    static QVariantList messagesOf(const HttpClientResponse &response);
 };
 
 // The members that change messages.
@@ -35,6 +43,10 @@ class SentMessagesPostClient : public MessageChangeClient {
 public:
     SentMessagesPostClient();
     quint64 sendMessage(const QString &content, const QString &toNickname);
+
+    // The account the message went to ("toAccountId"); 0 when the answer names none
+    // that reads as a positive number.
+    static qint64 recipientOf(const HttpClientResponse &response);
 };
 
 // PUT /user/Messages/{accountId}: marks a conversation read.

@@ -1,5 +1,6 @@
 #include "data/api/requests/UserRequests.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/HttpClientResponse.h"
 
@@ -73,6 +74,14 @@ quint64 UpdateUserPutClient::updatePassword(const QString &oldPassword, const QS
 }
 
 UpdateAvatarPutClient::UpdateAvatarPutClient() : ImageUploadHttpClient(kAvatar, QStringLiteral("logo")) {}
+
+std::optional<QString> UpdateAvatarPutClient::avatarOf(const HttpClientResponse &response)
+{
+    const QVariant address = ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("avatar"));
+    if (address.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return address.toString();
+}
 
 quint64 UpdateAvatarPutClient::updateAvatar(const QImage &avatar)
 {

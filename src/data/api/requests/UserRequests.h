@@ -28,6 +28,8 @@ class UpdateAvatarPutClient : public ImageUploadHttpClient {
 public:
     UpdateAvatarPutClient();
     quint64 updateAvatar(const QImage &avatar);
+    // The new picture's address ("avatar"), when the answer gives it as text.
+    static std::optional<QString> avatarOf(const HttpClientResponse &response);
 
     QImage avatar() const { return image(); }
     void setAvatar(const QImage &avatar) { setImage(avatar); }

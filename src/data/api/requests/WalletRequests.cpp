@@ -1,6 +1,8 @@
 #include "data/api/requests/WalletRequests.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
+#include "data/api/HttpClientResponse.h"
 #include "foundation/values/NSDictionaryExtension.h"
 
 using namespace Catalogue;
@@ -68,6 +70,11 @@ quint64 ConsumesGetClient::loadConsumes(const QVariantMap &parameters, bool forc
 
 ProductsGetClient::ProductsGetClient() : CatalogueHttpClient(kProducts) {}
 
+QVariantList ProductsGetClient::productsOf(const HttpClientResponse &response)
+{
+    return ApiEnvelope::data(response.responseObject).toList();
+}
+
 quint64 ProductsGetClient::loadProductsOnRemote(bool onRemote)
 {
     Q_UNUSED(onRemote)
@@ -75,6 +82,11 @@ quint64 ProductsGetClient::loadProductsOnRemote(bool onRemote)
 }
 
 CreateOrderPostClient::CreateOrderPostClient() : CatalogueHttpClient(kCreateOrder) {}
+
+QString CreateOrderPostClient::orderIdOf(const HttpClientResponse &response)
+{
+    return ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("orderId")).toString();
+}
 
 quint64 CreateOrderPostClient::submitOrder(const QVariantMap &parameters)
 {

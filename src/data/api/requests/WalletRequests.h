@@ -33,6 +33,8 @@ class ProductsGetClient : public CatalogueHttpClient {
 public:
     ProductsGetClient();
     quint64 loadProductsOnRemote(bool onRemote);
+    // The products on sale, one map each; an answer without a list has none.
+    static QVariantList productsOf(const HttpClientResponse &response);
 };
 
 // POST /user/iap/orders. Refused (type 5) while nobody is signed in and when its
@@ -42,6 +44,8 @@ class CreateOrderPostClient : public CatalogueHttpClient {
 public:
     CreateOrderPostClient();
     quint64 submitOrder(const QVariantMap &parameters);
+    // The new order's id ("orderId") as text; empty when the answer has no order.
+    static QString orderIdOf(const HttpClientResponse &response);
     bool httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters) override;
 };
 
