@@ -4,20 +4,17 @@
 // as a refusal's preview (`ChapsGetClient::chapterTextOf`), and into an author
 // (`AuthorsGetClient::authorOf`).
 
-#include "FuzzSupport.h"
+#include "NetworkAnswer.h"
 
-#include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::setUp();
-    const std::optional<QVariant> body = fuzzsupport::json(data, size);
-    if (!body)
+    std::optional<HttpClientResponse> answer = fuzzsupport::networkAnswer(data, size);
+    if (!answer)
         return 0;
-    HttpClientResponse response;
-    response.responseType = HttpClientResponse::Network;
-    response.responseObject = *body;
+    HttpClientResponse &response = *answer;
     const NovelDirsGetClient::Directory directory = NovelDirsGetClient::directoryOf(response);
     qint64 chapters = 0;
     for (const NovelDirsGetClient::Volume &volume : directory.volumes) {

@@ -2,9 +2,8 @@
 // callers take them: the body parsed as JSON and read through each request's typed
 // accessor.
 
-#include "FuzzSupport.h"
+#include "NetworkAnswer.h"
 
-#include "data/api/HttpClientResponse.h"
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "data/api/requests/CommentRequests.h"
 #include "data/api/requests/MessageRequests.h"
@@ -14,12 +13,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::setUp();
-    const std::optional<QVariant> body = fuzzsupport::json(data, size);
-    if (!body)
+    std::optional<HttpClientResponse> answer = fuzzsupport::networkAnswer(data, size);
+    if (!answer)
         return 0;
-    HttpClientResponse response;
-    response.responseType = HttpClientResponse::Network;
-    response.responseObject = *body;
+    HttpClientResponse &response = *answer;
     // Counts what was found rather than adding values, which may be as large as a qint64 gets.
     int found = 0;
     found += MessageGetClient::messagesOf(response).isEmpty() ? 0 : 1;
