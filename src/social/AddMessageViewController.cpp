@@ -7,6 +7,7 @@
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
@@ -54,8 +55,9 @@ void AddMessageViewController::viewDidLoad()
 
 void AddMessageViewController::layoutPopup()
 {
-    m_titleTextField->setFrame(QRectF(kMargin, 16, view()->width() - 2 * kMargin, 34));
-    layoutTitleTextAndButtons(m_titleLabel, m_contentTextView, 62);
+    FrameColumn column(view()->width(), 16, kMargin, 12);
+    m_titleTextField->setFrame(column.next(34));
+    layoutTitleTextAndButtons(m_titleLabel, m_contentTextView, column.nextTop());
 }
 
 void AddMessageViewController::keyboardShowOrHide(bool show)

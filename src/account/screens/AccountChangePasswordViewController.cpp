@@ -5,6 +5,7 @@
 #include "data/api/requests/UserRequests.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
@@ -79,13 +80,11 @@ void AccountChangePasswordViewController::viewDidLayoutSubviews()
     TabletPopupCard::viewDidLayoutSubviews();
     if (!m_cancelBtn)
         return;
-    const qreal w = view()->width();
-    m_titleLabel->setFrame(QRectF(kMargin, 16, w - 2 * kMargin, 26));
-    qreal y = 58;
-    for (platform::TextField *field : {m_oldPasswordTextField, m_newsPasswordTextField, m_againPasswordTextField}) {
-        field->setFrame(QRectF(kMargin, y, w - 2 * kMargin, kFieldHeight));
-        y += kFieldHeight + 12;
-    }
+    FrameColumn column(view()->width(), 16, kMargin, 12);
+    m_titleLabel->setFrame(column.next(26));
+    column.skip(4);
+    for (platform::TextField *field : {m_oldPasswordTextField, m_newsPasswordTextField, m_againPasswordTextField})
+        field->setFrame(column.next(kFieldHeight));
     layoutButtonPair(m_sureBtn, m_cancelBtn, view()->height() - kButtonHeight - 20, kButtonHeight, kMargin, kMargin);
 }
 

@@ -37,11 +37,8 @@ void CropUploadViewController::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     auto *strip = new platform::View(QRectF(0, 0, screen.width(), 20), root);
     strip->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_sbg.png"))));
-    m_editor = new platform::ImageCropView(QRectF(0, 20, screen.width(), screen.height() - 80), root);
-    m_editor->setCropAspectRatio(m_cropAspectRatio);
-    m_editor->setCropBorderWidth(3);
-    m_editor->setCropBorderColor(QColor(255, 140, 0));
-    m_editor->setImage(PickCropFlow::fixOrientation(m_image, m_orientation));
+    m_editor = PickCropFlow::cropEditor(root, QRectF(0, 20, screen.width(), screen.height() - 80), m_cropAspectRatio,
+                                        QColor(255, 140, 0), PickCropFlow::fixOrientation(m_image, m_orientation));
 
     const qreal b = screen.height() - 50;
     auto buttonArea = [&](qreal x, const QString &title, void (CropUploadViewController::*action)()) {
@@ -66,10 +63,9 @@ void CropUploadViewController::viewDidLoad()
 
 void CropUploadViewController::onUploadBtnTap()
 {
-    const QImage cropped = m_editor ? m_editor->output() : PickCropFlow::fixOrientation(m_image, m_orientation);
-    if (cropped.isNull())
+    const QImage sized = PickCropFlow::croppedForUpload(m_editor, m_image, m_orientation, m_uploadSize);
+    if (sized.isNull())
         return;
-    const QImage sized = PickCropFlow::resizeImage(cropped, m_uploadSize);
     Hud::hud_showMessage(this, localText(QStringLiteral("正在上传...")));
     upload(sized);
 }

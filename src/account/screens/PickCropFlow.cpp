@@ -1,6 +1,7 @@
 #include "account/screens/PickCropFlow.h"
 
 #include "platform/AlertView.h"
+#include "platform/ImageCropView.h"
 #include "platform/ViewController.h"
 #include "shell/Log.h"
 
@@ -101,4 +102,22 @@ QImage PickCropFlow::resizeImage(const QImage &image, const QSize &size)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(), QSizeF(size)), image);
     return resized;
+}
+
+platform::ImageCropView *PickCropFlow::cropEditor(platform::View *parent, const QRectF &frame, qreal aspectRatio,
+                                                 const QColor &border, const QImage &upright)
+{
+    auto *editor = new platform::ImageCropView(frame, parent);
+    editor->setCropAspectRatio(aspectRatio);
+    editor->setCropBorderWidth(3);
+    editor->setCropBorderColor(border);
+    editor->setImage(upright);
+    return editor;
+}
+
+QImage PickCropFlow::croppedForUpload(const platform::ImageCropView *editor, const QImage &image,
+                                      QImageIOHandler::Transformations orientation, const QSize &size)
+{
+    const QImage cropped = editor ? editor->output() : fixOrientation(image, orientation);
+    return cropped.isNull() ? QImage() : resizeImage(cropped, size);
 }

@@ -10,15 +10,19 @@
 
 #include "platform/ImagePickerController.h"
 
+#include <QColor>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QSize>
 
 #include <functional>
 
 namespace platform {
+class ImageCropView;
+class View;
 class ViewController;
 } // namespace platform
 
@@ -42,6 +46,14 @@ public:
     static QImage fixOrientation(const QImage &image, QImageIOHandler::Transformations orientation);
     // The picture drawn into `size` over white.
     static QImage resizeImage(const QImage &image, const QSize &size);
+    // The crop screens' editor in `parent`: the upright picture under a crop frame of that
+    // width over height, bordered 3 points wide in `border`.
+    static platform::ImageCropView *cropEditor(platform::View *parent, const QRectF &frame, qreal aspectRatio,
+                                               const QColor &border, const QImage &upright);
+    // What goes up: the editor's crop (without an editor, the whole picture turned upright)
+    // drawn into `size`; null when there is nothing to crop.
+    static QImage croppedForUpload(const platform::ImageCropView *editor, const QImage &image,
+                                   QImageIOHandler::Transformations orientation, const QSize &size);
 
 protected:
     PickCropFlow(platform::ViewController *screen, TextConversion text);

@@ -6,6 +6,7 @@
 #include "data/api/BookLibService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "foundation/values/NSStringExtension.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
@@ -53,12 +54,10 @@ void EditChapterContentViewController::viewDidLoad()
 
 void EditChapterContentViewController::layoutPopup()
 {
-    const qreal w = view()->width();
-    const qreal h = view()->height();
-    m_titleTextField->setFrame(QRectF(kMargin, kMargin, w - 2 * kMargin, 40));
-    const qreal textTop = kMargin + 40 + 12;
-    const qreal buttonsTop = h - kButtonHeight - kMargin;
-    m_contentTextView->setFrame(QRectF(kMargin, textTop, w - 2 * kMargin, qMax<qreal>(40, buttonsTop - textTop - 14)));
+    FrameColumn column(view()->width(), kMargin, kMargin, 12);
+    m_titleTextField->setFrame(column.next(40));
+    const qreal buttonsTop = view()->height() - kButtonHeight - kMargin;
+    m_contentTextView->setFrame(column.next(qMax<qreal>(40, buttonsTop - column.nextTop() - 14)));
     layoutButtons(buttonsTop);
 }
 

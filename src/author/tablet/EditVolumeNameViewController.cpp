@@ -6,6 +6,7 @@
 #include "data/api/BookLibService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -43,11 +44,10 @@ void EditVolumeNameViewController::viewDidLoad()
 
 void EditVolumeNameViewController::layoutPopup()
 {
-    const qreal w = view()->width();
-    const qreal h = view()->height();
-    m_titleLabel->setFrame(QRectF(kMargin, 16, w - 2 * kMargin, 26));
-    m_contentTextView->setFrame(QRectF(kMargin, 58, w - 2 * kMargin, 44));
-    layoutButtons(h - kButtonHeight - 20);
+    FrameColumn column(view()->width(), 16, kMargin, 16);
+    m_titleLabel->setFrame(column.next(26));
+    m_contentTextView->setFrame(column.next(44));
+    layoutButtons(view()->height() - kButtonHeight - 20);
 }
 
 void EditVolumeNameViewController::setInitParam(const QString &title, const QString &textViewPlaceholderString,

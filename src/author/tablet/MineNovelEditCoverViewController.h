@@ -5,17 +5,9 @@
 // An answer that does not name the novel and the new address counts as a failure. The
 // editor never dismisses itself.
 
-#include "foundation/screens/ZRBaseViewController.h"
-#include "platform/reactive/Signal.h"
+#include "account/screens/TabletCropUploadViewController.h"
 
-#include <QImage>
-#include <QImageIOHandler>
-
-class ApiResponse;
 class MineNovelEditCoverViewController;
-namespace platform {
-class ImageCropView;
-}
 
 class MineNovelEditCoverViewControllerDelegate {
 public:
@@ -24,11 +16,10 @@ public:
     virtual void mineNovelEditCoverViewControllerDidCancel(MineNovelEditCoverViewController *editor) = 0;
 };
 
-class MineNovelEditCoverViewController : public ZRBaseViewController {
+class MineNovelEditCoverViewController : public TabletCropUploadViewController {
     Q_OBJECT
 public:
     static constexpr QSize kCoverSize{368, 460};
-    static constexpr int kJpegQuality = 80;
 
     explicit MineNovelEditCoverViewController(QObject *parent = nullptr);
     ~MineNovelEditCoverViewController() override;
@@ -36,17 +27,13 @@ public:
     qint64 novelId() const { return m_novelId; }
     void setNovelId(qint64 novelId) { m_novelId = novelId; }
     void setDelegate(MineNovelEditCoverViewControllerDelegate *delegate) { m_delegate = delegate; }
-    // Before the editor shows: the picture as stored and how it must turn to stand upright.
-    void setImage(const QImage &image, QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone);
 
-    void onUploadBtnTap();
-    void onCancelBtnTap();
-
-    platform::ImageCropView *editorView() const { return m_editor; }
+    void onCancelBtnTap() override;
 
 protected:
-    void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
+    platform::reactive::Signal<ApiResponse> upload(const QByteArray &jpeg) override;
+    void uploadAnswered(const ApiResponse &response, const QImage &picture) override;
+    void uploadFailed(const platform::reactive::Error &error, const QImage &picture) override;
 
 private:
     // Answers whether the upload counts as done.
@@ -54,8 +41,4 @@ private:
 
     qint64 m_novelId = 0;
     MineNovelEditCoverViewControllerDelegate *m_delegate = nullptr;
-    QImage m_image;
-    QImageIOHandler::Transformations m_orientation = QImageIOHandler::TransformationNone;
-    platform::ImageCropView *m_editor = nullptr;
-    platform::reactive::Disposable m_uploadDisposable;
 };

@@ -3,6 +3,7 @@
 #include "comments/model/CommentFormChecks.h"
 #include "comments/model/NovelCommentViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
@@ -60,10 +61,13 @@ void AddLongCommentViewController::viewDidLoad()
 void AddLongCommentViewController::layoutPopup(QSizeF size)
 {
     const qreal w = size.width();
-    m_startRatingView->setFrame(QRectF(20, 50, kStarsWidth, kStarsHeight));
-    m_startRatingTipLabel->setFrame(QRectF(30 + kStarsWidth, 50, w - 50 - kStarsWidth, kStarsHeight));
-    m_titleTextField->setFrame(QRectF(20, 88, w - 40, 34));
-    contentTextView()->setFrame(QRectF(20, 132, w - 40, size.height() - 132 - 60));
+    FrameColumn column(w, 50, 20, 10);
+    const QRectF starsRow = column.next(20, kStarsWidth, kStarsHeight);
+    m_startRatingView->setFrame(starsRow);
+    m_startRatingTipLabel->setFrame(QRectF(starsRow.right() + 10, starsRow.top(), w - 50 - kStarsWidth, kStarsHeight));
+    column.skip(2);
+    m_titleTextField->setFrame(column.next(34));
+    contentTextView()->setFrame(column.nextTo(size.height() - 60));
 }
 
 void AddLongCommentViewController::setInitParam(const QString &title, const QString &placeholder,

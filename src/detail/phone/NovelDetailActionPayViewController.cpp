@@ -6,6 +6,7 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -98,11 +99,13 @@ void NovelDetailActionPayViewController::viewDidDisappear(bool animated)
 qreal NovelDetailActionPayViewController::layoutContent(qreal width, qreal top)
 {
     const qreal buyWidth = 80;
-    m_moneyLabel->setFrame(QRectF(12, top, width - 24 - buyWidth, kMoneyRowHeight));
-    m_openBuyBtn->setFrame(QRectF(width - 12 - buyWidth, top, buyWidth, kMoneyRowHeight));
-    const qreal gridHeight = kCellHeight * (kLevels / 2);
-    m_payCollectionView->setFrame(QRectF(0, top + kMoneyRowHeight + 6, width, gridHeight));
-    return kMoneyRowHeight + 6 + gridHeight;
+    FrameColumn column(width, top);
+    const QRectF moneyRow = column.next(kMoneyRowHeight);
+    m_moneyLabel->setFrame(moneyRow.adjusted(12, 0, -12 - buyWidth, 0));
+    m_openBuyBtn->setFrame(QRectF(width - 12 - buyWidth, moneyRow.top(), buyWidth, moneyRow.height()));
+    column.skip(6);
+    m_payCollectionView->setFrame(column.next(kCellHeight * (kLevels / 2)));
+    return column.usedHeight();
 }
 
 void NovelDetailActionPayViewController::updateTitle()

@@ -4,6 +4,7 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -70,11 +71,13 @@ void NovelDetailActionScoreViewController::viewDidLoad()
 
 qreal NovelDetailActionScoreViewController::layoutContent(qreal width, qreal top)
 {
-    m_tipsLabel->setFrame(QRectF(12, top, width - 24, kRowHeight));
+    FrameColumn column(width, top, 12);
+    m_tipsLabel->setFrame(column.next(kRowHeight));
     // The hearts keep the size they were built at: only their place moves.
-    m_mainStarView->setFrame(QRectF(std::round((width - kStarsWidth) / 2), top + kRowHeight, kStarsWidth, kRowHeight));
-    m_descLabel->setFrame(QRectF(12, top + 2 * kRowHeight + 4, width - 24, kRowHeight));
-    return 3 * kRowHeight + 4;
+    m_mainStarView->setFrame(column.next(std::round((width - kStarsWidth) / 2), kStarsWidth, kRowHeight));
+    column.skip(4);
+    m_descLabel->setFrame(column.next(kRowHeight));
+    return column.usedHeight();
 }
 
 void NovelDetailActionScoreViewController::starRatingView(QKStarRatingView *view, float score)

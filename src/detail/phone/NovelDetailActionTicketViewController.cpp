@@ -4,6 +4,7 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -94,10 +95,12 @@ void NovelDetailActionTicketViewController::viewDidDisappear(bool animated)
 
 qreal NovelDetailActionTicketViewController::layoutContent(qreal width, qreal top)
 {
-    m_tipsLabel->setFrame(QRectF(12, top, width - 24, kLineHeight));
-    m_moneyLabel->setFrame(QRectF(12, top + kLineHeight, width - 24, kLineHeight));
-    m_msgTextView->setFrame(QRectF(12, top + 2 * kLineHeight + 6, width - 24, kMessageHeight));
-    return 2 * kLineHeight + 6 + kMessageHeight;
+    FrameColumn column(width, top, 12);
+    m_tipsLabel->setFrame(column.next(kLineHeight));
+    m_moneyLabel->setFrame(column.next(kLineHeight));
+    column.skip(6);
+    m_msgTextView->setFrame(column.next(kMessageHeight));
+    return column.usedHeight();
 }
 
 void NovelDetailActionTicketViewController::updateMoney()

@@ -4,6 +4,7 @@
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -48,9 +49,11 @@ void NovelScroeViewController::viewDidLoad()
 
 void NovelScroeViewController::layoutDialog(QSizeF size)
 {
-    m_startOperatorLabel->setFrame(QRectF(10, 46, size.width() - 20, 26));
-    m_startRatingView->setFrame(QRectF(std::round((size.width() - kStarsWidth) / 2), 80, kStarsWidth, kStarsHeight));
-    m_startRatingTipLabel->setFrame(QRectF(10, 116, size.width() - 20, 26));
+    FrameColumn column(size.width(), 46, 10, 8);
+    m_startOperatorLabel->setFrame(column.next(26));
+    m_startRatingView->setFrame(column.next(std::round((size.width() - kStarsWidth) / 2), kStarsWidth, kStarsHeight));
+    column.skip(2);
+    m_startRatingTipLabel->setFrame(column.next(26));
     const qreal gap = 20;
     const qreal width = (size.width() - 3 * gap) / 2;
     const qreal buttonTop = size.height() - 52;

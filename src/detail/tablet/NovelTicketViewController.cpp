@@ -6,6 +6,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/FrameColumn.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -71,10 +72,11 @@ void NovelTicketViewController::viewDidLoad()
 
 void NovelTicketViewController::layoutDialog(QSizeF size)
 {
-    const qreal w = size.width();
-    m_ticketCountLabel->setFrame(QRectF(20, 46, w - 40, 24));
-    m_descLabel->setFrame(QRectF(20, 74, w - 40, 24));
-    m_contentTextView->setFrame(QRectF(20, 104, w - 40, size.height() - 104 - 60));
+    FrameColumn column(size.width(), 46, 20, 4);
+    m_ticketCountLabel->setFrame(column.next(24));
+    m_descLabel->setFrame(column.next(24));
+    column.skip(2);
+    m_contentTextView->setFrame(column.nextTo(size.height() - 60));
     layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - 48, 36, 20, 10);
 }
 
