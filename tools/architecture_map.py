@@ -7,9 +7,11 @@ Usage: tools/architecture_map.py [BUILD_DIR]        print the table
 It reads the code model CMake's file API answers for a configured build folder
 (default: build/; the build asks for it at every configure), then lists every library under src/ (the modules loaded on first use among them) in the order src/CMakeLists.txt
 adds them: its folder, its target, the area it belongs to (the title of the nearest
-README.md above its folder), whether it is data (built without Qt Widgets, or under the
-widget-free check) or screens, and any library it links that is added later than
-itself, i.e. above its natural level.
+README.md above its folder), whether it is data (built without Qt Widgets: it neither
+includes nor links anything with widgets) or screens, and any library it links that is
+added later than itself, i.e. above its natural level. A library built under the
+widget-free check (lintrove_without_widgets) that still links something with widgets
+is an error.
 """
 import json
 import pathlib
@@ -48,15 +50,36 @@ def area_of(folder):
     return ""
 
 
+def include_paths(target):
+    return [include["path"].rstrip("/") for group in target.get("compileGroups", [])
+            for include in group.get("includes", [])]
+
+
 def uses_widgets(target):
-    """Whether the target's sources may include Qt Widgets: they can see its headers and
-    are not built under lintrove_without_widgets, whose stand-ins fail every widget
-    header even where a library it links brings Qt Widgets' folder along."""
-    paths = [include["path"].rstrip("/") for group in target.get("compileGroups", [])
-             for include in group.get("includes", [])]
-    if any(path.endswith("layering/without_widgets") for path in paths):
-        return False
-    return any(path.endswith("QtWidgets") for path in paths)
+    """Whether the target builds with Qt Widgets: its sources see Qt Widgets' headers,
+    which only a library it links (or Qt6::Widgets itself) brings along."""
+    return any(path.endswith("QtWidgets") for path in include_paths(target))
+
+
+def under_widget_check(target):
+    """Whether the target is built under lintrove_without_widgets."""
+    return any(path.endswith("layering/without_widgets") for path in include_paths(target))
+
+
+def widget_free_faults(build):
+    """The libraries built under the widget-free check that link something with widgets."""
+    targets = code_model(build)
+    by_id = {t["id"]: t for t in targets}
+    faults = []
+    for t in targets:
+        if not under_widget_check(t):
+            continue
+        linked = sorted(by_id[d["id"]]["name"] for d in t.get("dependencies", [])
+                        if uses_widgets(by_id[d["id"]]))
+        if uses_widgets(t) or linked:
+            faults.append("%s is built without widgets but links %s" % (
+                t["name"], ", ".join(linked) if linked else "Qt Widgets"))
+    return faults
 
 
 def table(build):
@@ -96,6 +119,11 @@ def table(build):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     build = pathlib.Path(args[0]) if args else ROOT / "build"
+    faults = widget_free_faults(build.resolve())
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
     generated = table(build.resolve())
     if "--check" in sys.argv:
         page = (ROOT / "docs" / "ARCHITECTURE.md").read_text(encoding="utf-8")

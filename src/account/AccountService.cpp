@@ -19,7 +19,7 @@
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 #include "shell/Log.h"
 #include "shell/SystemInfo.h"
 
@@ -125,7 +125,7 @@ void AccountService::installHooks()
             account = Account::build(KeyValueService::sharedInstance().getObjectById(kAccountInfoKey));
         return account ? std::optional<qint64>(account->accountId) : std::nullopt;
     });
-    AppService::setGuestLoginHandler([] { AccountService::autoLogin(); });
+    AppServiceCore::setGuestLoginHandler([] { AccountService::autoLogin(); });
 }
 
 AccountService::~AccountService()

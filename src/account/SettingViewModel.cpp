@@ -5,7 +5,7 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/InstallationRequests.h"
 #include "platform/NotificationCenter.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -78,10 +78,10 @@ void SettingViewModel::rateUs()
 
 QString SettingViewModel::cacheSize()
 {
-    return AppService::appCacheSize();
+    return AppServiceCore::appCacheSize();
 }
 
 void SettingViewModel::clearCache()
 {
-    AppService::cleanCache();
+    AppServiceCore::cleanCache();
 }

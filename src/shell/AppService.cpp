@@ -28,7 +28,6 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include <atomic>
 #include <optional>
 
 using NSDictionaryExtension::intForKey;
@@ -37,8 +36,6 @@ using NSDictionaryExtension::stringForKey;
 
 namespace {
 
-std::atomic<qint64> currentNetworkStatus{platform::Reachability::Unknown};
-std::function<void()> guestLoginHandler;
 std::function<int()> comicReaderOrientation;
 
 QString orEmpty(const QString &text)
@@ -98,19 +95,9 @@ AppService::~AppService()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-qint64 AppServiceCore::networkStatus()
-{
-    return currentNetworkStatus.load();
-}
-
-bool AppServiceCore::isNetworkUnReachable()
-{
-    return networkStatus() == platform::Reachability::NotReachable;
-}
-
 void AppService::startNetworkMonitoring()
 {
-    currentNetworkStatus = platform::Reachability::Unknown;
+    setNetworkStatus(platform::Reachability::Unknown);
     platform::Reachability::shared().startMonitoring();
     observeReachability();
 }
@@ -131,7 +118,7 @@ void AppService::stopNetworkMonitoring()
 void AppService::reachabilityChanged(int status)
 {
     Log::info(QStringLiteral("network status: %1").arg(status));
-    currentNetworkStatus = status;
+    setNetworkStatus(status);
     platform::NotificationCenter::defaultCenter().post(QStringLiteral("kQKNetworkStatusChanged"), this);
     if (status == platform::Reachability::ViaMobileData || status == platform::Reachability::ViaWiFi) {
         if (const auto accountId = ApiHooks::currentAccountId(); accountId && *accountId > 0)
@@ -155,11 +142,6 @@ int AppService::supportedInterfaceOrientations() const
 void AppService::setComicReaderOrientationQuery(std::function<int()> query)
 {
     comicReaderOrientation = std::move(query);
-}
-
-void AppService::setGuestLoginHandler(std::function<void()> handler)
-{
-    guestLoginHandler = std::move(handler);
 }
 
 void AppService::applicationResume()
@@ -279,8 +261,8 @@ void AppService::handleConfig(const HttpClientResponse &response)
         if (switches[i] == 0 || switches[i] == 1)
             settings.saveInteger(switches[i], QLatin1String(kSwitchSettings[i]));
     }
-    if (switches[2] == 1 && !ApiHooks::currentAccountId() && guestLoginHandler)
-        guestLoginHandler();
+    if (switches[2] == 1 && !ApiHooks::currentAccountId())
+        guestLogin();
 }
 
 void AppService::savePngImage(const QString &address, const QString &folder)

@@ -95,9 +95,6 @@ public:
     // Fetches the picture at an http(s) address once per file name into `folder` as PNG.
     static void savePngImage(const QString &address, const QString &folder);
 
-    // The guest login the server configuration asks for while nobody is signed in.
-    static void setGuestLoginHandler(std::function<void()> handler);
-
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 
     // --- Life cycle ---------------------------------------------------------------
@@ -155,14 +152,7 @@ public:
     // Opens what a system-search identifier ("novel.12", "album.7", "comic.5") names.
     static void openSearchResult(const QString &identifier);
 
-    // The size of the clearable caches as a size text.
-    static QString appCacheSize();
-    static qint64 appCacheBytes();
-    // Empties the caches. Databases, bookmarks, reading records, downloaded books and
-    // the user's own files are not caches and stay.
-    static void cleanCache();
     static void deleteFileAtPath(const QString &path);
-    static QString encodeToBase64String(const QImage &image);
     QString loadBookDetailBg();
 
     // The dimming overlay over the whole window: black at `level` × 0.8.

@@ -1,8 +1,10 @@
 #pragma once
 // What the data layers reach of the application service (AppService.h), without
 // widgets: the network status the service keeps, the system search the service feeds,
-// and the cache cleaners it runs when the caches are cleared. AppService is one of
-// these, so AppService::networkStatus() and the like read the same.
+// the guest login the server configuration asks for, and the caches: their size and
+// their clearing, with the cleaners the areas above add. AppService is one of these,
+// so AppService::networkStatus() and the like read the same. This part is the library
+// lintrove_shell_core, which the data libraries link instead of the shell's screens.
 
 #include <QImage>
 #include <QList>
@@ -33,10 +35,25 @@ public:
     static void addAlbumToSpotlight(const QList<SpotlightRecord> &albums);
     static void addCommicToSpotlight(const QList<SpotlightRecord> &comics);
 
+    // The guest login the server configuration asks for while nobody is signed in.
+    static void setGuestLoginHandler(std::function<void()> handler);
+
+    // The size of the clearable caches as a size text.
+    static QString appCacheSize();
+    static qint64 appCacheBytes();
+    // Empties the caches. Databases, bookmarks, reading records, downloaded books and
+    // the user's own files are not caches and stay.
+    static void cleanCache();
     // What the areas above empty when the caches are cleared, in the order they join.
     static void addCacheCleaner(std::function<void()> cleaner);
+    static QString encodeToBase64String(const QImage &image);
 
 protected:
     AppServiceCore() = default;
     ~AppServiceCore() = default;
+
+    // The reachability monitor's report, kept for networkStatus().
+    static void setNetworkStatus(qint64 status);
+    // Runs the guest login handler, when one is installed.
+    static void guestLogin();
 };

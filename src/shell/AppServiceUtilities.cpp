@@ -1,26 +1,19 @@
-// The application service's shared utilities: the share panel, the system search,
-// the caches' size and clearing, and the dimming overlay of the readers.
+// The application service's shared utilities: the share panel, opening what the system
+// search found, and the dimming overlay of the readers. Feeding the system search and
+// the caches' size and clearing need no widget: they are AppServiceCore.cpp.
 
 #include "shell/AppService.h"
 
 #include "data/api/ApiContext.h"
-#include "data/store/KeyValueService.h"
-#include "data/store/ObjectDiskCache.h"
-#include "data/store/QKCache.h"
-#include "data/store/SandboxDirInfo.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
-#include "platform/Dispatch.h"
 #include "platform/ImageView.h"
-#include "platform/SearchableIndex.h"
 #include "platform/SocialShare.h"
 #include "platform/View.h"
-#include "shell/AppConfig.h"
 #include "shell/Log.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -28,58 +21,8 @@
 
 namespace {
 
-std::vector<std::function<void()>> cacheCleaners;
-
 constexpr double kOverlayMaxAlpha = 0.8;
 constexpr double kReadingFadeSeconds = 2;
-
-QByteArray pngData(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Empties a cache folder the application owns entirely: everything in it goes, the
-// folder stays.
-void emptyFolder(const QString &path)
-{
-    QDir dir(path);
-    if (!dir.exists())
-        return;
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.absoluteFilePath()).removeRecursively();
-        else
-            QFile::remove(entry.absoluteFilePath());
-    }
-}
-
-void index(const QList<AppService::SpotlightRecord> &records)
-{
-    const QString domain = SandboxDirInfo::bundleIdentifier();
-    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Low, [records, domain] {
-        QList<platform::SearchableItem> items;
-        for (const AppService::SpotlightRecord &record : records) {
-            platform::SearchableItem item;
-            item.uniqueIdentifier = record.kind + QLatin1Char('.') + QString::number(record.id);
-            item.domainIdentifier = domain;
-            item.attributeSet.contentType = QStringLiteral("views");
-            item.attributeSet.title = record.title;
-            item.attributeSet.contentDescription = record.intro;
-            const QImage cover = record.coverPath.isEmpty() ? QImage() : QImage(record.coverPath);
-            if (!cover.isNull())
-                item.attributeSet.thumbnailData = pngData(cover);
-            items << item;
-        }
-        platform::SearchableIndex::defaultSearchableIndex().indexSearchableItems(items, [](const QString &error) {
-            if (!error.isEmpty())
-                Log::error(QStringLiteral("CSSearchableIndex defaultSearchableIndex  ERROR:  %1").arg(error));
-        });
-    });
-}
 
 } // namespace
 
@@ -123,35 +66,6 @@ QImage AppService::imageWithURL(const QString &address)
     return CoverImageLoader::cachedImage(address);
 }
 
-void AppServiceCore::addNovelToSpotlight(const QList<SpotlightRecord> &novels)
-{
-    index(novels);
-    // A novel without a cover file gets its cover once it has been loaded.
-    for (const SpotlightRecord &novel : novels) {
-        if (!novel.loadCover || QFileInfo::exists(novel.coverPath))
-            continue;
-        const QString identifier = QStringLiteral("novel.") + QString::number(novel.id);
-        novel.loadCover([novel, identifier](const QImage &cover) {
-            if (cover.isNull())
-                return;
-            const QString domain = SandboxDirInfo::bundleIdentifier();
-            platform::SearchableItem item{identifier, domain,
-                                          {QStringLiteral("views"), novel.title, novel.intro, pngData(cover)}};
-            platform::SearchableIndex::defaultSearchableIndex().indexSearchableItems({item}, {});
-        });
-    }
-}
-
-void AppServiceCore::addAlbumToSpotlight(const QList<SpotlightRecord> &albums)
-{
-    index(albums);
-}
-
-void AppServiceCore::addCommicToSpotlight(const QList<SpotlightRecord> &comics)
-{
-    index(comics);
-}
-
 void AppService::openSearchResult(const QString &identifier)
 {
     const QStringList parts = identifier.split(QLatin1Char('.'));
@@ -166,50 +80,11 @@ void AppService::openSearchResult(const QString &identifier)
         toOpenComicDetailWithComicId(id);
 }
 
-qint64 AppService::appCacheBytes()
-{
-    qint64 size = 0;
-    for (const QString &folder : {SandboxDirInfo::libCacheQKInterfacePath(), SandboxDirInfo::libCacheImageCachePath(),
-                                  SandboxDirInfo::libCacheDefaultCachePath(), AppConfig::audioStreamerCacheDir()})
-        size += SandboxDirInfo::folderSizeAtPath(folder);
-    // The signed-in user's cache lies inside the response caches and is never cleared.
-    size -= SandboxDirInfo::folderSizeAtPath(SandboxDirInfo::libCacheUserInfoPath());
-    return qMax<qint64>(0, size);
-}
-
-QString AppService::appCacheSize()
-{
-    return SandboxDirInfo::stringForFileSize(static_cast<quint64>(appCacheBytes()));
-}
-
-void AppService::cleanCache()
-{
-    QKCache::accountForegroundCache().removeAllObjects();
-    ObjectDiskCache(SandboxDirInfo::libCacheDefaultCachePath()).removeAllObjects();
-    QKCache::commonCache().removeAllObjects();
-    QKCache::foregroundCache().removeAllObjects();
-    QKCache::longTermCache().removeAllObjects();
-    KeyValueService::sharedInstance().clearTable(QStringLiteral("tc_article_content"));
-    emptyFolder(SandboxDirInfo::libCacheImageCachePath());
-    for (const auto &cleaner : cacheCleaners)
-        cleaner();
-}
-
-void AppServiceCore::addCacheCleaner(std::function<void()> cleaner)
-{
-    cacheCleaners.push_back(std::move(cleaner));
-}
-
 void AppService::deleteFileAtPath(const QString &path)
 {
     const QFileInfo info(path);
     if ((info.exists() || info.isSymLink()) && !info.isDir())
         QFile::remove(path);
-}
-
-QString AppService::encodeToBase64String(const QImage &image)
-{
-    return QString::fromLatin1(pngData(image).toBase64());
 }
 
 QString AppService::loadBookDetailBg()

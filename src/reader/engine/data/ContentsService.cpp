@@ -22,7 +22,7 @@
 #include "reader/engine/data/PrefetchImageService.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/TraditionalChineseContent.h"
-#include "shell/AppService.h"
+#include "shell/AppServiceCore.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
@@ -72,7 +72,7 @@ bool isBlank(const QString &text)
 
 bool networkIsDown()
 {
-    return AppService::networkStatus() == platform::Reachability::NotReachable;
+    return AppServiceCore::networkStatus() == platform::Reachability::NotReachable;
 }
 
 } // namespace
@@ -229,7 +229,7 @@ void ContentsService::doLoadArticleContent(const Article &article)
 
 void ContentsService::downloadImages(const QString &content, qint64 articleId)
 {
-    const qint64 status = AppService::networkStatus();
+    const qint64 status = AppServiceCore::networkStatus();
     if (status == platform::Reachability::NotReachable)
         return;
     if (status == platform::Reachability::ViaMobileData

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""The map's rule for "data": a library built under the widget-free check that links
+anything with widgets is a fault, and only a library that sees no Qt Widgets header
+is listed as data."""
+import importlib.util
+import pathlib
+import sys
+import unittest
+
+TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools" / "architecture_map.py"
+spec = importlib.util.spec_from_file_location("architecture_map", TOOL)
+architecture_map = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(architecture_map)
+
+
+def library(name, includes, dependencies=()):
+    return {"id": name, "name": name, "type": "STATIC_LIBRARY",
+            "compileGroups": [{"includes": [{"path": path} for path in includes]}],
+            "dependencies": [{"id": d} for d in dependencies]}
+
+
+CHECK = "/b/layering/without_widgets"
+WIDGETS = "/usr/include/qt6/QtWidgets"
+CORE = "/usr/include/qt6/QtCore"
+
+
+class WidgetFreeRule(unittest.TestCase):
+    def faults(self, targets):
+        original = architecture_map.code_model
+        architecture_map.code_model = lambda build: targets
+        try:
+            return architecture_map.widget_free_faults(pathlib.Path("/b"))
+        finally:
+            architecture_map.code_model = original
+
+    def test_cases(self):
+        ui = library("ui", [WIDGETS, CORE])
+        core = library("core", [CHECK, CORE])
+        cases = [
+            ("a data library over data libraries", [core, library("data", [CHECK, CORE], ["core"])], []),
+            ("a screens library over a data library", [core, library("screens", [WIDGETS], ["core"])], []),
+            ("a checked library linking a screens library", [ui, library("data", [CHECK, WIDGETS, CORE], ["ui"])],
+             ["data is built without widgets but links ui"]),
+            ("a checked library linking Qt Widgets itself", [library("data", [CHECK, WIDGETS])],
+             ["data is built without widgets but links Qt Widgets"]),
+        ]
+        for what, targets, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.faults(targets), expected)
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
