@@ -10,9 +10,10 @@
 
 namespace fuzzsupport {
 
-// None when the input is no JSON.
+// Sets the fuzzing process up; none when the input is no JSON.
 inline std::optional<HttpClientResponse> networkAnswer(const uint8_t *data, size_t size)
 {
+    setUp();
     const std::optional<QVariant> body = json(data, size);
     if (!body)
         return std::nullopt;

@@ -12,7 +12,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzzsupport::setUp();
     std::optional<HttpClientResponse> answer = fuzzsupport::networkAnswer(data, size);
     if (!answer)
         return 0;
