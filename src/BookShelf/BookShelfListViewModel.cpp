@@ -24,8 +24,7 @@ QVariantMap statusOf(const HttpClientResponse &response)
 
 bool answered(const HttpClientResponse &response)
 {
-    return (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache)
-           && ShelfResult::succeeded(response);
+    return response.isAnswer() && ShelfResult::succeeded(response);
 }
 
 QVariantList dataOf(const HttpClientResponse &response)

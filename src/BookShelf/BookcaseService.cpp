@@ -371,8 +371,7 @@ QList<qint64> BookcaseService::listAllNovelIdInArticleTable()
 
 void BookcaseService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool answered = response.responseType == HttpClientResponse::Network
-                          || response.responseType == HttpClientResponse::Cache;
+    const bool answered = response.isAnswer();
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
         if (answered && ShelfResult::succeeded(response))
             saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());

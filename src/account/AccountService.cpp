@@ -303,7 +303,7 @@ void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse
             platform::NotificationCenter::defaultCenter().post(kReloadMoneyNotification, this);
         }
     } else if (client == m_userGetClient.get()) {
-        if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
+        if (response.isAnswer()) {
             // An answer without a user object can't be stored and is ignored; so is one
             // without the user's id, which would sign in as an account 0 that every
             // such answer shares.

@@ -74,7 +74,7 @@ void MediaDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
 {
     if (client != m_pocketsGetClient.get())
         return;
-    if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
+    if (response.isAnswer()) {
         BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
         m_albumPocket = m_store.albumPocket();
         // Once collected, always collected while the page lives; a stale pocket list

@@ -221,7 +221,7 @@ void MessageViewController::listAnswer(const HttpClientResponse &response)
 {
     Hud::hud_hide(this);
     m_msgTableView->finishLoading();
-    if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
+    if (response.isAnswer()) {
         m_msgList = MessageGetClient::messagesOf(response);
         reloadTable();
         return;

@@ -262,7 +262,7 @@ void MineViewController::httpClient(BaseHttpClient *client, const HttpClientResp
 {
     if (client != m_messageGetClient.get())
         return;
-    if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
+    if (response.isAnswer()) {
         m_messageCount = MessageGetClient::unreadCountOf(response);
         reloadTableViewData();
     } else if (response.errorCode == 502) {

@@ -86,8 +86,7 @@ void CreateMyNovelViewModel::httpClient(BaseHttpClient *client, const HttpClient
     }
     if (!m_novelTypesGetClient || client != m_novelTypesGetClient.get())
         return;
-    const bool answered = response.responseType == HttpClientResponse::Network
-                          || response.responseType == HttpClientResponse::Cache;
+    const bool answered = response.isAnswer();
     const QVariant data = ApiEnvelope::data(response.responseObject);
     // Anything but a list of categories is a failed load, never an empty grid.
     if (!answered || data.typeId() != QMetaType::QVariantList) {

@@ -225,7 +225,7 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
         UIViewControllerHudTips::hud_hide(this);
         const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
         std::shared_ptr<AuthorChapter> chapter;
-        if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache)
+        if (response.isAnswer())
             chapter = AuthorNovelService::buildChapter(data);
         // An answer without the chapter's text is no loaded chapter either.
         if (!chapter || chapter->content.isNull()) {

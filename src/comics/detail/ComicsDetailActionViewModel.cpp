@@ -70,7 +70,7 @@ void ComicsDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpC
 {
     if (client != m_pocketsGetClient.get())
         return;
-    if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
+    if (response.isAnswer()) {
         BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
         m_comicsPocket = ComicsService::sharedInstance().comicsPocket();
         // Knowing the pockets is not having collected the comic: only a pocket that

@@ -16,11 +16,6 @@ const QString kMsg = QStringLiteral("msg");
 const QString kCmtId = QStringLiteral("cmtId");
 const QString kPage = QStringLiteral("page");
 
-bool succeeded(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 QVariant dataOf(const HttpClientResponse &response)
 {
     return ApiEnvelope::data(response.responseObject);
@@ -144,7 +139,7 @@ void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
 {
     if (client == m_novelReplyCmtGetClient.get()) {
         m_isLoadingReply = false;
-        if (!succeeded(response)) {
+        if (!response.isAnswer()) {
             m_loadReply.sendNext(failure(response));
             return;
         }
@@ -159,7 +154,7 @@ void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
         return;
     }
     if (client == m_novelContentCmtGetClient.get() || client == m_novelsDetailsGetClient.get()) {
-        if (!succeeded(response)) {
+        if (!response.isAnswer()) {
             m_loadCmt.sendNext(failure(response));
             return;
         }

@@ -22,11 +22,6 @@ QVariant detailDataOf(const HttpClientResponse &response)
     return ApiEnvelope::data(response.responseObject);
 }
 
-bool answered(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 qint64 errorCodeOf(const HttpClientResponse &response)
 {
     const QVariantMap status = ApiEnvelope::status(response.responseObject);
@@ -223,7 +218,7 @@ void NovelCmtDetailModel::postReply(const QString &text)
 void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientResponse &response)
 {
     if (sender == m_commentClient.get()) {
-        if (answered(response))
+        if (response.isAnswer())
             takeComment(detailDataOf(response));
         else
             sendReload(CommentMessages::formFailure(response));
@@ -231,7 +226,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
         const qint64 page = response.parameters.value(QStringLiteral("page")).toLongLong();
         if (!expectsReplies(page))
             return;
-        if (answered(response))
+        if (response.isAnswer())
             takeReplies(page, detailDataOf(response));
         else
             failReplies(page, CommentMessages::formFailure(response));

@@ -28,11 +28,6 @@ Client &made(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
     return *slot;
 }
 
-bool isCmtAnswer(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 // A successful answer without a list is an empty page.
 QVariantList listOf(const HttpClientResponse &response)
 {
@@ -203,7 +198,7 @@ LongCmtFormViewModel &NovelCmtViewModel::getLongCmtFormViewModel()
 
 void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = isCmtAnswer(response);
+    const bool ok = response.isAnswer();
     if (client == m_novelStickCmtGetClient.get()) {
         m_isLoadingStickCmt = false;
         if (ok)

@@ -24,11 +24,6 @@ Client &madeClient(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
     return *slot;
 }
 
-bool listAnswered(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 qint64 commentErrorCodeOf(const HttpClientResponse &response)
 {
     const QVariantMap status = ApiEnvelope::status(response.responseObject);
@@ -241,7 +236,7 @@ void NovelCommentViewModel::checkListResult(Kind kind, const HttpClientResponse 
         || response.parameters.value(QStringLiteral("novelId")).toLongLong() != m_novelId)
         return;
     (kind == Kind::Normal ? m_isLoadedShortCmt : kind == Kind::Stick ? m_isLoadedStickCmt : m_isLoadedLongCmt) = true;
-    if (!listAnswered(response)) {
+    if (!response.isAnswer()) {
         list.failPage(page);
         return m_reload.sendNext(CommentMessages::formFailure(response));
     }

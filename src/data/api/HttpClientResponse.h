@@ -30,6 +30,8 @@ public:
     SessionError error;
     QVariantMap responseHeaderFields;
 
+    // Whether an answer arrived, from the network or from a cache.
+    bool isAnswer() const { return responseType == Network || responseType == Cache; }
     // A header of the answer, its name matched without regard to letter case; null when absent.
     QString headerField(const QString &name) const;
     // The list total of "X-Total-Count", -1 when the answer has none.

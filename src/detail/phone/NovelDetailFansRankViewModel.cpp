@@ -95,8 +95,7 @@ void NovelDetailFansRankViewModel::httpClient(BaseHttpClient *client, const Http
 {
     if (client != m_novelFansGetClient.get())
         return;
-    const bool ok = response.responseType == HttpClientResponse::Network
-                 || response.responseType == HttpClientResponse::Cache;
+    const bool ok = response.isAnswer();
     if (!ok) {
         // The page that failed is asked for again by the next load-more.
         m_currentPage = getCurPageNo(m_fansList.size(), m_pageCount);

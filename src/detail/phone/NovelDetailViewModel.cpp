@@ -30,11 +30,6 @@ const QString kCode = QStringLiteral("code");
 const QString kMsg = QStringLiteral("msg");
 const QString kNovelId = QStringLiteral("novelId");
 
-bool isAnswer(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 QVariantMap statusOf(const HttpClientResponse &response)
 {
     return ApiEnvelope::status(response.responseObject);
@@ -360,7 +355,7 @@ void NovelDetailViewModel::fillData(const QVariantMap &data)
 
 void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = isAnswer(response);
+    const bool ok = response.isAnswer();
     if (client == m_novelsDetailsGetClient.get()) {
         m_loadNovel.sendNext(true);
         const QVariantMap data = dataOf(response).toMap();
@@ -494,7 +489,7 @@ void NovelDetailViewModel::addPoint()
 
 void NovelDetailViewModel::handleAction(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = isAnswer(response);
+    const bool ok = response.isAnswer();
     const bool fromNetwork = response.responseType == HttpClientResponse::Network;
     const bool created = intForKey(statusOf(response), QStringLiteral("httpCode")) == 201;
     if (client == m_pocketsGetClient.get()) {

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool isActionAnswer(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 QVariantMap actionStatusOf(const HttpClientResponse &response)
 {
     return ApiEnvelope::status(response.responseObject);
@@ -108,7 +103,7 @@ void NovelDetailActionViewModel::addPoint(qint64 score)
 
 void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool ok = isActionAnswer(response);
+    const bool ok = response.isAnswer();
     if (client == m_pocketsGetClient.get()) {
         if (!ok)
             return m_loadPocket.sendNext(failureText(response));

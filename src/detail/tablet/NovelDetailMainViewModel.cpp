@@ -23,11 +23,6 @@ const QString kAuthorId = QStringLiteral("authorId");
 const QString kAuthorName = QStringLiteral("authorName");
 const QString kTypeId = QStringLiteral("typeId");
 
-bool isMainAnswer(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 QVariant mainDataOf(const HttpClientResponse &response)
 {
     return ApiEnvelope::data(response.responseObject);
@@ -279,7 +274,7 @@ void NovelDetailMainViewModel::sendFailure(const HttpClientResponse &response)
 
 void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientResponse &response)
 {
-    if (!isMainAnswer(response))
+    if (!response.isAnswer())
         return sendFailure(response);
     const QVariant data = mainDataOf(response);
     const QVariantMap detail = data.toMap();
@@ -311,7 +306,7 @@ void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientRespon
 
 void NovelDetailMainViewModel::checkAuthorInfoInterfaceResult(const HttpClientResponse &response)
 {
-    if (!isMainAnswer(response))
+    if (!response.isAnswer())
         return sendFailure(response);
     const QVariant data = mainDataOf(response);
     if (data.typeId() != QMetaType::QVariantMap || data.toMap().isEmpty())
@@ -325,7 +320,7 @@ void NovelDetailMainViewModel::checkAuthorInfoInterfaceResult(const HttpClientRe
 void NovelDetailMainViewModel::checkListResult(const HttpClientResponse &response, QVariantList &list, const QString &key,
                                                double lifetime, const char *status)
 {
-    if (!isMainAnswer(response))
+    if (!response.isAnswer())
         return sendFailure(response);
     const QVariant data = mainDataOf(response);
     if (data.typeId() != QMetaType::QVariantList || data.toList().isEmpty())

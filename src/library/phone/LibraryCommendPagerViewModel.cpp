@@ -119,7 +119,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
         return;
     }
     if (m_specialPushTitleGetClient && client == m_specialPushTitleGetClient.get()) {
-        if (!StoreFrontAnswers::isAnswer(response)) {
+        if (!response.isAnswer()) {
             m_reload.sendNext(-1);
             return;
         }
@@ -135,7 +135,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
         m_reload.sendNext(0);
         return;
     }
-    if (!StoreFrontAnswers::isAnswer(response))
+    if (!response.isAnswer())
         return;
     const QString filter = response.parameters.value(QStringLiteral("filter")).toString();
     const QVariantList data = dataOf(response).toList();

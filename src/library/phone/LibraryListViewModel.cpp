@@ -160,7 +160,7 @@ void LibraryListViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
     m_pendingPage.reset();
     m_loading = false;
     const QVariant data = StoreFrontAnswers::dataOf(response);
-    if (!StoreFrontAnswers::isAnswer(response) || data.typeId() != QMetaType::QVariantList) {
+    if (!response.isAnswer() || data.typeId() != QMetaType::QVariantList) {
         m_reload.sendNext(-1);
         return;
     }

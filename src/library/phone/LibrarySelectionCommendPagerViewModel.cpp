@@ -47,7 +47,7 @@ void LibrarySelectionCommendPagerViewModel::httpClient(BaseHttpClient *client, c
         return;
     }
     if (m_specialPushClint && client == m_specialPushClint.get()) {
-        if (!StoreFrontAnswers::isAnswer(response)) {
+        if (!response.isAnswer()) {
             m_reload.sendNext(-1);
             return;
         }
@@ -57,7 +57,7 @@ void LibrarySelectionCommendPagerViewModel::httpClient(BaseHttpClient *client, c
         m_reload.sendNext(0);
         return;
     }
-    if (!StoreFrontAnswers::isAnswer(response))
+    if (!response.isAnswer())
         return;
     const QString filter = response.parameters.value(QStringLiteral("filter")).toString();
     const QVariantList data = StoreFrontAnswers::dataOf(response).toList();

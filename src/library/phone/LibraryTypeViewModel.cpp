@@ -27,7 +27,7 @@ void LibraryTypeViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
         return;
     const QVariant data = StoreFrontAnswers::dataOf(response);
     // Anything but a list of categories is a failed load, never an empty grid.
-    if (!StoreFrontAnswers::isAnswer(response) || data.typeId() != QMetaType::QVariantList) {
+    if (!response.isAnswer() || data.typeId() != QMetaType::QVariantList) {
         m_reload.sendNext(-1);
         return;
     }

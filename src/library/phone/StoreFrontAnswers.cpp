@@ -6,11 +6,6 @@
 
 namespace StoreFrontAnswers {
 
-bool isAnswer(const HttpClientResponse &response)
-{
-    return response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
-}
-
 QVariant dataOf(const QVariant &responseObject)
 {
     return ApiEnvelope::data(responseObject);

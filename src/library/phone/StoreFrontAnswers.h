@@ -12,8 +12,6 @@ class HttpClientResponse;
 
 namespace StoreFrontAnswers {
 
-// A network answer or one from a cache: the only kinds whose data is used.
-bool isAnswer(const HttpClientResponse &response);
 // The answer's "data"; an invalid variant when there is none.
 QVariant dataOf(const HttpClientResponse &response);
 QVariant dataOf(const QVariant &responseObject);

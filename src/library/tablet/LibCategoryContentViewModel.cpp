@@ -143,7 +143,7 @@ void LibCategoryContentViewModel::httpClient(BaseHttpClient *client, const HttpC
     } else if (m_rankGetClient && client == m_rankGetClient.get()) {
         takeNovels(response, times.minutesOfRankList() * 60);
     } else if (m_novelTypesGetClient && client == m_novelTypesGetClient.get()) {
-        if (!StoreFrontAnswers::isAnswer(response)) {
+        if (!response.isAnswer()) {
             m_reload.sendNext(TabletNovelList::failureText(response));
             return;
         }

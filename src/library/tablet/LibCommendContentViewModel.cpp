@@ -154,7 +154,7 @@ void LibCommendContentViewModel::loadSpecialPushTitleOnRemote(bool force)
 
 void LibCommendContentViewModel::takeTitle(const HttpClientResponse &response)
 {
-    if (StoreFrontAnswers::isAnswer(response)) {
+    if (response.isAnswer()) {
         const QVariantMap data = StoreFrontAnswers::dataOf(response).toMap();
         const QVariant subject = data.value(QStringLiteral("novelSpecialSubject"));
         if (subject.typeId() == QMetaType::QString) {
@@ -180,7 +180,7 @@ void LibCommendContentViewModel::httpClient(BaseHttpClient *client, const HttpCl
     const auto owner = m_clients.find(filter);
     if (owner == m_clients.end() || owner->second.get() != client)
         return;
-    if (!StoreFrontAnswers::isAnswer(response)) {
+    if (!response.isAnswer()) {
         m_reload.sendNext(TabletNovelList::failureText(response));
         return;
     }

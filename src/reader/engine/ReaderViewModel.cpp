@@ -311,7 +311,7 @@ void ReaderViewModel::loadPocket(bool force)
 void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
     const bool answered =
-        response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache;
+        response.isAnswer();
     if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
         // The service refuses inside its envelope too (a full pocket, a lost session):
         // only an envelope that reports success has put the novel on the shelf.

@@ -26,7 +26,7 @@ void H5Helper::httpClient(BaseHttpClient *client, const HttpClientResponse &resp
     if (client != m_novelGetClient.get())
         return;
     std::shared_ptr<Novel> novel;
-    if (response.responseType == HttpClientResponse::Network || response.responseType == HttpClientResponse::Cache) {
+    if (response.isAnswer()) {
         const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
         novel = std::make_shared<Novel>(NovelRecord::build(data));
         // An answer without the novel would open a reader for no book.

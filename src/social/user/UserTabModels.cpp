@@ -96,7 +96,7 @@ void UserNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
     }
     if (!m_hotPushClint || client != m_hotPushClint.get())
         return;
-    if (!StoreFrontAnswers::isAnswer(response)) {
+    if (!response.isAnswer()) {
         m_reload.sendNext({{QStringLiteral("code"), -1}});
         return;
     }

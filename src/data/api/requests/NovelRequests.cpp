@@ -156,7 +156,7 @@ ChapsGetClient::ChapterText ChapsGetClient::chapterTextOf(const HttpClientRespon
     using NSDictionaryExtension::longLongForKey;
     const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
     const bool preview =
-        response.responseType != HttpClientResponse::Network && response.responseType != HttpClientResponse::Cache;
+        !response.isAnswer();
     const QVariantMap expand = preview ? data : data.value(QStringLiteral("expand")).toMap();
     ChapterText chapter;
     chapter.chapId = longLongForKey(data, QStringLiteral("chapId"));
