@@ -2,15 +2,13 @@
 """The map's rule for "data": a library built under the widget-free check that links
 anything with widgets is a fault, and only a library that sees no Qt Widgets header
 is listed as data."""
-import importlib.util
 import pathlib
 import sys
 import unittest
 
-TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools" / "architecture_map.py"
-spec = importlib.util.spec_from_file_location("architecture_map", TOOL)
-architecture_map = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(architecture_map)
+sys.dont_write_bytecode = True  # leaves no cache folder in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import architecture_map  # noqa: E402  (found through the path above)
 
 
 def library(name, includes, dependencies=()):
