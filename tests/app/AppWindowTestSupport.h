@@ -12,17 +12,21 @@
 
 #include "data/api/ApiContext.h"
 #include "foundation/values/UIColorExtension.h"
+#include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Reachability.h"
 #include "platform/TableView.h"
+#include "platform/TextField.h"
 #include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -168,14 +172,35 @@ struct AppWindowTest : ::testing::Test {
     // Whether a tip over `host` shows `text`, waiting for it on the clock.
     bool showsTip(QWidget *host, const QString &text)
     {
-        return waitFor([&] {
-            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
-                if (hud->labelText() == text || hud->detailsLabelText() == text)
-                    return true;
-            return false;
-        });
+        return waitFor([&] { return hudTexts(host).contains(text); });
     }
     bool showsTip(platform::ViewController *screen, const QString &text) { return showsTip(screen->view(), text); }
+    // Every text the tips over `host` show now.
+    static QStringList hudTexts(QWidget *host)
+    {
+        QStringList texts;
+        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
+            texts << hud->labelText() << hud->detailsLabelText();
+        texts.removeAll(QString());
+        return texts;
+    }
+    // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
+    static void type(platform::TextField *field, const QString &text)
+    {
+        field->becomeFirstResponder();
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field->lineEdit(), c.toLatin1());
+            else
+                field->lineEdit()->insert(QString(c));
+        }
+    }
+    // Taps the button of the alert or sheet on top.
+    void tapAlertButton(int index)
+    {
+        ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+        tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
+    }
     // The window as it is now, into build/screens/.
     void shot(const QString &name)
     {
