@@ -14,6 +14,7 @@
 #include "ScreenshotPath.h"
 
 #include "BookShelf/BookShelfListViewModel.h"
+#include "BookShelf/BookcaseService.h"
 #include "detail/phone/NovelDetailActionTableViewCell.h"
 #include "detail/phone/NovelDetailFansListTableViewCell.h"
 #include "detail/phone/NovelDetailFansRankViewController.h"
@@ -44,6 +45,8 @@
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,13 @@ struct DetailWindow : AppWindowTest {
         shelf.interfaceResultSignal().subscribe([&](const QString &status) { stored = stored || status == "201"; });
         shelf.loadNovelViews();
         ASSERT_TRUE(waitFor([&] { return stored; }));
+        // The pockets are known too, so the page shows at once whether the novel is kept.
+        BookcaseService &bookcase = BookcaseService::sharedInstance();
+        bookcase.loadPocket(true);
+        ASSERT_TRUE(waitFor([&] {
+            const auto kept = bookcase.listAllNovels();
+            return std::any_of(kept.begin(), kept.end(), [](const auto &novel) { return novel && novel->novelId == 1001; });
+        }));
     }
 };
 
