@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 
 #include <atomic>
@@ -25,6 +26,10 @@ struct Entry {
 struct NotificationCenter::Impl {
     QMutex mutex;
     QVector<std::shared_ptr<Entry>> entries;
+    // The contexts whose end is watched, each once however often it observes; the
+    // watches end with the center.
+    QSet<const QObject *> watchedContexts;
+    QObject watcher;
 
     template<typename Pred>
     void removeIf(Pred pred)
@@ -70,7 +75,23 @@ void NotificationCenter::observe(QObject *context, const QString &name, Notifica
                                  const void *sender)
 {
     addObserver(context, name, std::move(handler), sender);
-    QObject::connect(context, &QObject::destroyed, [this, context] { removeObserver(context); });
+    {
+        QMutexLocker lock(&d->mutex);
+        if (d->watchedContexts.contains(context))
+            return;
+        d->watchedContexts.insert(context);
+    }
+    // Direct, so the observations end on the thread where the context goes, before it has gone.
+    QObject::connect(
+        context, &QObject::destroyed, &d->watcher,
+        [this, context] {
+            {
+                QMutexLocker lock(&d->mutex);
+                d->watchedContexts.remove(context);
+            }
+            removeObserver(context);
+        },
+        Qt::DirectConnection);
 }
 
 void NotificationCenter::removeObserver(const void *observer)

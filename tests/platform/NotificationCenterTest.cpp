@@ -94,6 +94,45 @@ TEST(NotificationCenter, ObservationEndsWithItsContext)
     EXPECT_EQ(calls, 1);
 }
 
+namespace {
+struct NotificationContext : QObject {
+    int endWatches() const { return receivers(SIGNAL(destroyed(QObject *))); }
+};
+} // namespace
+
+TEST(NotificationCenter, AContextThatObservesOnEveryAppearIsWatchedOnce)
+{
+    NotificationCenter center;
+    int calls = 0;
+    auto *context = new NotificationContext;
+    for (int appear = 0; appear < 5; ++appear) {
+        center.removeObserver(context);
+        center.observe(context, QStringLiteral("n"), [&](const Notification &) { ++calls; });
+    }
+    EXPECT_EQ(context->endWatches(), 1);
+    center.post(QStringLiteral("n"));
+    EXPECT_EQ(calls, 1);
+    delete context;
+
+    // A later context, even at the same address, is watched again.
+    auto *next = new NotificationContext;
+    center.observe(next, QStringLiteral("n"), [&](const Notification &) { ++calls; });
+    EXPECT_EQ(next->endWatches(), 1);
+    delete next;
+    center.post(QStringLiteral("n"));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(NotificationCenter, AContextMayOutliveItsCenter)
+{
+    NotificationContext context;
+    {
+        NotificationCenter center;
+        center.observe(&context, QStringLiteral("n"), [](const Notification &) {});
+    }
+    EXPECT_EQ(context.endWatches(), 0);
+}
+
 TEST(NotificationCenter, DeliversOnThePostingThread)
 {
     NotificationCenter center;
