@@ -94,6 +94,8 @@ struct AppWindowTest : ::testing::Test {
         return screen;
     }
     static QKNavigationController *nav() { return AppService::rootController(); }
+    // The screen on top of the stack now, when it is of that class.
+    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;
