@@ -8,7 +8,6 @@
 #include "account/AccountService.h"
 #include "account/screens/MineMainViewController.h"
 #include "account/screens/MineViewController.h"
-#include "shell/RootViewController.h"
 
 #include <utility>
 
@@ -21,17 +20,6 @@ struct WalletWindowTest : AppWindowTest {
         fixture::signIn(server);
         AccountService::sharedInstance().reloadUserMoney();
         ASSERT_TRUE(waitFor([] { return AccountService::currentAccountMoney() != nullptr; }));
-    }
-    // The Mine tab's page once the tab shows it.
-    template <class Page> Page *mineTab()
-    {
-        AppService::changeRootViewControllerTo(AppService::kMineTab);
-        Page *page = nullptr;
-        waitFor([&] {
-            page = dynamic_cast<Page *>(RootViewController::sharedInstance().currentViewController());
-            return page != nullptr;
-        });
-        return page;
     }
     // The phone Mine row that opens `viewClassName`; (-1, -1) when there is none.
     static std::pair<int, int> phoneRow(MineViewController *mine, const QString &viewClassName)
