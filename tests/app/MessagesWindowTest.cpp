@@ -1,7 +1,7 @@
 // The private messages in the real window against the fixture service, phone and
-// tablet: the lists, a conversation and its reply, the compose page and the tablet's
-// send popup, deleting by a swipe, and what the next account sees. Each leaves a
-// picture in build/screens/.
+// tablet: the lists, a conversation and its reply (and its tip, which the read mark's
+// late answer leaves shown), the compose page and the tablet's send popup, deleting by
+// a swipe, and what the next account sees. The journeys leave pictures in build/screens/.
 
 #include "AppWindowTestSupport.h"
 
@@ -24,7 +24,6 @@
 #include "platform/Sandbox.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/TextView.h"
-#include "shell/RootViewController.h"
 #include "social/AddMessageViewController.h"
 #include "social/MessageCache.h"
 #include "social/MessageTableViewCells.h"

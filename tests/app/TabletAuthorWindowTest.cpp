@@ -35,7 +35,6 @@
 #include "platform/Switch.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
-#include "shell/RootViewController.h"
 
 #include <QDate>
 #include <QPlainTextEdit>
