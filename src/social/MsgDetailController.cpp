@@ -137,8 +137,14 @@ bool MsgDetailController::sendReply()
 
 void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    Hud::hud_hide(this);
     const bool network = response.responseType == HttpClientResponse::Network;
+    // The read mark goes without a HUD, so its answer leaves a tip shown meanwhile alone.
+    if (client == m_setMessageReadPutClient.get()) {
+        if (network)
+            Log::info(QStringLiteral("---- do nothing"));
+        return;
+    }
+    Hud::hud_hide(this);
     if (client == m_someBodyMessageGetClient.get()) {
         if (network) {
             m_msgList.clear();
@@ -147,10 +153,6 @@ void MsgDetailController::httpClient(BaseHttpClient *client, const HttpClientRes
             showMessage();
             return;
         }
-    } else if (client == m_setMessageReadPutClient.get()) {
-        if (network)
-            Log::info(QStringLiteral("---- do nothing"));
-        return;
     } else if (client == m_sentMessagesPostClient.get()) {
         if (network) {
             loadMessage();

@@ -24,6 +24,7 @@
 #include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -94,6 +95,19 @@ struct AppWindowTest : ::testing::Test {
         return screen;
     }
     static QKNavigationController *nav() { return AppService::rootController(); }
+    // The screen on top of the stack now, when it is of that class.
+    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
+    // The Mine tab's page once the tab shows it.
+    template <class Page> Page *mineTab()
+    {
+        AppService::changeRootViewControllerTo(AppService::kMineTab);
+        Page *page = nullptr;
+        waitFor([&] {
+            page = dynamic_cast<Page *>(RootViewController::sharedInstance().currentViewController());
+            return page != nullptr;
+        });
+        return page;
+    }
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;

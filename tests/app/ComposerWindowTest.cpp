@@ -4,7 +4,7 @@
 // screens, so each test pushes the screen itself. Each leaves a picture in
 // build/screens/.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
 
 #include "comments/phone/QKGrilCollectionViewCell.h"
 #include "data/store/KeyValueService.h"
@@ -32,14 +32,12 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+using namespace std::chrono_literals;
+
 namespace {
 
-using testsupport::waitUntil;
-
-struct ComposerWindow : AccountWindowTest {
+struct ComposerWindow : AppWindowTest {
     QTemporaryDir pictures;
-
-    void SetUp() override { launch(platform::Idiom::Phone); }
 
     PublicDynamicViewController *openComposer(quint64 type)
     {
@@ -47,9 +45,9 @@ struct ComposerWindow : AccountWindowTest {
         return waitForTop<PublicDynamicViewController>();
     }
     // Waits out the bottom group's move.
-    static bool settled(PublicDynamicViewController *composer)
+    bool settled(PublicDynamicViewController *composer)
     {
-        return waitUntil([composer] {
+        return waitFor([composer] {
             const qreal height = composer->view()->frame().height();
             const qreal facialTop = height - composer->keyboadBottonSpace() - PublicDynamicViewController::kFacialHeight;
             return qAbs(composer->facialBGView()->frame().top() - facialTop) < 0.5
@@ -67,23 +65,31 @@ struct ComposerWindow : AccountWindowTest {
     // Picks a picture as a person would: the sheet's "图库", then a file in the picker.
     void pickThroughSheet(PublicDynamicViewController *composer, int n)
     {
-        ASSERT_TRUE(waitUntil([&] { return composer->imageActionSheet() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return composer->imageActionSheet() != nullptr; }));
         EXPECT_EQ(composer->imageActionSheet()->buttonTitleAtIndex(1), QStringLiteral("图库"));
         tapAlertButton(1);
         platform::ImagePickerController *picker = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(waitFor([&] {
             picker = qobject_cast<platform::ImagePickerController *>(composer->presentedViewController());
             return picker != nullptr;
         }));
         ASSERT_TRUE(picker->pickFile(pictureFile(n)));
-        ASSERT_TRUE(waitUntil([&] { return composer->presentedViewController() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return composer->presentedViewController() == nullptr; }));
     }
-    static void tapItem(platform::CollectionView *grid, int item)
+    // A finger in the text, once it would touch it: the press comes as the window's own, so
+    // the editor takes the focus as from a person.
+    void tapText(PublicDynamicViewController *composer)
+    {
+        QWidget *text = composer->inputTextView()->editor()->viewport();
+        EXPECT_TRUE(waitFor([&] { return touchable(text); }));
+        QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+        step(20ms);
+    }
+    void tapItem(platform::CollectionView *grid, int item)
     {
         platform::CollectionViewCell *cell = grid->cellForItemAtIndexPath({0, item});
         ASSERT_NE(cell, nullptr) << "item " << item << " is not shown";
-        QTest::mouseClick(grid, Qt::LeftButton, {}, cell->mapTo(grid, cell->rect().center()));
-        testsupport::spinEventLoop(10);
+        tap(cell);
     }
     static QString headerTitle(platform::TableView *table, int section)
     {
@@ -108,8 +114,8 @@ TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
     shot(QStringLiteral("composer_post_empty.png"));
 
     // A tap in the text brings the keyboard: state 2, the tool bar above the keyboard.
-    tap(composer->inputTextView()->editor()->viewport());
-    ASSERT_TRUE(waitUntil([&] { return model->keyboadType() == 2; }));
+    tapText(composer);
+    ASSERT_TRUE(waitFor([&] { return model->keyboadType() == 2; }));
     EXPECT_EQ(composer->keyboadHeight(), 216);
     ASSERT_TRUE(settled(composer));
     EXPECT_NEAR(composer->toolbarBGView()->frame().bottom(), composer->view()->frame().height() - 216, 0.5);
@@ -125,7 +131,7 @@ TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
 
     // The emoticon button opens the panel; the typed text reaches the model first.
     tap(composer->toolView()->buttonAt(0));
-    ASSERT_TRUE(waitUntil([&] { return model->keyboadType() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return model->keyboadType() == 1; }));
     EXPECT_TRUE(composer->toolView()->buttonAt(0)->isSelected()) << "it now shows the keyboard glyph";
     EXPECT_EQ(model->contentString(), QStringLiteral("hello "));
     ASSERT_TRUE(settled(composer));
@@ -136,7 +142,7 @@ TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
     auto *first = qobject_cast<QKGrilCollectionViewCell *>(grid->cellForItemAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->iconNumber(), 1);
-    EXPECT_TRUE(waitUntil([&] { return first->iconImageView()->frame().size() == first->frame().size(); }))
+    EXPECT_TRUE(waitFor([&] { return first->iconImageView()->frame().size() == first->frame().size(); }))
         << "the emoticon fills its cell";
     tapItem(grid, 8);
     tapItem(grid, 8);
@@ -155,7 +161,7 @@ TEST_F(ComposerWindow, PostModeTakesTurnsBetweenKeyboardAndEmoticonPanel)
 
     // The emoticon button again brings the keyboard back.
     tap(composer->toolView()->buttonAt(0));
-    ASSERT_TRUE(waitUntil([&] { return model->keyboadType() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return model->keyboadType() == 2; }));
     EXPECT_FALSE(composer->toolView()->buttonAt(0)->isSelected());
     EXPECT_TRUE(composer->inputTextView()->isFirstResponder());
 }
@@ -166,8 +172,8 @@ TEST_F(ComposerWindow, EndingWhileItsTextViewHasTheFocusPutsTheKeyboardDown)
     // editor loses the focus while it is being destroyed.
     PublicDynamicViewController *composer = openComposer(PublicDynamicViewController::Post);
     ASSERT_NE(composer, nullptr);
-    tap(composer->inputTextView()->editor()->viewport());
-    ASSERT_TRUE(waitUntil([&] { return composer->inputTextView()->isFirstResponder(); }));
+    tapText(composer);
+    ASSERT_TRUE(waitFor([&] { return composer->inputTextView()->isFirstResponder(); }));
     QTest::keyClicks(composer->inputTextView()->editor(), QStringLiteral("unsent"));
     ASSERT_TRUE(platform::Keyboard::isShown());
     shot(QStringLiteral("composer_focused_before_end.png"));
@@ -191,21 +197,21 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
     EXPECT_DOUBLE_EQ(composer->tableView()->rectForRowAtIndexPath({0, 1}).height(), 10);
 
     // The first picture comes through the picture button.
-    tap(composer->inputTextView()->editor()->viewport());
-    ASSERT_TRUE(waitUntil([&] { return composer->pdViewModel()->keyboadType() == 2; }));
+    tapText(composer);
+    ASSERT_TRUE(waitFor([&] { return composer->pdViewModel()->keyboadType() == 2; }));
     tap(composer->toolView()->buttonAt(1));
     EXPECT_EQ(composer->pdViewModel()->keyboadType(), 0);
     EXPECT_EQ(composer->imageActionSheet()->title(), QStringLiteral("图片来源"));
     EXPECT_EQ(composer->imageActionSheet()->buttonTitleAtIndex(0), QStringLiteral("拍照"));
     // This machine has no camera: "拍照" tells so and opens no picker.
     tapAlertButton(0);
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     platform::AlertView *noCamera = platform::AlertView::visibleAlerts().last();
     EXPECT_EQ(noCamera->title(), QStringLiteral("错误提示"));
     EXPECT_EQ(noCamera->message(), QStringLiteral("你的设备不支持拍照"));
     EXPECT_EQ(composer->presentedViewController(), nullptr);
     tapAlertButton(0);
-    ASSERT_TRUE(waitUntil([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
     tap(composer->toolView()->buttonAt(1));
     pickThroughSheet(composer, 0);
     ASSERT_EQ(model->imageCount(), 1);
@@ -274,8 +280,7 @@ TEST_F(ComposerWindow, ForwardModeQuotesTheItemAndOffersTheToggle)
     EXPECT_EQ(toggle->titleLabel()->text(), QStringLiteral("同时评论"));
     EXPECT_EQ(toggle->titleLabel()->textColor(), QColor(127, 127, 127));
     composer->tableView()->setContentOffset(composer->tableView()->maximumContentOffset());
-    testsupport::spinEventLoop(20);
-    ASSERT_TRUE(waitUntil([&] { return toggle->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return toggle->isVisible(); }));
     tap(toggle->selectBtn());
     EXPECT_TRUE(toggle->getNeedAddToComment());
     composer->tableView()->setContentOffset(QPointF());
@@ -306,7 +311,7 @@ TEST_F(ComposerWindow, MentionPageListsByStatusAndCancelGoesBack)
     type(page->searchTextField(), QStringLiteral("lin"));
     EXPECT_EQ(page->searchBuddyViewModel()->searchBuddyStatus(), 3u);
     QTest::keyClick(page->searchTextField()->lineEdit(), Qt::Key_Return);
-    testsupport::spinEventLoop(20);
+    waitFor([&] { return headerTitle(table, 0) == QStringLiteral("相关用户"); });
     EXPECT_EQ(headerTitle(table, 0), QStringLiteral("相关用户"));
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
     shot(QStringLiteral("composer_mention_results.png"));
@@ -372,7 +377,7 @@ TEST_F(ComposerWindow, TopicPageIsTheMentionPagesTwinWithPlainRows)
 
     type(page->searchTextField(), QStringLiteral("x"));
     QTest::keyClick(page->searchTextField()->lineEdit(), Qt::Key_Return);
-    testsupport::spinEventLoop(20);
+    waitFor([&] { return table->numberOfSections() == 1; });
     EXPECT_EQ(table->numberOfSections(), 1);
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
     page->textFieldShouldClear();

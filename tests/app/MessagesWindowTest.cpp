@@ -1,9 +1,9 @@
 // The private messages in the real window against the fixture service, phone and
-// tablet: the lists, a conversation and its reply, the compose page and the tablet's
-// send popup, deleting by a swipe, and what the next account sees. Each leaves a
-// picture in build/screens/.
+// tablet: the lists, a conversation and its reply (and its tip, which the read mark's
+// late answer leaves shown), the compose page and the tablet's send popup, deleting by
+// a swipe, and what the next account sees. The journeys leave pictures in build/screens/.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
 
 #include "FixtureMessages.h"
 
@@ -24,7 +24,6 @@
 #include "platform/Sandbox.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/TextView.h"
-#include "shell/RootViewController.h"
 #include "social/AddMessageViewController.h"
 #include "social/MessageCache.h"
 #include "social/MessageTableViewCells.h"
@@ -43,22 +42,28 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
 
-namespace {
+using namespace std::chrono_literals;
 
-using testsupport::waitUntil;
+namespace {
 
 constexpr qint64 kReader = 10001;
 constexpr qint64 kFriend = 10002;
 
-struct MessagesWindow : AccountWindowTest {
+struct MessagesWindow : AppWindowTest {
     void signInAs(const QString &name, const QString &password)
     {
+        const int balances = requestsTo("GET", QStringLiteral("/user/money"));
         AccountService::sharedInstance().accountViewModel().loginByAccountUser(name, password);
-        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-        testsupport::spinEventLoop(50);
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+        // The sign-in asks for the user twice and each answer asks for the balance after it:
+        // signed in is once both answers are in.
+        ASSERT_TRUE(waitFor([&] { return requestsTo("GET", QStringLiteral("/user/money")) >= balances + 2; }));
+        step(50ms);
     }
     void signInAsReader() { signInAs(server.service().userName(), server.service().userPassword()); }
     void signInAsFriend() { signInAs(QStringLiteral("fixture-friend"), QStringLiteral("friend-pass")); }
@@ -66,8 +71,8 @@ struct MessagesWindow : AccountWindowTest {
     {
         auto model = std::make_shared<MyAccountViewModel>();
         model->logout();
-        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() == nullptr; }, 10000));
-        testsupport::spinEventLoop(50);
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() == nullptr; }));
+        step(50ms);
     }
     int requestsTo(const char *method, const QString &path)
     {
@@ -89,7 +94,7 @@ struct MessagesWindow : AccountWindowTest {
         for (int i = 1; i <= 6; ++i)
             send(QEvent::MouseMove, from - QPointF(25 * i, 0), Qt::LeftButton);
         send(QEvent::MouseButtonRelease, from - QPointF(150, 0), Qt::NoButton);
-        testsupport::spinEventLoop(20);
+        step(20ms);
     }
     static QStringList names(platform::TableView *table)
     {
@@ -111,13 +116,9 @@ struct MessagesWindow : AccountWindowTest {
 
 // The phone form.
 struct PhoneMessages : MessagesWindow {
-    void SetUp() override { launch(platform::Idiom::Phone); }
-
     MessageViewController *openList()
     {
-        AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
-        auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
+        auto *mine = mineTab<MineViewController>();
         EXPECT_NE(mine, nullptr);
         if (!mine)
             return nullptr;
@@ -136,7 +137,7 @@ TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
     });
     MessageViewController *list = openList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     EXPECT_EQ(list->titleLabel()->text(), QStringLiteral("我的私信"));
     EXPECT_EQ(names(list->msgTableView()), (QStringList{"书友小林", "编辑部", "活动小组"}));
     auto *first = dynamic_cast<PhoneMineMessageTableViewCell *>(list->msgTableView()->cellForRowAtIndexPath({0, 0}));
@@ -152,9 +153,9 @@ TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(thread->accountId(), kFriend);
     EXPECT_EQ(thread->titleLabel()->text(), QStringLiteral("书友小林"));
-    ASSERT_TRUE(waitUntil([&] { return thread->msgList().size() == 6; }));
+    ASSERT_TRUE(waitFor([&] { return thread->msgList().size() == 6; }));
     EXPECT_EQ(contents(thread->msgList()).first(), QStringLiteral("你好，最近在读什么书？")) << "oldest first";
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("PUT", QStringLiteral("/user/Messages/10002")) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return requestsTo("PUT", QStringLiteral("/user/Messages/10002")) == 1; }));
     QList<MsgView *> bubbles = thread->msgScrollView()->contentContainer()->findChildren<MsgView *>();
     bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(), [](MsgView *b) { return b->isHidden(); }), bubbles.end());
     ASSERT_EQ(bubbles.size(), 6);
@@ -169,15 +170,42 @@ TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
     EXPECT_TRUE(showsTip(thread, QStringLiteral("请输入私信内容")));
     type(thread->inputField(), QStringLiteral("weekend?"));
     QTest::keyClick(thread->inputField()->lineEdit(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return thread->msgList().size() == 7; }));
+    ASSERT_TRUE(waitFor([&] { return thread->msgList().size() == 7; }));
     EXPECT_EQ(contents(thread->msgList()).last(), QStringLiteral("weekend?"));
     EXPECT_TRUE(thread->inputField()->text().isEmpty());
 
     // Back on the list the conversation reads as read and carries the reply.
     tap(thread->view()->findChildren<platform::Button *>().first());
     ASSERT_EQ(waitForTop<MessageViewController>(), list);
-    ASSERT_TRUE(waitUntil([&] { return contents(list->msgList()).value(0) == QStringLiteral("weekend?"); }));
+    ASSERT_TRUE(waitFor([&] { return contents(list->msgList()).value(0) == QStringLiteral("weekend?"); }));
     EXPECT_FALSE(list->msgList().value(0).toMap().value(QStringLiteral("isNew")).toBool());
+}
+
+TEST_F(PhoneMessages, TheReadMarksLateAnswerLeavesTheEmptyReplyTipShown)
+{
+    signInAsReader();
+    // The conversation's read mark is answered only once the tip shows.
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &request) {
+        return request.method == "PUT" && request.path.startsWith("/user/Messages/") && held->load();
+    });
+    MessageViewController *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
+    tapRow(list->msgTableView(), 0, 0);
+    auto *thread = waitForTop<MsgDetailController>();
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !thread->msgList().isEmpty(); }));
+    const QString readMark = QStringLiteral("/user/Messages/%1").arg(thread->accountId());
+    ASSERT_TRUE(waitFor([&] { return requestsTo("PUT", readMark) == 1; }));
+
+    const QString tip = QStringLiteral("请输入私信内容");
+    QTest::keyClick(thread->inputField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(showsTip(thread, tip));
+    held->store(false);
+    // The clock stands, so the tip stays its time while the answer comes and is handled.
+    EXPECT_FALSE(testsupport::waitUntil([&] { return !hudTexts(thread->view()).contains(tip); }, 1500))
+        << "the read mark's answer closed the tip";
 }
 
 TEST_F(PhoneMessages, ALongNameAndTextStayInsideTheirRow)
@@ -191,7 +219,7 @@ TEST_F(PhoneMessages, ALongNameAndTextStayInsideTheirRow)
     });
     MessageViewController *list = openList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 4; }));
     auto *cell = dynamic_cast<PhoneMineMessageTableViewCell *>(list->msgTableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->titleLab()->text(), name);
@@ -212,7 +240,7 @@ TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
     signInAsReader();
     MessageViewController *list = openList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     tap(list->view()->findChildren<platform::Button *>().last());  // 撰写消息
     auto *compose = waitForTop<SendMsgController>();
     ASSERT_NE(compose, nullptr);
@@ -228,7 +256,7 @@ TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(thread->accountId(), kFriend);
     EXPECT_EQ(thread->nickName(), QStringLiteral("书友小林"));
-    ASSERT_TRUE(waitUntil([&] { return contents(thread->msgList()).value(thread->msgList().size() - 1) == "hello from compose"; }));
+    ASSERT_TRUE(waitFor([&] { return contents(thread->msgList()).value(thread->msgList().size() - 1) == "hello from compose"; }));
     for (platform::ViewController *screen : nav()->viewControllers())
         EXPECT_EQ(dynamic_cast<SendMsgController *>(screen), nullptr) << "the compose page left the stack";
     nav()->popViewController(false);
@@ -268,7 +296,7 @@ TEST_F(PhoneMessages, ASwipeDeletesOnlyWhatTheServiceLetsGo)
     signInAsReader();
     MessageViewController *list = openList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
 
     // A refusal keeps the row and says why.
     server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(true); });
@@ -284,7 +312,7 @@ TEST_F(PhoneMessages, ASwipeDeletesOnlyWhatTheServiceLetsGo)
     remove = list->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
     ASSERT_NE(remove, nullptr);
     tap(remove);
-    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 2; }));
     EXPECT_TRUE(showsTip(list, QStringLiteral("成功删除")));
     EXPECT_EQ(names(list->msgTableView()), (QStringList{"编辑部", "活动小组"}));
     EXPECT_EQ(requestsTo("DELETE", QStringLiteral("/user/Messages/10002")), 2);
@@ -315,7 +343,7 @@ TEST_F(SharedMachine, NothingUnderTheHomeIsReadableByOthersAfterSignInAndTheMess
     signInAsReader();
     MessageViewController *list = openList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return list->msgList().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
     shot(QStringLiteral("messages_list_private_home_phone.png"));
 
     const QString home = platform::Sandbox::root();
@@ -342,15 +370,12 @@ TEST_F(SharedMachine, NothingUnderTheHomeIsReadableByOthersAfterSignInAndTheMess
 // The tablet form.
 struct TabletMessages : MessagesWindow {
     void SetUp() override { launch(platform::Idiom::Tablet); }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     MineMainViewController *mine = nullptr;
 
     MineMessageView *openPanel()
     {
-        AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
-        mine = dynamic_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
+        mine = mineTab<MineMainViewController>();
         EXPECT_NE(mine, nullptr);
         if (!mine)
             return nullptr;
@@ -375,7 +400,7 @@ TEST_F(TabletMessages, AReplyFromThePopupJoinsTheThreadAndTopsTheList)
     signInAsReader();
     MineMessageView *panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 3; }));
     EXPECT_EQ(panel->headTitleLabel()->text(), QStringLiteral("我的消息"));
     EXPECT_EQ(names(panel->tableView()), (QStringList{"编辑部", "书友小林", "活动小组"}));
     auto *cell = dynamic_cast<MineMessageTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, 1}));
@@ -387,7 +412,7 @@ TEST_F(TabletMessages, AReplyFromThePopupJoinsTheThreadAndTopsTheList)
     MineMessageDetailViewController *thread = openThread(panel, 1);
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(thread->titleLabel()->text(), QStringLiteral("书友小林"));
-    ASSERT_TRUE(waitUntil([&] { return thread->tableView()->paging().dataArray.size() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return thread->tableView()->paging().dataArray.size() == 5; }));
     EXPECT_EQ(contents(thread->tableView()->paging().dataArray).last(), QStringLiteral("谢谢推荐"));
     EXPECT_EQ(requestsTo("PUT", QStringLiteral("/user/Messages/10002")), 0) << "a conversation that was not new";
     shot(QStringLiteral("messages_thread_tablet.png"));
@@ -397,7 +422,7 @@ TEST_F(TabletMessages, AReplyFromThePopupJoinsTheThreadAndTopsTheList)
         AddMessageViewController::kSendMessageSuccueNoitfication, nullptr,
         {{"fromAccountid", kReader}, {"toAccountid", 9001}, {"content", "elsewhere"}, {"toNickname", "编辑部"}});
     EXPECT_EQ(thread->tableView()->paging().dataArray.size(), 5);
-    ASSERT_TRUE(waitUntil([&] { return contents(panel->rows()).value(0) == QStringLiteral("elsewhere"); }));
+    ASSERT_TRUE(waitFor([&] { return contents(panel->rows()).value(0) == QStringLiteral("elsewhere"); }));
 
     tap(thread->replayBtn());
     AddMessageViewController *popup = thread->addMessageViewController();
@@ -407,11 +432,11 @@ TEST_F(TabletMessages, AReplyFromThePopupJoinsTheThreadAndTopsTheList)
     tap(popup->sureBtn());
     EXPECT_TRUE(showsTip(popup->view(), QStringLiteral("请输入内容，内容不能为空！")));
     popup->contentTextView()->setText(QStringLiteral("  see you  "));
-    testsupport::spinEventLoop(400);
+    step(400ms);
     shot(QStringLiteral("messages_popup_tablet.png"));
     tap(popup->sureBtn());
 
-    ASSERT_TRUE(waitUntil([&] { return thread->tableView()->paging().dataArray.size() == 6; }));
+    ASSERT_TRUE(waitFor([&] { return thread->tableView()->paging().dataArray.size() == 6; }));
     const QVariantMap sent = thread->tableView()->paging().dataArray.last().toMap();
     EXPECT_EQ(sent.value("content").toString(), QStringLiteral("  see you  ")) << "sent as typed";
     EXPECT_EQ(sent.value("toAccountid").toLongLong(), kFriend);
@@ -420,14 +445,14 @@ TEST_F(TabletMessages, AReplyFromThePopupJoinsTheThreadAndTopsTheList)
     EXPECT_TRUE(showsTip(thread->view(), QStringLiteral("发送消息成功")));
 
     tap(thread->closeBtn());
-    ASSERT_TRUE(waitUntil([&] { return mine->messageDetailViewController() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return mine->messageDetailViewController() == nullptr; }));
 
     // Signed in as the other account, the message is there.
     signOut();
     signInAsFriend();
     MineMessageView *friendPanel = openPanel();
     ASSERT_NE(friendPanel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !friendPanel->rows().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !friendPanel->rows().isEmpty(); }));
     EXPECT_EQ(contents(friendPanel->rows()).value(0), QStringLiteral("  see you  "));
     EXPECT_EQ(names(friendPanel->tableView()).value(0), QStringLiteral("试读人"));
 }
@@ -437,15 +462,15 @@ TEST_F(TabletMessages, TheKeptCopyBelongsToOneAccountAndGoesAtSignOut)
     signInAsReader();
     MineMessageView *panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 3; }));
     EXPECT_EQ(MessageCache::read(MessageCache::listKey(kReader)).size(), 3);
 
     // Opening a new conversation marks it read here and on the service.
     MineMessageDetailViewController *thread = openThread(panel, 0);
     ASSERT_NE(thread, nullptr);
     EXPECT_FALSE(panel->rows().value(0).toMap().value("isNew").toBool());
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("PUT", QStringLiteral("/user/Messages/9001")) == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return thread->tableView()->paging().dataArray.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return requestsTo("PUT", QStringLiteral("/user/Messages/9001")) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return thread->tableView()->paging().dataArray.size() == 1; }));
     mine->closeMessageDetailViewController();
 
     // A second panel shows the kept copy without asking.
@@ -455,6 +480,8 @@ TEST_F(TabletMessages, TheKeptCopyBelongsToOneAccountAndGoesAtSignOut)
     EXPECT_NE(panel->rows().value(0).toMap().value("content"), QVariant()) << "the copy is shown at once";
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->rows().size(), 3);
+    // Nothing is asked meanwhile: the clock's delayed work and a request on the wire get the time.
+    step(200ms);
     testsupport::spinEventLoop(200);
     EXPECT_EQ(requestsTo("GET", QStringLiteral("/user/Messages")), asked);
 
@@ -465,7 +492,7 @@ TEST_F(TabletMessages, TheKeptCopyBelongsToOneAccountAndGoesAtSignOut)
     signInAsFriend();
     panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 2; }));
     EXPECT_EQ(names(panel->tableView()), (QStringList{"编辑部", "试读人"}));
 }
 
@@ -474,7 +501,7 @@ TEST_F(TabletMessages, ASwipeDeletesTheConversationOnceTheServiceTakesIt)
     signInAsReader();
     MineMessageView *panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 3; }));
 
     server.service().withMessages([](fixture::FixtureMessages &m) { m.setRefuseDeletes(true); });
     swipeRow(panel->tableView(), 2);
@@ -489,7 +516,7 @@ TEST_F(TabletMessages, ASwipeDeletesTheConversationOnceTheServiceTakesIt)
     remove = panel->rowDeletion()->deleteButtonForRowAtIndexPath({0, 2});
     ASSERT_NE(remove, nullptr);
     tap(remove);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 2; }));
     EXPECT_EQ(names(panel->tableView()), (QStringList{"编辑部", "书友小林"}));
     EXPECT_EQ(MessageCache::read(MessageCache::listKey(kReader)).size(), 2);
 }
@@ -504,32 +531,32 @@ TEST_F(TabletMessages, OlderPagesComeFromTheTopAndAReloadStartsThePagingAgain)
     });
     MineMessageView *panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 3; }));
     const int row = int(names(panel->tableView()).indexOf(QStringLiteral("活动小组")));
     ASSERT_GE(row, 0);
     MineMessageDetailViewController *thread = openThread(panel, row);
     ASSERT_NE(thread, nullptr);
     auto rows = [&] { return thread->tableView()->paging().dataArray; };
     // 25 messages: the newest 20 come first, shown oldest first.
-    ASSERT_TRUE(waitUntil([&] { return rows().size() == 20; }));
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 20; }));
     EXPECT_EQ(contents(rows()).first(), QStringLiteral("第6条"));
     EXPECT_EQ(contents(rows()).last(), QStringLiteral("月票活动开始了"));
     EXPECT_TRUE(thread->tableView()->paging().isRefreshData) << "a full page offers older ones";
 
     // The pull at the top brings the older page above.
     thread->ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(nullptr, false);
-    ASSERT_TRUE(waitUntil([&] { return rows().size() == 25; }));
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 25; }));
     EXPECT_EQ(contents(rows()).first(), QStringLiteral("第1条"));
     EXPECT_FALSE(thread->tableView()->paging().isRefreshData) << "a short page is the last";
 
     // The load-more at the bottom fetches the newest page again and starts over.
     bool finished = false;
     thread->ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock([&](bool) { finished = true; }, true);
-    ASSERT_TRUE(waitUntil([&] { return finished && rows().size() == 20; }));
+    ASSERT_TRUE(waitFor([&] { return finished && rows().size() == 20; }));
     EXPECT_EQ(thread->tableView()->paging().currentPageNo, 0u);
     EXPECT_TRUE(thread->tableView()->paging().isRefreshData);
     thread->ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(nullptr, false);
-    ASSERT_TRUE(waitUntil([&] { return rows().size() == 25; }));
+    ASSERT_TRUE(waitFor([&] { return rows().size() == 25; }));
 
     // The time lines: the first row, then every gap of 120 s or more.
     auto *first = dynamic_cast<MessageDetailTableViewCell *>(thread->tableView()->cellForRowAtIndexPath({0, 0}));

@@ -27,12 +27,9 @@
 #include "wallet/ProductViewCell.h"
 #include "wallet/StoreService.h"
 
-#include <QApplication>
-#include <QMouseEvent>
+using namespace std::chrono_literals;
 
 namespace {
-
-using testsupport::waitUntil;
 
 const QString kDone = QStringLiteral("支付完成,感谢您的支持");
 
@@ -41,32 +38,21 @@ struct RechargeWindow : WalletWindowTest {
     void tapAt(QWidget *widget)
     {
         ASSERT_NE(widget, nullptr);
-        QWidget *window = delegate.window();
-        const QPoint at = widget->mapTo(window, widget->rect().center());
-        QWidget *target = window->childAt(at);
-        ASSERT_NE(target, nullptr);
-        const QPointF local = target->mapFrom(window, at);
-        QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
-        testsupport::spinEventLoop(10);
+        tap(widget);
     }
-    static platform::AlertView *alertShown()
+    platform::AlertView *alertShown()
     {
-        waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }, 20000);
+        waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); });
         const auto alerts = platform::AlertView::visibleAlerts();
         return alerts.isEmpty() ? nullptr : alerts.last();
     }
-    static ProductViewCell *tile(QKCollectionView *grid, int row)
+    ProductViewCell *tile(QKCollectionView *grid, int row)
     {
         ProductViewCell *cell = nullptr;
-        waitUntil([&] {
+        waitFor([&] {
             cell = dynamic_cast<ProductViewCell *>(grid->cellForItemAtIndexPath({0, row}));
             return cell && cell->isVisible();
-        }, 10000);
+        });
         return cell;
     }
     int verifyCount()
@@ -89,9 +75,8 @@ TEST_F(RechargeWindow, PhoneMineRowToTheRechargePageAndOnePurchaseToTheNewBalanc
     BuyViewController *page = waitForTop<BuyViewController>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->titleLable()->text(), QStringLiteral("帐户充值"));
-    ASSERT_TRUE(waitUntil([&] { return page->productCollectionView()->numberOfItemsInSection(0) == 4; }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return page->moneyLabel()->text() == QStringLiteral("余额：100火券(75火券＝1元)"); },
-                          10000))
+    ASSERT_TRUE(waitFor([&] { return page->productCollectionView()->numberOfItemsInSection(0) == 4; }));
+    ASSERT_TRUE(waitFor([&] { return page->moneyLabel()->text() == QStringLiteral("余额：100火券(75火券＝1元)"); }))
         << page->moneyLabel()->text().toStdString();
     ProductViewCell *second = tile(page->productCollectionView(), 1);
     ASSERT_NE(second, nullptr);
@@ -107,8 +92,7 @@ TEST_F(RechargeWindow, PhoneMineRowToTheRechargePageAndOnePurchaseToTheNewBalanc
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), QStringLiteral(":-)"));
     EXPECT_EQ(alert->message(), kDone);
-    ASSERT_TRUE(waitUntil([&] { return page->moneyLabel()->text() == QStringLiteral("余额：550火券(75火券＝1元)"); },
-                          10000))
+    ASSERT_TRUE(waitFor([&] { return page->moneyLabel()->text() == QStringLiteral("余额：550火券(75火券＝1元)"); }))
         << page->moneyLabel()->text().toStdString();
     EXPECT_EQ(server.service().balance(), 550);
     EXPECT_EQ(verifyCount(), 1);
@@ -128,12 +112,11 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     ASSERT_GE(row, 0);
     tapRow(mine->tableView(), 0, row);
     MinePayView *panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         panel = dynamic_cast<MinePayView *>(mine->currentPanel());
         return panel && panel->productCollectionView()->numberOfItemsInSection(0) == 4;
-    }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return panel->moneyLabel()->text() == QStringLiteral("余额：100火券(75火券＝1元)"); },
-                          10000));
+    }));
+    ASSERT_TRUE(waitFor([&] { return panel->moneyLabel()->text() == QStringLiteral("余额：100火券(75火券＝1元)"); }));
     ProductViewCell *first = tile(panel->productCollectionView(), 0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->size(), QSize(150, 88));
@@ -145,12 +128,12 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     EXPECT_EQ(alert->title(), QStringLiteral(":-)"));
     EXPECT_EQ(alert->message(), kDone);
     // 68 yuan and a bonus of 300.
-    ASSERT_TRUE(waitUntil([&] { return panel->moneyLabel()->text() == QStringLiteral("余额：5500火券(75火券＝1元)"); },
-                          10000))
+    ASSERT_TRUE(waitFor([&] { return panel->moneyLabel()->text() == QStringLiteral("余额：5500火券(75火券＝1元)"); }))
         << panel->moneyLabel()->text().toStdString();
     shot(QStringLiteral("wallet_recharge_tablet_panel_done.png"));
     tapAlertButton(0);
-    testsupport::spinEventLoop(20);
+    // Nothing opens meanwhile.
+    step(20ms);
     EXPECT_EQ(mine->currentPanel(), panel) << "closing the alert opens nothing on the tablet";
 
     // The page the detail pages and the reader present on the tablet.
@@ -158,12 +141,12 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     ASSERT_NE(dynamic_cast<BuyViewController *>(page), nullptr);
     mine->presentViewController(new platform::NavigationController(page), false);
     auto *buy = static_cast<BuyViewController *>(page);
-    ASSERT_TRUE(waitUntil([&] { return buy->productCollectionView()->numberOfItemsInSection(0) == 4; }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return buy->moneyLabel()->text().contains(QStringLiteral("5500")); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return buy->productCollectionView()->numberOfItemsInSection(0) == 4; }));
+    ASSERT_TRUE(waitFor([&] { return buy->moneyLabel()->text().contains(QStringLiteral("5500")); }));
     ASSERT_NE(tile(buy->productCollectionView(), 3), nullptr);
     shot(QStringLiteral("wallet_recharge_tablet_page.png"));
     tap(buy->returnButton());  // "取消"
-    EXPECT_TRUE(waitUntil([&] { return mine->presentedViewController() == nullptr; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return mine->presentedViewController() == nullptr; }));
 }
 
 } // namespace

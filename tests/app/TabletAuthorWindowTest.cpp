@@ -5,7 +5,7 @@
 // script, and the kept list belonging to one account. Each leaves a picture in
 // build/screens/.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
 
 #include "FixtureAuthor.h"
 
@@ -16,7 +16,10 @@
 #include "account/screens/MineMainViewController.h"
 #include "account/settings/SettingService.h"
 #include "author/tablet/EditNovelIntroViewController.h"
+#include "author/tablet/MineNovelCommentLists.h"
 #include "author/tablet/MineNovelDetailViewController.h"
+#include "author/tablet/MineNovelEditChapter.h"
+#include "author/tablet/MineNovelEditComment.h"
 #include "author/tablet/MineNovelEditCoverViewController.h"
 #include "author/tablet/MineNovelEditDataView.h"
 #include "author/tablet/MineNovelRules.h"
@@ -32,21 +35,20 @@
 #include "platform/Switch.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
-#include "shell/RootViewController.h"
 
 #include <QDate>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-namespace {
+using namespace std::chrono_literals;
 
-using testsupport::waitUntil;
+namespace {
 
 constexpr qint64 kAuthor = 10001;
 constexpr qint64 kApproved = 9104;
 const QString kStoredIntro = QStringLiteral("开在云上的茶馆，只在满月的夜里迎客。");
 
-struct TabletAuthorWindow : AccountWindowTest {
+struct TabletAuthorWindow : AppWindowTest {
     MineMainViewController *mine = nullptr;
 
     void SetUp() override
@@ -57,29 +59,31 @@ struct TabletAuthorWindow : AccountWindowTest {
     void TearDown() override
     {
         platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
-        platform::Device::setIdiom(platform::Idiom::Phone);
+        AppWindowTest::TearDown();
     }
 
     void signIn()
     {
+        const qsizetype balances = requestsTo("GET", QStringLiteral("/user/money")).size();
         AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
                                                                                server.service().userPassword());
-        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount()->isAuthor; }, 10000));
-        testsupport::spinEventLoop(50);
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount()->isAuthor; }));
+        // The sign-in asks for the user twice and each answer asks for the balance after it:
+        // signed in is once both answers are in.
+        ASSERT_TRUE(waitFor([&] { return requestsTo("GET", QStringLiteral("/user/money")).size() >= balances + 2; }));
+        step(50ms);
     }
     void signOut()
     {
         auto model = std::make_shared<MyAccountViewModel>();
         model->logout();
-        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() == nullptr; }, 10000));
-        testsupport::spinEventLoop(50);
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() == nullptr; }));
+        step(50ms);
     }
     MineNovelView *openList()
     {
-        AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
-        mine = dynamic_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
+        mine = mineTab<MineMainViewController>();
         EXPECT_NE(mine, nullptr);
         if (!mine)
             return nullptr;
@@ -107,7 +111,7 @@ struct TabletAuthorWindow : AccountWindowTest {
         }
         auto *page = dynamic_cast<MineNovelDetailViewController *>(mine->novelDetailViewController());
         EXPECT_NE(page, nullptr);
-        testsupport::spinEventLoop(200);
+        step(200ms);
         return page;
     }
     // Signed in, the author's four novels listed and the page of one of them open.
@@ -116,7 +120,7 @@ struct TabletAuthorWindow : AccountWindowTest {
         signIn();
         panel = openList();
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
+        ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 4; }));
         page = openPage(panel, novelId);
         ASSERT_NE(page, nullptr);
     }
@@ -147,30 +151,33 @@ struct TabletAuthorWindow : AccountWindowTest {
     {
         server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) { desk.setRefuseWrites(refuse); });
     }
-    static EditNovelIntroViewController *openIntro(MineNovelEditDataView *tab)
+    // The popup once it has come in.
+    EditNovelIntroViewController *openIntro(MineNovelEditDataView *tab)
     {
         tapRow(tab->tableView(), 0, 0);
-        testsupport::spinEventLoop(500);
+        step(500ms);
         return tab->editNovelIntroVC();
     }
-    static void raiseKeyboard(EditNovelIntroViewController *popup)
+    // The keyboard up and the popup moved above it.
+    void raiseKeyboard(EditNovelIntroViewController *popup)
     {
         popup->contentTextView()->becomeFirstResponder();
         popup->contentTextView()->editor()->setFocus();
         if (!platform::Keyboard::isShown())
             platform::Keyboard::postWillShow();
-        testsupport::spinEventLoop(500);
+        step(500ms);
     }
     QRectF popupFrame(EditNovelIntroViewController *popup, MineNovelDetailViewController *page)
     {
         return QRectF(popup->view()->mapTo(page->view(), QPoint()), popup->view()->size());
     }
-    static void tapTab(MineNovelDetailViewController *page, const QString &title)
+    // The tab titled `title`, once its slider has moved.
+    void tapTab(MineNovelDetailViewController *page, const QString &title)
     {
         for (platform::Button *button : page->headSegmentView()->findChildren<platform::Button *>()) {
             if (button->title() == title && button->isVisible()) {
                 tap(button);
-                testsupport::spinEventLoop(300);
+                step(300ms);
                 return;
             }
         }
@@ -184,7 +191,7 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
     signIn();
     MineNovelView *panel = openList();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 4; }));
     EXPECT_EQ(panel->headTitleLabel()->text(), QStringLiteral("我的小说"));
     const auto asked = requestsTo("GET", QStringLiteral("/authors/试读人/novels"));
     ASSERT_EQ(asked.size(), 1);
@@ -196,7 +203,7 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->nameLable()->text(), QStringLiteral("云上茶馆"));
     EXPECT_EQ(cell->contentLabel()->text(), QStringLiteral("更新时间:2026-12-12"));
-    EXPECT_TRUE(waitUntil([&] { return !cell->coverImageView()->image().isNull(); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !cell->coverImageView()->image().isNull(); }));
     shot(QStringLiteral("author_tablet_list.png"));
 
     MineNovelDetailViewController *page = openPage(panel, kApproved);
@@ -207,7 +214,7 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
     EXPECT_FALSE(data->finishSwitch()->isOn());
     EXPECT_TRUE(data->allowDownloadSwitch()->isOn());
     EXPECT_EQ(data->introText(), kStoredIntro);
-    EXPECT_TRUE(waitUntil([&] { return !data->cover()->image().isNull(); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return !data->cover()->image().isNull(); }));
     EXPECT_EQ(page->tabView(MineNovelDetailViewController::ChapterTab), nullptr) << "made on first showing";
     shot(QStringLiteral("author_tablet_novel_page.png"));
     // One page at a time.
@@ -215,14 +222,14 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
     EXPECT_EQ(mine->novelDetailViewController(), page);
 
     tap(data->finishSwitch());
-    ASSERT_TRUE(waitUntil([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }));
     const auto saved = requestsTo("PUT", QStringLiteral("/novels/9104"));
     ASSERT_EQ(saved.size(), 1);
     const QVariantMap body = saved.first().json().object().toVariantMap();
     EXPECT_EQ(body.value("finish"), QVariant(true));
     EXPECT_EQ(body.value("allowDown"), QVariant(true));
     EXPECT_EQ(body.value("intro").toString(), kStoredIntro);
-    ASSERT_TRUE(waitUntil([&] { return BookLibNovel(rowOf(panel, kApproved)).isFinish(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return BookLibNovel(rowOf(panel, kApproved)).isFinish(); }));
     EXPECT_TRUE(BookLibNovel(rowOf(panel, kApproved)).lastUpdateTime().toString().startsWith(today()));
     EXPECT_TRUE(page->bookLibNovel().isFinish());
     EXPECT_EQ(BookLibNovelDetail(MineNovelRules::readList(kAuthor).value(3)).isFinish(), true) << "the kept copy too";
@@ -239,19 +246,27 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
         return nullptr;
     };
     EXPECT_NE(childOf("MineNovelEditChapter"), nullptr) << "the volumes and chapters tab";
-    testsupport::spinEventLoop(300);
+    EXPECT_TRUE(waitFor([&] {
+        auto *chapters = qobject_cast<MineNovelEditChapter *>(childOf("MineNovelEditChapter"));
+        return chapters && chapters->directory().size() == 2;
+    })) << "the volumes came";
+    step(300ms);
     shot(QStringLiteral("author_tablet_page_chapters.png"));
     tapTab(page, QStringLiteral("管理评论"));
     EXPECT_EQ(page->selectType(), MineNovelDetailViewController::CommentTab);
     EXPECT_NE(childOf("MineNovelEditComment"), nullptr) << "the readers' comments tab";
-    testsupport::spinEventLoop(300);
+    EXPECT_TRUE(waitFor([&] {
+        auto *comments = qobject_cast<MineNovelEditComment *>(childOf("MineNovelEditComment"));
+        return comments && comments->lists().list(MineNovelCommentLists::Latest).size() == 3;
+    })) << "the comments came";
+    step(300ms);
     shot(QStringLiteral("author_tablet_page_comments.png"));
     tapTab(page, QStringLiteral("编辑资料"));
     EXPECT_EQ(page->selectType(), MineNovelDetailViewController::DataTab);
     EXPECT_TRUE(data->finishSwitch()->isOn());
 
     tap(page->closeBtn());
-    ASSERT_TRUE(waitUntil([&] { return mine->novelDetailViewController() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return mine->novelDetailViewController() == nullptr; }));
     // The page may open again.
     EXPECT_NE(openPage(panel, 9101), nullptr);
 }
@@ -271,7 +286,8 @@ TEST_F(TabletAuthorWindow, TheIntroductionPopupChecksTheTextAndRisesAboveTheKeyb
 
     // Cancel leaves everything as it was.
     tap(popup->cancelBtn());
-    testsupport::spinEventLoop(500);
+    // Gone once its closing has run.
+    step(500ms);
     EXPECT_EQ(data->editNovelIntroVC(), nullptr);
     EXPECT_TRUE(requestsTo("PUT", QStringLiteral("/novels/9104")).isEmpty());
 
@@ -298,8 +314,8 @@ TEST_F(TabletAuthorWindow, TheIntroductionPopupChecksTheTextAndRisesAboveTheKeyb
     // A turn while the keyboard is up keeps the popup above it.
     platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
     delegate.window()->setFixedSize(768, 1024);
-    ASSERT_TRUE(waitUntil([&] { return page->view()->width() == 768; }));
-    testsupport::spinEventLoop(500);
+    ASSERT_TRUE(waitFor([&] { return page->view()->width() == 768; }));
+    step(500ms);
     const QRectF turned = popupFrame(popup, page);
     EXPECT_LE(turned.bottom(), 1024 - 300 - 10 + 1);
     EXPECT_GE(turned.top(), 0);
@@ -307,11 +323,11 @@ TEST_F(TabletAuthorWindow, TheIntroductionPopupChecksTheTextAndRisesAboveTheKeyb
     shot(QStringLiteral("author_tablet_intro_popup_portrait.png"));
 
     tap(popup->sureBtn());
-    ASSERT_TRUE(waitUntil([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }));
     const QVariantMap body = requestsTo("PUT", QStringLiteral("/novels/9104")).value(0).json().object().toVariantMap();
     EXPECT_EQ(body.value("intro").toString(), typed) << "sent as typed";
-    ASSERT_TRUE(waitUntil([&] { return data->editNovelIntroVC() == nullptr; }));
-    ASSERT_TRUE(waitUntil([&] { return BookLibNovelDetail(rowOf(panel, kApproved)).intro() == typed; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return data->editNovelIntroVC() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return BookLibNovelDetail(rowOf(panel, kApproved)).intro() == typed; }));
     EXPECT_EQ(page->bookLibNovel().intro(), typed);
     EXPECT_EQ(data->introText(), typed);
     EXPECT_GT(data->introRowHeight(), 44);
@@ -327,18 +343,18 @@ TEST_F(TabletAuthorWindow, AFailedSaveShowsWhatIsStoredAgain)
 
     refuseWrites(true);
     tap(data->allowDownloadSwitch());
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("PUT", QStringLiteral("/novels/9104")).size() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return requestsTo("PUT", QStringLiteral("/novels/9104")).size() == 1; }));
     EXPECT_EQ(requestsTo("PUT", QStringLiteral("/novels/9104")).first().json().object().toVariantMap().value("allowDown"),
               QVariant(false));
-    EXPECT_TRUE(waitUntil([&] { return !hudTexts(page->view()).isEmpty(); })) << "the failure is told";
-    EXPECT_TRUE(waitUntil([&] { return data->allowDownloadSwitch()->isOn(); })) << "back to what is stored";
+    EXPECT_TRUE(waitFor([&] { return !hudTexts(page->view()).isEmpty(); })) << "the failure is told";
+    EXPECT_TRUE(waitFor([&] { return data->allowDownloadSwitch()->isOn(); })) << "back to what is stored";
 
     EditNovelIntroViewController *popup = openIntro(data);
     ASSERT_NE(popup, nullptr);
     popup->contentTextView()->setText(QStringLiteral("不会保存的简介"));
     tap(popup->sureBtn());
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("PUT", QStringLiteral("/novels/9104")).size() == 2; }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return data->booklibNovel().intro() == kStoredIntro; }));
+    ASSERT_TRUE(waitFor([&] { return requestsTo("PUT", QStringLiteral("/novels/9104")).size() == 2; }));
+    EXPECT_TRUE(waitFor([&] { return data->booklibNovel().intro() == kStoredIntro; }));
     EXPECT_EQ(data->introText(), kStoredIntro);
     EXPECT_EQ(page->bookLibNovel().intro(), kStoredIntro);
     EXPECT_EQ(rowOf(panel, kApproved), rowBefore) << "nothing reached the list";
@@ -346,7 +362,7 @@ TEST_F(TabletAuthorWindow, AFailedSaveShowsWhatIsStoredAgain)
     // The next switch change sends the stored introduction, not the refused one.
     refuseWrites(false);
     tap(data->finishSwitch());
-    ASSERT_TRUE(waitUntil([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }));
     const auto sent = requestsTo("PUT", QStringLiteral("/novels/9104"));
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(sent.last().json().object().toVariantMap().value("intro").toString(), kStoredIntro);
@@ -367,11 +383,11 @@ TEST_F(TabletAuthorWindow, TheEditorsWorkOnTheStoredTextWhateverTheScript)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->contentTextView()->text(), kStoredIntro) << "edited as stored";
     tap(popup->sureBtn());
-    ASSERT_TRUE(waitUntil([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }));
     EXPECT_EQ(requestsTo("PUT", QStringLiteral("/novels/9104")).value(0).json().object().toVariantMap().value("intro").toString(),
               kStoredIntro);
     tap(data->finishSwitch());
-    ASSERT_TRUE(waitUntil([&] { return requestsTo("PUT", QStringLiteral("/novels/9104")).size() == 2; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return requestsTo("PUT", QStringLiteral("/novels/9104")).size() == 2; }));
     EXPECT_EQ(requestsTo("PUT", QStringLiteral("/novels/9104")).value(1).json().object().toVariantMap().value("intro").toString(),
               kStoredIntro);
 }
@@ -386,7 +402,7 @@ TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
     // No camera on this machine.
     tap(data->changeCovelLabel());
     tapAlertButton(0);  // 拍照
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("错误提示"));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("你的设备不支持拍照"));
     tapAlertButton(0);  // 确定
@@ -400,18 +416,18 @@ TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
     platform::ImagePickerController::setLibraryFolder(folder.path());
     tap(data->cover());
     tapAlertButton(1);  // 图库
-    ASSERT_TRUE(waitUntil([&] { return page->picker() != nullptr; }));
-    testsupport::spinEventLoop(400);
+    ASSERT_TRUE(waitFor([&] { return page->picker() != nullptr; }));
+    step(400ms);
     ASSERT_TRUE(page->picker()->pickFile(file));
-    ASSERT_TRUE(waitUntil([&] { return page->coverEditor() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return page->coverEditor() != nullptr; }));
     MineNovelEditCoverViewController *editor = page->coverEditor();
-    testsupport::spinEventLoop(500);
+    step(500ms);
     EXPECT_EQ(editor->navTitleLabel()->text(), QStringLiteral("选择封面图片"));
     shot(QStringLiteral("author_tablet_cover_editor.png"));
 
     const QVariantMap rowBefore = rowOf(panel, kApproved);
     tap(editor->navLeftBtn());  // 上传
-    ASSERT_TRUE(waitUntil([&] { return server.service().lastCoverUpload().has_value(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return server.service().lastCoverUpload().has_value(); }));
     const auto upload = *server.service().lastCoverUpload();
     EXPECT_EQ(upload.pathNovelId, kApproved);
     EXPECT_TRUE(upload.novelIdField.isNull()) << "no other parameters";
@@ -419,14 +435,14 @@ TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
     EXPECT_EQ(upload.file.contentType, "image/jpeg");
     EXPECT_EQ(QImage::fromData(upload.file.data, "JPEG").size(), QSize(368, 460));
 
-    ASSERT_TRUE(waitUntil([&] { return BookLibNovel(rowOf(panel, kApproved)).novelCover().contains(QStringLiteral("/covers/upload")); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return BookLibNovel(rowOf(panel, kApproved)).novelCover().contains(QStringLiteral("/covers/upload")); }));
     const BookLibNovelDetail row(rowOf(panel, kApproved));
     EXPECT_TRUE(row.lastUpdateTime().toString().startsWith(today()));
     EXPECT_EQ(row.isFinish(), BookLibNovel(rowBefore).isFinish());
     EXPECT_EQ(row.intro(), kStoredIntro) << "a cover keeps the introduction";
     EXPECT_EQ(page->bookLibNovel().novelCover(), row.novelCover());
     EXPECT_EQ(page->bookLibNovel().intro(), kStoredIntro);
-    ASSERT_TRUE(waitUntil([&] { return page->picker() == nullptr && page->coverEditor() == nullptr; }, 10000))
+    ASSERT_TRUE(waitFor([&] { return page->picker() == nullptr && page->coverEditor() == nullptr; }))
         << "the editor and the picker close";
 }
 
@@ -435,7 +451,7 @@ TEST_F(TabletAuthorWindow, TheKeptListBelongsToOneAccountAndGoesAtSignOut)
     signIn();
     MineNovelView *panel = openList();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return panel->rows().size() == 4; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 4; }));
     EXPECT_EQ(MineNovelRules::readList(kAuthor).size(), 4);
     EXPECT_TRUE(MineNovelRules::readList(kAuthor + 1).isEmpty());
     MineNovelDetailViewController *page = openPage(panel, kApproved);
@@ -447,6 +463,8 @@ TEST_F(TabletAuthorWindow, TheKeptListBelongsToOneAccountAndGoesAtSignOut)
     panel = openList();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->rows().size(), 4) << "at once";
+    // Nothing is asked meanwhile: the clock's delayed work and a request on the wire get the time.
+    step(200ms);
     testsupport::spinEventLoop(200);
     EXPECT_EQ(requestsTo("GET", QStringLiteral("/authors/试读人/novels")).size(), 1);
 
@@ -455,7 +473,7 @@ TEST_F(TabletAuthorWindow, TheKeptListBelongsToOneAccountAndGoesAtSignOut)
     signOut();
     EXPECT_TRUE(MineNovelRules::readList(kAuthor).isEmpty());
     EXPECT_TRUE(panel->rows().isEmpty()) << "the panel shown lets the rows go with the account";
-    EXPECT_TRUE(waitUntil([&] { return mine->novelDetailViewController() == nullptr; })) << "the page closes";
+    EXPECT_TRUE(waitFor([&] { return mine->novelDetailViewController() == nullptr; })) << "the page closes";
 }
 
 } // namespace

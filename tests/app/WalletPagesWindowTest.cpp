@@ -37,9 +37,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-namespace {
+using namespace std::chrono_literals;
 
-using testsupport::waitUntil;
+namespace {
 
 struct WalletPages : WalletWindowTest {
     void start(platform::Idiom idiom)
@@ -55,11 +55,11 @@ struct WalletPages : WalletWindowTest {
             count += QString::fromUtf8(request.path).compare(QString::fromLatin1(path), Qt::CaseInsensitive) == 0;
         return count;
     }
-    static void push(platform::ViewController *page)
+    void push(platform::ViewController *page)
     {
         ASSERT_NE(page, nullptr);
         nav()->pushViewController(page, false);
-        testsupport::spinEventLoop(20);
+        step(20ms);
     }
 };
 
@@ -74,14 +74,14 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
     auto *pager = waitForTop<BasePagerContainerViewController>();
     ASSERT_NE(pager, nullptr);
     RecordListPage *orders = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         const auto pages = pager->findChildren<RecordListPage *>();
         for (RecordListPage *page : pages) {
             if (page->kind() == RecordListPage::Kind::Orders)
                 orders = page;
         }
         return orders && orders->records().size() == 10;
-    }, 10000));
+    }));
     auto *first = dynamic_cast<PhoneRecordViewCell *>(orders->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->topLeft()->text(), QStringLiteral("2250+100火劵(30元)"));
@@ -90,11 +90,11 @@ TEST_F(WalletPages, PhoneRecordsPagerPagesByTenWithStatusTexts)
     shot(QStringLiteral("wallet_records_phone.png"));
 
     orders->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return orders->records().size() == 20 && orders->currentPageNo() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return orders->records().size() == 20 && orders->currentPageNo() == 1; }));
     orders->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return orders->records().size() == 25 && orders->currentPageNo() == 2; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return orders->records().size() == 25 && orders->currentPageNo() == 2; }));
     orders->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return !orders->hasMorePager(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !orders->hasMorePager(); }));
     EXPECT_EQ(orders->records().size(), 25);
 }
 
@@ -107,10 +107,10 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     ASSERT_GE(row, 0);
     tapRow(mine->tableView(), 0, row);
     MineConsumerView *panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         panel = dynamic_cast<MineConsumerView *>(mine->currentPanel());
         return panel && panel->list(MineConsumerView::Recharge).size() >= 20;
-    }, 10000));
+    }));
     EXPECT_EQ(panel->list(MineConsumerView::Recharge).size(), 20);
     // A recharge row: one line, the coupons on the left and the state and time on the right.
     platform::TableView *table = panel->tableView();
@@ -128,7 +128,7 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     shot(QStringLiteral("wallet_records_tablet.png"));
     // The last row asks for the second page once it comes into view.
     table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->frame().height())));
-    ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Recharge).size() == 25; }, 10000))
+    ASSERT_TRUE(waitFor([&] { return panel->list(MineConsumerView::Recharge).size() == 25; }))
         << panel->list(MineConsumerView::Recharge).size();
     EXPECT_EQ(panel->curPage(MineConsumerView::Recharge), 1);
     const QVariantList cached =
@@ -140,9 +140,9 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     table->setContentOffset(QPointF(0, 0));
     tap(panel->seqmentView()->buttons().at(1));
     ASSERT_EQ(panel->segType(), MineConsumerView::Spent);
-    ASSERT_TRUE(waitUntil([&] { return panel->list(MineConsumerView::Spent).size() >= 20; }, 10000));
-    testsupport::spinEventLoop(20);
-    auto *spent = dynamic_cast<SpentRecordViewCell *>(table->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(waitFor([&] { return panel->list(MineConsumerView::Spent).size() >= 20; }));
+    SpentRecordViewCell *spent = nullptr;
+    waitFor([&] { return (spent = dynamic_cast<SpentRecordViewCell *>(table->cellForRowAtIndexPath({0, 0}))) != nullptr; });
     ASSERT_NE(spent, nullptr);
     EXPECT_EQ(spent->spentType()->text(), QStringLiteral("订阅章节"));
     EXPECT_EQ(spent->spentInfo()->text(), QStringLiteral("《星海拾光录》第40章"));
@@ -156,8 +156,7 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     const int asked = requestsTo("/user/iap/orders");
     tap(panel->seqmentView()->buttons().at(0));
     EXPECT_EQ(panel->list(MineConsumerView::Recharge).size(), 25);
-    testsupport::spinEventLoop(20);
-    order = dynamic_cast<platform::Value1TableViewCell *>(table->cellForRowAtIndexPath({0, 0}));
+    waitFor([&] { return (order = dynamic_cast<platform::Value1TableViewCell *>(table->cellForRowAtIndexPath({0, 0}))) != nullptr; });
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->separatorColor(), QColor(242, 242, 242));
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), 44);
@@ -166,6 +165,8 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     auto *again = new MineConsumerView;
     EXPECT_EQ(again->list(MineConsumerView::Recharge).size(), 25);
     EXPECT_EQ(again->curPage(MineConsumerView::Recharge), 1);
+    // Nothing is asked meanwhile: the clock's delayed work and a request on the wire get the time.
+    step(50ms);
     testsupport::spinEventLoop(50);
     EXPECT_EQ(requestsTo("/user/iap/orders"), asked);
     delete again;
@@ -177,9 +178,9 @@ TEST_F(WalletPages, AutoSubscribeSwitchesAndARefusedChangeTurnsBack)
     push(AppService::screenNamed(HubScreenNames::autoBuyManage));
     auto *page = waitForTop<AutoBuyManageViewController>();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return page->vipList().size() == 3; }, 10000));
-    testsupport::spinEventLoop(20);
-    auto *row = dynamic_cast<AutoBuyTableCell *>(page->myTableView()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(waitFor([&] { return page->vipList().size() == 3; }));
+    AutoBuyTableCell *row = nullptr;
+    waitFor([&] { return (row = dynamic_cast<AutoBuyTableCell *>(page->myTableView()->cellForRowAtIndexPath({0, 1}))) != nullptr; });
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->novelNameLabel()->text(), QStringLiteral("青石巷的猫"));
     EXPECT_FALSE(row->autoBuySwitch()->isOn());
@@ -208,19 +209,23 @@ TEST_F(WalletPages, TicketPageAsksTheServicesPagesAndSwitchesBetweenThem)
     auto *page = waitForTop<TicketController>();
     ASSERT_NE(page, nullptr);
     // The fixture serves no https, so the service's pages cannot load here; the page
-    // still switches and keeps off foreign hosts.
-    tap(page->segmentView()->buttons().at(1));
+    // still switches and keeps off foreign hosts. The loading tip covers the page for as
+    // long as the page loads, which here is for ever, so the click goes to the button itself.
+    QTest::mouseClick(page->segmentView()->buttons().at(1), Qt::LeftButton);
+    step(20ms);
     // The button operations load their pages (the addresses are the unit tests'); with no
     // bar set there is no picture to light, and nothing else changes.
     EXPECT_EQ(page->navBar(), nullptr);
     for (void (TicketController::*tapped)() :
          {&TicketController::onBuyBtnTap, &TicketController::onValidBtnTap, &TicketController::onVoteBtnTap}) {
         (page->*tapped)();
-        testsupport::spinEventLoop(20);
+        // Nothing opens meanwhile.
+        step(20ms);
         EXPECT_EQ(top<TicketController>(), page);
     }
     page->webViewLoad(QUrl(QStringLiteral("https://elsewhere.example/TicketList.html")));
-    testsupport::spinEventLoop(20);
+    // The foreign page does not come meanwhile.
+    step(20ms);
     EXPECT_NE(page->webView()->url().host(), QStringLiteral("elsewhere.example")) << "a foreign page is not shown";
     shot(QStringLiteral("wallet_tickets.png"));
 }
@@ -231,7 +236,7 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     auto *page = IapFixViewController::instance();
     push(page);
     ASSERT_EQ(waitForTop<IapFixViewController>(), page);
-    ASSERT_TRUE(waitUntil([&] { return page->commitBtn()->isEnabled(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return page->commitBtn()->isEnabled(); }));
     EXPECT_EQ(page->sugText()->toPlainText(), QStringLiteral("查询不到收据"));
     page->sugText()->setPlainText(QString());
     tap(page->commitBtn());
@@ -239,29 +244,29 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     page->sugText()->setPlainText(QStringLiteral("充值后余额没有变化"));
     // A typed line feed ends the editing and stays out of the text; so does a tap beside it.
     page->sugText()->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return page->sugText()->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
     page->sugText()->moveCursor(QTextCursor::End);
     QTest::keyClick(page->sugText(), Qt::Key_Return);
     EXPECT_FALSE(page->sugText()->hasFocus());
     EXPECT_EQ(page->sugText()->toPlainText(), QStringLiteral("充值后余额没有变化"));
     page->sugText()->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return page->sugText()->hasFocus(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
     QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(10, page->view()->height() - 10));
     EXPECT_FALSE(page->sugText()->hasFocus());
     shot(QStringLiteral("wallet_trouble_report.png"));
     tap(page->commitBtn());
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         int n = 0;
         server.service().withWallet([&](fixture::WalletFixture &w) { n = int(w.feedbacks().size()); });
         return n == 1;
-    }, 10000));
+    }));
     QVariantMap sent;
     server.service().withWallet([&](fixture::WalletFixture &w) { sent = w.feedbacks().first(); });
     EXPECT_TRUE(sent.value("content").toString().startsWith(QStringLiteral("充值后余额没有变化")));
     EXPECT_EQ(sent.value("qq").toString(), QStringLiteral("1"));
     EXPECT_EQ(sent.value("phone").toString(), QStringLiteral("123456"));
     EXPECT_EQ(sent.value("email").toString(), QString(""));
-    EXPECT_TRUE(waitUntil([&] { return top<IapFixViewController>() == nullptr; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return top<IapFixViewController>() == nullptr; }));
 }
 
 } // namespace

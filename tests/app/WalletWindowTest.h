@@ -2,30 +2,24 @@
 // What the wallet's window tests share: the fixture user signed in as a login does,
 // and the rows of the Mine pages found by what they open.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
 #include "FixtureSignIn.h"
 
 #include "account/AccountService.h"
 #include "account/screens/MineMainViewController.h"
 #include "account/screens/MineViewController.h"
-#include "shell/RootViewController.h"
 
 #include <utility>
 
-struct WalletWindowTest : AccountWindowTest {
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+struct WalletWindowTest : AppWindowTest {
+    // Each test starts the application itself, in the form it needs.
+    void SetUp() override {}
 
     void signIn()
     {
         fixture::signIn(server);
         AccountService::sharedInstance().reloadUserMoney();
-        ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccountMoney() != nullptr; }, 10000));
-    }
-    template <class Page> static Page *mineTab()
-    {
-        AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
-        return dynamic_cast<Page *>(RootViewController::sharedInstance().currentViewController());
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccountMoney() != nullptr; }));
     }
     // The phone Mine row that opens `viewClassName`; (-1, -1) when there is none.
     static std::pair<int, int> phoneRow(MineViewController *mine, const QString &viewClassName)
