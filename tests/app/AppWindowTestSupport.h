@@ -94,6 +94,8 @@ struct AppWindowTest : ::testing::Test {
         return screen;
     }
     static QKNavigationController *nav() { return AppService::rootController(); }
+    // The screen on top of the navigation stack as that class, or null.
+    template <class T> static T *top() { return qobject_cast<T *>(nav()->topViewController()); }
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;
