@@ -95,7 +95,7 @@ struct AppWindowTest : ::testing::Test {
     }
     static QKNavigationController *nav() { return AppService::rootController(); }
     // The screen on top of the navigation stack as that class, or null.
-    template <class T> static T *top() { return qobject_cast<T *>(nav()->topViewController()); }
+    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;
