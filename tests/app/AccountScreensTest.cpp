@@ -27,6 +27,7 @@
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
@@ -251,6 +252,9 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     signIn();
     MyAccountViewController *profile = openProfile();
     ASSERT_NE(profile, nullptr);
+    // The avatar row shows the account's own picture once it has come.
+    const QImage placeholder = platform::imageNamed(QStringLiteral("acc_def.png"));
+    ASSERT_TRUE(waitFor([&] { return profile->avatarView() && profile->avatarView()->image() != placeholder; }));
     shot(QStringLiteral("account_profile_phone.png"));
 
     tapRow(profile->tableView(), 0, 0);
