@@ -2,7 +2,8 @@
 // as a person would: taps on rows and buttons, typing into the fields, the alerts'
 // buttons. Each leaves a picture in build/screens/.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
+#include "FixtureSignIn.h"
 #include "LogCapture.h"
 
 #include "account/Account.h"
@@ -26,8 +27,8 @@
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
@@ -40,17 +41,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+using namespace std::chrono_literals;
+
 namespace {
 
-using testsupport::waitUntil;
-
-struct AccountScreens : AccountWindowTest {
-    void SetUp() override { launch(platform::Idiom::Phone); }
-
-    static MineViewController *openMine()
+struct AccountScreens : AppWindowTest {
+    MineViewController *openMine()
     {
         AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
+        step(20ms);
         return dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
     }
     PhoneLoginViewController *openLogin()
@@ -67,7 +66,7 @@ struct AccountScreens : AccountWindowTest {
         type(login->usernameField(), server.service().userName());
         type(login->passwordField(), server.service().userPassword());
         tap(login->loginBtn());
-        ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
         ASSERT_NE(waitForTop<RootViewController>(), nullptr);
     }
     MyAccountViewController *openProfile()
@@ -117,7 +116,7 @@ TEST_F(AccountScreens, ALoginFailureShowsItsTipAndKeepsWhatWasTyped)
     ASSERT_TRUE(login->loginBtn()->isEnabled());
     tap(login->loginBtn());
     EXPECT_TRUE(showsTip(login, QStringLiteral("用户名或密码错误")));
-    testsupport::spinEventLoop(400);  // the tip has faded in
+    step(400ms);  // the tip has faded in
     shot(QStringLiteral("account_login_failed_phone.png"));
     EXPECT_EQ(AccountService::currentAccount(), nullptr);
     EXPECT_EQ(top<PhoneLoginViewController>(), login);
@@ -130,17 +129,17 @@ TEST_F(AccountScreens, APasswordLoginClosesThePageAndTheMineTabShowsTheUser)
     signIn();
     MineViewController *mine = openMine();
     AccountHeaderView *header = mine->userInfoTableViewCell()->header();
-    ASSERT_TRUE(waitUntil([&] { return header->userNameLabel()->text() == QStringLiteral("试读人"); }));
+    ASSERT_TRUE(waitFor([&] { return header->userNameLabel()->text() == QStringLiteral("试读人"); }));
     EXPECT_FALSE(header->infoContainerView()->isHidden());
     EXPECT_TRUE(header->tipsInfoLabel()->isHidden());
-    ASSERT_TRUE(waitUntil([&] { return header->vipTipsLabel()->text() == QStringLiteral("等级:"); }));
+    ASSERT_TRUE(waitFor([&] { return header->vipTipsLabel()->text() == QStringLiteral("等级:"); }));
     EXPECT_EQ(header->vipLabel()->text(), QStringLiteral("VIP1"));
 
     // A pull asks for the unread messages: two of the fixture's three are new.
     mine->tableView()->startLoadingAndExpand(true, false);
-    ASSERT_TRUE(waitUntil([&] { return mine->messageCount() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return mine->messageCount() == 2; }));
     mine->reloadTableViewData();
-    testsupport::spinEventLoop(50);
+    step(50ms);
     auto *messages = dynamic_cast<MineMenuTableViewCell *>(mine->tableView()->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(messages, nullptr);
     EXPECT_EQ(messages->countLabel()->text(), QStringLiteral("2"));
@@ -163,23 +162,17 @@ TEST_F(AccountScreens, TheGuestLoginSignsInAndClosesThePageLater)
     EXPECT_FALSE(login->autoLoginBtn()->isHidden());
     shot(QStringLiteral("account_login_with_guest_phone.png"));
     tap(login->autoLoginBtn());
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-    EXPECT_NE(waitForTop<RootViewController>(4000), nullptr) << "the page closes 2 s after a guest login";
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+    EXPECT_NE(waitForTop<RootViewController>(), nullptr) << "the page closes 2 s after a guest login";
 }
 
 TEST_F(AccountScreens, TheSocialStandInSignsIn)
 {
-    platform::SocialLogin::shared().setPlatform(QStringLiteral("qq"), [](QWidget *, platform::SocialLogin::Done done) {
-        platform::SocialAccount account;
-        account.userName = QStringLiteral("企鹅读者");
-        account.usid = QStringLiteral("qq-42");
-        account.accessToken = QStringLiteral("token-42");
-        done({platform::SocialLoginResponse::kSuccess, {}}, account);
-    });
+    fixture::standInQQLogin();
     PhoneLoginViewController *login = openLogin();
     ASSERT_NE(login, nullptr);
     tap(login->qqBtn());
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
     EXPECT_NE(waitForTop<RootViewController>(), nullptr);
 }
 
@@ -203,7 +196,7 @@ TEST_F(AccountScreens, RegistrationChecksItsFieldsAndSendsThePasswordAsTyped)
     shot(QStringLiteral("account_register_phone.png"));
 
     tap(form->commitBtn());
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("帐号注册成功!"));
     shot(QStringLiteral("account_register_done_phone.png"));
     EXPECT_EQ(server.service().registeredAccounts().value(QStringLiteral("newreader")), QStringLiteral("sea tide "));
@@ -249,7 +242,7 @@ TEST_F(AccountScreens, ThePasswordPageChangesThePasswordAndReturnsToTheRoot)
 
     page->oldPasswordField()->setText(server.service().userPassword());
     tap(page->commitBtn());
-    ASSERT_NE(waitForTop<RootViewController>(10000), nullptr) << "a success returns to the root";
+    ASSERT_NE(waitForTop<RootViewController>(), nullptr) << "a success returns to the root";
     EXPECT_EQ(server.service().userPassword(), QStringLiteral("new-pass ")) << "sent as typed";
     EXPECT_NE(AccountService::currentAccount(), nullptr) << "the session stays";
 }
@@ -259,10 +252,13 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     signIn();
     MyAccountViewController *profile = openProfile();
     ASSERT_NE(profile, nullptr);
+    // The avatar row shows the account's own picture once it has come.
+    const QImage placeholder = platform::imageNamed(QStringLiteral("acc_def.png"));
+    ASSERT_TRUE(waitFor([&] { return profile->avatarView() && profile->avatarView()->image() != placeholder; }));
     shot(QStringLiteral("account_profile_phone.png"));
 
     tapRow(profile->tableView(), 0, 0);
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("图片来源"));
     shot(QStringLiteral("account_avatar_source_sheet_phone.png"));
     tapAlertButton(0);  // 拍照: no camera here
@@ -277,31 +273,31 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
 
     tapRow(profile->tableView(), 0, 0);
     tapAlertButton(1);  // 图库
-    ASSERT_TRUE(waitUntil([&] { return profile->avatarChange()->picker() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->picker() != nullptr; }));
     platform::ImagePickerController *picker = profile->avatarChange()->picker();
-    testsupport::spinEventLoop(400);
+    step(400ms);
     shot(QStringLiteral("account_avatar_picker_phone.png"));
     ASSERT_TRUE(picker->pickFile(file));
-    ASSERT_TRUE(waitUntil([&] { return profile->avatarChange()->logoController() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->logoController() != nullptr; }));
     LogoController *crop = profile->avatarChange()->logoController();
-    testsupport::spinEventLoop(400);
+    step(400ms);
     EXPECT_EQ(crop->simpleImageEditorView()->cropRect(), QRectF(50, 0, 200, 200)) << "the largest square in the middle";
     shot(QStringLiteral("account_avatar_crop_phone.png"));
 
     LogCapture log;
     tap(crop->uploadLabel());
-    ASSERT_TRUE(waitUntil([&] { return server.service().lastAvatarUpload().has_value(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return server.service().lastAvatarUpload().has_value(); }));
     const auto upload = *server.service().lastAvatarUpload();
     EXPECT_EQ(upload.partName, QStringLiteral("logo"));
     EXPECT_EQ(upload.fileName, QStringLiteral("logo.jpg"));
     EXPECT_EQ(upload.contentType, "image/jpeg");
     const QImage sent = QImage::fromData(upload.data, "JPEG");
     EXPECT_EQ(sent.size(), QSize(120, 120));
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(waitFor([] {
         const auto account = AccountService::currentAccount();
         return account && account->avatar.endsWith(QStringLiteral("/avatars/upload1.png"));
-    }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return profile->avatarChange()->picker() == nullptr; }, 5000))
+    }));
+    ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->picker() == nullptr; }))
         << "the crop screen and the picker close";
     EXPECT_EQ(top<MyAccountViewController>(), profile);
     // The success line carries the service's answer.
@@ -320,9 +316,9 @@ TEST_F(AccountScreens, TheProfileEditsTheIntroAndSignsOut)
     EXPECT_EQ(profile->tableView()->numberOfRowsInSection(0), 5) << "authors have the intro row";
 
     tapRow(profile->tableView(), 0, 4);
-    ASSERT_TRUE(waitUntil([&] { return profile->introModifyVC() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return profile->introModifyVC() != nullptr; }));
     MyAccountModifyInfoViewController *editor = profile->introModifyVC();
-    testsupport::spinEventLoop(100);
+    step(100ms);
     EXPECT_EQ(editor->contentTextView()->text(), QStringLiteral("喜欢在夜里读海上的故事。"));
     editor->contentTextView()->setText(QString());
     tap(editor->modifyButton());
@@ -330,20 +326,20 @@ TEST_F(AccountScreens, TheProfileEditsTheIntroAndSignsOut)
     editor->contentTextView()->setText(QStringLiteral("也读山里的故事。"));
     shot(QStringLiteral("account_intro_editor_phone.png"));
     tap(editor->modifyButton());
-    ASSERT_TRUE(waitUntil([&] { return profile->introModifyVC() == nullptr; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return profile->introModifyVC() == nullptr; }));
     EXPECT_EQ(AccountService::currentAccount()->intro, QStringLiteral("也读山里的故事。"));
 
     tap(profile->logoutBtn());
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     shot(QStringLiteral("account_logout_question_phone.png"));
     tapAlertButton(0);  // 取消
     EXPECT_NE(AccountService::currentAccount(), nullptr);
     tap(profile->logoutBtn());
     tapAlertButton(1);  // 确定
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() == nullptr; }, 10000));
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() == nullptr; }));
     ASSERT_NE(waitForTop<RootViewController>(), nullptr);
     MineViewController *mine = openMine();
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(waitFor([&] {
         return mine->userInfoTableViewCell()->header()->userNameLabel()->text() == QStringLiteral("登陆帐号");
     }));
 }
@@ -367,11 +363,11 @@ TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)
     platform::Switch *notices = settings->switchWithTag(SettingViewController::UpdateNotices);
     ASSERT_TRUE(notices->isOn());
     tap(notices);
-    ASSERT_TRUE(waitUntil([&] { return store.integerForKey(QStringLiteral("recive.update.notification")) == 0; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return store.integerForKey(QStringLiteral("recive.update.notification")) == 0; }));
 
     // The cache: cleared on "清除", after which the row reads "0KB" without measuring again.
     tap(settings->rowWithTag(SettingViewController::ClearCache));
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("清除所有缓存(包括小说插图)？"));
     shot(QStringLiteral("account_settings_clear_cache_phone.png"));
     tapAlertButton(1);
@@ -379,8 +375,8 @@ TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)
 
     tap(settings->switchWithTag(SettingViewController::TraditionalChinese));
     EXPECT_EQ(store.integerForKey(QStringLiteral("is.tc")), 1);
-    EXPECT_TRUE(waitUntil([&] { return settings->topBarLabel()->text() == QStringLiteral("系統設置"); }));
-    testsupport::spinEventLoop(50);
+    EXPECT_TRUE(waitFor([&] { return settings->topBarLabel()->text() == QStringLiteral("系統設置"); }));
+    step(50ms);
     ASSERT_NE(settings->switchWithTag(SettingViewController::TraditionalChinese), nullptr);
     EXPECT_TRUE(settings->switchWithTag(SettingViewController::TraditionalChinese)->isOn());
     shot(QStringLiteral("account_settings_traditional_phone.png"));

@@ -48,6 +48,7 @@
 #include "ScreenshotPath.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -225,15 +226,17 @@ TEST_F(StartUp, TheFirstShowIsOneActivationAndFocusChangesAreNone)
     QWidget other;
     other.show();
     other.activateWindow();
-    testsupport::spinEventLoop(20);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == &other; }));
     delegate.window()->activateWindow();
-    testsupport::spinEventLoop(20);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == delegate.window(); }));
+    testsupport::spinEventLoop(20);  // no activation follows within this time
     EXPECT_EQ(clock.pendingCount(), 3 + 3);
 
     delegate.window()->showMinimized();
-    testsupport::spinEventLoop(20);
+    EXPECT_TRUE(testsupport::waitUntil(
+        [] { return platform::ApplicationState::state() == platform::ApplicationState::State::Background; }));
     delegate.window()->showNormal();
-    testsupport::spinEventLoop(20);
+    testsupport::waitUntil([&] { return clock.pendingCount() == 6 + 3; });
     EXPECT_EQ(clock.pendingCount(), 6 + 3) << "coming back from minimised is an activation";
 }
 
@@ -376,7 +379,7 @@ TEST_F(StartUp, TheEndStopsFollowingTheNetwork)
     EXPECT_TRUE(testsupport::waitUntil([] { return AppService::networkStatus() == platform::Reachability::ViaWiFi; }));
     platform::ApplicationState::terminate();
     platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
-    testsupport::spinEventLoop(20);
+    testsupport::spinEventLoop(20);  // the status does not follow within this time
     EXPECT_EQ(AppService::networkStatus(), platform::Reachability::ViaWiFi);
 }
 

@@ -4,7 +4,8 @@
 // switches, and the login form the other areas present with the registration form
 // pushed on it. Each leaves a picture in build/screens/.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
+#include "FixtureSignIn.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -30,7 +31,6 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
-#include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
@@ -39,18 +39,17 @@
 
 #include <QTemporaryDir>
 
+using namespace std::chrono_literals;
+
 namespace {
 
-using testsupport::waitUntil;
-
-struct TabletAccountScreens : AccountWindowTest {
+struct TabletAccountScreens : AppWindowTest {
     void SetUp() override { launch(platform::Idiom::Tablet); }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
-    static MineMainViewController *openMine()
+    MineMainViewController *openMine()
     {
         AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
+        step(20ms);
         return dynamic_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
     }
     template <class Panel> static Panel *panel(MineMainViewController *mine)
@@ -89,8 +88,8 @@ struct TabletAccountScreens : AccountWindowTest {
         type(inputRow(account->tableView(), 0)->inputTextField(), server.service().userName());
         type(inputRow(account->tableView(), 1)->inputTextField(), server.service().userPassword());
         tap(account->noLoginFooterView()->loginBtn());
-        EXPECT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-        EXPECT_TRUE(waitUntil([&] { return account->tableView()->numberOfSections() == 2; }));
+        EXPECT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+        EXPECT_TRUE(waitFor([&] { return account->tableView()->numberOfSections() == 2; }));
         return account;
     }
 };
@@ -129,7 +128,7 @@ TEST_F(TabletAccountScreens, SignedOutTheAccountRowsShowTheLoginPanel)
 
     // Each switch to the tab builds a fresh page on the account panel.
     AppService::changeRootViewControllerTo(AppService::kShelfTab);
-    testsupport::spinEventLoop(20);
+    step(20ms);
     MineMainViewController *again = openMine();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->selectRow(), 0);
@@ -154,7 +153,7 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     type(inputRow(account->tableView(), 1)->inputTextField(), QStringLiteral("wrong"));
     tap(footer->loginBtn());
     EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("用户名或密码错误")));
-    testsupport::spinEventLoop(300);
+    step(300ms);
     shot(QStringLiteral("account_panel_login_failed_tablet.png"));
     EXPECT_EQ(AccountService::currentAccount(), nullptr);
     EXPECT_EQ(inputRow(account->tableView(), 0)->inputTextField()->text(), server.service().userName());
@@ -162,20 +161,20 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
 
     inputRow(account->tableView(), 1)->inputTextField()->setText(server.service().userPassword());
     tap(footer->loginBtn());
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return account->tableView()->numberOfSections() == 2; }));
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return account->tableView()->numberOfSections() == 2; }));
     EXPECT_FALSE(account->footerView()->isHidden());
     EXPECT_TRUE(account->noLoginFooterView()->isHidden());
     EXPECT_EQ(account->inputs().userName, QString()) << "what was typed goes with the sign-in";
 
     // The left column and the menu follow the user.
-    ASSERT_TRUE(waitUntil([&] { return mine->nickNameLabel()->text() == QStringLiteral("试读人"); }));
+    ASSERT_TRUE(waitFor([&] { return mine->nickNameLabel()->text() == QStringLiteral("试读人"); }));
     EXPECT_TRUE(mine->noLoginTipLabel()->isHidden());
     EXPECT_FALSE(mine->leftViewFoucsAndFansView()->isHidden());
     EXPECT_EQ(mine->focusLabel()->text(), QStringLiteral("2888\n关注"));
     EXPECT_EQ(mine->leftDictData().value(1).viewClassName, QStringLiteral("MinePayView"));
 
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         MyAccountTableViewCell *balance = accountRow(account->tableView(), 0, 3);
         return balance && balance->detailLable->text() == QStringLiteral("余额:100￥    充值");
     }));
@@ -183,7 +182,7 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     MyAccountTableViewCell *level = accountRow(account->tableView(), 0, 2);
     EXPECT_EQ(level->vipLevelLabel->text(), QStringLiteral("VIP1"));
     EXPECT_TRUE(level->vipLevelLabel->font().italic());
-    testsupport::spinEventLoop(300);
+    step(300ms);
     shot(QStringLiteral("account_panel_signed_in_tablet.png"));
 
     // The balance row opens the recharge row's panel.
@@ -201,13 +200,13 @@ TEST_F(TabletAccountScreens, SignOutEndsTheSessionOnTheServiceAndDropsItsCookies
     ASSERT_FALSE(QKSessionManager::sharedInstance().allCookies().isEmpty());
 
     tap(account->logoutBtn());
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() == nullptr; }, 10000));
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() == nullptr; }));
     EXPECT_EQ(requestsTo("DELETE", "/sessions"), 1);
     EXPECT_EQ(server.service().sessionCount(), 0) << "the service forgot the session";
     EXPECT_TRUE(QKSessionManager::sharedInstance().allCookies().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return account->tableView()->numberOfSections() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return account->tableView()->numberOfSections() == 1; }));
     EXPECT_FALSE(account->noLoginFooterView()->isHidden());
-    EXPECT_TRUE(waitUntil([&] { return mine->nickNameLabel()->text() == QStringLiteral("登录/注册账号"); }));
+    EXPECT_TRUE(waitFor([&] { return mine->nickNameLabel()->text() == QStringLiteral("登录/注册账号"); }));
     EXPECT_EQ(mine->leftDictData().value(1).viewClassName, QStringLiteral("MineAccountView"));
     shot(QStringLiteral("account_panel_signed_out_tablet.png"));
 }
@@ -228,39 +227,39 @@ TEST_F(TabletAccountScreens, ThePanelsAvatarRowCropsUploadsAndShowsTheNewPicture
     platform::ImagePickerController::setLibraryFolder(folder.path());
 
     tapRow(account->tableView(), 0, 0);
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("图片来源"));
     shot(QStringLiteral("account_panel_avatar_source_tablet.png"));
     tapAlertButton(1);  // 图库
-    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->picker() != nullptr; }));
-    testsupport::spinEventLoop(400);
+    ASSERT_TRUE(waitFor([&] { return mine->avatarChange()->picker() != nullptr; }));
+    step(400ms);
     ASSERT_TRUE(mine->avatarChange()->picker()->pickFile(file));
-    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->editAvatarController() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return mine->avatarChange()->editAvatarController() != nullptr; }));
     EXPECT_EQ(mine->avatarChange()->logoController(), nullptr) << "the tablet crops in its own screen";
     AccountEditAvatarViewController *editor = mine->avatarChange()->editAvatarController();
-    testsupport::spinEventLoop(400);
+    step(400ms);
     EXPECT_EQ(editor->navTitleLabel()->text(), QStringLiteral("选选头像图片"));
     EXPECT_EQ(editor->uploadBtn()->title(), QStringLiteral("上传"));
     EXPECT_EQ(editor->cancelBtn()->title(), QStringLiteral("取消"));
     shot(QStringLiteral("account_avatar_editor_tablet.png"));
     tap(editor->uploadBtn());
-    ASSERT_TRUE(waitUntil([&] { return server.service().lastAvatarUpload().has_value(); }, 10000));
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(waitFor([&] { return server.service().lastAvatarUpload().has_value(); }));
+    ASSERT_TRUE(waitFor([] {
         const auto user = AccountService::currentAccount();
         return user && user->avatar.endsWith(QStringLiteral("/avatars/upload1.png"));
-    }, 10000));
-    ASSERT_TRUE(waitUntil([&] { return mine->avatarChange()->picker() == nullptr; }, 5000));
+    }));
+    ASSERT_TRUE(waitFor([&] { return mine->avatarChange()->picker() == nullptr; }));
     const QImage sent = QImage::fromData(server.service().lastAvatarUpload()->data);
     EXPECT_EQ(sent.size(), QSize(120, 120));
 
     // The row shows the picture the service now serves for the account.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         MyAccountTableViewCell *row = accountRow(account->tableView(), 0, 0);
         const QImage shown = row ? row->showAvatar()->image() : QImage();
         return !shown.isNull() && qAbs(shown.pixelColor(shown.rect().center()).red() - 200) < 12
                && qAbs(shown.pixelColor(shown.rect().center()).green() - 120) < 12;
-    }, 10000));
-    testsupport::spinEventLoop(300);
+    }));
+    step(300ms);
     shot(QStringLiteral("account_panel_new_avatar_tablet.png"));
 }
 
@@ -271,7 +270,7 @@ TEST_F(TabletAccountScreens, WithoutACameraTheAlertSaysSo)
     ASSERT_NE(account, nullptr);
     tapRow(account->tableView(), 0, 0);
     tapAlertButton(0);  // 拍照: the fixture machine has no camera
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(waitFor([] {
         return !platform::AlertView::visibleAlerts().isEmpty()
                && platform::AlertView::visibleAlerts().last()->title() == QStringLiteral("错误提示");
     }));
@@ -280,7 +279,7 @@ TEST_F(TabletAccountScreens, WithoutACameraTheAlertSaysSo)
     EXPECT_TRUE(hudTexts(mine->view()).isEmpty()) << "an alert, not a tip";
     shot(QStringLiteral("account_avatar_no_camera_tablet.png"));
     tapAlertButton(0);
-    EXPECT_TRUE(waitUntil([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_TRUE(waitFor([] { return platform::AlertView::visibleAlerts().isEmpty(); }));
 }
 
 // The change-password row opens the popup over the page; it checks its fields, keeps
@@ -294,8 +293,8 @@ TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePasswor
     tapRow(account->tableView(), 1, 0);
     AccountChangePasswordViewController *popup = account->changePasswordVC();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return popup->view()->isVisible(); }));
-    testsupport::spinEventLoop(500);
+    ASSERT_TRUE(waitFor([&] { return popup->view()->isVisible(); }));
+    step(500ms);
     EXPECT_EQ(popup->titleLabel()->text(), QStringLiteral("修改密码"));
     EXPECT_TRUE(mine->view()->isAncestorOf(popup->view()));
     shot(QStringLiteral("account_password_popup_tablet.png"));
@@ -315,6 +314,8 @@ TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePasswor
         popup->oldPasswordTextField()->setText(c.old);
         popup->newsPasswordTextField()->setText(c.next);
         popup->againPasswordTextField()->setText(c.again);
+        // Two cases in a row give the same tip: the one before has gone first.
+        ASSERT_TRUE(waitFor([&] { return hudTexts(popup->view()).isEmpty(); }));
         tap(popup->sureBtn());
         EXPECT_TRUE(showsTip(popup, c.tip));
         EXPECT_EQ(account->changePasswordVC(), popup);
@@ -327,7 +328,7 @@ TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePasswor
     type(popup->newsPasswordTextField(), QStringLiteral("changed1"));
     if (!platform::Keyboard::isShown())
         platform::Keyboard::postWillShow();
-    testsupport::spinEventLoop(500);
+    step(500ms);
     const QRectF lifted(popup->view()->mapTo(mine->view(), QPoint()), popup->view()->size());
     EXPECT_LE(lifted.bottom(), mine->view()->height() - 382 - 10 + 1);
     shot(QStringLiteral("account_password_popup_keyboard_tablet.png"));
@@ -336,7 +337,7 @@ TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePasswor
     popup->againPasswordTextField()->setText(QStringLiteral("changed1"));
     tap(popup->sureBtn());
     EXPECT_TRUE(showsTip(mine, QStringLiteral("修改密码成功")));
-    EXPECT_TRUE(waitUntil([&] { return !popup->view()->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return !popup->view()->isVisible(); }));
     EXPECT_EQ(server.service().userPassword(), QStringLiteral("changed1"));
     EXPECT_NE(AccountService::currentAccount(), nullptr) << "the session stays";
 
@@ -344,10 +345,10 @@ TEST_F(TabletAccountScreens, ThePasswordPopupChecksItsFieldsAndChangesThePasswor
     tapRow(account->tableView(), 1, 0);
     AccountChangePasswordViewController *again = account->changePasswordVC();
     ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return again->view()->isVisible(); }));
-    testsupport::spinEventLoop(400);
+    ASSERT_TRUE(waitFor([&] { return again->view()->isVisible(); }));
+    step(400ms);
     tap(again->cancelBtn());
-    EXPECT_TRUE(waitUntil([&] { return !again->view()->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return !again->view()->isVisible(); }));
 }
 
 // Selected, a menu row keeps its white name on the translucent white of the menu, not on
@@ -357,7 +358,7 @@ TEST_F(TabletAccountScreens, TheSelectedMenuRowKeepsItsNameReadable)
     MineMainViewController *mine = openMine();
     ASSERT_NE(mine, nullptr);
     tapRow(mine->tableView(), 0, 5);
-    testsupport::spinEventLoop(200);
+    step(200ms);
     platform::TableViewCell *row = mine->tableView()->cellForRowAtIndexPath({0, 5});
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->isSelected());
@@ -397,10 +398,10 @@ TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
     // Update notices are stored as sent once the service took them.
     ASSERT_EQ(store.integerForKey(QStringLiteral("recive.update.notification")), 0);
     tap(settings->switchWithTag(12));
-    ASSERT_TRUE(waitUntil([&] { return store.integerForKey(QStringLiteral("recive.update.notification")) == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return store.integerForKey(QStringLiteral("recive.update.notification")) == 1; }));
 
     tapRow(settings->tableView(), 0, 4);
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("清除所有缓存？"));
     shot(QStringLiteral("account_settings_clear_cache_tablet.png"));
     tapAlertButton(1);
@@ -409,7 +410,7 @@ TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
     tap(settings->switchWithTag(10));
     EXPECT_EQ(store.integerForKey(QStringLiteral("is.tc")), 1);
     EXPECT_EQ(settings->headTitleLabel()->text(), QStringLiteral("系統設置"));
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         auto *row = dynamic_cast<MyAccountTableViewCell *>(settings->tableView()->cellForRowAtIndexPath({1, 0}));
         return row && row->titleLable->text() == QStringLiteral("建議反饋");
     }));
@@ -429,7 +430,7 @@ struct TabletLoginForm : TabletAccountScreens {
         if (!form)
             return nullptr;
         nav()->presentViewController(new platform::NavigationController(form), true);
-        testsupport::spinEventLoop(400);
+        step(400ms);
         return form;
     }
     static bool presented() { return nav()->presentedViewController() != nullptr; }
@@ -458,8 +459,8 @@ TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm
 
     type(password, server.service().userPassword());
     tap(form->noLoginFooterView()->loginBtn());
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000)) << "the form closes on the sign-in";
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+    EXPECT_TRUE(waitFor([] { return !presented(); })) << "the form closes on the sign-in";
 }
 
 TEST_F(TabletLoginForm, ARowFilledAgainPutsItsKeyboardDown)
@@ -469,14 +470,14 @@ TEST_F(TabletLoginForm, ARowFilledAgainPutsItsKeyboardDown)
     AccountInputTableViewCell *row = form->inputCell(0);
     platform::TextField *name = row->inputTextField();
     type(name, QStringLiteral("reader"));
-    ASSERT_TRUE(waitUntil([&] { return name->isFirstResponder(); }));
+    ASSERT_TRUE(waitFor([&] { return name->isFirstResponder(); }));
     struct {
         const char *content;
         const char *shown;
     } table[] = {{"kept@example.com", "kept@example.com"}, {"", ""}};
     for (const auto &fill : table) {
         name->becomeFirstResponder();
-        ASSERT_TRUE(waitUntil([&] { return name->isFirstResponder(); }));
+        ASSERT_TRUE(waitFor([&] { return name->isFirstResponder(); }));
         row->configData(QStringLiteral("账号:"), QStringLiteral("请输入账号,可以是用户名或邮箱"),
                         QString::fromUtf8(fill.content), {0, 0});
         EXPECT_FALSE(name->isFirstResponder()) << "filled with \"" << fill.content << "\"";
@@ -498,7 +499,7 @@ TEST_F(TabletLoginForm, TheRegistrationFormInTheSheetGoesBackWithItsOwnButton)
     ASSERT_NE(sheet, nullptr);
     tap(form->noLoginFooterView()->registerBtn());
     RegisterViewController *registration = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         registration = dynamic_cast<RegisterViewController *>(sheet->topViewController());
         return registration && !sheet->isTransitioning();
     }));
@@ -508,11 +509,11 @@ TEST_F(TabletLoginForm, TheRegistrationFormInTheSheetGoesBackWithItsOwnButton)
     EXPECT_TRUE(registration->backButton()->isVisible());
     EXPECT_EQ(registration->backButton()->title(), QStringLiteral("返回"));
     EXPECT_FALSE(form->cancelButton()->isVisible());
-    testsupport::spinEventLoop(300);
+    step(300ms);
     shot(QStringLiteral("account_register_in_login_sheet_tablet.png"));
 
     tap(registration->backButton());
-    ASSERT_TRUE(waitUntil([&] { return sheet->topViewController() == form && !sheet->isTransitioning(); }));
+    ASSERT_TRUE(waitFor([&] { return sheet->topViewController() == form && !sheet->isTransitioning(); }));
     EXPECT_TRUE(presented()) << "back to the login form, not out of the sheet";
     EXPECT_TRUE(form->cancelButton()->isVisible());
     EXPECT_EQ(sheet->navigationBar()->title(), QStringLiteral("用户登陆"));
@@ -527,26 +528,20 @@ TEST_F(TabletLoginForm, AFailedSignInKeepsTheFormOpenWithItsMessage)
     tap(form->noLoginFooterView()->loginBtn());
     EXPECT_TRUE(showsTip(form, QStringLiteral("用户名或密码错误")));
     EXPECT_TRUE(hudTexts(form->noLoginFooterView()).isEmpty()) << "told once, over the whole form";
-    testsupport::spinEventLoop(300);
+    step(300ms);
     shot(QStringLiteral("account_login_form_failed_tablet.png"));
     EXPECT_TRUE(presented());
 }
 
 TEST_F(TabletLoginForm, TheSocialButtonsSignInAndTheQQButtonShowsOnceInstalled)
 {
-    platform::SocialLogin::shared().setPlatform(QStringLiteral("qq"), [](QWidget *, platform::SocialLogin::Done done) {
-        platform::SocialAccount account;
-        account.userName = QStringLiteral("企鹅读者");
-        account.usid = QStringLiteral("qq-42");
-        account.accessToken = QStringLiteral("token-42");
-        done({platform::SocialLoginResponse::kSuccess, {}}, account);
-    });
+    fixture::standInQQLogin();
     LoginViewController *form = present();
     ASSERT_NE(form, nullptr);
     ASSERT_FALSE(form->noLoginFooterView()->qqBtn()->isHidden());
     tap(form->noLoginFooterView()->qqBtn());
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000));
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+    EXPECT_TRUE(waitFor([] { return !presented(); }));
 }
 
 TEST_F(TabletLoginForm, OpenedWhileSignedInItClosesAtOnce)
@@ -554,7 +549,7 @@ TEST_F(TabletLoginForm, OpenedWhileSignedInItClosesAtOnce)
     MineMainViewController *mine = openMine();
     ASSERT_NE(signInOnThePanel(mine), nullptr);
     ASSERT_NE(present(), nullptr);
-    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000));
+    EXPECT_TRUE(waitFor([] { return !presented(); }));
 }
 
 TEST_F(TabletLoginForm, TheGuestRowSignsInAndTheFormClosesOnTheUserLoad)
@@ -565,8 +560,8 @@ TEST_F(TabletLoginForm, TheGuestRowSignsInAndTheFormClosesOnTheUserLoad)
     ASSERT_FALSE(form->noLoginFooterView()->autoLoginBGView()->isHidden());
     shot(QStringLiteral("account_login_form_guest_tablet.png"));
     tap(form->noLoginFooterView()->autoLoginBtn());
-    ASSERT_TRUE(waitUntil([] { return AccountService::currentAccount() != nullptr; }, 10000));
-    EXPECT_TRUE(waitUntil([] { return !presented(); }, 5000));
+    ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+    EXPECT_TRUE(waitFor([] { return !presented(); }));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 // its tab; a turn keeps a comment form that has the keyboard above it. Leaves PNGs of
 // the page, the reviews, the ticket dialog, the catalogue panel and the turned form.
 
-#include "AccountWindowTest.h"
+#include "AppWindowTestSupport.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 #include "../library/StoreFrontTestSupport.h"
@@ -46,19 +46,21 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+using namespace std::chrono_literals;
+
 namespace tabletdetailpagetest {
 
 using Page = NovelDetailViewController;
 
-struct TabletDetailPage : AccountWindowTest {
+struct TabletDetailPage : AppWindowTest {
     void SetUp() override { launch(platform::Idiom::Tablet); }
     void TearDown() override
     {
         platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
-        platform::Device::setIdiom(platform::Idiom::Phone);
+        AppWindowTest::TearDown();
     }
 
-    static Page *open(qint64 novelId, qint64 typeId = 0, const QString &author = {})
+    Page *open(qint64 novelId, qint64 typeId = 0, const QString &author = {})
     {
         AppService::toOpenNovelDetailWithNovelId(novelId, typeId, author);
         Page *page = waitForTop<Page>();
@@ -68,13 +70,13 @@ struct TabletDetailPage : AccountWindowTest {
         }
         return page;
     }
-    static bool waitUntilFilled(Page *page)
+    bool waitUntilFilled(Page *page)
     {
-        return testsupport::waitUntil([page] {
+        return waitFor([page] {
             return page->detailLoaded() && !page->novelDetailMainViewModel()->authorNovelList().isEmpty()
                 && !page->novelDetailMainViewModel()->novelRemommendList().isEmpty() && page->actionRow()
                 && page->recommendRow() && page->recommendRow()->collectionView()->numberOfItemsInSection(0) > 0;
-        }, 15000);
+        });
     }
     static NovelDetailLeftCell1CollectionViewCell *button(Page *page, qint64 action)
     {
@@ -86,14 +88,14 @@ struct TabletDetailPage : AccountWindowTest {
         NovelDetailLeftCell1CollectionViewCell *item = button(page, action);
         return item ? item->countLabel()->text() : QStringLiteral("<none>");
     }
-    static void tapCell(platform::CollectionView *grid, int item)
+    void tapCell(platform::CollectionView *grid, int item)
     {
         tap(grid->cellForItemAtIndexPath(platform::IndexPath::forItem(item, 0)));
     }
-    static void tapAction(Page *page, qint64 action)
+    void tapAction(Page *page, qint64 action)
     {
         tap(button(page, action));
-        testsupport::spinEventLoop(300);
+        step(300ms);
     }
     static void dragAcross(QWidget *host, QPointF from, QPointF to)
     {
@@ -113,8 +115,8 @@ TEST_F(TabletDetailPage, ATapOnAStoreFrontNovelOpensItsPageFilledFromTheService)
     tap(root->circleHeaderBarView()->buttons().at(1));
     auto *latest = dynamic_cast<LibNewestContentView *>(root->page(1));
     ASSERT_NE(latest, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !latest->viewModel()->dataList().isEmpty()
-                                                     && !latest->collectionView()->visibleCells().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !latest->viewModel()->dataList().isEmpty()
+                                      && !latest->collectionView()->visibleCells().isEmpty(); }));
     const QVariantMap first = latest->viewModel()->dataList().first().toMap();
     tapCell(latest->collectionView(), 0);
 
@@ -123,7 +125,7 @@ TEST_F(TabletDetailPage, ATapOnAStoreFrontNovelOpensItsPageFilledFromTheService)
     EXPECT_EQ(page->nid(), first.value(QStringLiteral("novelId")).toLongLong());
     EXPECT_EQ(page->typeId(), first.value(QStringLiteral("typeId")).toLongLong());
     ASSERT_TRUE(waitUntilFilled(page));
-    testsupport::spinEventLoop(300);
+    step(300ms);
     EXPECT_EQ(page->rightIntroCell()->rightIntroTitleLabel()->text(), first.value(QStringLiteral("novelName")).toString());
     EXPECT_EQ(page->actionRow()->collectionView()->numberOfItemsInSection(0), 5);
     EXPECT_FALSE(page->leftCell0()->leftCopyright0()->isHidden());
@@ -145,7 +147,7 @@ TEST_F(TabletDetailPage, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)
         SCOPED_TRACE(row.novelId);
         Page *page = open(row.novelId);
         ASSERT_NE(page, nullptr);
-        testsupport::spinEventLoop(300);
+        step(300ms);
         platform::Label *badge = page->rightIntroCell()->rightIntroVipLabel();
         EXPECT_EQ(badge->isVisible(), row.badge);
         if (row.badge) {
@@ -160,14 +162,14 @@ TEST_F(TabletDetailPage, ALayoutPassKeepsTheRowsItShows)
 {
     Page *page = open(1001);
     ASSERT_NE(page, nullptr);
-    testsupport::spinEventLoop(300);
+    step(300ms);
     platform::TableViewCell *work = page->leftTableView()->cellForRowAtIndexPath({2, 0});
     ASSERT_NE(work, nullptr);
     work->textLabel()->setText(QStringLiteral("untouched"));
     for (int pass = 0; pass < 3; ++pass) {
         page->view()->setNeedsLayout();
         page->view()->layoutIfNeeded();
-        testsupport::spinEventLoop(50);
+        step(50ms);  // what the pass queued runs
     }
     EXPECT_EQ(page->leftTableView()->cellForRowAtIndexPath({2, 0}), work);
     EXPECT_EQ(work->textLabel()->text(), QStringLiteral("untouched"));
@@ -178,18 +180,18 @@ TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinne
     Page *page = open(1002);
     ASSERT_NE(page, nullptr);
     NovelDetailRightCmtsListlTableViewCell *panel = page->cmtsListCell();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
+    ASSERT_TRUE(waitFor([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
     EXPECT_EQ(panel->tableView()->numberOfRowsInSection(0), 3);
     auto *pinned = dynamic_cast<NovelDetailShortCmtTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(pinned, nullptr);
     EXPECT_FALSE(pinned->topLabel()->isHidden());
 
     ZRSegmentView *segment = page->rightCommentCell()->rightCommentSegment();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return segment->buttons().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return segment->buttons().size() == 2; }));
     tap(segment->buttons().at(1));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->commentType() == 1 && panel->tableView()->numberOfRowsInSection(0) == 8; }));
+    ASSERT_TRUE(waitFor([&] { return page->commentType() == 1 && panel->tableView()->numberOfRowsInSection(0) == 8; }));
     EXPECT_EQ(panel->tableView()->numberOfSections(), 1);
-    testsupport::spinEventLoop(300);
+    step(300ms);
     auto *review = dynamic_cast<NovelDetailLongCmtTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(review, nullptr);
     EXPECT_FALSE(review->titleLabel()->text().isEmpty());
@@ -203,9 +205,11 @@ TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinne
             count += request.method == "PUT" && request.path.endsWith("/action/fav");
         return count;
     };
+    const QString usefulBefore = review->usefulCountLabel()->text();
     tap(review->usefulBtn());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return votes() == 1; }));
-    testsupport::spinEventLoop(300);
+    ASSERT_TRUE(waitFor([&] { return votes() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return review->usefulCountLabel()->text() != usefulBefore; })) << "the answer has come";
+    step(300ms);  // and no login page opens after it
     EXPECT_EQ(nav()->presentedViewController(), nullptr);
 }
 
@@ -218,32 +222,39 @@ TEST_F(TabletDetailPage, AShortCommentWrittenHereStandsFirstAndATappedCommentOpe
     Page *page = open(1002);
     ASSERT_NE(page, nullptr);
     NovelDetailRightCmtsListlTableViewCell *panel = page->cmtsListCell();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
+    ASSERT_TRUE(waitFor([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
 
     tap(page->rightCommentCell()->rightCommentBtn());
     auto *form = qobject_cast<AddShortCommentViewController *>(page->addShortCmtVC());
     ASSERT_NE(form, nullptr);
-    testsupport::spinEventLoop(400);
+    step(400ms);
     EXPECT_EQ(form->titleLabel()->text(), QStringLiteral("发表评论"));
     form->contentTextView()->setText(QStringLiteral("猫和巷子都很好"));
     tap(form->sureBtn());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->addShortCmtVC() == nullptr; }, 10000));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] { return page->addShortCmtVC() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] {
         return page->novelCommentViewModel()->shortNormalCmtList().value(0).toMap().value("content").toString()
                == QStringLiteral("猫和巷子都很好");
     }));
     shot(QStringLiteral("tablet_detail_after_short_comment.png"));
 
-    testsupport::spinEventLoop(1500);
-    tapRow(panel->tableView(), 1, 0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->shortCmtDetailVC() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return hudTexts(page->view()).isEmpty(); }));
+    // The row lies below the list's lower edge: a finger pulls the list up by it first.
+    platform::TableView *list = panel->tableView();
+    list->beginDragging();
+    list->dragTo(list->contentOffset() + QPointF(0, 150));
+    list->endDragging();
+    tapRow(list, 1, 0);
+    ASSERT_TRUE(waitFor([&] { return page->shortCmtDetailVC() != nullptr; }));
     auto *detail = qobject_cast<ShortCommentDetailViewController *>(page->shortCmtDetailVC());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->commentDetail().content(), QStringLiteral("猫和巷子都很好"));
-    testsupport::spinEventLoop(300);
+    // The panel asks the service for the comment and shows its copy, in the service's time form.
+    ASSERT_TRUE(waitFor([&] { return detail->commentDetail().createTime().contains(QLatin1Char('T')); }));
+    step(300ms);
     shot(QStringLiteral("tablet_detail_short_comment_panel.png"));
     tap(detail->headViewColseBtn());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->shortCmtDetailVC() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return page->shortCmtDetailVC() == nullptr; }));
 }
 
 TEST_F(TabletDetailPage, SignedOutEveryActionOpensTheLoginFormAndNothingElse)
@@ -254,14 +265,14 @@ TEST_F(TabletDetailPage, SignedOutEveryActionOpensTheLoginFormAndNothingElse)
     for (const qint64 action : {NovelDetailLeftCell1TableViewCell::Like, NovelDetailLeftCell1TableViewCell::Ticket,
                                 NovelDetailLeftCell1TableViewCell::Score}) {
         tapAction(page, action);
-        ASSERT_TRUE(testsupport::waitUntil([] { return nav()->presentedViewController() != nullptr; })) << action;
+        ASSERT_TRUE(waitFor([] { return nav()->presentedViewController() != nullptr; })) << action;
         auto *form = dynamic_cast<platform::NavigationController *>(nav()->presentedViewController());
         ASSERT_NE(form, nullptr);
         EXPECT_NE(dynamic_cast<LoginViewController *>(form->topViewController()), nullptr);
         EXPECT_EQ(page->awardTicketVC(), nullptr);
         EXPECT_EQ(page->scoreVC(), nullptr);
         nav()->dismissViewController(false);
-        testsupport::waitUntil([] { return nav()->presentedViewController() == nullptr; });
+        waitFor([] { return nav()->presentedViewController() == nullptr; });
     }
     EXPECT_EQ(storefronttest::countOf(server, QStringLiteral("POST /novels/1001/favs")), favsBefore);
 }
@@ -277,7 +288,7 @@ TEST_F(TabletDetailPage, SignedInTheLikeTicketAndScoreRaiseTheirCountsAndTheCach
     EXPECT_EQ(countOf(page, NovelDetailLeftCell1TableViewCell::Like), QString::number(likes));
 
     tapAction(page, NovelDetailLeftCell1TableViewCell::Like);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Like) == QString::number(likes + 1); }))
+    ASSERT_TRUE(waitFor([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Like) == QString::number(likes + 1); }))
         << "shown " << countOf(page, NovelDetailLeftCell1TableViewCell::Like).toStdString() << " of " << likes << "; "
         << storefronttest::requestLines(server).filter(QStringLiteral("/novels/1001")).join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(NovelDetailCounts::count(page->novelDetail(), NovelDetailCounts::fav), likes + 1);
@@ -285,34 +296,34 @@ TEST_F(TabletDetailPage, SignedInTheLikeTicketAndScoreRaiseTheirCountsAndTheCach
     tapAction(page, NovelDetailLeftCell1TableViewCell::Ticket);
     NovelTicketViewController *ticket = page->awardTicketVC();
     ASSERT_NE(ticket, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return ticket->ticketCount() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return ticket->ticketCount() > 0; }));
     EXPECT_EQ(ticket->contentTextView()->text(), QStringLiteral("好看！月票支持一下"));
     shot(QStringLiteral("tablet_detail_ticket.png"));
     tap(ticket->sureBtn());
     EXPECT_TRUE(showsTip(page, QStringLiteral("投月票成功")));
     EXPECT_EQ(page->awardTicketVC(), nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Ticket) == QString::number(tickets + 1); }));
+    ASSERT_TRUE(waitFor([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Ticket) == QString::number(tickets + 1); }));
 
     tapAction(page, NovelDetailLeftCell1TableViewCell::Score);
     ASSERT_NE(page->scoreVC(), nullptr);
     tap(page->scoreVC()->sureBtn());
     EXPECT_TRUE(showsTip(page, QStringLiteral("评分成功")));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Score) == QString::number(scores + 1); }));
+    ASSERT_TRUE(waitFor([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Score) == QString::number(scores + 1); }));
 
     // A changed score leaves the count alone.
-    testsupport::spinEventLoop(1200);
+    ASSERT_TRUE(waitFor([&] { return hudTexts(page->view()).isEmpty(); }));
     tapAction(page, NovelDetailLeftCell1TableViewCell::Score);
     ASSERT_NE(page->scoreVC(), nullptr);
     tap(page->scoreVC()->sureBtn());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->scoreVC() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return page->scoreVC() == nullptr; }));
     EXPECT_EQ(countOf(page, NovelDetailLeftCell1TableViewCell::Score), QString::number(scores + 1));
 
     // The page opened again within the cache's lifetime shows the raised counts.
     nav()->popViewController(false);
-    testsupport::spinEventLoop(200);
+    step(200ms);
     Page *again = open(1001);
     ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return again->actionRow(); }));
+    ASSERT_TRUE(waitFor([&] { return again->actionRow(); }));
     EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Like), QString::number(likes + 1));
     EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Ticket), QString::number(tickets + 1));
     EXPECT_EQ(countOf(again, NovelDetailLeftCell1TableViewCell::Score), QString::number(scores + 1));
@@ -335,7 +346,7 @@ TEST_F(TabletDetailPage, TheDirectoryAndDownloadButtonsLayTheCataloguePanelOverT
                                "tablet_detail_download_panel.png"}}) {
         SCOPED_TRACE(c.shotName);
         tap(c.button);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return page->categoryMainVC() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return page->categoryMainVC() != nullptr; }));
         auto *panel = qobject_cast<CategoryMainViewController *>(page->categoryMainVC());
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->segmentSelectType(), c.tab);
@@ -344,17 +355,17 @@ TEST_F(TabletDetailPage, TheDirectoryAndDownloadButtonsLayTheCataloguePanelOverT
         EXPECT_EQ(panel->book()->novelId, 1001);
         EXPECT_EQ(panel->tabNames().size(), 3);
         if (c.tab == CategoryMainViewController::Directory) {
-            ASSERT_TRUE(testsupport::waitUntil([&] {
+            ASSERT_TRUE(waitFor([&] {
                 return !panel->dirViewController()->myTableView()->visibleCells().isEmpty();
             }));
         } else {
             ASSERT_NE(panel->downLoadViewController(), nullptr);
             EXPECT_STREQ(panel->downLoadViewController()->metaObject()->className(), "DownloadHDViewController");
         }
-        testsupport::spinEventLoop(400);
+        step(400ms);
         shot(QString::fromLatin1(c.shotName));
         tap(panel->packUpBtn());
-        ASSERT_TRUE(testsupport::waitUntil([&] { return page->categoryMainVC() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return page->categoryMainVC() == nullptr; }));
     }
 }
 
@@ -367,22 +378,22 @@ TEST_F(TabletDetailPage, ATurnKeepsACommentFormThatHasTheKeyboardAboveIt)
     delegate.window()->setFixedSize(768, 1024);
     Page *page = open(1002);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->view()->width() == 768; }));
+    ASSERT_TRUE(waitFor([&] { return page->view()->width() == 768; }));
     tap(page->rightCommentCell()->rightCommentBtn());
     auto *form = qobject_cast<AddShortCommentViewController *>(page->addShortCmtVC());
     ASSERT_NE(form, nullptr);
-    testsupport::spinEventLoop(500);
+    step(500ms);
     tap(form->contentTextView());
     form->contentTextView()->editor()->setFocus();
     if (!platform::Keyboard::isShown())
         platform::Keyboard::postWillShow();
-    testsupport::spinEventLoop(500);
+    step(500ms);
     ASSERT_TRUE(form->isEditing());
 
     platform::Screen::setStatusBarOrientation(platform::Screen::LandscapeRight);
     delegate.window()->setFixedSize(1024, 768);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->view()->width() == 1024; }));
-    testsupport::spinEventLoop(500);
+    ASSERT_TRUE(waitFor([&] { return page->view()->width() == 1024; }));
+    step(500ms);
     const QRectF turned(form->view()->mapTo(page->view(), QPoint()), form->view()->size());
     EXPECT_LE(turned.bottom(), 768 - 382 - 10 + 1) << "above the keyboard on its side";
     EXPECT_GE(turned.top(), 0);
@@ -397,19 +408,19 @@ TEST_F(TabletDetailPage, ARecommendedNovelOpensAnotherPageThatASwipeFromAnywhere
     const QVariantMap chosen = strip->dataArray().first().toMap();
     tapCell(strip->collectionView(), 0);
     Page *next = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         next = top<Page>();
         return next && next != page && !nav()->isTransitioning();
     }));
     EXPECT_EQ(next->nid(), chosen.value(QStringLiteral("novelId")).toLongLong());
     ASSERT_TRUE(waitUntilFilled(next));
-    testsupport::spinEventLoop(300);
+    step(300ms);
 
     // A drag to the right from the middle of the page, not the edge, goes back.
     QWidget *host = next->view();
     const QPointF middle(host->width() / 2.0, host->height() / 2.0);
     dragAcross(host, middle, middle + QPointF(host->width() / 2.5, 10));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return top<Page>() == page && !nav()->isTransitioning(); }));
+    ASSERT_TRUE(waitFor([&] { return top<Page>() == page && !nav()->isTransitioning(); }));
 }
 
 } // namespace tabletdetailpagetest

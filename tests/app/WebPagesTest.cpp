@@ -150,7 +150,7 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
     for (qreal y : {30.0, 80.0, 140.0})
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // no further page is asked for within this time
     EXPECT_NE(page->tableController()->loadMore()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(pageLoads(), 2);
 }

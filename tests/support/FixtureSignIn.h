@@ -12,6 +12,7 @@
 #include "data/api/ApiContext.h"
 #include "data/api/ApiResponse.h"
 #include "platform/Reachability.h"
+#include "platform/SocialLogin.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,18 @@ void signIn(Server &server)
     AccountService::saveAccount(*Account::build(answer->data.toMap()));
     AccountService::sharedInstance().setLoginStatus(true);
     ASSERT_TRUE(AccountService::currentAccount());
+}
+
+// The QQ sign-in stands in for the platform's: it answers at once with a reader of its own.
+inline void standInQQLogin()
+{
+    platform::SocialLogin::shared().setPlatform(QStringLiteral("qq"), [](QWidget *, platform::SocialLogin::Done done) {
+        platform::SocialAccount account;
+        account.userName = QStringLiteral("企鹅读者");
+        account.usid = QStringLiteral("qq-42");
+        account.accessToken = QStringLiteral("token-42");
+        done({platform::SocialLoginResponse::kSuccess, {}}, account);
+    });
 }
 
 } // namespace fixture

@@ -45,6 +45,8 @@ void CropUploadViewController::viewDidLoad()
         auto *area = new platform::ImageView(root);
         area->setFrame(QRectF(x, b, 130, 40));
         area->setImage(platform::imageNamed(QStringLiteral("cmn_btn_bg.png")));
+        // An image view lets no tap through to what it holds; the label in it is the button.
+        area->setUserInteractionEnabled(true);
         QFont font;
         font.setPixelSize(17);
         // Tall enough for Chinese glyphs at 17 pixels.

@@ -6,6 +6,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "platform/NotificationCenter.h"
+#include "platform/View.h"
 #include "shell/Log.h"
 
 MineNovelEditCoverViewController::MineNovelEditCoverViewController(QObject *parent)
