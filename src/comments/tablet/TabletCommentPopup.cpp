@@ -29,7 +29,7 @@ void TabletCommentPopup::viewDidLoad()
     m_titleLabel = addTitleLabel();
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_sureBtn = makeButton(QStringLiteral("确定发布"), SureTag, Palette::brandRed);
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     handKeyboardOn();
     platform::Keyboard::watchFocus();
 }

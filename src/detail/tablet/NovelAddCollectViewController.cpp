@@ -4,6 +4,7 @@
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
@@ -20,7 +21,7 @@ void NovelAddCollectViewController::viewDidLoad()
 {
     NovelDetailPopupDialog::viewDidLoad();
     titleLabel()->setText(localText("收藏到以下分类"));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_tableView = new platform::TableView;
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setSeparatorColor(Qt::transparent);

@@ -6,6 +6,7 @@
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -42,7 +43,7 @@ void NovelBountyViewController::viewDidLoad()
     m_fireMoneyLabel->setTextAlignment(Qt::AlignCenter);
     view()->addSubview(m_fireMoneyLabel);
     m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, QColor(255, 114, 0));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_payBtn = makeButton(QStringLiteral("点击充值"), RechargeTag, QColor(0, 153, 204));
     m_collectionView = new platform::CollectionView;
     m_collectionView->setBackgroundColor(Qt::transparent);

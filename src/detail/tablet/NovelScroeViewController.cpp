@@ -5,6 +5,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -35,7 +36,7 @@ void NovelScroeViewController::viewDidLoad()
                                                                         m_startRatingTipLabel})
         view()->addSubview(part);
     m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, QColor(255, 114, 0));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_scroe = NovelScoreRules::kOpening;
     m_startRatingView->changeStarForegroundViewWithScore(double(m_scroe));
     setStarLabelText(double(m_scroe));

@@ -7,6 +7,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -56,7 +57,7 @@ void NovelTicketViewController::viewDidLoad()
     for (platform::View *part : std::initializer_list<platform::View *>{m_ticketCountLabel, m_descLabel, m_contentTextView})
         view()->addSubview(part);
     m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, QColor(255, 114, 0));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     setInitParam(QStringLiteral("给本书投月票"), QStringLiteral("请留下您支持鼓励作者的话"), QStringLiteral("好看！月票支持一下"),
                  QStringLiteral("好作品，需要你的鼓励支持："));
     getTicketCountFromServer();

@@ -20,5 +20,9 @@ inline constexpr QColor hairline{224, 224, 224};
 inline constexpr QColor brandRed{175, 92, 88};
 // VIP marks and signed-novel badges.
 inline constexpr QColor orange{255, 102, 0};
+// The dark popup cards (the tablet's popups, the phone detail page's action dialogs).
+inline constexpr QColor popupCard{38, 38, 38};
+// The cancel and close buttons on those cards.
+inline constexpr QColor popupCancel{90, 90, 90};
 
 } // namespace Palette
