@@ -6,6 +6,7 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
@@ -55,7 +56,7 @@ void AccountChangePasswordViewController::myInit()
     m_newsPasswordTextField = makeField(QStringLiteral("请输入新密码"));
     m_againPasswordTextField = makeField(QStringLiteral("请再次输入新密码"));
     m_sureBtn = addButton(localText(QStringLiteral("确定修改")), SureTag, QColor(kOrange));
-    m_cancelBtn = addButton(localText(QStringLiteral("取消")), CancelTag, QColor(110, 110, 110));
+    m_cancelBtn = addButton(localText(QStringLiteral("取消")), CancelTag, Palette::popupButtonIdle);
     viewDidLayoutSubviews();
 }
 
