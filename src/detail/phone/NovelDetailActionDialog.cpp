@@ -16,7 +16,6 @@
 
 namespace {
 
-const QColor kSureColor(255, 114, 0);
 const QColor kDisabledColor(130, 130, 130);
 
 platform::Button *makeButton(const QColor &colour)
@@ -63,7 +62,7 @@ void NovelDetailActionDialog::viewDidLoad()
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { tapCloseBtn(); });
     m_mainView->addSubview(m_closeBtn);
     if (m_withSureButton) {
-        m_sureBtn = makeButton(kSureColor);
+        m_sureBtn = makeButton(Palette::actionOrange);
         connect(m_sureBtn, &platform::Button::touchUpInside, this, [this] { tapSureBtn(); });
         m_mainView->addSubview(m_sureBtn);
     }

@@ -42,7 +42,7 @@ void NovelBountyViewController::viewDidLoad()
     m_fireMoneyLabel->setTextColor(Qt::white);
     m_fireMoneyLabel->setTextAlignment(Qt::AlignCenter);
     view()->addSubview(m_fireMoneyLabel);
-    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, QColor(255, 114, 0));
+    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, Palette::actionOrange);
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_payBtn = makeButton(QStringLiteral("点击充值"), RechargeTag, QColor(0, 153, 204));
     m_collectionView = new platform::CollectionView;

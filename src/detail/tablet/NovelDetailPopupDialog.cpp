@@ -2,6 +2,7 @@
 
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -47,5 +48,5 @@ platform::Button *NovelDetailPopupDialog::makeButton(const QString &title, int t
 void NovelDetailPopupDialog::setButtonEnabled(platform::Button *button, bool enabled)
 {
     button->setEnabled(enabled);
-    button->setBackgroundColor(enabled ? button->property("enabledColor").value<QColor>() : QColor(110, 110, 110));
+    button->setBackgroundColor(enabled ? button->property("enabledColor").value<QColor>() : Palette::popupButtonIdle);
 }

@@ -23,7 +23,7 @@ void NovelScroeViewController::viewDidLoad()
     titleLabel()->setText(localText("评价本书"));
     m_startOperatorLabel = new platform::Label;
     m_startOperatorLabel->setFont(AppFont::hyQiHei(15));
-    m_startOperatorLabel->setTextColor(QColor(220, 220, 220));
+    m_startOperatorLabel->setTextColor(Palette::popupHint);
     m_startOperatorLabel->setTextAlignment(Qt::AlignCenter);
     m_startOperatorLabel->setText(localText("滑动星星评分"));
     m_startRatingTipLabel = new platform::Label;
@@ -35,7 +35,7 @@ void NovelScroeViewController::viewDidLoad()
     for (platform::View *part : std::initializer_list<platform::View *>{m_startOperatorLabel, m_startRatingView,
                                                                         m_startRatingTipLabel})
         view()->addSubview(part);
-    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, QColor(255, 114, 0));
+    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, Palette::actionOrange);
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_scroe = NovelScoreRules::kOpening;
     m_startRatingView->changeStarForegroundViewWithScore(double(m_scroe));

@@ -56,7 +56,7 @@ void NovelTicketViewController::viewDidLoad()
     styleInput(m_contentTextView);
     for (platform::View *part : std::initializer_list<platform::View *>{m_ticketCountLabel, m_descLabel, m_contentTextView})
         view()->addSubview(part);
-    m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, QColor(255, 114, 0));
+    m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, Palette::actionOrange);
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     setInitParam(QStringLiteral("给本书投月票"), QStringLiteral("请留下您支持鼓励作者的话"), QStringLiteral("好看！月票支持一下"),
                  QStringLiteral("好作品，需要你的鼓励支持："));
