@@ -1,6 +1,7 @@
 #include "comments/tablet/TabletCommentPopup.h"
 
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
@@ -40,8 +41,9 @@ void TabletCommentPopup::viewDidLayoutSubviews()
     if (!m_titleLabel)
         return;
     const QSizeF size = view()->bounds().size();
-    m_titleLabel->setFrame(QRectF(10, 8, size.width() - 20, 34));
-    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - 48, 36, 20, 10);
+    m_titleLabel->setFrame(TabletPopupMetrics::titleFrame(size.width()));
+    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - TabletPopupMetrics::kButtonsTopFromBottom,
+                     TabletPopupMetrics::kButtonHeight, TabletPopupMetrics::kMargin, TabletPopupMetrics::kButtonGap);
     layoutPopup(size);
 }
 

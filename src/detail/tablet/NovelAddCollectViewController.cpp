@@ -3,6 +3,7 @@
 #include "detail/phone/NovelDetailActionPocketTableViewCell.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -46,8 +47,9 @@ void NovelAddCollectViewController::viewDidLoad()
 void NovelAddCollectViewController::layoutDialog(QSizeF size)
 {
     const qreal buttonTop = size.height() - 50;
-    m_tableView->setFrame(QRectF(0, 46, size.width(), buttonTop - 56));
-    m_cancelBtn->setFrame(QRectF(20, buttonTop, size.width() - 40, 36));
+    m_tableView->setFrame(QRectF(0, TabletPopupMetrics::kContentTop, size.width(), buttonTop - 56));
+    constexpr qreal margin = TabletPopupMetrics::kMargin;
+    m_cancelBtn->setFrame(QRectF(margin, buttonTop, size.width() - 2 * margin, TabletPopupMetrics::kButtonHeight));
 }
 
 void NovelAddCollectViewController::pocketsLoaded(const QString &text)

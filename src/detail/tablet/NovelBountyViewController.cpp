@@ -5,6 +5,7 @@
 #include "detail/tablet/NovelBountyCollectionViewCell.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -74,13 +75,14 @@ void NovelBountyViewController::viewDidLoad()
 void NovelBountyViewController::layoutDialog(QSizeF size)
 {
     m_fireMoneyLabel->setFrame(QRectF(10, 42, size.width() - 20, 26));
-    const qreal buttonTop = size.height() - 48;
+    const qreal buttonTop = size.height() - TabletPopupMetrics::kButtonsTopFromBottom;
     m_collectionView->setFrame(QRectF(0, 72, size.width(), buttonTop - 80));
-    const qreal gap = 10;
+    const qreal gap = TabletPopupMetrics::kButtonGap;
+    const qreal height = TabletPopupMetrics::kButtonHeight;
     const qreal width = (size.width() - 4 * gap) / 3;
-    m_sureBtn->setFrame(QRectF(gap, buttonTop, width, 36));
-    m_payBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, 36));
-    m_cancelBtn->setFrame(QRectF(3 * gap + 2 * width, buttonTop, width, 36));
+    m_sureBtn->setFrame(QRectF(gap, buttonTop, width, height));
+    m_payBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, height));
+    m_cancelBtn->setFrame(QRectF(3 * gap + 2 * width, buttonTop, width, height));
 }
 
 void NovelBountyViewController::setInitParam(const QString &title, qint64 fireCount)

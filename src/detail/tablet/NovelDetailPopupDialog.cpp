@@ -1,6 +1,7 @@
 #include "detail/tablet/NovelDetailPopupDialog.h"
 
 #include "detail/tablet/NovelDetailActionViewModel.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -33,7 +34,7 @@ void NovelDetailPopupDialog::viewDidLayoutSubviews()
     if (!m_titleLabel)
         return;
     const QSizeF size = view()->bounds().size();
-    m_titleLabel->setFrame(QRectF(10, 8, size.width() - 20, 34));
+    m_titleLabel->setFrame(TabletPopupMetrics::titleFrame(size.width()));
     layoutDialog(size);
 }
 

@@ -3,6 +3,7 @@
 #include "detail/NovelScoreRules.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
 #include "foundation/values/Palette.h"
@@ -50,7 +51,7 @@ void NovelScroeViewController::viewDidLoad()
 
 void NovelScroeViewController::layoutDialog(QSizeF size)
 {
-    FrameColumn column(size.width(), 46, 10, 8);
+    FrameColumn column(size.width(), TabletPopupMetrics::kContentTop, 10, 8);
     m_startOperatorLabel->setFrame(column.next(26));
     m_startRatingView->setFrame(column.next(std::round((size.width() - kStarsWidth) / 2), kStarsWidth, kStarsHeight));
     column.skip(2);
@@ -58,8 +59,8 @@ void NovelScroeViewController::layoutDialog(QSizeF size)
     const qreal gap = 20;
     const qreal width = (size.width() - 3 * gap) / 2;
     const qreal buttonTop = size.height() - 52;
-    m_cancelBtn->setFrame(QRectF(gap, buttonTop, width, 36));
-    m_sureBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, 36));
+    m_cancelBtn->setFrame(QRectF(gap, buttonTop, width, TabletPopupMetrics::kButtonHeight));
+    m_sureBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, TabletPopupMetrics::kButtonHeight));
 }
 
 void NovelScroeViewController::starRatingView(ZRStarRatingView *view, float score)

@@ -4,6 +4,7 @@
 #include "data/api/UserInterfaceService.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
@@ -73,12 +74,13 @@ void NovelTicketViewController::viewDidLoad()
 
 void NovelTicketViewController::layoutDialog(QSizeF size)
 {
-    FrameColumn column(size.width(), 46, 20, 4);
+    FrameColumn column(size.width(), TabletPopupMetrics::kContentTop, TabletPopupMetrics::kMargin, 4);
     m_ticketCountLabel->setFrame(column.next(24));
     m_descLabel->setFrame(column.next(24));
     column.skip(2);
-    m_contentTextView->setFrame(column.nextTo(size.height() - 60));
-    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - 48, 36, 20, 10);
+    m_contentTextView->setFrame(column.nextTo(size.height() - TabletPopupMetrics::kInputsBottom));
+    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - TabletPopupMetrics::kButtonsTopFromBottom,
+                     TabletPopupMetrics::kButtonHeight, TabletPopupMetrics::kMargin, TabletPopupMetrics::kButtonGap);
 }
 
 void NovelTicketViewController::setInitParam(const QString &title, const QString &placeholder, const QString &text,
