@@ -25,7 +25,7 @@ std::optional<QColor> tabletColour(const QString &signStatus)
     if (signStatus.toUpper() == kVip)
         return QColor(0, 122, 255);
     if (signStatus == kSigned)
-        return QColor(255, 127, 0);
+        return Palette::markOrange;
     return QColor(150, 150, 150);
 }
 

@@ -6,6 +6,7 @@
 // typed text.
 
 #include "foundation/screens/TabletEditorPopup.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "platform/reactive/Signal.h"
 #include "social/MessageInfo.h"
 
@@ -31,7 +32,7 @@ class AddMessageViewController : public TabletEditorPopup {
 public:
     static inline const QString kSendMessageSuccueNoitfication = QStringLiteral("SendMessageSuccueNoitfication");
     static constexpr int SendTag = SureTag;
-    static constexpr QSizeF kPopupSize{480, 330};
+    static constexpr QSizeF kPopupSize{TabletPopupMetrics::kWideWidth, 330};
 
     explicit AddMessageViewController(QObject *parent = nullptr);
     ~AddMessageViewController() override;

@@ -31,7 +31,7 @@ MineMessageTableViewCell::MineMessageTableViewCell(const QString &reuseIdentifie
     m_timeLab->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_contentLab = AccountScreenKit::makeLabel(content, QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
     m_accessory = AccountScreenKit::makeLabel(content, QRectF(), QStringLiteral("›"), AppFont::hyQiHei(22),
-                                              QColor(199, 199, 204));
+                                              Palette::rowChevron);
     m_accessory->setTextAlignment(Qt::AlignCenter);
 }
 

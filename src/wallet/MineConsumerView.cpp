@@ -26,7 +26,6 @@ const QString kBuyCell = QStringLiteral("MineConsumerViewBuyRecordCellIndentifie
 const QString kSpentCell = QStringLiteral("MineConsumerViewSpentRecordCellIndentifier");
 constexpr qreal kHeadHeight = 44;
 constexpr qreal kBuyRowHeight = 44;
-const QColor kBuyText(111, 113, 121);
 const QColor kBuySeparator(242, 242, 242);
 } // namespace
 
@@ -183,7 +182,7 @@ platform::TableViewCell *MineConsumerView::cellForRowAtIndexPath(platform::Table
         auto *cell = static_cast<platform::Value1TableViewCell *>(tableView->dequeueReusableCell(kBuyCell, indexPath));
         for (platform::Label *label : {cell->textLabel(), cell->detailTextLabel()}) {
             label->setFont(AppFont::hyQiHei(15));
-            label->setTextColor(kBuyText);
+            label->setTextColor(Palette::mineRowText);
         }
         const OrderDetail order(record);
         cell->textLabel()->setText(order.tabletTitle());

@@ -24,7 +24,7 @@ SpentRecordViewCell::SpentRecordViewCell(const QString &reuseIdentifier, QWidget
     : platform::TableViewCell(reuseIdentifier, parent),
       m_spentType(makeLabel(contentView(), 16, Palette::textDark, Qt::AlignLeft)),
       m_spentTime(makeLabel(contentView(), 13, Palette::textLight, Qt::AlignLeft)),
-      m_spentInfo(makeLabel(contentView(), 15, QColor(111, 113, 121), Qt::AlignLeft)),
+      m_spentInfo(makeLabel(contentView(), 15, Palette::mineRowText, Qt::AlignLeft)),
       m_spentMoney(makeLabel(contentView(), 16, Palette::brandRed, Qt::AlignRight)),
       m_gap(new platform::View(contentView()))
 {

@@ -1,6 +1,7 @@
 #include "BookShelf/screens/BookShelfMenuItemView.h"
 
 #include "BookShelf/screens/ShelfLook.h"
+#include "foundation/values/Palette.h"
 #include "library/cells/LibTopsTableViewCell.h"
 #include "platform/Label.h"
 
@@ -121,7 +122,7 @@ void ShelfPopover::drawContent(QPainter &painter)
     arrow.lineTo(m_arrowX, m_box.top() - kArrow);
     arrow.lineTo(m_arrowX + kArrow / 2, m_box.top() + 0.5);
     arrow.closeSubpath();
-    painter.fillPath(path.united(arrow), QColor(0, 0, 0, 204));
+    painter.fillPath(path.united(arrow), Palette::menuShade);
 }
 
 void ShelfPopover::mousePressEvent(QMouseEvent *event)

@@ -95,7 +95,7 @@ private:
     std::shared_ptr<BookShelfPocketTypeViewModel> m_viewModel;
     QColor m_tagsBackgroundColor;
     QColor m_tagsTextNormalColor;
-    QColor m_tagsTextSelectColor = QColor(255, 127, 0);
+    QColor m_tagsTextSelectColor = Palette::markOrange;
     QColor m_tagsBorderColor = Palette::hairline;
     QFont m_tagFont;
     bool m_showBottomSplitLine = false;

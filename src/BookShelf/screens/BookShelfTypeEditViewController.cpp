@@ -18,7 +18,6 @@
 
 namespace {
 
-const QColor kGrey(102, 102, 102);
 const QColor kCountColour(255, 157, 48);
 
 } // namespace
@@ -140,7 +139,8 @@ void BookShelfTypeEditViewController::viewWillDisappear(bool animated)
 platform::AttributedString BookShelfTypeEditViewController::buidAttributedString(const QString &text, int start,
                                                                                 int length, qreal fontSize)
 {
-    platform::AttributedString result(text, platform::TextAttributes{ShelfLook::font(fontSize), kGrey, {}, {}, {}, {}});
+    platform::AttributedString result(text,
+                                      platform::TextAttributes{ShelfLook::font(fontSize), Palette::textGrey, {}, {}, {}, {}});
     result.addAttributes(start, length, platform::TextAttributes{{}, kCountColour, {}, {}, {}, {}});
     return result;
 }
@@ -187,8 +187,8 @@ platform::TableViewCell *BookShelfTypeEditViewController::cellForRowAtIndexPath(
 {
     auto *cell = static_cast<BookTypeViewCell *>(tableView->dequeueReusableCell(BookTypeViewCell::kReuseIdentifier, indexPath));
     cell->setBackgroundColor(Qt::white);
-    cell->typeNameTextField()->setTextColor(kGrey);
-    cell->typeNameLabel()->setTextColor(kGrey);
+    cell->typeNameTextField()->setTextColor(Palette::textGrey);
+    cell->typeNameLabel()->setTextColor(Palette::textGrey);
     const QList<Pocket> list = pockets();
     const int row = indexPath.row;
     cell->setTypeMode(1);

@@ -68,7 +68,7 @@ void BookShelfViewController::viewDidLoad()
     m_topMenuView->setXl_splitWidth(ShelfLook::hairline());
     m_topMenuView->setXl_splitHeight(14);
     m_topMenuView->setXl_bottonLineHeight(0);
-    m_topMenuView->setXl_buttonColorNormal(QColor(247, 217, 193));
+    m_topMenuView->setXl_buttonColorNormal(Palette::headerTabIdle);
     m_topMenuView->addAll();
     m_topMenuView->setTag(1);
     navView()->addSubview(m_topMenuView);

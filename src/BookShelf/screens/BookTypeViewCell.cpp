@@ -1,6 +1,7 @@
 #include "BookShelf/screens/BookTypeViewCell.h"
 
 #include "BookShelf/screens/ShelfLook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
@@ -23,7 +24,7 @@ BookTypeViewCell::BookTypeViewCell(const QString &reuseIdentifier, QWidget *pare
     m_deleteBtn = new platform::Button(m_contanerView1);
     m_deleteBtn->setTitle(localText("删除"));
     m_deleteBtn->setTitleFont(ShelfLook::font(14));
-    m_deleteBtn->setTitleColor(QColor(230, 60, 50));
+    m_deleteBtn->setTitleColor(Palette::deleteRed);
     m_contanerView2 = new platform::View(content);
     m_typeNameTextField = new platform::TextField(QRectF(), m_contanerView2);
     m_typeNameTextField->setPlaceholder(localText("输入类别名称..."));

@@ -181,7 +181,7 @@ void HistoryViewController::viewDidLoad()
         label->setUserInteractionEnabled(false);
     }
     m_seleteLabel->setTextColor(ShelfLook::grey(102));
-    m_deleteLabel->setTextColor(QColor(230, 60, 50));
+    m_deleteLabel->setTextColor(Palette::deleteRed);
     m_seleteLabel->setText(localText("全选"));
     m_deleteLabel->setText(localText("删除"));
     m_containerViewConstraint = -kBottomBarHeight;

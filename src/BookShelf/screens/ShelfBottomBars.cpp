@@ -3,6 +3,7 @@
 #include "BookShelf/BookShelfViewModel.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -44,8 +45,8 @@ SelectAllAndDeleteBottomView::SelectAllAndDeleteBottomView(std::shared_ptr<BookS
     layer()->setBorderWidth(ShelfLook::hairline());
     m_selectIconLabel = iconLabel(this, kSelectGlyph, ShelfLook::grey(102));
     m_selectTextLabel = textLabel(this, "全选", ShelfLook::grey(102));
-    m_deleteIconLabel = iconLabel(this, kDeleteGlyph, QColor(230, 60, 50));
-    m_deleteTextLabel = textLabel(this, "删除", QColor(230, 60, 50));
+    m_deleteIconLabel = iconLabel(this, kDeleteGlyph, Palette::deleteRed);
+    m_deleteTextLabel = textLabel(this, "删除", Palette::deleteRed);
     m_splitLine = new platform::View(this);
     m_splitLine->setBackgroundColor(ShelfLook::grey(210));
     m_selectButton = new platform::Button(this);

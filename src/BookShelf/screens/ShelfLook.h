@@ -2,6 +2,8 @@
 // What the shelf's screens share in looks: the interface font, the icon font's glyphs by
 // code point, greys and the hairline.
 
+#include "foundation/values/Palette.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -14,7 +16,7 @@ QFont font(qreal size);
 QFont iconFont(qreal size);
 inline QString glyph(char16_t code) { return QString(QChar(code)); }
 inline QColor grey(int level) { return QColor(level, level, level); }
-inline QColor orange() { return QColor(255, 127, 0); }
+inline QColor orange() { return Palette::markOrange; }
 qreal hairline();
 
 } // namespace ShelfLook

@@ -23,8 +23,6 @@ namespace {
 constexpr qreal kMargin = 20;
 constexpr qreal kProgressHeight = 76;
 constexpr qreal kBarThickness = 4;
-const QColor kOrange(255, 127, 0);
-const QColor kTransferGrey(102, 102, 102);
 
 } // namespace
 
@@ -74,24 +72,25 @@ void TransferViewController::viewDidLoad()
     const QString ssid = SystemInfo::ssidName();
     m_ssidLable = line(ssid.isEmpty() ? localText(QStringLiteral("识别不了WiFi名称"))
                                       : localText(QStringLiteral("已连接WiFI名称为  %1")).arg(ssid),
-                       14, kTransferGrey, 22, 28);
-    m_ipTitle = line(localText(QStringLiteral("在电脑浏览器地址栏输入")), 15, kTransferGrey, 22, 6);
-    m_ip = line(QString(), 22, kOrange, 34, 10);
+                       14, Palette::textGrey, 22, 28);
+    m_ipTitle = line(localText(QStringLiteral("在电脑浏览器地址栏输入")), 15, Palette::textGrey, 22, 6);
+    m_ip = line(QString(), 22, Palette::markOrange, 34, 10);
     m_codeLable = line(QString(), 18, Palette::textDark, 28, 28);
-    m_tipsLable1 = line(localText(QStringLiteral("手机与电脑务必在同一Wi-Fi内")), 14, kTransferGrey, 22, 4);
-    m_tipsLable2 = line(localText(QStringLiteral("上传过程中请勿离开此页面或锁屏")), 14, kTransferGrey, 22, 28);
+    m_tipsLable1 = line(localText(QStringLiteral("手机与电脑务必在同一Wi-Fi内")), 14, Palette::textGrey, 22, 4);
+    m_tipsLable2 = line(localText(QStringLiteral("上传过程中请勿离开此页面或锁屏")), 14, Palette::textGrey, 22, 28);
 
     m_uploadBg = new platform::View(QRectF(kMargin, y, inner, kProgressHeight), root);
     m_uploadBg->setBackgroundColor(Qt::white);
     m_uploadBg->layer()->setCornerRadius(6);
     m_filename = makeLabel(m_uploadBg, QRectF(14, 14, inner - 100, 24), QString(), AppFont::hyQiHei(15),
                            Palette::textDark);
-    m_percent = makeLabel(m_uploadBg, QRectF(inner - 80, 14, 66, 24), QString(), AppFont::hyQiHei(15), kOrange);
+    m_percent = makeLabel(m_uploadBg, QRectF(inner - 80, 14, 66, 24), QString(), AppFont::hyQiHei(15),
+                          Palette::markOrange);
     m_percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *track = new platform::View(QRectF(0, kProgressHeight - kBarThickness, inner, kBarThickness), m_uploadBg);
     track->setBackgroundColor(QColor(235, 235, 235));
     m_percentProgress = new platform::View(QRectF(0, kProgressHeight - kBarThickness, 0, kBarThickness), m_uploadBg);
-    m_percentProgress->setBackgroundColor(kOrange);
+    m_percentProgress->setBackgroundColor(Palette::markOrange);
     m_uploadBg->setHidden(true);
 
     m_transferService = std::make_unique<TransferService>();

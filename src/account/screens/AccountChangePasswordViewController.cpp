@@ -3,9 +3,11 @@
 #include "account/screens/AccountScreenKit.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
@@ -19,9 +21,7 @@
 using namespace AccountScreenKit;
 
 namespace {
-constexpr qreal kMargin = 20;
 constexpr qreal kFieldHeight = 40;
-constexpr qreal kButtonHeight = 40;
 constexpr double kTipSeconds = 1.0;
 } // namespace
 
@@ -55,7 +55,7 @@ void AccountChangePasswordViewController::myInit()
     m_newsPasswordTextField = makeField(QStringLiteral("请输入新密码"));
     m_againPasswordTextField = makeField(QStringLiteral("请再次输入新密码"));
     m_sureBtn = addButton(localText(QStringLiteral("确定修改")), SureTag, QColor(kOrange));
-    m_cancelBtn = addButton(localText(QStringLiteral("取消")), CancelTag, QColor(110, 110, 110));
+    m_cancelBtn = addButton(localText(QStringLiteral("取消")), CancelTag, Palette::popupButtonIdle);
     viewDidLayoutSubviews();
 }
 
@@ -80,12 +80,14 @@ void AccountChangePasswordViewController::viewDidLayoutSubviews()
     TabletPopupCard::viewDidLayoutSubviews();
     if (!m_cancelBtn)
         return;
-    FrameColumn column(view()->width(), 16, kMargin, 12);
+    constexpr qreal margin = TabletPopupMetrics::kMargin;
+    constexpr qreal buttonHeight = TabletPopupMetrics::kEditorButtonHeight;
+    FrameColumn column(view()->width(), 16, margin, 12);
     m_titleLabel->setFrame(column.next(26));
     column.skip(4);
     for (platform::TextField *field : {m_oldPasswordTextField, m_newsPasswordTextField, m_againPasswordTextField})
         field->setFrame(column.next(kFieldHeight));
-    layoutButtonPair(m_sureBtn, m_cancelBtn, view()->height() - kButtonHeight - 20, kButtonHeight, kMargin, kMargin);
+    layoutButtonPair(m_sureBtn, m_cancelBtn, view()->height() - buttonHeight - 20, buttonHeight, margin, margin);
 }
 
 bool AccountChangePasswordViewController::isEditing() const

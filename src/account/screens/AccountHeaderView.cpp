@@ -38,7 +38,7 @@ AccountHeaderView::AccountHeaderView(const QRectF &frame, QWidget *parent) : pla
     m_userNameLabel = makeLabel(this, QRectF(), localText(QStringLiteral("登陆帐号")), AppFont::hyQiHei(16),
                                 Palette::textDark);
     m_tipsInfoLabel = makeLabel(this, QRectF(), localText(QStringLiteral("账号登录后使用更多丰富功能")),
-                                AppFont::hyQiHei(13), QColor(150, 150, 150));
+                                AppFont::hyQiHei(13), Palette::accountHint);
     m_infoContainerView = new platform::View(this);
     m_vipTipsLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
     m_vipLabel = makeLabel(m_infoContainerView, QRectF(), QString(), AppFont::hyQiHei(12), Qt::white);

@@ -2,6 +2,7 @@
 
 #include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
@@ -46,7 +47,7 @@ AccountInputTableViewCell::AccountInputTableViewCell(const QString &reuseIdentif
     : platform::TableViewCell(reuseIdentifier)
 {
     setBackgroundColor(Qt::white);
-    m_titleLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), QColor(111, 113, 121));
+    m_titleLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), Palette::mineRowText);
     m_inputTextField = makeField(contentView(), QRectF());
     m_inputTextField->layer()->setBorderWidth(0);
     connect(m_inputTextField, &platform::TextField::editingDidEnd, this, [this] {

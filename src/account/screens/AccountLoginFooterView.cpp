@@ -8,6 +8,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -31,7 +32,7 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
     m_loginBtn = makeButton(this, QRectF(), localText(QStringLiteral("登录")));
     m_registerBtn = makeButton(this, QRectF(), localText(QStringLiteral("注册")), QColor(120, 160, 200));
     m_thirdLoginTitleLabel = makeLabel(this, QRectF(), localText(QStringLiteral("使用第三方账号登录")),
-                                       AppFont::hyQiHei(16), QColor(150, 150, 150));
+                                       AppFont::hyQiHei(16), Palette::accountHint);
     m_thirdLoginTitleLabel->setTextAlignment(Qt::AlignCenter);
     auto social = [this](const char *picture, const char *title, platform::Label *&label) {
         auto *button = new platform::Button(QRectF(0, 0, kSocialSize, kSocialSize), this);
@@ -51,9 +52,9 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
     m_autoLoginBGView = new platform::View(QRectF(), this);
     m_autoLoginBGView->setBackgroundColor(Qt::white);
     m_autoLoginTitleLabel = makeLabel(m_autoLoginBGView, QRectF(), localText(QStringLiteral("以游客身份登录")),
-                                      AppFont::hyQiHei(16), QColor(111, 113, 121));
+                                      AppFont::hyQiHei(16), Palette::mineRowText);
     m_autoLoginBtn = makeButton(m_autoLoginBGView, QRectF(0, 0, 100, 36), localText(QStringLiteral("游客登录")),
-                                QColor(150, 150, 150));
+                                Palette::accountHint);
 
     // The QQ sign-in is there only where the QQ application (here: its sign-in) is.
     const bool qqInstalled = platform::SocialLogin::shared().hasPlatform(QStringLiteral("qq"));

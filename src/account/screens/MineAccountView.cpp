@@ -31,7 +31,6 @@ const QString kMineAccountInputCellIdentifier = QStringLiteral("MineAccountViewW
 const QString kCellIdentifier = QStringLiteral("MineAccountViewIndentifier");
 constexpr qreal kHeadHeight = 56;
 constexpr qreal kLogoutFooterHeight = 120;
-const QColor kTitleColour(111, 113, 121);
 } // namespace
 
 class MineAccountView::Table : public platform::TableViewDataSource, public platform::TableViewDelegate {
@@ -56,7 +55,7 @@ public:
         }
         auto *cell = static_cast<MyAccountTableViewCell *>(table->dequeueReusableCell(kCellIdentifier, at));
         cell->prepareForReuse();
-        cell->titleLable->setTextColor(kTitleColour);
+        cell->titleLable->setTextColor(Palette::mineRowText);
         cell->detailLable->setText(QString());
         const auto account = AccountService::currentAccount();
         if (at.section == 1) {
@@ -112,7 +111,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kHeadHeight),
-                                 localText(QStringLiteral("我的帐户")), AppFont::hyQiHei(17), QColor(68, 68, 68));
+                                 localText(QStringLiteral("我的帐户")), AppFont::hyQiHei(17), kNavBarTitleColor);
 
     m_tableView = new QKTableView(QRectF(0, kHeadHeight, frame.width(), frame.height() - kHeadHeight),
                                   platform::TableView::Style::Grouped, this);

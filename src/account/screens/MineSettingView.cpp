@@ -27,7 +27,7 @@ class MineSettingViewCell : public MyAccountTableViewCell {
 public:
     explicit MineSettingViewCell(const QString &identifier = QString()) : MyAccountTableViewCell(identifier)
     {
-        titleLable->setTextColor(QColor(111, 113, 121));
+        titleLable->setTextColor(Palette::mineRowText);
         detailLable->setFont(AppFont::hyQiHei(13));
         toggle = new platform::Switch(QPointF(), contentView());
         toggle->hide();
@@ -122,7 +122,7 @@ MineSettingView::MineSettingView(const QRectF &frame, QWidget *parent)
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kMineSettingHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kMineSettingHeadHeight),
-                                 localText(QStringLiteral("系统设置")), AppFont::hyQiHei(17), QColor(68, 68, 68));
+                                 localText(QStringLiteral("系统设置")), AppFont::hyQiHei(17), kNavBarTitleColor);
     m_tableView = new platform::TableView(QRectF(0, kMineSettingHeadHeight, frame.width(), frame.height() - kMineSettingHeadHeight),
                                           platform::TableView::Style::Grouped, this);
     m_tableView->setBackgroundColor(Palette::screenGrey);

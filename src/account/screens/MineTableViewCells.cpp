@@ -20,7 +20,7 @@ MineUserInfoTableViewCell::MineUserInfoTableViewCell(const QString &reuseIdentif
 {
     setBackgroundColor(Qt::white);
     m_header = new AccountHeaderView(QRectF(0, 0, 375, 90), contentView());
-    m_accessLabel = makeIconLabel(contentView(), QRectF(), kHeaderArrow, 18, QColor(180, 180, 180), kArrowFallback);
+    m_accessLabel = makeIconLabel(contentView(), QRectF(), kHeaderArrow, 18, Palette::rowArrow, kArrowFallback);
     m_accessLabel->setTextAlignment(Qt::AlignCenter);
 }
 
@@ -45,14 +45,14 @@ MineMenuTableViewCell::MineMenuTableViewCell(const QString &reuseIdentifier) : p
 {
     setBackgroundColor(Qt::white);
     m_nameLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), Palette::textGrey);
-    m_contentLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), QColor(150, 150, 150));
+    m_contentLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), Palette::accountHint);
     m_contentLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_countLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(11), Qt::white);
     m_countLabel->setTextAlignment(Qt::AlignCenter);
     m_countLabel->layer()->setCornerRadius(9);
     m_countLabel->layer()->setMasksToBounds(true);
     m_countLabel->hide();
-    m_accessLabel = makeIconLabel(contentView(), QRectF(), kRowArrow, 14, QColor(180, 180, 180), kArrowFallback);
+    m_accessLabel = makeIconLabel(contentView(), QRectF(), kRowArrow, 14, Palette::rowArrow, kArrowFallback);
     m_accessLabel->setTextAlignment(Qt::AlignCenter);
 }
 

@@ -124,7 +124,7 @@ void MineViewController::viewDidLoad()
     m_tableView = new QKTableView(content->bounds(), platform::TableView::Style::Grouped, content);
     m_tableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_tableView->setBackgroundColor(Palette::screenGrey);
-    m_tableView->setSeparatorColor(QColor(225, 225, 225));
+    m_tableView->setSeparatorColor(Palette::tableSeparator);
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 44));
     footer->setBackgroundColor(Qt::transparent);
     m_tableView->setTableFooterView(footer);

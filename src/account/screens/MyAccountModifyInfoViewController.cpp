@@ -21,7 +21,7 @@ MyAccountModifyInfoViewController::MyAccountModifyInfoViewController(const QStri
 void MyAccountModifyInfoViewController::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(QColor(0, 0, 0, 77));
+    root->setBackgroundColor(Palette::dimBehindPopup);
     m_panel = new platform::View(root);
     m_panel->setBackgroundColor(Qt::white);
     m_actionContainerView = new platform::View(m_panel);

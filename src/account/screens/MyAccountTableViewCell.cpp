@@ -25,7 +25,7 @@ MyAccountTableViewCell::MyAccountTableViewCell(const QString &identifier) : plat
     titleLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), Palette::textGrey);
     detailLable = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), kDetailColor);
     detailLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    accessIconLabel = makeIconLabel(contentView(), QRectF(), kArrow, 14, QColor(180, 180, 180), QStringLiteral("›"));
+    accessIconLabel = makeIconLabel(contentView(), QRectF(), kArrow, 14, Palette::rowArrow, QStringLiteral("›"));
     accessIconLabel->setTextAlignment(Qt::AlignCenter);
     vipLevelLabel = makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), kDetailColor);
     vipLevelLabel->setTextAlignment(Qt::AlignCenter);

@@ -141,7 +141,7 @@ void MyAccountViewController::viewDidLoad()
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 104));
     footer->setBackgroundColor(Qt::transparent);
     m_logoutBtn = makeButton(footer, QRectF(screenWidth() / 2 - 100, 44, 200, 50), localText(QStringLiteral("退出登录")),
-                             QColor(252, 135, 39));
+                             Palette::buttonOrange);
     m_logoutBtn->layer()->setCornerRadius(25);
     connect(m_logoutBtn, &platform::Button::touchUpInside, this, &MyAccountViewController::onLogoutBtnTap);
     m_tableView->setTableFooterView(footer);

@@ -67,7 +67,7 @@ void PasswordViewController::viewDidLoad()
     const qreal buttonWidth = (width - 60) / 2;
     m_commitBtn = makeButton(root, QRectF(20, y + 12, buttonWidth, 44), localText(QStringLiteral("确定修改")));
     m_cancleBtn = makeButton(root, QRectF(40 + buttonWidth, y + 12, buttonWidth, 44),
-                             localText(QStringLiteral("重置")), QColor(150, 150, 150));
+                             localText(QStringLiteral("重置")), Palette::accountHint);
     connect(m_commitBtn, &platform::Button::touchUpInside, this, &PasswordViewController::onChgPwdBtnTap);
     connect(m_cancleBtn, &platform::Button::touchUpInside, this, &PasswordViewController::onCancelBtnTap);
     updateCommitButton();

@@ -61,7 +61,7 @@ void PhoneLoginViewController::viewDidLoad()
 
     auto *thirdTitle = makeLabel(root, QRectF(20, 336, width - 40, 24),
                                  localText(QStringLiteral("使用第三方账号登录")), AppFont::hyQiHei(14),
-                                 QColor(150, 150, 150));
+                                 Palette::accountHint);
     thirdTitle->setTextAlignment(Qt::AlignCenter);
     const qreal iconSize = 48;
     const qreal gap = (width - 3 * iconSize) / 4;
@@ -78,9 +78,9 @@ void PhoneLoginViewController::viewDidLoad()
     m_autoLoginLine = new platform::View(QRectF(20, 444, width - 40, 0.5), root);
     m_autoLoginLine->setBackgroundColor(QColor(210, 210, 210));
     m_autoLoginTips = makeLabel(root, QRectF(20, 456, width - 150, 36), localText(QStringLiteral("以游客身份登录")),
-                                font, QColor(150, 150, 150));
+                                font, Palette::accountHint);
     m_autoLoginBtn = makeButton(root, QRectF(width - 120, 456, 100, 36), localText(QStringLiteral("游客登录")),
-                                QColor(150, 150, 150));
+                                Palette::accountHint);
     const bool guestShown = SettingService::sharedInstance().integerForKey(kPhoneLoginAutoLogin) != 0;
     m_autoLoginBtn->setVisible(guestShown);
     m_autoLoginTips->setVisible(guestShown);

@@ -25,7 +25,6 @@ namespace Hud = UIViewControllerHudTips;
 namespace {
 
 const QString kSettingPageName = QStringLiteral("设置页");
-const QColor kTextColor(102, 102, 102);
 
 platform::View *line(const QRectF &frame, platform::View *parent)
 {
@@ -73,7 +72,7 @@ platform::View *SettingViewController::cellWithRect(const QRectF &frame, int tag
     row->setTag(tag);
     line(QRectF(20, frame.height() - 0.5, frame.width() - 20, 0.5), row);
     row->addGestureRecognizer(new platform::TapGestureRecognizer([this, tag](auto *) { onTapSV(tag); }, row));
-    makeLabel(row, QRectF(20, 4, 200, 32), localText(title), AppFont::hyQiHei(15), kTextColor);
+    makeLabel(row, QRectF(20, 4, 200, 32), localText(title), AppFont::hyQiHei(15), Palette::textGrey);
     return row;
 }
 
@@ -111,7 +110,7 @@ void SettingViewController::load()
         }
         if (row.tag == ClearCache) {
             m_cacheLable = makeLabel(cell, QRectF(width - 180, 4, 170, 32), SettingViewModel::cacheSize(),
-                                     AppFont::hyQiHei(15), kTextColor);
+                                     AppFont::hyQiHei(15), Palette::textGrey);
             m_cacheLable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         y += 40;

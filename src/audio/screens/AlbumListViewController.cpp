@@ -4,6 +4,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
@@ -27,7 +28,7 @@ AlbumListTableViewCell::AlbumListTableViewCell(const QString &reuseIdentifier, Q
     m_albumLabel->setFont(AppFont::hyQiHei(14));
     m_albumLabel->setTextColor(StoreFrontStyle::grey(51));
     m_audioLabel->setFont(AppFont::hyQiHei(12));
-    m_audioLabel->setTextColor(QColor(255, 137, 48));
+    m_audioLabel->setTextColor(Palette::mediaOrange);
     m_introLabel->setFont(AppFont::hyQiHei(11));
     m_introLabel->setTextColor(StoreFrontStyle::grey(153));
     m_introLabel->setNumberOfLines(2);

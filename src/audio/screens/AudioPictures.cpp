@@ -1,5 +1,7 @@
 #include "audio/screens/AudioPictures.h"
 
+#include "foundation/values/Palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -43,7 +45,7 @@ QImage enter()
     p.drawEllipse(QRectF(0, 0, 44, 44));
     p.setBrush(QColor(90, 90, 90));
     p.drawEllipse(QRectF(8, 8, 28, 28));
-    p.setBrush(QColor(255, 137, 48));
+    p.setBrush(Palette::mediaOrange);
     p.drawEllipse(QRectF(16, 16, 12, 12));
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(20, 20, 4, 4));
@@ -55,7 +57,7 @@ QImage drag()
     QImage image = canvas(16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(255, 137, 48), 2));
+    p.setPen(QPen(Palette::mediaOrange, 2));
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(1, 1, 14, 14));
     return image;

@@ -3,6 +3,7 @@
 #include "audio/AudioPlayViewModel.h"
 #include "audio/screens/AudioPictures.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr qreal kBarHeight = 64;
 constexpr qreal kPanelHeight = 78;
-const QColor kAccent(255, 137, 48);
 
 } // namespace
 
@@ -53,7 +53,7 @@ void AudioSlider::drawContent(QPainter &painter)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 90));
     painter.drawRoundedRect(QRectF(8, y - 1.5, track, 3), 1.5, 1.5);
-    painter.setBrush(kAccent);
+    painter.setBrush(Palette::mediaOrange);
     painter.drawRoundedRect(QRectF(8, y - 1.5, track * m_value, 3), 1.5, 1.5);
     const QImage thumb = AudioPictures::drag();
     painter.drawImage(QRectF(8 + track * m_value - 8, y - 8, 16, 16), thumb);

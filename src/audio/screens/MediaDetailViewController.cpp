@@ -310,7 +310,7 @@ void MediaDetailViewController::presentSubPage(const QString &name)
     const QPointer<platform::ViewController> shown(page);
     presentViewController(page, true, [shown] {
         if (shown)
-            shown->view()->setBackgroundColor(QColor(0, 0, 0, 77));
+            shown->view()->setBackgroundColor(Palette::dimBehindPopup);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "data/api/NovelApiManager.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -175,7 +176,7 @@ void CreateMyNovelViewController::viewDidLoad()
     m_table->setDelegate(this);
 
     m_createButton = new platform::Button(view());
-    m_createButton->setBackgroundColor(QColor(38, 120, 196));
+    m_createButton->setBackgroundColor(Palette::authorBlue);
     m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("创建")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);

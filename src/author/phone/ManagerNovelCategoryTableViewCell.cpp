@@ -4,6 +4,7 @@
 #include "author/records/AuthorChapter.h"
 #include "author/records/AuthorVolume.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 
@@ -105,7 +106,7 @@ ManagerNovelCategoryTableViewFooter::ManagerNovelCategoryTableViewFooter(const Q
     m_createButton = new platform::Button(contentView());
     m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("添加章节")));
     m_createButton->setTitleFont(AuthorLook::font(14));
-    m_createButton->setTitleColor(QColor(38, 120, 196));
+    m_createButton->setTitleColor(Palette::authorBlue);
     connect(m_createButton, &platform::Button::touchUpInside, this, [this] { tapCreateButton(); });
     m_lineView = line(contentView());
 }

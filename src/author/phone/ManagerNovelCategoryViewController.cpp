@@ -11,6 +11,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
@@ -38,7 +39,7 @@ platform::Button *barButton(QWidget *parent, const QString &title)
     auto *button = new platform::Button(parent);
     button->setTitle(LocalStringHook::localString(title));
     button->setTitleFont(AuthorLook::font(15));
-    button->setTitleColor(QColor(38, 120, 196));
+    button->setTitleColor(Palette::authorBlue);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "author/records/AuthorNovel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -94,7 +95,7 @@ void ManagerNovelInfoViewController::viewDidLoad()
     m_modifyButton->setTitle(LocalStringHook::localString(QStringLiteral("修改")));
     for (platform::Button *button : {m_closeButton, m_modifyButton}) {
         button->setTitleFont(AuthorLook::font(15));
-        button->setTitleColor(QColor(38, 120, 196));
+        button->setTitleColor(Palette::authorBlue);
     }
     connect(m_closeButton, &platform::Button::touchUpInside, this, [this] { tapCloseButtonView(); });
     connect(m_modifyButton, &platform::Button::touchUpInside, this, [this] { tapModifyButtonView(); });

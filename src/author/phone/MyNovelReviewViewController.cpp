@@ -8,6 +8,7 @@
 #include "data/api/NovelApiManager.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -52,7 +53,7 @@ void MyNovelReviewViewController::viewDidLoad()
 
     m_containerView = new platform::View(view());
     m_createButton = new platform::Button(view());
-    m_createButton->setBackgroundColor(QColor(38, 120, 196));
+    m_createButton->setBackgroundColor(Palette::authorBlue);
     m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("提交审核")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);

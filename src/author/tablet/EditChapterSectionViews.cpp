@@ -22,7 +22,7 @@ EditChapterSectionView::EditChapterSectionView(const QString &reuseIdentifier, Q
 
 EditChapterSectionHeadTableViewCell::EditChapterSectionHeadTableViewCell(const QString &reuseIdentifier,
                                                                          QWidget *parent)
-    : EditChapterSectionView(reuseIdentifier, parent, QColor(244, 244, 244))
+    : EditChapterSectionView(reuseIdentifier, parent, Palette::pageGrey)
 {
     m_nameLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(14), Palette::textDark);
 }
@@ -49,7 +49,7 @@ EditChapterSectionFooterView::EditChapterSectionFooterView(const QString &reuseI
 {
     m_addChapterLabel = AccountScreenKit::makeLabel(contentView(), QRectF(),
                                                     localText(QStringLiteral("  本卷添加新章节  ")),
-                                                    AppFont::hyQiHei(14), QColor(252, 135, 39));
+                                                    AppFont::hyQiHei(14), Palette::buttonOrange);
     m_addChapterLabel->setTextAlignment(Qt::AlignCenter);
     m_addChapterLabel->setBackgroundColor(QColor(255, 244, 232));
     m_addChapterLabel->layer()->setCornerRadius(15);
@@ -79,7 +79,7 @@ EditChapterRowCell::EditChapterRowCell(const QString &reuseIdentifier, QWidget *
     : platform::TableViewCell(reuseIdentifier, parent)
 {
     m_accessory = AccountScreenKit::makeLabel(contentView(), QRectF(), QStringLiteral("›"), AppFont::hyQiHei(22),
-                                              QColor(199, 199, 204));
+                                              Palette::rowChevron);
     m_accessory->setTextAlignment(Qt::AlignCenter);
 }
 

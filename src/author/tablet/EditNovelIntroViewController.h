@@ -6,6 +6,7 @@
 // keyboard coming and going so its host can lift it.
 
 #include "foundation/screens/TabletEditorPopup.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 
 namespace platform {
 class Button;
@@ -24,7 +25,7 @@ public:
 class EditNovelIntroViewController : public TabletEditorPopup {
     Q_OBJECT
 public:
-    static constexpr QSizeF kPopupSize{480, 330};
+    static constexpr QSizeF kPopupSize{TabletPopupMetrics::kWideWidth, 330};
 
     explicit EditNovelIntroViewController(QObject *parent = nullptr);
     ~EditNovelIntroViewController() override;

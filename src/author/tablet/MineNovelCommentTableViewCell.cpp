@@ -19,7 +19,6 @@ constexpr qreal kGap = 8;
 constexpr qreal kBottom = 12;
 constexpr qreal kButtonWidth = 64;
 constexpr qreal kButtonGap = 10;
-const QColor kButtonTitle(111, 113, 121);
 
 QFont contentFont()
 {
@@ -60,7 +59,7 @@ platform::Button *MineNovelCommentTableViewCell::makeButton(qint64 tag)
     button->setTitleFont(AppFont::hyQiHei(13));
     button->setBackgroundColor(Qt::white);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-        button->setTitleColor(kButtonTitle, state);
+        button->setTitleColor(Palette::mineRowText, state);
     button->layer()->setCornerRadius(kHeadHeight / 2);
     button->layer()->setBorderColor(QColor(204, 204, 204));
     button->layer()->setBorderWidth(1.0 / std::max<qreal>(1, platform::Screen::scale()));

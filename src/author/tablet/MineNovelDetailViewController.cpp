@@ -22,7 +22,6 @@
 namespace {
 constexpr qreal kMineNovelDetailHeadHeight = 44;
 constexpr qreal kSegmentHeight = kMineNovelDetailHeadHeight;
-const QColor kSelected(175, 92, 88);
 } // namespace
 
 MineNovelDetailViewController *MineNovelDetailViewController::initWithParam(const QVariantMap &novel)
@@ -104,8 +103,8 @@ void MineNovelDetailViewController::createHeadNavBar()
     m_headSegmentView->setSelectBtnIndex(int(m_selectType));
     m_headSegmentView->setDelegate(this);
     m_headSegmentView->setXl_buttonFont(16);
-    m_headSegmentView->setXl_buttonColorSelected(kSelected);
-    m_headSegmentView->setXl_sliderColor(kSelected);
+    m_headSegmentView->setXl_buttonColorSelected(Palette::brandRed);
+    m_headSegmentView->setXl_sliderColor(Palette::brandRed);
     m_headSegmentView->setXl_buttonColorNormal(Qt::black);
     m_headSegmentView->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
     m_headSegmentView->setXl_splitWidth(1 / platform::Screen::scale());

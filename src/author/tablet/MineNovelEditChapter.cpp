@@ -11,6 +11,7 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
@@ -149,7 +150,7 @@ void MineNovelEditChapter::viewDidLoad()
     m_tableView->setDelegate(m_table.get());
 
     m_footerBar = new platform::View(QRectF(), root);
-    m_footerBar->setBackgroundColor(QColor(244, 244, 244));
+    m_footerBar->setBackgroundColor(Palette::pageGrey);
     m_footerBtn = new platform::Button(QRectF(), m_footerBar);
     m_footerBtn->setTitleFont(AppFont::hyQiHei(16));
     for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})

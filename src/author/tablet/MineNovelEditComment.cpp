@@ -24,7 +24,6 @@ namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
 
-const QColor kAccent(175, 92, 88);
 constexpr qreal kFooterButtonHeight = 40;
 constexpr qreal kFooterInset = 15;
 
@@ -136,8 +135,8 @@ void MineNovelEditComment::createHeadNavBar()
     m_headSegmentView->setDelegate(this);
     m_headSegmentView->setSelectBtnIndex(int(m_selectType));
     m_headSegmentView->setXl_buttonFont(16);
-    m_headSegmentView->setXl_sliderColor(kAccent);
-    m_headSegmentView->setXl_buttonColorSelected(kAccent);
+    m_headSegmentView->setXl_sliderColor(Palette::brandRed);
+    m_headSegmentView->setXl_buttonColorSelected(Palette::brandRed);
     m_headSegmentView->setXl_buttonColorNormal(Qt::black);
     m_headSegmentView->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
     m_headSegmentView->setXl_splitWidth(1);

@@ -32,7 +32,6 @@ constexpr qreal kMineNovelEditDataCoverHeight = 115;
 constexpr qreal kMineNovelEditDataHeadHeight = 280;
 constexpr qreal kMinRowHeight = 44;
 constexpr qreal kTextTop = 11;
-const QColor kTextColour(51, 51, 51);
 } // namespace
 
 // The introduction row: "作品简介：" and the text in as many lines as it takes.
@@ -41,8 +40,9 @@ public:
     explicit IntroCell(const QString &identifier = QString()) : platform::TableViewCell(identifier)
     {
         m_name = AccountScreenKit::makeLabel(contentView(), QRectF(), localText(QStringLiteral("作品简介：")),
-                                             AppFont::hyQiHei(15), kTextColour);
-        m_content = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), kTextColour);
+                                             AppFont::hyQiHei(15), Palette::textDark);
+        m_content = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15),
+                                                Palette::textDark);
         m_content->setNumberOfLines(0);
         m_content->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -117,7 +117,7 @@ MineNovelEditDataView::MineNovelEditDataView(const QRectF &frame, QWidget *paren
     m_headView->setBackgroundColor(Qt::white);
     auto label = [this](qreal top, const QString &text) {
         return AccountScreenKit::makeLabel(m_headView, QRectF(kLabelLeft, top, kLabelWidth, 24), localText(text),
-                                           AppFont::hyQiHei(15), kTextColour);
+                                           AppFont::hyQiHei(15), Palette::textDark);
     };
     m_covelLabel = label(20, QStringLiteral("作品封面："));
     m_cover = new platform::ImageView(m_headView);

@@ -22,7 +22,7 @@ MineNovelTableViewCell::MineNovelTableViewCell(const QString &identifier) : plat
     m_nameLable = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(16), Palette::textDark);
     m_contentLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(13), Palette::textLight);
     auto *disclosure = AccountScreenKit::makeLabel(contentView(), QRectF(), QStringLiteral("›"), AppFont::hyQiHei(26),
-                                                   QColor(199, 199, 204));
+                                                   Palette::rowChevron);
     disclosure->setObjectName(QStringLiteral("disclosure"));
     disclosure->setTextAlignment(Qt::AlignCenter);
 }

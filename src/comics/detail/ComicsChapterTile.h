@@ -16,7 +16,7 @@ QString shownTitle(const QString &title);
 State state(bool isMarked, bool isSelected);
 QColor titleColor(State state);
 // The marked background of the download page's tiles; the detail grid's is markColor too.
-inline QColor markColor() { return QColor(255, 127, 0); }
+inline QColor markColor() { return Palette::markOrange; }
 inline QColor selectedColor() { return QColor(42, 130, 255); }
 inline QColor borderColor() { return Palette::hairline; }
 

@@ -13,6 +13,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
@@ -25,7 +26,6 @@ namespace {
 using LocalStringHook::localString;
 
 const QString kPageName = QStringLiteral("漫画下载列表页");
-const QColor kTitleGrey(102, 102, 102);
 const QColor kProgressTrack(224, 224, 224);
 
 } // namespace
@@ -34,7 +34,7 @@ const QColor kProgressTrack(224, 224, 224);
 
 ComicCategoryDownloadCollectionViewCell::ComicCategoryDownloadCollectionViewCell(const QString &reuseIdentifier,
                                                                                  QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent), m_titleLabel(DetailLook::label(13, kTitleGrey)),
+    : platform::CollectionViewCell(reuseIdentifier, parent), m_titleLabel(DetailLook::label(13, Palette::textGrey)),
       m_normalBGView(new platform::View), m_selectedBGView(new platform::View), m_progressTrack(new platform::View),
       m_progressFill(new platform::View(m_progressTrack))
 {
@@ -70,7 +70,7 @@ void ComicCategoryDownloadCollectionViewCell::setDone(bool done)
 {
     m_normalBGView->setHidden(done);
     m_selectedBGView->setHidden(!done);
-    m_titleLabel->setTextColor(done ? QColor(Qt::white) : kTitleGrey);
+    m_titleLabel->setTextColor(done ? QColor(Qt::white) : Palette::textGrey);
 }
 
 bool ComicCategoryDownloadCollectionViewCell::isDone() const
@@ -133,7 +133,7 @@ void ComicCategoryDownloadCollectionViewCell::prepareForReuse()
     endListening();
     m_pathName.clear();
     m_comicId = 0;
-    m_titleLabel->setTextColor(kTitleGrey);
+    m_titleLabel->setTextColor(Palette::textGrey);
     m_progressTrack->setHidden(true);
 }
 

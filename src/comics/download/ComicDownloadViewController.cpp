@@ -10,6 +10,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
@@ -22,7 +23,6 @@ namespace {
 using LocalStringHook::localString;
 
 const QString kComicDownloadPageName = QStringLiteral("漫画下载列表页");
-const QColor kBadgeOrange(255, 137, 48);
 
 } // namespace
 
@@ -78,7 +78,7 @@ void ComicDownloadViewController::buildNavControl()
     m_downloadCountLabel = new platform::Label(navView());
     m_downloadCountLabel->setFont(AppFont::hyQiHei(10));
     m_downloadCountLabel->setTextColor(Qt::white);
-    m_downloadCountLabel->setBackgroundColor(kBadgeOrange);
+    m_downloadCountLabel->setBackgroundColor(Palette::mediaOrange);
     m_downloadCountLabel->setTextAlignment(Qt::AlignCenter);
     m_downloadCountLabel->layer()->setCornerRadius(7.5);
     m_downloadCountLabel->layer()->setMasksToBounds(true);

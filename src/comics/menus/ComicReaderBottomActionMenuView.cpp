@@ -3,6 +3,7 @@
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -28,7 +29,7 @@ QString glyph(char16_t code)
 
 ComicReaderBottomActionMenuView::ComicReaderBottomActionMenuView(QWidget *parent) : View(parent)
 {
-    setBackgroundColor(QColor(0, 0, 0, 204));
+    setBackgroundColor(Palette::menuShade);
     m_contentView = new platform::View(QRectF(0, 0, 480, kHeight), this);
     m_contentView->setBackgroundColor(Qt::transparent);
 

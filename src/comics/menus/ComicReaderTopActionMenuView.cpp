@@ -4,6 +4,7 @@
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/ComiscApiManager.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -91,7 +92,7 @@ ComicReaderTopActionMenuView::ComicReaderTopActionMenuView(std::shared_ptr<Comic
     Q_ASSERT(m_viewModel);
     const QImage tile = platform::imageNamed(platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png")
                                                                           : QStringLiteral("menu_bg_hp.png"));
-    setBackgroundColor(tile.isNull() ? QBrush(QColor(0, 0, 0, 204)) : QBrush(tile));
+    setBackgroundColor(tile.isNull() ? QBrush(Palette::menuShade) : QBrush(tile));
 
     m_returnBtn = MenuImageButton::create(QStringLiteral("reader_top_return_btn.png"),
                                                                  QStringLiteral("reader_top_return_2_btn.png"), this);

@@ -92,7 +92,7 @@ void MediaShortCommentInputFormBase::viewDidLoad()
     m_sendButton->setTitle(localText("发射"));
     m_sendButton->setTitleFont(AppFont::hyQiHei(15));
     m_sendButton->setTitleColor(Qt::white);
-    m_sendButton->setBackgroundColor(QColor(255, 114, 0));
+    m_sendButton->setBackgroundColor(Palette::actionOrange);
     m_sendButton->layer()->setCornerRadius(4);
     m_formContainerView->addSubview(m_sendButton);
     connect(m_iconButton, &platform::Button::touchUpInside, this, [this] { tapIcon(); });

@@ -61,13 +61,13 @@ void AddLongCommentViewController::viewDidLoad()
 void AddLongCommentViewController::layoutPopup(QSizeF size)
 {
     const qreal w = size.width();
-    FrameColumn column(w, 50, 20, 10);
+    FrameColumn column(w, 50, TabletPopupMetrics::kMargin, 10);
     const QRectF starsRow = column.next(20, kStarsWidth, kStarsHeight);
     m_startRatingView->setFrame(starsRow);
     m_startRatingTipLabel->setFrame(QRectF(starsRow.right() + 10, starsRow.top(), w - 50 - kStarsWidth, kStarsHeight));
     column.skip(2);
     m_titleTextField->setFrame(column.next(34));
-    contentTextView()->setFrame(column.nextTo(size.height() - 60));
+    contentTextView()->setFrame(column.nextTo(size.height() - TabletPopupMetrics::kInputsBottom));
 }
 
 void AddLongCommentViewController::setInitParam(const QString &title, const QString &placeholder,

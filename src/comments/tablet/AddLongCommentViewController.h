@@ -6,6 +6,7 @@
 // score of 0; a popup without a model says that it cannot send.
 
 #include "comments/tablet/TabletCommentPopup.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ class AddLongCommentViewController : public TabletCommentPopup, public ZRStarRat
     Q_OBJECT
 public:
     // Low enough to stand above the landscape keyboard.
-    static inline const QSizeF kSize{480, 360};
+    static inline const QSizeF kSize{TabletPopupMetrics::kWideWidth, 360};
 
     explicit AddLongCommentViewController(QObject *parent = nullptr);
     ~AddLongCommentViewController() override;

@@ -28,7 +28,9 @@ void AddShortCommentViewController::viewDidLoad()
 
 void AddShortCommentViewController::layoutPopup(QSizeF size)
 {
-    contentTextView()->setFrame(QRectF(20, 46, size.width() - 40, size.height() - 46 - 60));
+    using Metrics = TabletPopupMetrics;
+    contentTextView()->setFrame(QRectF(Metrics::kMargin, Metrics::kContentTop, size.width() - 2 * Metrics::kMargin,
+                                       size.height() - Metrics::kContentTop - Metrics::kInputsBottom));
 }
 
 void AddShortCommentViewController::initViewModelSingal()

@@ -8,6 +8,7 @@
 // Models are the host's (held weakly) unless the popup was handed one to keep.
 
 #include "comments/tablet/TabletCommentPopup.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 
 #include <QStringList>
 
@@ -29,7 +30,7 @@ class AddShortCommentViewController : public TabletCommentPopup {
     Q_OBJECT
 public:
     enum Mode : quint64 { NewComment = 0, ReplyToShort = 1, ReplyToLong = 2 };
-    static inline const QSizeF kSize{480, 300};
+    static inline const QSizeF kSize{TabletPopupMetrics::kWideWidth, 300};
 
     explicit AddShortCommentViewController(QObject *parent = nullptr);
     ~AddShortCommentViewController() override;

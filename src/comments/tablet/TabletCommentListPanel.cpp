@@ -19,7 +19,6 @@ namespace popup = UIViewControllerZRPopupViewController;
 
 namespace {
 
-const QColor kAccent(175, 92, 88);
 constexpr qreal kListRightInset = 12;
 // A cross in the text face: the icon font has none.
 const QChar kTabletCommentListPanelCloseGlyph(0x00D7);
@@ -66,8 +65,8 @@ void TabletCommentListPanel::myInit()
     m_rightCommentSegment->setXl_splitColor(QColor(204, 204, 204));
     m_rightCommentSegment->setXl_splitWidth(1);
     m_rightCommentSegment->setXl_splitHeight(14);
-    m_rightCommentSegment->setXl_sliderColor(kAccent);
-    m_rightCommentSegment->setXl_buttonColorSelected(kAccent);
+    m_rightCommentSegment->setXl_sliderColor(Palette::brandRed);
+    m_rightCommentSegment->setXl_buttonColorSelected(Palette::brandRed);
     m_rightCommentSegment->setXl_buttonColorNormal(Qt::black);
     m_rightCommentSegment->setXl_buttonFont(16);
     m_rightCommentSegment->setXl_bottonLineHeight(1);
@@ -78,7 +77,7 @@ void TabletCommentListPanel::myInit()
 
     m_rightCommentBtn = new platform::Button;
     m_rightCommentBtn->setTitleFont(AppFont::hyQiHei(15));
-    m_rightCommentBtn->setBackgroundColor(kAccent);
+    m_rightCommentBtn->setBackgroundColor(Palette::brandRed);
     m_rightCommentBtn->layer()->setCornerRadius(4);
     for (platform::Button::State state : {platform::Button::State::Normal, platform::Button::State::Highlighted}) {
         m_rightCommentBtn->setTitle(localText(QStringLiteral("写评论")), state);

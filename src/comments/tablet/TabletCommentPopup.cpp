@@ -1,6 +1,7 @@
 #include "comments/tablet/TabletCommentPopup.h"
 
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
@@ -29,7 +30,7 @@ void TabletCommentPopup::viewDidLoad()
     m_titleLabel = addTitleLabel();
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_sureBtn = makeButton(QStringLiteral("确定发布"), SureTag, Palette::brandRed);
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     handKeyboardOn();
     platform::Keyboard::watchFocus();
 }
@@ -40,8 +41,9 @@ void TabletCommentPopup::viewDidLayoutSubviews()
     if (!m_titleLabel)
         return;
     const QSizeF size = view()->bounds().size();
-    m_titleLabel->setFrame(QRectF(10, 8, size.width() - 20, 34));
-    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - 48, 36, 20, 10);
+    m_titleLabel->setFrame(TabletPopupMetrics::titleFrame(size.width()));
+    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - TabletPopupMetrics::kButtonsTopFromBottom,
+                     TabletPopupMetrics::kButtonHeight, TabletPopupMetrics::kMargin, TabletPopupMetrics::kButtonGap);
     layoutPopup(size);
 }
 

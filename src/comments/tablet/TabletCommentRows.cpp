@@ -6,17 +6,12 @@
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 
 #include <algorithm>
 
 namespace TabletCommentRows {
-
-namespace {
-
-const QColor kTextGrey(102, 102, 102);
-
-} // namespace
 
 void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetail &detail, qint64 type,
                const QString &content)
@@ -40,7 +35,8 @@ qreal commentTextHeight(const QString &content, qint64 extType, qreal width)
 {
     CommentTextView measure;
     measure.setAttributedText(CommentService::comment(content.isNull() ? QStringLiteral("") : content,
-                                                      NovelDetailShortCmtTableViewCell::kContentFontSize, kTextGrey,
+                                                      NovelDetailShortCmtTableViewCell::kContentFontSize,
+                                                      Palette::textGrey,
                                                       std::max<qint64>(0, extType), kLineSpacing));
     return measure.heightForWidth(std::max<qreal>(1, width));
 }

@@ -1,6 +1,7 @@
 #include "detail/phone/DetailHeaderViews.h"
 
 #include "detail/phone/DetailLook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
@@ -19,7 +20,7 @@ DetailHeaderViews::DetailHeaderViews()
     main->setBackgroundColor(Qt::transparent);
     stars->setUserInteractionEnabled(false);
     stars->setIsEnableChange(false);
-    type->setBackgroundColor(QColor(175, 92, 68));
+    type->setBackgroundColor(Palette::detailRose);
     type->layer()->setCornerRadius(3);
     type->layer()->setMasksToBounds(true);
     sign->layer()->setBorderWidth(0);

@@ -20,7 +20,7 @@ class Label;
 namespace DetailLook {
 
 inline QColor grey(double level) { return QColor::fromRgbF(float(level), float(level), float(level)); }
-inline QColor orange() { return QColor(255, 114, 0); }
+inline QColor orange() { return Palette::actionOrange; }
 inline QColor redOrange() { return Palette::orange; }
 inline QColor lineColor() { return Palette::hairline; }
 qreal hairline();

@@ -18,7 +18,7 @@ MediaDetailCommentOperateTableViewCell::MediaDetailCommentOperateTableViewCell(Q
     m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
     m_writeCommentBtn->setTitleColor(Palette::textDark);
     m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(16));
-    m_commentIconLabel->setTextColor(QColor(255, 137, 48));
+    m_commentIconLabel->setTextColor(Palette::mediaOrange);
     m_commentIconLabel->setText(QStringLiteral("\uf044"));
     m_commentIconLabel->setUserInteractionEnabled(false);
     connect(m_writeCommentBtn, &platform::Button::touchUpInside, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailViewModel.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr qreal kGlyph = 16;
-const QColor kGrey(153, 153, 153);
 
 IcomoonIcon coloured(IcomoonIcon icon, const QColor &colour)
 {
@@ -43,7 +43,8 @@ void NovelDetailActionCollectionViewCell::show(qint64 type, const QString &title
 {
     m_actionType = type;
     m_iconImageView->setImage(icon.imageWithSize(QSizeF(20, 20)));
-    m_nameLabel->setAttributedText(DetailLook::titleWithCount(title, m_count, kGrey, 14, 10, QStringLiteral(" ")));
+    m_nameLabel->setAttributedText(
+        DetailLook::titleWithCount(title, m_count, Palette::textLight, 14, 10, QStringLiteral(" ")));
 }
 
 void NovelDetailActionCollectionViewCell::keep(qint64 count, bool on)
@@ -51,31 +52,35 @@ void NovelDetailActionCollectionViewCell::keep(qint64 count, bool on)
     m_count = count;
     m_on = on;
     show(NovelDetailAction::Favourite, QStringLiteral("收藏"),
-         coloured(IcomoonIcon::heartWithSize(kGlyph), on ? DetailLook::redOrange() : kGrey));
+         coloured(IcomoonIcon::heartWithSize(kGlyph), on ? DetailLook::redOrange() : Palette::textLight));
 }
 
 void NovelDetailActionCollectionViewCell::thumbsUp(qint64 count)
 {
     m_count = count;
-    show(NovelDetailAction::Like, QStringLiteral("赞"), coloured(IcomoonIcon::thumbsUpOWithSize(kGlyph), kGrey));
+    show(NovelDetailAction::Like, QStringLiteral("赞"),
+         coloured(IcomoonIcon::thumbsUpOWithSize(kGlyph), Palette::textLight));
 }
 
 void NovelDetailActionCollectionViewCell::pay()
 {
     m_count = -1;
-    show(NovelDetailAction::Bounty, QStringLiteral("打赏"), coloured(IcomoonIcon::databaseWithSize(kGlyph), kGrey));
+    show(NovelDetailAction::Bounty, QStringLiteral("打赏"),
+         coloured(IcomoonIcon::databaseWithSize(kGlyph), Palette::textLight));
 }
 
 void NovelDetailActionCollectionViewCell::ticket(qint64 count)
 {
     m_count = count;
-    show(NovelDetailAction::Ticket, QStringLiteral("月票"), coloured(IcomoonIcon::tagWithSize(kGlyph), kGrey));
+    show(NovelDetailAction::Ticket, QStringLiteral("月票"),
+         coloured(IcomoonIcon::tagWithSize(kGlyph), Palette::textLight));
 }
 
 void NovelDetailActionCollectionViewCell::star(qint64 count)
 {
     m_count = count;
-    show(NovelDetailAction::Score, QStringLiteral("评分"), coloured(IcomoonIcon::starWithSize(kGlyph), kGrey));
+    show(NovelDetailAction::Score, QStringLiteral("评分"),
+         coloured(IcomoonIcon::starWithSize(kGlyph), Palette::textLight));
     m_splitLineView->setHidden(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-const QColor kCardColor(38, 38, 38);
-const QColor kSureColor(255, 114, 0);
-const QColor kCloseColor(90, 90, 90);
 const QColor kDisabledColor(130, 130, 130);
 
 platform::Button *makeButton(const QColor &colour)
@@ -52,7 +50,7 @@ void NovelDetailActionDialog::viewDidLoad()
     m_dimView = new platform::View;
     m_dimView->setBackgroundColor(QColor(0, 0, 0, 120));
     m_mainView = new platform::View;
-    m_mainView->setBackgroundColor(kCardColor);
+    m_mainView->setBackgroundColor(Palette::popupCard);
     m_mainView->layer()->setCornerRadius(8);
     m_mainView->layer()->setMasksToBounds(true);
     m_titleLabel = new platform::Label;
@@ -60,11 +58,11 @@ void NovelDetailActionDialog::viewDidLoad()
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_mainView->addSubview(m_titleLabel);
-    m_closeBtn = makeButton(kCloseColor);
+    m_closeBtn = makeButton(Palette::popupCancel);
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { tapCloseBtn(); });
     m_mainView->addSubview(m_closeBtn);
     if (m_withSureButton) {
-        m_sureBtn = makeButton(kSureColor);
+        m_sureBtn = makeButton(Palette::actionOrange);
         connect(m_sureBtn, &platform::Button::touchUpInside, this, [this] { tapSureBtn(); });
         m_mainView->addSubview(m_sureBtn);
     }

@@ -5,6 +5,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -44,7 +45,7 @@ void NovelDetailActionScoreViewController::viewDidLoad()
     setButtonTitles(QStringLiteral("确定"), QStringLiteral("取消"));
     m_tipsLabel = new platform::Label;
     m_tipsLabel->setFont(AppFont::hyQiHei(13));
-    m_tipsLabel->setTextColor(QColor(220, 220, 220));
+    m_tipsLabel->setTextColor(Palette::popupHint);
     m_tipsLabel->setTextAlignment(Qt::AlignCenter);
     m_tipsLabel->setText(localText("滑动星星评分："));
     m_descLabel = new platform::Label;

@@ -5,6 +5,7 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Animation.h"
@@ -42,7 +43,7 @@ NovelDetailActionTableViewCell::NovelDetailActionTableViewCell(QWidget *parent)
     m_actionCollectionView->setDataSource(this);
     m_actionCollectionView->setDelegate(this);
 
-    m_audioEnterView->setBackgroundColor(QColor(175, 92, 68));
+    m_audioEnterView->setBackgroundColor(Palette::detailRose);
     m_audioEnterView->layer()->setCornerRadius(4);
     m_audioIconLabel->setAttributedText([] {
         IcomoonIcon music = IcomoonIcon::musicWithSize(12);

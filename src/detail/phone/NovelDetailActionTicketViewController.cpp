@@ -5,6 +5,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -41,7 +42,7 @@ void NovelDetailActionTicketViewController::viewDidLoad()
     titleLabel()->setText(localText("给本书投月票"));
     m_tipsLabel = new platform::Label;
     m_tipsLabel->setFont(AppFont::hyQiHei(13));
-    m_tipsLabel->setTextColor(QColor(220, 220, 220));
+    m_tipsLabel->setTextColor(Palette::popupHint);
     m_tipsLabel->setTextAlignment(Qt::AlignCenter);
     m_tipsLabel->setText(localText("好作品，需要您的鼓励支持"));
     m_moneyLabel = new platform::Label;

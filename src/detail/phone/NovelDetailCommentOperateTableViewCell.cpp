@@ -2,6 +2,7 @@
 
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
@@ -22,9 +23,8 @@ NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(Q
     m_commentSegment->setXl_splitColor(DetailLook::grey(0.8));
     m_commentSegment->setXl_splitWidth(DetailLook::hairline());
     m_commentSegment->setXl_splitHeight(14);
-    const QColor accent(175, 92, 68);
-    m_commentSegment->setXl_sliderColor(accent);
-    m_commentSegment->setXl_buttonColorSelected(accent);
+    m_commentSegment->setXl_sliderColor(Palette::detailRose);
+    m_commentSegment->setXl_buttonColorSelected(Palette::detailRose);
     m_commentSegment->setXl_buttonColorNormal(Qt::black);
     m_commentSegment->setXl_buttonFont(14);
     m_commentSegment->setXl_bottonLineHeight(DetailLook::hairline());
@@ -32,10 +32,10 @@ NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(Q
     m_commentSegment->addAll();
     m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
     m_writeCommentBtn->setTitle(localText("撰写评论"));
-    m_writeCommentBtn->setTitleColor(accent);
+    m_writeCommentBtn->setTitleColor(Palette::detailRose);
     connect(m_writeCommentBtn, &platform::Button::touchUpInside, this, [this] { myButtonPress(); });
     m_commentIconLabel->setFont(IcomoonIcon::iconFontWithSize(15));
-    m_commentIconLabel->setTextColor(accent);
+    m_commentIconLabel->setTextColor(Palette::detailRose);
     m_commentIconLabel->setText(QString(QChar(0xF044)));
     for (platform::View *line : {m_topLine, m_bottomLine})
         line->setBackgroundColor(DetailLook::lineColor());

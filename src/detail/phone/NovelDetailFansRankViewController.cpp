@@ -17,7 +17,6 @@
 using namespace UIViewControllerHudTips;
 
 namespace {
-const QColor kBackground(244, 244, 244);
 constexpr qreal kHeaderHeight = 44;
 } // namespace
 
@@ -49,7 +48,7 @@ void NovelDetailFansRankViewController::viewDidLoad()
     navTitleLabel()->setText(localText("粉丝排行版"));
 
     m_tableView = new QKTableView(contentView()->bounds());
-    m_tableView->setBackgroundColor(kBackground);
+    m_tableView->setBackgroundColor(Palette::pageGrey);
     m_tableView->setSeparatorColor(Qt::transparent);
     m_tableView->setEnableRefresh(true);
     m_tableView->setEnableLoadMore(false);
@@ -59,13 +58,13 @@ void NovelDetailFansRankViewController::viewDidLoad()
         PublicDynamicSearchBuddyTableViewHeaderFooterView::reuseId);
     const qreal width = contentView()->bounds().width();
     auto *header = new platform::View(QRectF(0, 0, width, 10));
-    header->setBackgroundColor(kBackground);
+    header->setBackgroundColor(Palette::pageGrey);
     auto *hairline = new platform::View(QRectF(0, 10 - 1 / platform::Screen::scale(), width, 1 / platform::Screen::scale()));
     hairline->setBackgroundColor(Palette::hairline);
     header->addSubview(hairline);
     m_tableView->setTableHeaderView(header);
     auto *footer = new platform::View(QRectF(0, 0, width, 1));
-    footer->setBackgroundColor(kBackground);
+    footer->setBackgroundColor(Palette::pageGrey);
     m_tableView->setTableFooterView(footer);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -170,7 +169,7 @@ platform::View *NovelDetailFansRankViewController::viewForHeaderInSection(platfo
 platform::View *NovelDetailFansRankViewController::viewForFooterInSection(platform::TableView *, int)
 {
     auto *footer = new platform::View;
-    footer->setBackgroundColor(kBackground);
+    footer->setBackgroundColor(Palette::pageGrey);
     return footer;
 }
 

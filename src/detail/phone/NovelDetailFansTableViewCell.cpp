@@ -3,6 +3,7 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -30,7 +31,7 @@ NovelDetailFansTableViewCell::NovelDetailFansTableViewCell(const QString &reuseI
     m_fansValueLabel->setFont(AppFont::hyQiHei(11));
     m_fansValueLabel->setTextColor(DetailLook::grey(0.5));
     m_fansTitleLabel->setFont(AppFont::hyQiHei(11));
-    m_fansTitleLabel->setTextColor(QColor(175, 92, 68));
+    m_fansTitleLabel->setTextColor(Palette::detailRose);
     m_fansTitleLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lineView->setBackgroundColor(DetailLook::lineColor());
     for (platform::View *view : std::initializer_list<platform::View *>{

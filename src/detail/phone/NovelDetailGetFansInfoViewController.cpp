@@ -35,7 +35,7 @@ QString NovelDetailGetFansInfoViewController::contentText()
 
 void NovelDetailGetFansInfoViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(QColor(0, 0, 0, 77));
+    view()->setBackgroundColor(Palette::dimBehindPopup);
     m_contentView = new platform::View;
     m_contentView->setBackgroundColor(Qt::white);
     m_contentView->layer()->setCornerRadius(10);

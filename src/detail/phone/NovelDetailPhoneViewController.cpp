@@ -23,6 +23,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
@@ -52,7 +53,6 @@ using NSDictionaryExtension::intForKey;
 namespace {
 
 const QColor kHeaderColour(62, 52, 48);
-const QColor kGreyBackground(244, 244, 244);
 constexpr qreal kSectionGap = 10;
 constexpr qreal kInfoRow = NovelDetailTable::kInfoHeight;
 
@@ -195,14 +195,14 @@ qreal NovelDetailPhoneViewController::titleAlpha(qreal y)
 void NovelDetailPhoneViewController::viewDidLoad()
 {
     platform::View *root = view();
-    root->setBackgroundColor(kGreyBackground);
+    root->setBackgroundColor(Palette::pageGrey);
     if (platform::NavigationController *nav = navigationController())
         nav->setInteractivePopGestureEnabled(true);
 
     m_headerBgView = new platform::View;
     m_headerBgView->setBackgroundColor(kHeaderColour);
     m_grayBgView = new platform::View;
-    m_grayBgView->setBackgroundColor(kGreyBackground);
+    m_grayBgView->setBackgroundColor(Palette::pageGrey);
 
     m_mainTableView = new QKTableView;
     m_mainTableView->setBackgroundColor(Qt::transparent);
@@ -611,7 +611,7 @@ qreal NovelDetailPhoneViewController::heightForFooterInSection(platform::TableVi
 platform::View *NovelDetailPhoneViewController::viewForFooterInSection(platform::TableView *, int)
 {
     auto *gap = new platform::View;
-    gap->setBackgroundColor(kGreyBackground);
+    gap->setBackgroundColor(Palette::pageGrey);
     return gap;
 }
 

@@ -4,6 +4,7 @@
 #include "detail/phone/DetailLook.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr qreal kNovelInfoSide = 15;
-const QColor kButtonColour(175, 92, 68);
 
 } // namespace
 
@@ -67,10 +67,12 @@ void NovelInfoTableViewCell::setButtonsReady(bool ready)
     // Until the novel is there the buttons look disabled; the page answers a tap
     // meanwhile with a word that the page is still loading.
     for (platform::Button *button : {m_mainReadButton, m_mainCategoryButton, m_mainCacheButton}) {
-        const QColor colour = ready ? (button == m_mainReadButton ? Qt::white : kButtonColour) : DetailLook::grey(0.7);
+        const QColor colour =
+            ready ? (button == m_mainReadButton ? Qt::white : Palette::detailRose) : DetailLook::grey(0.7);
         button->setTitleColor(colour);
-        button->layer()->setBorderColor(ready ? kButtonColour : DetailLook::grey(0.8));
-        button->setBackgroundColor(ready && button == m_mainReadButton ? QBrush(kButtonColour) : QBrush(Qt::white));
+        button->layer()->setBorderColor(ready ? Palette::detailRose : DetailLook::grey(0.8));
+        button->setBackgroundColor(ready && button == m_mainReadButton ? QBrush(Palette::detailRose)
+                                                                        : QBrush(Qt::white));
     }
 }
 

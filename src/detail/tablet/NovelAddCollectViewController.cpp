@@ -3,7 +3,9 @@
 #include "detail/phone/NovelDetailActionPocketTableViewCell.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
@@ -20,7 +22,7 @@ void NovelAddCollectViewController::viewDidLoad()
 {
     NovelDetailPopupDialog::viewDidLoad();
     titleLabel()->setText(localText("收藏到以下分类"));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_tableView = new platform::TableView;
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setSeparatorColor(Qt::transparent);
@@ -45,8 +47,9 @@ void NovelAddCollectViewController::viewDidLoad()
 void NovelAddCollectViewController::layoutDialog(QSizeF size)
 {
     const qreal buttonTop = size.height() - 50;
-    m_tableView->setFrame(QRectF(0, 46, size.width(), buttonTop - 56));
-    m_cancelBtn->setFrame(QRectF(20, buttonTop, size.width() - 40, 36));
+    m_tableView->setFrame(QRectF(0, TabletPopupMetrics::kContentTop, size.width(), buttonTop - 56));
+    constexpr qreal margin = TabletPopupMetrics::kMargin;
+    m_cancelBtn->setFrame(QRectF(margin, buttonTop, size.width() - 2 * margin, TabletPopupMetrics::kButtonHeight));
 }
 
 void NovelAddCollectViewController::pocketsLoaded(const QString &text)

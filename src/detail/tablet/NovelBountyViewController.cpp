@@ -5,7 +5,9 @@
 #include "detail/tablet/NovelBountyCollectionViewCell.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -41,8 +43,8 @@ void NovelBountyViewController::viewDidLoad()
     m_fireMoneyLabel->setTextColor(Qt::white);
     m_fireMoneyLabel->setTextAlignment(Qt::AlignCenter);
     view()->addSubview(m_fireMoneyLabel);
-    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, QColor(255, 114, 0));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, Palette::actionOrange);
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_payBtn = makeButton(QStringLiteral("点击充值"), RechargeTag, QColor(0, 153, 204));
     m_collectionView = new platform::CollectionView;
     m_collectionView->setBackgroundColor(Qt::transparent);
@@ -73,13 +75,14 @@ void NovelBountyViewController::viewDidLoad()
 void NovelBountyViewController::layoutDialog(QSizeF size)
 {
     m_fireMoneyLabel->setFrame(QRectF(10, 42, size.width() - 20, 26));
-    const qreal buttonTop = size.height() - 48;
+    const qreal buttonTop = size.height() - TabletPopupMetrics::kButtonsTopFromBottom;
     m_collectionView->setFrame(QRectF(0, 72, size.width(), buttonTop - 80));
-    const qreal gap = 10;
+    const qreal gap = TabletPopupMetrics::kButtonGap;
+    const qreal height = TabletPopupMetrics::kButtonHeight;
     const qreal width = (size.width() - 4 * gap) / 3;
-    m_sureBtn->setFrame(QRectF(gap, buttonTop, width, 36));
-    m_payBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, 36));
-    m_cancelBtn->setFrame(QRectF(3 * gap + 2 * width, buttonTop, width, 36));
+    m_sureBtn->setFrame(QRectF(gap, buttonTop, width, height));
+    m_payBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, height));
+    m_cancelBtn->setFrame(QRectF(3 * gap + 2 * width, buttonTop, width, height));
 }
 
 void NovelBountyViewController::setInitParam(const QString &title, qint64 fireCount)

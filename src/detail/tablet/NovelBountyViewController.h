@@ -5,6 +5,7 @@
 // stays open then). Confirm sends once: it is disabled while the bounty is on its way.
 
 #include "detail/tablet/NovelDetailPopupDialog.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "platform/CollectionView.h"
 
 class QObject;
@@ -22,7 +23,7 @@ class NovelBountyViewController : public NovelDetailPopupDialog,
     Q_OBJECT
 public:
     static inline const QString nibName = QStringLiteral("NovelBountyViewController");
-    static constexpr QSizeF kSize{340, 340};
+    static constexpr QSizeF kSize{TabletPopupMetrics::kNarrowWidth, 340};
     static constexpr QSizeF kItemSize{150, 30};
 
     // Asks for a fresh balance at once.

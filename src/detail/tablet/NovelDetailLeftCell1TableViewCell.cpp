@@ -2,6 +2,7 @@
 
 #include "detail/tablet/NovelDetailCounts.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QColor kText(220, 220, 220);
-const QColor kCount(255, 114, 0);
 const QColor kLine(90, 90, 90);
 
 struct ActionLook {
@@ -63,10 +63,10 @@ NovelDetailLeftCell1CollectionViewCell::NovelDetailLeftCell1CollectionViewCell(c
     m_nameLabel->setTextColor(kText);
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
     m_countLabel->setFont(AppFont::hyQiHei(9));
-    m_countLabel->setTextColor(kCount);
+    m_countLabel->setTextColor(Palette::actionOrange);
     m_countLabel->setTextAlignment(Qt::AlignCenter);
     m_addOneLabel->setFont(AppFont::hyQiHei(14));
-    m_addOneLabel->setTextColor(kCount);
+    m_addOneLabel->setTextColor(Palette::actionOrange);
     m_addOneLabel->setText(QStringLiteral("+1"));
     m_addOneLabel->setHidden(true);
     m_addOneLabel->setAlpha(0);

@@ -3,6 +3,7 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -15,8 +16,6 @@
 
 
 namespace {
-
-const QColor kAccent(175, 92, 88);
 
 platform::Label *verticalNotice(const QString &text)
 {
@@ -75,7 +74,7 @@ NovelDetailIntroCell::NovelDetailIntroCell(QWidget *parent)
       m_title(DetailLook::label(16, DetailLook::grey(0.15))),
       m_stars(new ZRStarRatingView(QRectF(0, 0, 100, 18))),
       m_content(DetailLook::label(14, DetailLook::grey(0.35), 0)),
-      m_read(roundButton(QStringLiteral("点击阅读"), ReadTag, QColor(255, 114, 0))),
+      m_read(roundButton(QStringLiteral("点击阅读"), ReadTag, Palette::actionOrange)),
       m_download(roundButton(QStringLiteral("缓存下载"), DownloadTag, QColor(0, 153, 204))),
       m_category(roundButton(QStringLiteral("目录列表 >"), DirectoryTag, QColor(120, 120, 120))),
       m_typeLabel(DetailLook::label(11, Qt::white)),
@@ -146,8 +145,8 @@ NovelDetailCommentHeaderCell::NovelDetailCommentHeaderCell(QWidget *parent)
     setBackgroundColor(Qt::transparent);
     setSeparatorColor(DetailLook::lineColor());
     m_segment->setXl_splitColor(QColor(204, 204, 204));
-    m_segment->setXl_sliderColor(kAccent);
-    m_segment->setXl_buttonColorSelected(kAccent);
+    m_segment->setXl_sliderColor(Palette::brandRed);
+    m_segment->setXl_buttonColorSelected(Palette::brandRed);
     m_segment->setXl_buttonColorNormal(Qt::black);
     m_segment->setXl_buttonFont(16);
     m_segment->setXl_splitWidth(1);
@@ -157,9 +156,9 @@ NovelDetailCommentHeaderCell::NovelDetailCommentHeaderCell(QWidget *parent)
     m_segment->addAll();
     m_commentBtn->setTitleFont(AppFont::hyQiHei(15));
     m_commentBtn->setTitle(localText(QStringLiteral("撰写评论")));
-    m_commentBtn->setTitleColor(kAccent);
+    m_commentBtn->setTitleColor(Palette::brandRed);
     m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(15));
-    m_iconLabel->setTextColor(kAccent);
+    m_iconLabel->setTextColor(Palette::brandRed);
     m_iconLabel->setText(QStringLiteral(" ") + QChar(0xF044));
     for (platform::View *view : std::initializer_list<platform::View *>{m_segment, m_commentBtn, m_iconLabel})
         contentView()->addSubview(view);

@@ -1,7 +1,9 @@
 #include "detail/tablet/NovelDetailPopupDialog.h"
 
 #include "detail/tablet/NovelDetailActionViewModel.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -32,7 +34,7 @@ void NovelDetailPopupDialog::viewDidLayoutSubviews()
     if (!m_titleLabel)
         return;
     const QSizeF size = view()->bounds().size();
-    m_titleLabel->setFrame(QRectF(10, 8, size.width() - 20, 34));
+    m_titleLabel->setFrame(TabletPopupMetrics::titleFrame(size.width()));
     layoutDialog(size);
 }
 
@@ -47,5 +49,5 @@ platform::Button *NovelDetailPopupDialog::makeButton(const QString &title, int t
 void NovelDetailPopupDialog::setButtonEnabled(platform::Button *button, bool enabled)
 {
     button->setEnabled(enabled);
-    button->setBackgroundColor(enabled ? button->property("enabledColor").value<QColor>() : QColor(110, 110, 110));
+    button->setBackgroundColor(enabled ? button->property("enabledColor").value<QColor>() : Palette::popupButtonIdle);
 }

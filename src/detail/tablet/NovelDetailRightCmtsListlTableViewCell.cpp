@@ -10,6 +10,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/ZRStarRatingView.h"
@@ -31,7 +32,6 @@ using namespace UIViewControllerHudTips;
 namespace {
 
 constexpr qreal kRightCmtsLineSpacing = 5;
-const QColor kTextGrey(102, 102, 102);
 constexpr qreal kRightCmtsAvatar = 36;
 constexpr qreal kTextLeft = 56;
 
@@ -51,7 +51,7 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
       m_nameLabel(DetailLook::label(13, DetailLook::grey(0.3))),
       m_pointView(new ZRStarRatingView(QRectF(0, 0, 90, 16))),
       m_timeLabel(DetailLook::label(11, DetailLook::grey(0.6))),
-      m_contentLabel(DetailLook::label(14, kTextGrey, 4)),
+      m_contentLabel(DetailLook::label(14, Palette::textGrey, 4)),
       m_replayView(new platform::View),
       m_replayIconLabel(new platform::Label),
       m_replayCountLabel(boxLabel(12)),
@@ -103,7 +103,7 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
         NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, DetailLook::grey(0.3)));
     platform::TextAttributes text;
     text.font = AppFont::hyQiHei(14);
-    text.foregroundColor = kTextGrey;
+    text.foregroundColor = Palette::textGrey;
     text.lineSpacing = contentLineSpancing;
     m_contentLabel->setAttributedText(platform::AttributedString(content.isNull() ? QString() : localText(content), text));
     m_timeLabel->setText(localText(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
@@ -315,7 +315,8 @@ qreal NovelDetailRightCmtsListlTableViewCell::rowHeight(qint64 kind, const QVari
     if (!comment.isValid() || content.isEmpty())
         return kShortEmptyHeight;
     CommentTextView measure;
-    measure.setAttributedText(CommentService::comment(content, NovelDetailShortCmtTableViewCell::kContentFontSize, kTextGrey,
+    measure.setAttributedText(CommentService::comment(content, NovelDetailShortCmtTableViewCell::kContentFontSize,
+                                                      Palette::textGrey,
                                                       std::max<qint64>(0, detail.extType()), kRightCmtsLineSpacing));
     return measure.heightForWidth(width) + kShortEmptyHeight;
 }

@@ -3,8 +3,10 @@
 #include "detail/NovelScoreRules.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -22,7 +24,7 @@ void NovelScroeViewController::viewDidLoad()
     titleLabel()->setText(localText("评价本书"));
     m_startOperatorLabel = new platform::Label;
     m_startOperatorLabel->setFont(AppFont::hyQiHei(15));
-    m_startOperatorLabel->setTextColor(QColor(220, 220, 220));
+    m_startOperatorLabel->setTextColor(Palette::popupHint);
     m_startOperatorLabel->setTextAlignment(Qt::AlignCenter);
     m_startOperatorLabel->setText(localText("滑动星星评分"));
     m_startRatingTipLabel = new platform::Label;
@@ -34,8 +36,8 @@ void NovelScroeViewController::viewDidLoad()
     for (platform::View *part : std::initializer_list<platform::View *>{m_startOperatorLabel, m_startRatingView,
                                                                         m_startRatingTipLabel})
         view()->addSubview(part);
-    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, QColor(255, 114, 0));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, Palette::actionOrange);
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     m_scroe = NovelScoreRules::kOpening;
     m_startRatingView->changeStarForegroundViewWithScore(double(m_scroe));
     setStarLabelText(double(m_scroe));
@@ -49,7 +51,7 @@ void NovelScroeViewController::viewDidLoad()
 
 void NovelScroeViewController::layoutDialog(QSizeF size)
 {
-    FrameColumn column(size.width(), 46, 10, 8);
+    FrameColumn column(size.width(), TabletPopupMetrics::kContentTop, 10, 8);
     m_startOperatorLabel->setFrame(column.next(26));
     m_startRatingView->setFrame(column.next(std::round((size.width() - kStarsWidth) / 2), kStarsWidth, kStarsHeight));
     column.skip(2);
@@ -57,8 +59,8 @@ void NovelScroeViewController::layoutDialog(QSizeF size)
     const qreal gap = 20;
     const qreal width = (size.width() - 3 * gap) / 2;
     const qreal buttonTop = size.height() - 52;
-    m_cancelBtn->setFrame(QRectF(gap, buttonTop, width, 36));
-    m_sureBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, 36));
+    m_cancelBtn->setFrame(QRectF(gap, buttonTop, width, TabletPopupMetrics::kButtonHeight));
+    m_sureBtn->setFrame(QRectF(2 * gap + width, buttonTop, width, TabletPopupMetrics::kButtonHeight));
 }
 
 void NovelScroeViewController::starRatingView(ZRStarRatingView *view, float score)

@@ -5,6 +5,7 @@
 // Confirm is disabled while the score is on its way.
 
 #include "detail/tablet/NovelDetailPopupDialog.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 
 class NovelScroeViewControllerDelegate {
@@ -17,7 +18,7 @@ class NovelScroeViewController : public NovelDetailPopupDialog, public ZRStarRat
     Q_OBJECT
 public:
     static inline const QString nibName = QStringLiteral("NovelScroeViewController");
-    static constexpr QSizeF kSize{340, 230};
+    static constexpr QSizeF kSize{TabletPopupMetrics::kNarrowWidth, 230};
     static constexpr qreal kStarsWidth = 260;
     static constexpr qreal kStarsHeight = 26;
 

@@ -4,9 +4,11 @@
 #include "data/api/UserInterfaceService.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -55,8 +57,8 @@ void NovelTicketViewController::viewDidLoad()
     styleInput(m_contentTextView);
     for (platform::View *part : std::initializer_list<platform::View *>{m_ticketCountLabel, m_descLabel, m_contentTextView})
         view()->addSubview(part);
-    m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, QColor(255, 114, 0));
-    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, QColor(90, 90, 90));
+    m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, Palette::actionOrange);
+    m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
     setInitParam(QStringLiteral("给本书投月票"), QStringLiteral("请留下您支持鼓励作者的话"), QStringLiteral("好看！月票支持一下"),
                  QStringLiteral("好作品，需要你的鼓励支持："));
     getTicketCountFromServer();
@@ -72,12 +74,13 @@ void NovelTicketViewController::viewDidLoad()
 
 void NovelTicketViewController::layoutDialog(QSizeF size)
 {
-    FrameColumn column(size.width(), 46, 20, 4);
+    FrameColumn column(size.width(), TabletPopupMetrics::kContentTop, TabletPopupMetrics::kMargin, 4);
     m_ticketCountLabel->setFrame(column.next(24));
     m_descLabel->setFrame(column.next(24));
     column.skip(2);
-    m_contentTextView->setFrame(column.nextTo(size.height() - 60));
-    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - 48, 36, 20, 10);
+    m_contentTextView->setFrame(column.nextTo(size.height() - TabletPopupMetrics::kInputsBottom));
+    layoutButtonPair(m_sureBtn, m_cancelBtn, size.height() - TabletPopupMetrics::kButtonsTopFromBottom,
+                     TabletPopupMetrics::kButtonHeight, TabletPopupMetrics::kMargin, TabletPopupMetrics::kButtonGap);
 }
 
 void NovelTicketViewController::setInitParam(const QString &title, const QString &placeholder, const QString &text,

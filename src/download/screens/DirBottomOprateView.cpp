@@ -3,6 +3,7 @@
 #include "download/DirBottomOprateViewModel.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -15,7 +16,6 @@
 namespace {
 
 const QColor kBarColour(51, 51, 51);
-const QColor kSizeOrange(255, 137, 48);
 constexpr qreal kIconSize = 20;
 
 platform::Label *makeLabel(QWidget *parent, qreal fontSize)
@@ -40,7 +40,7 @@ platform::AttributedString sizeText(const DirBottomOprateViewModel::SizeLine &li
     white.font = AppFont::hyQiHei(10);
     white.foregroundColor = QColor(Qt::white);
     platform::TextAttributes orange = white;
-    orange.foregroundColor = kSizeOrange;
+    orange.foregroundColor = Palette::mediaOrange;
     const QString first = line.whiteFirst ? line.white : line.orange;
     const QString second = line.whiteFirst ? line.orange : line.white;
     platform::AttributedString text(first + second, white);

@@ -3,6 +3,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
@@ -14,7 +15,6 @@ using LocalStringHook::localString;
 namespace {
 constexpr QSizeF kTipBox(320, 90);
 constexpr qreal kTrackHeight = 6;
-const QColor kRose(175, 92, 88);
 } // namespace
 
 DownloadHDViewController *DownloadHDViewController::instanceWithArguments(const QVariantMap &arguments)
@@ -66,7 +66,7 @@ void DownloadHDViewController::viewDidLoad()
     m_progressTrack = new platform::View(m_tipBox);
     m_progressTrack->setBackgroundColor(QColor(255, 255, 255, 80));
     m_downloadProgressView = new platform::View(m_progressTrack);
-    m_downloadProgressView->setBackgroundColor(kRose);
+    m_downloadProgressView->setBackgroundColor(Palette::brandRed);
     m_downloadPercentLabel = new platform::Label(m_tipBox);
     m_downloadPercentLabel->setFont(AppFont::hyQiHei(15));
     m_downloadPercentLabel->setTextColor(Qt::white);

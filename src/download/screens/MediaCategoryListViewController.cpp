@@ -31,13 +31,12 @@ namespace {
 using LocalStringHook::localString;
 
 constexpr auto kScrollDelay = std::chrono::milliseconds(100);
-const QColor kEmptyGrey(102, 102, 102);
 
 platform::Label *emptyLabel(platform::View *parent, const QString &text, qreal fontSize)
 {
     auto *label = new platform::Label(parent);
     label->setFont(AppFont::hyQiHei(fontSize));
-    label->setTextColor(kEmptyGrey);
+    label->setTextColor(Palette::textGrey);
     label->setTextAlignment(Qt::AlignCenter);
     label->setText(localString(text));
     label->setUserInteractionEnabled(false);

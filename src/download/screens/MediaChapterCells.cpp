@@ -5,6 +5,7 @@
 #include "download/QKDownloadAudioManager.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QColor kGrey(153, 153, 153);
-const QColor kOrange(255, 137, 48);
 const QColor kVipRed(220, 40, 40);
 constexpr qreal kTickSize = 22;
 
@@ -56,9 +55,9 @@ MediaChapterTableViewCell::MediaChapterTableViewCell(const QString &reuseIdentif
     m_progressTrack->setBackgroundColor(QColor(225, 225, 225));
     m_progressTrack->setUserInteractionEnabled(false);
     m_progressFill = new platform::View(m_progressTrack);
-    m_progressFill->setBackgroundColor(kOrange);
+    m_progressFill->setBackgroundColor(Palette::mediaOrange);
     m_line = new platform::View(contentView());
-    m_line->setBackgroundColor(QColor(225, 225, 225));
+    m_line->setBackgroundColor(Palette::tableSeparator);
     m_line->setUserInteractionEnabled(false);
     prepareForReuse();
 }
@@ -78,7 +77,7 @@ void MediaChapterTableViewCell::prepareForReuse()
     m_article.reset();
     m_currentVisist = false;
     m_titleLabel->setTextColor(Qt::black);
-    m_statusLabel->setTextColor(kGrey);
+    m_statusLabel->setTextColor(Palette::textLight);
     m_statusLabel->setText(QString());
     m_selectBtn->setSelected(false);
     setDownloadProgress(0);
@@ -92,7 +91,7 @@ void MediaChapterTableViewCell::setTitle(const QString &title)
 void MediaChapterTableViewCell::setDownloadedStatusText(const QString &text)
 {
     m_titleLabel->setTextColor(Qt::black);
-    m_statusLabel->setTextColor(kGrey);
+    m_statusLabel->setTextColor(Palette::textLight);
     m_statusLabel->setText(LocalStringHook::localString(text));
 }
 
@@ -105,8 +104,8 @@ void MediaChapterTableViewCell::setVipStatusText(const QString &text)
 
 void MediaChapterTableViewCell::setCurrentReadStatusText(const std::optional<QString> &text)
 {
-    m_titleLabel->setTextColor(kOrange);
-    m_statusLabel->setTextColor(kOrange);
+    m_titleLabel->setTextColor(Palette::mediaOrange);
+    m_statusLabel->setTextColor(Palette::mediaOrange);
     if (text)
         m_statusLabel->setText(LocalStringHook::localString(*text));
 }

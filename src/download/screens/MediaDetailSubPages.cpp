@@ -4,6 +4,7 @@
 #include "download/QKDownloadAudioManager.h"
 #include "download/screens/MediaCategoryListViewController.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
@@ -145,14 +146,14 @@ void MediaDetailDownloadViewController::viewDidLoad()
     m_header->setBackgroundColor(QColor(245, 245, 245));
     m_downloadIconLabel = new platform::Label(m_header);
     m_downloadIconLabel->setFont(IcomoonIcon::iconFontWithSize(20));
-    m_downloadIconLabel->setTextColor(QColor(255, 137, 48));
+    m_downloadIconLabel->setTextColor(Palette::mediaOrange);
     m_downloadIconLabel->setTextAlignment(Qt::AlignCenter);
     m_downloadIconLabel->setText(QString(QChar(0xF0ED)));
     m_downloadIconLabel->setUserInteractionEnabled(false);
     m_downloadCountLabel = new platform::Label(m_header);
     m_downloadCountLabel->setFont(AppFont::hyQiHei(11));
     m_downloadCountLabel->setTextColor(Qt::white);
-    m_downloadCountLabel->setBackgroundColor(QColor(255, 137, 48));
+    m_downloadCountLabel->setBackgroundColor(Palette::mediaOrange);
     m_downloadCountLabel->setTextAlignment(Qt::AlignCenter);
     m_downloadCountLabel->setText(QStringLiteral("0"));
     m_downloadCountLabel->setUserInteractionEnabled(false);

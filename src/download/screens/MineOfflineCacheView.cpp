@@ -19,7 +19,6 @@
 using LocalStringHook::localString;
 
 namespace {
-const QColor kNameColour(111, 113, 121);
 constexpr QSizeF kCover(50, 67);
 } // namespace
 
@@ -30,7 +29,7 @@ MineOffLineCacheTableViewCell::MineOffLineCacheTableViewCell(const QString &iden
     m_coverImageView = new platform::ImageView(contentView());
     m_nameLabel = new platform::Label(contentView());
     m_nameLabel->setFont(AppFont::hyQiHei(15));
-    m_nameLabel->setTextColor(kNameColour);
+    m_nameLabel->setTextColor(Palette::mineRowText);
     m_categoryLabel = new platform::Label(contentView());
     m_categoryLabel->setFont(AppFont::hyQiHei(13));
     m_categoryLabel->setTextColor(Qt::lightGray);

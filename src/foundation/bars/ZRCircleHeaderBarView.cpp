@@ -1,6 +1,7 @@
 #include "foundation/bars/ZRCircleHeaderBarView.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
@@ -38,7 +39,7 @@ void ZRCircleHeaderBarView::addAll()
     // The look is fixed whatever the fields held.
     m_topBackColor = Qt::transparent;
     m_sliderColor = Qt::white;
-    m_buttonColorNormal = QColor(247, 217, 193);
+    m_buttonColorNormal = Palette::headerTabIdle;
     m_buttonColorSelected = Qt::white;
     m_buttonFont = 19;
     m_buttonToSlider = 19;

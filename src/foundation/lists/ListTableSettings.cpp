@@ -1,5 +1,6 @@
 #include "foundation/lists/ListTableSettings.h"
 
+#include "foundation/values/Palette.h"
 #include "platform/TableView.h"
 
 namespace ListTableSettings {
@@ -7,7 +8,7 @@ namespace ListTableSettings {
 void applyCommonSettings(platform::TableView *tableView)
 {
     tableView->setTableFooterView(new platform::View(QRectF()));
-    tableView->setSeparatorColor(QColor(225, 225, 225));
+    tableView->setSeparatorColor(Palette::tableSeparator);
     tableView->setEstimatedRowHeight(44);
     tableView->setRowHeight(platform::TableView::automaticDimension);
 }

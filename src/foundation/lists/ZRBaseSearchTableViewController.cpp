@@ -3,6 +3,7 @@
 #include "foundation/lists/ListTableSettings.h"
 #include "foundation/lists/SearchKeywordHistory.h"
 #include "foundation/values/NSStringZRMatchAttributedString.h"
+#include "foundation/values/Palette.h"
 
 #include "platform/Color.h"
 #include "platform/Dispatch.h"
@@ -13,7 +14,6 @@
 #include "platform/UserDefaults.h"
 
 namespace {
-const QColor barColor(30, 158, 185);
 constexpr qreal searchBarTop = 20;
 constexpr qreal searchBarHeight = 44;
 constexpr qreal searchBarLeft = 6;
@@ -46,7 +46,7 @@ void ZRBaseSearchTableViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
     setTitle(QString());
-    view()->setBackgroundColor(barColor);
+    view()->setBackgroundColor(Palette::barTeal);
     setupTableViewAndSearchBar();
     m_sampleCell = new platform::TableViewCell(cellIdentifier);
     if (!m_textFont)
@@ -66,7 +66,7 @@ void ZRBaseSearchTableViewController::setupTableViewAndSearchBar()
     view()->addSubview(m_tableView);
 
     m_searchBar = new platform::SearchBar(QRectF(0, 0, platform::Screen::mainBounds().width(), searchBarHeight));
-    m_searchBar->setBarTintColor(barColor);
+    m_searchBar->setBarTintColor(Palette::barTeal);
     m_searchBar->setBackgroundImage(platform::imageNamed(QStringLiteral("common_navi_bar")));
     m_searchBar->setTintColor(Qt::white);
     m_searchBar->setDelegate(this);

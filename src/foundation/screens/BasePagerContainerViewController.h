@@ -5,6 +5,7 @@
 
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/screens/BasePagerViewController.h"
+#include "foundation/values/Palette.h"
 
 #include "platform/ViewController.h"
 
@@ -23,7 +24,7 @@ class BasePagerContainerViewController : public platform::ViewController, public
 public:
     static constexpr qreal topBarHeight = 64;
     static constexpr qreal segmentHeight = 34;
-    static inline const QColor accentColor{175, 92, 88};
+    static inline const QColor accentColor = Palette::brandRed;
 
     // The screen takes the model over.
     explicit BasePagerContainerViewController(BasePagerViewModel *viewModel, QObject *parent = nullptr);

@@ -20,7 +20,7 @@ InputAccessoryView::InputAccessoryView(QWidget *parent)
 {
     setBackgroundColor(Palette::screenGrey);
     m_finishBtn->setTitleFont(AppFont::hyQiHei(15));
-    m_finishBtn->setTitleColor(QColor(30, 158, 185));
+    m_finishBtn->setTitleColor(Palette::barTeal);
     connect(m_finishBtn, &platform::Button::touchUpInside, this, &InputAccessoryView::tapFinsi);
     layoutSubviews();
 }

@@ -1,5 +1,6 @@
 #include "foundation/screens/ScreenHelpers.h"
 
+#include "foundation/values/Palette.h"
 #include "platform/Application.h"
 #include "platform/Font.h"
 #include "platform/ImageView.h"
@@ -29,7 +30,7 @@ void configureNavigationBarBaseAppearce(platform::NavigationController *controll
         return;
     platform::NavigationBar *bar = controller->navigationBar();
     bar->setTintColor(Qt::white);
-    bar->setBarTintColor(QColor(30, 158, 185));
+    bar->setBarTintColor(Palette::barTeal);
     bar->setTitleTextAttributes(platform::Font::systemFont(18), Qt::white);
     bar->setBackgroundImage(platform::imageNamed(QStringLiteral("common_navi_bar")));
     bar->setTranslucent(false);

@@ -20,8 +20,8 @@ TabletEditorPopup::~TabletEditorPopup() = default;
 void TabletEditorPopup::viewDidLoad()
 {
     TabletPopupCard::viewDidLoad();
-    m_sureBtn = addButton(LocalStringHook::localString(m_sureTitle), SureTag, QColor(252, 135, 39));
-    m_cancelBtn = addButton(LocalStringHook::localString(QStringLiteral("取消")), CancelTag, QColor(110, 110, 110));
+    m_sureBtn = addButton(LocalStringHook::localString(m_sureTitle), SureTag, Palette::buttonOrange);
+    m_cancelBtn = addButton(LocalStringHook::localString(QStringLiteral("取消")), CancelTag, Palette::popupButtonIdle);
     handKeyboardOn();
 }
 

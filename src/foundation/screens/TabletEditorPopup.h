@@ -5,6 +5,7 @@
 // away, and the keyboard's coming and going handed to the subclass while the popup lives.
 
 #include "foundation/screens/TabletPopupCard.h"
+#include "foundation/screens/TabletPopupMetrics.h"
 
 namespace platform {
 class TextView;
@@ -36,8 +37,8 @@ protected:
     // buttons, and the buttons 18 points above the bottom edge.
     void layoutTitleTextAndButtons(platform::View *title, platform::View *text, qreal textTop);
 
-    static constexpr qreal kMargin = 20;
-    static constexpr qreal kButtonHeight = 40;
+    static constexpr qreal kMargin = TabletPopupMetrics::kMargin;
+    static constexpr qreal kButtonHeight = TabletPopupMetrics::kEditorButtonHeight;
 
 private:
     QString m_sureTitle;

@@ -7,6 +7,7 @@
 // reaches keyboardShowOrHide while the popup lives.
 
 #include "foundation/screens/ZRBaseViewController.h"
+#include "foundation/values/Palette.h"
 
 #include <QColor>
 #include <QSizeF>
@@ -20,7 +21,7 @@ class View;
 class TabletPopupCard : public ZRBaseViewController {
     Q_OBJECT
 public:
-    static inline const QColor kCardColor{38, 38, 38};
+    static inline const QColor kCardColor = Palette::popupCard;
     static inline const QColor kPlaceholderColor{190, 190, 190};
 
     ~TabletPopupCard() override;

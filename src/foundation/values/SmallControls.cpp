@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -242,10 +243,9 @@ ActionPartView::ActionPartView(QWidget *parent)
     const QColor hairline(221, 221, 221);
     for (platform::View *line : {m_line, m_vline1, m_vline2})
         line->setBackgroundColor(hairline);
-    const QColor text(102, 102, 102);
     for (platform::Button *button : {m_forward, m_comment, m_fav}) {
         button->setTitleFont(AppFont::hyQiHei(13));
-        button->setTitleColor(text);
+        button->setTitleColor(Palette::textGrey);
     }
     connect(m_forward, &platform::Button::touchUpInside, this, [this](platform::Button *b) { tapForward(b); });
     connect(m_comment, &platform::Button::touchUpInside, this, [this](platform::Button *b) { tapComment(b); });

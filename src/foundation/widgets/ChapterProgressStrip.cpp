@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/MenuSlider.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -49,7 +50,7 @@ ChapterProgressStrip::ChapterProgressStrip(const QRectF &frame, const QString &p
     m_tipsLabel->layer()->setMasksToBounds(true);
 
     m_containView = new platform::View(this);
-    m_containView->setBackgroundColor(QColor(0, 0, 0, 204));
+    m_containView->setBackgroundColor(Palette::menuShade);
     const auto chapterButton = [this](const QString &title, int tag) {
         auto *button = new platform::Button(m_containView);
         button->setTag(tag);

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/values/UIDeviceExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
@@ -67,7 +68,7 @@ LibraryNovelCollectionViewCell::LibraryNovelCollectionViewCell(const QString &re
 
 void LibraryNovelCollectionViewCell::resetLook()
 {
-    m_starView->setForgegroundColor(QColor(255, 193, 1));
+    m_starView->setForgegroundColor(Palette::starGold);
     m_starView->setIsEnableChange(false);
     m_starView->setUserInteractionEnabled(false);
     m_line1->setBackgroundColor(grey(225));

@@ -56,7 +56,7 @@ void LibraryViewController::viewDidLoad()
     m_topMenuView->setXl_splitWidth(StoreFrontStyle::hairline());
     m_topMenuView->setXl_splitHeight(14);
     m_topMenuView->setXl_bottonLineHeight(0);
-    m_topMenuView->setXl_buttonColorNormal(QColor(247, 217, 193));
+    m_topMenuView->setXl_buttonColorNormal(Palette::headerTabIdle);
     m_topMenuView->addAll();
     m_topMenuView->setTag(1);
     m_topBar->addSubview(m_topMenuView);

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "library/phone/StoreFrontAnswers.h"
@@ -35,7 +36,7 @@ ComicListCollectionViewCell::ComicListCollectionViewCell(const QString &reuseIde
     m_starView->setFontSize(9);
     m_starView->setIsEnableChange(false);
     m_starView->setUserInteractionEnabled(false);
-    m_starView->setForgegroundColor(QColor(255, 193, 1));
+    m_starView->setForgegroundColor(Palette::starGold);
     m_topLineImageView->setBackgroundColor(grey(225));
     m_bottomLineImageView->setBackgroundColor(grey(225));
     m_bottomLineImageView->setHidden(true);

@@ -1,6 +1,7 @@
 #include "library/tablet/LibCategoryCells.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
@@ -43,7 +44,7 @@ LibCategoryTypeCollectionViewCell::LibCategoryTypeCollectionViewCell(const QStri
       m_titleLabel(new platform::Label),
       m_coverImageView(new platform::ImageView)
 {
-    setBackgroundColor(QColor(236, 236, 236));
+    setBackgroundColor(Palette::bandGrey);
     m_titleLabel->setFont(AppFont::hyQiHei(16));
     m_titleLabel->setTextColor(StoreFrontStyle::grey(34));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);

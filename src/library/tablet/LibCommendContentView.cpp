@@ -1,6 +1,7 @@
 #include "library/tablet/LibCommendContentView.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "library/tablet/LibCommendCollectionViewCell.h"
@@ -136,7 +137,7 @@ platform::CollectionReusableView *LibCommendContentView::viewForSupplementaryEle
     const int section = indexPath.section;
     if (kind == platform::CollectionElementKind::sectionFooter) {
         platform::CollectionReusableView *footer = collectionView->dequeueReusableSupplementaryView(kind, kLibCommendContentFooter, indexPath);
-        footer->setBackgroundColor(section == 3 ? QColor(Qt::white) : QColor(236, 236, 236));
+        footer->setBackgroundColor(section == 3 ? QColor(Qt::white) : Palette::bandGrey);
         return footer;
     }
     if (section == 0) {

@@ -1,6 +1,7 @@
 #include "library/tablet/LibCommentCollectionReusableView.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QColor kLibCommentBackground(236, 236, 236);
-
 std::chrono::milliseconds turnPeriod()
 {
     return std::chrono::milliseconds(qint64(LibCommentCollectionReusableView::kTurnSeconds * 1000));
@@ -29,7 +28,7 @@ LibCommentCollectionReusableView::LibCommentCollectionReusableView(const QString
       m_circularScrollView(new CircularScrollView),
       m_pageControl(new PageDotsView)
 {
-    m_circularScrollView->setBackgroundColor(kLibCommentBackground);
+    m_circularScrollView->setBackgroundColor(Palette::bandGrey);
     m_circularScrollView->setPageWidth(kPageWidth);
     m_circularScrollView->setUserInteractionEnabled(false);
     m_circularScrollView->setPageChanged([this](qint64 page) { updatePageControlWithPage(page); });
@@ -99,7 +98,7 @@ QList<platform::View *> LibCommentCollectionReusableView::buildViews(qreal pageW
         const BookLibNovelDetail novel(m_items.at(i));
         auto *page = new platform::View(QRectF(0, 0, pageWidth, height));
         page->setTag(i);
-        page->setBackgroundColor(kLibCommentBackground);
+        page->setBackgroundColor(Palette::bandGrey);
 
         auto *blur = new BlurImageView(page);
         blur->setFrame(QRectF(2, 10, pageWidth - 4, height - 20));

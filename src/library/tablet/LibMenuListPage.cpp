@@ -41,11 +41,10 @@ void LibMenuListPage::createHeadNavBar(const QStringList &tabs)
     m_headSegmentView->setSelectBtnIndex(0);
     m_headSegmentView->setDelegate(this);
     const QColor grey = QColor::fromRgbF(0.8, 0.8, 0.8);
-    const QColor red(175, 92, 88);
     m_headSegmentView->setXl_splitColor(grey);
     m_headSegmentView->setXl_bottomSliderColor(grey);
-    m_headSegmentView->setXl_sliderColor(red);
-    m_headSegmentView->setXl_buttonColorSelected(red);
+    m_headSegmentView->setXl_sliderColor(Palette::brandRed);
+    m_headSegmentView->setXl_buttonColorSelected(Palette::brandRed);
     m_headSegmentView->setXl_buttonColorNormal(Qt::black);
     m_headSegmentView->setXl_buttonFont(16);
     m_headSegmentView->setXl_splitWidth(StoreFrontStyle::hairline());

@@ -55,14 +55,12 @@ BookmarkViewCell::BookmarkViewCell(const QString &identifier, QWidget *parent)
     : platform::TableViewCell(identifier, parent)
 {
     setBackgroundColor(Qt::white);
-    const QColor dark(51, 51, 51);
-    const QColor grey(153, 153, 153);
-    m_chapterTitle = makeLabel(contentView(), 14, dark);
-    m_articleTitle = makeLabel(contentView(), 14, dark);
+    m_chapterTitle = makeLabel(contentView(), 14, Palette::textDark);
+    m_articleTitle = makeLabel(contentView(), 14, Palette::textDark);
     m_summary = makeLabel(contentView(), 14, Palette::textGrey);
     m_summary->setNumberOfLines(2);
-    m_time = makeLabel(contentView(), 10, grey);
-    m_percent = makeLabel(contentView(), 10, grey);
+    m_time = makeLabel(contentView(), 10, Palette::textLight);
+    m_percent = makeLabel(contentView(), 10, Palette::textLight);
     m_percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_splitView = new platform::View(contentView());
     m_splitView->setBackgroundColor(QColor(220, 220, 220));

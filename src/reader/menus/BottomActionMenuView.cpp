@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "reader/engine/Configurationer.h"
 
@@ -61,7 +62,7 @@ MenuBarButton *BottomActionMenuBar::createButtonWithNormalImage(const QString &n
 
 void BottomActionMenuBar::myInit(bool nightMode)
 {
-    setBackgroundColor(QColor(0, 0, 0, 204));
+    setBackgroundColor(Palette::menuShade);
     m_mycontentView = new platform::View(QRectF(0, 0, m_metrics.stripWidth, m_metrics.barHeight), this);
     m_mycontentView->setBackgroundColor(Qt::transparent);
 

@@ -1,6 +1,7 @@
 #include "reader/menus/CategoryMainViewController.h"
 
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "reader/menus/BookmarkViewController.h"
@@ -12,7 +13,6 @@
 #include "shell/HubScreenNames.h"
 
 namespace {
-const QColor kRose(175, 92, 88);
 const QColor kLine(204, 204, 204);
 constexpr qreal kPackUpSide = 44;
 } // namespace
@@ -50,7 +50,7 @@ void CategoryMainViewController::viewDidLoad()
     m_showContentContentView = new platform::View(m_showContentView);
     m_packUpBtn = new platform::Button(m_showContentHeaderView);
     m_packUpBtn->setTitle(QStringLiteral("›"));
-    m_packUpBtn->setTitleColor(kRose);
+    m_packUpBtn->setTitleColor(Palette::brandRed);
     m_packUpBtn->setTitleFont(QFont(QString(), 28));
     connect(m_packUpBtn, &platform::Button::touchUpInside, this, [this] { closeButtonPress(); });
     myInit();
@@ -89,12 +89,12 @@ void CategoryMainViewController::createHeadNavBar()
                                                    m_showContentHeaderView);
     m_segmentView->setXl_splitColor(kLine);
     m_segmentView->setXl_bottomSliderColor(kLine);
-    m_segmentView->setXl_sliderColor(kRose);
+    m_segmentView->setXl_sliderColor(Palette::brandRed);
     m_segmentView->setXl_buttonFont(17);
     m_segmentView->setXl_splitWidth(1);
     m_segmentView->setXl_splitHeight(14);
     m_segmentView->setXl_bottonLineHeight(1);
-    m_segmentView->setXl_buttonColorSelected(kRose);
+    m_segmentView->setXl_buttonColorSelected(Palette::brandRed);
     m_segmentView->setXl_buttonColorNormal(Qt::black);
     m_segmentView->setSelectBtnIndex(m_segmentSelectType);
     m_segmentView->addAll();

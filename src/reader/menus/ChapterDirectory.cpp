@@ -1,6 +1,7 @@
 #include "reader/menus/ChapterDirectory.h"
 
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/ContentsService.h"
@@ -9,9 +10,7 @@
 #include "shell/AppService.h"
 
 namespace {
-const QColor kGrey(153, 153, 153);
 const QColor kRed(255, 0, 0);
-const QColor kOrange(255, 137, 48);
 } // namespace
 
 ChapterDirectory ChapterDirectory::load(const Book &book)
@@ -45,9 +44,9 @@ ChapterDirectory::RowLook ChapterDirectory::rowLook(const Article &chapter, bool
 {
     const QString cached = LocalStringHook::localString(QStringLiteral("已缓存"));
     const bool stored = chapter.isDownload == 1;
-    RowLook look{Qt::black, kGrey, QString()};
+    RowLook look{Qt::black, Palette::textLight, QString()};
     if (stored)
-        look = {Qt::black, kGrey, cached};
+        look = {Qt::black, Palette::textLight, cached};
     if (chapter.isVip != 0) {
         look = {kRed, kRed, QStringLiteral("VIP")};
         // A paid VIP chapter's mark is not converted to the interface language.
@@ -55,8 +54,8 @@ ChapterDirectory::RowLook ChapterDirectory::rowLook(const Article &chapter, bool
             look = {kRed, kRed, stored ? QStringLiteral("已缓存") : QString()};
     }
     if (isCurrent) {
-        look.title = kOrange;
-        look.status = kOrange;
+        look.title = Palette::mediaOrange;
+        look.status = Palette::mediaOrange;
     }
     return look;
 }

@@ -6,7 +6,6 @@
 #include "platform/Label.h"
 
 namespace {
-const QColor kChapterGrey(153, 153, 153);
 constexpr qreal kCheckSide = 22;
 constexpr qreal kStatusWidth = 70;
 
@@ -15,7 +14,7 @@ platform::Button *makeCheck(QWidget *parent)
     auto *button = new platform::Button(parent);
     button->setTitle(QStringLiteral("○"));
     button->setTitle(QStringLiteral("●"), platform::Button::State::Selected);
-    button->setTitleColor(kChapterGrey);
+    button->setTitleColor(Palette::textLight);
     return button;
 }
 } // namespace
@@ -64,7 +63,7 @@ void ChapterTableViewCell::prepareForReuse()
 {
     TableViewCell::prepareForReuse();
     m_titleLabel->setTextColor(Qt::black);
-    m_statusLabel->setTextColor(kChapterGrey);
+    m_statusLabel->setTextColor(Palette::textLight);
     m_statusLabel->setText(QString());
     m_article = Article();
     m_selectBtn->setSelected(false);

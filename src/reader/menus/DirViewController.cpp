@@ -45,10 +45,10 @@ void DirViewController::viewDidLoad()
     m_tipsLabel->setFont(AppFont::hyQiHei(15));
     m_tipsLabel->setTextColor(Palette::textLight);
     m_actionBtn = new platform::Button(m_containView);
-    m_actionBtn->setTitleColor(QColor(255, 137, 48));
+    m_actionBtn->setTitleColor(Palette::mediaOrange);
     m_actionBtn->setTitleFont(AppFont::hyQiHei(16));
     m_actionBtn->layer()->setBorderWidth(1);
-    m_actionBtn->layer()->setBorderColor(QColor(255, 137, 48));
+    m_actionBtn->layer()->setBorderColor(Palette::mediaOrange);
     m_actionBtn->layer()->setCornerRadius(4);
     connect(m_actionBtn, &platform::Button::touchUpInside, this, [this](platform::Button *b) { tapActionBtn(b); });
     viewDidLayoutSubviews();

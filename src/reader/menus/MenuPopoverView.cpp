@@ -1,5 +1,6 @@
 #include "reader/menus/MenuPopoverView.h"
 
+#include "foundation/values/Palette.h"
 #include "platform/Animation.h"
 
 #include <QMouseEvent>
@@ -49,7 +50,7 @@ private:
 MenuPopoverView::MenuPopoverView(QWidget *host) : View(host)
 {
     setFrame(QRectF(QPointF(), host->size()));
-    setBackgroundColor(QColor(0, 0, 0, 77));
+    setBackgroundColor(Palette::dimBehindPopup);
     const QPointer<MenuPopoverView> self(this);
     addGestureRecognizer(new platform::TapGestureRecognizer(
         [self](platform::TapGestureRecognizer *) {

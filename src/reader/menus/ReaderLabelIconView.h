@@ -3,6 +3,7 @@
 // whole view. A tap flips the state and tells the delegate; setSelectStatus sets it
 // without telling anyone. Text, colour and size properties show at the next state change.
 
+#include "foundation/values/Palette.h"
 #include "platform/View.h"
 
 #include <QColor>
@@ -38,8 +39,8 @@ public:
     quint64 titleLabelFontSize = 13;
     QString iconLabelNormalText = kCheckGlyph;
     QString iconLabelSelectedText = kCheckGlyph;
-    QColor iconLabelNormalColor{102, 102, 102};
-    QColor iconLabelSelectedColor{255, 127, 0};
+    QColor iconLabelNormalColor = Palette::textGrey;
+    QColor iconLabelSelectedColor = Palette::markOrange;
     QString titleLabelNormalText = QStringLiteral("未选");
     QString titleLabelSelectedText = QStringLiteral("已选");
     QColor titleLabelNormalColor = Qt::white;

@@ -1,10 +1,7 @@
 #include "reader/menus/SegmentBoard.h"
 
 #include "foundation/values/LocalStringHook.h"
-
-namespace {
-const QColor kSegmentBoardOrange(255, 127, 0);
-}
+#include "foundation/values/Palette.h"
 
 SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool needSelect, qreal bottomInset,
                            QWidget *parent)
@@ -17,7 +14,7 @@ SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool 
     m_segment = new QKSegmenView(bounds(), shown, this);
     m_segment->setIsNeedSelect(needSelect);
     m_segment->setNormalColor(Qt::white);
-    m_segment->setTintColor(kSegmentBoardOrange);
+    m_segment->setTintColor(Palette::markOrange);
     m_segment->setBackgroundColor(kBackground);
     m_segment->setLeftRightMargin(0);
     m_segment->setBorderLineColor(QColor::fromRgbF(1, 1, 1, 0.2));

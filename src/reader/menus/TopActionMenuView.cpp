@@ -1,6 +1,7 @@
 #include "reader/menus/TopActionMenuView.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/MenuBadgeView.h"
 #include "foundation/widgets/MenuImageButton.h"
@@ -38,7 +39,7 @@ TopActionMenuView::TopActionMenuView(std::shared_ptr<TopActionMenuViewModel> vie
     Q_ASSERT(m_viewModel);
     const QImage tile = platform::imageNamed(platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png")
                                                                           : QStringLiteral("menu_bg_hp.png"));
-    setBackgroundColor(tile.isNull() ? QBrush(QColor(0, 0, 0, 204)) : QBrush(tile));
+    setBackgroundColor(tile.isNull() ? QBrush(Palette::menuShade) : QBrush(tile));
 
     m_returnBtn = createButtonWithNormalImage(QStringLiteral("reader_top_return_btn.png"),
                                               QStringLiteral("reader_top_return_2_btn.png"), this);

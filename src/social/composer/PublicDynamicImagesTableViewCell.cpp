@@ -1,5 +1,6 @@
 #include "social/composer/PublicDynamicImagesTableViewCell.h"
 
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
@@ -26,7 +27,7 @@ QImage deleteImage()
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(230, 60, 50));
+    painter.setBrush(Palette::deleteRed);
     painter.drawEllipse(QRectF(1, 1, kDelSide - 2, kDelSide - 2));
     painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
     const qreal a = kDelSide * 0.32;

@@ -70,7 +70,7 @@ void PublicDynamicSearchPage::viewDidLoad()
 
     registerRows(m_tableView);
     m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(footerIdentifier());
-    m_tableView->setBackgroundColor(QColor(244, 244, 244));
+    m_tableView->setBackgroundColor(Palette::pageGrey);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setEstimatedRowHeight(44);
@@ -78,12 +78,12 @@ void PublicDynamicSearchPage::viewDidLoad()
 
     const qreal width = platform::Screen::mainBounds().width();
     auto *band = new platform::View(QRectF(0, 0, width, 10));
-    band->setBackgroundColor(QColor(236, 236, 236));
+    band->setBackgroundColor(Palette::bandGrey);
     auto *line = new platform::View(QRectF(0, 10 - hairline(), width, hairline()), band);
     line->setBackgroundColor(Palette::hairline);
     m_tableView->setTableHeaderView(band);
     auto *footer = new platform::View(QRectF(0, 0, width, 0));
-    footer->setBackgroundColor(QColor(236, 236, 236));
+    footer->setBackgroundColor(Palette::bandGrey);
     m_tableView->setTableFooterView(footer);
 
     initSingal();

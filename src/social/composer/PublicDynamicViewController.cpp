@@ -3,6 +3,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
@@ -99,10 +100,10 @@ void PublicDynamicViewController::viewDidLoad()
     contentView()->hide();
     addRightBarTextButtonItem(LocalStringHook::localString(QStringLiteral("发送")));
     navTitleLabel()->setText(LocalStringHook::localString(QStringLiteral("发动态")));
-    view()->setBackgroundColor(QColor(244, 244, 244));
+    view()->setBackgroundColor(Palette::pageGrey);
 
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, view());
-    m_tableView->setBackgroundColor(QColor(244, 244, 244));
+    m_tableView->setBackgroundColor(Palette::pageGrey);
 
     m_inputTextTableViewCell = new platform::TableViewCell;
     m_inputTextTableViewCell->setSeparatorColor(Qt::transparent);
@@ -373,7 +374,7 @@ platform::View *PublicDynamicViewController::viewForHeaderInSection(platform::Ta
         tableView->dequeueReusableHeaderFooterView(kHeaderFooterIdentifier));
     header->headLineImageView()->setHidden(true);
     header->footerLineImageView()->setHidden(false);
-    header->contentView()->setBackgroundColor(QColor(236, 236, 236));
+    header->contentView()->setBackgroundColor(Palette::bandGrey);
     return header;
 }
 

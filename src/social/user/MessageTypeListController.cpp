@@ -192,7 +192,7 @@ platform::TableViewCell *MessageTypeListController::cellForRowAtIndexPath(platfo
                          glyph(entry.value(kIcon).toString().at(0).unicode(), color), 0, QString());
     cell->accessIconLabel()->setFont(IcomoonIcon::iconFontWithSize(14));
     cell->accessIconLabel()->setText(QString(QChar(kAccessGlyph)));
-    cell->accessIconLabel()->setTextColor(QColor(180, 180, 180));
+    cell->accessIconLabel()->setTextColor(Palette::rowArrow);
     cell->accessIconLabel()->setHidden(false);
     cell->nameLabel()->setFont(AppFont::hyQiHei(13));
     cell->nameLabel()->setTextColor(Palette::textGrey);

@@ -4,6 +4,7 @@
 // the model's current tab. It stands 84 high: 20 for the status bar band, 64 of tabs,
 // over a hairline.
 
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "social/user/UserViewModel.h"
 #include "platform/CollectionView.h"
@@ -18,9 +19,9 @@ class UserActionCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT
 public:
     static inline const QString kIdentifier = QStringLiteral("UserActionCollectionViewCell");
-    static inline const QColor kTitleColor{153, 153, 153};
-    static inline const QColor kFocusColor{174, 93, 90};
-    static inline const QColor kCountColor{255, 114, 0};
+    static inline const QColor kTitleColor = Palette::textLight;
+    static inline const QColor kFocusColor = Palette::userRose;
+    static inline const QColor kCountColor = Palette::actionOrange;
 
     explicit UserActionCollectionViewCell(const QString &reuseIdentifier = kIdentifier, QWidget *parent = nullptr);
 

@@ -56,7 +56,7 @@ UserFollowTableViewCell::UserFollowTableViewCell(const QString &reuseIdentifier,
     m_flagLabel->setText(QStringLiteral("V"));
     m_flagLabel->setFont(AppFont::hyQiHei(9));
     m_flagLabel->setTextColor(Qt::white);
-    m_flagLabel->setBackgroundColor(QColor(255, 114, 0));
+    m_flagLabel->setBackgroundColor(Palette::actionOrange);
     m_flagLabel->setTextAlignment(Qt::AlignCenter);
     m_flagLabel->layer()->setCornerRadius(6);
     m_flagLabel->layer()->setMasksToBounds(true);
@@ -72,11 +72,11 @@ UserFollowTableViewCell::UserFollowTableViewCell(const QString &reuseIdentifier,
     m_introLabel->setText(LocalStringHook::localString(placeholderIntro()));
     m_followIconLabel->setFont(IcomoonIcon::iconFontWithSize(24));
     m_followIconLabel->setText(QString(QChar(kUserFollowAddPersonGlyph)));
-    m_followIconLabel->setTextColor(QColor(174, 93, 90));
+    m_followIconLabel->setTextColor(Palette::userRose);
     m_followIconLabel->setTextAlignment(Qt::AlignCenter);
     m_followLabel->setText(LocalStringHook::localString(QStringLiteral("关注")));
     m_followLabel->setFont(AppFont::hyQiHei(11));
-    m_followLabel->setTextColor(QColor(174, 93, 90));
+    m_followLabel->setTextColor(Palette::userRose);
     m_followLabel->setTextAlignment(Qt::AlignCenter);
 }
 

@@ -12,7 +12,6 @@
 namespace {
 constexpr char16_t kPlusGlyph = 0xF067;
 constexpr char16_t kUserHeaderEnvelopeGlyph = 0xF0E0;
-const QColor kButtonColor(174, 93, 90);
 
 // A label's taps as an action: the counts are tapped, not pressed.
 void onTap(platform::Label *label, std::function<void()> action)
@@ -52,7 +51,7 @@ UserHeaderView::UserHeaderView(QWidget *parent)
     m_avatarImageView->setImage(platform::imageNamed(QStringLiteral("acc_deflogo.png")));
     m_avatarImageView->layer()->setCornerRadius(36);
     m_avatarImageView->layer()->setMasksToBounds(true);
-    m_avatarFlagLabel->setBackgroundColor(QColor(255, 114, 0));
+    m_avatarFlagLabel->setBackgroundColor(Palette::actionOrange);
     m_avatarFlagLabel->setTextAlignment(Qt::AlignCenter);
     m_avatarFlagLabel->layer()->setCornerRadius(8);
     m_avatarFlagLabel->layer()->setMasksToBounds(true);
@@ -83,7 +82,7 @@ platform::Label *UserHeaderView::makeLabel(const QString &text, qreal size, cons
 platform::Button *UserHeaderView::makeButton(const QString &title, char16_t glyph, int action, platform::View *parent)
 {
     auto *button = new platform::Button(parent);
-    button->setBackgroundColor(kButtonColor);
+    button->setBackgroundColor(Palette::userRose);
     button->layer()->setCornerRadius(4);
     const QString text = LocalStringHook::localString(title);
     if (!glyph) {

@@ -18,7 +18,6 @@ namespace {
 
 const QString kGridHeaderId = QStringLiteral("ComicDirctoryCollectionReusableViewIdentifier");
 const QString kGridFooterId = QStringLiteral("LibraryCommendPagerFooterViewIdentifier");
-const QColor kGridFooterGrey(244, 244, 244);
 
 void roundChapterTile(platform::View *view)
 {
@@ -266,7 +265,7 @@ platform::CollectionReusableView *ComicChapterGrid::viewForSupplementaryElementO
     auto *footer = static_cast<LibraryCommendPagerFooterView *>(
         collectionView->dequeueReusableSupplementaryView(kind, kGridFooterId, indexPath));
     if (footer)
-        footer->configLineStyle(indexPath.section != 0, indexPath.section != 1, kGridFooterGrey);
+        footer->configLineStyle(indexPath.section != 0, indexPath.section != 1, Palette::pageGrey);
     return footer;
 }
 

@@ -5,6 +5,7 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -37,7 +38,7 @@ ComicsDetailScoreViewController::~ComicsDetailScoreViewController()
 
 void ComicsDetailScoreViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(QColor(0, 0, 0, 77));
+    view()->setBackgroundColor(Palette::dimBehindPopup);
     m_cardView = new platform::View;
     m_cardView->setBackgroundColor(Qt::white);
     m_cardView->layer()->setCornerRadius(8);

@@ -12,6 +12,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AlertView.h"
@@ -84,7 +85,7 @@ void ComicsDetailViewController::viewDidLoad()
     m_headBgView->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("detail_header_bg.png"))));
     root->addSubview(m_headBgView);
     m_grayBgView = new platform::View;
-    m_grayBgView->setBackgroundColor(QColor(244, 244, 244));
+    m_grayBgView->setBackgroundColor(Palette::pageGrey);
     root->addSubview(m_grayBgView);
 
     m_tableView = m_kit.makeTable(platform::TableView::Style::Plain, Qt::transparent, this, this);

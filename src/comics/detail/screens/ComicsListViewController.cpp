@@ -7,6 +7,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "library/phone/StoreFrontStyle.h"
@@ -31,7 +32,7 @@ ComicsListTableViewCell::ComicsListTableViewCell(const QString &reuseIdentifier,
     setBackgroundColor(Qt::white);
     m_starView->setFontSize(9);
     m_starView->setIsEnableChange(false);
-    m_starView->setForgegroundColor(QColor(255, 193, 1));
+    m_starView->setForgegroundColor(Palette::starGold);
     m_starView->setUserInteractionEnabled(false);
     m_topLineImageView->setBackgroundColor(DetailLook::lineColor());
     m_bottomLineImageView->setBackgroundColor(DetailLook::lineColor());
@@ -109,7 +110,7 @@ void ComicsListViewController::viewDidLoad()
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
     navTitleLabel()->setText(localText("漫画"));
-    m_tableView = makeTable<ComicsListTableViewCell>(contentView()->bounds(), QColor(244, 244, 244));
+    m_tableView = makeTable<ComicsListTableViewCell>(contentView()->bounds(), Palette::pageGrey);
     contentView()->addSubview(m_tableView);
 
     ComicsListViewModel *model = m_viewModel.get();
