@@ -102,7 +102,7 @@ TEST(BookcaseService, TheStoredNovelsAreHandedToTheSystemSearch)
     ASSERT_TRUE(shelf().saveMyPocketNovels({}));
     ASSERT_TRUE(shelf().saveMyPocketNovels({servicePocket(3, 2, {12, 345}), servicePocket(6, 3, {77})}));
     ASSERT_TRUE(testsupport::waitUntil([&] { return index.items().size() >= 2; }));
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing more is indexed within this time
     QStringList identifiers;
     for (const platform::SearchableItem &item : index.items()) {
         identifiers << item.uniqueIdentifier;

@@ -93,7 +93,7 @@ TEST(ReaderOnTheShelf, AShelfNovelOpensAtTheServicesPositionAndReportsEachChapte
     ASSERT_EQ(nextChapter->articleId, 103);
     reader.readerPagerAnimationCommplate(nextChapter.get());
     ASSERT_TRUE(testsupport::waitUntil([&] { return reportsOf(server, 1001) == before + 2; }, 10000));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no further report follows within this time
     EXPECT_EQ(reportsOf(server, 1001), before + 2);
     ASSERT_TRUE(shelf.getNovelViews(1001));
     EXPECT_EQ(shelf.getNovelViews(1001)->chapterId, 103);
@@ -122,7 +122,7 @@ TEST(ReaderOnTheShelf, ALocalBookKeepsItsPositionOnTheShelfButNotOnTheService)
     ASSERT_EQ(page->contentType, SinglePagerVieModel::TextPage);
     server.http().clearRequests();
     reader.readerPagerAnimationCommplate(page.get());
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is reported within this time
     EXPECT_EQ(reportsOf(server, -4), 0);
     EXPECT_EQ(reportsOf(server, 4), 0);
     // The shelf keeps the position under the book's own (negative) id; the service hears nothing.

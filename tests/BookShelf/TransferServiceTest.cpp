@@ -445,7 +445,7 @@ TEST_F(TransferServer, OneAddressHoldsOnlyItsShareOfConnectionsAndASlowHeadIsCut
     advance(2000);
     first.send("E");
     second.send("E");
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // the connection stays open within this time
     EXPECT_TRUE(first.isConnected());
     advance(1500);
     EXPECT_TRUE(first.readReply(5000).closedByServer);

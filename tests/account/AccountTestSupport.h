@@ -117,7 +117,6 @@ struct AccountFixture : ::testing::Test {
         ASSERT_TRUE(testsupport::waitUntil([&] {
             return results.contains("200") && moneyNotices >= moneyBefore + 2 && AccountService::currentAccount();
         }));
-        testsupport::spinEventLoop(50);
     }
     bool hasSessionCookie() const
     {

@@ -54,7 +54,7 @@ TEST_F(SessionIsolationTest, PocketsAskedForBeforeASignOutAreNeitherKeptNorShown
 
     AccountService::lostAccountSessions();  // sign-out while the answer is on its way
     ASSERT_TRUE(testsupport::waitUntil([&] { return !responses.received.isEmpty(); }));
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // no second answer follows within this time
     ASSERT_EQ(responses.received.size(), 1);
     EXPECT_EQ(responses.received.first().responseType, HttpClientResponse::Failure);
     EXPECT_EQ(responses.received.first().error.code, QNetworkReply::OperationCanceledError);
@@ -97,7 +97,7 @@ TEST_F(SessionIsolationTest, ASignalAnswerOfTheOldSessionNeitherReachesNorEndsTh
         route("GET", "/user", ScriptedResponse::envelope(200, userData(9)));
         signIn();
         ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); })) << c.name;
-        testsupport::spinEventLoop(100);
+        testsupport::spinEventLoop(100);  // no value follows within this time
         EXPECT_EQ(values, 0) << c.name;
         EXPECT_EQ(error->code, QNetworkReply::OperationCanceledError) << c.name;
         EXPECT_TRUE(AccountService::sharedInstance().isLogin()) << c.name;
@@ -114,7 +114,11 @@ TEST_F(SessionIsolationTest, SigningInOverAGuestSessionEmptiesTheAccountStoresFi
     route("GET", "/user", ScriptedResponse::envelope(200, userData(3)));
     AccountService::sharedInstance().accountViewModel().loginByVisitor();
     ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccount() != nullptr; }));
-    testsupport::spinEventLoop(100);
+    // Each user answer reloads the balance; the guest session is set up once those have landed.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const qsizetype users = requestsTo("GET", "/user").size();
+        return users > 0 && requestsTo("GET", "/user/money").size() == users && moneyNotices == users;
+    }));
     QKCache::accountCache().setObject(QVariantMap{{"guest", 1}}, "user_message");
     QKCache::accountForegroundCache().setObject(QVariantMap{{"guest", 1}}, "user_novel_views");
     int cleared = 0;
@@ -148,7 +152,7 @@ TEST_F(SessionIsolationTest, AUserAnswerWithoutAnIdOpensNoSession)
         route("GET", "/user", ScriptedResponse::envelope(200, c.data));
         service.reloadUserInfo();
         ASSERT_TRUE(waitForRequest("GET", "/user", ++asked)) << c.name;
-        testsupport::spinEventLoop(100);
+        testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
         EXPECT_FALSE(service.isLogin()) << c.name;
         EXPECT_FALSE(AccountService::currentAccount()) << c.name;
         EXPECT_EQ(ApiHooks::currentAccountId(), std::nullopt) << c.name;
@@ -177,7 +181,7 @@ TEST_F(SessionIsolationTest, AParticipantMayWaitOnAThreadThatEndsTheSessionAgain
     AccountService::lostAccountSessions();
     EXPECT_TRUE(otherFinished);
     other.wait();
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // no second run or notice follows within this time
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(loginNotices, noticesBefore + 1);
     EXPECT_FALSE(AccountService::currentAccount());
@@ -190,7 +194,7 @@ TEST_F(SessionIsolationTest, AParticipantMayWaitOnAThreadThatEndsTheSessionAgain
     first.wait();
     second.wait();
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginNotices > noticesThen; }));
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // no second notice follows within this time
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(loginNotices, noticesThen + 1);
     AccountService::removeSessionLossParticipant(participant);

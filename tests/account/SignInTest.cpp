@@ -68,7 +68,7 @@ TEST_F(SignInTest, FailedAndRefusedPasswordLogins)
     followResults();
     service.accountViewModel().loginByAccountUser("", "pw");
     service.accountViewModel().loginByAccountUser("reader", QString());
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is sent within this time
     EXPECT_EQ(results, QStringList(2, QString::fromUtf8("用户名和密码不能为空")));
     EXPECT_TRUE(requestsTo("POST", "/sessions").isEmpty());
 
@@ -92,7 +92,7 @@ TEST_F(SignInTest, GuestLoginOnlyWhenTheServerAllowsIt)
     AccountService &service = AccountService::sharedInstance();
     followResults();
     service.accountViewModel().loginByVisitor();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(service.accountViewModel().loginType(), AccountViewModel::Guest);
     EXPECT_EQ(server.requestCount(), 0);
 
@@ -103,7 +103,7 @@ TEST_F(SignInTest, GuestLoginOnlyWhenTheServerAllowsIt)
     EXPECT_EQ(requestsTo("POST", "/sessions/apple").first().json().object(), QJsonObject({{"idfa", idfa}}));
     EXPECT_TRUE(service.isLogin());
     EXPECT_TRUE(requestsTo("GET", "/user").last().header("cookie").contains(kSessionCookie));
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // no result follows within this time
     EXPECT_TRUE(results.isEmpty());  // a guest login sends no result
     EXPECT_FALSE(log.text().contains(idfa));
 }
@@ -134,7 +134,7 @@ TEST_F(SignInTest, GuestLoginErrorIsOnlyLogged)
     AccountService &service = AccountService::sharedInstance();
     service.doAutoLogin("1E2DFA89-496A-47FD-9941-DF1FC4E6484A");
     ASSERT_TRUE(waitForRequest("POST", "/sessions/apple"));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
     EXPECT_FALSE(service.isLogin());
     EXPECT_TRUE(requestsTo("GET", "/user").isEmpty());
     EXPECT_EQ(loginNotices, 0);
@@ -222,6 +222,6 @@ TEST_F(SignInTest, TheServerConfigurationSignsInAsGuestWhileNobodyIs)
     // Signed in now: the next configuration leaves the session alone.
     AppService::sharedInstance().doLoadConfig();
     ASSERT_TRUE(waitForRequest("GET", "/ioscfg", 2));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // no new session is asked for within this time
     EXPECT_EQ(requestsTo("POST", "/sessions/apple").size(), 1);
 }

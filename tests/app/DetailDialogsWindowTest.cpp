@@ -354,7 +354,7 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     tap(at);
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis();
     ASSERT_TRUE(testsupport::waitUntil([&] { return lists >= 2; }, 15000));
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // the tip stays within this time
     EXPECT_TRUE(tips(dialog).contains(QStringLiteral("成功收藏到书架")));
     listed.dispose();
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 1);

@@ -89,7 +89,10 @@ TEST_F(InProcess, TheActivationJobsReachTheService)
 {
     platform::ManualClock clock;
     ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
-    testsupport::spinEventLoop(20);
+    testsupport::waitUntil([] {
+        TabViewController *shown = RootViewController::sharedInstance().currentViewController();
+        return shown && shown->tabView()->selected() == 1;
+    });
     EXPECT_EQ(RootViewController::sharedInstance().currentViewController()->tabView()->selected(), 1);
     clock.advance(31s);
     ASSERT_TRUE(testsupport::waitUntil([&] { return paths().size() >= 3; }, 10000)) << paths().join(", ").toStdString();

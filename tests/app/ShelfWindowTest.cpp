@@ -8,7 +8,6 @@
 // history page.
 
 #include "AppWindowTestSupport.h"
-#include "WidgetClicks.h"
 
 #include "FixtureAudio.h"
 #include "FixtureService.h"
@@ -42,7 +41,6 @@
 #include "comics/download/ComicCategoryListViewModel.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "account/AccountViewModel.h"
-#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -211,11 +209,6 @@ struct ShelfWindow : AppWindowTest {
         }
         tapWidget(tagNamed(name));
     }
-    void tapAlertButton(int index)
-    {
-        ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
-        tapWidget(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
-    }
     int requestsTo(const char *method, const QString &path)
     {
         int count = 0;
@@ -223,7 +216,6 @@ struct ShelfWindow : AppWindowTest {
             count += request.method == method && QString::fromUtf8(request.path).compare(path, Qt::CaseInsensitive) == 0;
         return count;
     }
-    static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
     // The tips have gone, so they take no taps.
     void waitForNoHud(QWidget *host)
     {

@@ -346,7 +346,7 @@ TEST(MediaDetailMainViewModel, FirstLoadAsksTheServiceThenTheCacheAnswers)
     EXPECT_EQ(seen.statuses, QStringList{"200"});
     EXPECT_EQ(seen.remote, 0);
     EXPECT_FALSE(again.authorNovelList().isEmpty());
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(requestsTo(server.http(), "/albums/5001"), detailRequests);
 }
 
@@ -395,7 +395,7 @@ TEST(MediaDetailActionViewModel, CollectAddsToTheAlbumPocketOnceAndLikeIsSent)
     const int before = requestsTo(server.http(), "/pockets/391/albums");
     model.addToPocket(391);
     EXPECT_EQ(adds.last(), QString());
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(requestsTo(server.http(), "/pockets/391/albums"), before);
     model.addFavor();
     ASSERT_TRUE(testsupport::waitUntil([&] { return likes.contains("201"); }, 10000));

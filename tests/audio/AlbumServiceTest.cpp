@@ -68,7 +68,6 @@ protected:
     {
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return server.service().audio().removalRequests().size() >= count && !store->isRemovalInFlight(); }, 10000));
-        testsupport::spinEventLoop(50);
     }
     void fillAlbum(qint64 albumId)
     {
@@ -182,7 +181,7 @@ TEST_F(AlbumStoreTest, AStoreEndsCleanlyWithARemovalInFlight)
         ASSERT_TRUE(removalSent(5002));
         EXPECT_TRUE(local.isRemovalInFlight());
     }
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // the answer reaches the gone service within this time
     store->deletePocketAlbums(albums({5001}));
     ASSERT_TRUE(removalSent(5001));
     EXPECT_TRUE(store->isRemovalInFlight());
@@ -192,7 +191,7 @@ TEST_F(AlbumStoreTest, WithoutAPocketIdNothingIsSentUntilThePocketArrives)
 {
     shelftest::signIn(server);
     store->deletePocketAlbums(albums({5001}));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing is sent within this time
     EXPECT_TRUE(server.service().audio().removalRequests().isEmpty());
     EXPECT_EQ(ids(store->waitingDeleteOnlineAlbums()), QList<qint64>{5001});
     BookcaseService::sharedInstance().loadPocket(true);

@@ -113,7 +113,10 @@ TEST(MprisBridge, ThePanelSeesWhatPlaysAndControlsIt)
     service.playItemAtIndex(0);
     // The progress tick publishes the title and position.
     ASSERT_TRUE(testsupport::waitUntil([&] { return !NowPlayingCenter::sharedInstance().nowPlayingInfo().isEmpty(); }, 3000));
-    testsupport::spinEventLoop(600);
+    testsupport::waitUntil([&] {
+        return playerProperty(panel, name, "PlaybackStatus").toString() == QString("Playing")
+               && playerProperty(panel, name, "Position").toLongLong() > 0;
+    }, 3000);
 
     EXPECT_EQ(playerProperty(panel, name, "PlaybackStatus").toString(), QString("Playing"));
     const auto metadata = demarshalled(playerProperty(panel, name, "Metadata"));

@@ -16,6 +16,8 @@
 #include "platform/Label.h"
 #include "shell/HubScreenNames.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace authortest;
@@ -52,7 +54,7 @@ struct AuthorRoad : AuthorWindowTest {
         ASSERT_NE(tile, nullptr);
         QKCollectionView *grid = page->qkCollectionView();
         QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, tile->rect().center()));
-        testsupport::spinEventLoop(10);
+        QCoreApplication::processEvents();
     }
     MyNovelReviewViewController *openReview(MyNovelViewController *page, int item, int chapters)
     {
@@ -159,7 +161,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     EXPECT_EQ(footerTitle(review), QStringLiteral("提示："));
     EXPECT_EQ(review->categoryVC()->dirTableView()->footerViewForSection(0), nullptr);
     tapRow(review->categoryVC()->dirTableView(), 0, 0);
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is opened within this time
     EXPECT_EQ(top<MyNovelReviewViewController>(), review);
     shot(QStringLiteral("author_review_in_review"));
 }
@@ -202,7 +204,7 @@ TEST_F(AuthorRoad, TwoQuickTapsSendTwoApplicationsAndThePageClosesOnce)
     // Both are accepted and both close the page: the second close finds it leaving
     // already and leaves the page under it where it is.
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
-    testsupport::spinEventLoop(1000);
+    testsupport::spinEventLoop(1000);  // the second close moves nothing within this time
     testsupport::waitUntil([] { return !nav()->isTransitioning(); });
     EXPECT_EQ(top<MyNovelViewController>(), page);
     EXPECT_EQ(applications(), 2);

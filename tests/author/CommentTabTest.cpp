@@ -168,7 +168,10 @@ TEST_F(CommentTab, ACommentOpensOnlyByWholeIds)
     for (const auto &c : cases) {
         const qsizetype before = details.size();
         tab->bridge().dispatch(QStringLiteral("showSimpleCmtDetail"), data(c.json));
-        testsupport::spinEventLoop(10);
+        if (c.opens)
+            testsupport::waitUntil([&] { return details.size() > before; });
+        else
+            testsupport::spinEventLoop(10);  // nothing opens within this time
         EXPECT_EQ(details.size() > before, c.opens) << c.json;
     }
     ASSERT_EQ(details.size(), 2);
@@ -190,7 +193,7 @@ TEST_F(CommentTab, TheReplyBarSendsOnlyAWrittenReplyToAChosenComment)
     ASSERT_EQ(tab->replyTextField()->text(), QStringLiteral("@听潮："));
     ASSERT_TRUE(testsupport::waitUntil([&] { return hudTexts(tab->view()).isEmpty(); }));
     pressReturn();
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is sent or said within this time
     EXPECT_TRUE(hudTexts(tab->view()).isEmpty()) << "the bare prefix sends nothing and says nothing";
 
     // An edited prefix is still sent, as typed, to the chosen comment.

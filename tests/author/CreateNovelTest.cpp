@@ -80,7 +80,7 @@ TEST_F(CreateNovelModelTest, NoNovelIdAsksForNoVolume)
     CreateMyNovelViewModel model;
     Events events(model.loadSignal());
     model.createFirstVolumes(9101);
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing is asked for within this time
     EXPECT_EQ(model.volumeAttempts(), 0);
     EXPECT_FALSE(deskWrites(server).join(QLatin1Char(' ')).contains(QStringLiteral("Volumes")));
 }
@@ -98,7 +98,7 @@ TEST_F(CreateNovelModelTest, AFailedFirstVolumeIsResentUntilTheBoundThenReported
     });
     model.createFirstVolumes(kNotSubmitted);
     ASSERT_TRUE(testsupport::waitUntil([&] { return events.lines.contains(QStringLiteral("1/-2/保存失败")); }, 10000));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no further attempt follows within this time
     EXPECT_EQ(model.volumeAttempts(), CreateMyNovelViewModel::kVolumeAttempts);
     EXPECT_EQ(deskWrites(server).count(QStringLiteral("POST /Volumes refused")), CreateMyNovelViewModel::kVolumeAttempts);
     resend.dispose();
@@ -165,7 +165,7 @@ struct CreateNovelWindowTest : AuthorWindowTest {
         ManagerNovelSelectTypeCollectionViewCell *cell = picker->cellAt(item);
         QKCollectionView *grid = picker->qkCollectionView();
         QTest::mouseClick(grid, Qt::LeftButton, {}, cell->mapTo(grid, cell->rect().center()));
-        testsupport::spinEventLoop(10);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return picker->cellAt(item) && picker->cellAt(item)->isMarked(); }));
         tap(picker->selectButton());
         ASSERT_EQ(waitForTop<CreateMyNovelViewController>(), form);
     }
@@ -183,7 +183,8 @@ struct CreateNovelWindowTest : AuthorWindowTest {
             crop = dynamic_cast<EditCoverViewController *>(form->coverFlow()->picker()->presentedViewController());
             return crop && crop->isViewLoaded() && crop->uploadLabel()->isVisible();
         }));
-        testsupport::spinEventLoop(300);
+        // The crop screen has slid up into place.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return crop->view()->frame().top() == 0; }));
         shot(QStringLiteral("author_create_crop"));
         tap(crop->uploadLabel());
         ASSERT_TRUE(testsupport::waitUntil([&] { return form->viewModel()->coverUrl().size() >= 10; }, 10000));

@@ -131,7 +131,7 @@ TEST_F(Editor, AChapterWhoseTextFailedToLoadIsNeverOverwritten)
     // The save is refused and the text asked for again. The refusal's tip can give way to
     // the second load's failure tip before anyone looks, so the second load is the sign.
     EXPECT_TRUE(testsupport::waitUntil([&] { return countOf(server, QStringLiteral("GET /Chaps/900999")) >= 2; }));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no save is sent within this time
     EXPECT_EQ(countOf(server, QStringLiteral("PUT ")), 0);
     EXPECT_EQ(top<EditArticleViewController>(), editor);
 }
@@ -150,7 +150,7 @@ TEST_F(Editor, ASaveCountsOnlyWhenTheStatusSaysSoAndTheButtonWaitsMeanwhile)
     EXPECT_TRUE(testsupport::waitUntil([&] { return editor->sureModifyBtn()->isEnabled(); }));
     EXPECT_EQ(countOf(server, QStringLiteral("POST /Chaps")), 1);
     EXPECT_EQ(editor->chapterId(), 0);
-    testsupport::spinEventLoop(600);
+    testsupport::spinEventLoop(600);  // the editor stays within this time
     EXPECT_EQ(top<EditArticleViewController>(), editor);
 }
 

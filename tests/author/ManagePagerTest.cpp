@@ -149,7 +149,8 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
         crop = dynamic_cast<EditCoverViewController *>(info->coverFlow()->picker()->presentedViewController());
         return crop && crop->isViewLoaded() && crop->uploadLabel()->isVisible();
     }));
-    testsupport::spinEventLoop(300);
+    // The crop screen has slid up into place.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return crop->view()->frame().top() == 0; }));
     tap(crop->uploadLabel());
     ASSERT_TRUE(testsupport::waitUntil([&] { return info->coverImageView()->image().size() == QSize(368, 460); }, 10000));
     EXPECT_TRUE(showsTip(info, QStringLiteral("上传成功，等待审核")));
@@ -239,7 +240,7 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     // The channel comes once the trusted page has finished loading.
     EXPECT_TRUE(testsupport::waitUntil([&] { return web->isBridgeExposed(); }, 10000));
     EXPECT_EQ(comments->replyTextField()->placeholder(), QStringLiteral("请选择要回复的评论"));
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // the web view has no sign of its first paint: it paints within this time
     shot(QStringLiteral("author_pager_comments"));
 
     // The page's reply button addresses the bar; the author writes and sends.

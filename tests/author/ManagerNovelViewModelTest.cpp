@@ -106,7 +106,7 @@ TEST_F(ManageModel, TheIntroductionWaitsForTheNovelsRecord)
     model.updateNovelIntro(QStringLiteral("新的简介"));
     ASSERT_TRUE(events.waitFor(1));
     EXPECT_EQ(events.lines, QStringList{QStringLiteral("5/-1/加载数据出错")});
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_FALSE(saw(QStringLiteral("PUT /novels")));
     EXPECT_TRUE(deskWrites(server).isEmpty());
 }
@@ -130,7 +130,7 @@ TEST_F(ManageModel, ReviewModeLoadsTheReasonTheVolumesAndEachVolumesChapters)
         model.loadDirs();
         // One report for the volumes, one per volume's chapters.
         ASSERT_TRUE(events.waitFor(c.volumes + 1));
-        testsupport::spinEventLoop(100);
+        testsupport::spinEventLoop(100);  // no further report follows within this time
         EXPECT_EQ(events.lines, QStringList(c.volumes + 1, QStringLiteral("1/1/")));
         EXPECT_EQ(model.volumeList().size(), c.volumes);
         EXPECT_EQ(model.volumeChapterDict().size(), c.volumes);

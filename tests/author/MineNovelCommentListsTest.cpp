@@ -209,7 +209,7 @@ TEST_F(MineNovelCommentListsTest, ACommentWithoutAnIdIsNeverSent)
     server.http().clearRequests();
     lists.stick(0);
     lists.remove(0);
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is sent within this time
     EXPECT_FALSE(lists.isActing(0));
     EXPECT_TRUE(commentRequests().isEmpty());
     EXPECT_EQ(lists.list(Lists::Latest).size(), 4);

@@ -19,6 +19,7 @@
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -48,7 +49,7 @@ struct TabletEditChapter : ::testing::Test {
         tab = new MineNovelEditChapter;
         platform::setRootViewController(&window, tab);
         tab->initWithParam({{"novelId", novelId}, {"novelName", "云上茶馆"}});
-        testsupport::spinEventLoop(20);
+        QCoreApplication::processEvents();
         return tab;
     }
     int requests(const char *method, const QString &path) const
@@ -79,7 +80,7 @@ struct TabletEditChapter : ::testing::Test {
     {
         ASSERT_NE(widget, nullptr);
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        testsupport::spinEventLoop(10);
+        QCoreApplication::processEvents();
     }
     static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
     static bool showsTip(QWidget *host, const QString &text)
@@ -112,7 +113,7 @@ TEST_F(TabletEditChapter, WithoutACopyTheDirectoryComesFromTheServiceAndThenFrom
 
     open(kApproved);
     EXPECT_EQ(tab->directory().size(), 2) << "the copy is shown at once";
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing is asked for within this time
     EXPECT_EQ(requests("GET", "/novels/9104/dirs"), 1);
     EXPECT_EQ(tab->tableView()->numberOfSections(), 2);
     EXPECT_EQ(tab->tableView()->numberOfRowsInSection(1), 0) << "an empty volume keeps its header and footer";
@@ -295,7 +296,7 @@ TEST_F(TabletEditChapter, LeavingAsksFirstAndItsSaveRunsTheSameChecks)
     tab->chapterEditor()->titleTextField()->setText(QStringLiteral("草稿"));
     tap(tab->chapterEditor()->cancelBtn());
     alert()->dismissWithClickedButtonIndex(0);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is saved within this time
     EXPECT_EQ(titles(1), QStringList{"第一章 星灯"});
 }
 
@@ -314,7 +315,7 @@ TEST_F(TabletEditChapter, TheEditorsShowAndSaveTheTextAsStoredInTraditionalChine
 
     // Unchanged, the popup closes at once; a save stores simplified text as it is.
     tap(editor->cancelBtn());
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // no question is asked within this time
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
     tab->openEditChapterContent(0, 1, 91041);
     editor = tab->chapterEditor();
@@ -339,7 +340,7 @@ TEST_F(TabletEditChapter, ASaveForAVolumeThatHasGoneChangesNothing)
     tab->EditVolumeNameViewControllerDelegateBtnPress(QStringLiteral("x"), 1, 4, 91044);
     tab->openEditChapterContent(9, -1, -1);
     tab->EditVolumeNameViewControllerDelegateBtnPress(QStringLiteral("x"), 3, 0, 91041);
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing changes within this time
     EXPECT_EQ(tab->directory(), before);
     EXPECT_EQ(NovelDirectory::readCache(kApproved), before);
 }

@@ -177,7 +177,6 @@ struct TabletCoverEditor : ::testing::Test {
         editor->view()->resize(1024, 768);
         editor->onUploadBtnTap();
         EXPECT_TRUE(testsupport::waitUntil([&] { return !server.requests().isEmpty(); }, 10000));
-        testsupport::spinEventLoop(200);
         return editor;
     }
     static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }

@@ -30,7 +30,7 @@ TEST(CmtDetailModel, OneReviewWithItsNovelAndReplyPages)
     EXPECT_TRUE(model->isLoadingAll());
     EXPECT_EQ(model->currentPageNo(), 1);
     model->loadNextReply();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(replies.values.size(), 2);
     const QStringList lines = requestLines(server);
     EXPECT_TRUE(lines.contains("GET /lcmts/9201?cmtId=9201"));

@@ -73,7 +73,7 @@ TEST(MediaCommentDetail, EmptyFailedAndIdlessComments)
         Heard<qint64> noneRemote(idle->reladFromRemoteSignal());
         idle->loadData();
         idle->loadNextPageData();
-        testsupport::spinEventLoop(100);
+        testsupport::spinEventLoop(100);  // nothing is asked for or heard within this time
         EXPECT_EQ(idle->cmtId(), 0);
         EXPECT_TRUE(none.values.isEmpty());
         EXPECT_TRUE(noneRemote.values.isEmpty());

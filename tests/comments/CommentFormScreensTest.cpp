@@ -19,6 +19,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 
 namespace {
@@ -39,7 +40,7 @@ struct Hosted {
         form->beginAppearanceTransition(true, false);
         form->endAppearanceTransition();
         host.view()->show();
-        testsupport::spinEventLoop(100);
+        QCoreApplication::processEvents();
     }
     // Tips are shown one turn of the run loop later.
     QString tip()
@@ -54,7 +55,7 @@ struct Hosted {
         const QString text = shown ? shown->labelText() : QString();
         // Gone before the next tip, so each check reads its own.
         UIViewHudTips::hud_hide(host.view());
-        testsupport::spinEventLoop(20);
+        testsupport::waitUntil([&] { return platform::ProgressHUD::allHUDsForView(host.view()).isEmpty(); }, 2000);
         return text;
     }
 };

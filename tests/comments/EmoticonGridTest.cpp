@@ -90,18 +90,20 @@ TEST(EmoticonGrid, OffersTheSixtySevenInOrderAndATapAppendsTheCode)
     // The caret at the start: codes still go to the end, in tap order.
     field->setText(QStringLiteral("好看"));
     field->lineEdit()->setCursorPosition(0);
+    qsizetype tapped = 0;
     for (const int item : {2, 0, 5}) {
         QWidget *cell = grid->cellForItemAtIndexPath({0, item});
         ASSERT_NE(cell, nullptr) << item;
         QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
-        testsupport::spinEventLoop(10);
+        ++tapped;
+        testsupport::waitUntil([&] { return field->text().count(QStringLiteral("[em:")) == tapped; });
     }
     EXPECT_EQ(field->text(), QStringLiteral("好看[em:qkgirl:003][em:qkgirl:001][em:qkgirl:006]"));
     root.grab().save(shotPath(QStringLiteral("comments_emoticon_picker.png")));
 
     // The last page shows emoticon 67.
     grid->setContentOffset(QPointF(grid->contentSize().width() - grid->bounds().width(), 0));
-    testsupport::spinEventLoop(20);
+    testsupport::waitUntil([&] { return picker->currentPage() == picker->numberOfPages() - 1; });
     EXPECT_EQ(picker->currentPage(), picker->numberOfPages() - 1);
     auto *last = qobject_cast<QKGrilCollectionViewCell *>(grid->cellForItemAtIndexPath({0, 66}));
     ASSERT_NE(last, nullptr);

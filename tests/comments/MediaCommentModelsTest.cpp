@@ -116,7 +116,7 @@ TEST(MediaCommentList, CacheFirstThenTheServiceOnceForEachList)
     EXPECT_EQ(again->shortNormalCmtList().size(), 45);
     EXPECT_EQ(service.take(), QStringList{"GET /comics/77/comiccmts?page=2&size=20&type=normal"});
     again->loadNextPageData();  // 45: the last page was short
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_TRUE(service.take().isEmpty());
 
     // Past the comment lifetime the stored copies count as gone.
@@ -202,7 +202,7 @@ TEST(MediaCommentList, FailuresAndOddAnswersStillSignal)
         Heard<QString> none(idle->reloadSignal());
         idle->loadData();
         idle->loadNextPageData();
-        testsupport::spinEventLoop(100);
+        testsupport::spinEventLoop(100);  // nothing is heard within this time
         EXPECT_TRUE(none.values.isEmpty());
     }
     EXPECT_TRUE(service.take().isEmpty());
@@ -289,7 +289,7 @@ TEST(NovelCommentModel, ReviewsLikesAndTheStoredCopy)
     const int requests = server.http().requestCount();
     EXPECT_EQ(requests, 2);
     model->changeCommetnType(0, Board::kNovelId);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), requests);
 
     // Another novel starts from empty lists.

@@ -155,7 +155,7 @@ TEST(WonderfulReviews, PagesOfTenFromTheServiceThenFromTheStoredCopy)
     EXPECT_EQ(again.dataArray().size(), 25);
     EXPECT_EQ(again.currentPageNo(), 2);
     EXPECT_EQ(again.novelDict().size(), 6);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_TRUE(requestLines(server).isEmpty());
 }
 
@@ -242,7 +242,7 @@ TEST(WonderfulReviews, AfterARefreshEveryNovelTheListLacksIsFetched)
     model.setNovelsChanged([&] { ++changes; });
     ASSERT_TRUE(model.takeStoredList());
     EXPECT_EQ(model.novelDict().size(), 15);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_TRUE(service.take().isEmpty());
 
     // The service's first page now holds ten reviews of ten other novels.

@@ -69,7 +69,9 @@ struct DetailPage : ::testing::Test {
     {
         auto *page = NovelDetailPhoneViewController::instanceWithNovelId(novelId);
         AppService::rootController()->pushViewController(page, false);
-        testsupport::spinEventLoop(50);
+        EXPECT_TRUE(testsupport::waitUntil([page] {
+            return AppService::rootController()->topViewController() == page && !AppService::rootController()->isTransitioning();
+        }));
         return page;
     }
 
@@ -97,7 +99,7 @@ TEST_F(DetailPage, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
     NovelInfoTableViewCell *info = page->novelInfoTableViewCell();
     for (platform::Button *button : {info->mainReadButton(), info->mainCategoryButton(), info->mainCacheButton()}) {
         button->sendTouchUpInside();
-        testsupport::spinEventLoop(30);
+        testsupport::waitUntil([&] { return hudTexts(page).contains(QStringLiteral("正在加载小说信息，请稍候")); });
         EXPECT_TRUE(hudTexts(page).contains(QStringLiteral("正在加载小说信息，请稍候")));
     }
     EXPECT_TRUE(opened.isEmpty());
@@ -160,7 +162,7 @@ TEST_F(DetailPage, AWorkOfTheSameNovelOpensNothing)
     page->mediaDetailAuthorNovelsTableViewCellItemSelect({{"novelId", 1001}});
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), depth);
     page->mediaDetailRecommendTableViewCellItemTap({{"novelId", 1004}});
-    testsupport::spinEventLoop(400);
+    testsupport::waitUntil([depth] { return AppService::rootController()->viewControllers().size() == depth + 1; });
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), depth + 1);
 }
 

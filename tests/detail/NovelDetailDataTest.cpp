@@ -111,7 +111,7 @@ TEST_F(DetailData, ANovelWithoutAnAudioEditionShowsNone)
 {
     Watched watched(1003);
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(server, "GET /albums/novelid/1003") == 1 && watched.saw("report 9/1"); }, 15000));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the answer lands and shows no audio within this time
     EXPECT_FALSE(watched.model->hasAudio());
     EXPECT_EQ(watched.model->albumId(), 0);
 }
@@ -182,7 +182,14 @@ TEST_F(DetailData, TheAuthorIsLookedUpByIdOrByNameOrNotAtAll)
         Watched watched(novelId);
         ASSERT_TRUE(testsupport::waitUntil([&] { return watched.saw("report 9/1"); }, 15000))
             << watched.events.join(' ').toStdString();
-        testsupport::spinEventLoop(150);
+        // The author requests of this case come in.
+        testsupport::waitUntil([&] {
+            int asked = 0;
+            for (const auto &request : scripted.requests())
+                asked += request.path == "/authors" || request.path.startsWith("/authors/");
+            return asked == c.authorRequests + (c.worksSegment.isEmpty() ? 0 : 1);
+        });
+        testsupport::spinEventLoop(150);  // nothing else is asked for within this time
         int authors = 0;
         QList<QByteArray> works;
         for (const auto &request : scripted.requests()) {
@@ -268,7 +275,7 @@ TEST_F(DetailActions, OtherActionTypesAskThePageForTheirDialogAndSendNothing)
     server.http().clearRequests();
     for (qint64 type : {1, 3, 4, 5})
         watched->model->openActionWindow(type);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(opened, (QList<qint64>{1, 3, 4, 5}));
     EXPECT_EQ(countOf(server, "POST"), 0);
 }

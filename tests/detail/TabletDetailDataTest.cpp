@@ -106,7 +106,7 @@ TEST_F(TabletDetailData, WarmCachesSendNoRequestAndOneReady)
     make(1001);
     model->loadData();
     ASSERT_TRUE(waitForStatuses({"200"}));
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is asked for within this time
     EXPECT_EQ(statuses, QStringList{QStringLiteral("200")});
     EXPECT_TRUE(remote.isEmpty());
     EXPECT_EQ(server.http().requestCount(), 0) << requestLines(server).join(u'\n').toStdString();
@@ -130,7 +130,7 @@ TEST_F(TabletDetailData, TheOpenersTypeAndAuthorStartTheirListsBeforeTheDetailsA
     server.http().clearRequests();
     model->reloadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return server.http().requestCount() >= 3; }));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing else is asked for within this time
     EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1004")), 1);
     EXPECT_EQ(countOf(server, QStringLiteral("GET /authors/")), 1);
     EXPECT_EQ(countOf(server, QStringLiteral("GET /authors?")), 0);

@@ -299,12 +299,12 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
     lists.loadNextPageData();
     lists.loadNextPageData();  // one page at a time
     ASSERT_TRUE(testsupport::waitUntil([&] { return lists.shortNormalCmtList().size() > 20; }));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no second request follows within this time
     EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1002/Cmts?novelId=1002&page=1")), 1)
         << requestLines(server).join(u'\n').toStdString();
     const qsizetype whole = lists.shortNormalCmtList().size();
     lists.loadNextPageData();  // a partial page is the end
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing is asked for within this time
     EXPECT_EQ(lists.shortNormalCmtList().size(), whole);
     EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1002/Cmts?novelId=1002&page=2")), 0);
 
@@ -313,7 +313,7 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
     server.http().clearRequests();
     lists.changeCommetnType(0, 1002);
     lists.changeCommetnType(1, 1002);
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), 0) << "both kinds come from the cache";
     EXPECT_EQ(lists.longCmtList().size(), 8);
 }

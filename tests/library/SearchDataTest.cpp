@@ -204,7 +204,7 @@ TEST_F(SearchFlow, NothingToSearchGivesATipAndSendsAndRecordsNothing)
     for (const QString &text : {QString(), QStringLiteral(""), QStringLiteral("   ")})
         EXPECT_FALSE(model->searchFromField(text));
     EXPECT_EQ(page.tips, QStringList(3, QStringLiteral("请输入关键字")));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(server.http().requestCount(), 0);
     EXPECT_TRUE(KeywordService::listKeywordFromDB().isEmpty());
 }

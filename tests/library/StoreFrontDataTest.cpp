@@ -89,7 +89,7 @@ TEST_F(StoreFrontData, ASecondPageIsAnsweredFromTheCachesAndARefreshAsksAgain)
         ASSERT_TRUE(testsupport::waitUntil([&] { return first.values.size() >= 6; }, 10000));
         ASSERT_TRUE(server.http().waitForRequests(7, 10000));
     }
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // no late request of the first page's comes in within this time
     server.http().clearRequests();
 
     Watched<LibraryCommendPagerViewModel> second;
@@ -117,14 +117,14 @@ TEST_F(StoreFrontData, AKeptAlbumListIsUsedWithoutARequestUntilARefresh)
     watched.model.loadData();
     EXPECT_EQ(watched.model.audioList(), kept);
     ASSERT_TRUE(testsupport::waitUntil([&] { return watched.values.size() >= 6; }, 10000));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(countOf(server, QStringLiteral("GET /albums")), 0);
     EXPECT_FALSE(watched.values.contains(4));
 
     // A refresh asks even so; an empty answer keeps the list and its kept copy.
     watched.model.reloadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(server, QStringLiteral("GET /albums")) == 1; }, 10000));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // the empty answer lands and changes nothing within this time
     EXPECT_EQ(watched.model.audioList(), kept);
     EXPECT_EQ(QKCache::commonCache().objectForKey(LibraryCommendPagerViewModel::kAlbumListCacheKey).toList(), kept);
     EXPECT_FALSE(watched.values.contains(4));

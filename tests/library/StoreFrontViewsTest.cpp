@@ -256,7 +256,7 @@ TEST_F(Covers, ANovelCoverIsDownloadedOnceThenReadFromItsFile)
     CommendNovelCollectionViewCell second;
     second.fillDate(item);
     EXPECT_FALSE(second.novelCoverImage()->image().isNull());
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is downloaded within this time
     EXPECT_EQ(countOf(server, "GET /covers/1001.png"), downloads);
 }
 
@@ -287,7 +287,9 @@ TEST(WebAddresses, OnlyAnAllowedAddressReachesTheWebPage)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(StoreFrontNavigation::openLinkUrl(QStringLiteral("https://api.example.test/h5/ios/event.html")));
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://api.example.test/h5/ios/event.html")});
-    testsupport::spinEventLoop(400);
+    testsupport::waitUntil([] {
+        return AppService::rootController()->viewControllers().size() == 2 && !AppService::rootController()->isTransitioning();
+    });
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 2);
 }
 

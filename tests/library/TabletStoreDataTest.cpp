@@ -94,7 +94,7 @@ TEST_F(TabletStoreData, TheRecommendPageAsksForEverythingOnceAndThenReadsItsCopi
     Watched<LibCommendContentViewModel> again;
     again.model.loadData();
     ASSERT_TRUE(again.waitForValues(1));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing more follows within this time
     EXPECT_EQ(again.values, QStringList{"201"});
     EXPECT_TRUE(again.remote.isEmpty());
     EXPECT_TRUE(requestLines(server).isEmpty());
@@ -142,7 +142,7 @@ TEST_F(TabletStoreData, TheNewestListLoadsPageZeroAndKeepsTheWholeList)
     EXPECT_EQ(QKCache::commonCache().objectForKey(LibNewestContentViewModel::kNewestCacheKey).toList().size(), 6);
     // Six novels are less than a page: nothing more to ask for.
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(requestLines(server).size(), 1);
 }
 
@@ -169,7 +169,7 @@ TEST_F(TabletScriptedService, NewestPagesGoOnToAShortPageAndAFailedPageIsAskedAg
     EXPECT_EQ(lastPage(), QStringLiteral("2"));
     EXPECT_EQ(watched.model.dataList().size(), 47);
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), 4);
     EXPECT_EQ(QKCache::commonCache().objectForKey(LibNewestContentViewModel::kNewestCacheKey).toList().size(), 47);
 }
@@ -190,7 +190,7 @@ TEST_F(TabletScriptedService, ANewestPageDecidesByItsOwnNumberAndAnEarlierAnswer
     // A refresh while page 2 is out: page 2's late answer must not follow page 0's.
     watched.model.reloadData();
     ASSERT_TRUE(watched.waitForValues(2));
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // the late answer lands and changes nothing within this time
     EXPECT_EQ(watched.values, (QStringList{"200", "200"}));
     EXPECT_EQ(watched.model.dataList().size(), 20);
     EXPECT_EQ(watched.model.dataList().first().toMap().value("novelId").toInt(), 900);
@@ -304,7 +304,7 @@ TEST_F(TabletScriptedService, ARankingLeftForAnotherIsNeitherShownNorKept)
     watched.model.loadData("week", "view", "origin");
     watched.model.loadData("month", "view", "origin");
     ASSERT_TRUE(watched.waitForValues(1));
-    testsupport::spinEventLoop(600);
+    testsupport::spinEventLoop(600);  // the late answer lands and changes nothing within this time
     EXPECT_EQ(http.requestCount(), 2);
     EXPECT_EQ(watched.values, QStringList{"200"});
     EXPECT_EQ(watched.model.dataList().first().toMap().value("novelId").toInt(), 100);
@@ -374,14 +374,14 @@ TEST_F(TabletScriptedService, CategoryPagesAndAFailedCategoryList)
     EXPECT_EQ(watched.model.dataList().size(), 40);
     const int asked = http.requestCount();
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), asked);
     // The rankings of a category have no pages.
     watched.model.loadData("week", "view", "all", 1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return http.lastRequest().path == QByteArray("/ranks/week/novels"); }));
     const int rankingsAsked = http.requestCount();
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), rankingsAsked);
     EXPECT_EQ(http.lastRequest().path, QByteArray("/ranks/week/novels"));
 }

@@ -31,14 +31,18 @@ struct LifeCycle : ::testing::Test {
         platform::ApplicationState::followWindow(&window);
     }
     void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
-    static void settle() { testsupport::spinEventLoop(20); }
+    // Waits until that many notices have been heard.
+    void settle(qsizetype notices)
+    {
+        testsupport::waitUntil([&] { return heard.size() >= notices; });
+    }
 };
 
 TEST_F(LifeCycle, TheFirstShowIsAnActivationHeardAfterTheLaunchFinished)
 {
     window.show();
     EXPECT_TRUE(heard.isEmpty()) << "the launch finishes before its first activation is heard";
-    settle();
+    settle(1);
     EXPECT_EQ(heard, QStringList{platform::ApplicationState::didBecomeActiveNotification});
     EXPECT_EQ(platform::ApplicationState::state(), State::Active);
 }
@@ -46,15 +50,15 @@ TEST_F(LifeCycle, TheFirstShowIsAnActivationHeardAfterTheLaunchFinished)
 TEST_F(LifeCycle, HidingAndMinimisingGoToTheBackgroundAndComingBackActivates)
 {
     window.show();
-    settle();
+    settle(1);
     window.hide();
-    settle();
+    settle(2);
     window.show();
-    settle();
+    settle(3);
     window.showMinimized();
-    settle();
+    settle(4);
     window.showNormal();
-    settle();
+    settle(5);
     const QString active = platform::ApplicationState::didBecomeActiveNotification;
     const QString background = platform::ApplicationState::didEnterBackgroundNotification;
     EXPECT_EQ(heard, (QStringList{active, background, active, background, active}));
@@ -63,20 +67,20 @@ TEST_F(LifeCycle, HidingAndMinimisingGoToTheBackgroundAndComingBackActivates)
 TEST_F(LifeCycle, FocusMovingToAnotherWindowIsNoActivation)
 {
     window.show();
-    settle();
+    settle(1);
     QWidget other;
     other.show();
     other.activateWindow();
-    settle();
+    testsupport::spinEventLoop(20);  // no notice is heard within this time
     window.activateWindow();
-    settle();
+    testsupport::spinEventLoop(20);  // no notice is heard within this time
     EXPECT_EQ(heard, QStringList{platform::ApplicationState::didBecomeActiveNotification});
 }
 
 TEST_F(LifeCycle, TheEndIsAnnouncedOnce)
 {
     window.show();
-    settle();
+    settle(1);
     platform::ApplicationState::terminate();
     platform::ApplicationState::terminate();
     EXPECT_EQ(heard.count(platform::ApplicationState::willTerminateNotification), 1);

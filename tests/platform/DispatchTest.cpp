@@ -72,7 +72,7 @@ TEST(Dispatch, GuardedBlocksAreDroppedWhenTheGuardIsGone)
     bool survivorRan = false;
     MainClock::after(5ms, [&] { survivorRan = true; }, &survivor);
     ASSERT_TRUE(waitUntil([&] { return survivorRan; }));
-    testsupport::spinEventLoop(20);
+    testsupport::spinEventLoop(20);  // the guarded block does not run within this time
     EXPECT_EQ(runs, 0);
 }
 

@@ -28,7 +28,7 @@ TEST(Reachability, UnknownUntilToldThenReportsEachChangeOnTheMainThread)
     platform::Dispatch::waitForGlobalQueues();
     EXPECT_EQ(monitor.status(), Reachability::NotReachable);
     ASSERT_TRUE(testsupport::waitUntil([&] { return seen.size() == 2; }));
-    testsupport::spinEventLoop(20);
+    testsupport::spinEventLoop(20);  // no further change is heard within this time
     EXPECT_EQ(seen, (QList<int>{2, 0}));
     EXPECT_TRUE(onMain);
     monitor.setChangeHandler({});

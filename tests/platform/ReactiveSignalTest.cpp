@@ -178,7 +178,7 @@ TEST(ReactiveSignal, QueuedDeliveriesDoNotReachADisposedSubscriber)
     const Disposable subscription = log.follow(probe.signal().deliverOnMainThread());
     probe.subscriber->sendNext(1);  // queued, not yet delivered
     subscription.dispose();
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is delivered within this time
     EXPECT_TRUE(log.events.isEmpty());
     EXPECT_EQ(probe.cleaned, 1);
 }

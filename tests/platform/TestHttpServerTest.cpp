@@ -150,7 +150,7 @@ TEST(TestHttpServer, AHeldAnswerGoesOnlyOnceTheHoldLetsItGoWhileOthersPass)
     ASSERT_TRUE(server.waitForRequests(1));
     url.setPath("/free");
     EXPECT_EQ(finish(manager.get(QNetworkRequest(url))).body, "/free") << "other answers are not kept waiting";
-    spinEventLoop(50);
+    spinEventLoop(50);  // the held answer stays held within this time
     EXPECT_FALSE(waiting->isFinished());
     held->store(false);
     EXPECT_EQ(finish(waiting).body, "/held");

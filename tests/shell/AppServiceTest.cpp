@@ -175,7 +175,7 @@ TEST_F(AppServiceJobs, EachActivationRunsTheThreeJobsAfterTheirDelays)
     AppService &service = AppService::sharedInstance();
     service.applicationResume();
     clock.advance(9s);
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
 
     auto waitFor = [&](const QByteArray &path, int count) {
@@ -194,7 +194,7 @@ TEST_F(AppServiceJobs, EachActivationRunsTheThreeJobsAfterTheirDelays)
     clock.advance(10s);
     ASSERT_TRUE(waitFor("/iospushsetting/", 2));
     EXPECT_EQ(clock.pendingCount(), 0);
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing more is sent within this time
     EXPECT_EQ(server.requestCount(), 6);
     const QString push = server.requests().last().decodedPath();
     EXPECT_EQ(push, "/iospushsetting/" + ApiContext::sharedInstance().appName() + "/" + ApiContext::sharedInstance().idfa());
@@ -262,11 +262,12 @@ TEST_F(AppServiceJobs, CacheLifetimesAndThePromotionArePickedUpAndItsPicturesFet
     const QString saved = QDir(AppConfig::appAdSpreadDir()).filePath("a.png");
     ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(saved) && countOf("/ad/b.png") == 1; }));
     EXPECT_EQ(QImage(saved).size(), QSize(4, 4));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is saved within this time
     EXPECT_FALSE(QFile::exists(QDir(AppConfig::appAdSpreadDir()).filePath("b.png")));
 
     loadConfig(data);
-    testsupport::spinEventLoop(100);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf("/ad/b.png") == 2; }));
+    testsupport::spinEventLoop(100);  // the saved picture is not asked for within this time
     EXPECT_EQ(countOf("/ad/a.png"), 1);  // already saved
     EXPECT_EQ(countOf("/ad/b.png"), 2);  // never saved, so asked for again
 }
@@ -277,7 +278,7 @@ TEST_F(AppServiceJobs, AFailedConfigurationChangesNothing)
     route("GET", "/ioscfg", ScriptedResponse::envelope(500, {}, 500, "busy", 500));
     AppService::sharedInstance().doLoadConfig();
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf("/ioscfg") == 1; }));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
     EXPECT_EQ(settings.valueForKey("auto.login"), "keep");
     EXPECT_TRUE(settings.valueForKey("TicketVisible").isNull());
 }

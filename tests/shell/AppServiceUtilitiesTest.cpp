@@ -264,7 +264,7 @@ TEST_F(SystemSearch, IndexingErrorsAreOnlyLogged)
 {
     platform::SearchableIndex::defaultSearchableIndex().setFailure(QStringLiteral("index unavailable"));
     AppService::addCommicToSpotlight({{QStringLiteral("comic"), 5, QStringLiteral("漫画"), {}, {}, {}}});
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is indexed within this time
     EXPECT_TRUE(platform::SearchableIndex::defaultSearchableIndex().items().isEmpty());
 }
 

@@ -39,7 +39,7 @@ struct NavigationHub : ::testing::Test {
     // Lets popped screens go (they are deleted on the next turn of the run loop).
     static void settle()
     {
-        testsupport::spinEventLoop(20);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };

@@ -20,6 +20,7 @@
 #include "ScreenshotPath.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ struct TabBar : ::testing::Test {
         window = std::make_unique<platform::Window>();
         platform::setRootViewController(window.get(), AppService::rootController());
         window->makeKeyAndVisible();
-        testsupport::spinEventLoop(20);
+        testsupport::waitUntil([] { return shown() && shown()->tabView()->isVisible(); });
     }
     void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
@@ -47,7 +48,7 @@ struct TabBar : ::testing::Test {
     {
         platform::Button *button = shown()->tabView()->button(index);
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        testsupport::spinEventLoop(20);
+        testsupport::waitUntil([index] { return shownTab() == index; });
     }
 };
 
@@ -140,16 +141,19 @@ TEST_F(TabBar, Screenshots)
         QPointer<QKNavigationController> nav = QKNavigationController::rootViewController();
         platform::setRootViewController(&window, nav);
         window.makeKeyAndVisible();
-        testsupport::spinEventLoop(20);
+        testsupport::waitUntil([] { return shown() && shown()->tabView()->isVisible(); });
         const QString form = idiom == platform::Idiom::Phone ? QStringLiteral("phone") : QStringLiteral("tablet");
         EXPECT_EQ(shown()->title(), QStringLiteral("书城"));
         ASSERT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("tabbar_store_front_%1.png").arg(form))));
         AppService::changeRootViewControllerTo(AppService::kMineTab);
-        testsupport::spinEventLoop(20);
+        ASSERT_TRUE(testsupport::waitUntil([] {
+            auto *mine = qobject_cast<EmptyTabViewController *>(shown());
+            return mine && mine->tabIndex() == AppService::kMineTab && mine->tabView()->isVisible();
+        }));
         ASSERT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("tabbar_mine_%1.png").arg(form))));
         window.setRootWidget(nullptr);
         delete nav.data();
-        testsupport::spinEventLoop(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

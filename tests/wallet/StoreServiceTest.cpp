@@ -270,7 +270,7 @@ TEST_P(UnmarkedTransaction, IsReportedAndLeftUnfinishedWhicheverComesFirst)
     queue.addPayment({kSix, QString()});
     ASSERT_EQ(queue.transactions().size(), 2);
     const QString unmarked = queue.transactions().last().transactionIdentifier;
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // no order for it is stored within this time
     ASSERT_EQ(rows(StoreService::kOrderTable), 1u) << "the marked purchase's order waits for its payment";
 
     queue.resolve(unmarkedFirst ? unmarked : marked, Outcome::Purchase);

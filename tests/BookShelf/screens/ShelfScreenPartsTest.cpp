@@ -272,7 +272,9 @@ TEST(BookShelfPocketTagView, TheMarkStaysOnTheChosenPocketOrMovesToTheOneInItsPl
 
     // The tags run 16 apart from 16 in; the content ends 8 after the last.
     strip.setTagList(three + QList<Pocket>{pocket(303, 2, QStringLiteral("一个名字很长很长很长很长的分类"))});
-    testsupport::spinEventLoop(20);
+    testsupport::waitUntil([&] {
+        return strip.tagButtons().size() == 4 && strip.contentSize().width() == strip.tagButtons().last()->frame().right() + 8;
+    });
     const QRectF first = strip.tagButtons().first()->frame();
     const QRectF last = strip.tagButtons().last()->frame();
     EXPECT_EQ(first.left(), 16);

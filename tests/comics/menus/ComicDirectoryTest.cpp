@@ -18,6 +18,8 @@
 #include "platform/ProgressHUD.h"
 #include "platform/Application.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using namespace comictest;
@@ -177,7 +179,7 @@ struct ComicDirectoryScreen : ::testing::Test {
         page->beginAppearanceTransition(true, false);
         page->endAppearanceTransition();
         page->view()->show();
-        testsupport::spinEventLoop(50);
+        QCoreApplication::processEvents();
     }
     void TearDown() override { delete page; }
     QString tip()

@@ -222,7 +222,7 @@ TEST(ComicTopBar, CollectSendsWithoutASignInCheckAndNeverRemoves)
     bar.markBtn()->setSelected(true);
     const int before = posts();
     bar.markBtn()->sendTouchUpInside();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(posts(), before) << "a collected comic sends nothing";
 
     bar.commentBtn()->sendTouchUpInside();

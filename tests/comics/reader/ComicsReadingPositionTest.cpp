@@ -129,7 +129,7 @@ TEST(ComicsReadingPosition, CloseReportsOnlyForASignedInUser)
 
     positions().savePos(4, "ch-02", "2", comic(502));
     positions().close();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(requestsFor(server.http(), "PUT", "/user/comicvisits/502"), 0);
     EXPECT_EQ(storedRow(502, 0)->picIndex, 4);
 

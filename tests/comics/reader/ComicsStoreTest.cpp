@@ -174,7 +174,7 @@ TEST(ComicsStore, RemovalsWaitUntilTheServiceConfirmsThemAndDeletedComicsStayOff
     EXPECT_EQ(comicStore().waitingDeleteOnline(), (QList<qint64>{501, 502}));
     // The newest first; refused, so the chain stops and both wait.
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsFor(server.http(), "DELETE", "/user/pockets/comic/502") == 1; }));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing else is sent within this time
     EXPECT_EQ(requestsFor(server.http(), "DELETE", "/user/pockets/comic/501"), 0);
     EXPECT_EQ(comicStore().waitingDeleteOnline(), (QList<qint64>{501, 502}));
     EXPECT_EQ(fixturePocket(server), (QList<qint64>{501, 502}));

@@ -9,6 +9,7 @@
 
 #include "comments/tablet/ShortAndLongCommentViewController.h"
 #include "data/api/BookLibService.h"
+#include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKTableView.h"
 #include "platform/Button.h"
 #include "platform/TextField.h"
@@ -39,12 +40,16 @@ struct ShortAndLongPanel : ::testing::Test {
     }
     std::string listsText() { return requestsTo(server, QStringLiteral("GET /novels/1002/")); }
     bool settled() const { return !panel->isLoading(); }
-    void showLastRow()
+    // Scrolls the list to that row (the last one when -1) and waits until it shows.
+    void showRow(int row)
     {
         QKTableView *table = panel->tableView();
-        table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->bounds().height())));
-        testsupport::spinEventLoop(50);
+        const int shown = row < 0 ? table->numberOfRowsInSection(0) - 1 : row;
+        const qreal bottom = std::max<qreal>(0, table->contentSize().height() - table->bounds().height());
+        table->setContentOffset(QPointF(0, row < 0 ? bottom : 0));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return table->indexPathsForVisibleRows().contains(platform::IndexPath{0, shown}); }));
     }
+    void showLastRow() { showRow(-1); }
 };
 
 TEST_F(ShortAndLongPanel, PagesShortCommentsFromTheLastRowAndStoresTheWholeList)
@@ -60,7 +65,7 @@ TEST_F(ShortAndLongPanel, PagesShortCommentsFromTheLastRowAndStoresTheWholeList)
     ASSERT_TRUE(testsupport::waitUntil([&] { return panel->shortCommentArray().size() == 30 && settled(); }, 10000));
     EXPECT_EQ(panel->curShortCmdPageNo(), 1);
     showLastRow();
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no page is asked for within this time
     EXPECT_EQ(lists().size(), 2) << "a list of 30 ends";
     EXPECT_EQ(BookLibService::sharedInstance()
                   .getLocalObjectByKey(ShortAndLongCommentViewController::cacheKey(0, Board::kNovelId))
@@ -74,7 +79,7 @@ TEST_F(ShortAndLongPanel, PagesShortCommentsFromTheLastRowAndStoresTheWholeList)
     again->setParent(&host.screen);
     EXPECT_EQ(again->shortCommentArray().size(), 30);
     EXPECT_EQ(again->curShortCmdPageNo(), 1);
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing is asked for within this time
     EXPECT_EQ(listsText(), "");
 }
 
@@ -90,12 +95,11 @@ TEST_F(ShortAndLongPanel, AFailedNextPageGivesItsNumberBackAndIsAskedForAgain)
     EXPECT_EQ(panel->curShortCmdPageNo(), 0) << "the page never came";
     EXPECT_EQ(panel->shortCommentArray().size(), 20);
     EXPECT_FALSE(host.tip().isEmpty());
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is asked for within this time
     EXPECT_EQ(lists().size(), 2) << "a failure is not asked for again on its own";
 
     server.http().route("GET", "/novels/1002/Cmts", testsupport::ScriptedResponse::envelope(200, QVariantList{}));
-    panel->tableView()->setContentOffset(QPointF());
-    testsupport::spinEventLoop(50);
+    showRow(0);
     showLastRow();
     ASSERT_TRUE(testsupport::waitUntil([&] { return lists().size() == 3 && settled(); }, 10000));
     EXPECT_EQ(lists().last().toStdString(), QString(kShortList + QStringLiteral("?page=1&size=20")).toStdString());
@@ -112,12 +116,15 @@ TEST_F(ShortAndLongPanel, TheReviewTabLoadsOnceAndTheShortTabNotAgain)
                                        10000));
     EXPECT_EQ(lists().last().toStdString(),
               QString(kReviewList + QStringLiteral("?charlen=200&order=desc&size=20&sort=addtime")).toStdString());
-    testsupport::spinEventLoop(400);  // the tab's slider slides under it
+    ZRSegmentView *tabs = panel->rightCommentSegment();
+    // The tab's slider slides under it.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tabs->sliderView()->frame().x() == tabs->buttons().at(1)->frame().x(); }));
     EXPECT_TRUE(host.save(shotPath(QStringLiteral("tablet_short_and_long_panel_reviews.png"))));
-    panel->rightCommentSegment()->selectIndex(0);
-    testsupport::spinEventLoop(200);
-    panel->rightCommentSegment()->selectIndex(1);
-    testsupport::spinEventLoop(200);
+    tabs->selectIndex(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tabs->selectBtnIndex() == 0; }));
+    tabs->selectIndex(1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tabs->selectBtnIndex() == 1; }));
+    testsupport::spinEventLoop(200);  // nothing is asked for within this time
     EXPECT_EQ(lists().size(), 2);
 }
 
@@ -129,7 +136,7 @@ TEST_F(ShortAndLongPanel, ItsPopupsPostThroughAModelOfItsNovel)
     panel->rightCommentBtn()->sendTouchUpInside();
     AddShortCommentViewController *form = panel->addShortCmtVC();
     ASSERT_NE(form, nullptr);
-    testsupport::spinEventLoop(400);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return form->view()->alpha() == 1; }));
     form->contentTextView()->setText(QStringLiteral("  短评一则 "));
     form->sureBtn()->sendTouchUpInside();
     ASSERT_TRUE(testsupport::waitUntil([&] { return panel->shortCommentArray().size() == 21; }, 10000));
@@ -145,7 +152,7 @@ TEST_F(ShortAndLongPanel, ItsPopupsPostThroughAModelOfItsNovel)
     panel->rightCommentBtn()->sendTouchUpInside();
     AddLongCommentViewController *review = panel->addLongCmtVC();
     ASSERT_NE(review, nullptr);
-    testsupport::spinEventLoop(400);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return review->view()->alpha() == 1; }));
     review->starRatingView(review->startRatingView(), 0.7f);
     review->titleTextField()->setText(QStringLiteral("好书"));
     review->contentTextView()->setText(QStringLiteral("值得一读"));

@@ -56,7 +56,7 @@ TEST(SimpleCmtControllerHD, AShortCommentWrittenHereStandsFirst)
     panel->rightCommentBtn()->sendTouchUpInside();
     AddShortCommentViewController *form = panel->addShortCmtVC();
     ASSERT_NE(form, nullptr);
-    testsupport::spinEventLoop(400);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return form->view()->alpha() == 1; }));
     EXPECT_EQ(form->contentTextView()->placeholder(), QStringLiteral("请输入评论内容，不超过1000个中文字符"));
     form->contentTextView()->setText(QStringLiteral("第一次来"));
     form->sureBtn()->sendTouchUpInside();

@@ -52,7 +52,7 @@ struct FormHost : Delegate {
         presented = form;
         form->setDelegate(this);
         popup::presentPopupViewController(&host.screen, form, popup::Fade);
-        testsupport::spinEventLoop(400);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return form->view()->alpha() == 1; }));
         return form;
     }
     // A form of the host's screen that posts through the novel's `model`, shown.
@@ -259,11 +259,11 @@ TEST(TabletCommentForms, TheKeyboardLiftsThePopupAboveIt)
     QWidget *hostView = shortShown.host.screen.view();
     // Landscape: the keyboard takes the lowest 382 points, and the popup keeps 10 above it.
     platform::Keyboard::postWillHide();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the popup stays where it is within this time
     EXPECT_EQ(frameIn(hostView, shortForm->view()).center().y(), kLandscape.height() / 2);
     shortForm->contentTextView()->becomeFirstResponder();
     platform::Keyboard::postWillShow();
-    testsupport::spinEventLoop(500);
+    testsupport::waitUntil([&] { return !shortShown.heard.keyboard.isEmpty(); });
     ASSERT_FALSE(shortShown.heard.keyboard.isEmpty());
     EXPECT_TRUE(shortShown.heard.keyboard.last());
     EXPECT_LE(frameIn(hostView, shortForm->view()).bottom(), kLandscape.height() - 382 - 10);
@@ -275,7 +275,7 @@ TEST(TabletCommentForms, TheKeyboardLiftsThePopupAboveIt)
     longForm->titleTextField()->setText(QStringLiteral("灯塔"));
     longForm->titleTextField()->becomeFirstResponder();
     platform::Keyboard::postWillShow();
-    testsupport::spinEventLoop(500);
+    testsupport::waitUntil([&] { return !longShown.heard.keyboard.isEmpty(); });
     ASSERT_FALSE(longShown.heard.keyboard.isEmpty());
     EXPECT_TRUE(longShown.heard.keyboard.last());
     EXPECT_TRUE(longShown.host.save(shotPath(QStringLiteral("tablet_comment_review_popup_keyboard.png"))));

@@ -11,7 +11,10 @@
 #include "platform/View.h"
 #include "platform/ViewController.h"
 
+#include <QCoreApplication>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tablettest {
 
@@ -34,7 +37,7 @@ struct Host {
         panel->view()->show();
         panel->beginAppearanceTransition(true, false);
         panel->endAppearanceTransition();
-        testsupport::spinEventLoop(50);
+        QCoreApplication::processEvents();
         return panel;
     }
     void resize(QSizeF size) { screen.view()->setFrame(QRectF(QPointF(), size)); }
@@ -52,7 +55,10 @@ struct Host {
         for (QWidget *holder : screen.view()->findChildren<QWidget *>())
             if (!platform::ProgressHUD::allHUDsForView(holder).isEmpty())
                 UIViewHudTips::hud_hide(holder);
-        testsupport::spinEventLoop(20);
+        testsupport::waitUntil([&] {
+            const QList<platform::ProgressHUD *> huds = screen.view()->findChildren<platform::ProgressHUD *>();
+            return std::none_of(huds.cbegin(), huds.cend(), [](platform::ProgressHUD *hud) { return hud->isVisible(); });
+        }, 3000);
         return text;
     }
     bool save(const QString &path) { return screen.view()->grab().save(path); }

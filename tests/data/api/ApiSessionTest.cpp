@@ -148,14 +148,14 @@ TEST_F(ApiSessionTest, DisposingBeforeTheAnswerCancelsTheRequest)
     const Disposable subscription = r.follow(ApiSession::signalGET("/slow"));
     ASSERT_TRUE(server.waitForRequests(1));
     subscription.dispose();
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // the late answer is not heard within this time
     EXPECT_TRUE(r.order.isEmpty());
     EXPECT_FALSE(QKCache::longTermCache().hasObjectForKey(ApiOfflineCopy::key("/slow", {})));
 
     // Disposed before the request even started: nothing is sent.
     server.clearRequests();
     r.follow(ApiSession::signalGET("/slow")).dispose();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(r.order.isEmpty());
 }

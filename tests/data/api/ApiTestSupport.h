@@ -94,7 +94,7 @@ public:
     bool waitFor(int count, int timeoutMs = 5000)
     {
         const bool arrived = testsupport::waitUntil([&] { return responses.size() >= count; }, timeoutMs);
-        testsupport::spinEventLoop(50);
+        testsupport::spinEventLoop(50);  // no extra response arrives within this time
         return arrived;
     }
     QList<uint> types() const

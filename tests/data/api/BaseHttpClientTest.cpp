@@ -357,7 +357,7 @@ TEST_F(BaseHttpClientTest, CancelledRequestsDeliverNothing)
     EXPECT_EQ(client.requestIds().size(), 2);
     client.cancelRequestWithRequestId(second);
     ASSERT_TRUE(recorder.waitFor(1));
-    testsupport::spinEventLoop(400);
+    testsupport::spinEventLoop(400);  // no second answer follows within this time
     ASSERT_EQ(recorder.responses.size(), 1);
     EXPECT_EQ(recorder.responses.first().parameters.value("n").toInt(), 3);
     EXPECT_TRUE(client.requestIds().isEmpty());
@@ -416,7 +416,7 @@ TEST_F(BaseHttpClientTest, UnknownVerbStartsNothing)
 {
     client.type = 8;
     EXPECT_EQ(client.loadDataWith({}, true), 0u);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is sent within this time
     EXPECT_TRUE(recorder.responses.isEmpty());
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -437,7 +437,7 @@ TEST_F(BaseHttpClientTest, GoneDelegateOrClientReceivesNothing)
         transient->acceptParameters = false;
         transient->loadDataWith({}, true);  // queues a rejection, then the client goes away
     }
-    testsupport::spinEventLoop(400);
+    testsupport::spinEventLoop(400);  // nothing is heard within this time
     EXPECT_TRUE(recorder.responses.isEmpty());
 }
 

@@ -44,7 +44,7 @@ struct SignalRecorder {
     bool waitForEnd(int timeoutMs = 5000)
     {
         const bool arrived = testsupport::waitUntil([this] { return ended(); }, timeoutMs);
-        testsupport::spinEventLoop(30);
+        testsupport::spinEventLoop(30);  // nothing extra arrives within this time
         return arrived;
     }
     void note(const char *event)

@@ -159,7 +159,7 @@ TEST_F(ContentViewModelTest, AStoredDirectoryIsFetchedAgainWhenTheNovelChangedSi
             EXPECT_TRUE(model->isLoadDir());
         } else {
             platform::Dispatch::waitForGlobalQueues();
-            testsupport::spinEventLoop(200);
+            testsupport::spinEventLoop(200);  // no directory notice follows within this time
             EXPECT_EQ(directoryNotices.size(), before);
         }
     }
@@ -281,10 +281,10 @@ TEST_F(ContentViewModelTest, ARefusedChapterTextShowsItsMessageAndIsFetchedAgain
     EXPECT_TRUE(pageText(*page).startsWith(QStringLiteral("正文暂不可用")));
     // Failing again does not make the page ask again by itself.
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // what the failure sets off is sent within this time
     const int afterFailure = int(requestsTo("/Chaps/7000000001").size());
     EXPECT_GT(afterFailure, asked);
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // no further request follows within this time
     EXPECT_EQ(int(requestsTo("/Chaps/7000000001").size()), afterFailure);
 
     route("GET", "/Chaps/7000000001",

@@ -78,7 +78,7 @@ TEST_F(ContentsServiceTest, DirectoryBecomesVolumeAndChapterRowsInReadingOrderAn
     // The first two chapters are fetched right after; nothing else is.
     ASSERT_TRUE(waitForTextNotice(kChapter1));
     ASSERT_TRUE(waitForTextNotice(kChapter2));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing else is asked for within this time
     EXPECT_TRUE(requestsTo("/Chaps/7000000003").isEmpty());
     EXPECT_TRUE(contents().articleContentWithId(kChapter2));
     EXPECT_EQ(contents().articleWithId(kChapter1)->isDownload, 1);
@@ -156,7 +156,7 @@ TEST_F(ContentsServiceTest, TwoFetchesBeforeTheAnswerSendOneRequestAndGiveOneNot
     contents().fetchBookChaptersWithNovelId(kNovelId);
     contents().fetchBookChaptersWithNovelId(kNovelId);
     ASSERT_TRUE(testsupport::waitUntil([&] { return directoryNotices.size() == 1; }));
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // no second request or notice follows within this time
     EXPECT_EQ(directoryNotices.size(), 1);
     EXPECT_EQ(requestsTo("/novels/5000000001/dirs").size(), 1);
     EXPECT_EQ(contents().loadingDirectoryCount(), 0);
@@ -201,7 +201,7 @@ TEST_F(ContentsServiceTest, EmptyDirectoryStoresNothingFetchesNothingAndSucceeds
     route("GET", "/novels/5000000001/dirs",
           ScriptedResponse::envelope(200, QVariantMap{{"novelId", kNovelId}, {"volumeList", QVariantList{}}}));
     loadDirectory();
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no chapter is fetched within this time
     EXPECT_EQ(directoryNotices.last().userInfo.value("code").toLongLong(), 1);
     EXPECT_EQ(contents().articleCountWithBook(kNovelId), 0);
     EXPECT_TRUE(requestsTo("/Chaps/7000000001").isEmpty());
@@ -329,7 +329,7 @@ TEST_F(ContentsServiceTest, NeighboursOfAChapterArePreloadedButNotLockedVipChapt
     contents().loadBothSidesArticleContentsOf(kChapter3);
     ASSERT_TRUE(waitForTextNotice(kChapter2, 2));
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(150);
+    testsupport::spinEventLoop(150);  // nothing else is asked for within this time
     EXPECT_EQ(requestsTo("/Chaps/7000000002").size(), 1);
     EXPECT_TRUE(requestsTo("/Chaps/7000000004").isEmpty());
     EXPECT_TRUE(requestsTo("/Chaps/7000000001").isEmpty());
@@ -338,7 +338,7 @@ TEST_F(ContentsServiceTest, NeighboursOfAChapterArePreloadedButNotLockedVipChapt
     server.clearRequests();
     contents().loadBothSidesArticleContentsOf(entries.first(), entries);
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(150);
+    testsupport::spinEventLoop(150);  // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
 
     // The VIP chapter, signed in with nothing due: it is fetched as the neighbour.
@@ -351,7 +351,7 @@ TEST_F(ContentsServiceTest, NeighboursOfAChapterArePreloadedButNotLockedVipChapt
     contents().loadBothSidesArticleContentsOf(withUnlocked[2], withUnlocked);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsTo("/Chaps/7000000004").isEmpty(); }));
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing else is asked for within this time
     EXPECT_TRUE(requestsTo("/Chaps/7000000001").isEmpty());
 
     // No network: nothing at all.
@@ -372,7 +372,7 @@ TEST_F(ContentsServiceTest, PreloadOfADetailPageFetchesTheDirectoryOrTheFirstTwo
     server.clearRequests();
     contents().preloadBookChapters(kNovelId);
     ASSERT_TRUE(waitForTextNotice(kChapter1, 2));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing else is asked for within this time
     EXPECT_TRUE(requestsTo("/novels/5000000001/dirs").isEmpty());
     EXPECT_TRUE(requestsTo("/Chaps/7000000002").isEmpty());
 }
@@ -395,7 +395,7 @@ TEST_F(ContentsServiceTest, PicturesOfAStoredTextAreFetchedIntoTheBooksFolderUnl
     server.clearRequests();
     contents().fetchArticleContent(*contents().articleWithId(kChapter1));
     ASSERT_TRUE(waitForTextNotice(kChapter1, 2));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no picture is asked for within this time
     EXPECT_TRUE(requestsTo("/pics/river.png").isEmpty());
 
     // Mobile data with the setting off: fetched.

@@ -69,7 +69,7 @@ TEST(FixtureReadingTest, OpeningANovelStoresItsDirectoryTextsPictureAndPreviewWi
     ReadingRecordService::sharedInstance().savePos(0, 103, 11, book);
     contents.loadBothSidesArticleContentsOf(103);
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // no notice for it follows within this time
     EXPECT_FALSE(noticeOf(ContentsService::kFetchArticleContentsNotification, 104));
 
     // Turning to it shows its preview: code 1 with the preview code of a reader signed out.

@@ -42,7 +42,9 @@
 #include "reader/engine/pages/VipTipsView.h"
 #include "shell/AppService.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,16 @@ protected:
         ASSERT_TRUE(testsupport::waitUntil([&] { return noticeFor(chapter).has_value(); }, 15000));
     }
 
+    // The first chapters fetched with the directory, over Wi-Fi, may have sent for the
+    // chapter's picture before the test changed the network: that download ends and its
+    // picture is put away, so the test starts with none on its way or stored.
+    void forgetPictureFetchedAhead()
+    {
+        const QString url = server.baseUrl().toString() + QStringLiteral("/pictures/harbour.png");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !PrefetchImageService::isFetching(url, QString::number(kNovel)); }, 10000));
+        PrefetchImageService::clearImagesAt(QString::number(kNovel));
+    }
+
     static QSizeF pageSize() { return SinglePagerViewController::textLayoutSize(platform::Device::screenSize()); }
 
     SinglePagerViewController *show(std::unique_ptr<SinglePagerVieModel> page)
@@ -139,21 +151,21 @@ protected:
             return source->currentSinglePagerVieModelOf(shown.articleId, qint64(shown.range.location), shown.layoutSize);
         });
         controller->view()->show();
-        testsupport::spinEventLoop(50);
+        QCoreApplication::processEvents();
         return controller;
     }
 
     static void shoot(SinglePagerViewController *controller, const QString &name)
     {
         const QString form = platform::Device::isTablet() ? QStringLiteral("tablet") : QStringLiteral("phone");
-        testsupport::spinEventLoop(50);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(controller->view()->grab().save(shotPath(QStringLiteral("page_%1_%2.png").arg(name, form))));
     }
 
     static void tap(QWidget *widget, QPointF at)
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at.toPoint());
-        testsupport::spinEventLoop(20);
+        QCoreApplication::processEvents();
     }
 
     static void tap(platform::Button *button)
@@ -232,11 +244,19 @@ TEST_F(PageView, EachPageOfASpreadLaysItsDecoratorOutInItsOwnHalf)
     right->layoutType = SinglePagerVieModel::RightPage;
     TwoColumnPagerViewController spread(SinglePagerViewController::instanceWithViewModel(std::move(left)),
                                         SinglePagerViewController::instanceWithViewModel(std::move(right)));
+    // Each page and its decorator laid out in its half of that width.
+    const auto laidOutInHalves = [&](qreal width) {
+        return testsupport::waitUntil([&] {
+            return spread.leftPage()->view()->bounds().width() == width / 2
+                   && spread.rightPage()->view()->bounds().width() == width / 2
+                   && spread.leftPage()->splitLineViewRight()->frame().right() == width / 2;
+        });
+    };
     for (const QSizeF size : {QSizeF(1024, 768), QSizeF(1366, 1024), QSizeF(800, 600)}) {
         SCOPED_TRACE(size.width());
         spread.view()->setFrame(QRectF(QPointF(), size));
         spread.view()->show();
-        testsupport::spinEventLoop(20);
+        laidOutInHalves(size.width());
         for (SinglePagerViewController *page : {spread.leftPage(), spread.rightPage()}) {
             const QRectF bounds = page->view()->bounds();
             EXPECT_EQ(bounds.width(), size.width() / 2);
@@ -259,7 +279,7 @@ TEST_F(PageView, EachPageOfASpreadLaysItsDecoratorOutInItsOwnHalf)
         EXPECT_EQ(spread.leftPage()->splitLineViewRight()->frame().right(), size.width() / 2);
     }
     spread.view()->setFrame(QRectF(0, 0, 1024, 768));
-    testsupport::spinEventLoop(20);
+    ASSERT_TRUE(laidOutInHalves(1024));
     EXPECT_TRUE(spread.view()->grab().save(shotPath(QStringLiteral("page_spread_tablet.png"))));
 }
 
@@ -269,6 +289,7 @@ TEST_F(PageView, APictureHeldBackOverMobileDataWaitsWithoutPollingAndArrivesWhen
     setNetwork(platform::Reachability::ViaMobileData);
     SettingService::sharedInstance().saveInteger(1, QStringLiteral("download.image.only.via.wifi"));
     fetchText(kPictureChapter);
+    forgetPictureFetchedAhead();
     const QString url = server.baseUrl().toString() + QStringLiteral("/pictures/harbour.png");
     ASSERT_FALSE(PrefetchImageService::imageExistAt(url, QString::number(kNovel)));
     platform::Device::setIdiom(platform::Idiom::Phone);
@@ -299,7 +320,7 @@ TEST_F(PageView, APictureHeldBackOverMobileDataWaitsWithoutPollingAndArrivesWhen
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->image().size(), pictures.first().attachment->image().size());
     tap(viewer->scrollView(), QPointF(5, 5));
-    testsupport::spinEventLoop(20);
+    testsupport::waitUntil([&] { return !controller->imageViewer(); });
     EXPECT_FALSE(controller->imageViewer());
 
     // A tap between lines hits no picture.
@@ -313,6 +334,7 @@ TEST_F(PageView, APictureWithoutANetworkComesWhenTheNetworkReturns)
     setNetwork(platform::Reachability::ViaMobileData);
     SettingService::sharedInstance().saveInteger(1, QStringLiteral("download.image.only.via.wifi"));
     fetchText(kPictureChapter);
+    forgetPictureFetchedAhead();
     setNetwork(platform::Reachability::NotReachable);
     auto page = source->currentSinglePagerVieModelOf(kPictureChapter, 0, pageSize());
     const QList<PictureText::Found> pictures = PictureText::attachments(page->content);
@@ -320,7 +342,7 @@ TEST_F(PageView, APictureWithoutANetworkComesWhenTheNetworkReturns)
     std::unique_ptr<SinglePagerViewController> controller(show(std::move(page)));
     EXPECT_EQ(pictures.first().attachment->image().size(), QSize(300, 180));  // the no-network placeholder
     EXPECT_FALSE(controller->hasPictureCheck());
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // no check starts within this time
     EXPECT_FALSE(controller->hasPictureCheck());
     shoot(controller.get(), QStringLiteral("picture_placeholder"));
 
@@ -436,10 +458,15 @@ TEST_F(PageView, BuyingAllMarksEveryChapterPaidAndFetchesThePreviewsAgain)
 
 TEST_F(PageView, AShortBalanceLeadsToTheRechargeEntryAndSendsNoOrder)
 {
+    int balanceReloads = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &balanceReloads, AccountService::kReloadMoneyNotification,
+        [&balanceReloads](const platform::Notification &) { ++balanceReloads; });
+    const auto stopCounting = qScopeGuard([&] { platform::NotificationCenter::defaultCenter().removeObserver(&balanceReloads); });
     signIn();
     fetchText(kVipChapter);
     // A balance reload the sign-in started lands first, then the balance is lowered.
-    testsupport::spinEventLoop(500);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return balanceReloads == 1; }, 10000));
     AccountMoney low;
     low.fireMoneyRemain = 30;  // exactly this chapter, short of all
     AccountService::saveAccountMoney(low);
@@ -462,7 +489,7 @@ TEST_F(PageView, AShortBalanceLeadsToTheRechargeEntryAndSendsNoOrder)
     // The wallet is not in the application yet: the hub only logs the recharge page.
     tap(alert->buttonAtIndex(1));
     EXPECT_FALSE((platform::AlertView::visibleAlerts().isEmpty() ? nullptr : platform::AlertView::visibleAlerts().last()));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // no order is sent within this time
     for (const testsupport::RecordedRequest &request : server.http().requests())
         EXPECT_NE(request.method, "POST");
 
@@ -480,7 +507,7 @@ TEST_F(PageView, SignedOutABuyButtonSendsNoOrder)
     ASSERT_TRUE(controller->vipTipsView());
     server.http().clearRequests();
     tap(controller->vipTipsView()->buyCurrentBtn());
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // no order is sent within this time
     EXPECT_FALSE((platform::AlertView::visibleAlerts().isEmpty() ? nullptr : platform::AlertView::visibleAlerts().last()));
     for (const testsupport::RecordedRequest &request : server.http().requests())
         EXPECT_NE(request.method, "POST");

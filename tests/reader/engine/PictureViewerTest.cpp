@@ -46,7 +46,7 @@ void closeAlerts()
 {
     while (platform::AlertView *alert = lastAlert())
         alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex());
-    testsupport::spinEventLoop(20);
+    QCoreApplication::processEvents();
 }
 
 void ctrlWheel(QWidget *target, QPointF at, int notches)
@@ -108,7 +108,7 @@ TEST(QKImageView, ZoomingKeepsThePointUnderThePointerAndALargePictureScrolls)
     scroll->beginDragging();
     scroll->dragTo(offset + QPointF(40, 30));
     scroll->endDragging();
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // the picture stays where it was dropped within this time
     EXPECT_EQ(scroll->contentOffset(), offset + QPointF(40, 30));
     EXPECT_LE(viewer.imageRect().left(), 0);
     EXPECT_GE(viewer.imageRect().right(), 320);

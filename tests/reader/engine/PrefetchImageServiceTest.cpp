@@ -78,7 +78,7 @@ TEST_F(PrefetchImageServiceTest, AFailedDownloadStoresNothingAndTheNextAskFetche
     const QString url = server.baseUrl().toString() + "/pics/missing.png";
     PrefetchImageService::fetchImage(url, "9");
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo("/pics/missing.png").size() == 1; }));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the failure lands and stores nothing within this time
     EXPECT_FALSE(PrefetchImageService::imageExistAt(url, "9"));
 
     route("GET", "/pics/missing.png", ScriptedResponse::raw(pictureBytes(), 200, "image/png"));
@@ -88,7 +88,7 @@ TEST_F(PrefetchImageServiceTest, AFailedDownloadStoresNothingAndTheNextAskFetche
 
     // Stored pictures are never fetched again.
     PrefetchImageService::addPrefetchURLs({url}, "9");
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(requestsTo("/pics/missing.png").size(), 2);
 }
 
@@ -98,7 +98,7 @@ TEST_F(PrefetchImageServiceTest, OnlyWebAddressesAreFetched)
     writeFile(secret);
     for (const QString &url : QStringList{QString("file://") + secret, "qrc:/images/menu_bg.png", "/etc/passwd"}) {
         PrefetchImageService::fetchImage(url, "9");
-        testsupport::spinEventLoop(100);
+        testsupport::spinEventLoop(100);  // nothing is stored within this time
         EXPECT_FALSE(PrefetchImageService::imageExistAt(url, "9")) << url.toStdString();
     }
 }

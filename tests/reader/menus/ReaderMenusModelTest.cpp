@@ -263,7 +263,7 @@ TEST_F(CommentCount, TheStoredCountShowsAtOnceAndTheServiceIsAskedOncePerForegro
     EXPECT_EQ(stored().toLongLong(), 12345);
     TopActionMenuViewModel again(onlineBook());
     EXPECT_EQ(again.commentCount().value(), 12345);
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // nothing is asked for within this time
     EXPECT_EQ(heads(), 1) << "the foreground cache says the service was asked";
 
     // Back from the background: asked again.
@@ -289,7 +289,7 @@ TEST_F(CommentCount, AnswersWithoutACountChangeNothingAndLocalBooksAskNothing)
         server.route("HEAD", path, c.answer);
         TopActionMenuViewModel model(onlineBook());
         ASSERT_TRUE(server.waitForRequests(1)) << c.what;
-        testsupport::spinEventLoop(200);
+        testsupport::spinEventLoop(200);  // the answer lands and changes nothing within this time
         EXPECT_EQ(model.commentCount().value(), 0) << c.what;
         EXPECT_FALSE(stored().isValid()) << c.what;
         EXPECT_FALSE(QKCache::foregroundCache().hasObjectForKey(TopActionMenuViewModel::countKey(kBook))) << c.what;
@@ -306,7 +306,7 @@ TEST_F(CommentCount, AnswersWithoutACountChangeNothingAndLocalBooksAskNothing)
     Book local = localBook(QStringLiteral("/nowhere.txt"));
     TopActionMenuViewModel model(local);
     EXPECT_TRUE(model.isLocalNovel());
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
 }
 

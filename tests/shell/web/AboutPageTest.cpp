@@ -69,7 +69,7 @@ TEST_F(AboutPage, ShowsTheVersionInTheAboutFile)
     // The page scrolls 44 points past its end.
     EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.documentElement).paddingBottom")),
               QVariant(QStringLiteral("44px")));
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // the web view has no sign of its first paint: it paints within this time
     EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("about_page.png"))));
 }
 

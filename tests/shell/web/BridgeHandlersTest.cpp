@@ -176,7 +176,7 @@ TEST_F(Bridge, ShowCustomWebOpensOnlyWebAddressesAndOnlyAsAskedFor)
     send(QStringLiteral("showCustomWeb"), {{"url", "file:///etc/passwd"}});
     send(QStringLiteral("showCustomWeb"), {{"url", "lintrove://open"}, {"browser", 1}});
     send(QStringLiteral("showCustomWeb"), {{"url", "https://example.org/a"}, {"browser", "one"}});
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is opened within this time
     EXPECT_EQ(navigation.viewControllers().size(), 1);
 
     send(QStringLiteral("showCustomWeb"), {{"url", "https://example.org/a"}});
@@ -200,7 +200,7 @@ TEST_F(Bridge, SigninNovelPushesTheYellowSignInPageOnlyFromTheFullScreenPage)
     makeCore(WebPageCore::Form::Paged);
     EXPECT_FALSE(core->bridge().hasHandler(QStringLiteral("signinNovel")));
     send(QStringLiteral("signinNovel"), {{"novelId", 8}});
-    testsupport::spinEventLoop(50);
+    testsupport::spinEventLoop(50);  // nothing is opened within this time
     EXPECT_EQ(navigation.viewControllers().size(), 1);
     EXPECT_EQ(core->bridge().handlerNames().size(), 16);
 }

@@ -55,7 +55,9 @@ struct Feedback : ::testing::Test {
         platform::setRootViewController(&window, navigation);
         window.show();
         navigation->pushViewController(form, false);
-        testsupport::spinEventLoop(50);
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return window.isActiveWindow() && navigation->topViewController() == form && !navigation->isTransitioning();
+        }));
     }
 
     void type(QWidget *input, const QString &text)
@@ -113,7 +115,7 @@ TEST_F(Feedback, NothingIsSentWithoutAContactOrWithoutASuggestion)
     fill(QString(), QStringLiteral("reader@example.org"), QString(), QStringLiteral("  \n \t "));
     submit();
     EXPECT_TRUE(testsupport::waitUntil([&] { return tipOn(form->view()) == QStringLiteral("请输入建议内容"); }));
-    testsupport::spinEventLoop(200);
+    testsupport::spinEventLoop(200);  // nothing is sent within this time
     EXPECT_TRUE(feedbacks().isEmpty());
     EXPECT_EQ(form->emailField()->text(), QStringLiteral("reader@example.org")) << "the inputs keep their texts";
 }
@@ -177,7 +179,7 @@ TEST_F(Feedback, TheHelpPagerShowsTheHelpPageAndTheFormAndASendLeavesIt)
     EXPECT_EQ(pager->topTitleLabel()->text(), QStringLiteral("帮助反馈"));
     EXPECT_EQ(pager->viewModel()->subTitleList(), (QStringList{QStringLiteral("帮助"), QStringLiteral("反馈")}));
     ASSERT_TRUE(testsupport::waitUntil([&] { return server.requests().size() >= 1; }, 30000));
-    testsupport::spinEventLoop(1500);
+    testsupport::spinEventLoop(1500);  // the web view has no sign of its first paint: it paints within this time
     EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("help_feedback.png"))));
 
     auto *help = pager->viewModel()->vcForIndex(0);

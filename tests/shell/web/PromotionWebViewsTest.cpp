@@ -82,10 +82,15 @@ struct PromotionWebViews : ::testing::Test {
         show(page);
         return page;
     }
-    void shareAsked(WebView *web, const QString &data)
+    static void askToShare(WebView *web, const QString &data)
     {
         evaluate(web, QStringLiteral("LintroveBridge.callHandler('spreadShare', %1); true").arg(data));
-        testsupport::spinEventLoop(300);
+    }
+    // Asks to share where no panel may open.
+    static void shareAsked(WebView *web, const QString &data)
+    {
+        askToShare(web, data);
+        testsupport::spinEventLoop(300);  // no panel opens within this time
     }
 };
 
@@ -106,8 +111,9 @@ TEST_F(PromotionWebViews, TheSpreadPageTakesItsTitleAndSharesOnlyWithAShareAddre
     EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value()) << "no share address, no panel";
     shareAsked(web, QStringLiteral("{shareUrl: 7, title: 't', content: 'c', picurl: ''}"));
     EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value()) << "an address that is not a text";
-    shareAsked(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: '春季阅读季', content: '来读书',"
+    askToShare(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: '春季阅读季', content: '来读书',"
                                    " picurl: 'https://example.org/p.png'}"));
+    waitUntil([] { return platform::SocialShare::shared().lastPanel().has_value(); });
     const auto &panel = platform::SocialShare::shared().lastPanel();
     ASSERT_TRUE(panel.has_value());
     EXPECT_EQ(panel->presenter, page);
@@ -129,7 +135,7 @@ TEST_F(PromotionWebViews, AForeignSpreadPageCannotShareOrHearThePanel)
     shareAsked(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: 't', content: 'c', picurl: ''}"));
     EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value());
     page->webView()->send(QVariantMap{{"from", "app"}});
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is heard within this time
     EXPECT_EQ(evaluate(web, QStringLiteral("window.heard")), QVariant());
 }
 
@@ -139,7 +145,7 @@ TEST_F(PromotionWebViews, ASpreadPageWithoutAnAddressEndsItsHud)
         auto *page = new AdSpreadViewController;
         page->setUrl(address);
         show(page);
-        testsupport::spinEventLoop(500);
+        testsupport::spinEventLoop(500);  // no load starts within this time
         EXPECT_EQ(UIViewHudTips::hud_currentHUD(page->webView()), nullptr) << "no spinner is left turning";
         EXPECT_FALSE(page->webView()->reloading());
         EXPECT_TRUE(page->webView()->webView()->url().isEmpty());
@@ -175,7 +181,7 @@ TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
     for (qreal y : {30.0, 80.0, 140.0})
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // nothing more is loaded within this time
     EXPECT_NE(panel->tableController()->loadMore()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(pageRequests(), 2);
     EXPECT_EQ(finished, 2);
@@ -187,7 +193,7 @@ TEST_F(PromotionWebViews, ThePlainScreenShowsThePageAloneAndNothingOffline)
     screen->setUrlString(address());
     show(screen);
     ASSERT_TRUE(waitUntil([&] { return pageRequests() == 1 && !screen->webView()->isLoading(); }, 30000));
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // no title or tip follows within this time
     EXPECT_EQ(screen->webView()->frame(), screen->view()->bounds());
     EXPECT_TRUE(screen->navTitleLabel()->text().isEmpty()) << "the page's title is not shown";
     EXPECT_TRUE(shownTip(screen->view()).isEmpty());
@@ -198,7 +204,7 @@ TEST_F(PromotionWebViews, ThePlainScreenShowsThePageAloneAndNothingOffline)
     offline->setUrlString(address());
     show(offline);
     EXPECT_TRUE(waitUntil([&] { return shownTip(offline->view()) == QStringLiteral("没有网络"); }));
-    testsupport::spinEventLoop(300);
+    testsupport::spinEventLoop(300);  // nothing is sent within this time
     EXPECT_EQ(pageRequests(), 1);
     EXPECT_TRUE(offline->webView()->url().isEmpty());
 }

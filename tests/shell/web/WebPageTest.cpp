@@ -93,7 +93,7 @@ TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
         << "the default handler answers with an empty text";
     EXPECT_TRUE(screen->webView()->isBridgeExposed());
     ASSERT_TRUE(testsupport::waitUntil([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }));
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // the web view has no sign of its first paint: it paints within this time
     EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("web_page.png"))));
 
     evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
@@ -109,12 +109,12 @@ TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)
     WebPageTrust::addTrustedOrigin(trusted.baseUrl());
     CommonWebViewViewController *screen = show(pageAddress(server));
     ASSERT_TRUE(testsupport::waitUntil([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }, 30000));
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // no bridge is exposed within this time
     EXPECT_FALSE(screen->webView()->isBridgeExposed());
     EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("window.bridgeReady")), QVariant(false));
     EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
     evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // nothing is opened within this time
     EXPECT_TRUE(hub.opened.empty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(WebPage, AForeignPageGetsNoBridgeWhileItsNavigationToATrustedPageIsPendin
         else
             view->loadUrl(QUrl(target));
         ASSERT_TRUE(trusted.waitForRequests(1, 10000));
-        testsupport::spinEventLoop(300);
+        testsupport::spinEventLoop(300);  // no bridge is exposed within this time
         EXPECT_FALSE(view->isBridgeExposed()) << "while the foreign page is still shown";
         EXPECT_EQ(evaluate(view, QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
 
@@ -163,7 +163,7 @@ TEST_F(WebPage, AViewNarrowedToSomePagesHearsNoOtherPage)
     // The page may still have the bridge, but the view no longer shows pages like it.
     screen->webView()->setNavigationFilter([](const QUrl &url) { return url.path().endsWith(QStringLiteral("/other.html")); });
     evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // nothing is opened within this time
     EXPECT_TRUE(hub.opened.empty());
 
     screen->webView()->setNavigationFilter({});
@@ -187,7 +187,7 @@ TEST_F(WebPage, WithTheNetworkDownNothingIsRequested)
     WebPageTrust::addTrustedOrigin(server.baseUrl());
     CommonWebViewViewController *screen = show(pageAddress(server));
     testsupport::waitUntil([&] { return !shownTip(screen->view()).isEmpty(); });
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // nothing is sent within this time
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(screen->webView()->url().isEmpty());
     EXPECT_EQ(shownTip(screen->view()), QStringLiteral("你的网络不能连上互联网！"));

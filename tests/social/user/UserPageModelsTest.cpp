@@ -156,7 +156,7 @@ TEST_F(UserTabService, AlbumsStartFromTheCachedCopyAndAnEmptyAnswerLeavesItAlone
     UserAlbumViewModel again(kAccount);
     EXPECT_EQ(ids(again.audioList(), QStringLiteral("albumId")), (QList<qint64>{5001, 5002}));
     ASSERT_TRUE(waitUntil([&] { return int(http.requests().size()) > before; }));
-    testsupport::spinEventLoop(100);
+    testsupport::spinEventLoop(100);  // the empty answer lands and changes nothing within this time
     EXPECT_EQ(again.audioList().size(), 2);
     EXPECT_EQ(QKCache::longTermCache().objectForKey(key).toList().size(), 2);
 }
@@ -169,7 +169,7 @@ TEST_F(UserTabService, AnAnswerForAModelThatHasGoneChangesNothing)
         UserAlbumViewModel model(kAccount);
         ASSERT_TRUE(waitUntil([&] { return !http.requests().isEmpty(); }));
     }
-    testsupport::spinEventLoop(500);
+    testsupport::spinEventLoop(500);  // the late answer lands and stores nothing within this time
     EXPECT_FALSE(QKCache::longTermCache().hasObjectForKey(QStringLiteral("user.album.view.model.10001")));
 }
 
