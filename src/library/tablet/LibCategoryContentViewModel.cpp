@@ -1,11 +1,11 @@
 #include "library/tablet/LibCategoryContentViewModel.h"
 
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "library/tablet/LibNewestContentViewModel.h"
 
 const QString LibCategoryContentViewModel::kCategoryTypeCacheKey = QStringLiteral("book_lib_category_type_key");
@@ -147,7 +147,7 @@ void LibCategoryContentViewModel::httpClient(BaseHttpClient *client, const HttpC
             m_reload.sendNext(TabletNovelList::failureText(response));
             return;
         }
-        m_categoryList = StoreFrontAnswers::dataOf(response).toList();
+        m_categoryList = ApiEnvelope::data(response).toList();
         QKCache::commonCache().setObject(m_categoryList, kCategoryTypeCacheKey, kCategoryLifetime);
         m_reload.sendNext(QStringLiteral("201"));
     }

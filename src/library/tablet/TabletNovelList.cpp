@@ -4,7 +4,6 @@
 #include "data/api/BaseHttpClient.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/screens/PageNumbers.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "platform/Dispatch.h"
 
 namespace {
@@ -42,7 +41,7 @@ void TabletNovelList::request(BaseHttpClient &client, const QVariantMap &paramet
 
 QString TabletNovelList::failureText(const HttpClientResponse &response)
 {
-    const QVariantMap status = ApiEnvelope::status(response.responseObject);
+    const QVariantMap status = ApiEnvelope::status(response);
     const QVariant msg = status.value(QStringLiteral("msg"));
     if (msg.typeId() == QMetaType::QString)
         return msg.toString();
@@ -62,7 +61,7 @@ TabletNovelList::Answer TabletNovelList::take(const HttpClientResponse &response
             *failure = failureText(response);
         return Answer::Failed;
     }
-    const QVariant data = StoreFrontAnswers::dataOf(response);
+    const QVariant data = ApiEnvelope::data(response);
     const QVariantList novels = data.toList();
     if (data.typeId() != QMetaType::QVariantList || novels.isEmpty())
         return Answer::Empty;
