@@ -119,20 +119,8 @@ void LibCategoryContentViewModel::loadPage(qint64 page)
 
 void LibCategoryContentViewModel::takeNovels(const HttpClientResponse &response, double lifetime)
 {
-    QString failure;
-    switch (m_list.take(response, &failure)) {
-    case TabletNovelList::Answer::Stale:
-        return;
-    case TabletNovelList::Answer::Taken:
-        QKCache::commonCache().setObject(m_list.list(), m_cacheKey, lifetime);
-        [[fallthrough]];
-    case TabletNovelList::Answer::Empty:
-        m_reload.sendNext(QStringLiteral("200"));
-        return;
-    case TabletNovelList::Answer::Failed:
-        m_reload.sendNext(failure);
-        return;
-    }
+    if (const std::optional<QString> reload = m_list.takeAndKeep(response, m_cacheKey, lifetime))
+        m_reload.sendNext(*reload);
 }
 
 void LibCategoryContentViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

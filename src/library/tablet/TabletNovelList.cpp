@@ -3,6 +3,8 @@
 #include "data/api/ApiEnvelope.h"
 #include "data/api/BaseHttpClient.h"
 #include "data/api/HttpClientResponse.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
 #include "foundation/screens/PageNumbers.h"
 #include "platform/Dispatch.h"
 
@@ -70,4 +72,24 @@ TabletNovelList::Answer TabletNovelList::take(const HttpClientResponse &response
     else
         m_list = m_list.mid(0, page * m_pageSize) + novels;
     return Answer::Taken;
+}
+
+std::optional<QString> TabletNovelList::takeAndKeep(const HttpClientResponse &response, const QString &cacheKey,
+                                                    double seconds, WhenEmpty whenEmpty)
+{
+    QString failure;
+    switch (take(response, &failure)) {
+    case Answer::Stale:
+        return std::nullopt;
+    case Answer::Taken:
+        QKCache::commonCache().setObject(m_list, cacheKey, seconds);
+        break;
+    case Answer::Empty:
+        if (whenEmpty == WhenEmpty::Clear)
+            m_list.clear();
+        break;
+    case Answer::Failed:
+        return failure;
+    }
+    return QStringLiteral("200");
 }
