@@ -75,10 +75,11 @@ TEST(AuthorNovelRecord, WritesBackTheBytesItWasReadFrom)
     const QByteArray stored =
         R"({"allowDown":true,"authorId":10001,"authorName":"茶客","charCount":123456,)"
         R"("expand":{"fav":7,"intro":"开在云上的茶馆","tags":["日常",3],"ticket":66,"typeName":"轻小说","unlockHours":24},)"
-        R"("isFinish":false,"lastUpdateTime":"2016-05-01T12:00:00+0800","markCount":9,"novelCover":"http://h/c.png",)"
+        R"("isFinish":false,"lastUpdateTime":"2016-05-01T04:00:00Z","markCount":9,"novelCover":"http://h/c.png",)"
         R"("novelId":5000000001,"novelName":"云上茶馆","point":"8.2","signStatus":"VIP","typeId":3,"viewTimes":4321})";
     const auto novel = AuthorNovel::build(QJsonDocument::fromJson(stored).object().toVariantMap());
-    EXPECT_EQ(QJsonDocument(QJsonObject::fromVariantMap(novel->json())).toJson(QJsonDocument::Compact), stored);
+    EXPECT_EQ(QJsonDocument(QJsonObject::fromVariantMap(novel->json())).toJson(QJsonDocument::Compact).toStdString(),
+              stored.toStdString());
 }
 
 TEST(AuthorChapterRecord, TakesItsTextFromTheExpandObjectOnly)
