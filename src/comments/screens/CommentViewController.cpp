@@ -144,8 +144,6 @@ void CommentViewController::reLayoutAllViews(int orientation)
     layoutAllSubviews();
     if (m_longCmtDetailVC) {
         m_longCmtDetailVC->view()->setFrame(view()->bounds());
-        // In front again: the tab's own layout has just raised its bar.
-        m_longCmtDetailVC->view()->raise();
         if (auto *panel = dynamic_cast<TurningPanel *>(m_longCmtDetailVC.data()))
             panel->reLayoutAllViews(orientation);
     }
