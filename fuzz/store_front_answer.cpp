@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "BookShelf/ShelfRecords.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/StoreFrontAnswers.h"
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!body)
         return 0;
     const QVariant object = *body;
-    const QVariant answerData = StoreFrontAnswers::dataOf(object);
+    const QVariant answerData = ApiEnvelope::data(object);
 
     for (const QVariant &item : answerData.toList())
         readNovel(item);

@@ -17,19 +17,9 @@
 
 namespace {
 
-QVariantMap statusOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::status(response.responseObject);
-}
-
 bool answered(const HttpClientResponse &response)
 {
     return response.isAnswer() && ShelfResult::succeeded(response);
-}
-
-QVariantList dataOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::data(response.responseObject).toList();
 }
 
 } // namespace
@@ -304,7 +294,7 @@ void BookShelfListViewModel::doRemoveNovel()
 
 void BookShelfListViewModel::sendFailure(const HttpClientResponse &response)
 {
-    const QVariant msg = statusOf(response).value(QStringLiteral("msg"));
+    const QVariant msg = ApiEnvelope::status(response).value(QStringLiteral("msg"));
     m_interfaceResult.sendNext(msg.isValid() && !msg.isNull() ? msg.toString() : response.msg);
 }
 
@@ -312,7 +302,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
 {
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
         if (answered(response)) {
-            if (BookcaseService::sharedInstance().saveMyPocketNovels(dataOf(response)))
+            if (BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList()))
                 m_hadLoadedOnline = true;
             loadNovelViews();
             loadAlubmVisits();
@@ -320,14 +310,15 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
             m_interfaceResult.sendNext(QStringLiteral("200"));
             return;
         }
-        if (statusOf(response).value(QStringLiteral("errorCode")).toLongLong() == 502 || response.errorCode == 502) {
+        if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502
+            || response.errorCode == 502) {
             AccountService::lostAccountSessions();
             reload();
         }
         sendFailure(response);
     } else if (m_novelViewsGetClient && client == m_novelViewsGetClient.get()) {
         if (answered(response)) {
-            BookcaseService::sharedInstance().saveNoveViews(dataOf(response));
+            BookcaseService::sharedInstance().saveNoveViews(ApiEnvelope::data(response).toList());
             reload();
             m_interfaceResult.sendNext(QStringLiteral("201"));
             return;

@@ -94,7 +94,7 @@ void BookShelfPocketTypeViewModel::sendResult(const HttpClientResponse &response
         m_interfaceResult.sendNext(QStringLiteral("200"));
         return;
     }
-    const QVariant msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg"));
+    const QVariant msg = ApiEnvelope::status(response).value(QStringLiteral("msg"));
     const QString text = msg.isValid() && !msg.isNull() ? msg.toString() : QString();
     m_interfaceResult.sendNext(text.isEmpty() ? fallback : text);
 }

@@ -63,7 +63,7 @@ const QString BookcaseService::kLoadedMarkerKey = QStringLiteral("load_my_pocket
 
 bool ShelfResult::succeeded(const HttpClientResponse &response)
 {
-    const QVariant httpCode = ApiEnvelope::status(response.responseObject).value(QStringLiteral("httpCode"));
+    const QVariant httpCode = ApiEnvelope::status(response).value(QStringLiteral("httpCode"));
     bool ok = false;
     const qint64 code = httpCode.toLongLong(&ok);
     return ok && code >= 200 && code <= 204;
@@ -374,7 +374,7 @@ void BookcaseService::httpClient(BaseHttpClient *client, const HttpClientRespons
     const bool answered = response.isAnswer();
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
         if (answered && ShelfResult::succeeded(response))
-            saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
+            saveMyPocketNovels(ApiEnvelope::data(response).toList());
     } else if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
         if (response.responseType == HttpClientResponse::Network && ShelfResult::succeeded(response))
             loadPocket(true);

@@ -115,7 +115,7 @@ void HistoryService::httpClient(BaseHttpClient *client, const HttpClientResponse
     const bool answered = response.isAnswer();
     if (!answered || !ShelfResult::succeeded(response))
         return;
-    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    const QVariantMap data = ApiEnvelope::data(response).toMap();
     if (data.isEmpty())
         return;
     write(NovelRecord::map(data));

@@ -79,38 +79,6 @@ const RecordTable::Table<LocalNovel> kShelfRecordFields<LocalNovel>{
 
 } // namespace
 
-MyNovel MyNovel::withNovel(std::shared_ptr<Novel> novel)
-{
-    MyNovel entry;
-    entry.local = Online;
-    entry.novel = std::move(novel);
-    return entry;
-}
-
-MyNovel MyNovel::withLocalNovel(std::shared_ptr<LocalNovel> localNovel)
-{
-    MyNovel entry;
-    entry.local = LocalText;
-    entry.localNovel = std::move(localNovel);
-    return entry;
-}
-
-MyNovel MyNovel::withAlbum(std::shared_ptr<::Album> album)
-{
-    MyNovel entry;
-    entry.local = Album;
-    entry.album = std::move(album);
-    return entry;
-}
-
-MyNovel MyNovel::withComics(std::shared_ptr<ComicsDetailModel> comics)
-{
-    MyNovel entry;
-    entry.local = Comic;
-    entry.comics = std::move(comics);
-    return entry;
-}
-
 qint64 MyNovel::getNovelId() const
 {
     if (local == LocalText)

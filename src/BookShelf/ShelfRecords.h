@@ -43,17 +43,17 @@ public:
     enum Kind : qint64 { Online = 0, LocalText = 1, Album = 2, Comic = 3 };
 
     qint64 local = Online;
-    std::shared_ptr<Novel> novel;
-    std::shared_ptr<LocalNovel> localNovel;
+    std::shared_ptr<Novel> novel = nullptr;
+    std::shared_ptr<LocalNovel> localNovel = nullptr;
     // The comic of kind 3 (the comic store above the shelf fills it).
-    std::shared_ptr<ComicsDetailModel> comics;
+    std::shared_ptr<ComicsDetailModel> comics = nullptr;
     // The album of kind 2 (the album store and the download area above the shelf fill it).
-    std::shared_ptr<::Album> album;
+    std::shared_ptr<::Album> album = nullptr;
 
-    static MyNovel withNovel(std::shared_ptr<Novel> novel);
-    static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> localNovel);
-    static MyNovel withAlbum(std::shared_ptr<::Album> album);
-    static MyNovel withComics(std::shared_ptr<ComicsDetailModel> comics);
+    static MyNovel withNovel(std::shared_ptr<Novel> novel) { return {.local = Online, .novel = std::move(novel)}; }
+    static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> book) { return {.local = LocalText, .localNovel = std::move(book)}; }
+    static MyNovel withAlbum(std::shared_ptr<::Album> album) { return {.local = Album, .album = std::move(album)}; }
+    static MyNovel withComics(std::shared_ptr<ComicsDetailModel> comics) { return {.local = Comic, .comics = std::move(comics)}; }
 
     // The local book's id for kind 1, else the novel's id (0 when no novel is set).
     qint64 getNovelId() const;

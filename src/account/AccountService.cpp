@@ -293,7 +293,7 @@ void AccountService::doAutoLogin(const QString &idfa)
 
 void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const QVariant data = ApiEnvelope::data(response.responseObject);
+    const QVariant data = ApiEnvelope::data(response);
     if (client == m_userMoneyClient.get()) {
         // An answer without a balance object leaves the cached balance as it is.
         if (response.responseType != HttpClientResponse::Network)

@@ -58,7 +58,7 @@ void SettingViewModel::httpClient(BaseHttpClient *client, const HttpClientRespon
         const bool sent = response.parameters.value(QStringLiteral("enablePush")).toBool();
         SettingService::sharedInstance().saveInteger(sent ? 1 : 0, kUpdateNotices);
     } else {
-        const QVariant msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg"));
+        const QVariant msg = ApiEnvelope::status(response).value(QStringLiteral("msg"));
         refusal = msg.typeId() == QMetaType::QString ? msg.toString() : QString();
     }
     if (m_pushDone)

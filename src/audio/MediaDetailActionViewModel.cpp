@@ -75,7 +75,7 @@ void MediaDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (client != m_pocketsGetClient.get())
         return;
     if (response.isAnswer()) {
-        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
+        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
         m_albumPocket = m_store.albumPocket();
         // Once collected, always collected while the page lives; a stale pocket list
         // does not take the mark away again.
@@ -83,7 +83,7 @@ void MediaDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
         m_loadPocketSignal.sendNext(QStringLiteral("200"));
         return;
     }
-    const QString statusMessage = ApiEnvelope::message(response.responseObject);
+    const QString statusMessage = ApiEnvelope::message(response);
     m_loadPocketSignal.sendNext(statusMessage.isEmpty() ? response.msg : statusMessage);
 }
 

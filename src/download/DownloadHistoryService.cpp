@@ -121,7 +121,7 @@ void DownloadHistoryService::httpClient(BaseHttpClient *client, const HttpClient
 {
     if (client != m_novelGetClient.get() || (response.responseType != 1 && response.responseType != 2))
         return;
-    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    const QVariantMap data = ApiEnvelope::data(response).toMap();
     if (data.isEmpty())
         return;
     Novel novel = NovelRecord::map(data);

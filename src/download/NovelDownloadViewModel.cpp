@@ -259,7 +259,7 @@ void NovelDownloadViewModel::httpClient(BaseHttpClient *client, const HttpClient
     m_buying = false;
     const bool bought =
         response.responseType == HttpClientResponse::Network && ApiEnvelope::reportsSuccess(response.responseObject);
-    const QString message = ApiEnvelope::message(response.responseObject);
+    const QString message = ApiEnvelope::message(response);
     const QList<Article> captured = std::exchange(m_purchasedSelection, {});
     purchaseAnswered(bought, message, captured);
 }

@@ -207,7 +207,7 @@ void AppService::handlePushSetting(const HttpClientResponse &response)
 {
     if (response.responseType != HttpClientResponse::Network)
         return;
-    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    const QVariantMap data = ApiEnvelope::data(response).toMap();
     const qint64 enablePush = intForKey(data, QStringLiteral("enablePush"));
     if (enablePush == 0 || enablePush == 1)
         SettingService::sharedInstance().saveInteger(enablePush, QStringLiteral("recive.update.notification"));
@@ -216,12 +216,12 @@ void AppService::handlePushSetting(const HttpClientResponse &response)
 void AppService::handleConfig(const HttpClientResponse &response)
 {
     if (response.responseType != HttpClientResponse::Network) {
-        const QString msg = ApiEnvelope::message(response.responseObject);
+        const QString msg = ApiEnvelope::message(response);
         if (!msg.isEmpty())
             Log::info(QStringLiteral("----- error:%1").arg(msg));
         return;
     }
-    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    const QVariantMap data = ApiEnvelope::data(response).toMap();
     ApiCacheTimeService::sharedInstance().updateOnlineConfig(data.value(QStringLiteral("CacheSetting")).toMap());
 
     SettingService &settings = SettingService::sharedInstance();

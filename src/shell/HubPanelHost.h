@@ -24,6 +24,14 @@ public:
     virtual void formKeyboardShowOrHide(QObject *form, bool shown) = 0;
 };
 
+// A panel laid over a page that the page lays out again when it turns, for the page's
+// new interface orientation.
+class TurningPanel {
+public:
+    virtual ~TurningPanel() = default;
+    virtual void reLayoutAllViews(int orientation) = 0;
+};
+
 // A popup whose host keeps it above the keyboard while one of its inputs is edited.
 class EditingForm {
 public:

@@ -34,7 +34,7 @@ bool accepted(const ApiResponse &response)
 
 QString refusal(const HttpClientResponse &response, const QString &fallback)
 {
-    const QString message = ApiEnvelope::message(response.responseObject);
+    const QString message = ApiEnvelope::message(response);
     return message.isEmpty() ? fallback : message;
 }
 

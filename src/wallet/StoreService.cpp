@@ -149,7 +149,7 @@ void StoreService::answerProducts(const HttpClientResponse &response)
         return;
     }
     // A 502 has already ended the session in the request layer.
-    report(m_productsBlock, -1, ApiEnvelope::message(response.responseObject));
+    report(m_productsBlock, -1, ApiEnvelope::message(response));
 }
 
 // --- purchase ---
@@ -179,7 +179,7 @@ void StoreService::buyProducts(const QString &productIdentifier)
 void StoreService::answerOrder(const HttpClientResponse &response)
 {
     if (!WalletResult::succeeded(response)) {
-        const QString msg = ApiEnvelope::message(response.responseObject);
+        const QString msg = ApiEnvelope::message(response);
         pay(-1, msg.isEmpty() ? QStringLiteral("创建订单失败") : msg);
         return;
     }
@@ -409,7 +409,7 @@ void StoreService::answerVerify(const HttpClientResponse &response)
     const QString orderId = response.parameters.value(kOrderId).toString();
     const QString key = blank(orderId) ? response.parameters.value(kTransactionIdentifier).toString() : orderId;
     m_uploading.remove(key);
-    const QString msg = ApiEnvelope::message(response.responseObject);
+    const QString msg = ApiEnvelope::message(response);
     switch (verdictOf(response)) {
     case Verdict::Accepted:
         m_store.deleteObjectById(key, kWaitingTable);

@@ -1,5 +1,6 @@
 #include "wallet/WalletPagedList.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
@@ -34,7 +35,7 @@ bool WalletPagedList::takeAnswer(platform::ViewController *page, QKTableView *ta
             UIViewControllerHudTips::hud_showTips(page, msg, 1);
         return false;
     }
-    const QVariantList data = WalletResult::data(response).toList();
+    const QVariantList data = ApiEnvelope::data(response).toList();
     if (pageNo > 0) {
         if (data.isEmpty()) {
             hasMorePager = false;

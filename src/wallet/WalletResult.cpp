@@ -9,19 +9,14 @@ bool succeeded(const HttpClientResponse &response)
 {
     if (response.responseType == HttpClientResponse::Cache)
         return true;
-    const qint64 code = ApiEnvelope::status(response.responseObject).value(QStringLiteral("httpCode")).toLongLong();
+    const qint64 code = ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong();
     return response.responseType == HttpClientResponse::Network && code >= 200 && code <= 204;
 }
 
 QString message(const HttpClientResponse &response)
 {
-    const QString msg = ApiEnvelope::message(response.responseObject);
+    const QString msg = ApiEnvelope::message(response);
     return msg.isEmpty() ? response.msg : msg;
-}
-
-QVariant data(const HttpClientResponse &response)
-{
-    return ApiEnvelope::data(response.responseObject);
 }
 
 } // namespace WalletResult

@@ -12,6 +12,5 @@ namespace WalletResult {
 bool succeeded(const HttpClientResponse &response);
 // The status msg of the answer; empty when it has none.
 QString message(const HttpClientResponse &response);
-QVariant data(const HttpClientResponse &response);
 
 } // namespace WalletResult

@@ -2,7 +2,8 @@
 // and on the tablet: the tab loads its first page and the novels of its cards; selected
 // again it shows the stored list without a request; scrolling brings the next page; a card likes
 // its review once; a card opens its review and its novel; the bar's button opens search.
-// The tablet lying shows two cards a row, one upright. Leaves a PNG of the tab on each form.
+// The tablet lying shows two cards a row, one upright, and a turn lays the open review panel
+// out again. Leaves a PNG of the tab on each form.
 
 #include "AppWindowTestSupport.h"
 
@@ -150,6 +151,11 @@ struct TabletReviewsTab : ReviewsTab {
         platform::Device::setIdiom(platform::Idiom::Tablet);
         ReviewsTab::SetUp();
     }
+    void TearDown() override
+    {
+        platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+        ReviewsTab::TearDown();
+    }
 };
 
 TEST_F(PhoneReviewsTab, ListsLikesAndOpensReviewsNovelsAndSearch)
@@ -238,6 +244,44 @@ TEST_F(TabletReviewsTab, TwoCardsARowLyingOneUprightAndTheReviewOpensOverTheTab)
 
     tap(tab()->navRightBtn());
     EXPECT_TRUE(waitFor([&] { return qobject_cast<SearchViewController *>(top()) != nullptr; }));
+}
+
+// A turn of the tab lays its open review panel out again for the tab's orientation: the
+// body keeps to the right edge and the reply popup is placed again for the new width.
+TEST_F(TabletReviewsTab, ATurnLaysTheOpenReviewPanelOutAgain)
+{
+    selectTab(AppService::kCommentsTab);
+    CommentViewController *shown = tab();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(waitFor([&] { return shown->viewModel()->dataArray().size() >= 2 && novelsShown(); }));
+    tapFound([&]() -> QWidget * { return card(1) ? card(1)->replayBtn() : nullptr; });
+    ASSERT_TRUE(waitFor([&] { return shown->longCmtDetailVC() != nullptr; }));
+    auto *panel = dynamic_cast<LongCommentDetailViewController *>(shown->longCmtDetailVC());
+    ASSERT_NE(panel, nullptr);
+    tapFound([&]() -> QWidget * { return panel->replayBtn(); });
+    ASSERT_TRUE(waitFor([&] { return panel->commentAddView() != nullptr; }));
+    step(500ms);
+    const platform::View *popup = panel->commentAddView()->view();
+    const qreal popupWidth = popup->frame().width();
+    ASSERT_EQ(popup->frame().x(), (1024 - popupWidth) / 2);
+
+    // The tab alone turns upright (its window stays): the panel hears the tab's orientation.
+    shown->reLayoutAllViews(platform::Screen::Portrait);
+    EXPECT_EQ(popup->frame().x(), (768 - popupWidth) / 2);
+    shown->reLayoutAllViews(platform::Screen::LandscapeLeft);
+    EXPECT_EQ(popup->frame().x(), (1024 - popupWidth) / 2);
+
+    // The window turns upright: the panel covers the tab again, its body on the right edge.
+    platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
+    delegate.window()->setFixedSize(768, 1024);
+    ASSERT_TRUE(waitFor([&] { return shown->view()->width() == 768; }));
+    const qreal height = shown->view()->height();
+    EXPECT_EQ(panel->view()->frame(), QRectF(0, 0, 768, height));
+    EXPECT_EQ(panel->showContentView()->frame(), QRectF(768 - TabletCommentDetailPanel::kBodyWidth, 0,
+                                                       TabletCommentDetailPanel::kBodyWidth, height));
+    EXPECT_EQ(panel->backdropBtn()->frame().width(), 768 - TabletCommentDetailPanel::kBodyWidth);
+    EXPECT_EQ(popup->frame().x(), (768 - popupWidth) / 2);
+    shot(QStringLiteral("reviews_tab_tablet_review_panel_turned.png"));
 }
 
 } // namespace reviewstabtest

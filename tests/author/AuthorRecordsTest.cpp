@@ -7,6 +7,8 @@
 #include "author/records/AuthorVolume.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,19 @@ TEST(AuthorNovelRecord, MapsItsKeyPathsAndReadsMissingKeysAsNothing)
     // Written back under the same paths, it builds the same record.
     const auto again = AuthorNovel::build(novel->json());
     EXPECT_EQ(again->json(), novel->json());
+}
+
+// A novel written back gives the bytes it was read from: every field keeps its key and place.
+TEST(AuthorNovelRecord, WritesBackTheBytesItWasReadFrom)
+{
+    const QByteArray stored =
+        R"({"allowDown":true,"authorId":10001,"authorName":"茶客","charCount":123456,)"
+        R"("expand":{"fav":7,"intro":"开在云上的茶馆","tags":["日常",3],"ticket":66,"typeName":"轻小说","unlockHours":24},)"
+        R"("isFinish":false,"lastUpdateTime":"2016-05-01T04:00:00Z","markCount":9,"novelCover":"http://h/c.png",)"
+        R"("novelId":5000000001,"novelName":"云上茶馆","point":"8.2","signStatus":"VIP","typeId":3,"viewTimes":4321})";
+    const auto novel = AuthorNovel::build(QJsonDocument::fromJson(stored).object().toVariantMap());
+    EXPECT_EQ(QJsonDocument(QJsonObject::fromVariantMap(novel->json())).toJson(QJsonDocument::Compact).toStdString(),
+              stored.toStdString());
 }
 
 TEST(AuthorChapterRecord, TakesItsTextFromTheExpandObjectOnly)

@@ -19,7 +19,7 @@ namespace AccountScreenKit {
 
 QString statusMessage(const HttpClientResponse &response)
 {
-    const QVariant msg = ApiEnvelope::status(response.responseObject).value(QStringLiteral("msg"));
+    const QVariant msg = ApiEnvelope::status(response).value(QStringLiteral("msg"));
     return msg.typeId() == QMetaType::QString ? msg.toString() : QString();
 }
 

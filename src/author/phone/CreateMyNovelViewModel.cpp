@@ -79,7 +79,7 @@ void CreateMyNovelViewModel::httpClient(BaseHttpClient *client, const HttpClient
             sendSignal(1, 1);
             return;
         }
-        const QString msg = ApiEnvelope::message(response.responseObject);
+        const QString msg = ApiEnvelope::message(response);
         Log::error(QStringLiteral("first volume of novel %1 not created (attempt %2)").arg(m_novelId).arg(m_volumeAttempts));
         sendSignal(1, m_volumeAttempts >= kVolumeAttempts ? kVolumeGaveUp : -1, msg);
         return;
@@ -87,7 +87,7 @@ void CreateMyNovelViewModel::httpClient(BaseHttpClient *client, const HttpClient
     if (!m_novelTypesGetClient || client != m_novelTypesGetClient.get())
         return;
     const bool answered = response.isAnswer();
-    const QVariant data = ApiEnvelope::data(response.responseObject);
+    const QVariant data = ApiEnvelope::data(response);
     // Anything but a list of categories is a failed load, never an empty grid.
     if (!answered || data.typeId() != QMetaType::QVariantList) {
         sendSignal(0, -1);

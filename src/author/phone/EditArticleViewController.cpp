@@ -34,7 +34,7 @@ constexpr qreal kFormTop = 74;
 // The service's own word on a write: its status says 200..204.
 bool statusSaysSaved(const HttpClientResponse &response)
 {
-    const qint64 httpCode = ApiEnvelope::status(response.responseObject).value(QStringLiteral("httpCode")).toLongLong();
+    const qint64 httpCode = ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong();
     return response.responseType == HttpClientResponse::Network && httpCode >= 200 && httpCode <= 204;
 }
 
@@ -223,13 +223,13 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
     if (m_chapsGetClient && client == m_chapsGetClient.get()) {
         m_loadingChapter = false;
         UIViewControllerHudTips::hud_hide(this);
-        const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+        const QVariantMap data = ApiEnvelope::data(response).toMap();
         std::shared_ptr<AuthorChapter> chapter;
         if (response.isAnswer())
             chapter = AuthorNovelService::buildChapter(data);
         // An answer without the chapter's text is no loaded chapter either.
         if (!chapter || chapter->content.isNull()) {
-            const QString msg = ApiEnvelope::message(response.responseObject);
+            const QString msg = ApiEnvelope::message(response);
             Log::error(QStringLiteral("chapter %1 not loaded (response type %2)").arg(m_chapterId).arg(response.responseType));
             tip(msg.isEmpty() ? QStringLiteral("读取正文失败") : msg);
             return;
@@ -259,7 +259,7 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
                        .arg(m_chapterId)
                        .arg(m_volumeId)
                        .arg(response.responseType));
-        const QString msg = ApiEnvelope::message(response.responseObject);
+        const QString msg = ApiEnvelope::message(response);
         if (!msg.isEmpty())
             tip(msg);
     }

@@ -9,7 +9,6 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
-#include "platform/NavigationController.h"
 
 #include <QPointer>
 
@@ -68,13 +67,8 @@ ManagerNovelSelectTypeViewController::~ManagerNovelSelectTypeViewController()
 void ManagerNovelSelectTypeViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(AuthorLook::grey(240));
     QPointer<ManagerNovelSelectTypeViewController> self(this);
-    m_topBar = AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"), QStringLiteral("选择分类"));
-    connect(m_topBar.backButton, &platform::Button::touchUpInside, this, [self] {
-        if (self)
-            self->exitVC();
-    });
+    makeBarAndList(QStringLiteral("选择分类"));
     m_selectButton = new platform::Button(m_topBar.bar);
     m_selectButton->setTitle(LocalStringHook::localString(QStringLiteral("选定")));
     m_selectButton->setTitleFont(AuthorLook::font(15));
@@ -85,10 +79,6 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
             self->selectTypeAction();
     });
 
-    m_qkCollectionView = new QKCollectionView(QRectF());
-    m_qkCollectionView->setBackgroundColor(AuthorLook::grey(240));
-    m_qkCollectionView->setEnableRefresh(true);
-    m_qkCollectionView->setEnableLoadMore(false);
     m_qkCollectionView->registerClass<ManagerNovelSelectTypeCollectionViewCell>(kCellIdentifier);
     m_qkCollectionView->registerSupplementaryClass<CommendHeaderCollectionReusableView>(
         platform::CollectionElementKind::sectionHeader, kHeaderIdentifier);
@@ -98,14 +88,10 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
         flow->setMinimumInteritemSpacing(9.99);
         flow->setMinimumLineSpacing(0);
     }
-    m_qkCollectionView->setDataSource(this);
-    m_qkCollectionView->setDelegate(this);
-    m_qkCollectionView->setWhenRefreshStart([self] {
+    showList([self] {
         if (self && self->m_viewModel)
             self->m_viewModel->reload();
     });
-    view()->addSubview(m_qkCollectionView);
-    layoutContent();
 
     m_loadSubscription = m_viewModel->loadSignal()
                              .subscribe([self](const QVariantMap &result) {
@@ -127,21 +113,9 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
     m_qkCollectionView->reloadData();
 }
 
-void ManagerNovelSelectTypeViewController::viewDidLayoutSubviews()
+void ManagerNovelSelectTypeViewController::layoutBarControls(qreal width)
 {
-    platform::ViewController::viewDidLayoutSubviews();
-    layoutContent();
-}
-
-void ManagerNovelSelectTypeViewController::layoutContent()
-{
-    if (!m_qkCollectionView)
-        return;
-    const qreal width = view()->frame().width();
-    AuthorLook::layoutTopBar(m_topBar, width);
     m_selectButton->setFrame(QRectF(width - 60, 20, 54, 44));
-    m_qkCollectionView->setFrame(
-        QRectF(0, AuthorLook::kBarHeight, width, view()->frame().height() - AuthorLook::kBarHeight));
 }
 
 ManagerNovelSelectTypeCollectionViewCell *ManagerNovelSelectTypeViewController::cellAt(int item) const
@@ -162,12 +136,6 @@ void ManagerNovelSelectTypeViewController::selectTypeAction()
     m_viewModel->selectType(entry.value(QStringLiteral("typeId")).toLongLong(),
                             LocalStringHook::localString(entry.value(QStringLiteral("typeName")).toString()));
     exitVC();
-}
-
-void ManagerNovelSelectTypeViewController::exitVC()
-{
-    if (platform::NavigationController *stack = navigationController())
-        stack->popViewController(true);
 }
 
 int ManagerNovelSelectTypeViewController::numberOfItemsInSection(platform::CollectionView *, int)

@@ -5,15 +5,12 @@
 // service again; a reloaded list starts with nothing marked, as an index into the old
 // list could point at another category or past the end of the new one.
 
-#include "author/phone/AuthorLook.h"
-#include "platform/CollectionView.h"
-#include "platform/ViewController.h"
+#include "author/phone/AuthorTilePage.h"
 #include "platform/reactive/Disposable.h"
 
 #include <optional>
 
 class CreateMyNovelViewModel;
-class QKCollectionView;
 
 namespace platform {
 class Button;
@@ -42,9 +39,7 @@ private:
     bool m_marked = false;
 };
 
-class ManagerNovelSelectTypeViewController : public platform::ViewController,
-                                             public platform::CollectionViewDataSource,
-                                             public platform::CollectionViewDelegateFlowLayout {
+class ManagerNovelSelectTypeViewController : public AuthorTilePage {
     Q_OBJECT
 public:
     static inline const QString kCellIdentifier = QStringLiteral("ManagerNovelSelectTypeCollectionViewCell");
@@ -56,14 +51,10 @@ public:
 
     CreateMyNovelViewModel *viewModel() const { return m_viewModel; }
     std::optional<platform::IndexPath> currentSelectIndexPath() const { return m_currentSelectIndexPath; }
-    QKCollectionView *qkCollectionView() const { return m_qkCollectionView; }
     platform::Button *selectButton() const { return m_selectButton; }
-    platform::Button *backButton() const { return m_topBar.backButton; }
-    platform::Label *topTitleLabel() const { return m_topBar.titleLabel; }
     ManagerNovelSelectTypeCollectionViewCell *cellAt(int item) const;
 
     void selectTypeAction();
-    void exitVC();
 
     int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
@@ -81,16 +72,13 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
+    void layoutBarControls(qreal width) override;
 
 private:
     explicit ManagerNovelSelectTypeViewController(CreateMyNovelViewModel *viewModel);
-    void layoutContent();
 
     CreateMyNovelViewModel *m_viewModel;
     std::optional<platform::IndexPath> m_currentSelectIndexPath;
-    AuthorLook::TopBar m_topBar;
     platform::Button *m_selectButton = nullptr;
-    QKCollectionView *m_qkCollectionView = nullptr;
     platform::reactive::Disposable m_loadSubscription;
 };

@@ -247,11 +247,11 @@ void ManagerNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientR
     if (m_novelGetClient && client == m_novelGetClient.get()) {
         outcome = Outcome{NovelInfoLoaded, response.isAnswer(), QStringLiteral("加载数据出错")};
         if (outcome->success)
-            m_authorNovel = AuthorNovel::build(ApiEnvelope::data(response.responseObject).toMap());
+            m_authorNovel = AuthorNovel::build(ApiEnvelope::data(response).toMap());
     } else if (m_novelDirsGetClient && client == m_novelDirsGetClient.get()) {
         outcome = Outcome{DirsLoaded, response.isAnswer(), QStringLiteral("加载目录出错")};
         if (outcome->success)
-            buildDir(ApiEnvelope::data(response.responseObject).toMap());
+            buildDir(ApiEnvelope::data(response).toMap());
     } else if (m_replyShortCmtPostClient && client == m_replyShortCmtPostClient.get()) {
         outcome = Outcome{CommentReplied, network, QStringLiteral("发表评论失败,请稍候再试")};
     } else if (m_modifyVolumePutClient && client == m_modifyVolumePutClient.get()) {

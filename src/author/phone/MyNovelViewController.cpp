@@ -72,13 +72,8 @@ qreal MyNovelViewController::gapFor(qreal screenWidth)
 void MyNovelViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(AuthorLook::grey(240));
     QPointer<MyNovelViewController> self(this);
-    m_topBar = AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"), kPageName);
-    connect(m_topBar.backButton, &platform::Button::touchUpInside, this, [self] {
-        if (self)
-            self->exitVC();
-    });
+    makeBarAndList(kPageName);
 
     m_submitControl = new platform::View(m_topBar.bar);
     m_createLabel1 = new platform::Label(m_submitControl);
@@ -94,24 +89,16 @@ void MyNovelViewController::viewDidLoad()
             self->tapOpenSubmitNovel();
     }));
 
-    m_qkCollectionView = new QKCollectionView(QRectF());
-    m_qkCollectionView->setBackgroundColor(AuthorLook::grey(240));
-    m_qkCollectionView->setEnableRefresh(true);
-    m_qkCollectionView->setEnableLoadMore(false);
     m_qkCollectionView->registerClass<MyNovelCollectionViewCell>(kCellIdentifier);
     if (auto *flow = dynamic_cast<platform::CollectionViewFlowLayout *>(m_qkCollectionView->collectionViewLayout())) {
         // A hair under the gap, so that rounding never pushes a third tile to a new row.
         flow->setMinimumInteritemSpacing(gapFor(platform::Device::screenSize().width()) - 0.01);
         flow->setMinimumLineSpacing(25);
     }
-    m_qkCollectionView->setDataSource(this);
-    m_qkCollectionView->setDelegate(this);
-    m_qkCollectionView->setWhenRefreshStart([self] {
+    showList([self] {
         if (self)
             self->m_viewModel->reloadMyNovel();
     });
-    view()->addSubview(m_qkCollectionView);
-    layoutContent();
 
     m_loadSubscription = m_viewModel->loadSignal()
                              .subscribe([self](const QVariantMap &result) {
@@ -131,23 +118,11 @@ void MyNovelViewController::viewDidLoad()
     m_qkCollectionView->reloadData();
 }
 
-void MyNovelViewController::viewDidLayoutSubviews()
+void MyNovelViewController::layoutBarControls(qreal width)
 {
-    platform::ViewController::viewDidLayoutSubviews();
-    layoutContent();
-}
-
-void MyNovelViewController::layoutContent()
-{
-    if (!m_qkCollectionView)
-        return;
-    const qreal width = view()->frame().width();
-    AuthorLook::layoutTopBar(m_topBar, width);
     m_submitControl->setFrame(QRectF(width - 86, 20, 80, 44));
     m_createLabel1->setFrame(QRectF(0, 13, 18, 18));
     m_createLabel2->setFrame(QRectF(20, 13, 60, 18));
-    m_qkCollectionView->setFrame(
-        QRectF(0, AuthorLook::kBarHeight, width, view()->frame().height() - AuthorLook::kBarHeight));
 }
 
 void MyNovelViewController::viewWillAppear(bool animated)
@@ -161,12 +136,6 @@ void MyNovelViewController::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
     platform::Analytics::shared().endLogPageView(kPageName);
-}
-
-void MyNovelViewController::exitVC()
-{
-    if (platform::NavigationController *stack = navigationController())
-        stack->popViewController(true);
 }
 
 void MyNovelViewController::tapOpenSubmitNovel()

@@ -6,9 +6,7 @@
 // whenever the page comes into view. The control at the top right opens the service's
 // book website's upload page in the system's browser when that website is set.
 
-#include "author/phone/AuthorLook.h"
-#include "platform/CollectionView.h"
-#include "platform/ViewController.h"
+#include "author/phone/AuthorTilePage.h"
 #include "platform/reactive/Disposable.h"
 
 #include <QUrl>
@@ -18,11 +16,8 @@
 
 class MyNovelViewModel;
 class MyNovelCollectionViewCell;
-class QKCollectionView;
 
-class MyNovelViewController : public platform::ViewController,
-                              public platform::CollectionViewDataSource,
-                              public platform::CollectionViewDelegateFlowLayout {
+class MyNovelViewController : public AuthorTilePage {
     Q_OBJECT
 public:
     static inline const QString kCellIdentifier = QStringLiteral("my_novel_collection_cell_reuse");
@@ -39,13 +34,9 @@ public:
     static void setUrlOpener(std::function<void(const QUrl &)> opener);
 
     MyNovelViewModel *viewModel() const { return m_viewModel.get(); }
-    QKCollectionView *qkCollectionView() const { return m_qkCollectionView; }
-    platform::Label *topTitleLabel() const { return m_topBar.titleLabel; }
-    platform::Button *backButton() const { return m_topBar.backButton; }
     platform::View *submitControl() const { return m_submitControl; }
     MyNovelCollectionViewCell *tileAt(int item) const;
 
-    void exitVC();
     void tapOpenSubmitNovel();
     void openTile(const MyNovelCollectionViewCell &tile);
 
@@ -63,19 +54,16 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
+    void layoutBarControls(qreal width) override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
     explicit MyNovelViewController(std::unique_ptr<MyNovelViewModel> viewModel);
-    void layoutContent();
 
     std::unique_ptr<MyNovelViewModel> m_viewModel;
-    AuthorLook::TopBar m_topBar;
     platform::View *m_submitControl = nullptr;
     platform::Label *m_createLabel1 = nullptr;
     platform::Label *m_createLabel2 = nullptr;
-    QKCollectionView *m_qkCollectionView = nullptr;
     platform::reactive::Disposable m_loadSubscription;
 };

@@ -71,7 +71,7 @@ void ComicsDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpC
     if (client != m_pocketsGetClient.get())
         return;
     if (response.isAnswer()) {
-        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
+        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
         m_comicsPocket = ComicsService::sharedInstance().comicsPocket();
         // Knowing the pockets is not having collected the comic: only a pocket that
         // lists it (or an add that succeeded) marks it, and nothing takes a mark away.
@@ -79,7 +79,7 @@ void ComicsDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpC
         m_loadPocketSignal.sendNext(QStringLiteral("200"));
         return;
     }
-    const QString statusMessage = ApiEnvelope::message(response.responseObject);
+    const QString statusMessage = ApiEnvelope::message(response);
     m_loadPocketSignal.sendNext(statusMessage.isEmpty() ? response.msg : statusMessage);
 }
 

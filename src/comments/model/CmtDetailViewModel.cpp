@@ -16,11 +16,6 @@ const QString kMsg = QStringLiteral("msg");
 const QString kCmtId = QStringLiteral("cmtId");
 const QString kPage = QStringLiteral("page");
 
-QVariant dataOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::data(response.responseObject);
-}
-
 QVariantMap success()
 {
     return {{kCode, 1}};
@@ -144,7 +139,7 @@ void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
             return;
         }
         const qint64 page = response.parameters.value(kPage).toLongLong();
-        const QVariantList items = dataOf(response).toList();
+        const QVariantList items = ApiEnvelope::data(response).toList();
         if (page == 0)
             m_replyList.clear();
         m_currentPageNo = page;
@@ -158,7 +153,7 @@ void CmtDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
             m_loadCmt.sendNext(failure(response));
             return;
         }
-        (client == m_novelsDetailsGetClient.get() ? m_novelDict : m_cmtDict) = dataOf(response).toMap();
+        (client == m_novelsDetailsGetClient.get() ? m_novelDict : m_cmtDict) = ApiEnvelope::data(response).toMap();
         m_loadCmt.sendNext(success());
         return;
     }

@@ -17,17 +17,6 @@ namespace {
 const QString kOk = QStringLiteral("200");
 const QString kSignInToReply = QStringLiteral("您当前尚未登陆，需要登陆后才能提交回复");
 
-QVariant detailDataOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::data(response.responseObject);
-}
-
-qint64 errorCodeOf(const HttpClientResponse &response)
-{
-    const QVariantMap status = ApiEnvelope::status(response.responseObject);
-    return status.value(QStringLiteral("errorCode")).toLongLong();
-}
-
 template <class Client>
 std::function<std::unique_ptr<CatalogueHttpClient>()> maker()
 {
@@ -219,7 +208,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
 {
     if (sender == m_commentClient.get()) {
         if (response.isAnswer())
-            takeComment(detailDataOf(response));
+            takeComment(ApiEnvelope::data(response));
         else
             sendReload(CommentMessages::formFailure(response));
     } else if (sender == m_repliesClient.get()) {
@@ -227,7 +216,7 @@ void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientRes
         if (!expectsReplies(page))
             return;
         if (response.isAnswer())
-            takeReplies(page, detailDataOf(response));
+            takeReplies(page, ApiEnvelope::data(response));
         else
             failReplies(page, CommentMessages::formFailure(response));
     } else if (sender == m_postClient.get()) {
@@ -241,14 +230,15 @@ void NovelCmtDetailModel::checkPostCmtReplyResult(const HttpClientResponse &resp
 {
     // Only the service's own answer says a reply was taken.
     if (response.responseType != HttpClientResponse::Network) {
-        if (errorCodeOf(response) == 502 || response.errorCode == 502) {
+        if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502
+            || response.errorCode == 502) {
             AccountService::lostAccountSessions();
             return m_postReplay.sendNext(kSignInToReply);
         }
         return m_postReplay.sendNext(CommentMessages::formFailure(response));
     }
     m_postReplay.sendNext(kOk);
-    const QVariantMap data = detailDataOf(response).toMap();
+    const QVariantMap data = ApiEnvelope::data(response).toMap();
     addPostedReply(PostedComment::make(data.value(QStringLiteral("replyId")).toLongLong(),
                                        data.value(QStringLiteral("novelId")).toLongLong(),
                                        response.parameters.value(QStringLiteral("content")).toString()));

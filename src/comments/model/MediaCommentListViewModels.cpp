@@ -30,9 +30,21 @@ MediaCommentListViewModel::MediaCommentListViewModel(const Names &names, qint64 
       m_cmtType(cmtType),
       m_normalKey(names.normalKey.arg(itemId)),
       m_stickKey(names.stickKey.arg(itemId)),
+      m_listRequest(names.list),
+      m_countOf(names.count),
       m_reload(names.className + QLatin1String(" reload")),
       m_reladFromRemote(names.reladFromRemote)
 {
+}
+
+ApiSession::Signal MediaCommentListViewModel::listRequest(const QString &type, qint64 page, qint64 size) const
+{
+    return m_listRequest(m_itemId, type, page, size);
+}
+
+ApiSession::Signal MediaCommentListViewModel::countRequest() const
+{
+    return m_countOf(m_itemId);
 }
 
 MediaCommentListViewModel::~MediaCommentListViewModel()
@@ -196,40 +208,25 @@ void MediaCommentListViewModel::failList(bool stick, qint64 page, const QString 
 
 // --- The comic and the album ----------------------------------------------------------------------
 
+namespace {
+
+const MediaCommentListViewModel::Names kComicCommentListNames{
+    QStringLiteral("ComicDetailCommentViewModel"), QStringLiteral("ComicDetailCommentViewModel  reladFromRemotereladFromRemote"),
+    QStringLiteral("comic_detail_shortcmt_%1_key"), QStringLiteral("comic_detail_top_shortcmt_%1_key"),
+    ComiscApiManager::loadComicsCmtsWith, ComiscApiManager::loadComicsCmtsCountWith};
+const MediaCommentListViewModel::Names kAlbumCommentListNames{
+    QStringLiteral("MediaDetailCommentViewModel"), QStringLiteral("MediaDetailCommentViewModel reladFromRemotereladFromRemote"),
+    QStringLiteral("media_audio_detail_shortcmt_%1_key"), QStringLiteral("media_audio_detail_top_shortcmt_%1_key"),
+    AudioApiManager::loadAlbumCmtsWith, AudioApiManager::loadAlbumCmtsCountWith};
+
+} // namespace
+
 ComicDetailCommentViewModel::ComicDetailCommentViewModel(qint64 comicId, qint64 cmtType)
-    : MediaCommentListViewModel({QStringLiteral("ComicDetailCommentViewModel"),
-                                 QStringLiteral("ComicDetailCommentViewModel  reladFromRemotereladFromRemote"),
-                                 QStringLiteral("comic_detail_shortcmt_%1_key"),
-                                 QStringLiteral("comic_detail_top_shortcmt_%1_key")},
-                                comicId, cmtType)
+    : MediaCommentListViewModel(kComicCommentListNames, comicId, cmtType)
 {
-}
-
-ApiSession::Signal ComicDetailCommentViewModel::listRequest(const QString &type, qint64 page, qint64 size) const
-{
-    return ComiscApiManager::loadComicsCmtsWith(comicId(), type, page, size);
-}
-
-ApiSession::Signal ComicDetailCommentViewModel::countRequest() const
-{
-    return ComiscApiManager::loadComicsCmtsCountWith(comicId());
 }
 
 MediaDetailCommentViewModel::MediaDetailCommentViewModel(qint64 albumId, qint64 cmtType)
-    : MediaCommentListViewModel({QStringLiteral("MediaDetailCommentViewModel"),
-                                 QStringLiteral("MediaDetailCommentViewModel reladFromRemotereladFromRemote"),
-                                 QStringLiteral("media_audio_detail_shortcmt_%1_key"),
-                                 QStringLiteral("media_audio_detail_top_shortcmt_%1_key")},
-                                albumId, cmtType)
+    : MediaCommentListViewModel(kAlbumCommentListNames, albumId, cmtType)
 {
-}
-
-ApiSession::Signal MediaDetailCommentViewModel::listRequest(const QString &type, qint64 page, qint64 size) const
-{
-    return AudioApiManager::loadAlbumCmtsWith(albumId(), type, page, size);
-}
-
-ApiSession::Signal MediaDetailCommentViewModel::countRequest() const
-{
-    return AudioApiManager::loadAlbumCmtsCountWith(albumId());
 }

@@ -13,6 +13,7 @@
 // with the comment list page, which holds it weakly.
 
 #include "comments/model/CommentPageList.h"
+#include "data/api/ApiManagerEndpoints.h"
 #include "data/api/ApiSession.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/reactive/Signal.h"
@@ -58,18 +59,23 @@ public:
     static bool checkHasNextPage(qint64 count, qint64 pageSize);
     static qint64 getCurPageNo(qint64 count, qint64 pageSize);
 
-protected:
+    // What tells one kind of item from the other: names, cache keys and requests.
     struct Names {
         QString className;
         QString reladFromRemote;
         QString normalKey;  // with %1 for the id
         QString stickKey;
+        // The item's comment operations of its manager.
+        ApiManagerEndpoints::CommentList list;
+        ApiManagerEndpoints::CommentCount count;
     };
+
+protected:
     MediaCommentListViewModel(const Names &names, qint64 itemId, qint64 cmtType);
-    virtual ApiSession::Signal listRequest(const QString &type, qint64 page, qint64 size) const = 0;
-    virtual ApiSession::Signal countRequest() const = 0;
 
 private:
+    ApiSession::Signal listRequest(const QString &type, qint64 page, qint64 size) const;
+    ApiSession::Signal countRequest() const;
     void requestNormal(qint64 page);
     void requestStick();
     void takeList(bool stick, qint64 page, const ApiResponse &response);
@@ -80,6 +86,8 @@ private:
     qint64 m_cmtType;
     QString m_normalKey;
     QString m_stickKey;
+    ApiManagerEndpoints::CommentList m_listRequest;
+    ApiManagerEndpoints::CommentCount m_countOf;
     CommentPageList m_normal{kPageCount};
     CommentPageList m_stick{kStickSize};
     qint64 m_shortCmtCount = 0;
@@ -96,20 +104,12 @@ class ComicDetailCommentViewModel final : public MediaCommentListViewModel {
 public:
     ComicDetailCommentViewModel(qint64 comicId, qint64 cmtType);
     qint64 comicId() const { return itemId(); }
-
-protected:
-    ApiSession::Signal listRequest(const QString &type, qint64 page, qint64 size) const override;
-    ApiSession::Signal countRequest() const override;
 };
 
 class MediaDetailCommentViewModel final : public MediaCommentListViewModel {
 public:
     MediaDetailCommentViewModel(qint64 albumId, qint64 cmtType);
     qint64 albumId() const { return itemId(); }
-
-protected:
-    ApiSession::Signal listRequest(const QString &type, qint64 page, qint64 size) const override;
-    ApiSession::Signal countRequest() const override;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<ComicDetailCommentViewModel>)

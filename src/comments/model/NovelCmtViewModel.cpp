@@ -28,12 +28,6 @@ Client &made(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
     return *slot;
 }
 
-// A successful answer without a list is an empty page.
-QVariantList listOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::data(response.responseObject).toList();
-}
-
 QVariantMap result(qint64 code, qint64 type)
 {
     return {{kNovelCmtCode, code}, {kType, type}};
@@ -202,7 +196,7 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
     if (client == m_novelStickCmtGetClient.get()) {
         m_isLoadingStickCmt = false;
         if (ok)
-            m_recommandCmtList = listOf(response);
+            m_recommandCmtList = ApiEnvelope::data(response).toList();
         m_loadShortCmt.sendNext(result(ok ? 1 : -1, 0));
         return;
     }
@@ -210,7 +204,7 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
         m_isLoadingShortCmt = false;
         if (ok)
             takePage(m_shortCmtList, m_isLoadAllShortCmt, m_currentShortPagerNo,
-                     response.parameters.value(kNovelCmtPage).toLongLong(), listOf(response));
+                     response.parameters.value(kNovelCmtPage).toLongLong(), ApiEnvelope::data(response).toList());
         m_loadShortCmt.sendNext(result(ok ? 1 : -1, 0));
         return;
     }
@@ -218,7 +212,7 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
         m_isLoadingLongCmt = false;
         if (ok)
             takePage(m_longCmtList, m_isLoadAllLongCmt, m_currentLongPagerNo,
-                     response.parameters.value(kNovelCmtPage).toLongLong(), listOf(response));
+                     response.parameters.value(kNovelCmtPage).toLongLong(), ApiEnvelope::data(response).toList());
         m_loadLongCmt.sendNext(result(ok ? 1 : -1, 1));
         return;
     }

@@ -26,7 +26,7 @@ Client &madeClient(std::unique_ptr<Client> &slot, HttpClientDelegate *delegate)
 
 qint64 commentErrorCodeOf(const HttpClientResponse &response)
 {
-    const QVariantMap status = ApiEnvelope::status(response.responseObject);
+    const QVariantMap status = ApiEnvelope::status(response);
     return status.value(QStringLiteral("errorCode")).toLongLong();
 }
 
@@ -240,7 +240,7 @@ void NovelCommentViewModel::checkListResult(Kind kind, const HttpClientResponse 
         list.failPage(page);
         return m_reload.sendNext(CommentMessages::formFailure(response));
     }
-    const QVariant data = ApiEnvelope::data(response.responseObject);
+    const QVariant data = ApiEnvelope::data(response);
     if (data.typeId() != QMetaType::QVariantList) {
         list.failPage(page);
         return m_reload.sendNext(CommentMessages::kFailed);

@@ -144,9 +144,8 @@ void CommentViewController::reLayoutAllViews(int orientation)
     layoutAllSubviews();
     if (m_longCmtDetailVC) {
         m_longCmtDetailVC->view()->setFrame(view()->bounds());
-        const QMetaObject *panel = m_longCmtDetailVC->metaObject();
-        if (panel->indexOfMethod("reLayoutAllViews(int)") >= 0)
-            QMetaObject::invokeMethod(m_longCmtDetailVC.data(), "reLayoutAllViews", Q_ARG(int, orientation));
+        if (auto *panel = dynamic_cast<TurningPanel *>(m_longCmtDetailVC.data()))
+            panel->reLayoutAllViews(orientation);
     }
     reloadList();
 }

@@ -29,7 +29,7 @@ public:
     static inline const QString kPageName = QStringLiteral("精彩书评页");
     // The tablet's review panel (HubScreenNames::tabletLongCommentDetail) is made by the
     // hub from "commentDetail" (the review) and "host" (this tab, which it asks to
-    // closePanel).
+    // closePanel); a turn lays it out again as a TurningPanel.
     static constexpr qreal kPhoneCardHeight = 252;
     static constexpr qreal kTabletCardHeight = 280;
     static constexpr qreal kTabletLandscapeCardHeight = 320;

@@ -16,6 +16,7 @@
 #include "foundation/screens/ZRBaseViewController.h"
 #include "platform/TableView.h"
 #include "platform/reactive/Disposable.h"
+#include "shell/HubPanelHost.h"
 
 #include <QList>
 #include <QPointer>
@@ -35,7 +36,8 @@ class TabletCommentDetailPanel : public ZRBaseViewController,
                                  public platform::TableViewDataSource,
                                  public platform::TableViewDelegate,
                                  public NovelDetailShortCmtTableViewCellDelegate,
-                                 public AddShortCommentViewControllerDelegate {
+                                 public AddShortCommentViewControllerDelegate,
+                                 public TurningPanel {
     Q_OBJECT
 public:
     enum CloseTag : qint64 { ClosePanelTag = 1, CloseAllTag = 2 };
@@ -55,7 +57,7 @@ public:
     AddShortCommentViewController *commentAddView() const { return m_commentAddView; }
     void setHost(QObject *host) { m_host = host; }
 
-    void reLayoutAllViews(int orientation);
+    void reLayoutAllViews(int orientation) override;
     void closeBtnPress(platform::Button *sender);
     void replayBtnPress();
     void openAddCommentView(qint64 commentId, const QString &displayName);

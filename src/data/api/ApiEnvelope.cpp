@@ -1,5 +1,7 @@
 #include "data/api/ApiEnvelope.h"
 
+#include "data/api/HttpClientResponse.h"
+
 #include "foundation/values/NSDictionaryExtension.h"
 
 namespace ApiEnvelope {
@@ -41,6 +43,21 @@ bool reportsSuccess(const QVariant &body)
         return false;
     const qint64 httpCode = NSDictionaryExtension::intForKey(status(body), QStringLiteral("httpCode"));
     return httpCode >= 200 && httpCode <= 204;
+}
+
+QVariantMap status(const HttpClientResponse &response)
+{
+    return status(response.responseObject);
+}
+
+QVariant data(const HttpClientResponse &response)
+{
+    return data(response.responseObject);
+}
+
+QString message(const HttpClientResponse &response)
+{
+    return message(response.responseObject);
 }
 
 } // namespace ApiEnvelope

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class HttpClientResponse;
+
 namespace ApiEnvelope {
 
 // True when the body is a map whose "status" is a map.
@@ -23,5 +25,10 @@ bool reportsSuccess(const QVariant &body);
 QVariant data(const QVariant &body);
 // status.msg, the service's own words for the answer; empty when absent.
 QString message(const QVariant &body);
+
+// The same reads of a request's answer body (its responseObject), whatever the answer's type.
+QVariantMap status(const HttpClientResponse &response);
+QVariant data(const HttpClientResponse &response);
+QString message(const HttpClientResponse &response);
 
 } // namespace ApiEnvelope

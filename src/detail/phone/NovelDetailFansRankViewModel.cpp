@@ -102,7 +102,7 @@ void NovelDetailFansRankViewModel::httpClient(BaseHttpClient *client, const Http
         m_reload.sendNext(response.msg);
         return;
     }
-    const QVariantList page = ApiEnvelope::data(response.responseObject).toList();
+    const QVariantList page = ApiEnvelope::data(response).toList();
     if (m_currentPage == 0)
         m_fansList = page;
     else

@@ -30,21 +30,6 @@ const QString kCode = QStringLiteral("code");
 const QString kMsg = QStringLiteral("msg");
 const QString kNovelId = QStringLiteral("novelId");
 
-QVariantMap statusOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::status(response.responseObject);
-}
-
-QVariant dataOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::data(response.responseObject);
-}
-
-QVariantList listOf(const HttpClientResponse &response)
-{
-    return dataOf(response).toList();
-}
-
 QVariantMap success()
 {
     return {{kCode, 1}};
@@ -93,7 +78,7 @@ qint64 NovelDetailViewModel::bountyAmount(qint64 payLevel)
 
 QString NovelDetailViewModel::failureMessage(const HttpClientResponse &response)
 {
-    const QVariantMap status = statusOf(response);
+    const QVariantMap status = ApiEnvelope::status(response);
     const QVariant message = status.value(kMsg);
     if (message.isValid() && !message.isNull())
         return message.toString();
@@ -358,7 +343,7 @@ void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
     const bool ok = response.isAnswer();
     if (client == m_novelsDetailsGetClient.get()) {
         m_loadNovel.sendNext(true);
-        const QVariantMap data = dataOf(response).toMap();
+        const QVariantMap data = ApiEnvelope::data(response).toMap();
         // An answer without a novel of this id has nothing to show: it ends the page's
         // loading state like a failure, with a word for the reader.
         const bool usable = ok && intForKey(data, kNovelId) == m_novelId;
@@ -383,22 +368,22 @@ void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
     }
     if (client == m_authorNovelGetClient.get()) {
         if (ok)
-            m_authorNovels = listOf(response);
+            m_authorNovels = ApiEnvelope::data(response).toList();
         return reportLoad(3, ok);
     }
     if (client == m_mayLikeClint.get()) {
         if (ok)
-            m_mayLikeNovels = listOf(response);
+            m_mayLikeNovels = ApiEnvelope::data(response).toList();
         return reportLoad(4, ok);
     }
     if (client == m_novelShortCmtGetClient.get()) {
         if (ok)
-            m_shortCmtList = listOf(response);
+            m_shortCmtList = ApiEnvelope::data(response).toList();
         return reportLoad(5, ok);
     }
     if (client == m_novelLongCmtGetClient.get()) {
         if (ok)
-            m_longCmtList = listOf(response);
+            m_longCmtList = ApiEnvelope::data(response).toList();
         return reportLoad(6, ok);
     }
     if (client == m_novelLongCmtCoutHeadClient.get()) {
@@ -415,7 +400,7 @@ void NovelDetailViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
     }
     if (client == m_novelFansGetClient.get()) {
         if (ok)
-            m_fansList = listOf(response);
+            m_fansList = ApiEnvelope::data(response).toList();
         return reportLoad(9, ok);
     }
     handleAction(client, response);
@@ -491,14 +476,14 @@ void NovelDetailViewModel::handleAction(BaseHttpClient *client, const HttpClient
 {
     const bool ok = response.isAnswer();
     const bool fromNetwork = response.responseType == HttpClientResponse::Network;
-    const bool created = intForKey(statusOf(response), QStringLiteral("httpCode")) == 201;
+    const bool created = intForKey(ApiEnvelope::status(response), QStringLiteral("httpCode")) == 201;
     if (client == m_pocketsGetClient.get()) {
         if (!ok) {
             m_loadFail.sendNext(QString());
             return m_pocketLoad.sendNext(failure(response));
         }
         BookcaseService &bookcase = BookcaseService::sharedInstance();
-        bookcase.saveMyPocketNovels(listOf(response));
+        bookcase.saveMyPocketNovels(ApiEnvelope::data(response).toList());
         m_pocketList.setValue(bookcase.listOnlinePockets());
         return m_pocketLoad.sendNext(success());
     }

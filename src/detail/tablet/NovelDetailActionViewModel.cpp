@@ -7,15 +7,6 @@
 #include "data/api/requests/UserRequests.h"
 #include "platform/Dispatch.h"
 
-namespace {
-
-QVariantMap actionStatusOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::status(response.responseObject);
-}
-
-} // namespace
-
 NovelDetailActionViewModel::NovelDetailActionViewModel(qint64 novelId)
     : m_novelId(novelId),
       m_bounsFireArray{QStringLiteral("100"),   QStringLiteral("500"),   QStringLiteral("1000"),   QStringLiteral("5000"),
@@ -50,7 +41,7 @@ Client &NovelDetailActionViewModel::client(std::unique_ptr<Client> &slot)
 
 QString NovelDetailActionViewModel::failureText(const HttpClientResponse &response)
 {
-    const QVariant message = actionStatusOf(response).value(QStringLiteral("msg"));
+    const QVariant message = ApiEnvelope::status(response).value(QStringLiteral("msg"));
     if (message.isValid() && !message.isNull() && !message.toString().isEmpty())
         return message.toString();
     return response.msg;
@@ -107,7 +98,7 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (client == m_pocketsGetClient.get()) {
         if (!ok)
             return m_loadPocket.sendNext(failureText(response));
-        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
+        BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
         takeStoredPockets();
         return m_loadPocket.sendNext(QStringLiteral("200"));
     }
@@ -119,7 +110,8 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
         if (response.responseType != HttpClientResponse::Network)
             return m_addTicket.sendNext(failureText(response));
         AccountService::sharedInstance().reloadTicket();
-        return m_addTicket.sendNext(QString::number(actionStatusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
+        return m_addTicket.sendNext(
+            QString::number(ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong()));
     }
     if (client == m_novelPayBonusPostClient.get()) {
         if (!ok)
@@ -130,6 +122,7 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (client == m_novelAddPointPostClient.get()) {
         if (response.responseType != HttpClientResponse::Network)
             return m_addPoint.sendNext(failureText(response));
-        m_addPoint.sendNext(QString::number(actionStatusOf(response).value(QStringLiteral("httpCode")).toLongLong()));
+        m_addPoint.sendNext(
+            QString::number(ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong()));
     }
 }

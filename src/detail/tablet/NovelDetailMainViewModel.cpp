@@ -23,11 +23,6 @@ const QString kAuthorId = QStringLiteral("authorId");
 const QString kAuthorName = QStringLiteral("authorName");
 const QString kTypeId = QStringLiteral("typeId");
 
-QVariant mainDataOf(const HttpClientResponse &response)
-{
-    return ApiEnvelope::data(response.responseObject);
-}
-
 // A name only when it is a text that is not blank; the JSON null is none.
 QString nameIn(const QVariantMap &detail)
 {
@@ -265,7 +260,7 @@ void NovelDetailMainViewModel::addLocalRecord(const QVariantMap &detail)
 
 void NovelDetailMainViewModel::sendFailure(const HttpClientResponse &response)
 {
-    const QVariantMap status = ApiEnvelope::status(response.responseObject);
+    const QVariantMap status = ApiEnvelope::status(response);
     const QVariant message = status.value(QStringLiteral("msg"));
     if (message.typeId() == QMetaType::QString && !message.toString().isEmpty())
         return m_reload.sendNext(message.toString());
@@ -276,7 +271,7 @@ void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientRespon
 {
     if (!response.isAnswer())
         return sendFailure(response);
-    const QVariant data = mainDataOf(response);
+    const QVariant data = ApiEnvelope::data(response);
     const QVariantMap detail = data.toMap();
     // An answer that holds no novel, or another novel than the one asked for, changes
     // nothing; the page still hears of it, or its loading HUD would wait for ever.
@@ -308,7 +303,7 @@ void NovelDetailMainViewModel::checkAuthorInfoInterfaceResult(const HttpClientRe
 {
     if (!response.isAnswer())
         return sendFailure(response);
-    const QVariant data = mainDataOf(response);
+    const QVariant data = ApiEnvelope::data(response);
     if (data.typeId() != QMetaType::QVariantMap || data.toMap().isEmpty())
         return;
     m_authorInfoDict = data.toMap();
@@ -322,7 +317,7 @@ void NovelDetailMainViewModel::checkListResult(const HttpClientResponse &respons
 {
     if (!response.isAnswer())
         return sendFailure(response);
-    const QVariant data = mainDataOf(response);
+    const QVariant data = ApiEnvelope::data(response);
     if (data.typeId() != QMetaType::QVariantList || data.toList().isEmpty())
         return;
     list = data.toList();

@@ -12,7 +12,7 @@ using platform::Button;
 
 ZRCircleHeaderBarView::ZRCircleHeaderBarView(const QRectF &frame, const QList<platform::View *> &views,
                                              const QStringList &buttonNames, QWidget *parent)
-    : platform::View(frame, parent), m_views(views), m_barButtonNames(buttonNames)
+    : ZRTabStrip(frame, views, buttonNames, parent)
 {
     addAll();
 }
@@ -117,14 +117,9 @@ void ZRCircleHeaderBarView::changed(Button *button)
     const int tag = button->tag();
     QPointer<Button> asked(button);
     platform::Dispatch::mainAsync(this, [this, tag, asked] {
-        // A build in between remade the tabs: the tab is found again by its place.
-        Button *selected = asked && m_buttons.contains(asked.data()) ? asked.data() : m_buttons.value(tag);
+        Button *selected = markSelected(asked, tag);
         if (!selected)
             return;
-        for (Button *each : std::as_const(m_buttons))
-            each->setSelected(false);
-        selected->setSelected(true);
-        m_selectBtnIndex = tag;
         if (m_delegate)
             m_delegate->headBarScrollView(tag);
         if (!m_sliderView)

@@ -8,10 +8,8 @@
 // While the owner's pages are dragged it moves the slider itself: the slider's resting
 // left edge is its built origin plus a translation (setSliderTranslation).
 
-#include "foundation/bars/ZRBarAppearance.h"
-#include "platform/ImageView.h"
+#include "foundation/bars/ZRTabStrip.h"
 #include "platform/Label.h"
-#include "platform/View.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,7 +26,7 @@ public:
     virtual void headBarScrollView(qint64 index) { Q_UNUSED(index) }
 };
 
-class ZRCircleHeaderBarView : public platform::View, public ZRBarAppearance {
+class ZRCircleHeaderBarView : public ZRTabStrip {
     Q_OBJECT
 public:
     static constexpr qreal kTabWidth = 100;
@@ -43,14 +41,6 @@ public:
     void addAll();
     void changed(platform::Button *button);
 
-    int selectBtnIndex() const { return m_selectBtnIndex; }
-    // Stored only; the next build selects it.
-    void setSelectBtnIndex(int index) { m_selectBtnIndex = index; }
-    QList<platform::View *> xl_views() const { return m_views; }
-    QStringList barButtonNames() const { return m_barButtonNames; }
-    QList<platform::Button *> buttons() const { return m_buttons; }
-    platform::View *headBarScroll() const { return m_headBarScroll; }
-    platform::View *sliderView() const { return m_sliderView; }
     ZRCircleHeaderBarViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRCircleHeaderBarViewDelegate *delegate) { m_delegate = delegate; }
 
@@ -75,17 +65,10 @@ protected:
     void layoutSubviews() override;
 
 private:
-    int m_selectBtnIndex = 0;
-    QList<platform::View *> m_views;
-    QStringList m_barButtonNames;
     double m_blankBtnWidth = 0;
     qreal m_sliderOrigin = 0;
     QPointer<platform::Label> m_rowLbl;
     QPointer<platform::ImageView> m_leftImg;
     QPointer<platform::ImageView> m_rightImg;
     ZRCircleHeaderBarViewDelegate *m_delegate = nullptr;
-    QPointer<platform::View> m_headBarScroll;
-    QPointer<platform::View> m_sliderView;
-    QPointer<platform::ImageView> m_backImageView;
-    QList<platform::Button *> m_buttons;
 };

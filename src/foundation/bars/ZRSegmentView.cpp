@@ -9,7 +9,7 @@ using platform::Button;
 
 ZRSegmentView::ZRSegmentView(const QRectF &frame, const QList<platform::View *> &views,
                              const QStringList &buttonNames, QWidget *parent)
-    : platform::View(frame, parent), m_views(views), m_barButtonNames(buttonNames)
+    : ZRTabStrip(frame, views, buttonNames, parent)
 {
     // Built by the first layout pass, once the owner has styled it.
     setNeedsLayout();
@@ -124,15 +124,9 @@ void ZRSegmentView::changed(Button *button)
     const int tag = button->tag();
     QPointer<Button> asked(button);
     platform::Dispatch::mainAsync(this, [this, tag, asked] {
-        Button *selected = asked ? asked.data() : m_buttons.value(tag);
-        if (!m_buttons.contains(selected))
-            selected = m_buttons.value(tag);
+        Button *selected = markSelected(asked, tag);
         if (!selected)
             return;
-        for (Button *each : std::as_const(m_buttons))
-            each->setSelected(false);
-        selected->setSelected(true);
-        m_selectBtnIndex = tag;
         if (m_delegate)
             m_delegate->ZRSegmentViewSelectButton(this, tag);
         if (m_sliderView) {

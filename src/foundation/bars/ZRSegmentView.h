@@ -6,9 +6,7 @@
 // run loop later: the tab is marked, selectBtnIndex follows, the delegate hears the index
 // and the slider slides under the tab.
 
-#include "foundation/bars/ZRBarAppearance.h"
-#include "platform/ImageView.h"
-#include "platform/View.h"
+#include "foundation/bars/ZRTabStrip.h"
 
 #include <QColor>
 #include <QImage>
@@ -27,7 +25,7 @@ public:
     virtual void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) { Q_UNUSED(bar) Q_UNUSED(tag) }
 };
 
-class ZRSegmentView : public platform::View, public ZRBarAppearance {
+class ZRSegmentView : public ZRTabStrip {
     Q_OBJECT
 public:
     static constexpr double slideSeconds = 0.2;
@@ -46,12 +44,7 @@ public:
     // The tabs' action.
     void changed(platform::Button *button);
 
-    int selectBtnIndex() const { return m_selectBtnIndex; }
-    // Stored only; the next build selects it.
-    void setSelectBtnIndex(int index) { m_selectBtnIndex = index; }
-    QList<platform::View *> xl_views() const { return m_views; }
     void setXl_views(const QList<platform::View *> &views) { m_views = views; }
-    QStringList barButtonNames() const { return m_barButtonNames; }
     void setBarButtonNames(const QStringList &names) { m_barButtonNames = names; }
     void setXl_topHeight(double height) { m_topHeight = height; }
     void setXl_buttonFont(double size) { m_buttonFont = size; }
@@ -77,17 +70,10 @@ public:
     ZRSegmentViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRSegmentViewDelegate *delegate) { m_delegate = delegate; }
 
-    platform::View *headBarScroll() const { return m_headBarScroll; }
-    platform::View *sliderView() const { return m_sliderView; }
-    QList<platform::Button *> buttons() const { return m_buttons; }
-
 protected:
     void layoutSubviews() override;
 
 private:
-    int m_selectBtnIndex = 0;
-    QList<platform::View *> m_views;
-    QStringList m_barButtonNames;
     QPointer<platform::ImageView> m_bottomLine;
     QColor m_bottomSliderColor;
     double m_splitWidth = 0;
@@ -96,8 +82,4 @@ private:
     double m_slideHeight = 0;
     QColor m_splitColor;
     ZRSegmentViewDelegate *m_delegate = nullptr;
-    QPointer<platform::View> m_headBarScroll;
-    QPointer<platform::View> m_sliderView;
-    QPointer<platform::ImageView> m_backImageView;
-    QList<platform::Button *> m_buttons;
 };

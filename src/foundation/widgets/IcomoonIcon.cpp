@@ -49,9 +49,8 @@ Glyphs glyphsFor(const QRawFont &raw, const QString &code)
     return glyphs;
 }
 
-QImage glyphImage(const QString &code, const QSizeF &imageSize, const QColor &color, qreal fontSize)
+QImage colouredIconImage(IcomoonIcon icon, const QSizeF &imageSize, const QColor &color)
 {
-    IcomoonIcon icon = IcomoonIcon::iconWithName(code, fontSize);
     icon.setForegroundColor(color);
     return icon.imageWithSize(imageSize);
 }
@@ -172,42 +171,11 @@ IcomoonIcon IcomoonIcon::stepBackwardWithSize(qreal size) { return iconWithName(
 IcomoonIcon IcomoonIcon::stepForwardWithSize(qreal size) { return iconWithName(glyph(0xF051), size); }
 IcomoonIcon IcomoonIcon::musicWithSize(qreal size) { return iconWithName(glyph(0xF001), size); }
 
-QImage IcomoonIcon::imageSizeColorOfThumbsUpFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xF164), imageSize, color, fontSize);
-}
-
-QImage IcomoonIcon::imageSizeColorOfKeyboardOFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xE912), imageSize, color, fontSize);
-}
-
-QImage IcomoonIcon::imageSizeColorOfShareSquareOFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xF045), imageSize, color, fontSize);
-}
-
-QImage IcomoonIcon::imageSizeColorOfHeartFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xF004), imageSize, color, fontSize);
-}
-
-QImage IcomoonIcon::imageSizeColorOfCommentFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xF075), imageSize, color, fontSize);
-}
-
-QImage IcomoonIcon::imageSizeColorOfPlayFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xF04B), imageSize, color, fontSize);
-}
-
-QImage IcomoonIcon::imageSizeColorOfStepBackwardFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xF048), imageSize, color, fontSize);
-}
-
-QImage IcomoonIcon::imageSizeColorOfStepForwardFont(const QSizeF &imageSize, const QColor &color, qreal fontSize)
-{
-    return glyphImage(glyph(0xF051), imageSize, color, fontSize);
-}
+QImage IcomoonIcon::imageSizeColorOfThumbsUpFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(thumbsUpWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfKeyboardOFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(keyboardOWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfShareSquareOFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(shareSquareOWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfHeartFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(heartWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfCommentFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(commentSquareOWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfPlayFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(playWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfStepBackwardFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(stepBackwardWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfStepForwardFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(stepForwardWithSize(f), s, c); }

@@ -51,23 +51,24 @@ void ReaderBottomActionView::setNormalImage(const QImage &normalImage, const QIm
                                             const QColor &normalColor, const QString &normalTitle,
                                             const QColor &selectedColor, const QString &selectedTitle)
 {
-    m_type = Image;
     m_normalImage = normalImage;
     m_selectedImage = selectedImage;
-    m_normalTextColor = normalColor;
-    m_selectedTextColor = selectedColor;
-    m_normalTitleText = normalTitle;
-    m_selectedTitleText = selectedTitle;
-    setControllerStatus();
+    setLook(Image, normalColor, normalTitle, selectedColor, selectedTitle);
 }
 
 void ReaderBottomActionView::setNormalIconText(const QString &normalIconText, const QColor &normalColor,
                                                const QString &selectedIconText, const QColor &selectedColor,
                                                const QString &normalTitle, const QString &selectedTitle)
 {
-    m_type = IconText;
     m_normalIconText = normalIconText;
     m_selectedIconText = selectedIconText;
+    setLook(IconText, normalColor, normalTitle, selectedColor, selectedTitle);
+}
+
+void ReaderBottomActionView::setLook(Type type, const QColor &normalColor, const QString &normalTitle,
+                                     const QColor &selectedColor, const QString &selectedTitle)
+{
+    m_type = type;
     m_normalTextColor = normalColor;
     m_selectedTextColor = selectedColor;
     m_normalTitleText = normalTitle;

@@ -53,6 +53,9 @@ protected:
 
 private:
     void myInit();
+    // The kind, the colours and titles of both states, then the look of the current one.
+    void setLook(Type type, const QColor &normalColor, const QString &normalTitle, const QColor &selectedColor,
+                 const QString &selectedTitle);
 
     bool m_needSelectStatus = false;
     bool m_isSelected = false;

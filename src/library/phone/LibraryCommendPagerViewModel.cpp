@@ -2,6 +2,7 @@
 
 #include "BookShelf/ShelfRecords.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/ComiscApiManager.h"
@@ -15,8 +16,6 @@
 #include "shell/AppService.h"
 
 #include <functional>
-
-using StoreFrontAnswers::dataOf;
 
 const QString LibraryCommendPagerViewModel::kAlbumListCacheKey =
     QStringLiteral("library_commend_pager_view_model_album_list");
@@ -123,7 +122,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
             m_reload.sendNext(-1);
             return;
         }
-        const QVariantMap data = dataOf(response).toMap();
+        const QVariantMap data = ApiEnvelope::data(response).toMap();
         const QVariant subject = data.value(QStringLiteral("novelSpecialSubject"));
         if (subject.typeId() == QMetaType::QString) {
             m_specialTitle = subject.toString();
@@ -138,7 +137,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
     if (!response.isAnswer())
         return;
     const QString filter = response.parameters.value(QStringLiteral("filter")).toString();
-    const QVariantList data = dataOf(response).toList();
+    const QVariantList data = ApiEnvelope::data(response).toList();
     if (filter == QLatin1String("toppush")) {
         m_topPushList = data;
         m_reload.sendNext(0);

@@ -1,12 +1,12 @@
 #include "library/phone/LibraryListViewModel.h"
 
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "foundation/screens/PageNumbers.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "platform/Dispatch.h"
 
 #include <QPointer>
@@ -159,7 +159,7 @@ void LibraryListViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
         return;
     m_pendingPage.reset();
     m_loading = false;
-    const QVariant data = StoreFrontAnswers::dataOf(response);
+    const QVariant data = ApiEnvelope::data(response);
     if (!response.isAnswer() || data.typeId() != QMetaType::QVariantList) {
         m_reload.sendNext(-1);
         return;

@@ -1,6 +1,7 @@
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "library/phone/LibraryCommendPagerViewModel.h"
@@ -51,7 +52,7 @@ void LibrarySelectionCommendPagerViewModel::httpClient(BaseHttpClient *client, c
             m_reload.sendNext(-1);
             return;
         }
-        const QVariant banners = StoreFrontAnswers::dataOf(response).toMap().value(QStringLiteral("vipPush"));
+        const QVariant banners = ApiEnvelope::data(response).toMap().value(QStringLiteral("vipPush"));
         if (banners.typeId() == QMetaType::QVariantList)
             m_vipTopPushhomePushList = StoreFrontAnswers::bannersWithoutAndroidWeb(banners);
         m_reload.sendNext(0);
@@ -60,7 +61,7 @@ void LibrarySelectionCommendPagerViewModel::httpClient(BaseHttpClient *client, c
     if (!response.isAnswer())
         return;
     const QString filter = response.parameters.value(QStringLiteral("filter")).toString();
-    const QVariantList data = StoreFrontAnswers::dataOf(response).toList();
+    const QVariantList data = ApiEnvelope::data(response).toList();
     if (filter == QLatin1String("vipnewpush")) {
         m_vipLastestPushList = data;
         m_reload.sendNext(2);

@@ -1,8 +1,8 @@
 #include "library/phone/LibraryTypeViewModel.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
-#include "library/phone/StoreFrontAnswers.h"
 
 LibraryTypeViewModel::LibraryTypeViewModel() = default;
 
@@ -25,7 +25,7 @@ void LibraryTypeViewModel::httpClient(BaseHttpClient *client, const HttpClientRe
 {
     if (!m_novelTypesGetClient || client != m_novelTypesGetClient.get())
         return;
-    const QVariant data = StoreFrontAnswers::dataOf(response);
+    const QVariant data = ApiEnvelope::data(response);
     // Anything but a list of categories is a failed load, never an empty grid.
     if (!response.isAnswer() || data.typeId() != QMetaType::QVariantList) {
         m_reload.sendNext(-1);

@@ -1,20 +1,8 @@
 #include "library/phone/StoreFrontAnswers.h"
 
-#include "data/api/ApiEnvelope.h"
-#include "data/api/HttpClientResponse.h"
 #include "platform/Dispatch.h"
 
 namespace StoreFrontAnswers {
-
-QVariant dataOf(const QVariant &responseObject)
-{
-    return ApiEnvelope::data(responseObject);
-}
-
-QVariant dataOf(const HttpClientResponse &response)
-{
-    return dataOf(response.responseObject);
-}
 
 QVariantList bannersWithoutAndroidWeb(const QVariant &list)
 {

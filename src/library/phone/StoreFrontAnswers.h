@@ -8,13 +8,8 @@
 
 #include <functional>
 
-class HttpClientResponse;
-
 namespace StoreFrontAnswers {
 
-// The answer's "data"; an invalid variant when there is none.
-QVariant dataOf(const HttpClientResponse &response);
-QVariant dataOf(const QVariant &responseObject);
 // The banner items of a list, without those meant for the other platform's web view.
 QVariantList bannersWithoutAndroidWeb(const QVariant &list);
 

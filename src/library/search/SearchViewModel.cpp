@@ -1,8 +1,8 @@
 #include "library/search/SearchViewModel.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/search/KeywordService.h"
 #include "shell/LocaleService.h"
@@ -188,7 +188,7 @@ void SearchViewModel::takeSuggestions(const HttpClientResponse &response)
     m_page->hideLoading();
     if (response.responseType == HttpClientResponse::Network) {
         m_arrayKeywordList = mergeKeywords(KeywordService::listKeywordFromDBLike(m_fieldText),
-                                           suggestionsOf(StoreFrontAnswers::dataOf(response)));
+                                           suggestionsOf(ApiEnvelope::data(response)));
     } else {
         m_page->showFailure(response);
     }
@@ -202,7 +202,7 @@ void SearchViewModel::takeResults(const HttpClientResponse &response)
         m_page->showFailure(response);
         return;
     }
-    m_results = resultsOf(m_scope, StoreFrontAnswers::dataOf(response));
+    m_results = resultsOf(m_scope, ApiEnvelope::data(response));
     // Nothing found in any list is nothing found, whatever keys the answer carries.
     if (m_results.isEmpty())
         m_page->showTip(notFoundText(m_searchedKeyword), kNotFoundTipSeconds);

@@ -1,11 +1,11 @@
 #include "library/tablet/LibCategoryContentViewModel.h"
 
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "library/tablet/LibNewestContentViewModel.h"
 
 const QString LibCategoryContentViewModel::kCategoryTypeCacheKey = QStringLiteral("book_lib_category_type_key");
@@ -119,20 +119,8 @@ void LibCategoryContentViewModel::loadPage(qint64 page)
 
 void LibCategoryContentViewModel::takeNovels(const HttpClientResponse &response, double lifetime)
 {
-    QString failure;
-    switch (m_list.take(response, &failure)) {
-    case TabletNovelList::Answer::Stale:
-        return;
-    case TabletNovelList::Answer::Taken:
-        QKCache::commonCache().setObject(m_list.list(), m_cacheKey, lifetime);
-        [[fallthrough]];
-    case TabletNovelList::Answer::Empty:
-        m_reload.sendNext(QStringLiteral("200"));
-        return;
-    case TabletNovelList::Answer::Failed:
-        m_reload.sendNext(failure);
-        return;
-    }
+    if (const std::optional<QString> reload = m_list.takeAndKeep(response, m_cacheKey, lifetime))
+        m_reload.sendNext(*reload);
 }
 
 void LibCategoryContentViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
@@ -147,7 +135,7 @@ void LibCategoryContentViewModel::httpClient(BaseHttpClient *client, const HttpC
             m_reload.sendNext(TabletNovelList::failureText(response));
             return;
         }
-        m_categoryList = StoreFrontAnswers::dataOf(response).toList();
+        m_categoryList = ApiEnvelope::data(response).toList();
         QKCache::commonCache().setObject(m_categoryList, kCategoryTypeCacheKey, kCategoryLifetime);
         m_reload.sendNext(QStringLiteral("201"));
     }

@@ -1,11 +1,11 @@
 #include "library/tablet/LibCommendContentViewModel.h"
 
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "library/tablet/TabletNovelList.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
@@ -155,7 +155,7 @@ void LibCommendContentViewModel::loadSpecialPushTitleOnRemote(bool force)
 void LibCommendContentViewModel::takeTitle(const HttpClientResponse &response)
 {
     if (response.isAnswer()) {
-        const QVariantMap data = StoreFrontAnswers::dataOf(response).toMap();
+        const QVariantMap data = ApiEnvelope::data(response).toMap();
         const QVariant subject = data.value(QStringLiteral("novelSpecialSubject"));
         if (subject.typeId() == QMetaType::QString) {
             m_specialTitle = subject.toString();
@@ -188,7 +188,7 @@ void LibCommendContentViewModel::httpClient(BaseHttpClient *client, const HttpCl
     QVariantList *list = listOf(filter);
     if (!known || !list)
         return;
-    *list = StoreFrontAnswers::dataOf(response).toList();
+    *list = ApiEnvelope::data(response).toList();
     QKCache::commonCache().setObject(*list, cacheKey(known->cacheWord), homePageLifetime());
     m_reload.sendNext(QLatin1String(known->status));
 }

@@ -57,19 +57,7 @@ void LibNewestContentViewModel::httpClient(BaseHttpClient *client, const HttpCli
 {
     if (!m_newestGetClient || client != m_newestGetClient.get())
         return;
-    QString failure;
-    switch (m_list.take(response, &failure)) {
-    case TabletNovelList::Answer::Stale:
-        return;
-    case TabletNovelList::Answer::Taken:
-        QKCache::commonCache().setObject(m_list.list(), kNewestCacheKey,
-                                         ApiCacheTimeService::sharedInstance().minutesOfLatestList() * 60);
-        [[fallthrough]];
-    case TabletNovelList::Answer::Empty:
-        m_reload.sendNext(QStringLiteral("200"));
-        return;
-    case TabletNovelList::Answer::Failed:
-        m_reload.sendNext(failure);
-        return;
-    }
+    const double seconds = ApiCacheTimeService::sharedInstance().minutesOfLatestList() * 60;
+    if (const std::optional<QString> reload = m_list.takeAndKeep(response, kNewestCacheKey, seconds))
+        m_reload.sendNext(*reload);
 }

@@ -131,21 +131,9 @@ void LibTopsContentViewModel::httpClient(BaseHttpClient *client, const HttpClien
 {
     if (!m_rankGetClient || client != m_rankGetClient.get())
         return;
-    QString failure;
-    switch (m_list.take(response, &failure)) {
-    case TabletNovelList::Answer::Stale:
-        return;
-    case TabletNovelList::Answer::Taken:
-        QKCache::commonCache().setObject(m_list.list(), m_cacheKey,
-                                         ApiCacheTimeService::sharedInstance().minutesOfRankList() * 60);
-        break;
-    case TabletNovelList::Answer::Empty:
-        // An empty ranking shows as empty; the older copy under the key stays.
-        m_list.clear();
-        break;
-    case TabletNovelList::Answer::Failed:
-        m_reload.sendNext(failure);
-        return;
-    }
-    m_reload.sendNext(QStringLiteral("200"));
+    // An empty ranking shows as empty; the older copy under the key stays.
+    const double seconds = ApiCacheTimeService::sharedInstance().minutesOfRankList() * 60;
+    if (const std::optional<QString> reload =
+            m_list.takeAndKeep(response, m_cacheKey, seconds, TabletNovelList::WhenEmpty::Clear))
+        m_reload.sendNext(*reload);
 }

@@ -3,8 +3,9 @@
 #include "data/api/ApiEnvelope.h"
 #include "data/api/BaseHttpClient.h"
 #include "data/api/HttpClientResponse.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
 #include "foundation/screens/PageNumbers.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "platform/Dispatch.h"
 
 namespace {
@@ -42,7 +43,7 @@ void TabletNovelList::request(BaseHttpClient &client, const QVariantMap &paramet
 
 QString TabletNovelList::failureText(const HttpClientResponse &response)
 {
-    const QVariantMap status = ApiEnvelope::status(response.responseObject);
+    const QVariantMap status = ApiEnvelope::status(response);
     const QVariant msg = status.value(QStringLiteral("msg"));
     if (msg.typeId() == QMetaType::QString)
         return msg.toString();
@@ -62,7 +63,7 @@ TabletNovelList::Answer TabletNovelList::take(const HttpClientResponse &response
             *failure = failureText(response);
         return Answer::Failed;
     }
-    const QVariant data = StoreFrontAnswers::dataOf(response);
+    const QVariant data = ApiEnvelope::data(response);
     const QVariantList novels = data.toList();
     if (data.typeId() != QMetaType::QVariantList || novels.isEmpty())
         return Answer::Empty;
@@ -71,4 +72,24 @@ TabletNovelList::Answer TabletNovelList::take(const HttpClientResponse &response
     else
         m_list = m_list.mid(0, page * m_pageSize) + novels;
     return Answer::Taken;
+}
+
+std::optional<QString> TabletNovelList::takeAndKeep(const HttpClientResponse &response, const QString &cacheKey,
+                                                    double seconds, WhenEmpty whenEmpty)
+{
+    QString failure;
+    switch (take(response, &failure)) {
+    case Answer::Stale:
+        return std::nullopt;
+    case Answer::Taken:
+        QKCache::commonCache().setObject(m_list, cacheKey, seconds);
+        break;
+    case Answer::Empty:
+        if (whenEmpty == WhenEmpty::Clear)
+            m_list.clear();
+        break;
+    case Answer::Failed:
+        return failure;
+    }
+    return QStringLiteral("200");
 }

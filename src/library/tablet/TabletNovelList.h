@@ -53,6 +53,15 @@ public:
     // An answer, whether for this list or not.
     Answer take(const HttpClientResponse &response, QString *failure = nullptr);
 
+    // Takes an answer the way the pages do and says what the page hears: nothing for a
+    // stale answer, "200" once novels were taken (the list kept in the common cache under
+    // `cacheKey` for `seconds`) or none came, else the failure text. An answer without
+    // novels leaves the list as it was, or with WhenEmpty::Clear empties it (the kept copy
+    // stays).
+    enum class WhenEmpty { Keep, Clear };
+    std::optional<QString> takeAndKeep(const HttpClientResponse &response, const QString &cacheKey, double seconds,
+                                       WhenEmpty whenEmpty = WhenEmpty::Keep);
+
     // What a failed answer tells the user: the status "msg", else the response's own.
     static QString failureText(const HttpClientResponse &response);
 

@@ -320,7 +320,7 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
             loadPocket(true);
             return;
         }
-        QString message = ApiEnvelope::message(response.responseObject);
+        QString message = ApiEnvelope::message(response);
         if (message.isEmpty())
             message = LocaleService::sharedInstance().localString(response.responseType == HttpClientResponse::NoNetwork
                                                                       ? QStringLiteral("没有网络")
@@ -330,5 +330,5 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
     }
     if (m_pocketsGetClient && client == m_pocketsGetClient.get() && answered &&
         ApiEnvelope::reportsSuccess(response.responseObject))
-        m_deps.shelf->saveMyPocketNovels(ApiEnvelope::data(response.responseObject).toList());
+        m_deps.shelf->saveMyPocketNovels(ApiEnvelope::data(response).toList());
 }

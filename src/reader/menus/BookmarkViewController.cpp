@@ -118,11 +118,7 @@ void BookmarkViewController::viewDidLoad()
         if (auto *cell = qobject_cast<BookmarkViewCell *>(m_myTableView->cellForRowAtIndexPath(path)))
             cell->longPressedOncell();
     };
-    m_containView = new platform::View(view());
-    m_containView->setBackgroundColor(Qt::white);
-    m_containView->setHidden(true);
-    m_tipsLabel = makeLabel(m_containView, 15, Palette::textLight);
-    m_tipsLabel->setTextAlignment(Qt::AlignCenter);
+    m_cover = EmptyListCover::make(view());
     viewDidLayoutSubviews();
 }
 
@@ -130,10 +126,7 @@ void BookmarkViewController::viewDidLayoutSubviews()
 {
     if (!m_myTableView)
         return;
-    const QRectF box = view()->bounds();
-    m_myTableView->setFrame(box);
-    m_containView->setFrame(box);
-    m_tipsLabel->setFrame(QRectF(10, box.height() / 3, qMax<qreal>(0, box.width() - 20), 30));
+    m_cover.layout(m_myTableView, view()->bounds());
 }
 
 void BookmarkViewController::viewDidAppear(bool animated)
@@ -153,9 +146,9 @@ void BookmarkViewController::load()
     m_bookmarkList = BookmarkList::load(*m_book);
     const bool empty = m_bookmarkList.isEmpty();
     m_myTableView->setHidden(empty);
-    m_containView->setHidden(!empty);
+    m_cover.view->setHidden(!empty);
     if (empty)
-        m_tipsLabel->setText(LocalStringHook::localString(u"暂无书签"));
+        m_cover.tips->setText(LocalStringHook::localString(u"暂无书签"));
     else
         m_myTableView->reloadData();
 }

@@ -10,6 +10,7 @@
 #include "platform/ViewController.h"
 #include "reader/engine/data/Book.h"
 #include "reader/menus/BookmarkList.h"
+#include "reader/menus/EmptyListCover.h"
 
 #include <QPointer>
 
@@ -72,8 +73,8 @@ public:
     void setReadViewModel(std::shared_ptr<ReaderViewModel> model) { m_readViewModel = std::move(model); }
 
     QKTableView *myTableView() const { return m_myTableView; }
-    platform::View *containView() const { return m_containView; }
-    platform::Label *tipsLabel() const { return m_tipsLabel; }
+    platform::View *containView() const { return m_cover.view; }
+    platform::Label *tipsLabel() const { return m_cover.tips; }
     const QList<BookmarkRow> &bookmarkList() const { return m_bookmarkList; }
 
     void load();
@@ -97,6 +98,5 @@ private:
     std::shared_ptr<ReaderViewModel> m_readViewModel;
     QList<BookmarkRow> m_bookmarkList;
     QKTableView *m_myTableView = nullptr;
-    platform::View *m_containView = nullptr;
-    platform::Label *m_tipsLabel = nullptr;
+    EmptyListCover m_cover;
 };

@@ -4,7 +4,6 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
-#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
@@ -37,14 +36,8 @@ void DirViewController::viewDidLoad()
             self->pullToRefresh();
     });
 
-    m_containView = new platform::View(view());
-    m_containView->setBackgroundColor(Qt::white);
-    m_containView->setHidden(true);
-    m_tipsLabel = new platform::Label(m_containView);
-    m_tipsLabel->setTextAlignment(Qt::AlignCenter);
-    m_tipsLabel->setFont(AppFont::hyQiHei(15));
-    m_tipsLabel->setTextColor(Palette::textLight);
-    m_actionBtn = new platform::Button(m_containView);
+    m_cover = EmptyListCover::make(view());
+    m_actionBtn = new platform::Button(m_cover.view);
     m_actionBtn->setTitleColor(Palette::mediaOrange);
     m_actionBtn->setTitleFont(AppFont::hyQiHei(16));
     m_actionBtn->layer()->setBorderWidth(1);
@@ -60,9 +53,7 @@ void DirViewController::viewDidLayoutSubviews()
     if (!m_myTableView)
         return;
     const QRectF box = view()->bounds();
-    m_myTableView->setFrame(box);
-    m_containView->setFrame(box);
-    m_tipsLabel->setFrame(QRectF(10, box.height() / 3, qMax<qreal>(0, box.width() - 20), 30));
+    m_cover.layout(m_myTableView, box);
     m_actionBtn->setFrame(QRectF((box.width() - 160) / 2, box.height() / 3, 160, 40));
 }
 
@@ -123,7 +114,7 @@ void DirViewController::load()
     m_directory = ChapterDirectory::load(*m_book);
     if (!m_directory.isEmpty()) {
         m_myTableView->setHidden(false);
-        m_containView->setHidden(true);
+        m_cover.view->setHidden(true);
         m_myTableView->reloadData();
         const QRectF row = m_myTableView->rectForRowAtIndexPath(m_directory.current);
         const qreal visible = m_myTableView->frame().height();
@@ -147,14 +138,14 @@ void DirViewController::load()
 void DirViewController::showEmptyState(const QString &tips, bool offerExtraction)
 {
     m_myTableView->setHidden(true);
-    m_containView->setHidden(false);
+    m_cover.view->setHidden(false);
     m_actionBtn->setHidden(!offerExtraction);
-    m_tipsLabel->setHidden(offerExtraction);
+    m_cover.tips->setHidden(offerExtraction);
     if (offerExtraction) {
         m_actionBtn->setTag(kExtractTag);
         m_actionBtn->setTitle(LocalStringHook::localString(u"智能提取目录"));
     } else {
-        m_tipsLabel->setText(tips);
+        m_cover.tips->setText(tips);
     }
 }
 
@@ -166,8 +157,8 @@ void DirViewController::tapActionBtn(platform::Button *button)
 
 void DirViewController::doFetchLocalBook()
 {
-    m_tipsLabel->setText(LocalStringHook::localString(u"请稍候，正在智能提取目录..."));
-    m_tipsLabel->setHidden(false);
+    m_cover.tips->setText(LocalStringHook::localString(u"请稍候，正在智能提取目录..."));
+    m_cover.tips->setHidden(false);
     m_actionBtn->setHidden(true);
     if (m_book && m_book->isLocal())
         ContentsService::sharedInstance().fetchLocalBookArticles(*m_book);

@@ -11,6 +11,7 @@
 #include "platform/ViewController.h"
 #include "reader/engine/data/Book.h"
 #include "reader/menus/ChapterDirectory.h"
+#include "reader/menus/EmptyListCover.h"
 
 #include <QPointer>
 
@@ -40,8 +41,8 @@ public:
     void setReadViewModel(std::shared_ptr<ReaderViewModel> model) { m_readViewModel = std::move(model); }
 
     QKTableView *myTableView() const { return m_myTableView; }
-    platform::View *containView() const { return m_containView; }
-    platform::Label *tipsLabel() const { return m_tipsLabel; }
+    platform::View *containView() const { return m_cover.view; }
+    platform::Label *tipsLabel() const { return m_cover.tips; }
     platform::Button *actionBtn() const { return m_actionBtn; }
     const ChapterDirectory &directory() const { return m_directory; }
     bool hasLoadOnlineChapter() const { return m_hasLoadOnlineChapter; }
@@ -81,8 +82,7 @@ private:
     std::shared_ptr<ReaderViewModel> m_readViewModel;
     ChapterDirectory m_directory;
     QKTableView *m_myTableView = nullptr;
-    platform::View *m_containView = nullptr;
-    platform::Label *m_tipsLabel = nullptr;
+    EmptyListCover m_cover;
     platform::Button *m_actionBtn = nullptr;
     bool m_hasLoadOnlineChapter = false;
     bool m_hasFetchLocalChapter = false;

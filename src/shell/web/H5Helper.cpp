@@ -27,7 +27,7 @@ void H5Helper::httpClient(BaseHttpClient *client, const HttpClientResponse &resp
         return;
     std::shared_ptr<Novel> novel;
     if (response.isAnswer()) {
-        const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+        const QVariantMap data = ApiEnvelope::data(response).toMap();
         novel = std::make_shared<Novel>(NovelRecord::build(data));
         // An answer without the novel would open a reader for no book.
         if (novel->novelId > 0)

@@ -309,7 +309,7 @@ void SuggestionViewController::httpClient(BaseHttpClient *client, const HttpClie
         navigation->popViewController(true);
         return;
     }
-    const QString message = ApiEnvelope::message(response.responseObject);
+    const QString message = ApiEnvelope::message(response);
     if (!message.isEmpty())
         UIViewControllerHudTips::hud_showNormalTips(this, message);
 }

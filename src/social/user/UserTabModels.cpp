@@ -1,6 +1,7 @@
 #include "social/user/UserTabModels.h"
 
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/HttpClientResponse.h"
@@ -102,7 +103,7 @@ void UserNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientResp
     }
     if (response.parameters.value(QStringLiteral("filter")).toString() != kFilter)
         return;
-    m_novelList = StoreFrontAnswers::dataOf(response).toList();
+    m_novelList = ApiEnvelope::data(response).toList();
     UserTabCache::write(m_novelList, m_cacheKey);
     m_reload.sendNext({{QStringLiteral("code"), 1}});
 }

@@ -1,5 +1,7 @@
 #include "data/api/ApiEnvelope.h"
 
+#include "data/api/HttpClientResponse.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,5 +40,42 @@ TEST(ApiEnvelope, ReadsDataAndMessageOnlyFromAMapBody)
         EXPECT_EQ(ApiEnvelope::data(c.body), c.data);
         EXPECT_EQ(ApiEnvelope::message(c.body), c.message);
         EXPECT_EQ(ApiEnvelope::reportsSuccess(c.body), c.success);
+    }
+}
+
+TEST(ApiEnvelope, ReadsAnAnswerThroughItsBody)
+{
+    struct Case {
+        const char *what;
+        uint responseType;
+        QVariant body;
+        QVariantMap status;
+        QVariant data;
+        QString message;
+    };
+    const QVariantMap ok{{"httpCode", 200}, {"msg", "成功"}};
+    const QVariantMap refused{{"httpCode", 403}, {"errorCode", 502}, {"msg", "没有权限"}};
+    const Case cases[] = {
+        {"network answer", HttpClientResponse::Network, envelopeWith(ok, QVariantList{1, 2}), ok, QVariantList{1, 2},
+         QStringLiteral("成功")},
+        {"cached answer", HttpClientResponse::Cache, envelopeWith(ok, QVariantMap{{"id", 7}}), ok,
+         QVariantMap{{"id", 7}}, QStringLiteral("成功")},
+        {"a failure keeps its envelope", HttpClientResponse::Failure, envelopeWith(refused, QVariant()), refused,
+         QVariant(), QStringLiteral("没有权限")},
+        {"data of another type", HttpClientResponse::Network, envelopeWith(ok, QStringLiteral("7")), ok,
+         QStringLiteral("7"), QStringLiteral("成功")},
+        {"status not a map", HttpClientResponse::Network, QVariantMap{{"status", "ok"}, {"data", 3}}, {}, 3, QString()},
+        {"a list body", HttpClientResponse::Network, QVariantList{QVariantMap{{"data", 1}}}, {}, QVariant(), QString()},
+        {"no answer", HttpClientResponse::NoNetwork, QVariant(), {}, QVariant(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpClientResponse response;
+        response.responseType = c.responseType;
+        response.responseObject = c.body;
+        response.msg = QStringLiteral("not the envelope's");
+        EXPECT_EQ(ApiEnvelope::status(response), c.status);
+        EXPECT_EQ(ApiEnvelope::data(response), c.data);
+        EXPECT_EQ(ApiEnvelope::message(response), c.message);
     }
 }

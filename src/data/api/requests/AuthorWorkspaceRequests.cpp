@@ -36,7 +36,7 @@ CreateChapsPostClient::CreateChapsPostClient() : CatalogueHttpClient(kCreateChap
 
 qint64 CreateChapsPostClient::chapterIdOf(const HttpClientResponse &response)
 {
-    return ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("chapterId")).toLongLong();
+    return ApiEnvelope::data(response).toMap().value(QStringLiteral("chapterId")).toLongLong();
 }
 
 quint64 CreateChapsPostClient::createChaps(const QVariantMap &parameters)
@@ -76,7 +76,7 @@ NovelCoverPutClient::NovelCoverPutClient() : ImageUploadHttpClient(kCover, QStri
 
 QString NovelCoverPutClient::coverOf(const HttpClientResponse &response)
 {
-    const QVariant address = ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("cover"));
+    const QVariant address = ApiEnvelope::data(response).toMap().value(QStringLiteral("cover"));
     return address.typeId() == QMetaType::QString ? address.toString() : QString();
 }
 

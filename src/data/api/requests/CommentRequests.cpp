@@ -45,7 +45,7 @@ const Endpoint kAddFav = write(HttpRequestPut, QStringLiteral("/lcmts/{commentId
 // Both post requests answer with the new comment: {"data": {"cmtId": …}}.
 qint64 commentRequestsPostedIdOf(const HttpClientResponse &response)
 {
-    return ApiEnvelope::data(response.responseObject).toMap().value(kCmtId).toLongLong();
+    return ApiEnvelope::data(response).toMap().value(kCmtId).toLongLong();
 }
 
 } // namespace

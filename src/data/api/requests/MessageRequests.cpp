@@ -34,7 +34,7 @@ const Endpoint kRemove{.verb = HttpRequestDelete,
 
 QVariantList messageRequestsListOf(const HttpClientResponse &response)
 {
-    return ApiEnvelope::data(response.responseObject).toList();
+    return ApiEnvelope::data(response).toList();
 }
 
 } // namespace
@@ -90,7 +90,7 @@ qint64 SentMessagesPostClient::recipientOf(const HttpClientResponse &response)
 {
     bool known = false;
     const qint64 toAccountId =
-        ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("toAccountId")).toLongLong(&known);
+        ApiEnvelope::data(response).toMap().value(QStringLiteral("toAccountId")).toLongLong(&known);
     return known && toAccountId > 0 ? toAccountId : 0;
 }
 

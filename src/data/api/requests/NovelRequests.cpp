@@ -154,7 +154,7 @@ ChapsGetClient::ChapterText ChapsGetClient::chapterTextOf(const HttpClientRespon
 {
     using NSDictionaryExtension::boolForKey;
     using NSDictionaryExtension::longLongForKey;
-    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    const QVariantMap data = ApiEnvelope::data(response).toMap();
     const bool preview =
         !response.isAnswer();
     const QVariantMap expand = preview ? data : data.value(QStringLiteral("expand")).toMap();
@@ -220,7 +220,7 @@ bool AuthorsGetClient::httpClientIsCorrectWithCallbackData(BaseHttpClient *clien
 
 AuthorsGetClient::Author AuthorsGetClient::authorOf(const HttpClientResponse &response)
 {
-    const QVariantMap data = ApiEnvelope::data(response.responseObject).toMap();
+    const QVariantMap data = ApiEnvelope::data(response).toMap();
     return {.avatar = NSDictionaryExtension::stringForKey(data, QStringLiteral("avatar")),
             .introduce = NSDictionaryExtension::stringForKey(data, QStringLiteral("introduce"))};
 }

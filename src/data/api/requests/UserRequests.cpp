@@ -77,7 +77,7 @@ UpdateAvatarPutClient::UpdateAvatarPutClient() : ImageUploadHttpClient(kAvatar, 
 
 std::optional<QString> UpdateAvatarPutClient::avatarOf(const HttpClientResponse &response)
 {
-    const QVariant address = ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("avatar"));
+    const QVariant address = ApiEnvelope::data(response).toMap().value(QStringLiteral("avatar"));
     if (address.typeId() != QMetaType::QString)
         return std::nullopt;
     return address.toString();

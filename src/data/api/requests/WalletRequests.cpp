@@ -72,7 +72,7 @@ ProductsGetClient::ProductsGetClient() : CatalogueHttpClient(kProducts) {}
 
 QVariantList ProductsGetClient::productsOf(const HttpClientResponse &response)
 {
-    return ApiEnvelope::data(response.responseObject).toList();
+    return ApiEnvelope::data(response).toList();
 }
 
 quint64 ProductsGetClient::loadProductsOnRemote(bool onRemote)
@@ -85,7 +85,7 @@ CreateOrderPostClient::CreateOrderPostClient() : CatalogueHttpClient(kCreateOrde
 
 QString CreateOrderPostClient::orderIdOf(const HttpClientResponse &response)
 {
-    return ApiEnvelope::data(response.responseObject).toMap().value(QStringLiteral("orderId")).toString();
+    return ApiEnvelope::data(response).toMap().value(QStringLiteral("orderId")).toString();
 }
 
 quint64 CreateOrderPostClient::submitOrder(const QVariantMap &parameters)

@@ -9,26 +9,8 @@ Book Book::bookWithNovel(const std::shared_ptr<Novel> &novel)
     Book book;
     if (!novel)
         return book;
+    static_cast<NovelFields &>(book) = *novel;
     book._id = novel->novelId;
-    book.novelId = novel->novelId;
-    book.authorId = novel->authorId;
-    book.authorName = novel->authorName;
-    book.charCount = novel->charCount;
-    book.isFinish = novel->isFinish;
-    book.lastUpdateTime = novel->lastUpdateTime;
-    book.markCount = novel->markCount;
-    book.novelCover = novel->novelCover;
-    book.point = novel->point;
-    book.typeId = novel->typeId;
-    book.novelName = novel->novelName;
-    book.viewTimes = novel->viewTimes;
-    book.fav = novel->fav;
-    book.ticket = novel->ticket;
-    book.typeName = novel->typeName;
-    book.tags = novel->tags;
-    book.intro = novel->intro;
-    book.unlockHours = novel->unlockHours;
-    book.allowDown = novel->allowDown;
     book.local = 0;
     book.novel = novel;
     return book;

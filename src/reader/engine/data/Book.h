@@ -4,16 +4,18 @@
 // for an online novel, the negative of the local id for a local text book, so the two
 // kinds never share rows.
 
+#include "reader/engine/data/NovelFields.h"
+
 #include <QDateTime>
 #include <QString>
-#include <QVariantList>
 
 #include <memory>
 
 class LocalNovel;
 class Novel;
 
-class Book {
+// The novel's facts; novelId is the novel id, or the local book's (positive) id.
+class Book : public NovelFields {
 public:
     static Book bookWithNovel(const std::shared_ptr<Novel> &novel);
     static Book bookWithLocalNovel(const std::shared_ptr<LocalNovel> &localNovel);
@@ -23,26 +25,6 @@ public:
     bool isLocal() const { return local == 1; }
 
     qint64 _id = 0;
-    qint64 authorId = 0;
-    QString authorName;
-    qint64 charCount = 0;
-    bool isFinish = false;
-    QDateTime lastUpdateTime;
-    qint64 markCount = 0;
-    QString novelCover;
-    // The novel id, or the local book's (positive) id.
-    qint64 novelId = 0;
-    QString novelName;
-    QString point;
-    qint64 typeId = 0;
-    qint64 viewTimes = 0;
-    qint64 fav = 0;
-    qint64 ticket = 0;
-    QString typeName;
-    QVariantList tags;
-    QString intro;
-    qint64 unlockHours = 0;
-    bool allowDown = false;
     // 0 online novel, 1 local text book.
     qint64 local = 0;
     // Local text book: the file, its creation time, size in bytes and as shown.

@@ -61,7 +61,7 @@ QString sql(const char *statement)
 // The status object's message, else the fallback every listener shows.
 QString failureMessage(const HttpClientResponse &response)
 {
-    const QString msg = stringForKey(ApiEnvelope::status(response.responseObject), QStringLiteral("msg"));
+    const QString msg = stringForKey(ApiEnvelope::status(response), QStringLiteral("msg"));
     return msg.isEmpty() || msg == QLatin1String("<null>") ? ContentsService::kNetworkErrorMessage : msg;
 }
 
