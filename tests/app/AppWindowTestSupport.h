@@ -9,6 +9,7 @@
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
+#include "WidgetClicks.h"
 
 #include "data/api/ApiContext.h"
 #include "foundation/values/UIColorExtension.h"
@@ -190,14 +191,7 @@ struct AppWindowTest : ::testing::Test {
     }
     bool showsTip(platform::ViewController *screen, const QString &text) { return showsTip(screen->view(), text); }
     // Every text the tips over `host` show now.
-    static QStringList hudTexts(QWidget *host)
-    {
-        QStringList texts;
-        for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host))
-            texts << hud->labelText() << hud->detailsLabelText();
-        texts.removeAll(QString());
-        return texts;
-    }
+    static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
     // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
     static void type(platform::TextField *field, const QString &text)
     {
