@@ -281,6 +281,9 @@ TEST_F(TabletReviewsTab, ATurnLaysTheOpenReviewPanelOutAgain)
                                                        TabletCommentDetailPanel::kBodyWidth, height));
     EXPECT_EQ(panel->backdropBtn()->frame().width(), 768 - TabletCommentDetailPanel::kBodyWidth);
     EXPECT_EQ(popup->frame().x(), (768 - popupWidth) / 2);
+    // It stays in front of the tab's bar, which the tab's layout raised.
+    const QPoint box = panel->replayBtn()->mapTo(shown->view(), panel->replayBtn()->rect().center());
+    EXPECT_TRUE(panel->view()->isAncestorOf(shown->view()->childAt(box)));
     shot(QStringLiteral("reviews_tab_tablet_review_panel_turned.png"));
 }
 

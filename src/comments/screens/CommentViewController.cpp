@@ -122,6 +122,9 @@ void CommentViewController::viewWillDisappear(bool animated)
 void CommentViewController::viewDidLayoutSubviews()
 {
     TabViewController::viewDidLayoutSubviews();
+    // The tab's layout raises its bar; an open review panel stays in front of it.
+    if (m_longCmtDetailVC)
+        m_longCmtDetailVC->view()->raise();
     if (!m_collectionView)
         return;
     // Only a real change of size (a turn of the tablet) lays the cards out again.
