@@ -7,10 +7,10 @@
 #include "data/api/AudioApiManager.h"
 #include "data/api/ComiscApiManager.h"
 #include "data/api/HttpClientResponse.h"
-#include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "library/phone/StoreFrontAnswers.h"
+#include "library/phone/StoreFrontPushClients.h"
 #include "library/records/NovelCoverFile.h"
 #include "platform/Dispatch.h"
 #include "shell/AppService.h"
@@ -32,7 +32,8 @@ struct LibraryCommendPagerViewModel::CachedList {
 };
 
 LibraryCommendPagerViewModel::LibraryCommendPagerViewModel()
-    : m_albums(new CachedList{kAlbumListCacheKey, &m_audioList, 4,
+    : m_clients(std::make_unique<StoreFrontPushClients>(this)),
+      m_albums(new CachedList{kAlbumListCacheKey, &m_audioList, 4,
                               [] { return AudioApiManager::loadAlbumsFilter({}, {}, 10, 0); }, {}}),
       m_comics(new CachedList{kGoodComicListCacheKey, &m_goodComicList, 5,
                               [] { return ComiscApiManager::loadComicsFilter(QStringLiteral("goodpush"), {}, 6, 0); },
@@ -48,39 +49,14 @@ LibraryCommendPagerViewModel::~LibraryCommendPagerViewModel()
 
 void LibraryCommendPagerViewModel::reloadOnRemote(bool force)
 {
-    loadNovelList(QStringLiteral("toppush"), 6, QStringLiteral("intro"), force);
-    loadNovelList(QStringLiteral("hotpush"), 8, {}, force);
-    loadNovelList(QStringLiteral("newpush"), 8, {}, force);
-    loadNovelList(QStringLiteral("specialpush"), 6, {}, force);
-    loadSpecialPushTitleOnRemote(force);
+    const double homeSeconds = ApiCacheTimeService::sharedInstance().minutesOfHomePage() * 60;
+    m_clients->loadNovels(QStringLiteral("toppush"), 6, QStringLiteral("intro"), force, homeSeconds);
+    m_clients->loadNovels(QStringLiteral("hotpush"), 8, {}, force, homeSeconds);
+    m_clients->loadNovels(QStringLiteral("newpush"), 8, {}, force, homeSeconds);
+    m_clients->loadNovels(QStringLiteral("specialpush"), 6, {}, force, homeSeconds);
+    m_clients->loadTitle(force, homeSeconds);
     loadCachedList(*m_albums, force);
     loadCachedList(*m_comics, force);
-}
-
-void LibraryCommendPagerViewModel::loadNovelList(const QString &filter, qint64 size, const QString &expand, bool force)
-{
-    std::unique_ptr<NovelsGetClient> &client = m_novelClients[filter];
-    if (!client) {
-        client = std::make_unique<NovelsGetClient>();
-        client->setDelegate(this);
-    }
-    client->setCacheTime(ApiCacheTimeService::sharedInstance().minutesOfHomePage() * 60);
-    QVariantMap parameters{{QStringLiteral("size"), size},
-                           {QStringLiteral("filter"), filter},
-                           {QStringLiteral("fields"), QLatin1String(kNovelFields)}};
-    if (!expand.isEmpty())
-        parameters.insert(QStringLiteral("expand"), expand);
-    client->loadDataWith(parameters, force);
-}
-
-void LibraryCommendPagerViewModel::loadSpecialPushTitleOnRemote(bool force)
-{
-    if (!m_specialPushTitleGetClient) {
-        m_specialPushTitleGetClient = std::make_unique<SpecialPushTitleGetClient>();
-        m_specialPushTitleGetClient->setDelegate(this);
-    }
-    m_specialPushTitleGetClient->setCacheTime(ApiCacheTimeService::sharedInstance().minutesOfHomePage() * 60);
-    m_specialPushTitleGetClient->loadTitleForceOnRemote(force);
 }
 
 void LibraryCommendPagerViewModel::loadCachedList(CachedList &cached, bool force)
@@ -117,7 +93,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
         StoreFrontAnswers::onMainThread(lifeGuard(), [this, client, response] { httpClient(client, response); });
         return;
     }
-    if (m_specialPushTitleGetClient && client == m_specialPushTitleGetClient.get()) {
+    if (m_clients->isTitleClient(client)) {
         if (!response.isAnswer()) {
             m_reload.sendNext(-1);
             return;
@@ -136,7 +112,7 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
     }
     if (!response.isAnswer())
         return;
-    const QString filter = response.parameters.value(QStringLiteral("filter")).toString();
+    const QString filter = StoreFrontPushClients::filterOf(response);
     const QVariantList data = ApiEnvelope::data(response).toList();
     if (filter == QLatin1String("toppush")) {
         m_topPushList = data;

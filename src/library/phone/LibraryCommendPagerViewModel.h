@@ -19,18 +19,15 @@
 #include <QString>
 #include <QVariantList>
 
-#include <map>
 #include <memory>
 
 class ApiResponse;
-class NovelsGetClient;
-class SpecialPushTitleGetClient;
+class StoreFrontPushClients;
 
 class LibraryCommendPagerViewModel : public HttpClientDelegate {
 public:
     static const QString kAlbumListCacheKey;
     static const QString kGoodComicListCacheKey;
-    static constexpr const char *kNovelFields = "novelId,novelName,novelCover,typeId,authorName";
 
     LibraryCommendPagerViewModel();
     ~LibraryCommendPagerViewModel() override;
@@ -57,8 +54,6 @@ public:
     static void addSpotlightIndex(const QVariantList &list);
 
 private:
-    void loadNovelList(const QString &filter, qint64 size, const QString &expand, bool force);
-    void loadSpecialPushTitleOnRemote(bool force);
     struct CachedList;
     void loadCachedList(CachedList &list, bool force);
     void takeListAnswer(CachedList &list, const ApiResponse &answer);
@@ -72,8 +67,7 @@ private:
     QVariantList m_audioList;
     QVariantList m_goodComicList;
     platform::reactive::Subject<qint64> m_reload{QStringLiteral("LibraryCommendPagerViewModel reload")};
-    std::map<QString, std::unique_ptr<NovelsGetClient>> m_novelClients;  // by filter
-    std::unique_ptr<SpecialPushTitleGetClient> m_specialPushTitleGetClient;
+    std::unique_ptr<StoreFrontPushClients> m_clients;
     std::unique_ptr<CachedList> m_albums;
     std::unique_ptr<CachedList> m_comics;
 };

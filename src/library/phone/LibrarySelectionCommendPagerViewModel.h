@@ -15,11 +15,9 @@
 
 #include <QVariantList>
 
-#include <map>
 #include <memory>
 
-class NovelsGetClient;
-class SpecialPushTitleGetClient;
+class StoreFrontPushClients;
 
 class LibrarySelectionCommendPagerViewModel : public HttpClientDelegate {
 public:
@@ -39,13 +37,10 @@ public:
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 
 private:
-    void loadNovelList(const QString &filter, qint64 size, const QString &expand, bool force);
-
     QVariantList m_vipHotPushList;
     QVariantList m_vipLastestPushList;
     QVariantList m_vipFinishPushList;
     QVariantList m_vipTopPushhomePushList;
     platform::reactive::Subject<qint64> m_reload{QStringLiteral("LibrarySelectionCommendPagerViewModel reload")};
-    std::map<QString, std::unique_ptr<NovelsGetClient>> m_novelClients;  // by filter
-    std::unique_ptr<SpecialPushTitleGetClient> m_specialPushClint;
+    std::unique_ptr<StoreFrontPushClients> m_clients;
 };

@@ -3,9 +3,9 @@
 #include "data/api/ApiCacheTimeService.h"
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
-#include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
+#include "library/phone/StoreFrontPushClients.h"
 #include "library/tablet/TabletNovelList.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
@@ -50,15 +50,10 @@ struct LibCommendContentViewModel::Kept {
     QVariant title;
 };
 
-LibCommendContentViewModel::LibCommendContentViewModel() = default;
+LibCommendContentViewModel::LibCommendContentViewModel() : m_clients(std::make_unique<StoreFrontPushClients>(this)) {}
 
-LibCommendContentViewModel::~LibCommendContentViewModel()
-{
-    for (auto &entry : m_clients)
-        entry.second->cancelAllRequests();
-    if (m_specialPushTitleGetClient)
-        m_specialPushTitleGetClient->cancelAllRequests();
-}
+// The clients end their requests as they go.
+LibCommendContentViewModel::~LibCommendContentViewModel() = default;
 
 QString LibCommendContentViewModel::cacheKey(const char *word)
 {
@@ -127,29 +122,15 @@ void LibCommendContentViewModel::reloadOnRemote(bool force)
 void LibCommendContentViewModel::loadListOnRemote(const QString &filter, bool force)
 {
     Q_ASSERT(platform::Dispatch::isMainThread());
-    std::unique_ptr<NovelsGetClient> &client = m_clients[filter];
-    if (!client) {
-        client = std::make_unique<NovelsGetClient>();
-        client->setDelegate(this);
-    }
     const bool longList = filter == QLatin1String("hotpush") || filter == QLatin1String("newpush");
     const qint64 size = longList ? (platform::Device::isTablet() ? 10 : 8) : 6;
-    QVariantMap parameters{{QStringLiteral("filter"), filter},
-                           {QStringLiteral("size"), size},
-                           {QStringLiteral("fields"), QLatin1String(kFields)}};
-    if (filter == QLatin1String("toppush"))
-        parameters.insert(QStringLiteral("expand"), QStringLiteral("intro"));
-    client->loadDataWith(parameters, force);
+    m_clients->loadNovels(filter, size, filter == QLatin1String("toppush") ? QStringLiteral("intro") : QString(), force);
 }
 
 void LibCommendContentViewModel::loadSpecialPushTitleOnRemote(bool force)
 {
     Q_ASSERT(platform::Dispatch::isMainThread());
-    if (!m_specialPushTitleGetClient) {
-        m_specialPushTitleGetClient = std::make_unique<SpecialPushTitleGetClient>();
-        m_specialPushTitleGetClient->setDelegate(this);
-    }
-    m_specialPushTitleGetClient->loadTitleForceOnRemote(force);
+    m_clients->loadTitle(force);
 }
 
 void LibCommendContentViewModel::takeTitle(const HttpClientResponse &response)
@@ -172,14 +153,13 @@ void LibCommendContentViewModel::takeTitle(const HttpClientResponse &response)
 
 void LibCommendContentViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    if (m_specialPushTitleGetClient && client == m_specialPushTitleGetClient.get()) {
+    if (m_clients->isTitleClient(client)) {
         takeTitle(response);
         return;
     }
-    const QString filter = response.parameters.value(QStringLiteral("filter")).toString();
-    const auto owner = m_clients.find(filter);
-    if (owner == m_clients.end() || owner->second.get() != client)
+    if (!m_clients->isNovelsClientOf(client, response))
         return;
+    const QString filter = StoreFrontPushClients::filterOf(response);
     if (!response.isAnswer()) {
         m_reload.sendNext(TabletNovelList::failureText(response));
         return;

@@ -19,16 +19,12 @@
 #include <QString>
 #include <QVariantList>
 
-#include <map>
 #include <memory>
 
-class NovelsGetClient;
-class SpecialPushTitleGetClient;
+class StoreFrontPushClients;
 
 class LibCommendContentViewModel : public HttpClientDelegate {
 public:
-    static constexpr const char *kFields = "novelId,novelName,novelCover,typeId,authorName";
-
     LibCommendContentViewModel();
     ~LibCommendContentViewModel() override;
 
@@ -64,8 +60,7 @@ private:
     QVariantList m_specialPushList;
     QVariantList m_topPushhomePushList;
     QString m_specialTitle = QLatin1String("");
-    std::map<QString, std::unique_ptr<NovelsGetClient>> m_clients;  // by filter
-    std::unique_ptr<SpecialPushTitleGetClient> m_specialPushTitleGetClient;
+    std::unique_ptr<StoreFrontPushClients> m_clients;
     platform::reactive::Subject<QString> m_reload{QStringLiteral("LibraryCommendContentViewModel reload")};
     platform::reactive::Subject<qint64> m_reladFromRemote{
         QStringLiteral("LibraryCommendContentViewModel reladFromRemotereladFromRemote")};
