@@ -44,6 +44,16 @@ QList<KeyValueTableItem> rows(KeyValueService &store, const QString &table)
     return store.getAllItemsFromTable(table).value_or(QList<KeyValueTableItem>{});
 }
 
+// Every row of the table, built by the record's `build`.
+template <class Record, class Build>
+QList<Record> builtRows(KeyValueService &store, const QString &table, Build build)
+{
+    QList<Record> records;
+    for (const KeyValueTableItem &item : rows(store, table))
+        records << build(item.itemObject.toMap());
+    return records;
+}
+
 void writeById(KeyValueService &store, const QVariantList &objects, const QString &key, const QString &table)
 {
     if (objects.isEmpty())
@@ -52,6 +62,13 @@ void writeById(KeyValueService &store, const QVariantList &objects, const QStrin
     for (const QVariant &object : objects)
         ids << idText(idOf(object, key));
     store.putObjects(objects, ids, table);
+}
+
+// The table holds these objects alone, each under its id.
+void replaceById(KeyValueService &store, const QVariantList &objects, const QString &key, const QString &table)
+{
+    store.clearTable(table);
+    writeById(store, objects, key, table);
 }
 
 } // namespace
@@ -182,10 +199,7 @@ QList<Album> AlbumService::listAllAlbums()
 
 QList<Pocket> AlbumService::listAlbumPockets()
 {
-    QList<Pocket> pockets;
-    for (const KeyValueTableItem &item : rows(m_keyValueService, kPocketsTable))
-        pockets << PocketRecord::build(item.itemObject.toMap());
-    return pockets;
+    return builtRows<Pocket>(m_keyValueService, kPocketsTable, &PocketRecord::build);
 }
 
 std::optional<Pocket> AlbumService::albumPocket()
@@ -216,30 +230,22 @@ AppServiceCore::SpotlightRecord AlbumService::spotlightRecord(const Album &album
 
 void AlbumService::saveAlbumVolumes(qint64 albumId, const QVariantList &volumes)
 {
-    m_keyValueService.clearTable(volumeTable(albumId));
-    writeById(m_keyValueService, volumes, QStringLiteral("volumeId"), volumeTable(albumId));
+    replaceById(m_keyValueService, volumes, QStringLiteral("volumeId"), volumeTable(albumId));
 }
 
 QList<AlbumVolume> AlbumService::albumVolumes(qint64 albumId)
 {
-    QList<AlbumVolume> volumes;
-    for (const KeyValueTableItem &item : rows(m_keyValueService, volumeTable(albumId)))
-        volumes << AlbumVolume::build(item.itemObject.toMap());
-    return volumes;
+    return builtRows<AlbumVolume>(m_keyValueService, volumeTable(albumId), &AlbumVolume::build);
 }
 
 void AlbumService::saveAlbumAudios(qint64 albumId, const QVariantList &audios)
 {
-    m_keyValueService.clearTable(audioTable(albumId));
-    writeById(m_keyValueService, audios, QStringLiteral("chapterId"), audioTable(albumId));
+    replaceById(m_keyValueService, audios, QStringLiteral("chapterId"), audioTable(albumId));
 }
 
 QList<Audio> AlbumService::albumAudios(qint64 albumId)
 {
-    QList<Audio> audios;
-    for (const KeyValueTableItem &item : rows(m_keyValueService, audioTable(albumId)))
-        audios << Audio::build(item.itemObject.toMap());
-    return audios;
+    return builtRows<Audio>(m_keyValueService, audioTable(albumId), &Audio::build);
 }
 
 QString AlbumService::albumVisitsKey() const
@@ -355,10 +361,7 @@ void AlbumService::deletePocketAlbums(const QList<Album> &albums)
 
 QList<Album> AlbumService::waitingDeleteOnlineAlbums()
 {
-    QList<Album> albums;
-    for (const KeyValueTableItem &item : rows(m_keyValueService, removalsTable()))
-        albums << Album::build(item.itemObject.toMap());
-    return albums;
+    return builtRows<Album>(m_keyValueService, removalsTable(), &Album::build);
 }
 
 bool AlbumService::isRemovalInFlight() const
