@@ -38,6 +38,11 @@ void ImageDownloader::download(const QUrl &url, bool highPriority, const QByteAr
     const int timeoutMs = m_timeoutMs;
     const int deadlineMs = m_deadlineMs;
     const qint64 maximumBody = m_maximumBodySize;
+    ++m_running;
+    completion = [this, completion = std::move(completion)](const QByteArray &data, const QString &error) {
+        completion(data, error);
+        --m_running;
+    };
     Dispatch::mainAsync([url, highPriority, referer, timeoutMs, deadlineMs, maximumBody,
                          completion = std::move(completion)] {
         const QString scheme = url.scheme().toLower();

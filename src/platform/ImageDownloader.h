@@ -40,11 +40,15 @@ public:
     static constexpr qint64 kDefaultMaximumBodySize = 32 * 1024 * 1024;
     void setMaximumBodySize(qint64 bytes) { m_maximumBodySize = bytes; }
 
+    // The downloads asked for whose completion has not yet run.
+    int running() const { return m_running; }
+
 private:
     ImageDownloader() = default;
     std::atomic<int> m_timeoutMs{60000};
     std::atomic<int> m_deadlineMs{120000};
     std::atomic<qint64> m_maximumBodySize{kDefaultMaximumBodySize};
+    std::atomic<int> m_running{0};
 };
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/ImageDownloader.h"
 #include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Reachability.h"
@@ -209,11 +210,13 @@ struct AppWindowTest : ::testing::Test {
         ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
         tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
     }
-    // The window as it is now, into build/screens/.
+    // The window as it is now, into build/screens/, once the pictures already on their
+    // way have landed: a shot never races a download.
     void shot(const QString &name)
     {
         using namespace std::chrono_literals;
         step(50ms);
+        testsupport::waitUntil([] { return platform::ImageDownloader::shared().running() == 0; }, 3000);
         EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
     }
     // Taps the row where a finger would, once the row itself would take the tap.
