@@ -5,11 +5,13 @@ Usage: tools/architecture_map.py [BUILD_DIR]        print the table
        tools/architecture_map.py [BUILD_DIR] --check exit 1 when the map's table differs
 
 It reads the code model CMake's file API answers for a configured build folder
-(default: build/; the build asks for it at every configure), then lists every library under src/ (the modules loaded on first use among them) in the order src/CMakeLists.txt
+(default: build/; the build asks for it at every configure), then lists every library
+under src/ (the modules loaded on first use among them) in the order src/CMakeLists.txt
 adds them: its folder, its target, the area it belongs to (the title of the nearest
-README.md above its folder), whether it is data (built without Qt Widgets: it neither
-includes nor links anything with widgets) or screens, and any library it links that is
-added later than itself, i.e. above its natural level. A library built under the
+README.md above its folder, up to a colon), whether it is data (built without Qt
+Widgets: it neither includes nor links anything with widgets) or screens, and any
+library it links that is added later than itself, i.e. above its natural level. Libraries
+of one area that come one after another share a row. A library built under the
 widget-free check (lintrove_without_widgets) that still links something with widgets
 is an error.
 """
@@ -45,7 +47,7 @@ def area_of(folder):
         readme = path / "README.md"
         if readme.exists():
             first = readme.read_text(encoding="utf-8").splitlines()[0]
-            return first.lstrip("# ").strip()
+            return first.lstrip("# ").split(":", 1)[0].strip()
         path = path.parent
     return ""
 
@@ -82,17 +84,18 @@ def widget_free_faults(build):
     return faults
 
 
-def table(build):
+def libraries(build):
+    """Every library under src/ in build order: (folder, name, area, kind, above), where
+    above lists the libraries it links that src/CMakeLists.txt adds later."""
     targets = code_model(build)
     by_id = {t["id"]: t for t in targets}
-    libraries = [t for t in targets
-                 if t["type"] in ("STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY") and t["paths"]["source"].startswith("src")]
-    order = {}
+    found = [t for t in targets
+             if t["type"] in ("STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY")
+             and t["paths"]["source"].startswith("src")]
     with open(ROOT / "src" / "CMakeLists.txt", encoding="utf-8") as lists:
         text = lists.read()
     dirs = text.split("set(LINTROVE_SUBSYSTEM_DIRS", 1)[1].split(")", 1)[0].split()
-    for rank, folder in enumerate(dirs):
-        order[folder] = rank
+    order = {folder: rank for rank, folder in enumerate(dirs)}
 
     def folder(t):
         return t["paths"]["source"][len("src/"):] if t["paths"]["source"] != "src" else ""
@@ -100,20 +103,41 @@ def table(build):
     def rank(t):
         return order.get(folder(t), len(order))
 
-    libraries.sort(key=lambda t: (rank(t), t["name"]))
-    names = {t["name"] for t in libraries}
-    rows = ["| folder | target | area | kind | links above its level |",
-            "|---|---|---|---|---|"]
-    for t in libraries:
+    found.sort(key=lambda t: (rank(t), t["name"]))
+    names = {t["name"] for t in found}
+    listed = []
+    for t in found:
         above = sorted(by_id[d["id"]]["name"] for d in t.get("dependencies", [])
                        if by_id[d["id"]]["name"] in names and rank(by_id[d["id"]]) > rank(t))
         kind = "screens" if uses_widgets(t) else "data"
         if t["type"] != "STATIC_LIBRARY":
             kind += ", module loaded on first use"
-        rows.append("| `%s/` | `%s` | %s | %s | %s |" % (
-            folder(t), t["name"], area_of(folder(t)), kind,
-            ", ".join("`%s`" % a for a in above)))
-    return "\n".join(rows)
+        listed.append((folder(t), t["name"], area_of(folder(t)), kind, above))
+    return listed
+
+
+def rows(listed):
+    """The table: one row for each run of libraries of one area next to each other in
+    build order (an area built in two stretches has two rows), each library with its
+    folder, kind and the libraries it links above its level."""
+    runs = []
+    for folder, name, area, kind, above in listed:
+        if not runs or runs[-1][0] != area:
+            runs.append((area, []))
+        groups = runs[-1][1]
+        if not groups or groups[-1][0] != folder:
+            groups.append((folder, []))
+        note = kind + ("; links up to %s" % ", ".join("`%s`" % a for a in above) if above else "")
+        groups[-1][1].append("`%s` (%s)" % (name, note))
+    lines = ["| area | folders and their libraries, lowest first |", "|---|---|"]
+    for area, groups in runs:
+        lines.append("| %s | %s |" % (area, "; ".join(
+            "`%s/`: %s" % (folder, ", ".join(entries)) for folder, entries in groups)))
+    return "\n".join(lines)
+
+
+def table(build):
+    return rows(libraries(build))
 
 
 def main():

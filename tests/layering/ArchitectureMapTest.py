@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The map's rule for "data": a library built under the widget-free check that links
 anything with widgets is a fault, and only a library that sees no Qt Widgets header
-is listed as data."""
+is listed as data. The map's rows: libraries of one area next to each other in build
+order share a row, each still with its own folder, kind and links above its level."""
 import pathlib
 import sys
 import unittest
@@ -45,6 +46,29 @@ class WidgetFreeRule(unittest.TestCase):
         for what, targets, expected in cases:
             with self.subTest(what):
                 self.assertEqual(self.faults(targets), expected)
+
+
+class TableRows(unittest.TestCase):
+    def test_cases(self):
+        head = ["| area | folders and their libraries, lowest first |", "|---|---|"]
+        cases = [
+            ("two libraries of one folder",
+             [("p", "a", "P", "screens", []), ("p", "b", "P", "data", [])],
+             ["| P | `p/`: `a` (screens), `b` (data) |"]),
+            ("two folders of one area, each library's links up kept apart",
+             [("c", "c", "C", "screens", []), ("c/s", "s", "C", "screens", ["x", "y"]),
+              ("c/t", "t", "C", "data, module loaded on first use", [])],
+             ["| C | `c/`: `c` (screens); `c/s/`: `s` (screens; links up to `x`, `y`); "
+              "`c/t/`: `t` (data, module loaded on first use) |"]),
+            ("an area built in two stretches",
+             [("c", "c", "C", "data", []), ("d", "d", "D", "data", ["s"]),
+              ("c/s", "s", "C", "screens", [])],
+             ["| C | `c/`: `c` (data) |", "| D | `d/`: `d` (data; links up to `s`) |",
+              "| C | `c/s/`: `s` (screens) |"]),
+        ]
+        for what, listed, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(architecture_map.rows(listed).splitlines(), head + expected)
 
 
 if __name__ == "__main__":
