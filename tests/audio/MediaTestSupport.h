@@ -28,7 +28,33 @@ inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
-class NullAudioSink {
+// A program the test runs beside it, stopped with its holder; `problem` says why it
+// could not start.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+    ~ChildProcess() { stop(); }
+    bool ok() const { return m_problem.isEmpty(); }
+    QString problem() const { return m_problem; }
+
+protected:
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(3000))
+                m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+
+    QProcess m_process;
+    QString m_problem;
+};
+
+class NullAudioSink : public ChildProcess {
 public:
     NullAudioSink()
     {
@@ -59,25 +85,14 @@ public:
         qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
     }
-    ~NullAudioSink()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(3000))
-                m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    bool ok() const { return m_problem.isEmpty(); }
-    QString problem() const { return m_problem; }
+    // Stopped before its folder goes.
+    ~NullAudioSink() { stop(); }
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_problem;
 };
 
-class PrivateSessionBus {
+class PrivateSessionBus : public ChildProcess {
 public:
     PrivateSessionBus()
     {
@@ -96,23 +111,10 @@ public:
         }
         m_address = QString::fromLocal8Bit(m_process.readLine()).trimmed();
     }
-    ~PrivateSessionBus()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(3000))
-                m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-    bool ok() const { return m_problem.isEmpty(); }
-    QString problem() const { return m_problem; }
     QString address() const { return m_address; }
 
 private:
-    QProcess m_process;
     QString m_address;
-    QString m_problem;
 };
 
 } // namespace mediatest
