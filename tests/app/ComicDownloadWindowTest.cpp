@@ -251,6 +251,10 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     }));
     step(300ms);
     shot(QStringLiteral("comic_downloaded_chapters_phone.png"));
+    EXPECT_EQ(list->viewModel()->volumeList().size(), 3) << "the list keeps all three chapters";
+    ASSERT_NE(list->headerView(), nullptr);
+    EXPECT_TRUE(list->headerView()->timeLabel()->text().startsWith(QStringLiteral("共3话 2")))
+        << list->headerView()->timeLabel()->text().toStdString();
 
     // The order toggle reverses the tiles, each time.
     ASSERT_NE(list->headerView(), nullptr);
@@ -337,7 +341,9 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
     auto *list = waitForTop<ComicCategoryListViewController>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitLong([&] { return list->tile(0) && list->tile(0)->isDone(); }));
-    shot(QStringLiteral("comic_downloaded_chapters_%1.png").arg(form));
+    // A name of its own: the cases run side by side, each in its own process, and
+    // comic_downloaded_chapters_phone.png is the picking case's list of all three.
+    shot(QStringLiteral("comic_downloaded_from_reader_%1.png").arg(form));
 }
 
 } // namespace comicdownloadwindowtest
