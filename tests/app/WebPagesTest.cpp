@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,12 @@ struct WebDetailPage : WebWindowTest {};
 
 TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
 {
+    // The page's visit record fetches the same novel and keeps it once answered: its
+    // answers are kept back until the share has asked, so the device does not keep it yet.
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &request) {
+        return request.path == "/novels/1003" && held->load();
+    });
     const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
     auto *page = new BookDetailController;
     page->setHtml5Base(base);
@@ -112,6 +119,7 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     const int before = fetched();
     platform::SocialShare::shared().closePanel();
     page->shareBook();
+    held->store(false);
     ASSERT_TRUE(waitFor([&] { return platform::SocialShare::shared().lastPanel().has_value(); }))
         << fetched() << " " << server.requestLines().join(u'\n').toStdString();
     EXPECT_GT(fetched(), before) << "the novel was fetched";
