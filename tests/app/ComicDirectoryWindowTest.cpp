@@ -6,7 +6,6 @@
 #include "AppWindowTestSupport.h"
 #include "../comics/reader/screens/ComicReaderTestSupport.h"
 
-#include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicDirectoryViewModel.h"
 #include "comics/reader/records/ComicsReadingRecord.h"
