@@ -63,23 +63,24 @@ struct AppWindowTest : ::testing::Test {
     fixture::FixtureServer server;
     AppDelegate delegate;
 
-    void SetUp() override
+    void SetUp() override { startApplication(QStringLiteral("CN")); }
+    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+    // Starts the application in the form and region given, for a test that sets its SetUp
+    // aside to start it later, in another form or for another region.
+    void launch(platform::Idiom idiom, const QString &region = QStringLiteral("CN"))
+    {
+        platform::Device::setIdiom(idiom);
+        startApplication(region);
+    }
+    void startApplication(const QString &region)
     {
         using namespace std::chrono_literals;
         // The colours a screen picks at random repeat from run to run.
         UIColorExtension::seedRandomColors(69);
         ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
         platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
+        ASSERT_TRUE(delegate.didFinishLaunching(region));
         step(50ms);
-    }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
-    // Starts the application in the form given, for a test that sets its SetUp aside to
-    // start it later or in another form.
-    void launch(platform::Idiom idiom)
-    {
-        platform::Device::setIdiom(idiom);
-        AppWindowTest::SetUp();
     }
 
     void step(std::chrono::milliseconds by) { clock.advance(by); }

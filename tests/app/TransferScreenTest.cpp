@@ -1,18 +1,17 @@
 // The Wi-Fi transfer screen in the real window, opened through the hub as the shelf
 // opens it: the address and code to type, a book arriving from a client with its
-// progress, the exit guard while it runs, and the traditional page and texts.
+// progress, the exit guard while it runs, and the traditional page and texts. The
+// clients are real ones over loopback; the server answers them on its own thread.
 
-#include "app/AppDelegate.h"
-
-#include "WidgetClicks.h"
+#include "AppWindowTestSupport.h"
 
 #include "BookShelf/Transfer/LocalNovelService.h"
 #include "BookShelf/Transfer/TransferService.h"
 #include "BookShelf/screens/TransferViewController.h"
 #include "platform/AlertView.h"
-#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/CaptiveNetwork.h"
+#include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/NetworkAddress.h"
 #include "platform/View.h"
@@ -21,22 +20,15 @@
 #include "shell/QKNavigationController.h"
 
 #include "RawHttpClient.h"
-#include "ScreenshotPath.h"
-#include "TestSupport.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using testsupport::waitUntil;
+namespace transferscreentest {
 
 const QByteArray kBoundary = "----screenTestBoundary";
 
-struct TransferScreen : ::testing::Test, WidgetClicks {
-    AppDelegate delegate;
-
+struct TransferScreen : AppWindowTest {
+    // Each test starts the application itself, once the network facts are set.
     void SetUp() override
     {
         TransferService::Options options;
@@ -48,6 +40,7 @@ struct TransferScreen : ::testing::Test, WidgetClicks {
     {
         platform::NetworkAddress::setSource({});
         platform::CaptiveNetwork::setSource({});
+        AppWindowTest::TearDown();
     }
 
     void launch(const QString &region, const QString &address, const QString &ssid)
@@ -56,26 +49,13 @@ struct TransferScreen : ::testing::Test, WidgetClicks {
         platform::CaptiveNetwork::setSource(
             {[] { return QStringList{"en0"}; },
              [ssid](const QString &) { return ssid.isEmpty() ? QVariantMap() : QVariantMap{{"SSID", ssid}}; }});
-        ASSERT_TRUE(delegate.didFinishLaunching(region));
-        testsupport::spinEventLoop(20);
+        AppWindowTest::launch(platform::Idiom::Phone, region);
     }
 
     TransferViewController *open()
     {
         EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::transfer, nav()->topViewController()));
-        TransferViewController *screen = nullptr;
-        waitUntil([&] {
-            screen = dynamic_cast<TransferViewController *>(nav()->topViewController());
-            return screen && !nav()->isTransitioning();
-        });
-        testsupport::spinEventLoop(30);
-        return screen;
-    }
-
-    void shot(const QString &name)
-    {
-        testsupport::spinEventLoop(50);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        return waitForTop<TransferViewController>();
     }
 
     static QByteArray uploadRequest(const TransferService &service, const QByteArray &name, const QByteArray &content)
@@ -88,8 +68,6 @@ struct TransferScreen : ::testing::Test, WidgetClicks {
             + body;
     }
 };
-
-} // namespace
 
 TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
 {
@@ -114,7 +92,7 @@ TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
     const QByteArray request = uploadRequest(*service, QString("远方.txt").toUtf8(), QByteArray(200000, 'a'));
     rawhttp::Connection connection(service->port());
     connection.send(request.left(request.size() / 2));
-    ASSERT_TRUE(waitUntil([&] { return screen->uploadBg()->isVisible() && screen->percent()->text() != "0%"; }));
+    ASSERT_TRUE(waitFor([&] { return screen->uploadBg()->isVisible() && screen->percent()->text() != "0%"; }));
     EXPECT_EQ(screen->filename()->text(), QString("远方.txt"));
     const int percent = screen->percent()->text().chopped(1).toInt();
     EXPECT_GT(percent, 0);
@@ -123,7 +101,7 @@ TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
     shot("transfer_screen_receiving.png");
 
     tap(screen->backButton());
-    ASSERT_TRUE(waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     platform::AlertView *alert = platform::AlertView::visibleAlerts().last();
     EXPECT_EQ(alert->title(), QString("请注意"));
     EXPECT_EQ(alert->message(), QString("有文件正在传输，不能退出"));
@@ -132,7 +110,7 @@ TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
 
     connection.send(request.mid(request.size() / 2));
     EXPECT_EQ(connection.readReply().status, 200);
-    ASSERT_TRUE(waitUntil([&] { return screen->filename()->text() == QString("远方.txt 传输完成"); }));
+    ASSERT_TRUE(waitFor([&] { return screen->filename()->text() == QString("远方.txt 传输完成"); }));
     EXPECT_EQ(screen->percent()->text(), "100%");
     EXPECT_EQ(screen->percentProgress()->frame().width(), 0);
     EXPECT_FALSE(screen->isTrnasfering());
@@ -145,7 +123,7 @@ TEST_F(TransferScreen, ShowsWhereToGoAndTakesABookWhileGuardingTheExit)
     // Leaving stops the server; coming back starts a new one with a new code.
     const quint16 oldPort = service->port();
     tap(screen->backButton());
-    ASSERT_TRUE(waitUntil([&] { return nav()->topViewController() != screen && !nav()->isTransitioning(); }));
+    ASSERT_TRUE(waitFor([&] { return nav()->topViewController() != screen && !nav()->isTransitioning(); }));
     EXPECT_EQ(rawhttp::exchange(oldPort, rawhttp::head("GET", "/", {}), 1000).status, 0);
     TransferViewController *again = open();
     ASSERT_NE(again, nullptr);
@@ -166,17 +144,17 @@ TEST_F(TransferScreen, AnUploadCutShortEndsAsFailedAndFreesTheExit)
     {
         rawhttp::Connection connection(screen->transferService()->port());
         connection.send(request.left(request.size() / 2));
-        ASSERT_TRUE(waitUntil([&] { return screen->isTrnasfering(); }));
+        ASSERT_TRUE(waitFor([&] { return screen->isTrnasfering(); }));
         connection.close();
     }
-    ASSERT_TRUE(waitUntil([&] { return screen->filename()->text() == QString("cut.txt 传输失败"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return screen->filename()->text() == QString("cut.txt 传输失败"); }));
     EXPECT_FALSE(screen->isTrnasfering());
     EXPECT_TRUE(LocalNovelService::sharedInstance().localNovels().isEmpty());
     shot("transfer_screen_failed.png");
 
     tap(screen->backButton());
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
-    EXPECT_TRUE(waitUntil([&] { return nav()->topViewController() != screen; }));
+    EXPECT_TRUE(waitFor([&] { return nav()->topViewController() != screen; }));
 }
 
 TEST_F(TransferScreen, WithTraditionalTextsAndNoNetworkFactsThePageAndScreenFollow)
@@ -194,3 +172,5 @@ TEST_F(TransferScreen, WithTraditionalTextsAndNoNetworkFactsThePageAndScreenFoll
     EXPECT_FALSE(texts.body.contains(QString("传书").toUtf8()));
     shot("transfer_screen_tc.png");
 }
+
+} // namespace transferscreentest

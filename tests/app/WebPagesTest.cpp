@@ -1,12 +1,9 @@
 // The web pages in the real window: the areas that open them (the mine and settings
 // pages) reach them through the hub by name, which the composition root installs.
 
-#include "app/AppDelegate.h"
+#include "AppWindowTestSupport.h"
 
-#include "data/api/ApiContext.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
-#include "platform/Application.h"
-#include "platform/Reachability.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
@@ -22,25 +19,32 @@
 #include "platform/SocialShare.h"
 #include "reader/engine/data/Book.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
-#include "FixtureServer.h"
-
-#include "ScreenshotPath.h"
-#include "TestHttpServer.h"
-#include "TestSupport.h"
-
 #include <gtest/gtest.h>
 
-namespace {
+#include <atomic>
+#include <memory>
+#include <optional>
 
-struct WebPages : ::testing::Test {
-    AppDelegate delegate;
+using namespace std::chrono_literals;
 
-    void SetUp() override
+namespace webpagestest {
+
+// The web engine loads, runs and paints its pages in its own process, on the real clock.
+struct WebWindowTest : AppWindowTest {
+    bool waitForEngine(const std::function<bool()> &condition)
     {
-        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
-        testsupport::spinEventLoop(20);
-        platform::Reachability::shared().setStatus(2);
+        return testsupport::waitUntil([&] {
+            step(20ms);
+            return condition();
+        }, 30000);
+    }
+    // Lets `ms` of the engine's time pass while the application's clock steps along.
+    void passEngineTime(int ms)
+    {
+        testsupport::waitUntil([&] {
+            step(20ms);
+            return false;
+        }, ms);
     }
     static void push(platform::ViewController *screen)
     {
@@ -49,22 +53,30 @@ struct WebPages : ::testing::Test {
     }
 };
 
+struct WebPages : WebWindowTest {};
+
 TEST_F(WebPages, TheAboutPageOpensInTheWindowByName)
 {
     platform::ViewController *screen = AppService::screenNamed(HubScreenNames::about);
     auto *about = qobject_cast<AboutViewController *>(screen);
     push(screen);
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return about->webView()->isVisible(); }, 30000));
+    ASSERT_TRUE(waitForEngine([&] { return about->webView()->isVisible(); }));
     EXPECT_TRUE(delegate.window()->isAncestorOf(about->webView()));
-    testsupport::spinEventLoop(500);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_about.png"))));
+    // The page fills in the version once loaded; the picture shows it.
+    const auto versionShown = [&] {
+        const auto text = std::make_shared<std::optional<QVariant>>();
+        about->webView()->evaluateJavaScript(QStringLiteral("(document.getElementById('version')||{}).textContent"),
+                                             [text](const QVariant &value) { *text = value; });
+        return waitForEngine([&] { return text->has_value(); }) && (*text)->toString() == AboutViewController::versionText();
+    };
+    EXPECT_TRUE(waitForEngine(versionShown));
+    passEngineTime(500);  // the web view has no sign of its first paint: it paints within this time
+    shot(QStringLiteral("app_about.png"));
 }
 
 TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
 {
-    testsupport::TestHttpServer server;
-    ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
     auto *pager = qobject_cast<BasePagerContainerViewController *>(AppService::screenNamed(HubScreenNames::helpAndFeedback));
     ASSERT_NE(pager, nullptr);
     delete pager;
@@ -81,26 +93,22 @@ TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
 
 // Nothing in the application opens the web detail page, so the test does. Its share
 // fetches a novel the device does not keep, then shares it.
-struct WebDetailPage : ::testing::Test {
-    fixture::FixtureServer server;
-    AppDelegate delegate;
-
-    void SetUp() override
-    {
-        shelftest::useFixture(server);
-        ASSERT_TRUE(delegate.didFinishLaunching(QStringLiteral("CN")));
-        testsupport::spinEventLoop(20);
-    }
-};
+struct WebDetailPage : WebWindowTest {};
 
 TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
 {
+    // The page's visit record fetches the same novel and keeps it once answered: its
+    // answers are kept back until the share has asked, so the device does not keep it yet.
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &request) {
+        return request.path == "/novels/1003" && held->load();
+    });
     const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
     auto *page = new BookDetailController;
     page->setHtml5Base(base);
     page->setBookUrl(BookDetailController::detailUrl(base, 1003));
     AppService::rootController()->pushViewController(page, false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bookId() == 1003; }, 30000));
+    ASSERT_TRUE(waitForEngine([&] { return page->bookId() == 1003; }));
     EXPECT_EQ(page->currentBook(), nullptr) << "a novel the device does not keep";
     const auto fetched = [&] {
         int count = 0;
@@ -111,7 +119,8 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     const int before = fetched();
     platform::SocialShare::shared().closePanel();
     page->shareBook();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return platform::SocialShare::shared().lastPanel().has_value(); }, 10000))
+    held->store(false);
+    ASSERT_TRUE(waitFor([&] { return platform::SocialShare::shared().lastPanel().has_value(); }))
         << fetched() << " " << server.requestLines().join(u'\n').toStdString();
     EXPECT_GT(fetched(), before) << "the novel was fetched";
     ASSERT_NE(page->currentBook(), nullptr);
@@ -134,7 +143,7 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
         return count;
     };
     const auto settled = [&](int loads) { return pageLoads() == loads && !page->reloading(); };
-    ASSERT_TRUE(testsupport::waitUntil([&] { return settled(1); }, 30000));
+    ASSERT_TRUE(waitForEngine([&] { return settled(1); }));
 
     platform::ScrollView *scroll = page->scrollView();
     scroll->beginDragging();
@@ -142,17 +151,17 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
     EXPECT_EQ(page->tableController()->pullToRefreshView()->state(), platform::PullToRefreshView::Loading);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return settled(2); }, 30000));
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return page->tableController()->pullToRefreshView()->state() != platform::PullToRefreshView::Loading; }, 5000));
+    ASSERT_TRUE(waitForEngine([&] { return settled(2); }));
+    EXPECT_TRUE(waitFor(
+        [&] { return page->tableController()->pullToRefreshView()->state() != platform::PullToRefreshView::Loading; }));
 
     scroll->beginDragging();
     for (qreal y : {30.0, 80.0, 140.0})
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
-    testsupport::spinEventLoop(300);  // no further page is asked for within this time
+    passEngineTime(300);  // no further page is asked for within this time
     EXPECT_NE(page->tableController()->loadMore()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(pageLoads(), 2);
 }
 
-} // namespace
+} // namespace webpagestest

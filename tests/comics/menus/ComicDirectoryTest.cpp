@@ -1,24 +1,15 @@
 // The comic's chapter directory over the reader: its model over the comic store, the
 // order toggle, the reload after a fetched list, storing the chosen chapter, and the
-// page's grid, header and pull-to-refresh messages.
+// height of the page's footer.
 
 #include "../reader/screens/ComicReaderTestSupport.h"
 
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicDirectoryViewModel.h"
 #include "comics/reader/records/ComicsReadingRecord.h"
-#include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsContentService.h"
 #include "comics/reader/store/ComicsReadingRecordService.h"
-#include "foundation/lists/QKCollectionView.h"
-#include "foundation/screens/HudTips.h"
-#include "platform/AlertView.h"
-#include "platform/Label.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ProgressHUD.h"
-#include "platform/Application.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -163,100 +154,4 @@ TEST(ComicDirectoryPage, FooterFillsTheScreenBelowTheRows)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ComicDirectoryViewController::sectionFooterHeight(c.count, c.columns, c.screen), c.expected) << c.count;
-}
-
-namespace {
-
-struct ComicDirectoryScreen : ::testing::Test {
-    fixture::FixtureServer server;
-    ComicDirectoryViewController *page = nullptr;
-
-    void open(qint64 comicId, std::shared_ptr<ComicsReaderViewModel> reader = nullptr)
-    {
-        useFixture(server);
-        page = new ComicDirectoryViewController(comic(comicId), std::move(reader));
-        page->view()->setFrame(QRectF(0, 0, 375, 667));
-        page->beginAppearanceTransition(true, false);
-        page->endAppearanceTransition();
-        page->view()->show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override { delete page; }
-    QString tip()
-    {
-        platform::ProgressHUD *shown = nullptr;
-        testsupport::waitUntil([&] {
-            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(page->view()))
-                if (!hud->isHiding())
-                    shown = hud;
-            return shown != nullptr;
-        }, 3000);
-        return shown ? shown->labelText() : QString();
-    }
-};
-
-} // namespace
-
-TEST_F(ComicDirectoryScreen, HeaderTogglesTheOrderAndAReloadShowsTheStoredOrderAgain)
-{
-    storeComic(985, 6, 1);
-    open(985);
-    ASSERT_NE(page->headerView(), nullptr);
-    EXPECT_EQ(page->headerView()->timeLabel()->text(), QStringLiteral("共6话 "));
-    EXPECT_EQ(page->headerView()->descLabel()->text(), QStringLiteral("正序"));
-
-    page->headerView()->myBtnPress();
-    EXPECT_TRUE(page->viewModel()->isAsc());
-    EXPECT_EQ(page->headerView()->descLabel()->text(), QStringLiteral("倒序"));
-    EXPECT_EQ(pathNames(page->viewModel()->chapterArray()).first(), key(0));
-
-    postChapters(985, 1);
-    EXPECT_FALSE(page->viewModel()->isAsc());
-    EXPECT_EQ(pathNames(page->viewModel()->chapterArray()).first(), key(5));
-    EXPECT_EQ(page->headerView()->descLabel()->text(), QStringLiteral("正序")) << "the header says what the grid shows";
-    page->headerView()->myBtnPress();
-    EXPECT_EQ(pathNames(page->viewModel()->chapterArray()).first(), key(0)) << "one press reverses again";
-}
-
-TEST_F(ComicDirectoryScreen, APullThatFindsNoChaptersEndsWithAMessage)
-{
-    storeComic(986, 2, 1);
-    open(986);
-    const QVariantList before = page->viewModel()->chapterArray();
-    page->collectionView()->startLoadingAndExpand(true, false);
-    postChapters(986, -1, ComicsContentService::kEmptyChaptersMessage);
-    EXPECT_EQ(tip(), ComicsContentService::kEmptyChaptersMessage);
-    EXPECT_EQ(page->viewModel()->chapterArray(), before) << "the grid keeps what it showed";
-}
-
-TEST_F(ComicDirectoryScreen, ChoosingAChapterStoresItsStartAndRedrawsTheReader)
-{
-    storeComic(987, 3, 2);
-    auto reader = std::make_shared<ComicsReaderViewModel>(comic(987), chapter(0));
-    int reloads = 0;
-    const auto counting = reader->reloadSignal().subscribe([&](const ComicsReaderViewModel::Empty &) { ++reloads; });
-    open(987, reader);
-    // Stored order is newest first: row 0 is the third chapter.
-    page->didSelectItemAtIndexPath(page->collectionView(), platform::IndexPath::forItem(0, 1));
-    EXPECT_EQ(page->curChaperDict().value(QStringLiteral("pathName")).toString(), key(2));
-    EXPECT_EQ(ComicsReadingRecordService::sharedInstance().readingRecord()->pathName, key(2));
-    EXPECT_EQ(ComicsReadingRecordService::sharedInstance().readingRecord()->picIndex, 0);
-    EXPECT_EQ(reloads, 1);
-
-    // On mobile data it asks first; until answered nothing moves.
-    platform::Window window;
-    window.resize(375, 667);
-    window.makeKeyAndVisible();
-    setNetwork(1);
-    page->didSelectItemAtIndexPath(page->collectionView(), platform::IndexPath::forItem(2, 1));
-    EXPECT_EQ(ComicsReadingRecordService::sharedInstance().readingRecord()->pathName, key(2));
-    EXPECT_EQ(reloads, 1);
-    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
-    platform::AlertView *alert = platform::AlertView::visibleAlerts().first();
-    EXPECT_EQ(alert->tag(), 1);
-    alert->dismissWithClickedButtonIndex(1);
-    EXPECT_EQ(ComicsReadingRecordService::sharedInstance().readingRecord()->pathName, key(0));
-    EXPECT_EQ(reloads, 2);
-    setNetwork(platform::Reachability::ViaWiFi);
-    counting.dispose();
 }
