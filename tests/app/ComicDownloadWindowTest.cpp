@@ -287,7 +287,6 @@ struct TabletComicDownloadWindow : ComicDownloadWindow {
         platform::Device::setIdiom(platform::Idiom::Tablet);
         ComicDownloadWindow::SetUp();
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 };
 
 TEST_F(ComicDownloadWindow, TheReadersMenuOpensThePickingPage)

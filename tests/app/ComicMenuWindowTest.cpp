@@ -50,7 +50,6 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
         platform::Device::setIdiom(GetParam());
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
     QString suffix() const { return GetParam() == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
 
     ComicsReaderViewController *reader() const

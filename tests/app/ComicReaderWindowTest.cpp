@@ -70,7 +70,6 @@ struct ComicReaderWindow : AppWindowTest {
         ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::PageByVolumeKey, qint64(1));
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     static std::shared_ptr<ComicsDetailModel> starTrain()
     {

@@ -71,7 +71,6 @@ struct DirectoryWindow : AppWindowTest {
         platform::Device::setIdiom(idiom);
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     QString form() const { return idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
     void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name + QLatin1Char('_') + form() + QStringLiteral(".png")))); }

@@ -89,7 +89,6 @@ struct LongTextsWindow : AppWindowTest {
         platform::Device::setIdiom(idiom);
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     platform::Window *window() const { return delegate.window(); }
     void signIn()

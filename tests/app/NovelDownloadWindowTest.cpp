@@ -65,7 +65,6 @@ struct NovelDownloadWindow : AppWindowTest {
         platform::Device::setIdiom(idiom);
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
     void shot(const QString &name)

@@ -97,7 +97,6 @@ struct ShelfWindow : AppWindowTest {
         platform::Device::setIdiom(idiom);
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
 
     static QKNavigationController *nav() { return AppService::rootController(); }
     static platform::ViewController *top() { return nav()->topViewController(); }

@@ -60,7 +60,11 @@ struct TabletEditChapterWindow : AppWindowTest {
         platform::Device::setIdiom(platform::Idiom::Tablet);
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Screen::setStatusBarOrientation(platform::Screen::Unknown); }
+    void TearDown() override
+    {
+        platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+        AppWindowTest::TearDown();
+    }
 
     void shoot(const QString &name)
     {
