@@ -98,7 +98,16 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
     EXPECT_EQ(page->tileAt(1)->viewLabel()->text(), QStringLiteral("人气: 36"));
     EXPECT_EQ(page->tileAt(1)->ticketLabel()->text(), QStringLiteral("月票: 2"));
-    waitFor([&] { return !page->tileAt(0)->coverImageView()->image().isNull(); });
+    // The covers in place of the placeholder they show while they load.
+    const QImage placeholder = platform::imageNamed(QStringLiteral("book_cover_def.png"));
+    waitFor([&] {
+        for (int i = 0; i < 4; ++i) {
+            const QImage cover = page->tileAt(i)->coverImageView()->image();
+            if (cover.isNull() || cover == placeholder)
+                return false;
+        }
+        return true;
+    });
     shot(QStringLiteral("author_my_novels.png"));
 
     // The rejected novel: its directory and the reviewer's reason.
