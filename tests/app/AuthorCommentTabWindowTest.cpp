@@ -203,6 +203,9 @@ TEST_F(CommentTab, TheReplyBarRisesWithTheKeyboardAndTheGreyLayerTakesItDown)
     ASSERT_TRUE(waitFor([&] { return tab->grayView()->isVisible(); }));
     EXPECT_EQ(tab->buttonConstraint(), 216);
     ASSERT_TRUE(waitFor([&] { return qAbs(tab->textContainerView()->frame().top() - (restingTop - 216)) < 0.5; }));
+    // The web engine paints on its own time and gives no sign of its first paint: it
+    // paints within this much real time.
+    testsupport::spinEventLoop(300);
     shot(QStringLiteral("author_comments_keyboard.png"));
     tap(tab->grayView());
     ASSERT_TRUE(waitFor([&] { return !tab->grayView()->isVisible(); }));
