@@ -1,8 +1,8 @@
-// The type picker over the create form's model, in a window against the fixture
+// The type picker over the create form's model, in the application against the fixture
 // service: the grid of categories, one mark at a time, confirming into the model, and
 // a reloaded list.
 
-#include "AuthorWindowSupport.h"
+#include "AuthorPagesWindowSupport.h"
 
 #include "author/phone/CreateMyNovelViewModel.h"
 #include "author/phone/ManagerNovelSelectTypeViewController.h"
@@ -11,29 +11,27 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 
-namespace {
+namespace authortypepicker {
 
 QVariantMap category(qint64 id, const QString &name)
 {
     return {{QStringLiteral("typeId"), id}, {QStringLiteral("typeName"), name}};
 }
 
-} // namespace
-
-struct SelectTypeWindowTest : AuthorWindowTest {
+struct SelectTypeWindowTest : AuthorPagesWindowTest {
     std::unique_ptr<CreateMyNovelViewModel> model;
     QStringList names;  // every typeName the model announced
 
+    // The form hands the picker its own model; here the test holds it.
     ManagerNovelSelectTypeViewController *openPicker()
     {
         model = std::make_unique<CreateMyNovelViewModel>();
         QObject::connect(model.get(), &CreateMyNovelViewModel::typeNameChanged,
                          [this](const QString &name) { names << name; });
-        EXPECT_TRUE(testsupport::waitUntil([&] { return model->typeList().size() == 9; }, 10000));
-        nav()->pushViewController(new platform::ViewController, false);
+        EXPECT_TRUE(waitFor([&] { return model->typeList().size() == 9; }));
         nav()->pushViewController(ManagerNovelSelectTypeViewController::instanceWithViewModel(model.get()), false);
         auto *picker = waitForTop<ManagerNovelSelectTypeViewController>();
-        EXPECT_TRUE(testsupport::waitUntil([&] { return picker && picker->cellAt(0); }));
+        EXPECT_TRUE(waitFor([&] { return picker && picker->cellAt(0); }));
         return picker;
     }
     static QList<int> marked(ManagerNovelSelectTypeViewController *picker)
@@ -49,7 +47,7 @@ struct SelectTypeWindowTest : AuthorWindowTest {
         // The picker goes before the model it shows.
         while (nav()->viewControllers().size() > 1)
             nav()->popViewController(false);
-        AuthorWindowTest::TearDown();
+        AuthorPagesWindowTest::TearDown();
     }
 };
 
@@ -77,14 +75,14 @@ TEST_F(SelectTypeWindowTest, OneMarkAtATimeAndTheConfirmedCategoryGoesIntoTheMod
     EXPECT_EQ(marked(picker), QList<int>{2});
     tap(picker->cellAt(5));
     EXPECT_EQ(marked(picker), QList<int>{5});
-    EXPECT_TRUE(testsupport::waitUntil([&] { return hudTexts(picker->view()).isEmpty(); }));
-    shot(QStringLiteral("author_type_picker"));
+    EXPECT_TRUE(waitFor([&] { return hudTexts(picker->view()).isEmpty(); }));
+    shot(QStringLiteral("author_type_picker.png"));
 
     tap(picker->selectButton());
     EXPECT_EQ(model->typeId(), 6);
     EXPECT_EQ(model->typeName(), QStringLiteral("言情"));
     EXPECT_EQ(names, QStringList{QStringLiteral("言情")});
-    EXPECT_TRUE(testsupport::waitUntil([] { return !top<ManagerNovelSelectTypeViewController>() && !nav()->isTransitioning(); }));
+    EXPECT_TRUE(waitFor([] { return !top<ManagerNovelSelectTypeViewController>() && !nav()->isTransitioning(); }));
 }
 
 TEST_F(SelectTypeWindowTest, AReloadedListClearsTheMarkSoNoOtherCategoryIsConfirmed)
@@ -98,8 +96,8 @@ TEST_F(SelectTypeWindowTest, AReloadedListClearsTheMarkSoNoOtherCategoryIsConfir
                         testsupport::ScriptedResponse::envelope(200, QVariantList{category(21, QStringLiteral("轻小说")),
                                                                                   category(22, QStringLiteral("同人"))}));
     picker->qkCollectionView()->startLoadingAndExpand(true, false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return model->typeList().size() == 2; }, 10000));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return picker->qkCollectionView()->numberOfItemsInSection(0) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return model->typeList().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return picker->qkCollectionView()->numberOfItemsInSection(0) == 2; }));
     EXPECT_TRUE(picker->currentSelectIndexPath() == std::nullopt);
     EXPECT_TRUE(marked(picker).isEmpty());
     tap(picker->selectButton());
@@ -124,3 +122,5 @@ TEST_F(SelectTypeWindowTest, AFailedReloadTipsAndKeepsTheGridAndItsMark)
     EXPECT_EQ(picker->qkCollectionView()->numberOfItemsInSection(0), 9);
     EXPECT_EQ(marked(picker), QList<int>{1});
 }
+
+} // namespace authortypepicker

@@ -1,55 +1,60 @@
-// The pager of an approved novel in a window against the fixture service: its three
+// The pager of an approved novel in the application against the fixture service: its three
 // tabs, the information tab with a new cover and a new introduction, the volumes and
 // chapters tab with a new volume and a renamed one, and the comment tab, whose page
 // chooses the comment that the reply bar answers.
 
-#include "AuthorWindowSupport.h"
+#include "AuthorPagesWindowSupport.h"
 
 #include "author/phone/CoverPickFlow.h"
+#include "author/phone/EditCoverViewController.h"
 #include "author/phone/ManagerNovelCategoryTableViewCell.h"
 #include "author/phone/ManagerNovelCategoryViewController.h"
 #include "author/phone/ManagerNovelCommetViewController.h"
-#include "author/records/AuthorVolume.h"
 #include "author/phone/ManagerNovelInfoViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
 #include "author/phone/MyNovelCollectionViewCell.h"
 #include "author/phone/MyNovelViewController.h"
+#include "author/records/AuthorVolume.h"
+#include "comments/model/CmtDetailViewModel.h"
+#include "comments/screens/CmtDetailViewController.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
 #include "foundation/screens/BasePagerViewController.h"
+#include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/HubScreenNames.h"
 #include "shell/web/WebPageTrust.h"
-#include "shell/web/WebScreens.h"
 #include "shell/web/WebView.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-using namespace authortest;
+#include <optional>
 
-struct ManagePagerTest : AuthorWindowTest {
+using namespace std::chrono_literals;
+
+namespace authormanagepager {
+
+using authortest::kApproved;
+
+struct ManagePagerTest : AuthorPagesWindowTest {
     QTemporaryDir pictures;
-    QList<QVariantMap> details;  // what the hub was asked to open as a comment's page
 
     void SetUp() override
     {
-        AuthorWindowTest::SetUp();
-        HubOpeners openers = AppService::openers();
-        openers.screens.insert(HubScreenNames::managePager, [](const QVariantMap &arguments) -> platform::ViewController * {
-            return ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
-                arguments.value(QStringLiteral("novelId")).toLongLong(), arguments.value(QStringLiteral("novelName")).toString());
-        });
-        openers.screens.insert(HubScreenNames::commentDetail, [this](const QVariantMap &arguments) {
-            details << arguments;
-            return new platform::ViewController;
-        });
-        AppService::setOpeners(openers);
+        AuthorPagesWindowTest::SetUp();
         QImage photo(600, 400, QImage::Format_RGB32);
         photo.fill(QColor(60, 160, 90));
         ASSERT_TRUE(photo.save(pictures.filePath(QStringLiteral("cover.png"))));
         platform::ImagePickerController::setLibraryFolder(pictures.path());
+    }
+    void TearDown() override
+    {
+        AuthorPagesWindowTest::TearDown();
+        WebPageTrust::clearTrustedOrigins();
     }
 
     BasePagerContainerViewController *openApproved()
@@ -58,9 +63,7 @@ struct ManagePagerTest : AuthorWindowTest {
         auto *grid = waitForTop<MyNovelViewController>();
         if (!grid)
             return nullptr;
-        EXPECT_TRUE(testsupport::waitUntil([&] {
-            return grid->qkCollectionView()->numberOfItemsInSection(0) == 5 && grid->tileAt(4);
-        }, 10000));
+        EXPECT_TRUE(waitFor([&] { return grid->qkCollectionView()->numberOfItemsInSection(0) == 5 && grid->tileAt(4); }));
         int approved = -1;
         for (int i = 0; i < 4; ++i)
             if (grid->tileAt(i) && grid->tileAt(i)->novelId() == kApproved)
@@ -68,34 +71,34 @@ struct ManagePagerTest : AuthorWindowTest {
         EXPECT_GE(approved, 0);
         if (approved < 0)
             return nullptr;
-        MyNovelCollectionViewCell *tile = grid->tileAt(approved);
-        QKCollectionView *view = grid->qkCollectionView();
-        QTest::mouseClick(view, Qt::LeftButton, {}, tile->mapTo(view, tile->rect().center()));
+        tap(grid->tileAt(approved));
         return waitForTop<BasePagerContainerViewController>();
     }
-    void TearDown() override
+    // A click sent to the widget itself, wherever a finger there would land.
+    void clickDirectly(QWidget *widget)
     {
-        AuthorWindowTest::TearDown();
-        WebPageTrust::clearTrustedOrigins();
+        ASSERT_TRUE(waitFor([&] { return widget->isVisible(); }));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        step(20ms);
     }
-    static QVariant evaluate(WebView *view, const QString &script)
+    QVariant evaluate(WebView *view, const QString &script)
     {
         std::optional<QVariant> result;
         view->evaluateJavaScript(script, [&result](const QVariant &value) { result = value; });
-        testsupport::waitUntil([&] { return result.has_value(); }, 10000);
+        waitFor([&] { return result.has_value(); });
         return result.value_or(QVariant());
     }
-    // What the page shows as text, once it shows `text`.
-    static bool pageShows(WebView *view, const QString &text)
+    // Whether the page shows `text`, once its text has come.
+    bool pageShows(WebView *view, const QString &text)
     {
         return testsupport::waitUntil([&] {
             return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(text);
         }, 20000);
     }
-    template <class Page> static Page *page(BasePagerContainerViewController *pager)
+    template <class Page> Page *page(BasePagerContainerViewController *pager)
     {
         Page *found = nullptr;
-        testsupport::waitUntil([&] {
+        waitFor([&] {
             const auto pages = pager->libVC() ? pager->libVC()->viewControllers() : QList<platform::ViewController *>();
             found = pages.isEmpty() ? nullptr : dynamic_cast<Page *>(pages.first());
             return found && found->isViewLoaded();
@@ -114,7 +117,7 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_EQ(pager->viewModel()->index(), 0);
     auto *info = page<ManagerNovelInfoViewController>(pager);
     ASSERT_NE(info, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !info->novelNameLabel()->text().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !info->novelNameLabel()->text().isEmpty(); }));
     const auto *stored = [&] {
         const fixture::AuthorDesk::Novel *n = nullptr;
         server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) { n = desk.novel(kApproved); });
@@ -123,10 +126,12 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(info->novelNameLabel()->text(), stored->object.value(QStringLiteral("novelName")).toString());
     EXPECT_FALSE(info->typeLabel()->text().isEmpty());
-    shot(QStringLiteral("author_pager_info"));
+    shot(QStringLiteral("author_pager_info.png"));
 
-    // A new introduction, shown once the record has loaded again.
-    tap(info->introLabel());
+    // A new introduction, shown once the record has loaded again. The introduction and the
+    // cover are a label and an image view, which let a finger through to the page under
+    // them; the page listens for clicks on them, so those clicks go to them directly.
+    clickDirectly(info->introLabel());
     ASSERT_TRUE(info->actionContainerView()->isVisible());
     info->modifyTextView()->setText(QString());
     tap(info->modifyButton());
@@ -135,38 +140,37 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     typeText(info->modifyTextView(), QStringLiteral("新的简介：群星之间。"));
     tap(info->modifyButton());
     ASSERT_TRUE(waitForWrite(QStringLiteral("PUT /novels/%1").arg(kApproved)));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return info->introLabel()->text() == QStringLiteral("新的简介：群星之间。"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return info->introLabel()->text() == QStringLiteral("新的简介：群星之间。"); }));
     EXPECT_FALSE(info->actionContainerView()->isVisible());
 
     // A new cover, shown at once and uploaded under the novel's id.
-    tap(info->coverImageView());
-    ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
-    tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(1));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return info->coverFlow()->picker() && info->coverFlow()->picker()->isViewLoaded(); }));
+    clickDirectly(info->coverImageView());
+    tapAlertButton(1);
+    ASSERT_TRUE(waitFor([&] { return info->coverFlow()->picker() && info->coverFlow()->picker()->isViewLoaded(); }));
     ASSERT_TRUE(info->coverFlow()->picker()->pickFile(pictures.filePath(QStringLiteral("cover.png"))));
     EditCoverViewController *crop = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         crop = dynamic_cast<EditCoverViewController *>(info->coverFlow()->picker()->presentedViewController());
         return crop && crop->isViewLoaded() && crop->uploadLabel()->isVisible();
     }));
     // The crop screen has slid up into place.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return crop->view()->frame().top() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return crop->view()->frame().top() == 0; }));
     tap(crop->uploadLabel());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return info->coverImageView()->image().size() == QSize(368, 460); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return info->coverImageView()->image().size() == QSize(368, 460); }));
     EXPECT_TRUE(showsTip(info, QStringLiteral("上传成功，等待审核")));
     const auto upload = server.service().lastCoverUpload();
     ASSERT_TRUE(upload.has_value());
     EXPECT_EQ(upload->pathNovelId, kApproved);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !info->coverFlow()->picker(); }, 10000));
-    shot(QStringLiteral("author_pager_info_saved"));
+    ASSERT_TRUE(waitFor([&] { return !info->coverFlow()->picker(); }));
+    shot(QStringLiteral("author_pager_info_saved.png"));
 
     // The volumes and chapters tab.
     tap(pager->nav()->buttons().at(1));
     auto *category = page<ManagerNovelCategoryViewController>(pager);
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(pager->viewModel()->index(), 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return category->dirTableView()->numberOfSections() > 0; }, 10000));
-    shot(QStringLiteral("author_pager_chapters"));
+    ASSERT_TRUE(waitFor([&] { return category->dirTableView()->numberOfSections() > 0; }));
+    shot(QStringLiteral("author_pager_chapters.png"));
 }
 
 TEST_F(ManagePagerTest, TheChaptersTabAddsAVolumeAndRenamesOne)
@@ -177,19 +181,17 @@ TEST_F(ManagePagerTest, TheChaptersTabAddsAVolumeAndRenamesOne)
     auto *category = page<ManagerNovelCategoryViewController>(pager);
     ASSERT_NE(category, nullptr);
     QKTableView *table = category->dirTableView();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() == 2; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return table->numberOfSections() == 2; }));
 
     // A new volume from the bar at the bottom.
-    tap(category->addChapterTextField()->lineEdit());
+    tapField(category->addChapterTextField()->lineEdit());
     QTest::keyClicks(category->addChapterTextField()->lineEdit(), QStringLiteral("Vol 3"));
     category->addChapterTextField()->lineEdit()->insert(QStringLiteral(" 月光"));
     tap(category->createVolumeButton());
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return writes().filter(QStringLiteral("POST /Volumes ")).size() == 1;
-    }, 10000));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() == 3; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return writes().filter(QStringLiteral("POST /Volumes ")).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return table->numberOfSections() == 3; }));
     EXPECT_TRUE(category->addChapterTextField()->text().isEmpty());
-    testsupport::waitUntil([&] { return table->headerViewForSection(2) != nullptr; });
+    waitFor([&] { return table->headerViewForSection(2) != nullptr; });
     auto *added = dynamic_cast<ManagerNovelCategoryTableViewHeader *>(table->headerViewForSection(2));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->titleLabel()->text(), QStringLiteral("Vol 3 月光"));
@@ -199,17 +201,17 @@ TEST_F(ManagePagerTest, TheChaptersTabAddsAVolumeAndRenamesOne)
     ASSERT_NE(first, nullptr);
     const qint64 firstId = category->viewModel()->volumeList().first()->volumeId;
     tap(first);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return category->actionContainerView()->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return category->actionContainerView()->isVisible(); }));
     EXPECT_EQ(category->modifyChapterTextField()->text(), QStringLiteral("第一卷 满月"));
     category->modifyChapterTextField()->lineEdit()->selectAll();
     category->modifyChapterTextField()->lineEdit()->insert(QStringLiteral("第一卷 满月之夜"));
-    shot(QStringLiteral("author_pager_chapters_rename"));
+    shot(QStringLiteral("author_pager_chapters_rename.png"));
     tap(category->modifyButton());
     ASSERT_TRUE(waitForWrite(QStringLiteral("PUT /Volumes/%1").arg(firstId)));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         auto *header = dynamic_cast<ManagerNovelCategoryTableViewHeader *>(table->headerViewForSection(0));
         return header && header->titleLabel()->text() == QStringLiteral("第一卷 满月之夜");
-    }, 10000));
+    }));
     EXPECT_FALSE(category->actionContainerView()->isVisible());
     server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) {
         const fixture::AuthorDesk::Novel *novel = desk.novel(kApproved);
@@ -218,7 +220,7 @@ TEST_F(ManagePagerTest, TheChaptersTabAddsAVolumeAndRenamesOne)
         EXPECT_EQ(novel->volumes[0].title, QStringLiteral("第一卷 满月之夜"));
         EXPECT_EQ(novel->volumes[2].title, QStringLiteral("Vol 3 月光"));
     });
-    shot(QStringLiteral("author_pager_chapters_edited"));
+    shot(QStringLiteral("author_pager_chapters_edited.png"));
 }
 
 TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
@@ -238,18 +240,26 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     WebView *web = comments->webView();
     ASSERT_TRUE(pageShows(web, QStringLiteral("满月那一章写得真好")));
     // The channel comes once the trusted page has finished loading.
-    EXPECT_TRUE(testsupport::waitUntil([&] { return web->isBridgeExposed(); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return web->isBridgeExposed(); }));
     EXPECT_EQ(comments->replyTextField()->placeholder(), QStringLiteral("请选择要回复的评论"));
-    testsupport::spinEventLoop(300);  // the web view has no sign of its first paint: it paints within this time
-    shot(QStringLiteral("author_pager_comments"));
+    // The web engine paints on its own time and gives no sign of its first paint: it
+    // paints within this much real time.
+    testsupport::spinEventLoop(300);
+    shot(QStringLiteral("author_pager_comments.png"));
 
-    // The page's reply button addresses the bar; the author writes and sends.
+    // The page's reply button addresses the bar; the author writes and sends. The bridge
+    // connects once the page has loaded, on the web engine's time: a click a second.
+    QElapsedTimer sinceClick;
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        evaluate(web, QStringLiteral("document.querySelector('#c95001 .reply-button').click(); true"));
-        return testsupport::waitUntil([&] { return comments->replyCmtId() == 95001; }, 1000);
+        if (!sinceClick.isValid() || sinceClick.elapsed() >= 1000) {
+            web->evaluateJavaScript(QStringLiteral("document.querySelector('#c95001 .reply-button').click(); true"));
+            sinceClick.restart();
+        }
+        step(20ms);
+        return comments->replyCmtId() == 95001;
     }, 20000)) << "the bridge connects once the page has loaded";
     EXPECT_EQ(comments->replyTextField()->text(), QStringLiteral("@听潮："));
-    tap(comments->replyTextField()->lineEdit());
+    tapField(comments->replyTextField()->lineEdit());
     comments->replyTextField()->lineEdit()->end(false);
     comments->replyTextField()->lineEdit()->insert(QStringLiteral("谢谢喜欢！"));
     QTest::keyClick(comments->replyTextField()->lineEdit(), Qt::Key_Return);
@@ -258,11 +268,15 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     EXPECT_TRUE(comments->replyTextField()->text().isEmpty());
     EXPECT_EQ(comments->replyCmtId(), 0);
     ASSERT_TRUE(pageShows(web, QStringLiteral("作者回复：@听潮：谢谢喜欢！"))) << "the page is loaded again";
-    shot(QStringLiteral("author_pager_comments_replied"));
+    testsupport::spinEventLoop(300);  // the reloaded page paints within this much real time
+    shot(QStringLiteral("author_pager_comments_replied.png"));
 
     // A comment's text opens its page.
     evaluate(web, QStringLiteral("document.querySelector('#c95002 .text').click(); true"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !details.isEmpty(); }, 10000));
-    EXPECT_EQ(details[0].value(QStringLiteral("novelId")).toLongLong(), kApproved);
-    EXPECT_EQ(details[0].value(QStringLiteral("cmtId")).toLongLong(), 95002);
+    auto *detail = waitForTop<CmtDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->cmtViewModel()->novelId(), kApproved);
+    EXPECT_EQ(detail->cmtViewModel()->cmtId(), 95002);
 }
+
+} // namespace authormanagepager

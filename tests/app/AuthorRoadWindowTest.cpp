@@ -1,30 +1,33 @@
-// The author's road in a window, as a person takes it: my novels, a rejected novel's review page, a new chapter in the editor, the chapter
-// again, and the submission for review; a novel under review opens no chapter.
+// The author's road in the application, as a person takes it: my novels, a rejected
+// novel's review page, a new chapter in the editor, the chapter again, and the submission
+// for review; a novel under review opens no chapter.
 
-#include "AuthorWindowSupport.h"
+#include "AuthorPagesWindowSupport.h"
 
+#include "author/phone/CreateMyNovelViewController.h"
 #include "author/phone/ManagerNovelCategoryCollectionFooterReusableView.h"
 #include "author/phone/ManagerNovelCategoryTableViewCell.h"
 #include "author/phone/ManagerNovelCategoryViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
 #include "author/phone/MyNovelCollectionViewCell.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
 #include "author/phone/MyNovelViewModel.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/HubScreenNames.h"
 
-#include <QCoreApplication>
+using namespace std::chrono_literals;
 
-#include <gtest/gtest.h>
+namespace authorroad {
 
-using namespace authortest;
+using authortest::deskApplications;
+using authortest::kRejected;
 
-namespace {
-
-struct AuthorRoad : AuthorWindowTest {
+struct AuthorRoad : AuthorPagesWindowTest {
     MyNovelViewController *openMyNovels()
     {
         EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::myNovels, nav()->topViewController()));
@@ -35,11 +38,9 @@ struct AuthorRoad : AuthorWindowTest {
         }
         return page;
     }
-    static bool waitForTiles(MyNovelViewController *page, int count)
+    bool waitForTiles(MyNovelViewController *page, int count)
     {
-        return testsupport::waitUntil([&] {
-            return page->qkCollectionView()->numberOfItemsInSection(0) == count && page->tileAt(count - 1);
-        }, 10000);
+        return waitFor([&] { return page->qkCollectionView()->numberOfItemsInSection(0) == count && page->tileAt(count - 1); });
     }
     static QStringList badges(MyNovelViewController *page)
     {
@@ -48,13 +49,10 @@ struct AuthorRoad : AuthorWindowTest {
             texts << (page->tileAt(i) ? page->tileAt(i)->statusLabel()->text() : QString());
         return texts;
     }
-    static void tapTile(MyNovelViewController *page, int item)
+    void tapTile(MyNovelViewController *page, int item)
     {
-        MyNovelCollectionViewCell *tile = page->tileAt(item);
-        ASSERT_NE(tile, nullptr);
-        QKCollectionView *grid = page->qkCollectionView();
-        QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, tile->rect().center()));
-        QCoreApplication::processEvents();
+        ASSERT_NE(page->tileAt(item), nullptr);
+        tap(page->tileAt(item));
     }
     MyNovelReviewViewController *openReview(MyNovelViewController *page, int item, int chapters)
     {
@@ -66,16 +64,24 @@ struct AuthorRoad : AuthorWindowTest {
         }
         return review;
     }
-    static bool waitForRows(MyNovelReviewViewController *review, int rows)
+    bool waitForRows(MyNovelReviewViewController *review, int rows)
     {
-        return testsupport::waitUntil([&] {
+        return waitFor([&] {
             QKTableView *table = review->categoryVC()->dirTableView();
             return table->numberOfSections() == 1 && table->numberOfRowsInSection(0) == rows;
-        }, 10000);
+        });
     }
     static QString footerTitle(MyNovelReviewViewController *review)
     {
         return review->categoryVC()->reviewFooter()->titleLabel()->text();
+    }
+    // The number of applications for review the service took for the novel not yet submitted.
+    int applications()
+    {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == "POST" && request.path == "/novels/9101/applys";
+        return count;
     }
 };
 
@@ -87,26 +93,32 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
                                          QStringLiteral("连载中")}));
     EXPECT_TRUE(page->tileAt(4)->isCreateTile());
     tapTile(page, 4);  // the create form, by name
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !opened.isEmpty(); }));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("CreateMyNovelViewController 0 ")});
-    testsupport::waitUntil([] { return !nav()->isTransitioning(); });
+    EXPECT_NE(waitForTop<CreateMyNovelViewController>(), nullptr);
     nav()->popViewController(false);
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
-    opened.clear();
     EXPECT_EQ(page->tileAt(1)->viewLabel()->text(), QStringLiteral("人气: 36"));
     EXPECT_EQ(page->tileAt(1)->ticketLabel()->text(), QStringLiteral("月票: 2"));
-    testsupport::waitUntil([&] { return !page->tileAt(0)->coverImageView()->image().isNull(); }, 3000);
-    shot(QStringLiteral("author_my_novels"));
+    // The covers in place of the placeholder they show while they load.
+    const QImage placeholder = platform::imageNamed(QStringLiteral("book_cover_def.png"));
+    waitFor([&] {
+        for (int i = 0; i < 4; ++i) {
+            const QImage cover = page->tileAt(i)->coverImageView()->image();
+            if (cover.isNull() || cover == placeholder)
+                return false;
+        }
+        return true;
+    });
+    shot(QStringLiteral("author_my_novels.png"));
 
     // The rejected novel: its directory and the reviewer's reason.
     MyNovelReviewViewController *review = openReview(page, 1, 2);
     ASSERT_NE(review, nullptr);
     EXPECT_TRUE(review->createButton()->isVisible());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return footerTitle(review) == QStringLiteral("审核反馈："); }));
+    EXPECT_TRUE(waitFor([&] { return footerTitle(review) == QStringLiteral("审核反馈："); }));
     EXPECT_EQ(review->categoryVC()->reviewFooter()->contentLabel()->text(),
               QStringLiteral("章节内容不足3000字，请补充后再提交。"));
     EXPECT_FALSE(review->categoryVC()->bottunContainerView()->isVisible());
-    shot(QStringLiteral("author_review_rejected"));
+    shot(QStringLiteral("author_review_rejected.png"));
 
     // A new chapter through the volume's "添加章节".
     auto *footer = dynamic_cast<ManagerNovelCategoryTableViewFooter *>(
@@ -120,7 +132,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     typeTitle(editor->editArticleForm(), QStringLiteral("第三章 雨停了"));
     typeText(editor->editArticleForm()->content(),
              QStringLiteral("雨终于停了。\n阿宁推开修表铺的门，街上的水洼里映着一整片放晴的天。"));
-    shot(QStringLiteral("author_editor"));
+    shot(QStringLiteral("author_editor.png"));
     tap(editor->sureModifyBtn());
     EXPECT_TRUE(tipsBeforeClosing(editor, QStringLiteral("章节内容创建成功")));
     EXPECT_TRUE(waitForWrite(QStringLiteral("POST /Chaps 900100 isVip=false")));
@@ -132,14 +144,14 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
         review->categoryVC()->dirTableView()->cellForRowAtIndexPath({0, 2}));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("第三章 雨停了"));
-    shot(QStringLiteral("author_chapters_tab"));
+    shot(QStringLiteral("author_chapters_tab.png"));
 
     // The chapter again: its text comes back, an edit is saved.
     tapRow(review->categoryVC()->dirTableView(), 0, 2);
     editor = waitForTop<EditArticleViewController>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->chapterId(), 900100);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return editor->authorChapter() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return editor->authorChapter() != nullptr; }));
     EXPECT_EQ(editor->editArticleForm()->title()->text(), QStringLiteral("第三章 雨停了"));
     typeText(editor->editArticleForm()->content(), QStringLiteral("\n远处传来了钟声。"));
     tap(editor->sureModifyBtn());
@@ -152,7 +164,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     EXPECT_TRUE(tipsBeforeClosing(review, QStringLiteral("提交成功，等待审核。")));
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
     EXPECT_EQ(deskApplications(server), QList<qint64>{kRejected});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return badges(page).value(1) == QStringLiteral("审核中"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return badges(page).value(1) == QStringLiteral("审核中"); }));
 
     // Under review: the note, no submit button, and no chapter opens.
     review = openReview(page, 1, 3);
@@ -161,9 +173,9 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     EXPECT_EQ(footerTitle(review), QStringLiteral("提示："));
     EXPECT_EQ(review->categoryVC()->dirTableView()->footerViewForSection(0), nullptr);
     tapRow(review->categoryVC()->dirTableView(), 0, 0);
-    testsupport::spinEventLoop(300);  // nothing is opened within this time
+    step(300ms);  // nothing is opened within this time
     EXPECT_EQ(top<MyNovelReviewViewController>(), review);
-    shot(QStringLiteral("author_review_in_review"));
+    shot(QStringLiteral("author_review_in_review.png"));
 }
 
 TEST_F(AuthorRoad, ANovelNotYetSubmittedShowsTheRulesAndAnApprovedOneGoesToItsPager)
@@ -176,12 +188,16 @@ TEST_F(AuthorRoad, ANovelNotYetSubmittedShowsTheRulesAndAnApprovedOneGoesToItsPa
     EXPECT_EQ(footerTitle(review), QStringLiteral("投稿注意事项："));
     EXPECT_TRUE(review->categoryVC()->reviewFooter()->contentLabel()->text().startsWith(
         QStringLiteral("1，请至少提交一个章节内容。")));
-    shot(QStringLiteral("author_review_not_submitted"));
+    shot(QStringLiteral("author_review_not_submitted.png"));
     tap(review->backButton());
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
     tapTile(page, 3);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !opened.isEmpty(); }));
-    EXPECT_EQ(opened, QStringList{QStringLiteral("ManagerNovelViewModel 9104 云上茶馆")});
+    auto *pager = waitForTop<BasePagerContainerViewController>();
+    ASSERT_NE(pager, nullptr);
+    auto *model = dynamic_cast<ManagerNovelViewModel *>(pager->viewModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->novelId(), 9104);
+    EXPECT_EQ(model->novelName(), QStringLiteral("云上茶馆"));
 }
 
 TEST_F(AuthorRoad, TwoQuickTapsSendTwoApplicationsAndThePageClosesOnce)
@@ -191,21 +207,15 @@ TEST_F(AuthorRoad, TwoQuickTapsSendTwoApplicationsAndThePageClosesOnce)
     server.http().route("POST", "/novels/9101/applys", testsupport::ScriptedResponse::envelope(201));
     MyNovelReviewViewController *review = openReview(page, 0, 0);
     ASSERT_NE(review, nullptr);
-    const auto applications = [this] {
-        int count = 0;
-        for (const auto &request : server.http().requests())
-            count += request.method == "POST" && request.path == "/novels/9101/applys";
-        return count;
-    };
     tap(review->createButton());
     EXPECT_TRUE(review->createButton()->isEnabled()) << "the button stays as it is while a submission is on its way";
     tap(review->createButton());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return applications() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return applications() == 2; }));
     // Both are accepted and both close the page: the second close finds it leaving
     // already and leaves the page under it where it is.
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
-    testsupport::spinEventLoop(1000);  // the second close moves nothing within this time
-    testsupport::waitUntil([] { return !nav()->isTransitioning(); });
+    step(1000ms);  // the second close moves nothing within this time
+    waitFor([] { return !nav()->isTransitioning(); });
     EXPECT_EQ(top<MyNovelViewController>(), page);
     EXPECT_EQ(applications(), 2);
 }
@@ -219,7 +229,7 @@ TEST_F(AuthorRoad, ASubmissionTheServiceRefusesShowsItsMessageAndKeepsThePage)
     MyNovelReviewViewController *review = openReview(page, 0, 0);
     ASSERT_NE(review, nullptr);
     tap(review->createButton());
-    ASSERT_TRUE(testsupport::waitUntil([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     platform::AlertView *alert = platform::AlertView::visibleAlerts().last();
     EXPECT_EQ(alert->title(), QStringLiteral("出错了"));
     EXPECT_EQ(alert->message(), QStringLiteral("请至少提交一个章节"));
@@ -228,4 +238,4 @@ TEST_F(AuthorRoad, ASubmissionTheServiceRefusesShowsItsMessageAndKeepsThePage)
     EXPECT_EQ(top<MyNovelReviewViewController>(), review);
 }
 
-} // namespace
+} // namespace authorroad

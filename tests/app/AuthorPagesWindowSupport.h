@@ -1,0 +1,70 @@
+#pragma once
+// The phone author pages in the application against the fixture service, the fixture's
+// author signed in: typing into the chapter editor, the writes the author desk took, and
+// the tips of pages that close themselves after them.
+
+#include "AppWindowTestSupport.h"
+
+#include "../author/AuthorTestSupport.h"
+
+#include "author/phone/EditArticleForm.h"
+#include "author/phone/EditArticleViewController.h"
+#include "platform/TextView.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+struct AuthorPagesWindowTest : AppWindowTest {
+    void SetUp() override
+    {
+        using namespace std::chrono_literals;
+        AppWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        authortest::signIn(server);
+        step(20ms);
+    }
+
+    // A finger in a text field, once it would touch it: the press comes as the window's
+    // own, so the field takes the focus as from a person.
+    void tapField(QWidget *field)
+    {
+        using namespace std::chrono_literals;
+        EXPECT_TRUE(waitFor([&] { return touchable(field); }))
+            << "a tap there would touch " << widgetAt(centreOf(field))->metaObject()->className();
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        step(20ms);
+    }
+    // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
+    static void typeTitle(EditArticleForm *form, const QString &text)
+    {
+        QLineEdit *field = form->title()->lineEdit();
+        field->clear();
+        form->title()->becomeFirstResponder();
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, c.toLatin1());
+            else
+                field->insert(QString(c));
+        }
+    }
+    static void typeText(platform::TextView *view, const QString &text)
+    {
+        view->becomeFirstResponder();
+        view->editor()->moveCursor(QTextCursor::End);
+        view->editor()->insertPlainText(text);
+    }
+    // A tip on a page that may close itself after it: the page may be gone by the next look.
+    bool tipsBeforeClosing(platform::ViewController *page, const QString &text)
+    {
+        QPointer<platform::ViewController> guard(page);
+        return waitFor([&] { return guard && hudTexts(guard->view()).contains(text); });
+    }
+    // The writes the author desk took so far.
+    QStringList writes() { return authortest::deskWrites(server); }
+    bool waitForWrite(const QString &write)
+    {
+        return waitFor([&] { return writes().contains(write); });
+    }
+};
