@@ -74,13 +74,6 @@ struct ManagePagerTest : AuthorPagesWindowTest {
         tap(grid->tileAt(approved));
         return waitForTop<BasePagerContainerViewController>();
     }
-    // A click sent to the widget itself, wherever a finger there would land.
-    void clickDirectly(QWidget *widget)
-    {
-        ASSERT_TRUE(waitFor([&] { return widget->isVisible(); }));
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        step(20ms);
-    }
     QVariant evaluate(WebView *view, const QString &script)
     {
         std::optional<QVariant> result;
@@ -128,10 +121,8 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_FALSE(info->typeLabel()->text().isEmpty());
     shot(QStringLiteral("author_pager_info.png"));
 
-    // A new introduction, shown once the record has loaded again. The introduction and the
-    // cover are a label and an image view, which let a finger through to the page under
-    // them; the page listens for clicks on them, so those clicks go to them directly.
-    clickDirectly(info->introLabel());
+    // A new introduction, shown once the record has loaded again.
+    tap(info->introLabel());
     ASSERT_TRUE(info->actionContainerView()->isVisible());
     info->modifyTextView()->setText(QString());
     tap(info->modifyButton());
@@ -144,7 +135,7 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_FALSE(info->actionContainerView()->isVisible());
 
     // A new cover, shown at once and uploaded under the novel's id.
-    clickDirectly(info->coverImageView());
+    tap(info->coverImageView());
     tapAlertButton(1);
     ASSERT_TRUE(waitFor([&] { return info->coverFlow()->picker() && info->coverFlow()->picker()->isViewLoaded(); }));
     ASSERT_TRUE(info->coverFlow()->picker()->pickFile(pictures.filePath(QStringLiteral("cover.png"))));

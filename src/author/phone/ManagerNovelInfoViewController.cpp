@@ -83,6 +83,10 @@ void ManagerNovelInfoViewController::viewDidLoad()
     m_accessIconLabel->setText(QString(QChar(AuthorLook::kAccessGlyph)));
     m_accessIconLabel->setTextColor(AuthorLook::grey(150));
     m_accessIconLabel->installEventFilter(this);
+    // Labels and pictures let a finger through unless told otherwise; these four take it.
+    for (platform::View *tappable : std::initializer_list<platform::View *>{m_coverImageView, m_uploadTipsLabel,
+                                                                           m_introLabel, m_accessIconLabel})
+        tappable->setUserInteractionEnabled(true);
 
     m_actionContainerView = new platform::View(view());
     m_actionContainerView->setBackgroundColor(AuthorLook::grey(245));
