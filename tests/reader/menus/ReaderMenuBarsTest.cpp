@@ -9,7 +9,7 @@
 #include "reader/menus/TopActionMenuView.h"
 #include "reader/menus/TopActionMenuViewModel.h"
 
-namespace readermenusscreentest {
+namespace readermenubarstest {
 
 // A local book's bar is built under the same service and settings as a reader's.
 using ReaderMenus = readertest::PageTurnModesFixture;
@@ -86,4 +86,4 @@ TEST(ReaderBottomActionViewTest, TogglesTellEveryAssignmentPushButtonsNever)
     EXPECT_EQ(push.titleLabel()->frame(), QRectF(0, 22, 44, 22));
 }
 
-} // namespace readermenusscreentest
+} // namespace readermenubarstest
