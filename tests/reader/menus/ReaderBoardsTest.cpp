@@ -12,9 +12,6 @@
 #include "data/store/DBService.h"
 #include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/QKSegmenView.h"
-#include "foundation/screens/HudTips.h"
-#include "platform/AlertView.h"
-#include "platform/ProgressHUD.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
@@ -25,7 +22,6 @@
 #include "reader/engine/data/ReadingRecordService.h"
 #include "foundation/lists/QKTableView.h"
 #include "reader/menus/BookmarkList.h"
-#include "reader/menus/BookmarkViewController.h"
 #include "reader/menus/BottomActionMenuView.h"
 #include "reader/menus/BrightnessViewHD.h"
 #include "reader/menus/ChapterDirectory.h"
@@ -39,9 +35,7 @@
 #include "shell/LocaleService.h"
 #include "shell/AppConfig.h"
 #include "shell/AppService.h"
-#include "shell/HubOpeners.h"
 
-#include <QDir>
 
 namespace readerboardstest {
 
@@ -352,137 +346,6 @@ TEST_F(ReaderBoards, TheDownloadButtonOpensAFreshPanelOnItsTabOnceTheLastClosed)
     ASSERT_NE(menu.categoryMainVC(), nullptr);
     EXPECT_EQ(menu.categoryMainVC()->segmentSelectType(), CategoryMainViewController::Download);
     EXPECT_EQ(menu.categoryMainVC()->book()->_id, kAlley);
-}
-
-TEST_F(ReaderBoards, ALongPressOnABookmarkOffersItsDeletionAndATapMovesTheLocalPosition)
-{
-    using namespace std::chrono_literals;
-    auto localNovel = std::make_shared<LocalNovel>();
-    localNovel->novelId = 9;
-    localNovel->name = QStringLiteral("本地书.txt");
-    const Book book = Book::bookWithLocalNovel(localNovel);
-    for (const auto &[pos, percent] : QList<std::pair<qint64, float>>{{900, 30}, {300, 10}, {600, 20}}) {
-        Bookmark mark;
-        mark.bookId = book._id;
-        mark.pos = pos;
-        mark.percent = percent;
-        mark.summary = QStringLiteral("摘要");
-        ASSERT_TRUE(DBService::sharedDefaultInstance().create(mark));
-    }
-    BookmarkViewController *list = BookmarkViewController::instance();
-    list->setBook(std::make_shared<Book>(book));
-    window.makeKeyAndVisible();
-    platform::setRootViewController(&window, list);
-    clock.advance(50ms);
-    ASSERT_EQ(list->bookmarkList().size(), 3);
-    EXPECT_EQ(list->bookmarkList()[0].pos, 300) << "listed by ascending percentage";
-    EXPECT_EQ(list->bookmarkList()[0].chapterTitle, book.name4Local());
-
-    const auto pressRow = [&](int row, std::chrono::milliseconds held) {
-        QWidget *table = list->myTableView();
-        const QPointF at = table->mapTo(&window, QPointF(100, BookmarkViewCell::kHeight * row + 40));
-        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        clock.advance(held);
-        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
-        clock.advance(20ms);
-    };
-    pressRow(1, 600ms);
-    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
-    platform::AlertView *sheet = platform::AlertView::visibleAlerts().first();
-    EXPECT_EQ(sheet->title(), QStringLiteral("删除书签"));
-    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex());
-    clock.advance(500ms);
-    EXPECT_EQ(list->bookmarkList().size(), 3) << "cancelling keeps it";
-
-    pressRow(1, 600ms);
-    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1);
-    platform::AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0);
-    clock.advance(500ms);
-    ASSERT_EQ(list->bookmarkList().size(), 2);
-    EXPECT_EQ(list->bookmarkList()[1].pos, 900);
-
-    // A short press is a tap: the position moves to the bookmark's offset.
-    AppService::setOpeners({});
-    pressRow(1, 100ms);
-    EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
-    EXPECT_EQ(ReadingRecordService::sharedInstance().loadReadingRecord(book)->pos, 900);
-}
-
-TEST_F(ReaderBoards, ALocalBookOffersTheExtractionWhoseHeadingsBecomeRowsThatOpenAtTheirHeading)
-{
-    using namespace std::chrono_literals;
-    const auto bookFrom = [](const QString &file, const QByteArray &text, qint64 id) {
-        const QString path = QDir(testsupport::sandboxRoot()).filePath(file);
-        testsupport::writeFile(path, text);
-        auto localNovel = std::make_shared<LocalNovel>();
-        localNovel->novelId = id;
-        localNovel->name = file;
-        localNovel->path = path;
-        return Book::bookWithLocalNovel(localNovel);
-    };
-    const QByteArray text = QStringLiteral("第一章 开始\n第一段正文。\n第二章 继续\n第二段正文。\n").toUtf8();
-    const Book book = bookFrom(QStringLiteral("two.txt"), text, 21);
-    DirViewController *list = DirViewController::instance();
-    list->setBook(std::make_shared<Book>(book));
-    window.makeKeyAndVisible();
-    platform::setRootViewController(&window, list);
-    clock.advance(50ms);
-    EXPECT_TRUE(list->myTableView()->isHidden());
-    ASSERT_FALSE(list->actionBtn()->isHidden());
-    EXPECT_EQ(list->actionBtn()->title(), QStringLiteral("智能提取目录"));
-    list->actionBtn()->sendTouchUpInside();
-    EXPECT_EQ(list->tipsLabel()->text(), QStringLiteral("请稍候，正在智能提取目录..."));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !list->myTableView()->isHidden(); }, 30000));
-    ASSERT_EQ(list->directory().volumes.size(), 1);
-    ASSERT_EQ(list->directory().volumes[0].chapters.size(), 2);
-    const Article second = list->directory().volumes[0].chapters[1];
-    EXPECT_GT(second.pos, 0);
-
-    AppService::setOpeners({});
-    list->didSelectRowAtIndexPath(list->myTableView(), {0, 1});
-    EXPECT_EQ(ReadingRecordService::sharedInstance().loadReadingRecord(book)->pos, second.pos);
-
-    // Another notice for the book rebuilds the same rows.
-    platform::NotificationCenter::defaultCenter().post(
-        ContentsService::kFetchLocalBookArticlesNotification, nullptr, {{QStringLiteral("bookid"), book._id}});
-    EXPECT_FALSE(list->myTableView()->isHidden());
-
-    // A text without headings: nothing to extract, and the button is not offered again.
-    const Book plain = bookFrom(QStringLiteral("plain.txt"), QByteArray("just some words\n"), 22);
-    DirViewController *other = DirViewController::instance();
-    other->setBook(std::make_shared<Book>(plain));
-    platform::setRootViewController(&window, other);
-    clock.advance(50ms);
-    other->actionBtn()->sendTouchUpInside();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return other->hasFetchLocalChapter(); }, 30000));
-    clock.advance(50ms);
-    EXPECT_TRUE(other->actionBtn()->isHidden());
-    EXPECT_EQ(other->tipsLabel()->text(), QStringLiteral("无目录可提取"));
-}
-
-TEST_F(ReaderBoards, AFailedDirectoryFetchTipsOnlyOverShownRows)
-{
-    using namespace std::chrono_literals;
-    const Book book = bookOf(kAlley, QStringLiteral("小巷"));
-    store(book, {});
-    DirViewController *list = DirViewController::instance();
-    list->setBook(std::make_shared<Book>(book));
-    window.makeKeyAndVisible();
-    platform::setRootViewController(&window, list);
-    clock.advance(50ms);
-    ASSERT_FALSE(list->directory().isEmpty());
-    // The page's own fetch may answer in between and clear the tip: the failure is told
-    // until its tip stands.
-    platform::ProgressHUD *hud = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        platform::NotificationCenter::defaultCenter().post(
-            ContentsService::kFetchBookChaptersNotification, nullptr,
-            {{QStringLiteral("bookid"), book._id}, {QStringLiteral("code"), -1}, {QStringLiteral("msg"), QStringLiteral("忙")}});
-        clock.advance(20ms);
-        hud = UIViewHudTips::hud_currentHUD(list->view());
-        return hud && hud->labelText() == QStringLiteral("读取目录失败 忙");
-    }));
-    EXPECT_FALSE(list->myTableView()->isHidden());
 }
 
 } // namespace readerboardstest

@@ -1,0 +1,149 @@
+// The phone detail page's own rules in the real window: nothing opens from the
+// information buttons before the details are there (the page says it is loading); once
+// they are, the buttons open the directory, the download page and the reader; the action
+// layer keeps one dialog and replaces it with another; a work of the same novel opens
+// nothing, another novel its own page.
+
+#include "AppWindowTestSupport.h"
+
+#include "detail/phone/DetailLook.h"
+#include "detail/phone/NovelDetailActionDialog.h"
+#include "detail/phone/NovelDetailActionPayViewController.h"
+#include "detail/phone/NovelDetailActionTicketViewController.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "detail/phone/NovelInfoTableViewCell.h"
+#include "download/screens/DownloadViewController.h"
+#include "platform/Button.h"
+#include "reader/engine/ReaderViewController.h"
+#include "reader/engine/ReaderViewModel.h"
+#include "reader/engine/data/Book.h"
+#include "reader/menus/ContentViewController.h"
+#include "shell/AppService.h"
+#include "shell/QKNavigationController.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct DetailPageWindow : AppWindowTest {
+    NovelDetailPhoneViewController *open(qint64 novelId)
+    {
+        AppService::toOpenNovelDetailWithNovelId(novelId, 0, QString());
+        auto *page = waitForTop<NovelDetailPhoneViewController>();
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_EQ(page->novelDetailViewModel()->novelId(), novelId);
+        }
+        return page;
+    }
+    NovelDetailPhoneViewController *openWithDetails(qint64 novelId)
+    {
+        NovelDetailPhoneViewController *page = open(novelId);
+        if (page) {
+            EXPECT_TRUE(waitFor([&] { return page->novelDetailViewModel()->novel() != nullptr; }));
+        }
+        step(300ms);
+        return page;
+    }
+    // Back to `page` from what one of its buttons opened.
+    void backTo(NovelDetailPhoneViewController *page)
+    {
+        nav()->popViewController(false);
+        EXPECT_TRUE(waitFor([&] { return nav()->topViewController() == page && !nav()->isTransitioning(); }));
+        step(300ms);
+    }
+};
+
+TEST_F(DetailPageWindow, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
+{
+    // The details never come; everything else answers.
+    server.http().route("GET", "/novels/1001", testsupport::ScriptedResponse::dripping(1000));
+    NovelDetailPhoneViewController *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    const int depth = int(nav()->viewControllers().size());
+    NovelInfoTableViewCell *info = page->novelInfoTableViewCell();
+    // The page's loading HUD lies over the buttons and takes a finger's taps: the buttons
+    // are pressed as such, for the page's own guard behind them.
+    for (platform::Button *button : {info->mainReadButton(), info->mainCategoryButton(), info->mainCacheButton()}) {
+        button->sendTouchUpInside();
+        EXPECT_TRUE(showsTip(page, QStringLiteral("正在加载小说信息，请稍候")));
+    }
+    // Whatever a button would open has had the time to come.
+    step(600ms);
+    EXPECT_EQ(nav()->topViewController(), page);
+    EXPECT_EQ(int(nav()->viewControllers().size()), depth);
+    EXPECT_EQ(info->mainReadButton()->titleColor(), DetailLook::grey(0.7)) << "drawn disabled";
+    page->shareButton()->sendTouchUpInside();  // nothing to share yet: nothing happens
+    step(600ms);
+    EXPECT_EQ(nav()->topViewController(), page);
+}
+
+TEST_F(DetailPageWindow, OnceTheDetailsAreThereTheButtonsOpenTheirScreens)
+{
+    NovelDetailPhoneViewController *page = openWithDetails(1002);
+    ASSERT_NE(page, nullptr);
+    NovelInfoTableViewCell *info = page->novelInfoTableViewCell();
+
+    tapFound([&]() -> QWidget * { return info->mainCategoryButton(); });
+    auto *directory = waitForTop<ContentViewController>();
+    ASSERT_NE(directory, nullptr);
+    ASSERT_NE(directory->book(), nullptr);
+    EXPECT_EQ(directory->book()->novelId, 1002);
+    backTo(page);
+
+    tapFound([&]() -> QWidget * { return info->mainCacheButton(); });
+    EXPECT_NE(waitForTop<DownloadViewController>(), nullptr);
+    backTo(page);
+
+    tapFound([&]() -> QWidget * { return info->mainReadButton(); });
+    auto *reader = waitForTop<ReaderViewController>();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->readerViewModel()->model().novelId, 1002);
+}
+
+TEST_F(DetailPageWindow, TheActionLayerKeepsOneDialogAndReplacesItWithAnother)
+{
+    NovelDetailPhoneViewController *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    page->openActionLayer(NovelDetailAction::Bounty);
+    auto *bounty = qobject_cast<NovelDetailActionPayViewController *>(page->actionViewController());
+    ASSERT_NE(bounty, nullptr);
+    page->openActionLayer(NovelDetailAction::Bounty);
+    EXPECT_EQ(page->actionViewController(), bounty) << "the dialog shown stays, no second is made";
+    EXPECT_EQ(page->actionLayerType(), NovelDetailAction::Bounty);
+    EXPECT_FALSE(page->actionLayerView()->isHidden());
+    EXPECT_EQ(bounty->novelDetailViewModel(), page->novelDetailViewModel());
+
+    page->openActionLayer(NovelDetailAction::Ticket);
+    auto *ticket = qobject_cast<NovelDetailActionTicketViewController *>(page->actionViewController());
+    ASSERT_NE(ticket, nullptr);
+    EXPECT_EQ(page->actionLayerType(), NovelDetailAction::Ticket);
+    EXPECT_EQ(ticket->novelDetailViewModel(), page->novelDetailViewModel());
+    page->novelDetailViewModel()->closeActionWindow();
+    EXPECT_EQ(page->actionLayerType(), 0);
+    EXPECT_EQ(page->actionViewController(), nullptr);
+    EXPECT_TRUE(page->actionLayerView()->isHidden());
+}
+
+TEST_F(DetailPageWindow, AWorkOfTheSameNovelOpensNothing)
+{
+    NovelDetailPhoneViewController *page = open(1001);
+    ASSERT_NE(page, nullptr);
+    const int depth = int(nav()->viewControllers().size());
+    page->mediaDetailAuthorNovelsTableViewCellItemSelect({{"novelId", 1001}});
+    // A page for it would have come within this time.
+    step(600ms);
+    EXPECT_EQ(nav()->topViewController(), page);
+    EXPECT_EQ(int(nav()->viewControllers().size()), depth);
+    page->mediaDetailRecommendTableViewCellItemTap({{"novelId", 1004}});
+    ASSERT_TRUE(waitFor([&] { return nav()->topViewController() != page && !nav()->isTransitioning(); }));
+    auto *other = top<NovelDetailPhoneViewController>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->novelDetailViewModel()->novelId(), 1004);
+    EXPECT_EQ(int(nav()->viewControllers().size()), depth + 1);
+}
+
+} // namespace
