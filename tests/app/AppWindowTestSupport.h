@@ -9,7 +9,7 @@
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
-#include "WidgetClicks.h"
+#include "HudTexts.h"
 
 #include "data/api/ApiContext.h"
 #include "foundation/values/UIColorExtension.h"
@@ -193,7 +193,7 @@ struct AppWindowTest : ::testing::Test {
     }
     bool showsTip(platform::ViewController *screen, const QString &text) { return showsTip(screen->view(), text); }
     // Every text the tips over `host` show now.
-    static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
+    static QStringList hudTexts(QWidget *host) { return testsupport::hudTexts(host); }
     // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
     static void type(platform::TextField *field, const QString &text)
     {

@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "TestHttpServer.h"
-#include "WidgetClicks.h"
+#include "HudTexts.h"
 
 #include "author/tablet/MineNovelEditCoverViewController.h"
 #include "author/tablet/MineNovelRules.h"
@@ -179,7 +179,7 @@ struct TabletCoverEditor : ::testing::Test {
         EXPECT_TRUE(testsupport::waitUntil([&] { return !server.requests().isEmpty(); }, 10000));
         return editor;
     }
-    static QStringList hudTexts(QWidget *host) { return WidgetClicks::hudTexts(host); }
+    static QStringList hudTexts(QWidget *host) { return testsupport::hudTexts(host); }
 };
 
 TEST_F(TabletCoverEditor, AnAnswerNamingTheNovelAndAddressIsPostedAndHandedOn)
