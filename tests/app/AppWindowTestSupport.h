@@ -186,6 +186,16 @@ struct AppWindowTest : ::testing::Test {
             << "a tap there would touch " << widgetAt(centreOf(widget))->metaObject()->className();
         tap(centreOf(widget));
     }
+    // A finger in a text field, once it would touch it: the press comes as the window's
+    // own, so the field takes the focus as from a person.
+    void tapField(QWidget *field)
+    {
+        using namespace std::chrono_literals;
+        EXPECT_TRUE(waitFor([&] { return touchable(field); }))
+            << "a tap there would touch " << widgetAt(centreOf(field))->metaObject()->className();
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        step(20ms);
+    }
     // Whether a tip over `host` shows `text`, waiting for it on the clock.
     bool showsTip(QWidget *host, const QString &text)
     {

@@ -26,28 +26,11 @@ struct AuthorPagesWindowTest : AppWindowTest {
         step(20ms);
     }
 
-    // A finger in a text field, once it would touch it: the press comes as the window's
-    // own, so the field takes the focus as from a person.
-    void tapField(QWidget *field)
-    {
-        using namespace std::chrono_literals;
-        EXPECT_TRUE(waitFor([&] { return touchable(field); }))
-            << "a tap there would touch " << widgetAt(centreOf(field))->metaObject()->className();
-        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
-        step(20ms);
-    }
-    // Keys for what a keyboard types; other scripts arrive whole, as from an input method.
+    // The title field emptied, then typed into.
     static void typeTitle(EditArticleForm *form, const QString &text)
     {
-        QLineEdit *field = form->title()->lineEdit();
-        field->clear();
-        form->title()->becomeFirstResponder();
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(field, c.toLatin1());
-            else
-                field->insert(QString(c));
-        }
+        form->title()->lineEdit()->clear();
+        type(form->title(), text);
     }
     static void typeText(platform::TextView *view, const QString &text)
     {

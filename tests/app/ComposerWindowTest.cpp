@@ -78,13 +78,7 @@ struct ComposerWindow : AppWindowTest {
     }
     // A finger in the text, once it would touch it: the press comes as the window's own, so
     // the editor takes the focus as from a person.
-    void tapText(PublicDynamicViewController *composer)
-    {
-        QWidget *text = composer->inputTextView()->editor()->viewport();
-        EXPECT_TRUE(waitFor([&] { return touchable(text); }));
-        QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
-        step(20ms);
-    }
+    void tapText(PublicDynamicViewController *composer) { tapField(composer->inputTextView()->editor()->viewport()); }
     void tapItem(platform::CollectionView *grid, int item)
     {
         platform::CollectionViewCell *cell = grid->cellForItemAtIndexPath({0, item});
