@@ -8,6 +8,7 @@
 #include "platform/ProgressHUD.h"
 #include "shell/web/WebView.h"
 
+#include <QElapsedTimer>
 #include <QVariant>
 
 #include <chrono>
@@ -26,14 +27,20 @@ struct WebWindowTest : AppWindowTest {
             return condition();
         }, ms);
     }
-    // Lets `ms` of the engine's time pass while the application's clock steps along.
+    // Lets `ms` of the engine's time pass while the application's clock keeps pace with
+    // it, so that what the application times (a tip that hides itself) sees as much.
     void passEngineTime(int ms)
     {
-        using namespace std::chrono_literals;
+        QElapsedTimer real;
+        real.start();
+        qint64 stepped = 0;
         testsupport::waitUntil([&] {
-            step(20ms);
+            const qint64 now = real.elapsed();
+            step(std::chrono::milliseconds(now - stepped));
+            stepped = now;
             return false;
         }, ms);
+        step(std::chrono::milliseconds(qMax<qint64>(0, ms - stepped)));
     }
     static void push(platform::ViewController *screen)
     {
