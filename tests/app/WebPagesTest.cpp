@@ -1,7 +1,7 @@
 // The web pages in the real window: the areas that open them (the mine and settings
 // pages) reach them through the hub by name, which the composition root installs.
 
-#include "AppWindowTestSupport.h"
+#include "WebWindowSupport.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
 #include "shell/AppService.h"
@@ -28,30 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace webpagestest {
-
-// The web engine loads, runs and paints its pages in its own process, on the real clock.
-struct WebWindowTest : AppWindowTest {
-    bool waitForEngine(const std::function<bool()> &condition)
-    {
-        return testsupport::waitUntil([&] {
-            step(20ms);
-            return condition();
-        }, 30000);
-    }
-    // Lets `ms` of the engine's time pass while the application's clock steps along.
-    void passEngineTime(int ms)
-    {
-        testsupport::waitUntil([&] {
-            step(20ms);
-            return false;
-        }, ms);
-    }
-    static void push(platform::ViewController *screen)
-    {
-        ASSERT_NE(screen, nullptr);
-        AppService::rootController()->pushViewController(screen, false);
-    }
-};
 
 struct WebPages : WebWindowTest {};
 

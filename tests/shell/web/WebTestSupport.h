@@ -1,24 +1,17 @@
 #pragma once
-// What the web page tests share: hub openers that record what a page asked for and
-// hand back a plain screen named after the destination, the tip a HUD shows and the
-// value of a script in a page.
+// Hub openers that record what a page's bridge asked for and hand back a plain screen
+// named after the destination.
 
-#include "foundation/screens/HudTips.h"
-#include "platform/ProgressHUD.h"
 #include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
 #include "shell/HubScreenNames.h"
 #include "shell/web/WebScreens.h"
-#include "shell/web/WebView.h"
-
-#include "TestSupport.h"
 
 #include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace webtest {
@@ -66,21 +59,5 @@ private:
         return screen;
     }
 };
-
-// The text of the lowest HUD on the host; empty when none shows.
-inline QString shownTip(QWidget *host)
-{
-    platform::ProgressHUD *hud = UIViewHudTips::hud_currentHUD(host);
-    return hud ? hud->labelText() : QString();
-}
-
-// The value of a script in the page, waited for (invalid when it never came).
-inline QVariant evaluate(WebView *view, const QString &script)
-{
-    std::optional<QVariant> result;
-    view->evaluateJavaScript(script, [&result](const QVariant &value) { result = value; });
-    testsupport::waitUntil([&] { return result.has_value(); }, 10000);
-    return result.value_or(QVariant());
-}
 
 } // namespace webtest

@@ -1,39 +1,28 @@
-// The promotion page over its refreshable web panel and the plain web screen, with real
-// pages from the loopback server: the promotion page takes its title from the page and
-// shares what a trusted page asks it to (nothing without "shareUrl", nothing for a page
-// without the bridge); pulling the panel down reloads it, pulling up loads nothing; the
-// plain screen shows a page with no title or HUD and nothing with the network down.
+// The promotion page over its refreshable web panel and the plain web screen in the
+// application's window, with real pages from a loopback server of their own: the
+// promotion page takes its title from the page and shares what a trusted page asks it to
+// (nothing without "shareUrl", nothing for a page without the bridge); pulling the panel
+// down reloads it, pulling up loads nothing; the plain screen shows a page with no title
+// or HUD and nothing with the network down.
 
-#include "WebTestSupport.h"
+#include "WebWindowSupport.h"
 
 #include "foundation/lists/OPHLoadMore.h"
-#include "platform/Application.h"
 #include "platform/Label.h"
-#include "platform/MainClock.h"
-#include "platform/NavigationController.h"
 #include "platform/PullToRefreshView.h"
-#include "platform/Reachability.h"
 #include "platform/ScrollView.h"
 #include "platform/SocialShare.h"
 #include "shell/web/AdSpreadViewController.h"
-#include "shell/web/JsBridge.h"
 #include "shell/web/QKWebView.h"
 #include "shell/web/WebPageTrust.h"
 #include "shell/web/WebView.h"
 #include "shell/web/ZRBaseWebViewController.h"
 
-#include "ScreenshotPath.h"
-#include "TestHttpServer.h"
-#include "TestSupport.h"
-
 #include <gtest/gtest.h>
 
-namespace {
+namespace promotionwebviewswindowtest {
 
 using testsupport::ScriptedResponse;
-using testsupport::waitUntil;
-using webtest::evaluate;
-using webtest::shownTip;
 
 const QByteArray kSpreadPage = R"HTML(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>春季阅读季</title>
@@ -51,29 +40,33 @@ background:#3a8f6b;color:#fff;font-size:24px;line-height:140px;text-align:center
   LintroveBridge.send({hello: 1}, function (answer) { window.answer = answer; });
 </script></body></html>)HTML";
 
-struct PromotionWebViews : ::testing::Test {
-    testsupport::TestHttpServer server;
-    platform::Window window;
+struct PromotionWebViews : WebWindowTest {
+    testsupport::TestHttpServer pages;
 
     void SetUp() override
     {
-        platform::Reachability::shared().setStatus(2);
-        server.route("GET", "/spread.html", ScriptedResponse::raw(kSpreadPage, 200, "text/html; charset=utf-8"));
+        WebWindowTest::SetUp();
+        pages.route("GET", "/spread.html", ScriptedResponse::raw(kSpreadPage, 200, "text/html; charset=utf-8"));
     }
-    void TearDown() override { WebPageTrust::clearTrustedOrigins(); }
+    void TearDown() override
+    {
+        WebPageTrust::clearTrustedOrigins();
+        WebWindowTest::TearDown();
+    }
 
-    QString address() const { return server.baseUrl().toString() + QStringLiteral("/spread.html"); }
+    QString address() const { return pages.baseUrl().toString() + QStringLiteral("/spread.html"); }
     int pageRequests() const
     {
         int count = 0;
-        for (const auto &request : server.requests())
+        for (const auto &request : pages.requests())
             count += request.path == "/spread.html";
         return count;
     }
+    // Nothing in the application opens these screens by name, so the test pushes them.
     void show(platform::ViewController *screen)
     {
-        platform::setRootViewController(&window, new platform::NavigationController(screen));
-        window.show();
+        push(screen);
+        ASSERT_TRUE(waitFor([&] { return nav()->topViewController() == screen && !nav()->isTransitioning(); }));
     }
     AdSpreadViewController *showSpread()
     {
@@ -82,27 +75,28 @@ struct PromotionWebViews : ::testing::Test {
         show(page);
         return page;
     }
-    static void askToShare(WebView *web, const QString &data)
+    void askToShare(WebView *web, const QString &data)
     {
         evaluate(web, QStringLiteral("LintroveBridge.callHandler('spreadShare', %1); true").arg(data));
     }
     // Asks to share where no panel may open.
-    static void shareAsked(WebView *web, const QString &data)
+    void shareAsked(WebView *web, const QString &data)
     {
         askToShare(web, data);
-        testsupport::spinEventLoop(300);  // no panel opens within this time
+        passEngineTime(300);  // no panel opens within this time
     }
 };
 
 TEST_F(PromotionWebViews, TheSpreadPageTakesItsTitleAndSharesOnlyWithAShareAddress)
 {
-    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
     AdSpreadViewController *page = showSpread();
-    ASSERT_TRUE(waitUntil([&] { return page->topBarTitleLabel()->text() == QStringLiteral("春季阅读季"); }, 30000));
+    ASSERT_TRUE(waitForEngine([&] { return page->topBarTitleLabel()->text() == QStringLiteral("春季阅读季"); }));
     WebView *web = page->webView()->webView();
-    EXPECT_EQ(page->webView()->frame(), QRectF(0, 64, window.width(), window.height() - 64));
-    EXPECT_EQ(page->topBarTitleLabel()->frame(), QRectF(82, 34, window.width() - 164, 19));
-    ASSERT_TRUE(waitUntil([&] { return evaluate(web, QStringLiteral("window.ready")) == QVariant(true); }, 10000));
+    const QWidget *window = delegate.window();
+    EXPECT_EQ(page->webView()->frame(), QRectF(0, 64, window->width(), window->height() - 64));
+    EXPECT_EQ(page->topBarTitleLabel()->frame(), QRectF(82, 34, window->width() - 164, 19));
+    ASSERT_TRUE(waitForEngine([&] { return evaluate(web, QStringLiteral("window.ready")) == QVariant(true); }, 10000));
     EXPECT_EQ(evaluate(web, QStringLiteral("window.answer")), QVariant(QString())) << "the default handler answers ''";
     EXPECT_FALSE(page->webView()->reloading());
     EXPECT_TRUE(shownTip(page->webView()).isEmpty()) << "the loading HUD went with the load";
@@ -113,7 +107,7 @@ TEST_F(PromotionWebViews, TheSpreadPageTakesItsTitleAndSharesOnlyWithAShareAddre
     EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value()) << "an address that is not a text";
     askToShare(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: '春季阅读季', content: '来读书',"
                                    " picurl: 'https://example.org/p.png'}"));
-    waitUntil([] { return platform::SocialShare::shared().lastPanel().has_value(); });
+    waitForEngine([] { return platform::SocialShare::shared().lastPanel().has_value(); }, 5000);
     const auto &panel = platform::SocialShare::shared().lastPanel();
     ASSERT_TRUE(panel.has_value());
     EXPECT_EQ(panel->presenter, page);
@@ -122,20 +116,21 @@ TEST_F(PromotionWebViews, TheSpreadPageTakesItsTitleAndSharesOnlyWithAShareAddre
 
     // The panel's message reaches the page's own listener.
     page->webView()->send(QVariantMap{{"from", "app"}});
-    ASSERT_TRUE(waitUntil([&] { return evaluate(web, QStringLiteral("window.heard && window.heard.from")) == QVariant("app"); }));
-    EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("web_spread_page.png"))));
+    ASSERT_TRUE(waitForEngine(
+        [&] { return evaluate(web, QStringLiteral("window.heard && window.heard.from")) == QVariant("app"); }, 5000));
+    shot(QStringLiteral("web_spread_page.png"));
 }
 
 TEST_F(PromotionWebViews, AForeignSpreadPageCannotShareOrHearThePanel)
 {
     AdSpreadViewController *page = showSpread();
-    ASSERT_TRUE(waitUntil([&] { return page->topBarTitleLabel()->text() == QStringLiteral("春季阅读季"); }, 30000));
+    ASSERT_TRUE(waitForEngine([&] { return page->topBarTitleLabel()->text() == QStringLiteral("春季阅读季"); }));
     WebView *web = page->webView()->webView();
     EXPECT_FALSE(web->isBridgeExposed());
     shareAsked(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: 't', content: 'c', picurl: ''}"));
     EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value());
     page->webView()->send(QVariantMap{{"from", "app"}});
-    testsupport::spinEventLoop(300);  // nothing is heard within this time
+    passEngineTime(300);  // nothing is heard within this time
     EXPECT_EQ(evaluate(web, QStringLiteral("window.heard")), QVariant());
 }
 
@@ -145,7 +140,7 @@ TEST_F(PromotionWebViews, ASpreadPageWithoutAnAddressEndsItsHud)
         auto *page = new AdSpreadViewController;
         page->setUrl(address);
         show(page);
-        testsupport::spinEventLoop(500);  // no load starts within this time
+        passEngineTime(500);  // no load starts within this time
         EXPECT_EQ(UIViewHudTips::hud_currentHUD(page->webView()), nullptr) << "no spinner is left turning";
         EXPECT_FALSE(page->webView()->reloading());
         EXPECT_TRUE(page->webView()->webView()->url().isEmpty());
@@ -154,7 +149,7 @@ TEST_F(PromotionWebViews, ASpreadPageWithoutAnAddressEndsItsHud)
 
 TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
 {
-    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
     auto *screen = new platform::ViewController;
     show(screen);
     auto *panel = new QKWebView(screen->view()->bounds(), screen->view());
@@ -162,7 +157,7 @@ TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
     int finished = 0;
     panel->setWhenLoadFinish([&finished](WebView *) { ++finished; });
     panel->loadURL(address());
-    ASSERT_TRUE(waitUntil([&] { return finished == 1; }, 30000));
+    ASSERT_TRUE(waitForEngine([&] { return finished == 1; }));
     const QDateTime firstLoad = panel->refreshDate();
     EXPECT_EQ(pageRequests(), 1);
 
@@ -172,7 +167,7 @@ TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
     EXPECT_EQ(panel->tableController()->pullToRefreshView()->state(), platform::PullToRefreshView::Loading);
-    ASSERT_TRUE(waitUntil([&] { return finished == 2; }, 30000));
+    ASSERT_TRUE(waitForEngine([&] { return finished == 2; }));
     EXPECT_EQ(pageRequests(), 2);
     EXPECT_GE(panel->refreshDate(), firstLoad);
     EXPECT_NE(panel->tableController()->pullToRefreshView()->state(), platform::PullToRefreshView::Loading);
@@ -181,7 +176,7 @@ TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
     for (qreal y : {30.0, 80.0, 140.0})
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
-    testsupport::spinEventLoop(500);  // nothing more is loaded within this time
+    passEngineTime(500);  // nothing more is loaded within this time
     EXPECT_NE(panel->tableController()->loadMore()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(pageRequests(), 2);
     EXPECT_EQ(finished, 2);
@@ -192,21 +187,21 @@ TEST_F(PromotionWebViews, ThePlainScreenShowsThePageAloneAndNothingOffline)
     auto *screen = new ZRBaseWebViewController;
     screen->setUrlString(address());
     show(screen);
-    ASSERT_TRUE(waitUntil([&] { return pageRequests() == 1 && !screen->webView()->isLoading(); }, 30000));
-    testsupport::spinEventLoop(300);  // no title or tip follows within this time
+    ASSERT_TRUE(waitForEngine([&] { return pageRequests() == 1 && !screen->webView()->isLoading(); }));
+    passEngineTime(300);  // no title or tip follows within this time
     EXPECT_EQ(screen->webView()->frame(), screen->view()->bounds());
     EXPECT_TRUE(screen->navTitleLabel()->text().isEmpty()) << "the page's title is not shown";
     EXPECT_TRUE(shownTip(screen->view()).isEmpty());
-    EXPECT_TRUE(window.saveScreenshot(shotPath(QStringLiteral("web_plain_page.png"))));
+    shot(QStringLiteral("web_plain_page.png"));
 
-    platform::Reachability::shared().setStatus(0);
+    platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
     auto *offline = new ZRBaseWebViewController;
     offline->setUrlString(address());
     show(offline);
-    EXPECT_TRUE(waitUntil([&] { return shownTip(offline->view()) == QStringLiteral("没有网络"); }));
-    testsupport::spinEventLoop(300);  // nothing is sent within this time
+    EXPECT_TRUE(waitFor([&] { return shownTip(offline->view()) == QStringLiteral("没有网络"); }));
+    passEngineTime(300);  // nothing is sent within this time
     EXPECT_EQ(pageRequests(), 1);
     EXPECT_TRUE(offline->webView()->url().isEmpty());
 }
 
-} // namespace
+} // namespace promotionwebviewswindowtest

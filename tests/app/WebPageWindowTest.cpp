@@ -1,0 +1,199 @@
+// Real pages in the web engine in the application's window, served by a loopback server
+// of their own: a page of a trusted origin calls the bridge from its script, hears the
+// answer and opens the native novel detail through the application's openers; a foreign
+// page loads without the bridge. The full web page screen leaves a screenshot.
+
+#include "WebWindowSupport.h"
+
+#include "account/settings/SettingService.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "platform/Label.h"
+#include "platform/NotificationCenter.h"
+#include "shell/AppService.h"
+#include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
+#include "shell/web/CommonWebPagerViewController.h"
+#include "shell/web/CommonWebViewViewController.h"
+#include "shell/web/WebPageTrust.h"
+#include "shell/web/WebView.h"
+
+#include <gtest/gtest.h>
+
+namespace webpagewindowtest {
+
+using testsupport::ScriptedResponse;
+
+// The page opens the native detail of novel 42 and shows what the default handler
+// answered; it notes in its title when the bridge connected.
+const QByteArray kBridgePage = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>活动页</title>
+<style>body{margin:0;font-family:sans-serif;background:#fff8ee}h1{font-size:20px;margin:16px}
+p{margin:16px;font-size:15px;color:#555}.banner{height:120px;margin:16px;border-radius:8px;background:#af5c58;
+color:#fff;font-size:22px;line-height:120px;text-align:center}</style></head>
+<body><div class="banner">本周推荐</div><h1>青柚书 · 活动</h1><p id="state">等待桥接…</p>
+<script>
+  window.bridgeReady = false;
+  window.answer = null;
+  document.addEventListener('LintroveBridgeReady', function () {
+    window.bridgeReady = true;
+    document.getElementById('state').textContent = '桥接已连接';
+  });
+  LintroveBridge.send({hello: 1}, function (answer) {
+    window.answer = answer;
+    document.getElementById('answer').textContent = '应答已收到';
+  });
+  function openNovel() { LintroveBridge.callHandler('showBookDetail2', {novelId: 42}); }
+</script><p id="answer"></p><button id="open" onclick="openNovel()" style="margin:16px;font-size:16px">查看作品</button>
+</body></html>)HTML";
+
+struct WebPage : WebWindowTest {
+    testsupport::TestHttpServer pages;
+
+    void SetUp() override
+    {
+        WebWindowTest::SetUp();
+        pages.route("GET", "/h5/ios/bridge.html", ScriptedResponse::raw(kBridgePage, 200, "text/html; charset=utf-8"));
+    }
+    void TearDown() override
+    {
+        WebPageTrust::clearTrustedOrigins();
+        WebWindowTest::TearDown();
+    }
+
+    static QString pageAddress(const testsupport::TestHttpServer &on)
+    {
+        return on.baseUrl().toString() + QStringLiteral("/h5/ios/bridge.html");
+    }
+
+    // The web page screen for the address, opened by name and on top.
+    CommonWebViewViewController *show(const QString &address)
+    {
+        push(AppService::screenNamed(HubScreenNames::webPage, {{QStringLiteral("url"), address}}));
+        return waitForTop<CommonWebViewViewController>();
+    }
+    void clickOpen(CommonWebViewViewController *screen)
+    {
+        evaluate(screen->webView(), QStringLiteral("document.getElementById('open').click(); true"));
+    }
+    // The page's button opened the native detail of novel 42.
+    static bool novelOpened()
+    {
+        auto *detail = top<NovelDetailPhoneViewController>();
+        return detail && detail->novelDetailViewModel()->novelId() == 42;
+    }
+};
+
+TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
+{
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(pages));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForEngine([&] { return evaluate(screen->webView(), QStringLiteral("window.answer")) == QVariant(QString()); }))
+        << "the default handler answers with an empty text";
+    EXPECT_TRUE(screen->webView()->isBridgeExposed());
+    ASSERT_TRUE(waitForEngine([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }, 15000));
+    passEngineTime(500);  // the web view has no sign of its first paint: it paints within this time
+    shot(QStringLiteral("web_page.png"));
+
+    clickOpen(screen);
+    EXPECT_TRUE(waitForEngine([&] { return novelOpened(); }, 10000)) << nav()->topViewController()->metaObject()->className();
+}
+
+TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)
+{
+    // Trusted: another origin on the same host. The page comes from this server's port.
+    testsupport::TestHttpServer trusted;
+    WebPageTrust::addTrustedOrigin(trusted.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(pages));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForEngine([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }));
+    passEngineTime(500);  // no bridge is exposed within this time
+    EXPECT_FALSE(screen->webView()->isBridgeExposed());
+    EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("window.bridgeReady")), QVariant(false));
+    EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
+    clickOpen(screen);
+    passEngineTime(500);  // nothing is opened within this time
+    EXPECT_EQ(nav()->topViewController(), screen);
+}
+
+// A foreign page on its way to a trusted one: while the trusted page is still being
+// fetched the foreign page is the one shown, and it gets no channel; the trusted page
+// gets it once loaded and its script connects. Both ways there: the page's own link
+// and the application's load.
+TEST_F(WebPage, AForeignPageGetsNoBridgeWhileItsNavigationToATrustedPageIsPending)
+{
+    testsupport::TestHttpServer trusted;
+    WebPageTrust::addTrustedOrigin(trusted.baseUrl());
+    trusted.route("GET", "/h5/ios/bridge.html",
+                  ScriptedResponse::raw(kBridgePage, 200, "text/html; charset=utf-8").withDelay(2500));
+    const QString target = pageAddress(trusted);
+    for (const bool byThePage : {true, false}) {
+        SCOPED_TRACE(byThePage ? "the page's own navigation" : "the application's load");
+        trusted.clearRequests();
+        CommonWebViewViewController *screen = show(pageAddress(pages));
+        ASSERT_NE(screen, nullptr);
+        WebView *view = screen->webView();
+        ASSERT_TRUE(waitForEngine([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }));
+        ASSERT_FALSE(view->isBridgeExposed());
+
+        if (byThePage)
+            evaluate(view, QStringLiteral("location.href = '%1'; true").arg(target));
+        else
+            view->loadUrl(QUrl(target));
+        ASSERT_TRUE(waitForEngine([&] { return trusted.requests().size() >= 1; }, 10000));
+        passEngineTime(300);  // no bridge is exposed within this time
+        EXPECT_FALSE(view->isBridgeExposed()) << "while the foreign page is still shown";
+        EXPECT_EQ(evaluate(view, QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
+
+        ASSERT_TRUE(waitForEngine([&] { return evaluate(view, QStringLiteral("window.answer")) == QVariant(QString()); }))
+            << "the trusted page connects once it is shown";
+        EXPECT_TRUE(view->isBridgeExposed());
+        EXPECT_EQ(view->url().port(), trusted.port());
+    }
+}
+
+TEST_F(WebPage, AViewNarrowedToSomePagesHearsNoOtherPage)
+{
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(pages));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForEngine([&] { return evaluate(screen->webView(), QStringLiteral("window.answer")) == QVariant(QString()); }));
+    // The page may still have the bridge, but the view no longer shows pages like it.
+    screen->webView()->setNavigationFilter([](const QUrl &url) { return url.path().endsWith(QStringLiteral("/other.html")); });
+    clickOpen(screen);
+    passEngineTime(500);  // nothing is opened within this time
+    EXPECT_EQ(nav()->topViewController(), screen);
+
+    screen->webView()->setNavigationFilter({});
+    clickOpen(screen);
+    EXPECT_TRUE(waitForEngine([&] { return novelOpened(); }, 10000));
+}
+
+TEST_F(WebPage, WithTheNetworkDownNothingIsRequested)
+{
+    platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
+    CommonWebViewViewController *screen = show(pageAddress(pages));
+    ASSERT_NE(screen, nullptr);
+    waitFor([&] { return !shownTip(screen->view()).isEmpty(); });
+    passEngineTime(500);  // nothing is sent within this time
+    EXPECT_TRUE(pages.requests().isEmpty());
+    EXPECT_TRUE(screen->webView()->url().isEmpty());
+    EXPECT_EQ(shownTip(screen->view()), QStringLiteral("你的网络不能连上互联网！"));
+}
+
+TEST_F(WebPage, WithTheNetworkDownThePagedPageSaysSoInTheInterfaceLanguage)
+{
+    SettingService::sharedInstance().saveValue(QStringLiteral("1"), QStringLiteral("is.tc"));
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("changeLanguage"));
+    platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
+    const QString traditional = LocaleService::sharedInstance().localString(QStringLiteral("你的网络不能连上互联网！"));
+    auto *page = CommonWebPagerViewController::initWithUrl(pageAddress(pages));
+    push(page);
+    EXPECT_NE(traditional, QStringLiteral("你的网络不能连上互联网！"));
+    EXPECT_TRUE(waitFor([&] { return shownTip(page->view()) == traditional; }));
+    EXPECT_TRUE(pages.requests().isEmpty());
+}
+
+} // namespace webpagewindowtest
