@@ -4,6 +4,7 @@
 // page opens a comment on the application's own comment page.
 
 #include "AppWindowTestSupport.h"
+#include "AuthorPagesWindowSupport.h"
 #include "ScreenshotPath.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
@@ -114,11 +115,7 @@ TEST_F(AuthorEntry, TheCommentTabOpensAChosenCommentOnTheCommentPage)
     ASSERT_NE(page, nullptr);
     BasePagerContainerViewController *pager = openApprovedPager(page);
     ASSERT_NE(pager, nullptr);
-    // The fixture's pages stand in for the service's, over plain http on the loopback.
-    auto *model = dynamic_cast<ManagerNovelViewModel *>(pager->viewModel());
-    ASSERT_NE(model, nullptr);
-    model->setHtml5Base(server.baseUrl().toString() + QStringLiteral("/h5/ios"));
-    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    ASSERT_TRUE(serveWebPagesFromFixture(pager, server));
     tap(pager->nav()->buttons().at(2));
     ManagerNovelCommetViewController *comments = nullptr;
     ASSERT_TRUE(waitFor([&] {

@@ -218,11 +218,7 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
 {
     BasePagerContainerViewController *pager = openApproved();
     ASSERT_NE(pager, nullptr);
-    // The fixture speaks plain http on the loopback: its pages stand in for the service's.
-    auto *model = dynamic_cast<ManagerNovelViewModel *>(pager->viewModel());
-    ASSERT_NE(model, nullptr);
-    model->setHtml5Base(server.baseUrl().toString() + QStringLiteral("/h5/ios"));
-    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    ASSERT_TRUE(serveWebPagesFromFixture(pager, server));
 
     tap(pager->nav()->buttons().at(2));
     auto *comments = page<ManagerNovelCommetViewController>(pager);

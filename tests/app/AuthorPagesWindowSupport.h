@@ -9,11 +9,26 @@
 
 #include "author/phone/EditArticleForm.h"
 #include "author/phone/EditArticleViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
+#include "foundation/screens/BasePagerContainerViewController.h"
 #include "platform/TextView.h"
+#include "shell/web/WebPageTrust.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+
+// Points a novel pager's web pages at the fixture, over plain http on the loopback: its
+// pages stand in for the service's. False when the pager is not a novel's.
+inline bool serveWebPagesFromFixture(BasePagerContainerViewController *pager, fixture::FixtureServer &server)
+{
+    auto *model = dynamic_cast<ManagerNovelViewModel *>(pager->viewModel());
+    if (!model)
+        return false;
+    model->setHtml5Base(server.baseUrl().toString() + QStringLiteral("/h5/ios"));
+    WebPageTrust::addTrustedOrigin(server.baseUrl());
+    return true;
+}
 
 struct AuthorPagesWindowTest : AppWindowTest {
     void SetUp() override
