@@ -40,6 +40,7 @@ public:
 
     qint64 albumId() const { return m_albumId; }
     qint64 novelId() const { return m_novelId; }
+    const QString &authorName() const { return m_authorName; }
     const std::optional<Album> &albumDetail() const { return m_albumDetail; }
     bool hasTextVersion() const { return m_albumDetail && m_albumDetail->novelId > 0; }
     AudioPlayView *audioPlayView() const { return m_audioPlayView; }
