@@ -76,6 +76,24 @@ TEST_F(PictureDownloads, APictureWithinTheLimitsArrivesWhole)
     }
 }
 
+// A download counts as running from the ask until its completion has run, whether it
+// ends in a picture or in a refusal.
+TEST_F(PictureDownloads, ADownloadRunsFromTheAskUntilItsCompletionHasRun)
+{
+    server.respond("GET", "/small.png", ScriptedResponse::raw(jpegDeclaring(QSize(8, 8)), 200, "image/png"));
+    for (const QUrl &url : {at("/small.png"), QUrl(QStringLiteral("file:///etc/hostname"))}) {
+        const int before = ImageDownloader::shared().running();
+        std::optional<int> runningInCompletion;
+        ImageDownloader::shared().download(url, false, [&](const QByteArray &, const QString &) {
+            runningInCompletion = ImageDownloader::shared().running();
+        });
+        EXPECT_EQ(ImageDownloader::shared().running(), before + 1) << url.toString().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return runningInCompletion.has_value(); })) << url.toString().toStdString();
+        EXPECT_EQ(*runningInCompletion, before + 1) << "still counted while its completion runs";
+        EXPECT_EQ(ImageDownloader::shared().running(), before);
+    }
+}
+
 TEST_F(PictureDownloads, ADeclaredBodyOverTheLimitFailsBeforeItIsRead)
 {
     // The head promises a gigabyte, then a byte now and then: only the head can end it.
