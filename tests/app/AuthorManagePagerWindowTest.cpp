@@ -32,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -73,20 +72,6 @@ struct ManagePagerTest : AuthorPagesWindowTest {
             return nullptr;
         tap(grid->tileAt(approved));
         return waitForTop<BasePagerContainerViewController>();
-    }
-    QVariant evaluate(WebView *view, const QString &script)
-    {
-        std::optional<QVariant> result;
-        view->evaluateJavaScript(script, [&result](const QVariant &value) { result = value; });
-        waitFor([&] { return result.has_value(); });
-        return result.value_or(QVariant());
-    }
-    // Whether the page shows `text`, once its text has come.
-    bool pageShows(WebView *view, const QString &text)
-    {
-        return testsupport::waitUntil([&] {
-            return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(text);
-        }, 20000);
     }
     template <class Page> Page *page(BasePagerContainerViewController *pager)
     {

@@ -3,7 +3,7 @@
 // author signed in: typing into the chapter editor, the writes the author desk took, and
 // the tips of pages that close themselves after them.
 
-#include "AppWindowTestSupport.h"
+#include "WebWindowSupport.h"
 
 #include "../author/AuthorTestSupport.h"
 
@@ -30,11 +30,11 @@ inline bool serveWebPagesFromFixture(BasePagerContainerViewController *pager, fi
     return true;
 }
 
-struct AuthorPagesWindowTest : AppWindowTest {
+struct AuthorPagesWindowTest : WebWindowTest {
     void SetUp() override
     {
         using namespace std::chrono_literals;
-        AppWindowTest::SetUp();
+        WebWindowTest::SetUp();
         if (HasFatalFailure())
             return;
         authortest::signIn(server);

@@ -23,7 +23,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -41,10 +40,8 @@ TEST_F(WebPages, TheAboutPageOpensInTheWindowByName)
     EXPECT_TRUE(delegate.window()->isAncestorOf(about->webView()));
     // The page fills in the version once loaded; the picture shows it.
     const auto versionShown = [&] {
-        const auto text = std::make_shared<std::optional<QVariant>>();
-        about->webView()->evaluateJavaScript(QStringLiteral("(document.getElementById('version')||{}).textContent"),
-                                             [text](const QVariant &value) { *text = value; });
-        return waitForEngine([&] { return text->has_value(); }) && (*text)->toString() == AboutViewController::versionText();
+        return evaluate(about->webView(), QStringLiteral("(document.getElementById('version')||{}).textContent")).toString()
+               == AboutViewController::versionText();
     };
     EXPECT_TRUE(waitForEngine(versionShown));
     passEngineTime(500);  // the web view has no sign of its first paint: it paints within this time

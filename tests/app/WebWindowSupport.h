@@ -61,4 +61,11 @@ struct WebWindowTest : AppWindowTest {
         waitForEngine([&] { return result->has_value(); }, 10000);
         return result->value_or(QVariant());
     }
+    // Whether the page shows `text`, once its text has come.
+    bool pageShows(WebView *view, const QString &text)
+    {
+        return testsupport::waitUntil([&] {
+            return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(text);
+        }, 20000);
+    }
 };
