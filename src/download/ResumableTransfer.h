@@ -2,11 +2,15 @@
 // One file transfer that survives interruption. The body streams into a part file next
 // to the resume record (`recordPath` + ".part"); an interrupted transfer leaves both,
 // and the next transfer of the same address asks only for the rest ("Range" with
-// "If-Range" naming the validator): a 206 that starts where the part file ends is
-// appended, a 200 (the file changed, or the server ignores ranges) starts again. A
-// transfer counts as done only for a 2xx answer (206 when resuming) whose body has the
-// expected length; then the part file is renamed into place and the record removed. An
-// error answer's body is never written anywhere.
+// "If-Range" naming the validator). Two versions of a file are never joined: a 206 is
+// appended only when it starts where the part file ends, carries the validator asked
+// for and the whole length recorded; any other 206 fails the transfer and drops the
+// resume data, so the next one starts from byte 0. A 200 (the file changed, or the
+// server ignores ranges) starts again in a new part file. A transfer counts as done
+// only for a 2xx answer (206 when resuming) whose file has the length promised; then
+// the part file is renamed into place and the record removed. An error answer's body
+// is never written anywhere. The part file is opened without following a link in its
+// place (`store::openRegularFile`), so nothing outside is resized or written.
 //
 // Only http and https addresses are fetched, redirects included (at most five). The
 // transfer goes through the network session it is given, never with the service's
@@ -74,6 +78,7 @@ private:
     void onFinished();
     void finish(int outcome, const QString &error);
     void keepResumeData();
+    qint64 partSize();
     void dropReply();
 
     QNetworkAccessManager &m_session;
@@ -89,6 +94,7 @@ private:
     int m_redirects = 0;
     bool m_headTaken = false;
     bool m_failedHead = false;
+    bool m_dropResumeData = false;  // the refused answer leaves the resume data useless
     QString m_headError;
     State m_state = State::Suspended;
 };

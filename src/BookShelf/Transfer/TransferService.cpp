@@ -6,6 +6,7 @@
 #include "BookShelf/Transfer/TransferRules.h"
 #include "BookShelf/Transfer/UploadFilInfo.h"
 #include "BookShelf/Transfer/WebArchive.h"
+#include "data/store/RegularFile.h"
 #include "data/store/SandboxDirInfo.h"
 #include "platform/Bundle.h"
 #include "platform/NetworkAddress.h"
@@ -82,19 +83,6 @@ MHD_Result replyJson(MHD_Connection *connection, unsigned status, const QByteArr
 MHD_Result replyMessage(MHD_Connection *connection, unsigned status, const QString &message)
 {
     return replyJson(connection, status, messageJson(status < 300 ? 1 : -1, message));
-}
-
-// A regular file, opened without following a link at its last component; -1 otherwise.
-int openRegularFile(const QString &path, struct stat &info)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 MHD_Result replyFile(MHD_Connection *connection, int fd, const struct stat &info, const QByteArray &contentType,
@@ -325,7 +313,8 @@ struct TransferService::Server {
                     continue;
                 const QString path = QDir::cleanPath(novel->path);
                 struct stat info {};
-                const int fd = path.startsWith(documents + QLatin1Char('/')) ? openRegularFile(path, info) : -1;
+                const int fd =
+                    path.startsWith(documents + QLatin1Char('/')) ? store::openRegularFile(path, O_RDONLY, info) : -1;
                 if (fd >= 0)
                     return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel->name));
                 break;
@@ -338,7 +327,7 @@ struct TransferService::Server {
     {
         const QString relative = TransferRules::webFilePath(url);
         struct stat info {};
-        const int fd = relative.isEmpty() ? -1 : openRegularFile(webDir + QLatin1Char('/') + relative, info);
+        const int fd = relative.isEmpty() ? -1 : store::openRegularFile(webDir + QLatin1Char('/') + relative, O_RDONLY, info);
         if (fd < 0)
             return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("not found"));
         return replyFile(connection, fd, info, TransferRules::contentTypeOf(relative));

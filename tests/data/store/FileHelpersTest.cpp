@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "data/store/FileManager.h"
+#include "data/store/RegularFile.h"
 #include "data/store/SandboxDirInfo.h"
 #include "data/store/StoreFolder.h"
 #include "platform/Sandbox.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +134,49 @@ TEST(FileManager, DeletingNeverFollowsALinkOutOfTheFolder)
     EXPECT_FALSE(QFileInfo(root + QStringLiteral("/fileLink")).isSymLink());
     EXPECT_FALSE(QFileInfo(root + QStringLiteral("/sub/deepLink")).isSymLink());
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/sub")).isDir());
+}
+
+TEST(RegularFile, OpensOnlyARegularFileOfItsOwnAndNeverThroughALink)
+{
+    const QString root = scratch(QStringLiteral("regular"));
+    const QString own = root + QStringLiteral("/own.txt");
+    const QString outside = root + QStringLiteral("/outside.txt");
+    ASSERT_TRUE(testsupport::writeFile(own, "mine"));
+    ASSERT_TRUE(testsupport::writeFile(outside, "keep"));
+    ASSERT_TRUE(QFile::link(outside, root + QStringLiteral("/symlink")));
+    const QByteArray hardLink = QFile::encodeName(root + QStringLiteral("/hardlink"));
+    ASSERT_EQ(::link(QFile::encodeName(outside).constData(), hardLink.constData()), 0);
+    const QByteArray pipe = QFile::encodeName(root + QStringLiteral("/pipe"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    QDir().mkpath(root + QStringLiteral("/folder"));
+
+    struct stat info {};
+    int fd = store::openRegularFile(own, O_RDONLY, info);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(info.st_size, 4);
+    ::close(fd);
+    fd = store::openRegularFile(own, O_WRONLY | O_APPEND, info);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, "!", 1), 1);
+    ::close(fd);
+    EXPECT_EQ(testsupport::readFile(own), "mine!");
+    fd = store::openRegularFile(root + QStringLiteral("/new.txt"), O_WRONLY | O_CREAT | O_EXCL, info);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(info.st_size, 0);
+    ::close(fd);
+
+    // Neither a link (whatever the flags) nor a pipe (without waiting for a reader) nor a folder.
+    for (const int flags : {O_RDONLY, O_WRONLY | O_TRUNC, O_RDWR | O_APPEND, O_WRONLY | O_CREAT | O_TRUNC})
+        EXPECT_LT(store::openRegularFile(root + QStringLiteral("/symlink"), flags, info), 0) << flags;
+    EXPECT_LT(store::openRegularFile(QFile::decodeName(pipe), O_WRONLY, info), 0);
+    EXPECT_LT(store::openRegularFile(QFile::decodeName(pipe), O_RDONLY, info), 0);
+    EXPECT_LT(store::openRegularFile(root + QStringLiteral("/folder"), O_RDONLY, info), 0);
+    // A second name of a file is read, never written; a refused file is not truncated.
+    fd = store::openRegularFile(QFile::decodeName(hardLink), O_RDONLY, info);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_LT(store::openRegularFile(QFile::decodeName(hardLink), O_WRONLY | O_TRUNC, info), 0);
+    EXPECT_EQ(testsupport::readFile(outside), "keep");
 }
 
 TEST(FileManager, MoveReportsWhetherTheFileMoved)
