@@ -176,6 +176,8 @@ struct TransferService::Server {
     };
     QMutex strikesLock;
     QHash<QString, Strikes> strikes;
+    // Wrong codes of all addresses together.
+    int wrongCodes = 0;
 
     // The open connections: their sockets and since when each has owed a request head
     // (-1 while a request runs). The watchdog closes the socket of one that owes it too
@@ -233,29 +235,45 @@ struct TransferService::Server {
              {QStringLiteral("failed"), event.failed}});
     }
 
-    // Answers the request itself (and false) unless it carries this opening's code. An
-    // address that sent too many wrong codes waits, whatever it sends meanwhile.
+    // Answers the request itself (and false) unless it carries this opening's code. Only
+    // presented wrong codes count: a page of another site in the owner's browser, which
+    // can send neither the code nor its header, and a request without a code are refused
+    // before they could make the owner's address wait. An address that sent too many
+    // wrong codes waits, whatever it sends meanwhile; past the ceiling of all addresses
+    // together, every code is refused until the next opening.
     bool admits(MHD_Connection *connection, MHD_Result &answer)
     {
+        const char *origin = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin");
+        if (origin && !TransferRules::ownOrigin(QByteArray(origin), header(connection, MHD_HTTP_HEADER_HOST), port.load())) {
+            answer = replyMessage(connection, MHD_HTTP_FORBIDDEN, QStringLiteral("a page of another site"));
+            return false;
+        }
+        const QByteArray presented = header(connection, kCodeHeader.constData());
+        if (presented.isEmpty()) {
+            answer = replyMessage(connection, MHD_HTTP_FORBIDDEN, QStringLiteral("no code"));
+            return false;
+        }
         const QString client = clientAddress(connection);
-        const char *presented = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kCodeHeader.constData());
         const qint64 at = now();
         QMutexLocker lock(&strikesLock);
+        if (wrongCodes >= kMaxWrongCodesPerOpening) {
+            lock.unlock();
+            answer = tooManyWrongCodes(connection, QStringLiteral("too many wrong codes; open the transfer screen again"));
+            return false;
+        }
         const auto held = strikes.constFind(client);
         if (held != strikes.cend() && held->waitUntil > at) {
             const qint64 seconds = (held->waitUntil - at + 999) / 1000;
             lock.unlock();
-            MHD_Response *response = bufferResponse(messageJson(-1, QStringLiteral("too many wrong codes; try again later")),
-                                                    "application/json; charset=utf-8");
-            if (response)
-                MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, QByteArray::number(seconds).constData());
-            answer = reply(connection, 429, response);
+            answer = tooManyWrongCodes(connection, QStringLiteral("too many wrong codes; try again later"), seconds);
             return false;
         }
-        if (TransferRules::codeMatches(QByteArray(presented ? presented : ""), code)) {
+        if (TransferRules::codeMatches(presented, code)) {
             strikes.remove(client);
             return true;
         }
+        if (++wrongCodes == kMaxWrongCodesPerOpening)
+            Log::error(QStringLiteral("the transfer server refuses every code until it starts again: too many wrong codes"));
         Strikes &strike = strikes[client];
         ++strike.wrong;
         strike.waitUntil = at + TransferRules::wrongCodeWaitMs(strike.wrong, options.maxWrongCodes);
@@ -264,10 +282,25 @@ struct TransferService::Server {
         return false;
     }
 
+    static QByteArray header(MHD_Connection *connection, const char *name)
+    {
+        const char *value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+        return QByteArray(value ? value : "");
+    }
+
+    // 429, with the seconds to wait when waiting helps.
+    static MHD_Result tooManyWrongCodes(MHD_Connection *connection, const QString &message,
+                                        std::optional<qint64> retryAfter = std::nullopt)
+    {
+        MHD_Response *response = bufferResponse(messageJson(-1, message), "application/json; charset=utf-8");
+        if (response && retryAfter)
+            MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, QByteArray::number(*retryAfter).constData());
+        return reply(connection, 429, response);
+    }
+
     bool hostAllowed(MHD_Connection *connection) const
     {
-        const char *host = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
-        return TransferRules::hostAllowed(QByteArray(host ? host : ""), announced, port.load());
+        return TransferRules::hostAllowed(header(connection, MHD_HTTP_HEADER_HOST), announced, port.load());
     }
 
     void owesHead(MHD_Connection *connection, bool owes)
