@@ -264,8 +264,8 @@ void BM_Shelf1000_FirstScreenList(benchmark::State &state)
                 double(rssAfter) / 1024, double(peak) / 1024);
 }
 
-// The book list the transfer page asks for after one upload of 100 small books: each
-// new book is registered while the server's thread waits.
+// The registry's scan (the shelf's listing) that finds 100 new small books at once and
+// registers them.
 void BM_TransferList_100NewBooks(benchmark::State &state)
 {
     const QString documents = SandboxDirInfo::docPath();

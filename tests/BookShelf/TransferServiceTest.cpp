@@ -135,6 +135,22 @@ struct TransferServer : ::testing::Test {
 
     static QJsonObject json(const rawhttp::Reply &reply) { return QJsonDocument::fromJson(reply.body).object(); }
 
+    // The books of the page's list, by name, in the list's order.
+    QMap<QString, qint64> listedIds()
+    {
+        QMap<QString, qint64> ids;
+        for (const QJsonValue &book : QJsonDocument::fromJson(get("/upload.json").body).array())
+            ids.insert(book.toObject().value("name").toString(), book.toObject().value("id").toInteger());
+        return ids;
+    }
+    QStringList listedNames()
+    {
+        QStringList names;
+        for (const QJsonValue &book : QJsonDocument::fromJson(get("/upload.json").body).array())
+            names << book.toObject().value("name").toString();
+        return names;
+    }
+
     // The statuses of the events so far, after the main thread has run their posts.
     QList<qint64> statuses(qsizetype atLeast)
     {
@@ -576,6 +592,8 @@ TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
     ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
     inner.write("乙");
     inner.close();
+    // A file put there by hand joins at the registry's next scan, which the shelf runs.
+    LocalNovelService::sharedInstance().localNovels();
 
     const rawhttp::Reply reply = get("/upload.json?t=1");
     EXPECT_EQ(reply.status, 200);
@@ -595,6 +613,48 @@ TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
         EXPECT_EQ(file.body, book.value("name").toString() == QString("甲.txt") ? QString("甲的正文").toUtf8()
                                                                                 : QString("乙").toUtf8());
     }
+}
+
+TEST_F(TransferServer, TheBookListFollowsTheRegistryWithoutScanningTheFolderAtEveryRequest)
+{
+    // A closed socket may only show as silence; the timeout then ends the upload.
+    service.stop();
+    startWith([](TransferService::Options &o) { o.connectionTimeout = 2; });
+    ASSERT_TRUE(testsupport::writeFile(uploadFolder() + "/early.txt", "put there by hand"));
+    EXPECT_EQ(listedNames(), QStringList{"early.txt"});
+
+    // A file put there by hand waits for the registry's next scan (the shelf's listing).
+    ASSERT_TRUE(testsupport::writeFile(uploadFolder() + "/late.txt", "put there later"));
+    EXPECT_EQ(listedNames(), QStringList{"early.txt"});
+    LocalNovelService::sharedInstance().localNovels();
+    EXPECT_EQ(listedNames(), (QStringList{"early.txt", "late.txt"}));
+
+    // Uploads are listed at once, also those stored before their connection broke off.
+    EXPECT_EQ(upload({{"file", "uploaded.txt", "sent"}}).status, 200);
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "whole.txt", "complete"},
+                                                                         {"file", "cut.txt", QByteArray(50000, 'c')}});
+    {
+        rawhttp::Connection connection(service.port());
+        connection.send(uploadRequest(body, {codeHeader()}).left(30000));
+        ASSERT_TRUE(waitUntil([&] { return documentNames().contains("whole.txt"); }));
+        connection.close();
+    }
+    ASSERT_TRUE(waitUntil([&] { return endedAsFailed(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return listedNames().size() == 4; }));
+    EXPECT_EQ(listedNames(), (QStringList{"early.txt", "late.txt", "uploaded.txt", "whole.txt"}));
+
+    // A book the shelf removes leaves the list and its download.
+    const auto removed = LocalNovelService::sharedInstance().getLocalNovel(listedIds().value("late.txt"));
+    ASSERT_TRUE(removed);
+    LocalNovelService::sharedInstance().removeALocalNovel(*removed);
+    EXPECT_EQ(listedNames(), (QStringList{"early.txt", "uploaded.txt", "whole.txt"}));
+    EXPECT_EQ(get("/upload/" + QByteArray::number(removed->novelId)).status, 404);
+    EXPECT_EQ(get("/upload/" + QByteArray::number(listedIds().value("whole.txt"))).body, "complete");
+
+    // The shelf's next scan keeps every id the server handed out.
+    const QMap<QString, qint64> ids = listedIds();
+    LocalNovelService::sharedInstance().localNovels();
+    EXPECT_EQ(listedIds(), ids);
 }
 
 TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)

@@ -207,6 +207,8 @@ struct TransferService::Server {
         std::unique_ptr<TransferHTTPConnection> upload;
         MHD_PostProcessor *parser = nullptr;
         bool answered = false;
+        // The upload's stored books were handed to the registry.
+        bool registered = false;
         // The body broke the multipart rules; the rest is dropped.
         bool refused = false;
         qint64 dropped = 0;
@@ -330,11 +332,11 @@ struct TransferService::Server {
     MHD_Result bookList(MHD_Connection *connection)
     {
         QJsonArray books;
-        for (const auto &novel : LocalNovelService::sharedInstance().localNovels()) {
-            books.append(QJsonObject{{QStringLiteral("id"), QJsonValue(novel->novelId)},
-                                     {QStringLiteral("name"), novel->name},
-                                     {QStringLiteral("path"), QString(kDownloadPrefix + QString::number(novel->novelId))},
-                                     {QStringLiteral("size"), novel->size}});
+        for (const LocalNovel &novel : LocalNovelService::sharedInstance().registeredNovels()) {
+            books.append(QJsonObject{{QStringLiteral("id"), QJsonValue(novel.novelId)},
+                                     {QStringLiteral("name"), novel.name},
+                                     {QStringLiteral("path"), QString(kDownloadPrefix + QString::number(novel.novelId))},
+                                     {QStringLiteral("size"), novel.size}});
         }
         return replyJson(connection, MHD_HTTP_OK, QJsonDocument(books).toJson(QJsonDocument::Indented));
     }
@@ -352,17 +354,13 @@ struct TransferService::Server {
     {
         Log::info(QStringLiteral("-----  load file at path=%1").arg(rest));
         const std::optional<qint64> id = TransferRules::bookIdOf(rest);
-        if (id) {
-            for (const auto &novel : LocalNovelService::sharedInstance().localNovels()) {
-                if (novel->novelId != *id)
-                    continue;
-                const QString path = QDir::cleanPath(novel->path);
-                struct stat info {};
-                const int fd = path.startsWith(documents + QLatin1Char('/')) ? openRegularFile(path, info) : -1;
-                if (fd >= 0)
-                    return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel->name));
-                break;
-            }
+        const std::shared_ptr<LocalNovel> novel = id ? LocalNovelService::sharedInstance().getLocalNovel(*id) : nullptr;
+        if (novel) {
+            const QString path = QDir::cleanPath(novel->path);
+            struct stat info {};
+            const int fd = path.startsWith(documents + QLatin1Char('/')) ? openRegularFile(path, info) : -1;
+            if (fd >= 0)
+                return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel->name));
         }
         return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("no such book"));
     }
@@ -375,6 +373,18 @@ struct TransferService::Server {
         if (fd < 0)
             return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("not found"));
         return replyFile(connection, fd, info, TransferRules::contentTypeOf(relative));
+    }
+
+    // Registers the books an upload stored, once: before its reply, so that the page's
+    // next list holds them, or when its connection broke off after some were stored.
+    void registerStored(Request &request) const
+    {
+        if (!request.upload || request.registered)
+            return;
+        request.registered = true;
+        const QStringList stored = request.upload->storedPaths();
+        if (!stored.isEmpty())
+            LocalNovelService::sharedInstance().registerFiles(stored);
     }
 
     // The first call of an upload: the code, the length and the body's type.
@@ -441,6 +451,7 @@ struct TransferService::Server {
         const bool complete = MHD_destroy_post_processor(request.parser) == MHD_YES;
         request.parser = nullptr;
         request.upload->finish(complete && !request.refused);
+        registerStored(request);
         request.answered = true;
         const unsigned status = request.refused ? MHD_HTTP_BAD_REQUEST : unsigned(request.upload->replyStatus());
         return replyJson(connection, status, request.upload->replyJson());
@@ -515,6 +526,7 @@ struct TransferService::Server {
                                        ? QStringLiteral("the client was silent too long")
                                        : QStringLiteral("the connection ended before the upload"));
         }
+        static_cast<Server *>(self)->registerStored(*request);
         delete request;
         *context = nullptr;
     }
