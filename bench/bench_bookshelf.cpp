@@ -11,12 +11,16 @@
 // A shelf of 1,000 novels (and a few local books) stored as a pocket answer, then
 // loaded cold by the shelf list model into the list of its first screen: the time, and
 // the process's resident and peak memory before and after, are printed.
+//
+// The transfer page's book list at 5,000 local books: one request over the running
+// server's socket, as the page makes it after every upload and at every opening.
 
 #include "BenchText.h"
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/ShelfRecords.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
+#include "BookShelf/Transfer/TransferService.h"
 #include "data/store/SandboxDirInfo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Sandbox.h"
@@ -30,17 +34,22 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
 #include <cstdio>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <random>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,8 +264,8 @@ void BM_Shelf1000_FirstScreenList(benchmark::State &state)
                 double(rssAfter) / 1024, double(peak) / 1024);
 }
 
-// The book list the transfer page asks for after one upload of 100 small books: each
-// new book is registered while the server's thread waits.
+// The registry's scan (the shelf's listing) that finds 100 new small books at once and
+// registers them.
 void BM_TransferList_100NewBooks(benchmark::State &state)
 {
     const QString documents = SandboxDirInfo::docPath();
@@ -283,10 +292,74 @@ void BM_TransferList_100NewBooks(benchmark::State &state)
     std::printf("Book list registering 100 new books: %.1f ms\n", elapsed / 1e6 / double(state.iterations()));
 }
 
+// One request to a loopback server, "Connection: close"; the reply's bytes as read to
+// the server's close.
+QByteArray exchange(quint16 port, const QByteArray &request)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return {};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QByteArray reply;
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        char buffer[64 * 1024];
+        for (ssize_t n = 0; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, qsizetype(n));
+    }
+    ::close(fd);
+    return reply;
+}
+
+void BM_TransferPage_BookList5000(benchmark::State &state)
+{
+    constexpr int kBooks = 5000;
+    const QString documents = SandboxDirInfo::docPath();
+    QDir().mkpath(QDir(documents).filePath(QStringLiteral("shelf")));
+    for (int i = 0; i < kBooks; ++i)
+        writeFile(QDir(documents).filePath(QStringLiteral("shelf/本地书%1.txt").arg(i)), QByteArray("第一章\n正文\n"));
+    // Registered once, as the shelf does when it lists them.
+    LocalNovelService::sharedInstance().refreshLocalNovel();
+
+    TransferService service;
+    TransferService::Options options;
+    options.port = 0;
+    options.advertise = false;
+    service.setOptions(options);
+    if (!service.start()) {
+        state.SkipWithError("the transfer server did not start");
+        return;
+    }
+    const QByteArray request = "GET /upload.json HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nX-Transfer-Code: "
+                               + service.code().toLatin1() + "\r\n\r\n";
+    double elapsed = 0;
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray reply = exchange(service.port(), request);
+        const qint64 ns = timer.nsecsElapsed();
+        const qsizetype body = reply.indexOf("\r\n\r\n");
+        listed = body < 0 ? 0 : QJsonDocument::fromJson(reply.mid(body + 4)).array().size();
+        elapsed += double(ns);
+        state.SetIterationTime(double(ns) / 1e9);
+    }
+    service.stop();
+    if (listed < kBooks)
+        state.SkipWithError("the list did not hold every book");
+    state.counters["books"] = double(listed);
+    std::printf("Transfer page's book list at %lld books, one request over the socket: %.1f ms\n", qlonglong(listed),
+                elapsed / 1e6 / double(state.iterations()));
+}
+
 // The shelf first, so that its peak memory is its own and not the book's.
 BENCHMARK(BM_Shelf1000_FirstScreenList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TxtBook10MB_SideBySideWithTools)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TransferList_100NewBooks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TransferPage_BookList5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

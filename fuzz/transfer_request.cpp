@@ -2,7 +2,7 @@
 // is sent as it is ("@CODE@" becomes the running server's access code, so the coded
 // routes and the upload parser are reached) with the writing side closed after it, and
 // the reply is read to its end. The input as text also goes through the server's rules
-// for names, ids, page paths, lengths and hosts.
+// for names, ids, page paths, lengths, hosts and origins.
 
 #include "FuzzSupport.h"
 
@@ -78,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TransferRules::contentLengthOf(input);
     TransferRules::attachmentDisposition(text);
     TransferRules::hostAllowed(input, QStringLiteral("192.168.1.20"), 12345);
+    TransferRules::ownOrigin(input, "192.168.1.20:12345", 12345);
+    TransferRules::ownOrigin("http://192.168.1.20:12345", input, 12345);
     TransferRules::isStagingName(text);
 
     TransferService &service = server();

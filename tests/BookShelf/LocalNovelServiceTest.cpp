@@ -120,3 +120,23 @@ TEST(LocalNovelService, AFileThatGrowsKeepsItsFirstSize)
     put("a.txt", "123456");
     EXPECT_EQ(registry().localNovels().first()->bytes, 2);
 }
+
+TEST(LocalNovelService, UploadedFilesJoinTheListWithoutAScanAndKeepTheirIdsAtTheNext)
+{
+    put("a.txt");
+    const qint64 a = idsByName()["a.txt"];
+    put("by-hand.txt");
+    put("up.txt");
+    put("up.jpg");
+    registry().registerFiles({documents() + "/up.txt", documents() + "/up.jpg", documents() + "/missing.txt",
+                              documents() + "/a.txt", documents() + "/up.txt"});
+
+    QMap<QString, qint64> listed;
+    for (const LocalNovel &n : registry().registeredNovels())
+        listed.insert(n.name, n.novelId);
+    EXPECT_EQ(listed, (QMap<QString, qint64>{{"a.txt", a}, {"up.txt", a + 1}}));
+    EXPECT_EQ(registry().getLocalNovel(a + 1)->path, documents() + "/up.txt");
+
+    // The scan finds the file put there by hand and gives it the next id.
+    EXPECT_EQ(idsByName(), (QMap<QString, qint64>{{"a.txt", a}, {"by-hand.txt", a + 2}, {"up.txt", a + 1}}));
+}

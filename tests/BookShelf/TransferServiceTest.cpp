@@ -98,6 +98,13 @@ struct TransferServer : ::testing::Test {
     }
 
     QByteArray codeHeader() const { return "X-Transfer-Code: " + service.code().toLatin1(); }
+    // A code of the right form that is not this opening's.
+    QByteArray wrongCode() const
+    {
+        QByteArray code = service.code().toLatin1();
+        code[0] = char('0' + (code[0] - '0' + 1) % 10);
+        return code;
+    }
 
     rawhttp::Reply get(const QByteArray &path, bool withCode = true)
     {
@@ -127,6 +134,22 @@ struct TransferServer : ::testing::Test {
     }
 
     static QJsonObject json(const rawhttp::Reply &reply) { return QJsonDocument::fromJson(reply.body).object(); }
+
+    // The books of the page's list, by name, in the list's order.
+    QMap<QString, qint64> listedIds()
+    {
+        QMap<QString, qint64> ids;
+        for (const QJsonValue &book : QJsonDocument::fromJson(get("/upload.json").body).array())
+            ids.insert(book.toObject().value("name").toString(), book.toObject().value("id").toInteger());
+        return ids;
+    }
+    QStringList listedNames()
+    {
+        QStringList names;
+        for (const QJsonValue &book : QJsonDocument::fromJson(get("/upload.json").body).array())
+            names << book.toObject().value("name").toString();
+        return names;
+    }
 
     // The statuses of the events so far, after the main thread has run their posts.
     QList<qint64> statuses(qsizetype atLeast)
@@ -378,6 +401,106 @@ TEST_F(TransferServer, WrongCodesMakeOnlyTheirOwnAddressWaitAndLongerEachTime)
     EXPECT_EQ(listFrom(owner, oldCode).status, oldCode == service.code().toLatin1() ? 200 : 403);
 }
 
+TEST_F(TransferServer, RequestsWithoutACodeAreRefusedAndNeverLockTheOwnerOut)
+{
+    // A page of another site, open in the owner's own browser, posts forms (no code, no
+    // header of its own) and loads the routes as pictures, all from the owner's address.
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "forged.txt", "not the owner's"}});
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(rawhttp::exchange(service.port(), uploadRequest(body, {"Origin: http://evil.example"})).status, 403);
+        EXPECT_EQ(get("/upload.json", false).status, 403);
+        EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload/2", {"X-Transfer-Code:"})).status, 403);
+    }
+    EXPECT_TRUE(documentNames().isEmpty());
+
+    // The owner's page, from the same address with the code, is served.
+    const QByteArray origin = "Origin: http://127.0.0.1:" + QByteArray::number(service.port());
+    const rawhttp::Reply owned = rawhttp::exchange(
+        service.port(), uploadRequest(rawhttp::multipartBody(kServerTestBoundary, {{"file", "mine.txt", "mine"}}),
+                                      {codeHeader(), origin}));
+    EXPECT_EQ(owned.status, 200);
+    EXPECT_EQ(documentNames(), QStringList{"mine.txt"});
+    EXPECT_EQ(get("/upload.json").status, 200);
+}
+
+TEST_F(TransferServer, OnlyThePagesOwnOriginIsAnsweredAndAForeignOneCountsNoWrongCode)
+{
+    service.stop();
+    startWith([](TransferService::Options &o) { o.maxWrongCodes = 1; });
+    const QByteArray port = QByteArray::number(service.port());
+    struct Case {
+        QByteArray host;
+        QByteArray origin;  // empty: no Origin header
+        int status;
+    };
+    const QList<Case> cases = {
+        {"127.0.0.1", {}, 200},
+        {"127.0.0.1", "http://127.0.0.1:" + port, 200},
+        {"127.0.0.1:" + port, "http://127.0.0.1:" + port, 200},
+        {"localhost:" + port, "http://localhost:" + port, 200},
+        {"LocalHost:" + port, "http://localhost:" + port, 200},
+        {"127.0.0.1", "http://localhost:" + port, 403},
+        {"127.0.0.1", "http://evil.example", 403},
+        {"127.0.0.1", "http://evil.example:" + port, 403},
+        {"127.0.0.1", "https://127.0.0.1:" + port, 403},
+        {"127.0.0.1", "http://127.0.0.1:1", 403},
+        {"127.0.0.1", "http://127.0.0.1", 403},
+        {"127.0.0.1", "http://127.0.0.1:" + port + "/", 403},
+        {"127.0.0.1", "http://user@127.0.0.1:" + port, 403},
+        {"127.0.0.1", "null", 403},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QByteArray(c.host + " / " + c.origin).toStdString());
+        QList<QByteArray> headers{codeHeader()};
+        if (!c.origin.isEmpty())
+            headers << "Origin: " + c.origin;
+        EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", headers, c.host)).status, c.status);
+        if (c.status == 403) {
+            // A foreign page's guess is refused before its code is looked at.
+            const QList<QByteArray> guess{"X-Transfer-Code: " + wrongCode(), "Origin: " + c.origin};
+            EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", guess, c.host)).status, 403);
+        }
+    }
+    // Not one of the foreign guesses made this address wait (one wrong code would).
+    EXPECT_EQ(get("/upload.json").status, 200);
+
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "foreign.txt", "no"}});
+    const rawhttp::Reply upload =
+        rawhttp::exchange(service.port(), uploadRequest(body, {codeHeader(), "Origin: http://evil.example"}));
+    EXPECT_EQ(upload.status, 403);
+    EXPECT_TRUE(documentNames().isEmpty());
+}
+
+TEST_F(TransferServer, GuessesFromManyAddressesStopAtACeilingUntilTheScreenOpensAgain)
+{
+    // Each address guesses as long as it may without waiting.
+    const int perAddress = service.options().maxWrongCodes;
+    int guesses = 0;
+    for (int host = 2; guesses < TransferService::kMaxWrongCodesPerOpening; ++host) {
+        const QString from = QStringLiteral("127.0.0.%1").arg(host);
+        for (int i = 0; i < perAddress && guesses < TransferService::kMaxWrongCodesPerOpening; ++i, ++guesses)
+            ASSERT_EQ(listFrom(from, wrongCode()).status, 403) << "guess " << guesses;
+    }
+    // Every code is refused now, from a fresh address too, and waiting does not help.
+    const QByteArray code = service.code().toLatin1();
+    const rawhttp::Reply fresh = listFrom(QStringLiteral("127.0.0.200"), code);
+    EXPECT_EQ(fresh.status, 429);
+    EXPECT_FALSE(fresh.headers.contains("retry-after"));
+    advance(24 * 3600 * 1000);
+    EXPECT_EQ(listFrom(QStringLiteral("127.0.0.1"), code).status, 429);
+    EXPECT_EQ(rawhttp::exchange(service.port(), uploadRequest(rawhttp::multipartBody(kServerTestBoundary,
+                                                                                      {{"file", "late.txt", "no"}}),
+                                                              {codeHeader()}))
+                  .status,
+              429);
+    EXPECT_TRUE(documentNames().isEmpty());
+    EXPECT_EQ(get("/", false).status, 200);  // the page still loads and tells the owner
+
+    // The next opening starts afresh.
+    ASSERT_TRUE(service.start());
+    EXPECT_EQ(get("/upload.json").status, 200);
+}
+
 TEST_F(TransferServer, OnlyRequestsForItsOwnAddressAreAnsweredAndOthersCountNoWrongCode)
 {
     platform::NetworkAddress::setSource([] { return QStringLiteral("192.168.7.20"); });
@@ -469,6 +592,8 @@ TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
     ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
     inner.write("乙");
     inner.close();
+    // A file put there by hand joins at the registry's next scan, which the shelf runs.
+    LocalNovelService::sharedInstance().localNovels();
 
     const rawhttp::Reply reply = get("/upload.json?t=1");
     EXPECT_EQ(reply.status, 200);
@@ -488,6 +613,48 @@ TEST_F(TransferServer, TheBookListShowsNamesAndDownloadRoutesNeverPaths)
         EXPECT_EQ(file.body, book.value("name").toString() == QString("甲.txt") ? QString("甲的正文").toUtf8()
                                                                                 : QString("乙").toUtf8());
     }
+}
+
+TEST_F(TransferServer, TheBookListFollowsTheRegistryWithoutScanningTheFolderAtEveryRequest)
+{
+    // A closed socket may only show as silence; the timeout then ends the upload.
+    service.stop();
+    startWith([](TransferService::Options &o) { o.connectionTimeout = 2; });
+    ASSERT_TRUE(testsupport::writeFile(uploadFolder() + "/early.txt", "put there by hand"));
+    EXPECT_EQ(listedNames(), QStringList{"early.txt"});
+
+    // A file put there by hand waits for the registry's next scan (the shelf's listing).
+    ASSERT_TRUE(testsupport::writeFile(uploadFolder() + "/late.txt", "put there later"));
+    EXPECT_EQ(listedNames(), QStringList{"early.txt"});
+    LocalNovelService::sharedInstance().localNovels();
+    EXPECT_EQ(listedNames(), (QStringList{"early.txt", "late.txt"}));
+
+    // Uploads are listed at once, also those stored before their connection broke off.
+    EXPECT_EQ(upload({{"file", "uploaded.txt", "sent"}}).status, 200);
+    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "whole.txt", "complete"},
+                                                                         {"file", "cut.txt", QByteArray(50000, 'c')}});
+    {
+        rawhttp::Connection connection(service.port());
+        connection.send(uploadRequest(body, {codeHeader()}).left(30000));
+        ASSERT_TRUE(waitUntil([&] { return documentNames().contains("whole.txt"); }));
+        connection.close();
+    }
+    ASSERT_TRUE(waitUntil([&] { return endedAsFailed(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return listedNames().size() == 4; }));
+    EXPECT_EQ(listedNames(), (QStringList{"early.txt", "late.txt", "uploaded.txt", "whole.txt"}));
+
+    // A book the shelf removes leaves the list and its download.
+    const auto removed = LocalNovelService::sharedInstance().getLocalNovel(listedIds().value("late.txt"));
+    ASSERT_TRUE(removed);
+    LocalNovelService::sharedInstance().removeALocalNovel(*removed);
+    EXPECT_EQ(listedNames(), (QStringList{"early.txt", "uploaded.txt", "whole.txt"}));
+    EXPECT_EQ(get("/upload/" + QByteArray::number(removed->novelId)).status, 404);
+    EXPECT_EQ(get("/upload/" + QByteArray::number(listedIds().value("whole.txt"))).body, "complete");
+
+    // The shelf's next scan keeps every id the server handed out.
+    const QMap<QString, qint64> ids = listedIds();
+    LocalNovelService::sharedInstance().localNovels();
+    EXPECT_EQ(listedIds(), ids);
 }
 
 TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)

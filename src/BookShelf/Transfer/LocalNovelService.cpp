@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -46,6 +47,29 @@ QString fileIdOf(const struct stat &info)
         .arg(qint64(info.st_mtim.tv_nsec));
 }
 
+// The record of a new book at |path|, a ".txt" file below |documents|; |info| is its
+// lstat when |statted|.
+Scanned scannedFile(const QString &documents, const QString &path, const QString &name, const struct stat &info,
+                    bool statted)
+{
+    Scanned book;
+    book.novel.name = name;
+    book.novel.path = path;
+    book.novel.bytes = statted ? qint64(info.st_size) : 0;
+    book.novel.size = SandboxDirInfo::stringForFileSize(quint64(book.novel.bytes));
+    book.novel.createTime = QDateTime::currentDateTime();
+    book.novel.updateTime = QDateTime::currentDateTime();
+    book.novel.cover = LocalNovelService::defaultCoverUrl();
+    book.relativePath = path.mid(documents.size() + 1);
+    book.fileId = statted ? fileIdOf(info) : QString();
+    return book;
+}
+
+bool isTextName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
 void scanFolder(const QString &documents, const QString &folder, QList<Scanned> &found)
 {
     const QStringList entries =
@@ -58,20 +82,36 @@ void scanFolder(const QString &documents, const QString &folder, QList<Scanned> 
             scanFolder(documents, path, found);  // links to folders are not followed
             continue;
         }
-        if (!path.toLower().endsWith(QLatin1String(".txt")))
-            continue;
-        Scanned book;
-        book.novel.name = entry;
-        book.novel.path = path;
-        book.novel.bytes = statted ? qint64(info.st_size) : 0;
-        book.novel.size = SandboxDirInfo::stringForFileSize(quint64(book.novel.bytes));
-        book.novel.createTime = QDateTime::currentDateTime();
-        book.novel.updateTime = QDateTime::currentDateTime();
-        book.novel.cover = LocalNovelService::defaultCoverUrl();
-        book.relativePath = path.mid(documents.size() + 1);
-        book.fileId = statted ? fileIdOf(info) : QString();
-        found << book;
+        if (isTextName(path))
+            found << scannedFile(documents, path, entry, info, statted);
     }
+}
+
+// Gives the new books the ids after the highest of the stored counter and |highestId|
+// and stores them in one transaction (hundreds arrive from one upload). The counter
+// first: a crash between the two never hands an id out again. Answers the records.
+QList<LocalNovel> storeNewBooks(KeyValueService &store, const QList<Scanned> &books, qint64 highestId)
+{
+    if (books.isEmpty())
+        return {};
+    qint64 last = std::max({store.getNumberById(kCounterId, LocalNovelService::kCounterTable).toLongLong(), highestId,
+                            kFirstId - 1});
+    QList<LocalNovel> stored;
+    QVariantList rows;
+    QStringList ids;
+    for (const Scanned &scanned : books) {
+        LocalNovel book = scanned.novel;
+        book.novelId = ++last;
+        QVariantMap row = LocalNovelRecord::json(book);
+        if (!scanned.fileId.isEmpty())
+            row.insert(kFileIdKey, scanned.fileId);
+        rows << row;
+        ids << QString::number(book.novelId);
+        stored << book;
+    }
+    store.putNumber(last, kCounterId, LocalNovelService::kCounterTable);
+    store.putObjects(rows, ids, LocalNovelService::kTable);
+    return stored;
 }
 
 // The path below the documents folder; a record written under another documents path
@@ -107,9 +147,49 @@ QList<std::shared_ptr<LocalNovel>> LocalNovelService::localNovels()
     QMutexLocker lock(&m_lock);
     refreshLocked();
     QList<std::shared_ptr<LocalNovel>> copies;
-    for (const auto &novel : std::as_const(m_novelList))
-        copies << std::make_shared<LocalNovel>(*novel);
+    for (const LocalNovel &novel : std::as_const(m_novelList))
+        copies << std::make_shared<LocalNovel>(novel);
     return copies;
+}
+
+QList<LocalNovel> LocalNovelService::registeredNovels()
+{
+    if (!m_listed) {
+        QMutexLocker lock(&m_lock);
+        if (!m_listed)
+            refreshLocked();
+    }
+    QMutexLocker lock(&m_listLock);
+    return m_novelList;
+}
+
+void LocalNovelService::registerFiles(const QStringList &paths)
+{
+    QMutexLocker lock(&m_lock);
+    if (!m_listed) {
+        refreshLocked();  // the first scan finds them
+        return;
+    }
+    const QString documents = QDir::cleanPath(SandboxDirInfo::docPath());
+    QSet<QString> known;
+    qint64 highestId = 0;
+    for (const LocalNovel &novel : std::as_const(m_novelList)) {
+        known.insert(novel.path);
+        highestId = std::max(highestId, novel.novelId);
+    }
+    QList<Scanned> added;
+    for (const QString &given : paths) {
+        const QString path = QDir::cleanPath(given);
+        struct stat info {};
+        if (!path.startsWith(documents + QLatin1Char('/')) || !isTextName(path) || known.contains(path)
+            || ::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        known.insert(path);
+        added << scannedFile(documents, path, QFileInfo(path).fileName(), info, true);
+    }
+    const QList<LocalNovel> stored = storeNewBooks(m_keyValueService, added, highestId);
+    QMutexLocker listLock(&m_listLock);
+    m_novelList << stored;
 }
 
 QList<MyNovel> LocalNovelService::localMyNovels()
@@ -225,31 +305,20 @@ void LocalNovelService::refreshLocked()
         purge(book.novel.novelId);
     }
 
-    qint64 last = m_keyValueService.getNumberById(kCounterId, kCounterTable).toLongLong();
+    qint64 highestId = 0;
     for (const Stored &book : std::as_const(stored))
-        last = std::max(last, book.novel.novelId);
-    last = std::max(last, kFirstId - 1);
-    QVariantList newRows;
-    QStringList newIds;
+        highestId = std::max(highestId, book.novel.novelId);
+    QList<Scanned> added;
     for (qsizetype i = 0; i < scanned.size(); ++i) {
-        if (claimed.contains(i))
-            continue;
-        LocalNovel book = scanned[i].novel;
-        book.novelId = ++last;
-        QVariantMap row = LocalNovelRecord::json(book);
-        if (!scanned[i].fileId.isEmpty())
-            row.insert(kFileIdKey, scanned[i].fileId);
-        newRows << row;
-        newIds << QString::number(book.novelId);
+        if (!claimed.contains(i))
+            added << scanned[i];
     }
-    // The new books go in one transaction (hundreds arrive from one upload). The counter
-    // first: a crash between the two never hands an id out again.
-    if (!newRows.isEmpty()) {
-        m_keyValueService.putNumber(last, kCounterId, kCounterTable);
-        m_keyValueService.putObjects(newRows, newIds, kTable);
-    }
+    storeNewBooks(m_keyValueService, added, highestId);
 
-    m_novelList.clear();
+    QList<LocalNovel> novels;
     for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kTable).value_or(QList<KeyValueTableItem>{}))
-        m_novelList << std::make_shared<LocalNovel>(LocalNovelRecord::build(item.itemObject.toMap()));
+        novels << LocalNovelRecord::build(item.itemObject.toMap());
+    QMutexLocker listLock(&m_listLock);
+    m_novelList = std::move(novels);
+    m_listed = true;
 }

@@ -11,7 +11,10 @@
 // modification time) keeps its id, and so its reading position; its name and path
 // follow the file.
 //
-// Refreshes run one at a time under the registry's lock, and callers get copies.
+// Refreshes run one at a time under the registry's lock, and callers get copies. Between
+// refreshes the registry keeps the records in memory: files an upload stores are
+// registered on their own, and the transfer server reads the kept records, so that no
+// request of its page waits for a scan of the folder.
 
 #include "reader/engine/data/LocalNovel.h"
 
@@ -19,6 +22,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class KeyValueService;
@@ -44,12 +48,25 @@ public:
     void saveLocalNovel(const LocalNovel &novel);
     void refreshLocalNovel();
 
+    // The records as the last refresh and the registrations since left them, in table
+    // order, without a scan (the process's first call refreshes). Never waits for a
+    // refresh that runs meanwhile.
+    QList<LocalNovel> registeredNovels();
+    // Registers the files at |paths|, just stored in the documents folder, as new books in
+    // one write, without a scan; a path that is registered already, not a regular ".txt"
+    // file or not below the documents folder is left out.
+    void registerFiles(const QStringList &paths);
+
 private:
     LocalNovelService();
     void refreshLocked();
     void purge(qint64 novelId);
 
     KeyValueService &m_keyValueService;
+    // Held by every refresh and registration.
     QRecursiveMutex m_lock;
-    QList<std::shared_ptr<LocalNovel>> m_novelList;
+    // Guards the kept records alone; written under m_lock too.
+    QMutex m_listLock;
+    QList<LocalNovel> m_novelList;
+    std::atomic_bool m_listed{false};
 };

@@ -216,6 +216,16 @@ void TransferHTTPConnection::post(qint64 status, qint64 percent, bool failed)
         m_sink(Event{status, m_uploadFileName, percent, failed});
 }
 
+QStringList TransferHTTPConnection::storedPaths() const
+{
+    QStringList paths;
+    for (const FileResult &result : m_results) {
+        if (result.stored())
+            paths << m_documents + QLatin1Char('/') + result.name;
+    }
+    return paths;
+}
+
 int TransferHTTPConnection::replyStatus() const
 {
     if (m_oversize)

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -61,6 +62,8 @@ public:
 
     bool oversize() const { return m_oversize; }
     const QList<FileResult> &results() const { return m_results; }
+    // The paths of the files stored under their names.
+    QStringList storedPaths() const;
     // The status of the whole reply: 200 when every file was stored, else the first
     // failed file's status (413 for a body past its bound, 400 for a body without files
     // or one that broke the multipart rules). The reply's "code" is 1 only with 200.

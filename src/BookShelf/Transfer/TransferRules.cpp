@@ -31,6 +31,16 @@ bool hasInvalidText(const QString &text)
     return false;
 }
 
+// A "Host" value's name in lower case, without the server's own port.
+QString hostName(const QByteArray &host, quint16 port)
+{
+    QString name = QString::fromLatin1(host.trimmed()).toLower();
+    const QString withPort = QLatin1Char(':') + QString::number(port);
+    if (name.endsWith(withPort))
+        name.chop(withPort.size());
+    return name;
+}
+
 } // namespace
 
 UploadName uploadName(const QString &sent)
@@ -179,14 +189,20 @@ QByteArray attachmentDisposition(const QString &name)
 
 bool hostAllowed(const QByteArray &host, const QString &announced, quint16 port)
 {
-    QString name = QString::fromLatin1(host.trimmed()).toLower();
-    const QString withPort = QLatin1Char(':') + QString::number(port);
-    if (name.endsWith(withPort))
-        name.chop(withPort.size());
+    const QString name = hostName(host, port);
     if (name.isEmpty())
         return false;
     return name == QLatin1String("localhost") || name == QLatin1String("127.0.0.1")
            || (!announced.isEmpty() && name == announced.toLower());
+}
+
+bool ownOrigin(const QByteArray &origin, const QByteArray &host, quint16 port)
+{
+    const QString name = hostName(host, port);
+    if (name.isEmpty())
+        return false;
+    const QString own = QLatin1String("http://") + name + (port == 80 ? QString() : QLatin1Char(':') + QString::number(port));
+    return QString::fromLatin1(origin.trimmed()).toLower() == own;
 }
 
 qint64 wrongCodeWaitMs(int wrongCodes, int allowed)

@@ -66,6 +66,11 @@ QByteArray attachmentDisposition(const QString &name);
 // page of another site that had its name pointed at this device.
 bool hostAllowed(const QByteArray &host, const QString &announced, quint16 port);
 
+// Whether a request's "Origin" is the page's own: "http://", the name its "Host" gives
+// and the server's port (left out at 80, as browsers write it). A page of another site
+// open in the owner's browser sends its own origin.
+bool ownOrigin(const QByteArray &origin, const QByteArray &host, quint16 port);
+
 // How long a client address must wait after its |wrongCodes|-th wrong code: nothing for
 // the first |allowed|, then one second, doubling with every further one up to five
 // minutes.

@@ -164,6 +164,8 @@ struct TransferService::Server {
     };
     QMutex strikesLock;
     QHash<QString, Strikes> strikes;
+    // Wrong codes of all addresses together.
+    int wrongCodes = 0;
 
     // The open connections: their sockets and since when each has owed a request head
     // (-1 while a request runs). The watchdog closes the socket of one that owes it too
@@ -193,6 +195,8 @@ struct TransferService::Server {
         std::unique_ptr<TransferHTTPConnection> upload;
         MHD_PostProcessor *parser = nullptr;
         bool answered = false;
+        // The upload's stored books were handed to the registry.
+        bool registered = false;
         // The body broke the multipart rules; the rest is dropped.
         bool refused = false;
         qint64 dropped = 0;
@@ -221,29 +225,45 @@ struct TransferService::Server {
              {QStringLiteral("failed"), event.failed}});
     }
 
-    // Answers the request itself (and false) unless it carries this opening's code. An
-    // address that sent too many wrong codes waits, whatever it sends meanwhile.
+    // Answers the request itself (and false) unless it carries this opening's code. Only
+    // presented wrong codes count: a page of another site in the owner's browser, which
+    // can send neither the code nor its header, and a request without a code are refused
+    // before they could make the owner's address wait. An address that sent too many
+    // wrong codes waits, whatever it sends meanwhile; past the ceiling of all addresses
+    // together, every code is refused until the next opening.
     bool admits(MHD_Connection *connection, MHD_Result &answer)
     {
+        const char *origin = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Origin");
+        if (origin && !TransferRules::ownOrigin(QByteArray(origin), header(connection, MHD_HTTP_HEADER_HOST), port.load())) {
+            answer = replyMessage(connection, MHD_HTTP_FORBIDDEN, QStringLiteral("a page of another site"));
+            return false;
+        }
+        const QByteArray presented = header(connection, kCodeHeader.constData());
+        if (presented.isEmpty()) {
+            answer = replyMessage(connection, MHD_HTTP_FORBIDDEN, QStringLiteral("no code"));
+            return false;
+        }
         const QString client = clientAddress(connection);
-        const char *presented = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, kCodeHeader.constData());
         const qint64 at = now();
         QMutexLocker lock(&strikesLock);
+        if (wrongCodes >= kMaxWrongCodesPerOpening) {
+            lock.unlock();
+            answer = tooManyWrongCodes(connection, QStringLiteral("too many wrong codes; open the transfer screen again"));
+            return false;
+        }
         const auto held = strikes.constFind(client);
         if (held != strikes.cend() && held->waitUntil > at) {
             const qint64 seconds = (held->waitUntil - at + 999) / 1000;
             lock.unlock();
-            MHD_Response *response = bufferResponse(messageJson(-1, QStringLiteral("too many wrong codes; try again later")),
-                                                    "application/json; charset=utf-8");
-            if (response)
-                MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, QByteArray::number(seconds).constData());
-            answer = reply(connection, 429, response);
+            answer = tooManyWrongCodes(connection, QStringLiteral("too many wrong codes; try again later"), seconds);
             return false;
         }
-        if (TransferRules::codeMatches(QByteArray(presented ? presented : ""), code)) {
+        if (TransferRules::codeMatches(presented, code)) {
             strikes.remove(client);
             return true;
         }
+        if (++wrongCodes == kMaxWrongCodesPerOpening)
+            Log::error(QStringLiteral("the transfer server refuses every code until it starts again: too many wrong codes"));
         Strikes &strike = strikes[client];
         ++strike.wrong;
         strike.waitUntil = at + TransferRules::wrongCodeWaitMs(strike.wrong, options.maxWrongCodes);
@@ -252,10 +272,25 @@ struct TransferService::Server {
         return false;
     }
 
+    static QByteArray header(MHD_Connection *connection, const char *name)
+    {
+        const char *value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+        return QByteArray(value ? value : "");
+    }
+
+    // 429, with the seconds to wait when waiting helps.
+    static MHD_Result tooManyWrongCodes(MHD_Connection *connection, const QString &message,
+                                        std::optional<qint64> retryAfter = std::nullopt)
+    {
+        MHD_Response *response = bufferResponse(messageJson(-1, message), "application/json; charset=utf-8");
+        if (response && retryAfter)
+            MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, QByteArray::number(*retryAfter).constData());
+        return reply(connection, 429, response);
+    }
+
     bool hostAllowed(MHD_Connection *connection) const
     {
-        const char *host = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
-        return TransferRules::hostAllowed(QByteArray(host ? host : ""), announced, port.load());
+        return TransferRules::hostAllowed(header(connection, MHD_HTTP_HEADER_HOST), announced, port.load());
     }
 
     void owesHead(MHD_Connection *connection, bool owes)
@@ -285,11 +320,11 @@ struct TransferService::Server {
     MHD_Result bookList(MHD_Connection *connection)
     {
         QJsonArray books;
-        for (const auto &novel : LocalNovelService::sharedInstance().localNovels()) {
-            books.append(QJsonObject{{QStringLiteral("id"), QJsonValue(novel->novelId)},
-                                     {QStringLiteral("name"), novel->name},
-                                     {QStringLiteral("path"), QString(kDownloadPrefix + QString::number(novel->novelId))},
-                                     {QStringLiteral("size"), novel->size}});
+        for (const LocalNovel &novel : LocalNovelService::sharedInstance().registeredNovels()) {
+            books.append(QJsonObject{{QStringLiteral("id"), QJsonValue(novel.novelId)},
+                                     {QStringLiteral("name"), novel.name},
+                                     {QStringLiteral("path"), QString(kDownloadPrefix + QString::number(novel.novelId))},
+                                     {QStringLiteral("size"), novel.size}});
         }
         return replyJson(connection, MHD_HTTP_OK, QJsonDocument(books).toJson(QJsonDocument::Indented));
     }
@@ -307,18 +342,13 @@ struct TransferService::Server {
     {
         Log::info(QStringLiteral("-----  load file at path=%1").arg(rest));
         const std::optional<qint64> id = TransferRules::bookIdOf(rest);
-        if (id) {
-            for (const auto &novel : LocalNovelService::sharedInstance().localNovels()) {
-                if (novel->novelId != *id)
-                    continue;
-                const QString path = QDir::cleanPath(novel->path);
-                struct stat info {};
-                const int fd =
-                    path.startsWith(documents + QLatin1Char('/')) ? store::openRegularFile(path, O_RDONLY, info) : -1;
-                if (fd >= 0)
-                    return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel->name));
-                break;
-            }
+        const std::shared_ptr<LocalNovel> novel = id ? LocalNovelService::sharedInstance().getLocalNovel(*id) : nullptr;
+        if (novel) {
+            const QString path = QDir::cleanPath(novel->path);
+            struct stat info {};
+            const int fd = path.startsWith(documents + QLatin1Char('/')) ? store::openRegularFile(path, O_RDONLY, info) : -1;
+            if (fd >= 0)
+                return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel->name));
         }
         return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("no such book"));
     }
@@ -331,6 +361,18 @@ struct TransferService::Server {
         if (fd < 0)
             return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("not found"));
         return replyFile(connection, fd, info, TransferRules::contentTypeOf(relative));
+    }
+
+    // Registers the books an upload stored, once: before its reply, so that the page's
+    // next list holds them, or when its connection broke off after some were stored.
+    void registerStored(Request &request) const
+    {
+        if (!request.upload || request.registered)
+            return;
+        request.registered = true;
+        const QStringList stored = request.upload->storedPaths();
+        if (!stored.isEmpty())
+            LocalNovelService::sharedInstance().registerFiles(stored);
     }
 
     // The first call of an upload: the code, the length and the body's type.
@@ -397,6 +439,7 @@ struct TransferService::Server {
         const bool complete = MHD_destroy_post_processor(request.parser) == MHD_YES;
         request.parser = nullptr;
         request.upload->finish(complete && !request.refused);
+        registerStored(request);
         request.answered = true;
         const unsigned status = request.refused ? MHD_HTTP_BAD_REQUEST : unsigned(request.upload->replyStatus());
         return replyJson(connection, status, request.upload->replyJson());
@@ -471,6 +514,7 @@ struct TransferService::Server {
                                        ? QStringLiteral("the client was silent too long")
                                        : QStringLiteral("the connection ended before the upload"));
         }
+        static_cast<Server *>(self)->registerStored(*request);
         delete request;
         *context = nullptr;
     }

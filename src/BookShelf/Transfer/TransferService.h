@@ -5,10 +5,13 @@
 //
 // Every route with data (the book list, the progress, uploads, downloads) answers only
 // a client that presents the access code of this opening (header "X-Transfer-Code"),
-// a random code made by every start() and shown on the screen. Wrong codes are counted
-// per client address: past a run of them that address alone waits before its next try,
-// longer with every further wrong code. Downloads serve registered TXT books by id,
-// nothing else of the documents folder. Every reply names its content type.
+// a random code made by every start() and shown on the screen. A request without a code,
+// and one sent by a page of another site (an "Origin" that is not the page's own), is
+// refused without being counted. Presented wrong codes are counted per client address:
+// past a run of them that address alone waits before its next try, longer with every
+// further wrong code; past a ceiling of all addresses together every code is refused
+// until the next start(). Downloads serve registered TXT books by id, nothing else of
+// the documents folder. Every reply names its content type.
 //
 // Only requests whose "Host" is the announced address, "localhost" or "127.0.0.1" are
 // answered (others get 421), so a page of another site that points its name at this
@@ -36,6 +39,9 @@ public:
     static const QString kUploadFileNotification;
     // The request header that carries the access code.
     static const QByteArray kCodeHeader;
+    // Wrong codes all addresses together may present to one opening; past them every
+    // code is refused until the screen opens again with a new code.
+    static constexpr int kMaxWrongCodesPerOpening = 100;
 
     struct Options {
         quint16 port = 12345;  // 0: any free port (tests)
