@@ -1,7 +1,8 @@
 // Real pages in the web engine in the application's window, served by a loopback server
 // of their own: a page of a trusted origin calls the bridge from its script, hears the
-// answer and opens the native novel detail through the application's openers; a foreign
-// page loads without the bridge. The full web page screen leaves a screenshot.
+// answer and opens the native novel detail through the application's openers, even while
+// one of its pictures has not come; a foreign page loads without the bridge. The full web
+// page screen leaves a screenshot.
 
 #include "WebWindowSupport.h"
 
@@ -19,6 +20,10 @@
 #include "shell/web/WebView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace webpagewindowtest {
 
@@ -47,8 +52,17 @@ color:#fff;font-size:22px;line-height:120px;text-align:center}</style></head>
 </script><p id="answer"></p><button id="open" onclick="openNovel()" style="margin:16px;font-size:16px">查看作品</button>
 </body></html>)HTML";
 
+// The same page with a picture that comes only when the test lets it.
+const QByteArray kLatePicturePath = "/h5/ios/late.svg";
+QByteArray pageWithLatePicture()
+{
+    return QByteArray(kBridgePage).replace("<h1>", "<img src=\"late.svg\" width=\"40\" height=\"40\"><h1>");
+}
+
 struct WebPage : WebWindowTest {
     testsupport::TestHttpServer pages;
+    // While set, the late picture's answers wait on every server that serves it.
+    std::shared_ptr<std::atomic_bool> pictureHeld = std::make_shared<std::atomic_bool>(true);
 
     void SetUp() override
     {
@@ -57,6 +71,7 @@ struct WebPage : WebWindowTest {
     }
     void TearDown() override
     {
+        pictureHeld->store(false);
         WebPageTrust::clearTrustedOrigins();
         WebWindowTest::TearDown();
     }
@@ -65,6 +80,33 @@ struct WebPage : WebWindowTest {
     {
         return on.baseUrl().toString() + QStringLiteral("/h5/ios/bridge.html");
     }
+    static QString latePicturePageAddress(const testsupport::TestHttpServer &on)
+    {
+        return on.baseUrl().toString() + QStringLiteral("/h5/ios/picture.html");
+    }
+    // Serves the page with the late picture, `page` its answer, and keeps the picture back.
+    void serveLatePicturePage(testsupport::TestHttpServer &on, const ScriptedResponse &page)
+    {
+        on.route("GET", "/h5/ios/picture.html", page);
+        on.route("GET", kLatePicturePath,
+                 ScriptedResponse::raw(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"/>)", 200,
+                                       "image/svg+xml"));
+        on.setHold([held = pictureHeld](const testsupport::RecordedRequest &request) {
+            return request.path == kLatePicturePath && held->load();
+        });
+    }
+    void serveLatePicturePage(testsupport::TestHttpServer &on)
+    {
+        serveLatePicturePage(on, ScriptedResponse::raw(pageWithLatePicture(), 200, "text/html; charset=utf-8"));
+    }
+    static bool latePictureAsked(const testsupport::TestHttpServer &on)
+    {
+        const QList<testsupport::RecordedRequest> requests = on.requests();
+        return std::any_of(requests.begin(), requests.end(),
+                           [](const testsupport::RecordedRequest &request) { return request.path == kLatePicturePath; });
+    }
+    // Whether the page's script heard the default handler's answer (an empty text).
+    bool answered(WebView *view) { return evaluate(view, QStringLiteral("window.answer")) == QVariant(QString()); }
 
     // The web page screen for the address, opened by name and on top.
     CommonWebViewViewController *show(const QString &address)
@@ -89,12 +131,31 @@ TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
     WebPageTrust::addTrustedOrigin(pages.baseUrl());
     CommonWebViewViewController *screen = show(pageAddress(pages));
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitForEngine([&] { return evaluate(screen->webView(), QStringLiteral("window.answer")) == QVariant(QString()); }))
+    ASSERT_TRUE(waitForEngine([&] { return answered(screen->webView()); }))
         << "the default handler answers with an empty text";
     EXPECT_TRUE(screen->webView()->isBridgeExposed());
     ASSERT_TRUE(waitForEngine([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }, 15000));
     passEngineTime(500);  // the web view has no sign of its first paint: it paints within this time
     shot(QStringLiteral("web_page.png"));
+
+    clickOpen(screen);
+    EXPECT_TRUE(waitForEngine([&] { return novelOpened(); }, 10000)) << nav()->topViewController()->metaObject()->className();
+}
+
+// The bridge comes with the trusted page itself, not with the last of its pictures: the
+// page hears the answer and opens the novel while its picture is still on its way.
+TEST_F(WebPage, ATrustedPageHasTheBridgeWhileItsPictureIsStillComing)
+{
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
+    serveLatePicturePage(pages);
+    CommonWebViewViewController *screen = show(latePicturePageAddress(pages));
+    ASSERT_NE(screen, nullptr);
+    WebView *view = screen->webView();
+    ASSERT_TRUE(waitForEngine([&] { return latePictureAsked(pages); }));
+    ASSERT_TRUE(waitForEngine([&] { return answered(view); })) << "the default handler answers before the picture comes";
+    EXPECT_TRUE(view->isBridgeExposed());
+    EXPECT_TRUE(view->isLoading()) << "the picture is still held";
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.images[0].complete")), QVariant(false));
 
     clickOpen(screen);
     EXPECT_TRUE(waitForEngine([&] { return novelOpened(); }, 10000)) << nav()->topViewController()->metaObject()->className();
@@ -119,15 +180,14 @@ TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)
 
 // A foreign page on its way to a trusted one: while the trusted page is still being
 // fetched the foreign page is the one shown, and it gets no channel; the trusted page
-// gets it once loaded and its script connects. Both ways there: the page's own link
-// and the application's load.
+// gets it once shown, its picture still to come, and its script connects. Both ways
+// there: the page's own link and the application's load.
 TEST_F(WebPage, AForeignPageGetsNoBridgeWhileItsNavigationToATrustedPageIsPending)
 {
     testsupport::TestHttpServer trusted;
     WebPageTrust::addTrustedOrigin(trusted.baseUrl());
-    trusted.route("GET", "/h5/ios/bridge.html",
-                  ScriptedResponse::raw(kBridgePage, 200, "text/html; charset=utf-8").withDelay(2500));
-    const QString target = pageAddress(trusted);
+    serveLatePicturePage(trusted, ScriptedResponse::raw(pageWithLatePicture(), 200, "text/html; charset=utf-8").withDelay(2500));
+    const QString target = latePicturePageAddress(trusted);
     for (const bool byThePage : {true, false}) {
         SCOPED_TRACE(byThePage ? "the page's own navigation" : "the application's load");
         trusted.clearRequests();
@@ -146,11 +206,79 @@ TEST_F(WebPage, AForeignPageGetsNoBridgeWhileItsNavigationToATrustedPageIsPendin
         EXPECT_FALSE(view->isBridgeExposed()) << "while the foreign page is still shown";
         EXPECT_EQ(evaluate(view, QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
 
-        ASSERT_TRUE(waitForEngine([&] { return evaluate(view, QStringLiteral("window.answer")) == QVariant(QString()); }))
-            << "the trusted page connects once it is shown";
+        ASSERT_TRUE(waitForEngine([&] { return answered(view); })) << "the trusted page connects once it is shown";
         EXPECT_TRUE(view->isBridgeExposed());
         EXPECT_EQ(view->url().port(), trusted.port());
+        EXPECT_TRUE(view->isLoading()) << "its picture is still held";
     }
+}
+
+// A trusted page sent on to a foreign one, straight there or through a trusted address
+// that redirects there: the foreign page gets no channel and is not heard.
+TEST_F(WebPage, ATrustedPageSentOnToAForeignOneLeavesItWithoutTheBridge)
+{
+    testsupport::TestHttpServer foreign;
+    foreign.route("GET", "/h5/ios/bridge.html", ScriptedResponse::raw(kBridgePage, 200, "text/html; charset=utf-8"));
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
+    serveLatePicturePage(pages);
+    const QString onward = pages.baseUrl().toString() + QStringLiteral("/h5/ios/onward");
+    pages.route("GET", "/h5/ios/onward", ScriptedResponse::redirect(pageAddress(foreign).toUtf8()));
+    struct Way {
+        const char *name;
+        QString target;
+        bool byThePage;
+    };
+    const Way ways[] = {
+        {"the page's own link", pageAddress(foreign), true},
+        {"the page's link to an address that redirects", onward, true},
+        {"the application's load of that address", onward, false},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        CommonWebViewViewController *screen = show(latePicturePageAddress(pages));
+        ASSERT_NE(screen, nullptr);
+        WebView *view = screen->webView();
+        ASSERT_TRUE(waitForEngine([&] { return answered(view); }));
+
+        if (way.byThePage)
+            evaluate(view, QStringLiteral("location.href = '%1'; true").arg(way.target));
+        else
+            view->loadUrl(QUrl(way.target));
+        ASSERT_TRUE(waitForEngine([&] {
+            return evaluate(view, QStringLiteral("location.port + ' ' + document.readyState"))
+                   == QVariant(QStringLiteral("%1 complete").arg(foreign.port()));
+        }));
+        passEngineTime(500);  // no bridge is exposed within this time
+        EXPECT_FALSE(view->isBridgeExposed());
+        EXPECT_EQ(evaluate(view, QStringLiteral("window.bridgeReady")), QVariant(false));
+        EXPECT_EQ(evaluate(view, QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
+        clickOpen(screen);
+        passEngineTime(500);  // nothing is opened within this time
+        EXPECT_EQ(nav()->topViewController(), screen);
+    }
+}
+
+// A trusted page sent on to a trusted address that cannot be reached: the engine's error
+// page, whose script starts while the channel is being taken away, gets no bridge and
+// does not bring the application down.
+TEST_F(WebPage, TheErrorPageAfterATrustedPageHasNoBridge)
+{
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
+    QUrl unreachable;
+    {
+        testsupport::TestHttpServer gone;
+        WebPageTrust::addTrustedOrigin(gone.baseUrl());
+        unreachable = QUrl(pageAddress(gone));
+    }
+    CommonWebViewViewController *screen = show(pageAddress(pages));
+    ASSERT_NE(screen, nullptr);
+    WebView *view = screen->webView();
+    ASSERT_TRUE(waitForEngine([&] { return answered(view); }));
+
+    ASSERT_TRUE(view->loadUrl(unreachable));
+    ASSERT_TRUE(waitForEngine([&] { return view->url() == unreachable && !view->isLoading(); }));
+    passEngineTime(1000);  // the error page's scripts have run within this time
+    EXPECT_FALSE(view->isBridgeExposed());
 }
 
 TEST_F(WebPage, AViewNarrowedToSomePagesHearsNoOtherPage)
@@ -158,7 +286,7 @@ TEST_F(WebPage, AViewNarrowedToSomePagesHearsNoOtherPage)
     WebPageTrust::addTrustedOrigin(pages.baseUrl());
     CommonWebViewViewController *screen = show(pageAddress(pages));
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitForEngine([&] { return evaluate(screen->webView(), QStringLiteral("window.answer")) == QVariant(QString()); }));
+    ASSERT_TRUE(waitForEngine([&] { return answered(screen->webView()); }));
     // The page may still have the bridge, but the view no longer shows pages like it.
     screen->webView()->setNavigationFilter([](const QUrl &url) { return url.path().endsWith(QStringLiteral("/other.html")); });
     clickOpen(screen);

@@ -9,11 +9,11 @@
 // stay inside the implementation.
 //
 // The bridge is exposed only while the shown page is allowed: it is taken away as soon
-// as the main frame is sent to a page without it, given only once an allowed page has
-// loaded (never while a navigation to one is pending, which would hand it to the page
-// still shown), and every message is checked again against the page's address when it
-// arrives. Navigations of the main frame to
-// anything but http(s) or the application's local pages are refused.
+// as the main frame is sent to a page without it (a redirect too), given as soon as the
+// document of an allowed page has been made, its pictures still to come (never while a
+// navigation to one is pending, which would hand it to the page still shown), and every
+// message is checked again against the page's address when it arrives. Navigations of
+// the main frame to anything but http(s) or the application's local pages are refused.
 //
 // The engine itself is loaded with the first web view (WebViewEngine.h); where it cannot
 // be loaded, the view stays empty and says so in the log.

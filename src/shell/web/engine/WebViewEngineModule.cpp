@@ -6,9 +6,9 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QUuid>
 #include <QWebChannel>
 #include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -59,6 +59,27 @@ const char kBridgeScript[] = R"JS(
 })();
 )JS";
 
+// Runs in every document of the main frame as it is made, before any script of the page,
+// in a world of the application's that the page's scripts cannot reach, and tells the page
+// object the address of the document now shown. The report starts with a token only that
+// page object knows, so a page's own console output cannot pass for one.
+QString documentReportSource(const QString &prefix)
+{
+    return QStringLiteral("console.log('%1' + location.href);").arg(prefix);
+}
+
+// A script run in the main frame's every document as it is made, in `world`.
+QWebEngineScript documentCreationScript(const QString &name, const QString &source, quint32 world)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
 QString bridgeScriptSource(WebViewEngine::Client *client)
 {
     QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -69,35 +90,45 @@ QString bridgeScriptSource(WebViewEngine::Client *client)
 
 class GuardedPage : public QWebEnginePage {
 public:
-    GuardedPage(QWebChannel *channel, WebViewEngine::Client *client, QObject *parent)
-        : QWebEnginePage(parent), m_channel(channel), m_client(client)
+    // `parked` is an empty channel that stands in for `channel` while the page has no bridge.
+    GuardedPage(QWebChannel *channel, QWebChannel *parked, WebViewEngine::Client *client, QObject *parent)
+        : QWebEnginePage(parent), m_channel(channel), m_parked(parked), m_client(client)
     {
     }
 
-    bool bridgeExposed() const { return webChannel() != nullptr; }
+    bool bridgeExposed() const { return webChannel() == m_channel; }
 
-    // The channel goes as soon as a page without the bridge is asked for, and comes only
-    // once a page allowed it is the one shown: handed over while the navigation to that
-    // page is still pending, it would reach the page still shown, whatever that is.
+    QWebEngineScript documentReport() const
+    {
+        return documentCreationScript(QStringLiteral("LintroveDocumentReport"), documentReportSource(m_reportPrefix),
+                                      QWebEngineScript::ApplicationWorld);
+    }
+
+    // The channel goes as soon as a page without the bridge is asked for (a redirect is
+    // asked for too), and comes only once a document allowed it has been made: handed over
+    // while the navigation to it is still pending, it would reach the page still shown,
+    // whatever that is.
     void withdrawBridgeUnlessAllowed(const QUrl &requested)
     {
-        if (!m_client->allowsBridge(requested) && webChannel())
-            setWebChannel(nullptr);
-    }
-    void pageShown(const QUrl &loaded)
-    {
-        if (!m_client->allowsBridge(loaded) || !m_client->allowsBridge(url())) {
-            if (webChannel())
-                setWebChannel(nullptr);
-            return;
-        }
-        if (webChannel() == m_channel)
-            return;
-        setWebChannel(m_channel);
-        runJavaScript(QStringLiteral("document.dispatchEvent(new Event('LintroveBridgeTransport'))"));
+        if (!m_client->allowsBridge(requested))
+            withdrawBridge();
     }
 
 protected:
+    // A document's report comes before anything its own scripts send and before any
+    // navigation they start. So the channel is handed over as a trusted document is made,
+    // not once its last picture has come, and a document without the bridge takes it away
+    // before its scripts could use a channel it was given in a race.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override
+    {
+        if (message.startsWith(m_reportPrefix)) {
+            documentShown(QUrl(message.mid(m_reportPrefix.size())));
+            return;
+        }
+        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+    }
+
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
         if (!isMainFrame)
@@ -112,8 +143,35 @@ protected:
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
 
 private:
+    // A world no script runs in.
+    static constexpr quint32 kParkedWorld = QWebEngineScript::UserWorld;
+
+    // The transport is not removed but moved to the empty channel, in a world no script
+    // runs in: a message a document sent before it learnt of the withdrawal still finds a
+    // receiver, where with no channel at all the engine crashes on it, and nothing answers.
+    void withdrawBridge()
+    {
+        if (webChannel() == m_channel)
+            setWebChannel(m_parked, kParkedWorld);
+    }
+    // Both the document's own address and the entry the page has committed to must be
+    // allowed; the page's url() is not asked here, as its update may still be on its way.
+    void documentShown(const QUrl &document)
+    {
+        if (!m_client->allowsBridge(document) || !m_client->allowsBridge(history()->currentItem().url())) {
+            withdrawBridge();
+            return;
+        }
+        if (webChannel() == m_channel)
+            return;
+        setWebChannel(m_channel);
+        runJavaScript(QStringLiteral("document.dispatchEvent(new Event('LintroveBridgeTransport'))"));
+    }
+
     QWebChannel *m_channel;
+    QWebChannel *m_parked;
     WebViewEngine::Client *m_client;
+    const QString m_reportPrefix = QStringLiteral("LintroveDocument %1 ").arg(QUuid::createUuid().toString(QUuid::Id128));
 };
 
 // What the page's script calls; it hands messages on to the client while the page is
@@ -151,32 +209,27 @@ public:
     {
         m_view = new QWebEngineView(parent);
         m_channel = new QWebChannel(parent);
-        m_page = new GuardedPage(m_channel, client, m_view);
+        m_parkedChannel = new QWebChannel(parent);
+        m_page = new GuardedPage(m_channel, m_parkedChannel, client, m_view);
         auto *endpoint = new BridgeEndpoint(m_page, client);
         m_channel->registerObject(QStringLiteral("LintroveBridgeEndpoint"), endpoint);
 
-        QWebEngineScript script;
-        script.setName(QStringLiteral("LintroveBridge"));
-        script.setSourceCode(bridgeScriptSource(client));
-        script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        script.setWorldId(QWebEngineScript::MainWorld);
-        script.setRunsOnSubFrames(false);
-        m_page->scripts().insert(script);
+        // The report first: it is sent before the bridge's script can send anything.
+        m_page->scripts().insert(m_page->documentReport());
+        m_page->scripts().insert(documentCreationScript(QStringLiteral("LintroveBridge"), bridgeScriptSource(client),
+                                                        QWebEngineScript::MainWorld));
         m_view->setPage(m_page);
 
         QObject::connect(m_page, &QWebEnginePage::loadStarted, m_view, [client] { client->loadStarted(); });
-        QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view, [page = m_page](const QWebEngineLoadingInfo &info) {
-            if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                page->pageShown(info.url());
-        });
         QObject::connect(m_page, &QWebEnginePage::loadFinished, m_view, [client](bool ok) { client->loadFinished(ok); });
     }
 
     ~Engine() override
     {
-        // The page goes before the channel it was given.
+        // The page goes before the channels it was given.
         delete m_view;
         delete m_channel;
+        delete m_parkedChannel;
     }
 
     void load(const QUrl &url) override
@@ -203,6 +256,7 @@ public:
 private:
     QWebEngineView *m_view = nullptr;
     QWebChannel *m_channel = nullptr;
+    QWebChannel *m_parkedChannel = nullptr;
     GuardedPage *m_page = nullptr;
 };
 
