@@ -39,8 +39,8 @@ struct MainQueue {
     // The application's while it lives, read without the lock: the application object
     // itself may be going while another thread asks.
     std::atomic<QThread *> thread{nullptr};
-    // Made on first use, from any thread: connecting is thread-safe where adopting a
-    // child of the application is not.
+    // Made on first use by whichever thread posts first, and moved to the application's
+    // thread; not the application's child, which only that thread could adopt.
     BlockReceiver *receiver = nullptr;
 };
 
@@ -118,7 +118,8 @@ void Dispatch::mainSync(const Block &block)
         ThreadHandOff::takeOver(&done);
         break;
     case Posted::Dropped:
-        // The application object is going: run here, the block would meet its teardown.
+        // The application object is going: run on this thread, the block would meet its
+        // teardown.
         break;
     case Posted::NoApplication:
         block();  // there is no main queue to wait for

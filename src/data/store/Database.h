@@ -116,9 +116,9 @@ public:
     // readable in the file's free space (nor in the log once it is checkpointed). False
     // when the engine refuses.
     bool overwriteDeletedContent();
-    // Copies the write-ahead log back into the file and cuts the log to nothing, so what
-    // its frames held (rows since deleted among them) is gone from the disk's view of the
-    // log. False when it could not run to the end (a reader held part of the log).
+    // Copies the write-ahead log back into the file and cuts the log to nothing, so the
+    // older page copies it held (of rows since deleted among them) are no longer in the
+    // log file. False when it could not run to the end (a reader held part of the log).
     bool checkpointAndTruncateLog();
     void close();
     bool isOpen() const { return m_db != nullptr; }

@@ -116,7 +116,11 @@ QString KeyValueTableStore::openError() const
 bool KeyValueTableStore::checkpointAndTruncateLog()
 {
     bool truncated = false;
-    m_dbQueue->inDatabase([&truncated](store::Database &db) { truncated = db.checkpointAndTruncateLog(); });
+    m_dbQueue->inDatabase([&truncated](store::Database &db) {
+        truncated = db.checkpointAndTruncateLog();
+        if (!truncated)
+            STORE_LOG_ERROR(QStringLiteral("%1 keeps its log: %2").arg(db.path(), db.lastErrorMessage()));
+    });
     return truncated;
 }
 
