@@ -17,12 +17,14 @@
 #include "reader/engine/pages/TextLayoutEngine.h"
 
 #include "foundation/values/AppFont.h"
+#include "platform/Sandbox.h"
 
 #include <QGuiApplication>
 #include <QHash>
-#include <QStringList>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <benchmark/benchmark.h>
@@ -175,6 +177,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The page source asks the contents service, which opens the application's database:
+    // in a home of its own, never the user's.
+    QTemporaryDir sandbox;
+    platform::Sandbox::setRoot(sandbox.path());
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

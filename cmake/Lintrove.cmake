@@ -142,7 +142,20 @@ function(lintrove_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${modification} TIMEOUT ${ARG_TIMEOUT} LABELS ${name}
+               FIXTURES_REQUIRED lintrove_default_home)
+endfunction()
+
+# Every test added so far in the calling folder runs inside the watch on the user's
+# default home (tests/DefaultHomeUntouched.cmake): after the last of them the run fails
+# if anything was written there. A folder that calls add_test calls this at its end;
+# lintrove_test's cases carry it already.
+function(lintrove_watch_the_default_home)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  list(FILTER tests EXCLUDE REGEX "^home\\.default_home_")
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED lintrove_default_home)
+  endif()
 endfunction()
 
 # lintrove_loadable_module(<target> SOURCES ... LINKS ...)

@@ -3,11 +3,13 @@
 
 #include "app/AppDelegate.h"
 #include "platform/Application.h"
+#include "platform/Dispatch.h"
 #include "platform/Sandbox.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -58,5 +60,11 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }
-    return app.exec();
+    const int code = app.exec();
+    // The pools' completions are dropped from here on, and a pool thread waiting for the
+    // main thread is let go; their work gets a moment to end before the services and the
+    // application object it may still use are torn down.
+    platform::Dispatch::endMainQueue();
+    platform::Dispatch::waitForGlobalQueues(std::chrono::seconds(2));
+    return code;
 }

@@ -214,6 +214,9 @@ void AccountService::endSession()
     keyValues.deleteObjectById(kAccountInfoKey);
     keyValues.deleteObjectById(kAccountMoneyInfoKey);
     runParticipants(SessionLossStage::Stores);
+    // The log still holds the older copies of what was just deleted until its next
+    // checkpoint; deleted rows themselves are overwritten.
+    keyValues.checkpointAndTruncateLog();
     QKCache::accountForegroundCache().removeAllObjects();
     QKCache::accountCache().removeAllObjects();
     QKCache::commonCache().removeObjectForKey(QStringLiteral("bookshelf_need_reload_data_key"));

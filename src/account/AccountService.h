@@ -15,11 +15,13 @@
 //      reads the shelf and the histories before they go);
 //   3. the stored ids "account.info.db.key" and "account.money.info.db.key" go;
 //   4. the participants of stage Stores (the bookshelf, comic and album stores);
-//   5. the account caches are emptied and the common cache drops
+//   5. the key-value file's log is checkpointed and cut, so nothing deleted so far
+//      (the account, its contacts) stays readable in any file;
+//   6. the account caches are emptied and the common cache drops
 //      "bookshelf_need_reload_data_key";
-//   6. the cached records are released and the service's cookies forgotten, so no
+//   7. the cached records are released and the service's cookies forgotten, so no
 //      later request is sent as the old user;
-//   7. "AccountLoginOrLogoutNoitfication" is posted (on the main thread).
+//   8. "AccountLoginOrLogoutNoitfication" is posted (on the main thread).
 // The areas that keep account data join through addSessionLossParticipant() when they
 // are created; each participant runs once per session end, in the order of joining
 // within its stage.

@@ -4,6 +4,7 @@
 #include "platform/ThreadHandOff.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRunnable>
 #include <QSemaphore>
@@ -12,57 +13,135 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-// One receiver per application object, deleted with it. It is not made the application's
-// child: the first post may come from any thread, and connecting is thread-safe where
-// adopting a child is not. Null once the application object is gone (objects torn down at
-// exit may still cancel work): the main queue ends with it. The lock and the pointer are
-// never destroyed: a singleton made before the first post is destroyed after them at exit
+// The main queue of the application object that lives now. Posting and ending share one
+// lock: a post either lands on a receiver that is still there, or finds the queue ended
+// and is dropped. The queue ends before the application object starts going (its first
+// post routine, or endMainQueue() earlier), because Qt's own teardown of the main
+// thread's events and dispatcher is not made safe against threads posting meanwhile.
+// Never destroyed: a singleton made before the first post is destroyed after it at exit
 // and may still post from its destructor.
-BlockReceiver *mainReceiver()
+struct MainQueue {
+    enum class State {
+        NoApplication,
+        Open,
+        // From the end of the queue until the application object is gone.
+        Ending,
+    };
+
+    std::mutex lock;
+    State state = State::NoApplication;
+    // The application's while it lives, read without the lock: the application object
+    // itself may be going while another thread asks.
+    std::atomic<QThread *> thread{nullptr};
+    // Made on first use by whichever thread posts first, and moved to the application's
+    // thread; not the application's child, which only that thread could adopt.
+    BlockReceiver *receiver = nullptr;
+};
+
+MainQueue &mainQueue()
 {
-    static std::mutex &lock = *new std::mutex;
-    static QPointer<BlockReceiver> &receiver = *new QPointer<BlockReceiver>;
-    std::lock_guard guard(lock);
-    if (!receiver) {
-        QObject *app = QCoreApplication::instance();
-        if (!app)
-            return nullptr;
-        auto *created = new BlockReceiver;
-        created->moveToThread(app->thread());
-        QObject::connect(app, &QObject::destroyed, [created] { delete created; });
-        receiver = created;
+    static MainQueue &queue = *new MainQueue;
+    return queue;
+}
+
+// What became of a block handed to the main queue.
+enum class Posted { Queued, Dropped, NoApplication };
+
+// Queues `block` for the main thread while the queue is open; `done` as in
+// BlockReceiver::post.
+Posted postToMain(Block block, QSemaphore *done = nullptr)
+{
+    MainQueue &queue = mainQueue();
+    std::lock_guard guard(queue.lock);
+    if (queue.state != MainQueue::State::Open)
+        return queue.state == MainQueue::State::Ending ? Posted::Dropped : Posted::NoApplication;
+    if (!queue.receiver) {
+        queue.receiver = new BlockReceiver;
+        queue.receiver->moveToThread(queue.thread.load());
     }
-    return receiver.data();
+    queue.receiver->post(std::move(block), done);
+    return Posted::Queued;
+}
+
+// Run by every application object as it starts, on its thread.
+void openMainQueue()
+{
+    MainQueue &queue = mainQueue();
+    {
+        std::lock_guard guard(queue.lock);
+        queue.state = MainQueue::State::Open;
+        queue.thread = QThread::currentThread();
+    }
+    // The first thing the application object's destructor does.
+    qAddPostRoutine([] { Dispatch::endMainQueue(); });
+    QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+        Dispatch::endMainQueue();  // already ended, unless its post routine was taken away
+        MainQueue &ended = mainQueue();
+        std::lock_guard guard(ended.lock);
+        ended.state = MainQueue::State::NoApplication;
+        ended.thread = nullptr;
+    });
 }
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(openMainQueue)
+
 bool Dispatch::isMainThread()
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
+    QThread *main = mainQueue().thread.load();
+    return main && QThread::currentThread() == main;
 }
 
 void Dispatch::mainAsync(Block block)
 {
-    // Without an application nothing would ever run the block.
-    if (BlockReceiver *receiver = mainReceiver())
-        receiver->post(std::move(block));
+    postToMain(std::move(block));
 }
 
 void Dispatch::mainSync(const Block &block)
 {
-    BlockReceiver *receiver = isMainThread() ? nullptr : mainReceiver();
-    if (!receiver) {
-        block();  // on the main thread already, or there is no main queue left to wait for
+    if (isMainThread()) {
+        block();
         return;
     }
-    receiver->run(block);
+    QSemaphore done;
+    switch (postToMain([&block] { block(); }, &done)) {
+    case Posted::Queued:
+        // Released once the block has run, or when the queue ends with it unrun.
+        done.acquire();
+        ThreadHandOff::takeOver(&done);
+        break;
+    case Posted::Dropped:
+        // The application object is going: run on this thread, the block would meet its
+        // teardown.
+        break;
+    case Posted::NoApplication:
+        block();  // there is no main queue to wait for
+        break;
+    }
+}
+
+void Dispatch::endMainQueue()
+{
+    MainQueue &queue = mainQueue();
+    BlockReceiver *receiver = nullptr;
+    {
+        std::lock_guard guard(queue.lock);
+        if (queue.state != MainQueue::State::Open)
+            return;
+        Q_ASSERT(QThread::currentThread() == queue.thread.load());
+        queue.state = MainQueue::State::Ending;
+        receiver = std::exchange(queue.receiver, nullptr);
+    }
+    // No post can reach it any more. Its blocks still queued go unrun with it, which lets
+    // a thread waiting in mainSync go.
+    delete receiver;
 }
 
 void Dispatch::mainAsync(const QObject *guard, Block block)
@@ -101,12 +180,30 @@ void Dispatch::globalAsync(Priority priority, Block block)
     }));
 }
 
+namespace {
+
+bool waitForPools(QDeadlineTimer deadline)
+{
+    using Priority = Dispatch::Priority;
+    for (Priority p : {Priority::Background, Priority::Low, Priority::Default, Priority::High}) {
+        QThreadPool *pool = Dispatch::globalPool(p);
+        if (!pool->waitForDone(int(deadline.remainingTime())))
+            return false;
+        ThreadHandOff::takeOver(pool);
+    }
+    return true;
+}
+
+} // namespace
+
 void Dispatch::waitForGlobalQueues()
 {
-    for (Priority p : {Priority::Background, Priority::Low, Priority::Default, Priority::High}) {
-        globalPool(p)->waitForDone();
-        ThreadHandOff::takeOver(globalPool(p));
-    }
+    waitForPools(QDeadlineTimer::Forever);
+}
+
+bool Dispatch::waitForGlobalQueues(std::chrono::milliseconds limit)
+{
+    return waitForPools(QDeadlineTimer(limit));
 }
 
 struct SerialQueue::Impl {

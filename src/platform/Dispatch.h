@@ -3,6 +3,7 @@
 // GUI thread's Qt event loop, global queues are thread pools of a priority, and a
 // serial queue runs one block at a time in the order given.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -18,10 +19,11 @@ namespace Dispatch {
 bool isMainThread();
 
 // Queues `block` onto the main thread; it runs after what is already queued there. Once the
-// application object is gone the block is dropped.
+// main queue has ended (below) the block is dropped.
 void mainAsync(Block block);
 // Runs `block` on the main thread and waits for it; runs it inline when already there, or
-// when the application object is gone.
+// when there is no application object. While the application object goes (from the end
+// of the main queue until it is gone) the block is dropped, also one already waiting.
 void mainSync(const Block &block);
 // Like mainAsync, but the block is dropped when `guard` is destroyed before it runs. Call it
 // where `guard` is known to be alive (on its own thread); a worker holds a QPointer instead.
@@ -36,6 +38,15 @@ QThreadPool *globalPool(Priority priority);
 
 // Blocks the caller until every global queue is idle (tests and shutdown).
 void waitForGlobalQueues();
+// The same for at most `limit`; false when work was still running then.
+bool waitForGlobalQueues(std::chrono::milliseconds limit);
+
+// Ends the main queue of the application object before it goes: from here on every post
+// is dropped, blocks queued but not run yet are dropped, and a thread waiting in
+// mainSync is let go. Call on the main thread once its event loop is over, so that the
+// pools' completions stop coming while they finish. The application object's destructor
+// ends it first thing in any case; a new application object opens a new one.
+void endMainQueue();
 
 } // namespace Dispatch
 

@@ -5,10 +5,13 @@
 #include "data/api/ApiSession.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
+#include "platform/Sandbox.h"
 #include "platform/SocialLogin.h"
 
 #include "AccountTestSupport.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonObject>
 
 using namespace accounttest;
@@ -42,6 +45,32 @@ TEST_F(SessionTest, SignOutEndsTheSessionOnTheServiceAndForgetsItsCookie)
     ASSERT_TRUE(waitForRequest("GET", "/user", requestsTo("GET", "/user").size() + 1));
     EXPECT_TRUE(requestsTo("GET", "/user").last().header("cookie").isEmpty());
     platform::SocialLogin::shared().setPlatform("qq", {});
+}
+
+TEST_F(SessionTest, ASignOutLeavesTheAccountsAddressInNoFileUnderTheHome)
+{
+    // An address of its own, so what earlier tests of this process left cannot match it.
+    const QByteArray email = "leaves-no-trace@example.org";
+    QVariantMap user = userData();
+    user["email"] = QString::fromLatin1(email);
+    route("GET", "/user", ScriptedResponse::envelope(200, user));
+    signIn();
+    ASSERT_EQ(AccountService::currentAccount()->email, QString::fromLatin1(email));
+
+    MyAccountViewModel profile;
+    profile.logout();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return profile.exitVC().value(); }));
+
+    QDirIterator files(platform::Sandbox::root(), QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+        EXPECT_FALSE(file.readAll().contains(email)) << qPrintable(file.fileName());
+        ++read;
+    }
+    EXPECT_GT(read, 0);  // the key-value files are there to read
 }
 
 TEST_F(SessionTest, LogoutAnswersThatEndOrKeepTheSession)

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
+#include <QSemaphore>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
@@ -126,6 +127,15 @@ TEST(Dispatch, GlobalQueuesRunOffTheMainThread)
     Dispatch::waitForGlobalQueues();
     EXPECT_EQ(done, 4);
     EXPECT_FALSE(onMain);
+}
+
+TEST(Dispatch, ABoundedWaitForTheGlobalQueuesGivesUpOnWorkThatOutlastsIt)
+{
+    QSemaphore release;
+    Dispatch::globalAsync(Dispatch::Priority::Low, [&release] { release.acquire(); });
+    EXPECT_FALSE(Dispatch::waitForGlobalQueues(20ms));
+    release.release();
+    EXPECT_TRUE(Dispatch::waitForGlobalQueues(std::chrono::minutes(1)));
 }
 
 TEST(SerialQueue, RunsBlocksOneAtATimeInOrder)

@@ -69,7 +69,9 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FixedWallClock);
     const int result = RUN_ALL_TESTS();
-    // Background work a test left running must end before its sandbox and the singletons go.
+    // Background work a test left running must end before its sandbox and the singletons go;
+    // its completions are dropped, and a pool thread waiting for the main thread let go.
+    platform::Dispatch::endMainQueue();
     platform::Dispatch::waitForGlobalQueues();
     testsupport::sandboxes.clear();
     return result;

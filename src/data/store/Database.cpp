@@ -327,6 +327,20 @@ bool Database::useWriteAheadLog()
     return wal && executeUpdate(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
+bool Database::overwriteDeletedContent()
+{
+    auto mode = executeQuery(QStringLiteral("PRAGMA secure_delete = ON"));
+    return mode && mode->next() && mode->longLongValue(0) == 1;
+}
+
+bool Database::checkpointAndTruncateLog()
+{
+    // One row: whether a reader kept the checkpoint from finishing, the log's frames, the
+    // frames copied back.
+    auto result = executeQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return result && result->next() && result->longLongValue(0) == 0;
+}
+
 void Database::close()
 {
     if (!m_db)

@@ -112,6 +112,14 @@ public:
     // back the last ones but never breaks the file. False (the file stays in its journal
     // mode) when the engine refuses.
     bool useWriteAheadLog();
+    // Has the engine overwrite what a delete frees with zeros, so deleted rows do not stay
+    // readable in the file's free space (nor in the log once it is checkpointed). False
+    // when the engine refuses.
+    bool overwriteDeletedContent();
+    // Copies the write-ahead log back into the file and cuts the log to nothing, so the
+    // older page copies it held (of rows since deleted among them) are no longer in the
+    // log file. False when it could not run to the end (a reader held part of the log).
+    bool checkpointAndTruncateLog();
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

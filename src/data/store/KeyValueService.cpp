@@ -140,3 +140,8 @@ bool KeyValueService::deleteObjectsByIdPrefix(const QString &prefix, const QStri
 {
     return m_kvstore->deleteObjectsByIdPrefix(prefix, tableName);
 }
+
+bool KeyValueService::checkpointAndTruncateLog()
+{
+    return m_kvstore->checkpointAndTruncateLog();
+}

@@ -54,6 +54,8 @@ public:
     bool deleteObjectById(const QString &objectId, const QString &tableName);
     bool deleteObjectsByIdArray(const QStringList &objectIds, const QString &tableName);
     bool deleteObjectsByIdPrefix(const QString &prefix, const QString &tableName);
+    // After deleting what must not stay readable: see KeyValueTableStore.
+    bool checkpointAndTruncateLog();
 
     // The same on the default table.
     bool putObject(const QVariant &object, const QString &objectId) { return putObject(object, objectId, defaultTableName()); }

@@ -87,6 +87,10 @@ KeyValueTableStore::KeyValueTableStore(const QString &path, const QString &encry
     m_dbQueue->inDatabase([](store::Database &db) {
         if (!db.useWriteAheadLog())
             STORE_LOG_ERROR(QStringLiteral("%1 stays in its journal mode: %2").arg(db.path(), db.lastErrorMessage()));
+        // What a sign-out deletes (the account, its contacts) must not stay readable in
+        // the file's free space, whichever default the engine was built with.
+        if (!db.overwriteDeletedContent())
+            STORE_LOG_ERROR(QStringLiteral("%1 keeps deleted rows readable: %2").arg(db.path(), db.lastErrorMessage()));
     });
 }
 
@@ -107,6 +111,17 @@ bool KeyValueTableStore::isOpen() const
 QString KeyValueTableStore::openError() const
 {
     return m_dbQueue->isOpen() ? QString() : m_dbQueue->openError();
+}
+
+bool KeyValueTableStore::checkpointAndTruncateLog()
+{
+    bool truncated = false;
+    m_dbQueue->inDatabase([&truncated](store::Database &db) {
+        truncated = db.checkpointAndTruncateLog();
+        if (!truncated)
+            STORE_LOG_ERROR(QStringLiteral("%1 keeps its log: %2").arg(db.path(), db.lastErrorMessage()));
+    });
+    return truncated;
 }
 
 void KeyValueTableStore::close()

@@ -5,7 +5,9 @@
 // file's own serial queue and the caller waits for it; JSON is encoded before and
 // decoded after the job, on the caller's thread. The file is kept in write-ahead-log
 // mode (Database::useWriteAheadLog): a write that returned survives the process being
-// killed, and no commit waits for the disk.
+// killed, and no commit waits for the disk. A deleted row's content is overwritten with
+// zeros (Database::overwriteDeletedContent); its older copies stay in the log until the
+// next checkpoint (checkpointAndTruncateLog).
 //
 // A table name must be a plain identifier (see SqlIdentifier.h); any other name makes
 // the operation do nothing (reads give none or 0). Values for putObject are a map or a
@@ -46,6 +48,9 @@ public:
     QString openError() const;
     bool encrypted() const { return m_encrypted; }
     void close();
+    // Copies the write-ahead log back into the file and empties it: rows deleted before
+    // are then nowhere in either (deleted content is overwritten with zeros).
+    bool checkpointAndTruncateLog();
 
     // When set, every operation on a table's rows first creates the table when missing,
     // in the same job as the operation itself.
