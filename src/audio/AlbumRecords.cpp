@@ -94,36 +94,43 @@ QString plainSuffix(const QString &url)
     return plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix.toLower() : QString();
 }
 
-QImage imageAt(const QString &path)
+QImage imageAt(const QString &path, QSize pixels)
 {
     if (!QFileInfo::exists(path))
         return {};
     const auto mapped = NSDataReallyMapped::dataWithContentsOfReallyMappedFile(path);
     if (!mapped)
         return {};
-    return platform::PictureDecoding::fromData(mapped->bytes()).copy();
+    return platform::PictureDecoding::fromData(mapped->bytes(), pixels).copy();
 }
 
-void deliver(const AlbumImageCompletion &completion, const QImage &image, const QByteArray &data, const QString &error)
+// Decodes off the main thread and answers on it. The worker hands the completion on
+// rather than keep a copy: what it holds is let go of on the main thread.
+void deliver(AlbumImageCompletion completion, const QByteArray &data, QSize pixels)
 {
     if (!completion)
         return;
-    platform::Dispatch::mainAsync([completion, image, data, error] { completion(image, data, error); });
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Low, [completion = std::move(completion), data,
+                                                                        pixels]() mutable {
+        const QImage image = platform::PictureDecoding::fromData(data, pixels);
+        platform::Dispatch::mainAsync(
+            [completion = std::move(completion), image, data] { completion(image, data, {}); });
+    });
 }
 
-void loadAlbumImage(qint64 albumId, const QString &url, AlbumImageCompletion completion)
+void loadAlbumImage(qint64 albumId, const QString &url, AlbumImageCompletion completion, QSize pixels)
 {
     const QString path = AlbumFiles::imagePath(albumId, url);
     QFile file(path);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray data = file.readAll();
-        deliver(completion, platform::PictureDecoding::fromData(data), data, {});
+        deliver(completion, file.readAll(), pixels);
         return;
     }
-    platform::ImageDownloader::shared().download(QUrl(url), true, [path, completion](const QByteArray &data,
-                                                                                       const QString &error) {
+    platform::ImageDownloader::shared().download(QUrl(url), true, [path, completion, pixels](const QByteArray &data,
+                                                                                               const QString &error) {
         if (!error.isEmpty()) {
-            deliver(completion, {}, {}, error);
+            if (completion)
+                completion({}, {}, error);
             return;
         }
         // A copy that appeared meanwhile stays; the caller still gets what came down.
@@ -134,7 +141,7 @@ void loadAlbumImage(qint64 albumId, const QString &url, AlbumImageCompletion com
                 out.commit();
             }
         }
-        deliver(completion, platform::PictureDecoding::fromData(data), data, {});
+        deliver(completion, data, pixels);
     });
 }
 
@@ -181,14 +188,14 @@ bool AlbumFiles::isPlayable(const QUrl &url)
     return !root.isEmpty() && !file.isEmpty() && file.startsWith(root + QLatin1Char('/'));
 }
 
-void Album::loadImage(const QString &url, AlbumImageCompletion completion) const
+void Album::loadImage(const QString &url, AlbumImageCompletion completion, QSize pixels) const
 {
-    loadAlbumImage(albumId, url, std::move(completion));
+    loadAlbumImage(albumId, url, std::move(completion), pixels);
 }
 
-QImage Album::localImage(const QString &url) const
+QImage Album::localImage(const QString &url, QSize pixels) const
 {
-    return url.isEmpty() ? QImage() : imageAt(AlbumFiles::imagePath(albumId, url));
+    return url.isEmpty() ? QImage() : imageAt(AlbumFiles::imagePath(albumId, url), pixels);
 }
 
 AlbumVolume AlbumVolume::allAlbumVolume(qint64 albumId)
@@ -231,10 +238,10 @@ QString Audio::getAudioFileTmpPath() const
 
 QImage Audio::coverImage() const
 {
-    return cover.isEmpty() ? QImage() : imageAt(AlbumFiles::imagePath(albumId, cover));
+    return cover.isEmpty() ? QImage() : imageAt(AlbumFiles::imagePath(albumId, cover), {});
 }
 
-void Audio::loadImage(const QString &url, AlbumImageCompletion completion) const
+void Audio::loadImage(const QString &url, AlbumImageCompletion completion, QSize pixels) const
 {
-    loadAlbumImage(albumId, url, std::move(completion));
+    loadAlbumImage(albumId, url, std::move(completion), pixels);
 }

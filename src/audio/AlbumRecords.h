@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QMetaType>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -27,6 +28,9 @@ class QByteArray;
 
 // Delivers a picture of the album on the main thread: from its copy in the album
 // folder, else downloaded and copied there. On failure `image` is null and `error` set.
+// The picture is decoded off the main thread, to fill the pixels asked for (aspect kept,
+// never larger than the picture; its own size when none are asked for), and `data` is
+// the file as it came.
 using AlbumImageCompletion = std::function<void(const QImage &image, const QByteArray &data, const QString &error)>;
 
 // The two forms of an album record, read and written through its field table.
@@ -65,14 +69,25 @@ public:
     // Local only: the album's date on the shelf.
     QDateTime listenTime;
 
-    QImage coverBigImage() const { return localImage(coverBig); }
-    QImage coverMediumImage() const { return localImage(coverMedium); }
-    QImage coverSmallImage() const { return localImage(coverSmall); }
-    void getCoverBigCompleted(AlbumImageCompletion completion) const { loadImage(coverBig, std::move(completion)); }
-    void getCoverMediumCompleted(AlbumImageCompletion completion) const { loadImage(coverMedium, std::move(completion)); }
-    void getCoverSmallCompleted(AlbumImageCompletion completion) const { loadImage(coverSmall, std::move(completion)); }
-    void loadImage(const QString &url, AlbumImageCompletion completion) const;
-    QImage localImage(const QString &url) const;
+    // The copies in the album folder, decoded at once to fill `pixels` (a view's) as the
+    // completions below are; null when there is no copy.
+    QImage coverBigImage(QSize pixels = {}) const { return localImage(coverBig, pixels); }
+    QImage coverMediumImage(QSize pixels = {}) const { return localImage(coverMedium, pixels); }
+    QImage coverSmallImage(QSize pixels = {}) const { return localImage(coverSmall, pixels); }
+    void getCoverBigCompleted(AlbumImageCompletion completion, QSize pixels = {}) const
+    {
+        loadImage(coverBig, std::move(completion), pixels);
+    }
+    void getCoverMediumCompleted(AlbumImageCompletion completion, QSize pixels = {}) const
+    {
+        loadImage(coverMedium, std::move(completion), pixels);
+    }
+    void getCoverSmallCompleted(AlbumImageCompletion completion, QSize pixels = {}) const
+    {
+        loadImage(coverSmall, std::move(completion), pixels);
+    }
+    void loadImage(const QString &url, AlbumImageCompletion completion, QSize pixels = {}) const;
+    QImage localImage(const QString &url, QSize pixels = {}) const;
 
     bool operator==(const Album &other) const = default;
 };
@@ -116,8 +131,11 @@ public:
     QString getAudioFileTmpPath() const;
 
     QImage coverImage() const;
-    void getCoverCompleted(AlbumImageCompletion completion) const { loadImage(cover, std::move(completion)); }
-    void loadImage(const QString &url, AlbumImageCompletion completion) const;
+    void getCoverCompleted(AlbumImageCompletion completion, QSize pixels = {}) const
+    {
+        loadImage(cover, std::move(completion), pixels);
+    }
+    void loadImage(const QString &url, AlbumImageCompletion completion, QSize pixels = {}) const;
 
     bool operator==(const Audio &other) const = default;
 };

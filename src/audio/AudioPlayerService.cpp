@@ -7,6 +7,7 @@
 #include "platform/ApplicationState.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 #include "shell/AppConfig.h"
 #include "shell/AppServiceCore.h"
 #include "shell/Log.h"
@@ -395,18 +396,20 @@ void AudioPlayerService::updateNowPlayingInfo()
         return;
     const qint64 chapterId = audio.chapterId;
     const QPointer<const QObject> alive(m_lifetime.guard());
-    audio.getCoverCompleted([this, info, chapterId, alive](const QImage &image, const QByteArray &, const QString &) {
-        if (!alive)
-            return;
-        const auto current = m_controller.currentPlaylistItem();
-        if (image.isNull() || !current || current->audio().chapterId != chapterId)
-            return;
-        QVariantMap withArtwork = NowPlayingCenter::sharedInstance().nowPlayingInfo();
-        if (withArtwork.isEmpty())
-            withArtwork = info;
-        withArtwork.insert(NowPlayingKey::artwork, image);
-        NowPlayingCenter::sharedInstance().setNowPlayingInfo(withArtwork);
-    });
+    audio.getCoverCompleted(
+        [this, info, chapterId, alive](const QImage &image, const QByteArray &, const QString &) {
+            if (!alive)
+                return;
+            const auto current = m_controller.currentPlaylistItem();
+            if (image.isNull() || !current || current->audio().chapterId != chapterId)
+                return;
+            QVariantMap withArtwork = NowPlayingCenter::sharedInstance().nowPlayingInfo();
+            if (withArtwork.isEmpty())
+                withArtwork = info;
+            withArtwork.insert(NowPlayingKey::artwork, image);
+            NowPlayingCenter::sharedInstance().setNowPlayingInfo(withArtwork);
+        },
+        platform::Screen::pixelSize());  // the player panel shows it at most over the screen
 }
 
 void AudioPlayerService::seek(double fraction)

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QPainter>
 
+#include <cmath>
+
 namespace platform {
 
 QSizeF imageSize(const QImage &image)
@@ -42,6 +44,14 @@ void ImageView::setImage(const QImage &image)
 {
     m_image = image;
     update();
+}
+
+QSize ImageView::pixelSize() const
+{
+    // A frame computed in points is seldom whole in pixels; what is left of a hundredth
+    // of a pixel is arithmetic, not a pixel more to show.
+    const QSizeF pixels = bounds().size() * devicePixelRatioF();
+    return QSize(int(std::ceil(pixels.width() - 0.01)), int(std::ceil(pixels.height() - 0.01)));
 }
 
 void ImageView::drawContent(QPainter &painter)

@@ -17,6 +17,9 @@ public:
 
     QImage image() const { return m_image; }
     void setImage(const QImage &image);
+    // The view's size in device pixels (points times its screen's pixel ratio, rounded
+    // up): the most of a picture it can show. Empty while the view has no size.
+    QSize pixelSize() const;
 
 protected:
     void drawContent(QPainter &painter) override;

@@ -5,9 +5,14 @@
 // header alone, before a pixel is decoded or memory is taken for it, so a hostile or
 // broken server cannot stall a decoding thread for seconds or exhaust the memory. The
 // application's own pictures (resources) are read as they are.
+//
+// A picture for a view is decoded at the size it is shown: the image reader scales while
+// it decodes (a JPEG at an eighth of its size or less, a PNG row by row), so a cover of
+// thirty megapixels never takes more memory than the view's own pixels.
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class QImageReader;
@@ -25,5 +30,22 @@ bool acceptable(QImageReader &reader);
 // A null image for bytes that are no picture or one too large.
 QImage fromData(const QByteArray &data);
 QImage fromFile(const QString &path);
+
+// The size a picture of `natural` pixels is decoded to for `pixels`, aspect kept: fitted
+// inside (Qt::KeepAspectRatio) or filling it (Qt::KeepAspectRatioByExpanding), never
+// larger than the picture itself; `natural` when `pixels` is empty.
+QSize scaledSize(QSize natural, QSize pixels, Qt::AspectRatioMode mode);
+
+// The picture the reader is set to, decoded at scaledSize() of its declared size; a null
+// image for one refused or no picture. `natural`, when given, receives the declared size
+// (the decoded one when the header states none). An image view stretches its picture
+// over its bounds, so a picture for one fills the view's pixels (the default): the
+// painter then only ever scales it down.
+QImage read(QImageReader &reader, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
+            QSize *natural = nullptr);
+QImage fromData(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
+                QSize *natural = nullptr);
+QImage fromFile(const QString &path, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
+                QSize *natural = nullptr);
 
 } // namespace platform::PictureDecoding

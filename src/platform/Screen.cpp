@@ -20,6 +20,11 @@ qreal scale()
     return Device::scale();
 }
 
+QSize pixelSize()
+{
+    return (mainBounds().size() * scale()).toSize();
+}
+
 Orientation statusBarOrientation()
 {
     if (const int set = orientation; set != Unknown)

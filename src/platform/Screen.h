@@ -4,6 +4,7 @@
 // 3 landscape right, 4 landscape left.
 
 #include <QRectF>
+#include <QSize>
 
 namespace platform::Screen {
 
@@ -11,6 +12,8 @@ enum Orientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeR
 
 QRectF mainBounds();
 qreal scale();
+// The main screen's size in device pixels: the most any view shows of a picture.
+QSize pixelSize();
 
 // The interface orientation: the form's own (portrait for the phone, landscape for the
 // tablet) unless set, as a rotation would.

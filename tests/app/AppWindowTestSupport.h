@@ -13,6 +13,7 @@
 
 #include "data/api/ApiContext.h"
 #include "foundation/values/UIColorExtension.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -221,13 +222,18 @@ struct AppWindowTest : ::testing::Test {
         ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
         tap(platform::AlertView::visibleAlerts().last()->buttonAtIndex(index));
     }
+    // Whether the pictures already on their way (downloaded, read or decoded) have landed.
+    static bool picturesLanded()
+    {
+        return platform::ImageDownloader::shared().running() == 0 && CoverImageLoader::loadsUnderWay() == 0;
+    }
     // The window as it is now, into build/screens/, once the pictures already on their
-    // way have landed: a shot never races a download.
+    // way have landed: a shot never races a download or a decode.
     void shot(const QString &name)
     {
         using namespace std::chrono_literals;
         step(50ms);
-        testsupport::waitUntil([] { return platform::ImageDownloader::shared().running() == 0; }, 3000);
+        testsupport::waitUntil(picturesLanded, 3000);
         EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
     }
     // Taps the row where a finger would, once the row itself would take the tap.

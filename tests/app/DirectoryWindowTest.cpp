@@ -95,6 +95,10 @@ struct DirectoryWindow : AppWindowTest {
         auto *page = waitForTop<MediaDetailViewController>();
         if (!page || !waitFor([&] { return page->albumDetail().has_value() && page->tableView()->numberOfSections() > 1; }))
             return nullptr;
+        // The header is as high as its picture makes it, and its arrival lays the list
+        // out again: the action row is looked for once the picture is in.
+        if (!waitFor(picturesLanded))
+            return nullptr;
         // On the tablet the header fills the screen: the action row is scrolled up into view.
         if (idiom == platform::Idiom::Tablet)
             page->tableView()->setContentOffset(QPointF(0, page->audioPlayView()->frame().height() - 40));

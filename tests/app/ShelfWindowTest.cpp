@@ -135,10 +135,11 @@ struct ShelfWindow : AppWindowTest {
         tap(centreOf(widget));
         step(50ms);
     }
+    // The shelf's animations settle first; the covers on their way land before the shot.
     void shot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        AppWindowTest::shot(name);
     }
 
     BookShelfViewController *shelf() const

@@ -1,6 +1,7 @@
 #include "foundation/widgets/CoverImageLoader.h"
 
 #include "platform/ImageView.h"
+#include "ProcessMemory.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -9,22 +10,33 @@
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
-QImage coverLoaderPicture(const QColor &colour)
+QImage coverLoaderPicture(const QColor &colour, QSize size = QSize(8, 8))
 {
-    QImage image(8, 8, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
 
-QByteArray coverLoaderPng(const QColor &colour)
+QByteArray coverLoaderPng(const QColor &colour, QSize size = QSize(8, 8))
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    coverLoaderPicture(colour).save(&buffer, "PNG");
+    coverLoaderPicture(colour, size).save(&buffer, "PNG");
     return bytes;
+}
+
+// A cover of 5500 x 5500 pixels in one colour: about 100 KB of PNG, 121 MB decoded whole.
+// Made once: making it takes the 121 MB for a moment.
+const QByteArray &hugeCoverPng()
+{
+    static const QByteArray png = coverLoaderPng(QColor(200, 100, 50), QSize(5500, 5500));
+    return png;
 }
 
 struct CoverLoader : ::testing::Test {
@@ -32,9 +44,13 @@ struct CoverLoader : ::testing::Test {
     platform::ImageView view;
 
     void SetUp() override { CoverImageLoader::clearMemory(); }
-    QString serve(const QByteArray &path, const QColor &colour, int delayMs = 0)
+    QString serve(const QByteArray &path, const QColor &colour, int delayMs = 0, QSize size = QSize(8, 8))
     {
-        server.route("GET", path, testsupport::ScriptedResponse::raw(coverLoaderPng(colour), 200, "image/png").withDelay(delayMs));
+        return serveBytes(path, coverLoaderPng(colour, size), delayMs);
+    }
+    QString serveBytes(const QByteArray &path, const QByteArray &png, int delayMs = 0)
+    {
+        server.route("GET", path, testsupport::ScriptedResponse::raw(png, 200, "image/png").withDelay(delayMs));
         return server.baseUrl().toString() + QString::fromLatin1(path);
     }
     int requestsFor(const QByteArray &path) const
@@ -44,14 +60,24 @@ struct CoverLoader : ::testing::Test {
             count += request.path == path;
         return count;
     }
-    // Loads `address` into the view and waits for the load to end.
-    bool loadAndWait(const QString &address, const CoverImageLoader::Options &options)
+    // Loads `address` into `into` (the fixture's view when none) and waits for the load
+    // to end.
+    bool loadAndWait(const QString &address, const CoverImageLoader::Options &options,
+                     platform::ImageView *into = nullptr)
     {
         bool ended = false;
-        CoverImageLoader::load(&view, address, options, [&ended](const QImage &, bool) { ended = true; });
+        CoverImageLoader::load(into ? into : &view, address, options, [&ended](const QImage &, bool) { ended = true; });
         return testsupport::waitUntil([&] { return ended; }, 10000);
     }
 };
+
+// An image view framed at `size` points.
+std::unique_ptr<platform::ImageView> viewOf(QSizeF size)
+{
+    auto view = std::make_unique<platform::ImageView>();
+    view->setFrame(QRectF(QPointF(), size));
+    return view;
+}
 
 TEST_F(CoverLoader, EachKeepingLooksUpAndKeepsWhereItSays)
 {
@@ -126,6 +152,106 @@ TEST_F(CoverLoader, ANullPlaceholderAndAFailureKeepWhatTheViewShows)
     ASSERT_TRUE(testsupport::waitUntil([&] { return ended; }, 10000));
     EXPECT_FALSE(ok);
     EXPECT_EQ(view.image(), shown);
+}
+
+// Thirty covers of 5500 x 5500 pixels, each under 100 KB as it comes, into thirty views
+// of a list's cover size: each view holds a picture of its own size, so the process
+// grows by a few megabytes, where thirty whole pictures would take 3.6 GB.
+TEST_F(CoverLoader, ThirtyHugeCoversTakeOnlyThePixelsOfTheirViews)
+{
+    constexpr int kCovers = 30;
+    const QByteArray &png = hugeCoverPng();
+    ASSERT_LT(png.size(), 150 * 1024);
+    QStringList addresses;
+    for (int i = 0; i < kCovers; ++i)
+        addresses << serveBytes("/huge/" + QByteArray::number(i) + ".png", png);
+    std::vector<std::unique_ptr<platform::ImageView>> views;
+    for (int i = 0; i < kCovers; ++i)
+        views.push_back(viewOf(QSizeF(90, 120)));
+
+    testsupport::MemoryGrowth memory;
+    int arrived = 0;
+    for (int i = 0; i < kCovers; ++i)
+        CoverImageLoader::load(views[i].get(), addresses[i], coverLoaderPicture(Qt::gray), [&arrived](const QImage &, bool ok) {
+            arrived += ok;
+        });
+    // A slow machine decodes a cover in seconds; the views wait as long as it takes.
+    const bool allArrived = testsupport::waitUntil([&] {
+        memory.sample();
+        for (const auto &view : views) {
+            if (CoverImageLoader::isLoading(view.get()))
+                return false;
+        }
+        return true;
+    }, 180000);
+    const double peakMb = memory.peakMb();
+    ASSERT_TRUE(allArrived);
+    EXPECT_EQ(arrived, kCovers);
+    for (const auto &view : views) {
+        // The view stretches its picture over 90 x 120 points: a square picture fills it
+        // at 120 x 120 of the screen's pixels.
+        const int side = view->pixelSize().height();
+        EXPECT_EQ(view->image().size(), QSize(side, side));
+        EXPECT_EQ(view->image().pixelColor(side / 2, side / 2), QColor(200, 100, 50));
+    }
+    // The sanitizers' allocators keep what was freed for a while: no measure there.
+    if (!testsupport::underSanitizer()) {
+        EXPECT_LT(peakMb, 80) << "the whole pictures would take " << kCovers * 121 << " MB";
+        EXPECT_LT(memory.nowMb(), 80);
+    }
+}
+
+// One address shown at two sizes: each view gets a picture of its own size, and memory
+// answers at once only with a picture that covers the view asking.
+TEST_F(CoverLoader, EachSizeOfAnAddressIsDecodedForItsViewAndHeldBesideTheOthers)
+{
+    const QString address = serve("/sizes.png", Qt::red, 0, QSize(400, 400));
+    const auto small = viewOf(QSizeF(40, 40));
+    const auto large = viewOf(QSizeF(200, 300));
+    const auto again = viewOf(QSizeF(30, 40));
+    const int ratio = int(small->devicePixelRatioF());
+
+    ASSERT_TRUE(loadAndWait(address, {}, small.get()));
+    EXPECT_EQ(small->image().size(), QSize(40, 40) * ratio);
+
+    bool atOnce = false;
+    CoverImageLoader::load(large.get(), address, CoverImageLoader::Options{}, [&](const QImage &, bool) { atOnce = true; });
+    EXPECT_FALSE(atOnce) << "the small picture held does not cover the large view";
+    EXPECT_TRUE(CoverImageLoader::isLoading(large.get()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !CoverImageLoader::isLoading(large.get()); }, 10000));
+    // Filling 200 x 300 points takes a square of 300; never more than the picture's own 400.
+    EXPECT_EQ(large->image().size(), (QSize(300, 300) * ratio).boundedTo(QSize(400, 400)));
+
+    // The smallest picture held that covers the view answers, in the call.
+    CoverImageLoader::load(again.get(), address, CoverImageLoader::Options{}, [&](const QImage &, bool) { atOnce = true; });
+    EXPECT_TRUE(atOnce);
+    EXPECT_EQ(again->image().size(), QSize(40, 40) * ratio);
+    EXPECT_EQ(requestsFor("/sizes.png"), 1) << "the second size is decoded from the folder";
+}
+
+// A list fills a cell before it lays it out: the picture is decoded for the size the
+// cell has once laid out, and a view gone meanwhile is left alone while the picture
+// still arrives.
+TEST_F(CoverLoader, AViewLaidOutAfterItsLoadGetsItsSizeAndAViewGoneIsLeftAlone)
+{
+    const QString address = serve("/later.png", Qt::blue, 0, QSize(400, 400));
+    const auto cell = std::make_unique<platform::ImageView>();
+    CoverImageLoader::load(cell.get(), address, QImage());
+    cell->setFrame(QRectF(0, 0, 50, 50));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !CoverImageLoader::isLoading(cell.get()); }, 10000));
+    EXPECT_EQ(cell->image().size(), cell->pixelSize());
+
+    auto gone = viewOf(QSizeF(60, 60));
+    QImage came;
+    CoverImageLoader::Options options;
+    options.cached = false;
+    options.arrived = [&came](const QImage &image) { came = image; };
+    bool done = false;
+    CoverImageLoader::load(gone.get(), serve("/gone.png", Qt::green), options, [&done](const QImage &, bool) { done = true; });
+    gone.reset();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !came.isNull(); }, 10000));
+    EXPECT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
+    EXPECT_FALSE(done);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "shell/QKNavigationController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/PictureDecoding.h"
 #include "reader/engine/data/PrefetchImageService.h"
 
 #include <QDir>
@@ -229,7 +230,7 @@ TEST(CoverFile, IsNamedByTheDigestOfTheWholeAddressInsideTheNovelsFolder)
     picture.fill(Qt::red);
     EXPECT_TRUE(NovelCoverFile::saveNovelCoverImage(novel, picture));
     EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, picture));  // kept once
-    EXPECT_EQ(NovelCoverFile::novelCoverImage(novel).size(), QSize(20, 25));
+    EXPECT_EQ(platform::PictureDecoding::fromFile(path).size(), QSize(20, 25));
     EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, QImage()));
     Novel without;
     EXPECT_TRUE(NovelCoverFile::path(without).isEmpty());

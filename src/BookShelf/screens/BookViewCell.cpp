@@ -312,15 +312,18 @@ void BookViewCell::showAlbumCover()
     const Album album = *m_myNovel->album;
     CoverImageLoader::cancel(m_bookCoverImageView);
     m_coverAddress = album.coverMedium;
-    const QImage kept = album.coverMediumImage();
+    const QSize pixels = CoverImageLoader::pixelsFor(m_bookCoverImageView);
+    const QImage kept = album.coverMediumImage(pixels);
     if (!kept.isNull()) {
         m_bookCoverImageView->setImage(kept);
         return;
     }
     QPointer<BookViewCell> self(this);
     const QString address = album.coverMedium;
-    album.getCoverMediumCompleted([self, address](const QImage &image, const QByteArray &, const QString &) {
-        if (self)
-            self->showCover(image, address);
-    });
+    album.getCoverMediumCompleted(
+        [self, address](const QImage &image, const QByteArray &, const QString &) {
+            if (self)
+                self->showCover(image, address);
+        },
+        pixels);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/AudioPlayerService.h"
 #include "audio/screens/AudioPictures.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/MainClock.h"
@@ -71,16 +72,19 @@ void AudioEnterView::setAlbum(const std::optional<Album> &album)
     m_album = album;
     if (!album || sameCover)
         return;
-    const QImage local = album->coverSmallImage();
+    const QSize pixels = CoverImageLoader::pixelsFor(m_img);
+    const QImage local = album->coverSmallImage(pixels);
     if (!local.isNull()) {
         m_img->setImage(local);
         return;
     }
     QPointer<TurningImageView> img(m_img);
-    album->getCoverSmallCompleted([img](const QImage &image, const QByteArray &, const QString &) {
-        if (img && !image.isNull())
-            img->setImage(image);
-    });
+    album->getCoverSmallCompleted(
+        [img](const QImage &image, const QByteArray &, const QString &) {
+            if (img && !image.isNull())
+                img->setImage(image);
+        },
+        pixels);
 }
 
 void AudioEnterView::tapSelfView()

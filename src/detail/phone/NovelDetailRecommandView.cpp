@@ -37,15 +37,18 @@ void NovelDetailRecommandView::fillDate(const QVariantMap &novel)
 void NovelDetailRecommandView::fillAlbum(const Album &album)
 {
     CoverImageLoader::cancel(m_coverImageView);
-    const QImage stored = album.coverMediumImage();
+    const QSize pixels = CoverImageLoader::pixelsFor(m_coverImageView);
+    const QImage stored = album.coverMediumImage(pixels);
     if (!stored.isNull()) {
         m_coverImageView->setImage(stored);
     } else {
         QPointer<platform::ImageView> cover(m_coverImageView);
-        album.getCoverMediumCompleted([cover](const QImage &image, const QByteArray &, const QString &) {
-            if (cover && !image.isNull())
-                cover->setImage(image);
-        });
+        album.getCoverMediumCompleted(
+            [cover](const QImage &image, const QByteArray &, const QString &) {
+                if (cover && !image.isNull())
+                    cover->setImage(image);
+            },
+            pixels);
     }
     m_novelId = album.albumId;
     m_nameLabel->setText(localText(album.name));

@@ -6,8 +6,10 @@
 #include "platform/ImageView.h"
 #include "platform/PictureDecoding.h"
 #include "platform/Sandbox.h"
+#include "platform/Screen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
@@ -15,14 +17,21 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace CoverImageLoader {
 
 namespace {
 
 const char *const kTokenProperty = "coverImageLoadToken";
-// The token of the download the view waits for; a later load or cancel moves the token on.
+// The token of the load the view waits for; a later load or cancel moves the token on.
 const char *const kPendingProperty = "coverImageLoadPending";
+
+// How a picture for a view is decoded (PictureDecoding: filling the view's pixels).
+constexpr Qt::AspectRatioMode kFill = Qt::KeepAspectRatioByExpanding;
+
+// Main thread only.
+int underWay = 0;
 
 // The folder the shell empties with the other caches.
 QString cacheFolder()
@@ -38,26 +47,125 @@ quint64 nextToken(platform::ImageView *view)
     return token;
 }
 
-QImage heldImage(const QString &address, const Options &options)
+bool isCurrent(const platform::ImageView *view, quint64 token)
 {
-    if (!options.cached || address.isEmpty())
-        return {};
-    return options.memory ? options.memory->find(address) : cachedImage(address);
+    return view && view->property(kTokenProperty).toULongLong() == token;
 }
 
-void keepImage(const QString &address, const QImage &image, const QByteArray &data, const Options &options)
+Memory *memoryOf(const Options &options)
 {
     if (!options.cached)
+        return nullptr;
+    return options.memory ? options.memory : &sharedMemory();
+}
+
+// A picture decoded for a view, with the size it has of its own.
+struct Decoded {
+    QImage image;
+    QSize natural;
+};
+
+// One load on its way. Made on the main thread, read by the workers, and dropped on the
+// main thread: the workers hand it on rather than keep it, so that nothing the caller gave
+// (the completions and what they hold) is destroyed on a worker.
+struct Load {
+    QPointer<platform::ImageView> view;
+    quint64 token = 0;
+    QString address;
+    QUrl url;
+    Options options;
+    Done done;
+    QSize pixels;
+    // The file of the loader's folder the load reads and writes; empty when it keeps its
+    // picture elsewhere or nowhere.
+    QString cacheFile;
+
+    platform::Dispatch::Priority priority() const
+    {
+        return options.highPriority ? platform::Dispatch::Priority::Default : platform::Dispatch::Priority::Low;
+    }
+};
+using LoadPtr = std::shared_ptr<Load>;
+
+Decoded decode(const QByteArray &data, QSize pixels)
+{
+    Decoded decoded;
+    decoded.image = platform::PictureDecoding::fromData(data, pixels, kFill, &decoded.natural);
+    return decoded;
+}
+
+// Shows `image` in the view when it still waits for this load, and ends the load.
+void deliver(const LoadPtr &load, const QImage &image)
+{
+    Q_ASSERT(platform::Dispatch::isMainThread());
+    --underWay;
+    if (!isCurrent(load->view, load->token))
         return;
-    if (options.memory) {
-        options.memory->keep(address, image);
+    load->view->setProperty(kPendingProperty, QVariant());
+    if (!image.isNull())
+        load->view->setImage(image);
+    if (load->done)
+        load->done(image, !image.isNull());
+}
+
+void arrive(const LoadPtr &load, const Decoded &decoded)
+{
+    if (!decoded.image.isNull()) {
+        if (Memory *memory = memoryOf(load->options))
+            memory->keep(load->address, decoded.image, decoded.natural);
+        if (load->options.arrived)
+            load->options.arrived(decoded.image);
+    }
+    deliver(load, decoded.image);
+}
+
+void arriveOnMain(LoadPtr load, Decoded decoded)
+{
+    platform::Dispatch::mainAsync([load = std::move(load), decoded = std::move(decoded)] { arrive(load, decoded); });
+}
+
+void download(LoadPtr load)
+{
+    const QUrl url = load->url;
+    const bool highPriority = load->options.highPriority;
+    platform::ImageDownloader::shared().download(url, highPriority, [load = std::move(load)](const QByteArray &data,
+                                                                                             const QString &error) {
+        if (!error.isEmpty()) {
+            arrive(load, {});
+            return;
+        }
+        platform::Dispatch::globalAsync(load->priority(), [load, data]() mutable {
+            Decoded decoded = decode(data, load->pixels);
+            if (!decoded.image.isNull() && !load->cacheFile.isEmpty()) {
+                QDir().mkpath(QFileInfo(load->cacheFile).path());
+                QSaveFile file(load->cacheFile);
+                if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+                    file.commit();
+            }
+            arriveOnMain(std::move(load), std::move(decoded));
+        });
+    });
+}
+
+// The loader's folder first, when the load keeps its picture there; a file that is no
+// picture (cut short, or an error page) counts as missing.
+void start(LoadPtr load)
+{
+    if (load->cacheFile.isEmpty()) {
+        download(std::move(load));
         return;
     }
-    sharedMemory().keep(address, image);
-    QDir().mkpath(cacheFolder());
-    QSaveFile file(cacheFilePath(address));
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-        file.commit();
+    platform::Dispatch::globalAsync(load->priority(), [load]() mutable {
+        QFile file(load->cacheFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            Decoded decoded = decode(file.readAll(), load->pixels);
+            if (!decoded.image.isNull()) {
+                arriveOnMain(std::move(load), std::move(decoded));
+                return;
+            }
+        }
+        download(std::move(load));
+    });
 }
 
 } // namespace
@@ -74,15 +182,42 @@ Options Options::uncached(const QImage &placeholder)
 
 Memory::Memory(qint64 bytes) : m_held(bytes) {}
 
-QImage Memory::find(const QString &address) const
+QImage Memory::find(const QString &address, QSize pixels) const
 {
-    const QImage *held = m_held.object(address);
-    return held ? *held : QImage();
+    const Held *held = m_held.object(address);
+    if (!held)
+        return {};
+    const QSize wanted = platform::PictureDecoding::scaledSize(held->natural, pixels, kFill);
+    const QImage *best = nullptr;
+    for (const QImage &image : held->sizes) {
+        const bool covers = pixels.isEmpty() || (image.width() >= wanted.width() && image.height() >= wanted.height());
+        const bool better = !best || (pixels.isEmpty() ? image.width() > best->width() : image.width() < best->width());
+        if (covers && better)
+            best = &image;
+    }
+    return best ? *best : QImage();
 }
 
-void Memory::keep(const QString &address, const QImage &image)
+void Memory::keep(const QString &address, const QImage &image, QSize natural)
 {
-    m_held.insert(address, new QImage(image), int(std::min<qsizetype>(image.sizeInBytes(), INT_MAX)));
+    if (image.isNull())
+        return;
+    if (natural.isEmpty())
+        natural = image.size();
+    auto held = std::make_unique<Held>();
+    held->natural = natural;
+    // A picture of another size of its own is another picture: the server changed it.
+    if (const Held *old = m_held.object(address); old && old->natural == natural) {
+        for (const QImage &other : old->sizes) {
+            if (other.size() != image.size())
+                held->sizes.append(other);
+        }
+    }
+    held->sizes.append(image);
+    qint64 bytes = 0;
+    for (const QImage &each : held->sizes)
+        bytes += each.sizeInBytes();
+    m_held.insert(address, held.release(), int(std::min<qint64>(bytes, INT_MAX)));
 }
 
 void Memory::clear()
@@ -111,9 +246,9 @@ QImage cachedImage(const QString &address)
     const QString file = cacheFilePath(address);
     if (!QFileInfo::exists(file))
         return {};
-    const QImage image = platform::PictureDecoding::fromFile(file);
-    if (!image.isNull())
-        sharedMemory().keep(address, image);
+    QSize natural;
+    const QImage image = platform::PictureDecoding::fromFile(file, platform::Screen::pixelSize(), Qt::KeepAspectRatio, &natural);
+    sharedMemory().keep(address, image, natural);
     return image;
 }
 
@@ -122,12 +257,30 @@ void clearMemory()
     sharedMemory().clear();
 }
 
+QSize pixelsFor(const platform::ImageView *view)
+{
+    const QSize own = view ? view->pixelSize() : QSize();
+    return own.isEmpty() ? platform::Screen::pixelSize() : own;
+}
+
+QImage fileImage(const platform::ImageView *view, const QString &file)
+{
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return {};
+    return platform::PictureDecoding::fromFile(file, pixelsFor(view), kFill);
+}
+
 bool isLoading(const platform::ImageView *view)
 {
     if (!view)
         return false;
     const QVariant pending = view->property(kPendingProperty);
     return pending.isValid() && pending == view->property(kTokenProperty);
+}
+
+int loadsUnderWay()
+{
+    return underWay;
 }
 
 void cancel(platform::ImageView *view)
@@ -149,7 +302,10 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     if (!view)
         return;
     const quint64 token = nextToken(view);
-    const QImage held = heldImage(address, options);
+    Memory *memory = address.isEmpty() ? nullptr : memoryOf(options);
+    // A view not laid out yet takes whatever size is held: a cell is mostly shown again
+    // at the size it had.
+    const QImage held = memory ? memory->find(address, view->pixelSize()) : QImage();
     if (!held.isNull()) {
         view->setImage(held);
         if (done)
@@ -166,24 +322,34 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     }
     if (options.counted)
         view->setProperty(kPendingProperty, token);
-    QPointer<platform::ImageView> target(view);
-    platform::ImageDownloader::shared().download(
-        url, options.highPriority,
-        [target, token, address, options, done = std::move(done)](const QByteArray &data, const QString &error) {
-            const QImage image = error.isEmpty() ? platform::PictureDecoding::fromData(data) : QImage();
-            if (!image.isNull()) {
-                keepImage(address, image, data, options);
-                if (options.arrived)
-                    options.arrived(image);
-            }
-            if (!target || target->property(kTokenProperty).toULongLong() != token)
+    ++underWay;
+    auto pending = std::make_shared<Load>();
+    pending->view = view;
+    pending->token = token;
+    pending->address = address;
+    pending->url = url;
+    pending->options = options;
+    pending->done = std::move(done);
+    if (options.cached && !options.memory)
+        pending->cacheFile = cacheFilePath(address);
+    if (!view->pixelSize().isEmpty()) {
+        pending->pixels = view->pixelSize();
+        start(std::move(pending));
+        return;
+    }
+    // A list fills its cells before it lays them out: the size is known a turn later.
+    // A view still without one (or gone) then gets a picture filling the screen, the
+    // most any view shows.
+    platform::Dispatch::mainAsync([pending = std::move(pending)]() mutable {
+        pending->pixels = pixelsFor(pending->view);
+        if (const Memory *kept = memoryOf(pending->options)) {
+            if (const QImage found = kept->find(pending->address, pending->pixels); !found.isNull()) {
+                deliver(pending, found);
                 return;
-            target->setProperty(kPendingProperty, QVariant());
-            if (!image.isNull())
-                target->setImage(image);
-            if (done)
-                done(image, !image.isNull());
-        });
+            }
+        }
+        start(std::move(pending));
+    });
 }
 
 } // namespace CoverImageLoader

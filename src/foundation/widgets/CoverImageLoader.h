@@ -5,11 +5,21 @@
 // that failed before is simply tried again. A screen may keep its pictures elsewhere
 // (a memory of its own) or nowhere, through the options of a load.
 //
+// A picture is decoded for the view it is shown in, off the main thread: scaled while it
+// is decoded to fill the view's pixels (its size in points times its screen's pixel
+// ratio; the view stretches its picture over its bounds), aspect kept and never larger
+// than the picture itself. Memory holds what was decoded, by address and size; the
+// cache folder holds the downloaded bytes. A picture held in memory that covers the view
+// shows at once, in the call; anything else (reading the folder, downloading, decoding)
+// comes later.
+//
 // Each image view has at most one load: a newer load or cancel() on the same view wins,
 // and a view that has gone is never touched. Main thread only; completions arrive there.
 
 #include <QCache>
 #include <QImage>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -20,16 +30,26 @@ class ImageView;
 
 namespace CoverImageLoader {
 
-// Pictures held in memory by address, up to a number of bytes.
+// Pictures held in memory by address, up to a number of bytes. An address may be held at
+// several sizes (a small cell and a large header of the same cover).
 class Memory {
 public:
     explicit Memory(qint64 bytes);
-    QImage find(const QString &address) const;
-    void keep(const QString &address, const QImage &image);
+    // The smallest picture held of `address` that covers `pixels` (at least the size the
+    // loader decodes it to for them); the largest held when `pixels` is empty; null when
+    // none does.
+    QImage find(const QString &address, QSize pixels = {}) const;
+    // Holds `image` beside the other sizes of `address`. `natural` is the picture's own
+    // size, `image`'s when empty: a picture decoded at its own size covers any view.
+    void keep(const QString &address, const QImage &image, QSize natural = {});
     void clear();
 
 private:
-    QCache<QString, QImage> m_held;
+    struct Held {
+        QSize natural;
+        QList<QImage> sizes;
+    };
+    QCache<QString, Held> m_held;
 };
 
 // `ok` is false when the picture could not be had.
@@ -38,13 +58,14 @@ using Done = std::function<void(const QImage &image, bool ok)>;
 struct Options {
     // Shown while the picture is on its way; a null one leaves what the view shows.
     QImage placeholder;
-    // Ahead of the downloads of lower priority.
+    // Ahead of the downloads and decodes of lower priority.
     bool highPriority = false;
     // Where the picture is looked up before a download and kept after one: the loader's
     // memory and cache folder; `memory` alone when set; nowhere when `cached` is false.
     bool cached = true;
     Memory *memory = nullptr;
-    // Runs with each picture that arrived, also when the view moved on or went away.
+    // Runs with each picture that arrived (as decoded for the view it was asked for),
+    // also when the view moved on or went away.
     std::function<void(const QImage &image)> arrived;
     // Whether isLoading() counts the view while its picture is on its way: the covers
     // are counted; the pictures a screen shows of its own (avatars, the cover being
@@ -63,12 +84,25 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
 // The loader's memory and folder, with `placeholder` shown meanwhile.
 void load(platform::ImageView *view, const QString &address, const QImage &placeholder, Done done = {});
 void cancel(platform::ImageView *view);
-// Whether `view` waits for a download this loader started (the answer not yet in).
+// Whether `view` waits for a picture this loader is getting for it (read, downloaded or
+// decoded, and not yet set).
 bool isLoading(const platform::ImageView *view);
+// The loads of every view whose picture is not yet set or refused, counted or not, the
+// overtaken ones included: a window's picture is final once this is zero.
+int loadsUnderWay();
+
+// The pixels a picture for `view` is decoded to fill: the view's own; the screen's while
+// the view has no size.
+QSize pixelsFor(const platform::ImageView *view);
+// The picture in `file`, a copy a screen keeps of its own (a novel's cover file, an
+// album's cover), decoded for `view` as the loader decodes, on the calling thread; null
+// when there is no such file or no picture in it.
+QImage fileImage(const platform::ImageView *view, const QString &file);
 
 // The loader's own memory (the cache folder's pictures once read).
 Memory &sharedMemory();
-// The picture from the loader's memory or the cache folder; null when neither holds it.
+// The picture from the loader's memory (the largest held) or the cache folder (fitted
+// inside the screen); null when neither holds it.
 QImage cachedImage(const QString &address);
 // The cache file of an address (existing or not).
 QString cacheFilePath(const QString &address);

@@ -8,10 +8,11 @@ namespace NovelCoverLoader {
 
 namespace {
 
-// Shows the kept cover file of `novel` when there is one.
+// Shows the kept cover file of `novel` when there is one, in the same turn: a shelf shows
+// its covers as it fills its cells. The file is decoded for the view like any picture.
 bool showKeptNovelCover(platform::ImageView *view, const Novel &novel)
 {
-    const QImage kept = NovelCoverFile::novelCoverImage(novel);
+    const QImage kept = CoverImageLoader::fileImage(view, NovelCoverFile::path(novel));
     if (kept.isNull())
         return false;
     CoverImageLoader::cancel(view);

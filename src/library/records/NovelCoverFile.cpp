@@ -1,6 +1,5 @@
 #include "library/records/NovelCoverFile.h"
 
-#include "platform/PictureDecoding.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/PrefetchImageService.h"
 
@@ -14,14 +13,6 @@ QString path(const Novel &novel)
     if (novel.novelId <= 0 || novel.novelCover.trimmed().isEmpty())
         return {};
     return PrefetchImageService::sharedInstance().filePath(novel.novelCover, QString::number(novel.novelId));
-}
-
-QImage novelCoverImage(const Novel &novel)
-{
-    const QString file = path(novel);
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return {};
-    return platform::PictureDecoding::fromFile(file);
 }
 
 bool saveNovelCoverImage(const Novel &novel, const QImage &image)

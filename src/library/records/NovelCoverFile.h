@@ -12,11 +12,12 @@ class Novel;
 namespace NovelCoverFile {
 
 // Where the cover of `novel` is kept (existing or not); null without an id or address.
+// Screens decode it for the view they show it in (CoverImageLoader::fileImage).
 QString path(const Novel &novel);
-// The kept cover; a null image when none is kept.
-QImage novelCoverImage(const Novel &novel);
 // Writes the picture as JPEG at full quality unless a cover file is there already; a
-// null picture writes nothing. False when nothing was written.
+// null picture writes nothing. False when nothing was written. The cover loader hands
+// over the picture as decoded for the view that first showed it, so the kept cover is
+// that size, not the server's.
 bool saveNovelCoverImage(const Novel &novel, const QImage &image);
 
 } // namespace NovelCoverFile

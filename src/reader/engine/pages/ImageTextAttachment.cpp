@@ -1,14 +1,19 @@
 #include "reader/engine/pages/ImageTextAttachment.h"
 
 #include "account/settings/SettingService.h"
+#include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/PictureDecoding.h"
+#include "platform/Screen.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/data/PictureMarkup.h"
 #include "reader/engine/data/PrefetchImageService.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr qint64 kNoNetwork = 0;
@@ -48,7 +53,7 @@ QSizeF ImageTextAttachment::boundsForLineWidth(qreal lineWidth) const
 {
     if (m_image.isNull())
         return {};
-    const QSizeF size = m_image.deviceIndependentSize();
+    const QSizeF size = m_ownSize;
     const float w = float(size.width());
     const float h = float(size.height());
     const float line = float(lineWidth);
@@ -59,11 +64,12 @@ QSizeF ImageTextAttachment::boundsForLineWidth(qreal lineWidth) const
 platform::AttributedString ImageTextAttachment::attributedString()
 {
     Log::info(QStringLiteral("------- image url: %1").arg(imageUrl));
+    QSize natural;
     if (!PictureMarkup::isWebAddress(imageUrl)) {
         // A chapter text never names a file of the application or the device.
         m_status = NoPicture;
         m_image = QImage();
-    } else if (QImage picture = cachedPicture(); !picture.isNull()) {
+    } else if (QImage picture = cachedPicture(&natural); !picture.isNull()) {
         m_image = std::move(picture);
         m_status = Loaded;
     } else {
@@ -79,16 +85,31 @@ platform::AttributedString ImageTextAttachment::attributedString()
             m_image = m_env->placeholder(QLatin1String(loadingPlaceholder));
         }
     }
+    // A picture from outside is a pixel a point, as it always was laid out.
+    m_ownSize = m_status == Loaded ? QSizeF(natural) : m_image.deviceIndependentSize();
     platform::TextAttributes attributes = m_env->pictureAttributes();
     attributes.attachment = shared_from_this();
     return platform::AttributedString(QString(QChar(platform::attachmentCharacter)), attributes);
 }
 
-QImage ImageTextAttachment::cachedPicture() const
+QImage ImageTextAttachment::cachedPicture(QSize *natural) const
 {
     // A file that is no picture (an error page saved by a server) counts as missing.
     const QString path = m_env->cachedPath(imageUrl, folder());
-    return path.isNull() ? QImage() : platform::PictureDecoding::fromFile(path);
+    if (path.isNull())
+        return {};
+    // Laid out within the line width, the picture is never drawn larger than a square
+    // of the page's longer side; the screen stands in for a page not sized yet.
+    const qreal side = std::max(contentSize.width(), contentSize.height()) * platform::Device::scale();
+    const QSize page = side > 0 ? QSize(int(std::ceil(side)), int(std::ceil(side))) : platform::Screen::pixelSize();
+    return platform::PictureDecoding::fromFile(path, page, Qt::KeepAspectRatio, natural);
+}
+
+QImage ImageTextAttachment::wholePicture() const
+{
+    const QString path = m_status == Loaded ? m_env->cachedPath(imageUrl, folder()) : QString();
+    const QImage whole = path.isNull() ? QImage() : platform::PictureDecoding::fromFile(path);
+    return whole.isNull() ? m_image : whole;
 }
 
 void ImageTextAttachment::loadingOnlineImage()

@@ -2,7 +2,8 @@
 // A picture of a chapter text, standing on one attachment character: the picture from
 // the chapter picture cache, or a placeholder telling why it is not there yet (no
 // network, tap to load over mobile data, loading). Laid out scaled down to the line
-// width, never enlarged. Main thread.
+// width, never enlarged, from the picture's own size; held decoded no larger than the
+// page shows it. Main thread.
 
 #include "platform/AttributedString.h"
 
@@ -51,7 +52,11 @@ public:
     double imageHeight = 0;
 
     qint64 status() const { return m_status; }
+    // What the page draws: the picture sized to the page, or the placeholder.
     QImage image() const override { return m_image; }
+    // The picture at its own size, for a closer look (zooming in, saving it); image()
+    // when the picture is not on the device.
+    QImage wholePicture() const;
     QSizeF boundsForLineWidth(qreal lineWidth) const override;
 
     // Decides picture or placeholder (asking for the picture when the network allows)
@@ -65,9 +70,11 @@ public:
 
 private:
     QString folder() const { return QString::number(bookId); }
-    QImage cachedPicture() const;
+    QImage cachedPicture(QSize *natural) const;
 
     std::shared_ptr<const Environment> m_env;
     qint64 m_status = NoPicture;
     QImage m_image;
+    // The size laid out from, in points.
+    QSizeF m_ownSize;
 };

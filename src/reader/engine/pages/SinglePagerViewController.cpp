@@ -403,7 +403,7 @@ void SinglePagerViewController::handleTapOnTextAttachment(const std::shared_ptr<
     if (!attachment)
         return;
     if (attachment->status() == ImageTextAttachment::Loaded) {
-        viewImages(attachment->image());
+        viewImages(attachment->wholePicture());
         return;
     }
     if (attachment->status() != ImageTextAttachment::Placeholder)

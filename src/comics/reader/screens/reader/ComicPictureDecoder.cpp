@@ -33,17 +33,7 @@ QImage ComicPictureDecoder::decode(const QString &path, QSize pixels)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    // A scaled read still walks every pixel of the page.
-    if (!platform::PictureDecoding::acceptable(reader))
-        return {};
-    const QSize own = reader.size();
-    if (own.isValid() && pixels.width() > 0 && pixels.height() > 0) {
-        const QSize fitted = own.scaled(pixels, Qt::KeepAspectRatio);
-        // Never larger than the picture itself: nothing is gained by scaling up here.
-        if (fitted.width() < own.width())
-            reader.setScaledSize(fitted);
-    }
-    QImage image = reader.read();
+    QImage image = platform::PictureDecoding::read(reader, pixels, Qt::KeepAspectRatio);
     if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return image;

@@ -1,0 +1,23 @@
+// What the picture caches make of downloaded bytes: the picture decoded whole, for a view
+// (filling its pixels, as the cover loader and the album pictures decode) and fitted
+// inside a page (the chapter pictures), with the size the picture states of its own.
+
+#include "FuzzSupport.h"
+
+#include "platform/PictureDecoding.h"
+
+#include <QSize>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzzsupport::setUp();
+    const QByteArray input = fuzzsupport::bytes(data, size);
+    platform::PictureDecoding::fromData(input);
+    for (const QSize pixels : {QSize(90, 120), QSize(750, 750), QSize(1, 4000)}) {
+        for (const Qt::AspectRatioMode mode : {Qt::KeepAspectRatioByExpanding, Qt::KeepAspectRatio}) {
+            QSize natural;
+            platform::PictureDecoding::fromData(input, pixels, mode, &natural);
+        }
+    }
+    return 0;
+}
