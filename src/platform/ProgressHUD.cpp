@@ -4,6 +4,7 @@
 #include "platform/Animation.h"
 #include "platform/Font.h"
 #include "platform/Label.h"
+#include "platform/MainClock.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -23,6 +24,26 @@ ProgressHUD *ProgressHUD::showHUDAddedTo(QWidget *host, bool animated)
     auto *hud = new ProgressHUD(host);
     hud->show(animated);
     return hud;
+}
+
+ProgressHUD *ProgressHUD::showTipAddedTo(QWidget *host, bool animated)
+{
+    if (!host)
+        return nullptr;
+    // Two tips at once would lie one over the other, the older unreadable beneath.
+    for (ProgressHUD *shown : allHUDsForView(host)) {
+        if (shown->m_tip) {
+            shown->m_removeOnHide = true;
+            shown->m_hiding = true;
+            shown->finishHiding();
+        }
+    }
+    auto *tip = new ProgressHUD(host);
+    tip->m_tip = true;
+    tip->setMode(Mode::Text);
+    tip->setRemoveFromSuperViewOnHide(true);
+    tip->show(animated);
+    return tip;
 }
 
 QList<ProgressHUD *> ProgressHUD::allHUDsForView(QWidget *host)
@@ -92,6 +113,11 @@ void ProgressHUD::hide(bool animated)
         if (self)
             self->finishHiding();
     });
+}
+
+void ProgressHUD::hideAfter(std::chrono::nanoseconds delay)
+{
+    MainClock::after(delay, [this] { hide(true); }, this);
 }
 
 void ProgressHUD::finishHiding()

@@ -6,6 +6,8 @@
 
 #include "platform/View.h"
 
+#include <chrono>
+
 namespace platform {
 
 class Label;
@@ -19,6 +21,9 @@ public:
 
     // Creates a HUD over `host`, shows it and returns it.
     static ProgressHUD *showHUDAddedTo(QWidget *host, bool animated);
+    // Creates a text-only tip over `host` in place of the tip shown there, which goes at
+    // once, and shows it; a tip is removed once hidden. Other HUDs of the host stay.
+    static ProgressHUD *showTipAddedTo(QWidget *host, bool animated);
     // Hides every HUD lying over `host` (its direct children) and removes each once
     // hidden; returns how many there were.
     static int hideAllHUDsForView(QWidget *host, bool animated);
@@ -29,6 +34,9 @@ public:
 
     void show(bool animated);
     void hide(bool animated);
+    // Hides this HUD, animated, once `delay` has passed, unless it has gone by then; the
+    // host's other HUDs stay. Main thread only.
+    void hideAfter(std::chrono::nanoseconds delay);
     bool isHiding() const { return m_hiding; }
 
     Mode mode() const { return m_mode; }
@@ -77,6 +85,7 @@ private:
     Label *m_label;
     Label *m_details;
     bool m_removeOnHide = false;
+    bool m_tip = false;
     bool m_hiding = false;
     QRectF m_box;
 };

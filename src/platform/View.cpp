@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QtMath>
+
+#include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -297,75 +301,238 @@ bool View::event(QEvent *event)
     return QWidget::event(event);
 }
 
+namespace {
+
+// One pass of a box blur `radius` pixels wide each side, along the rows (or the columns)
+// of an 8-bit alpha image; what lies beyond the image counts as clear.
+void boxBlurPass(QImage &image, int radius, bool alongColumns)
+{
+    const int lines = alongColumns ? image.width() : image.height();
+    const int length = alongColumns ? image.height() : image.width();
+    const qsizetype lineStep = alongColumns ? 1 : image.bytesPerLine();
+    const qsizetype pixelStep = alongColumns ? image.bytesPerLine() : 1;
+    const int window = 2 * radius + 1;
+    std::vector<int> line(size_t(length) + size_t(window) * 2, 0);
+    uchar *bits = image.bits();
+    for (int l = 0; l < lines; ++l) {
+        uchar *start = bits + l * lineStep;
+        for (int i = 0; i < length; ++i)
+            line[size_t(i + window)] = start[i * pixelStep];
+        int sum = 0;
+        for (int j = window - radius; j <= window + radius; ++j)
+            sum += line[size_t(j)];
+        for (int i = 0; i < length; ++i) {
+            start[i * pixelStep] = uchar((sum + radius) / window);
+            sum += line[size_t(i + window + radius + 1)] - line[size_t(i + window - radius)];
+        }
+    }
+}
+
+// The shadow a shape of `size` with rounded corners casts: its silhouette blurred by
+// `blurRadius` points, in `color` at full alpha, `margin` points wider each side than
+// the shape.
+QImage blurredShadow(QSizeF size, qreal cornerRadius, qreal blurRadius, const QColor &color, qreal scale,
+                     qreal *margin)
+{
+    // Three box passes approach a Gaussian; the platform's shadow radius is about two of
+    // its standard deviations, which three passes of this width give.
+    const qreal sigma = blurRadius * scale / 2;
+    const int box = qMax(0, qRound((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    const int marginPixels = 3 * box + 1;
+    *margin = marginPixels / scale;
+    const QSize pixels(qCeil(size.width() * scale) + 2 * marginPixels, qCeil(size.height() * scale) + 2 * marginPixels);
+    QImage alpha(pixels, QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter painter(&alpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const qreal radius = qMin(cornerRadius, qMin(size.width(), size.height()) / 2) * scale;
+        painter.drawRoundedRect(QRectF(QPointF(marginPixels, marginPixels), size * scale), radius, radius);
+    }
+    for (int pass = 0; pass < 3 && box > 0; ++pass) {
+        boxBlurPass(alpha, box, false);
+        boxBlurPass(alpha, box, true);
+    }
+    QImage shadow(pixels, QImage::Format_ARGB32_Premultiplied);
+    QColor opaque = color;
+    opaque.setAlphaF(1);
+    shadow.fill(opaque);
+    {
+        QPainter painter(&shadow);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, alpha);
+    }
+    shadow.setDevicePixelRatio(scale);
+    return shadow;
+}
+
+} // namespace
+
 void View::paintChildShadows(QPainter &painter)
 {
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (View *child : subviews()) {
         const Layer *layer = child->layer();
         if (layer->shadowOpacity() <= 0 || child->isHidden())
             continue;
-        const qreal opacity = layer->shadowOpacity() * child->alpha();
+        const qreal opacity = layer->shadowOpacity() * child->alpha() * layer->shadowColor().alphaF();
         if (opacity <= 0)
             continue;
         QRectF shape = layer->shadowPath().value_or(child->bounds());
+        if (shape.isEmpty())
+            continue;
         shape.translate(child->frame().topLeft() + layer->shadowOffset());
-        // A blur approximated by rings fading outwards; enough for a soft drop shadow.
-        const int rings = qMax(1, qRound(layer->shadowRadius()));
-        QColor color = layer->shadowColor();
-        painter.setPen(Qt::NoPen);
-        for (int i = rings; i >= 1; --i) {
-            color.setAlphaF(float(opacity / (rings + 1)));
-            painter.setBrush(color);
-            const qreal grow = i;
-            painter.drawRoundedRect(shape.adjusted(-grow, -grow, grow, grow), grow, grow);
+        // The shadow follows the rounded card it lies under.
+        qreal margin = 0;
+        const QImage shadow =
+            blurredShadow(shape.size(), layer->cornerRadius(), layer->shadowRadius(), layer->shadowColor(), scale, &margin);
+        painter.save();
+        painter.setOpacity(painter.opacity() * opacity);
+        painter.drawImage(shape.topLeft() - QPointF(margin, margin), shadow);
+        painter.restore();
+    }
+}
+
+namespace {
+
+// Marks a child whose mask its rounded parent set, so that only those masks are undone.
+const char *const edgeMaskedProperty = "platform_edgeMasked";
+
+bool clipsToRoundedBounds(const View &view)
+{
+    return view.layer()->masksToBounds() && view.layer()->cornerRadius() > 0;
+}
+
+qreal clipRadius(const View &view)
+{
+    const QSizeF size = view.bounds().size();
+    return qMin(view.layer()->cornerRadius(), qMin(size.width(), size.height()) / 2);
+}
+
+// The whole pixels of the view lying entirely inside its rounded bounds.
+QRegion pixelsInside(const View &view)
+{
+    const QSizeF size = view.bounds().size();
+    const qreal radius = clipRadius(view);
+    QRegion region;
+    const int rows = qFloor(size.height());
+    for (int y = 0; y < rows; ++y) {
+        // How far the row reaches into the nearer band of corners.
+        const qreal depth = qMax(0.0, qMax(radius - y, (y + 1) - (size.height() - radius)));
+        if (depth > radius)
+            continue;
+        const qreal half = std::sqrt(radius * radius - depth * depth);
+        const int left = qCeil(radius - half);
+        const int right = qFloor(size.width() - radius + half);
+        if (right > left)
+            region += QRect(left, y, right - left, 1);
+    }
+    return region;
+}
+
+QList<QWidget *> childWidgets(const QWidget &parent)
+{
+    QList<QWidget *> widgets;
+    for (QObject *object : parent.children()) {
+        if (auto *child = qobject_cast<QWidget *>(object); child && !child->isWindow())
+            widgets << child;
+    }
+    return widgets;
+}
+
+} // namespace
+
+// A widget mask cuts whole pixels, so a rounded clip made of one shows stairs. The view
+// draws itself through an anti-aliased cut instead (paintEvent); a child reaching over
+// the rounded edge is masked here to the pixels wholly inside it, and the view draws the
+// child's edge pixels itself, through the same cut.
+void View::updateMask()
+{
+    const bool rounded = clipsToRoundedBounds(*this);
+    const QRegion inside = rounded ? pixelsInside(*this) : QRegion();
+    for (QWidget *child : childWidgets(*this)) {
+        const QRect area = child->geometry();
+        if (rounded && !child->isHidden() && !QRegion(area).subtracted(inside).isEmpty()) {
+            QRegion mask = inside.intersected(area).translated(-area.topLeft());
+            // An empty mask would mean none: a pixel outside stands for nothing shown.
+            if (mask.isEmpty())
+                mask = QRegion(-1, -1, 1, 1);
+            if (!child->property(edgeMaskedProperty).toBool() || child->mask() != mask) {
+                child->setProperty(edgeMaskedProperty, true);
+                child->setMask(mask);
+            }
+        } else if (!child->mask().isEmpty() && child->property(edgeMaskedProperty).toBool()) {
+            child->setProperty(edgeMaskedProperty, QVariant());
+            child->clearMask();
         }
-        color.setAlphaF(float(opacity));
-        painter.setBrush(color);
-        painter.drawRect(shape);
     }
 }
 
 void View::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintChildShadows(painter);
-    const QRectF box = bounds();
-    const qreal radius = m_layer.cornerRadius();
-    if (m_background.style() != Qt::NoBrush) {
-        if (radius > 0) {
-            QPainterPath path;
-            path.addRoundedRect(box, radius, radius);
-            painter.fillPath(path, m_background);
-        } else {
-            painter.fillRect(box, m_background);
+    // Children move and resize without telling the parent: their masks follow here.
+    updateMask();
+    auto paintLayer = [this](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = bounds();
+        const qreal radius = m_layer.cornerRadius();
+        if (m_background.style() != Qt::NoBrush) {
+            if (radius > 0) {
+                QPainterPath path;
+                path.addRoundedRect(box, radius, radius);
+                painter.fillPath(path, m_background);
+            } else {
+                painter.fillRect(box, m_background);
+            }
         }
+        painter.save();
+        drawContent(painter);
+        painter.restore();
+        // The children lie above the view, their shadows with them.
+        paintChildShadows(painter);
+        if (m_layer.borderWidth() > 0) {
+            const qreal w = m_layer.borderWidth();
+            QPen pen(m_layer.borderColor(), w);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            const QRectF inner = box.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+            if (radius > 0)
+                painter.drawRoundedRect(inner, qMax(0.0, radius - w / 2), qMax(0.0, radius - w / 2));
+            else
+                painter.drawRect(inner);
+        }
+    };
+    QPainter painter(this);
+    if (!clipsToRoundedBounds(*this)) {
+        paintLayer(painter);
+        return;
     }
-    painter.save();
-    drawContent(painter);
-    painter.restore();
-    if (m_layer.borderWidth() > 0) {
-        const qreal w = m_layer.borderWidth();
-        QPen pen(m_layer.borderColor(), w);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const QRectF inner = box.adjusted(w / 2, w / 2, -w / 2, -w / 2);
-        if (radius > 0)
-            painter.drawRoundedRect(inner, qMax(0.0, radius - w / 2), qMax(0.0, radius - w / 2));
-        else
-            painter.drawRect(inner);
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage layer((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(scale);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        paintLayer(layerPainter);
+        const QRegion inside = pixelsInside(*this);
+        for (QWidget *child : childWidgets(*this)) {
+            if (child->isHidden())
+                continue;
+            const QRegion edge = QRegion(child->geometry()).subtracted(inside).translated(-child->pos());
+            if (!edge.isEmpty())
+                child->render(&layerPainter, child->pos(), edge, QWidget::DrawChildren | QWidget::IgnoreMask);
+        }
+        QPainterPath outside;
+        outside.addRect(QRectF(rect()).united(bounds()));
+        outside.addRoundedRect(bounds(), clipRadius(*this), clipRadius(*this));
+        layerPainter.setRenderHint(QPainter::Antialiasing);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        layerPainter.fillPath(outside, Qt::black);
     }
-}
-
-void View::updateMask()
-{
-    if (m_layer.masksToBounds() && m_layer.cornerRadius() > 0) {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), m_layer.cornerRadius(), m_layer.cornerRadius());
-        setMask(QRegion(path.toFillPolygon().toPolygon()));
-    } else if (!mask().isEmpty()) {
-        clearMask();
-    }
+    painter.drawImage(0, 0, layer);
 }
 
 TapGestureRecognizer::TapGestureRecognizer(std::function<void(TapGestureRecognizer *)> action, QObject *parent)

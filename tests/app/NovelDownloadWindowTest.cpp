@@ -27,6 +27,7 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
 #include "platform/TableRowDeletion.h"
 #include "reader/engine/ReaderViewController.h"
@@ -84,6 +85,15 @@ struct NovelDownloadWindow : AppWindowTest {
         AccountMoney money;
         money.fireMoneyRemain = balance;
         AccountService::saveAccountMoney(money);
+    }
+    // The texts of the tips showing in the window, not fading out.
+    QStringList tipsShown() const
+    {
+        QStringList texts;
+        for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
+            if (hud->isVisible() && !hud->isHiding() && !hud->labelText().isEmpty())
+                texts << hud->labelText();
+        return texts;
     }
     bool tipShown(const QString &text) const
     {
@@ -211,10 +221,29 @@ TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
     signInWithBalance(10);
     DownloadViewController *page = openPhonePage();
     ASSERT_NE(page, nullptr);
-    tap(page->selectAllButton());
+
+    // Only VIP chapters: the warning is the one tip, readable for its whole second.
+    tapFound([&]() -> QWidget * { return headerOf(page->tableView(), 12); });
     tap(page->actionButton());
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("火券不足，只下载非VIP章节")); }));
+    const qint64 shown = platform::MainClock::now();
     shot(QStringLiteral("novel_download_short_balance_phone.png"));
+    EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("火券不足，只下载非VIP章节")});
+    step(std::chrono::milliseconds(900 - (platform::MainClock::now() - shown) / 1'000'000));
+    EXPECT_TRUE(tipShown(QStringLiteral("火券不足，只下载非VIP章节")));
+    step(100ms + std::chrono::milliseconds(qRound(platform::ProgressHUD::fadeSeconds * 1000)));
+    EXPECT_TRUE(tipsShown().isEmpty()) << "nothing was handed over";
+
+    // Everything: the hand-over's tip takes the warning's place at once and stays its own
+    // 1.4 s, past the warning's second.
+    tap(page->selectAllButton());
+    tap(page->actionButton());
+    EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("已经添加到后台下载任务列表.")); }));
+    const qint64 handedOver = platform::MainClock::now();
+    EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
+    step(std::chrono::milliseconds(1300 - (platform::MainClock::now() - handedOver) / 1'000'000));
+    EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
+    shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"));
     ASSERT_TRUE(testsupport::waitUntil([] { return storedChapters().size() == 3; }, 15000));
     EXPECT_EQ(storedChapters(), (QList<qint64>{101, 102, 103}));
     EXPECT_FALSE(server.service().hasBought(104));

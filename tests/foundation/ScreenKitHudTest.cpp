@@ -166,18 +166,46 @@ TEST(HudTips, TipsHideAfterTheirTimes)
     }
 }
 
-TEST(HudTips, AnEarlierDelayedHideTakesLaterTipsWithIt)
+TEST(HudTips, ALaterTipTakesThePlaceOfTheShownOneAndKeepsItsOwnTime)
+{
+    const struct {
+        const char *name;
+        std::function<void(QWidget *, const char *)> show;
+        std::chrono::milliseconds stays;
+    } rows[] = {
+        {"tips", [](QWidget *h, const char *text) { UIViewHudTips::hud_showFastTips(h, text); }, 600ms},
+        {"text HUDs", [](QWidget *h, const char *text) { UIViewZRProgressHUB::showHUDWithText(h, text, 0.6); }, 600ms},
+    };
+    for (const auto &row : rows) {
+        platform::ManualClock clock;
+        platform::View host(QRectF(0, 0, 375, 667));
+        row.show(&host, "第一");
+        clock.advance(300ms);
+        row.show(&host, "第二");
+        clock.advance(0ms);
+        EXPECT_EQ(shownTips(&host), QStringList{"第二"}) << row.name;
+        EXPECT_EQ(ProgressHUD::allHUDsForView(&host).size(), 1) << row.name;
+        // The first tip's time runs out; the second stays for the whole of its own.
+        clock.advance(row.stays - 300ms);
+        EXPECT_EQ(shownTips(&host), QStringList{"第二"}) << row.name;
+        clock.advance(300ms - 1ms);
+        EXPECT_EQ(shownTips(&host), QStringList{"第二"}) << row.name;
+        clock.advance(1ms);
+        EXPECT_TRUE(shownTips(&host).isEmpty()) << row.name;
+    }
+}
+
+TEST(HudTips, ATipLeavesALoadingHudAndItsDelayLeavesIt)
 {
     platform::ManualClock clock;
     platform::View host(QRectF(0, 0, 375, 667));
-    UIViewHudTips::hud_showFastTips(&host, "第一");
-    clock.advance(300ms);
-    UIViewHudTips::hud_showFastTips(&host, "第二");
+    UIViewHudTips::hud_show(&host);
+    UIViewHudTips::hud_showFastTips(&host, "提示");
     clock.advance(0ms);
     EXPECT_EQ(liveHUDs(&host), 2);
-    clock.advance(300ms);
-    EXPECT_EQ(liveHUDs(&host), 0);
-    EXPECT_EQ(clock.pendingCount(), 1);  // the second hide is still to come, and finds nothing
+    clock.advance(600ms);
+    ASSERT_EQ(liveHUDs(&host), 1);
+    EXPECT_EQ(UIViewHudTips::hud_currentHUD(&host)->mode(), ProgressHUD::Mode::Indeterminate);
 }
 
 TEST(HudTips, StackWhileProgressHudOperationsLeaveOne)

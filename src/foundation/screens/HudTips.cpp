@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 using platform::ProgressHUD;
 
 namespace {
@@ -46,13 +48,18 @@ void show(HostRef host, const QString &text)
     });
 }
 
-void showTextOnly(HostRef host, const QString &text)
+// A tip in place of the host's tip; with a delay, hidden once it has passed, counted from
+// this call on the caller's thread, leaving any later tip alone.
+void showTextOnly(HostRef host, const QString &text, std::optional<double> hideAfterSeconds = std::nullopt)
 {
-    onMain(std::move(host), [text](QWidget *h) {
-        auto *hud = new ProgressHUD(h);
-        hud->setMode(ProgressHUD::Mode::Text);
-        hud->setLabelText(text);
-        hud->show(true);
+    const qint64 asked = platform::MainClock::now();
+    onMain(std::move(host), [text, hideAfterSeconds, asked](QWidget *h) {
+        ProgressHUD *tip = ProgressHUD::showTipAddedTo(h, true);
+        tip->setLabelText(text);
+        if (hideAfterSeconds) {
+            const std::chrono::nanoseconds waited(platform::MainClock::now() - asked);
+            tip->hideAfter(UIViewZRProgressHUB::hideDelay(*hideAfterSeconds) - waited);
+        }
     });
 }
 
@@ -101,8 +108,7 @@ void hud_showMessage(QWidget *host, const QString &text, double thenHideDelay)
 
 void hud_showTips(QWidget *host, const QString &text, double thenHideDelay)
 {
-    hud_showTextOnly(host, text);
-    hud_hideDelay(host, thenHideDelay);
+    showTextOnly(refTo(host), text, thenHideDelay);
 }
 
 void hud_showSlowTips(QWidget *host, const QString &text) { hud_showTips(host, text, slowTipSeconds); }
@@ -138,8 +144,7 @@ void hud_showMessage(platform::ViewController *c, const QString &text, double th
 
 void hud_showTips(platform::ViewController *c, const QString &text, double thenHideDelay)
 {
-    hud_showTextOnly(c, text);
-    hud_hideDelay(c, thenHideDelay);
+    showTextOnly(refTo(c), text, thenHideDelay);
 }
 
 void hud_showSlowTips(platform::ViewController *c, const QString &text) { hud_showTips(c, text, slowTipSeconds); }

@@ -1,7 +1,7 @@
 #pragma once
-// The commonest tips: HUDs laid on top of a host without clearing the others. The host
-// is a widget, or a screen's root view. Callable from any thread; the work runs on the
-// main thread in call order and does nothing if the host has gone by then.
+// The commonest tips: HUDs laid over a host (a widget, or a screen's root view) on top of
+// the others, but a text-only tip takes the place of the host's tip. Callable from any
+// thread; the work runs on the main thread in call order, dropped if the host has gone.
 
 #include <QString>
 
@@ -23,8 +23,8 @@ void hud_showMessage(QWidget *host, const QString &text);
 void hud_showTextOnly(QWidget *host, const QString &text);
 // Every HUD of the host, at once.
 void hud_hide(QWidget *host);
-// Every HUD of the host once the delay has passed (below 0.01 s: 1 s), animated; HUDs
-// shown meanwhile go too.
+// Every HUD of the host once the delay has passed (below 0.01 s: 1 s), animated; the
+// delay of a tip (hud_showTips and the tips below) hides that tip alone.
 void hud_hideDelay(QWidget *host, double seconds);
 void hud_showThenHideDelay(QWidget *host, double seconds);
 void hud_showMessage(QWidget *host, const QString &text, double thenHideDelay);

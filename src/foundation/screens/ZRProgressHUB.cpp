@@ -23,13 +23,13 @@ void onMain(QWidget *host, std::function<void(QWidget *)> work)
     platform::Dispatch::mainAsync(host, [host, work = std::move(work)] { work(host); });
 }
 
-void hideAllLater(QWidget *host, double seconds, std::function<void()> then = {})
+// Hides the tip once the delay has passed, leaving a later one alone; `then` runs then
+// whether the tip is still shown or not.
+void hideLater(QWidget *host, ProgressHUD *tip, double seconds, std::function<void()> then = {})
 {
-    platform::MainClock::after(hideDelay(seconds), [host, then = std::move(then)] {
-        ProgressHUD::hideAllHUDsForView(host, true);
-        if (then)
-            then();
-    }, host);
+    tip->hideAfter(hideDelay(seconds));
+    if (then)
+        platform::MainClock::after(hideDelay(seconds), std::move(then), host);
 }
 
 ProgressHUD *freshHUD(QWidget *host)
@@ -38,11 +38,10 @@ ProgressHUD *freshHUD(QWidget *host)
     return ProgressHUD::showHUDAddedTo(host, true);
 }
 
-void showText(QWidget *host, const QString &text, bool details)
+ProgressHUD *showText(QWidget *host, const QString &text, bool details)
 {
     ProgressHUD::hideAllHUDsForView(host, false);
-    auto *hud = new ProgressHUD(host);
-    hud->setMode(ProgressHUD::Mode::Text);
+    ProgressHUD *hud = ProgressHUD::showTipAddedTo(host, true);
     if (details) {
         hud->setDetailsLabelText(text);
         hud->setMargin(8);
@@ -50,8 +49,7 @@ void showText(QWidget *host, const QString &text, bool details)
         hud->setLabelText(text);
         hud->setMargin(10);
     }
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
+    return hud;
 }
 
 } // namespace
@@ -104,8 +102,7 @@ void showHUDWithText(QWidget *host, const QString &text)
 void showHUDWithText(QWidget *host, const QString &text, double delayHide)
 {
     onMain(host, [text, delayHide](QWidget *h) {
-        showText(h, text, false);
-        hideAllLater(h, delayHide);
+        hideLater(h, showText(h, text, false), delayHide);
     });
 }
 
@@ -113,8 +110,7 @@ void showHUDWithText(QWidget *host, const QString &text, double delayHide, std::
 {
     Q_ASSERT_X(lastPop, "showHUDWithText", "the completion must be given");
     onMain(host, [text, delayHide, lastPop = std::move(lastPop)](QWidget *h) {
-        showText(h, text, false);
-        hideAllLater(h, delayHide, lastPop);
+        hideLater(h, showText(h, text, false), delayHide, lastPop);
     });
 }
 
@@ -126,8 +122,7 @@ void showHUDWithDetailText(QWidget *host, const QString &text)
 void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide)
 {
     onMain(host, [text, delayHide](QWidget *h) {
-        showText(h, text, true);
-        hideAllLater(h, delayHide);
+        hideLater(h, showText(h, text, true), delayHide);
     });
 }
 
