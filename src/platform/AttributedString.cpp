@@ -67,10 +67,20 @@ struct Laid {
     QSizeF size;
 };
 
+// The text as the layout breaks it: QTextLayout runs on through a line feed and breaks
+// only at the line separator, which takes its place (one code unit for another, so the
+// runs' ranges still hold).
+QString withLineBreaks(const QString &text)
+{
+    QString broken = text;
+    broken.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return broken;
+}
+
 Laid layOut(const AttributedString &text, qreal width, const Options &options)
 {
     Laid laid;
-    laid.layout = std::make_unique<QTextLayout>(text.string(), baseFont(text));
+    laid.layout = std::make_unique<QTextLayout>(withLineBreaks(text.string()), baseFont(text));
     QList<QTextLayout::FormatRange> formats;
     qreal spacing = options.lineSpacing;
     for (const auto &run : text.runs()) {
@@ -161,9 +171,11 @@ Laid elidedLine(const AttributedString &text, int start, qreal width)
         withEllipsis.addAttributes(kept, 1, text.attributesAt(last));
         return layOut(withEllipsis, std::numeric_limits<qreal>::max() / 4, oneLine);
     };
-    // The most characters that fit with the ellipsis, found by halving.
+    // The most characters of the line that fit with the ellipsis, found by halving; the
+    // ellipsis stands before the line feed that ends the line, on the same line.
+    const qsizetype lineFeed = text.string().indexOf(QLatin1Char('\n'), start);
     int fits = 0;
-    int over = text.length() - start + 1;
+    int over = int(lineFeed < 0 ? text.length() : lineFeed) - start + 1;
     while (over - fits > 1) {
         const int middle = (fits + over) / 2;
         (laidWith(middle).size.width() <= width + kFitTolerance ? fits : over) = middle;

@@ -112,7 +112,15 @@ void Button::drawContent(QPainter &painter)
     if (imgSize.width() > box.width() || imgSize.height() > box.height())
         imgSize.scale(box.size(), Qt::KeepAspectRatio);
     const QFontMetricsF metrics(m_font);
-    const qreal titleWidth = title.isEmpty() ? 0 : qMin(metrics.horizontalAdvance(title), box.width() - imgSize.width());
+    // A line feed starts a new line, as far as the button's height holds lines.
+    QStringList lines = title.split(QLatin1Char('\n'));
+    const int room = qMax(1, int((box.height() + 0.5) / metrics.lineSpacing()));
+    if (lines.size() > room)
+        lines.resize(room);
+    qreal widest = 0;
+    for (const QString &line : std::as_const(lines))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const qreal titleWidth = title.isEmpty() ? 0 : qMin(widest, box.width() - imgSize.width());
     const qreal total = imgSize.width() + titleWidth;
     qreal x = (box.width() - total) / 2;
     if (!image.isNull()) {
@@ -123,8 +131,11 @@ void Button::drawContent(QPainter &painter)
     if (!title.isEmpty()) {
         painter.setFont(m_font);
         painter.setPen(titleColor(state()));
-        const QString shown = metrics.elidedText(title, Qt::ElideMiddle, titleWidth + 0.5);
-        painter.drawText(QRectF(x, 0, titleWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+        for (QString &line : lines)
+            line = metrics.elidedText(line, Qt::ElideMiddle, titleWidth + 0.5);
+        const Qt::Alignment across = lines.size() > 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+        painter.drawText(QRectF(x, 0, titleWidth + 1, box.height()), Qt::AlignVCenter | across,
+                         lines.join(QLatin1Char('\n')));
     }
 }
 

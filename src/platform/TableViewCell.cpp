@@ -4,7 +4,6 @@
 #include "platform/Screen.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QtMath>
 
 namespace platform {
@@ -15,19 +14,23 @@ constexpr qreal textPadding = 11;
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : View(QRectF(0, 0, 320, 44), parent), m_reuseIdentifier(reuseIdentifier), m_contentView(new View(this)),
-      m_textLabel(new Label(m_contentView))
+      m_textLabel(new Label(m_contentView)), m_separator(new View(this))
 {
     setBackgroundColor(Qt::white);
+    m_separator->setBackgroundColor(m_separatorColor);
+    m_separator->setUserInteractionEnabled(false);
     m_contentView->setFrame(bounds());
     m_contentView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_textLabel->setFont(QFont(QFont().family(), 17));
     layoutSubviews();
+    placeSeparator();
 }
 
 void TableViewCell::setLayoutMargins(const QMarginsF &margins)
 {
     m_margins = margins;
     layoutSubviews();
+    placeSeparator();
 }
 
 void TableViewCell::setSelected(bool selected, bool animated)
@@ -42,7 +45,7 @@ void TableViewCell::setSelected(bool selected, bool animated)
 void TableViewCell::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
-    update();
+    m_separator->setBackgroundColor(color);
 }
 
 qreal TableViewCell::fittingHeight(qreal width) const
@@ -73,12 +76,20 @@ void TableViewCell::layoutSubviews()
     m_textLabel->setFrame(box.adjusted(m_margins.left(), m_margins.top(), -m_margins.right(), -m_margins.bottom()));
 }
 
-void TableViewCell::drawContent(QPainter &painter)
+void TableViewCell::resizeEvent(QResizeEvent *event)
 {
+    View::resizeEvent(event);
+    placeSeparator();
+}
+
+void TableViewCell::placeSeparator()
+{
+    // Over the content, as the platform lays its separator: a row whose content is opaque
+    // still shows where it ends.
     const qreal hairline = 1.0 / Screen::scale();
-    const QRectF box = bounds();
-    painter.fillRect(QRectF(m_margins.left(), box.height() - hairline, box.width() - m_margins.left(), hairline),
-                     m_separatorColor);
+    const QRectF cell = bounds();
+    m_separator->setFrame(QRectF(m_margins.left(), cell.height() - hairline, cell.width() - m_margins.left(), hairline));
+    m_separator->raise();
 }
 
 TableViewHeaderFooterView::TableViewHeaderFooterView(const QString &reuseIdentifier, QWidget *parent)

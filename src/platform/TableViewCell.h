@@ -39,12 +39,15 @@ public:
 
 protected:
     void layoutSubviews() override;
-    void drawContent(QPainter &painter) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeSeparator();
+
     QString m_reuseIdentifier;
     View *m_contentView;
     Label *m_textLabel;
+    View *m_separator;  // over the content view
     QMarginsF m_margins{15, 0, 15, 0};
     bool m_selected = false;
     QColor m_separatorColor{200, 199, 204};

@@ -10,15 +10,69 @@
 #include <QtMath>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
+namespace {
+
+// One axis of pixelRect: the edges rounded to the nearest pixel, and at least the pixel
+// under the middle where the span has any thickness.
+std::pair<int, int> pixelSpan(qreal start, qreal end)
+{
+    int from = qRound(start);
+    int to = qRound(end);
+    if (to <= from && end > start) {
+        from = qFloor((start + end) / 2);
+        to = from + 1;
+    }
+    return {from, to};
+}
+
+// A span lying inside its holder's `exact` length stays inside the `pixels` the holder
+// was given: a holder whose edges rounded inwards would otherwise clip what lies at its
+// far edge.
+std::pair<int, int> keptInside(std::pair<int, int> span, qreal start, qreal end, qreal exact, int pixels)
+{
+    // Frames computed as "holder's size minus a hairline" carry floating-point noise.
+    constexpr qreal kSlack = 1e-3;
+    if (start < -kSlack || end > exact + kSlack || span.second <= pixels)
+        return span;
+    const int shift = qMin(span.second - pixels, span.first);
+    return {span.first - shift, span.second - shift};
+}
+
+// A box thinner than a device pixel fills the whole pixel, as the platform draws a
+// hairline: in its colour, not a faint blend of it.
+QRectF wholeDevicePixels(QRectF box, qreal ratio)
+{
+    const qreal pixel = 1.0 / qMax(1.0, ratio);
+    if (box.width() > 0 && box.width() < pixel)
+        box.setWidth(pixel);
+    if (box.height() > 0 && box.height() < pixel)
+        box.setHeight(pixel);
+    return box;
+}
+
+QRect fromSpans(std::pair<int, int> x, std::pair<int, int> y)
+{
+    return QRect(x.first, y.first, x.second - x.first, y.second - y.first);
+}
+
+} // namespace
+
 QRect pixelRect(const QRectF &rect)
 {
-    const int left = qRound(rect.left());
-    const int top = qRound(rect.top());
-    return QRect(left, top, qRound(rect.right()) - left, qRound(rect.bottom()) - top);
+    return fromSpans(pixelSpan(rect.left(), rect.right()), pixelSpan(rect.top(), rect.bottom()));
+}
+
+QRect pixelRect(const QRectF &rect, const QSizeF &holder, const QSize &holderPixels)
+{
+    return fromSpans(keptInside(pixelSpan(rect.left(), rect.right()), rect.left(), rect.right(), holder.width(),
+                                holderPixels.width()),
+                     keptInside(pixelSpan(rect.top(), rect.bottom()), rect.top(), rect.bottom(), holder.height(),
+                                holderPixels.height()));
 }
 
 void recognizeTapAbove(QWidget *from)
@@ -67,7 +121,7 @@ View::~View() = default;
 QRectF View::frame() const
 {
     // Someone outside moved the widget through its pixel geometry: that wins.
-    if (pixelRect(m_frame) != geometry())
+    if (m_placed != geometry())
         return QRectF(geometry());
     return m_frame;
 }
@@ -76,16 +130,32 @@ void View::setFrame(const QRectF &frame)
 {
     const QSizeF oldSize = this->frame().size();
     m_frame = frame;
-    setGeometry(pixelRect(frame));
+    place();
     if (oldSize != frame.size() || m_laidOutSize != frame.size())
         sizeChanged(m_laidOutSize, frame.size());
     if (QWidget *parent = parentWidget(); parent && m_layer.shadowOpacity() > 0)
         parent->update();
 }
 
+void View::place()
+{
+    QRect placed = pixelRect(m_frame);
+    if (QWidget *holder = parentWidget()) {
+        auto *view = qobject_cast<View *>(holder);
+        placed = pixelRect(m_frame, view ? view->frame().size() : QSizeF(holder->size()), holder->size());
+    }
+    m_placed = placed;
+    setGeometry(placed);
+}
+
 void View::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The same frame in points may round to other pixels in a holder of another pixel size.
+    for (View *child : subviews()) {
+        if (child->m_placed == child->geometry())
+            child->place();
+    }
     const QSizeF size = frame().size();
     if (size != m_laidOutSize)
         sizeChanged(m_laidOutSize, size);
@@ -484,7 +554,7 @@ void View::paintEvent(QPaintEvent *)
                 path.addRoundedRect(box, radius, radius);
                 painter.fillPath(path, m_background);
             } else {
-                painter.fillRect(box, m_background);
+                painter.fillRect(wholeDevicePixels(box, devicePixelRatioF()), m_background);
             }
         }
         painter.save();

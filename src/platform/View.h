@@ -153,9 +153,12 @@ private:
     // By value: callers pass the laid-out size, which this replaces.
     void sizeChanged(QSizeF oldSize, QSizeF newSize);
     void updateMask();
+    // Gives the widget the pixels its frame covers in its holder.
+    void place();
     void paintChildShadows(QPainter &painter);
 
     QRectF m_frame;
+    QRect m_placed;  // the geometry the frame was given
     QSizeF m_laidOutSize;
     QBrush m_background{Qt::NoBrush};
     QGraphicsOpacityEffect *m_opacity = nullptr;
@@ -185,8 +188,13 @@ private:
     QPointer<View> m_view;
 };
 
-// Rounds a frame in points to the widget's whole-pixel geometry, edge by edge.
+// Rounds a frame in points to the widget's whole-pixel geometry, edge by edge; a frame of
+// any thickness covers at least one pixel (the one under its middle), so a hairline is
+// never lost to rounding.
 QRect pixelRect(const QRectF &rect);
+// The same for a frame in a holder `holder` points large that was given `holderPixels`:
+// a frame inside the holder's bounds stays inside its pixels.
+QRect pixelRect(const QRectF &rect, const QSizeF &holder, const QSize &holderPixels);
 
 // A press on a scrolling view that became no drag: the nearest view above `from` that
 // has tap recognisers hears it as a tap.

@@ -5,6 +5,7 @@
 #include "AppWindowTestSupport.h"
 #include "FixtureSignIn.h"
 #include "LogCapture.h"
+#include "ScreenShape.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -352,6 +353,26 @@ TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)
     ASSERT_NE(settings, nullptr);
     SettingService &store = SettingService::sharedInstance();
     shot(QStringLiteral("account_settings_phone.png"));
+    // Every row ends in its separator from 20 points in, drawn in full in the separators' grey.
+    EXPECT_TRUE(screenshape::lostHairlines(delegate.window()).isEmpty())
+        << qPrintable(screenshape::lostHairlines(delegate.window()).join(QLatin1Char('\n')));
+    const QImage page = delegate.window()->grab().toImage();
+    for (const int tag : {SettingViewController::TraditionalChinese, SettingViewController::PicturesOnlyViaWifi,
+                          SettingViewController::UpdateNotices, SettingViewController::ReadingHistory,
+                          SettingViewController::SubscriptionManagement, SettingViewController::ClearCache,
+                          SettingViewController::About, SettingViewController::RateUs}) {
+        platform::View *row = settings->rowWithTag(tag);
+        ASSERT_NE(row, nullptr) << tag;
+        const QPoint bottom = row->mapTo(delegate.window(), QPoint(0, row->height() - 1));
+        for (const int x : {25, 200, row->width() - 1}) {
+            EXPECT_EQ(page.pixelColor((bottom + QPoint(x, 0)) * page.devicePixelRatio()), QColor(210, 210, 210))
+                << "row " << tag << " at " << x;
+        }
+        // The last row of each group stands on the group's own line, which spans the width.
+        if (tag != SettingViewController::ClearCache && tag != SettingViewController::RateUs) {
+            EXPECT_EQ(page.pixelColor((bottom + QPoint(10, 0)) * page.devicePixelRatio()), QColor(Qt::white)) << tag;
+        }
+    }
 
     const bool wifiBefore = store.integerForKey(QStringLiteral("download.image.only.via.wifi")) != 0;
     tap(settings->switchWithTag(SettingViewController::PicturesOnlyViaWifi));

@@ -105,6 +105,18 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_EQ(info->novelNameLabel()->text(), stored->object.value(QStringLiteral("novelName")).toString());
     EXPECT_FALSE(info->typeLabel()->text().isEmpty());
     shot(QStringLiteral("author_pager_info.png"));
+    // A hairline over the first row and one under each row, across the page, drawn.
+    ASSERT_EQ(info->separatorLines().size(), 5);
+    const QImage drawn = info->view()->grab().toImage();
+    qreal above = -1;
+    for (platform::View *line : info->separatorLines()) {
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_GT(line->frame().top(), above);
+        above = line->frame().top();
+        EXPECT_EQ(line->frame().width(), info->view()->frame().width());
+        const QPoint at = line->mapTo(info->view(), QPoint(info->view()->width() / 2, 0));
+        EXPECT_EQ(drawn.pixelColor(at * drawn.devicePixelRatio()), QColor(220, 220, 220)) << at.y();
+    }
 
     // A new introduction, shown once the record has loaded again.
     tap(info->introLabel());

@@ -131,6 +131,8 @@ struct LongTextsWindow : AppWindowTest {
     {
         expectNone(screenshape::cutLabels(window()), "cut texts", screen);
         expectNone(screenshape::overlappingLabels(window()), "texts over each other", screen);
+        expectNone(screenshape::labelsOnOneLine(window()), "line feeds drawn as no break", screen);
+        expectNone(screenshape::lostHairlines(window()), "hairlines not drawn", screen);
     }
 
     // While the screen's pictures are on their way none of those shows nothing; the

@@ -6,6 +6,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
+#include "platform/View.h"
 
 namespace screenshape {
 
@@ -34,9 +35,8 @@ QString named(platform::Label *label)
         + label->text().left(24) + QLatin1Char('"');
 }
 
-// Whether the label draws into its top or bottom row: a line's leading may stand over a
-// box a little lower than the line, its glyphs may not.
-bool inkAtEdge(platform::Label *label)
+// The rows of the label's snapshot that hold ink: pixels apart from what surrounds its text.
+QList<bool> inkRows(platform::Label *label)
 {
     const QImage image = label->snapshot().convertToFormat(QImage::Format_ARGB32);
     // What surrounds the text: the label's own background colour when it has one (a badge
@@ -56,7 +56,26 @@ bool inkAtEdge(platform::Label *label)
         }
         return false;
     };
-    return image.height() > 0 && (inked(0) || inked(image.height() - 1));
+    QList<bool> rows;
+    for (int y = 0; y < image.height(); ++y)
+        rows << inked(y);
+    return rows;
+}
+
+// Whether the label draws into its top or bottom row: a line's leading may stand over a
+// box a little lower than the line, its glyphs may not.
+bool inkAtEdge(platform::Label *label)
+{
+    const QList<bool> rows = inkRows(label);
+    return !rows.isEmpty() && (rows.first() || rows.last());
+}
+
+// How high the label's ink stands, from its first inked row to its last.
+int inkHeight(platform::Label *label)
+{
+    const QList<bool> rows = inkRows(label);
+    const qsizetype first = rows.indexOf(true);
+    return first < 0 ? 0 : int(rows.lastIndexOf(true) - first + 1);
 }
 
 platform::AttributedString shownText(const platform::Label *label)
@@ -224,6 +243,78 @@ QStringList overlappingLabels(QWidget *root)
         }
     }
     return over;
+}
+
+QStringList lostHairlines(QWidget *root)
+{
+    QStringList lost;
+    QImage drawn;  // the window as shown, rendered once a hairline asks for it
+    for (platform::View *view : root->findChildren<platform::View *>()) {
+        const QRectF frame = view->frame();
+        const bool thin = frame.width() > 0 && frame.height() > 0 && (frame.width() < 1 || frame.height() < 1);
+        const QBrush fill = view->backgroundColor();
+        if (!thin || fill.style() == Qt::NoBrush || fill.color().alpha() == 0 || view->alpha() <= 0
+            || !view->isVisibleTo(root))
+            continue;
+        bool heldOpen = true;  // no holder folded to nothing on purpose
+        for (QWidget *holder = view->parentWidget(); holder && holder != root; holder = holder->parentWidget())
+            heldOpen = heldOpen && holder->width() > 0 && holder->height() > 0;
+        if (!heldOpen)
+            continue;
+        const QRect at(view->mapTo(root, QPoint()), view->size());
+        const QString name = holders(view) + QStringLiteral(" at %1,%2 %3x%4 (frame %5,%6 %7x%8)")
+                                                 .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+        const Area area = visibleArea(view, root);
+        if (at.isEmpty()) {
+            lost << name + QStringLiteral(" covers no pixel");
+            continue;
+        }
+        if ((QRectF(at) & area.held).isEmpty()) {
+            lost << name + QStringLiteral(" is cut away by a holder");
+            continue;
+        }
+        const QRect seen = (QRectF(at) & area.seen).toAlignedRect() & at;
+        if (seen.isEmpty() || fill.color().alpha() < 255)
+            continue;
+        if (drawn.isNull()) {
+            drawn = QImage(root->size(), QImage::Format_ARGB32);
+            drawn.fill(Qt::transparent);
+            root->render(&drawn);
+        }
+        const QColor colour = fill.color();
+        bool inked = false;
+        for (int y = seen.top(); y <= seen.bottom() && !inked; ++y) {
+            for (int x = seen.left(); x <= seen.right() && !inked; ++x) {
+                const QRgb p = drawn.pixel(x, y);
+                inked = qAbs(qRed(p) - colour.red()) + qAbs(qGreen(p) - colour.green())
+                            + qAbs(qBlue(p) - colour.blue()) <= 24;
+            }
+        }
+        if (!inked)
+            lost << name + QStringLiteral(" draws no pixel of its colour");
+    }
+    return lost;
+}
+
+QStringList labelsOnOneLine(QWidget *root)
+{
+    QStringList flat;
+    for (platform::Label *label : root->findChildren<platform::Label *>()) {
+        const QString text = label->text();
+        const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'));
+        if (lineFeed < 0 || text.left(lineFeed).trimmed().isEmpty() || text.mid(lineFeed + 1).trimmed().isEmpty()
+            || label->numberOfLines() == 1 || !shown(label, root) || label->alpha() <= 0)
+            continue;
+        const Drawn drawn = drawnText(label);
+        // Only a box that holds two lines shows the second.
+        if (label->height() < 2 * drawn.firstLine - kTolerance)
+            continue;
+        // One line's glyphs stand within its line height; two lines' ink reaches further.
+        if (inkHeight(label) <= drawn.firstLine)
+            flat << named(label) + QStringLiteral(" draws the lines of its text as one");
+    }
+    return flat;
 }
 
 int loadingPictures(QWidget *root)

@@ -6,6 +6,7 @@
 
 #include "AppWindowTestSupport.h"
 #include "FixtureSignIn.h"
+#include "ScreenShape.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -24,6 +25,7 @@
 #include "account/settings/SettingService.h"
 #include "data/api/QKSessionManager.h"
 #include "foundation/lists/QKTableView.h"
+#include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
@@ -42,6 +44,20 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// Where `image` holds ink: the bounds of its pixels that are not transparent.
+QRect inkBounds(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QRect ink;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(argb.pixel(x, y)) > 64)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
 
 struct TabletAccountScreens : AppWindowTest {
     void SetUp() override { launch(platform::Idiom::Tablet); }
@@ -184,6 +200,19 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     EXPECT_TRUE(level->vipLevelLabel->font().italic());
     step(300ms);
     shot(QStringLiteral("account_panel_signed_in_tablet.png"));
+    // The counts stand over their names, two lines inside each circle.
+    EXPECT_TRUE(screenshape::labelsOnOneLine(delegate.window()).isEmpty())
+        << qPrintable(screenshape::labelsOnOneLine(delegate.window()).join(QLatin1Char('\n')));
+    for (platform::Label *count : {mine->focusLabel(), mine->fansLabel()}) {
+        platform::TextMeasure::Options one;
+        one.maximumLines = 1;
+        const qreal line = platform::TextMeasure::boundingSize(count->text(), count->font(), count->width(), one).height();
+        const QRect ink = inkBounds(count->snapshot());
+        EXPECT_GT(ink.height(), line) << qPrintable(count->text());
+        // Inside the 52-point circle, which the label's 80 points straddle.
+        EXPECT_GE(ink.left(), 14) << qPrintable(count->text());
+        EXPECT_LE(ink.right(), 14 + 52) << qPrintable(count->text());
+    }
 
     // The balance row opens the recharge row's panel.
     tapRow(account->tableView(), 0, 3);

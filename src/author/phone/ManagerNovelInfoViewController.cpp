@@ -88,6 +88,12 @@ void ManagerNovelInfoViewController::viewDidLoad()
                                                                            m_introLabel, m_accessIconLabel})
         tappable->setUserInteractionEnabled(true);
 
+    for (int i = 0; i < 5; ++i) {
+        auto *line = new platform::View(view());
+        line->setBackgroundColor(AuthorLook::grey(220));
+        m_lines << line;
+    }
+
     m_actionContainerView = new platform::View(view());
     m_actionContainerView->setBackgroundColor(AuthorLook::grey(245));
     m_modifyTextView = new platform::TextView(QRectF(), m_actionContainerView);
@@ -144,6 +150,10 @@ void ManagerNovelInfoViewController::viewDidLayoutSubviews()
                                  .height();
     m_introLabel->setFrame(QRectF(valueX, introTop, introWidth, std::max(kManagerInfoRow, textHeight + 26)));
     m_accessIconLabel->setFrame(QRectF(width - kManagerInfoMargin - 16, introTop, 16, kManagerInfoRow));
+    const qreal hair = AuthorLook::hairline();
+    const qreal rowEnds[] = {0, kManagerInfoRow, coverTop, introTop, m_introLabel->frame().bottom()};
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        m_lines[i]->setFrame(QRectF(0, qMax<qreal>(0, rowEnds[i] - hair), width, hair));
     const qreal panelTop = view()->frame().height() - kPanelHeight;
     m_actionContainerView->setFrame(QRectF(0, panelTop, width, kPanelHeight));
     m_modifyTextView->setFrame(QRectF(kManagerInfoMargin, 12, width - 2 * kManagerInfoMargin, kPanelHeight - 70));

@@ -35,6 +35,8 @@ public:
     platform::Button *closeButton() const { return m_closeButton; }
     platform::Button *modifyButton() const { return m_modifyButton; }
     CoverPickFlow *coverFlow() const { return m_coverFlow; }
+    // The hairlines over the first row and under each of the four.
+    const QList<platform::View *> &separatorLines() const { return m_lines; }
 
     void setInfo();
     void tapCover();
@@ -65,6 +67,7 @@ private:
     platform::Label *m_introTipsLabel = nullptr;
     platform::Label *m_introLabel = nullptr;
     platform::Label *m_accessIconLabel = nullptr;
+    QList<platform::View *> m_lines;
     platform::View *m_actionContainerView = nullptr;
     platform::TextView *m_modifyTextView = nullptr;
     platform::Button *m_closeButton = nullptr;

@@ -264,8 +264,9 @@ platform::CollectionReusableView *ComicChapterGrid::viewForSupplementaryElementO
     }
     auto *footer = static_cast<LibraryCommendPagerFooterView *>(
         collectionView->dequeueReusableSupplementaryView(kind, kGridFooterId, indexPath));
+    // The first footer draws its lower line, just over the tiles; the last its upper one, just under them.
     if (footer)
-        footer->configLineStyle(indexPath.section != 0, indexPath.section != 1, Palette::pageGrey);
+        footer->configLineStyle(indexPath.section == 0, indexPath.section == 1, Palette::pageGrey);
     return footer;
 }
 
