@@ -7,8 +7,8 @@
 // application's own pictures (resources) are read as they are.
 //
 // A picture for a view is decoded at the size it is shown: the image reader scales while
-// it decodes (a JPEG at an eighth of its size or less, a PNG row by row), so a cover of
-// thirty megapixels never takes more memory than the view's own pixels.
+// it decodes (a JPEG through its decoder's own reduction, a PNG row by row), so a cover
+// of thirty megapixels never takes much more memory than the view's own pixels.
 
 #include <QByteArray>
 #include <QImage>

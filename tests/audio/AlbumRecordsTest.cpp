@@ -179,15 +179,22 @@ TEST(AlbumRecords, ACoverIsReadFromItsCopyAndOtherwiseFetched)
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(AlbumFiles::imagePath(3, album.coverBig), "PNG"));
     EXPECT_EQ(album.coverBigImage().size(), QSize(4, 4));
+    // For a view: filling its pixels, never larger than the picture.
+    EXPECT_EQ(album.coverBigImage(QSize(2, 1)).size(), QSize(2, 2));
+    EXPECT_EQ(album.coverBigImage(QSize(40, 40)).size(), QSize(4, 4));
 
-    bool called = false;
-    album.getCoverBigCompleted([&](const QImage &image, const QByteArray &data, const QString &error) {
-        called = true;
-        EXPECT_EQ(image.size(), QSize(4, 4));
-        EXPECT_FALSE(data.isEmpty());
-        EXPECT_TRUE(error.isEmpty());
-    });
-    EXPECT_TRUE(testsupport::waitUntil([&] { return called; }));
+    for (const QSize pixels : {QSize(), QSize(2, 1)}) {
+        bool called = false;
+        album.getCoverBigCompleted(
+            [&](const QImage &image, const QByteArray &data, const QString &error) {
+                called = true;
+                EXPECT_EQ(image.size(), pixels.isEmpty() ? QSize(4, 4) : QSize(2, 2));
+                EXPECT_FALSE(data.isEmpty());
+                EXPECT_TRUE(error.isEmpty());
+            },
+            pixels);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return called; }));
+    }
 }
 
 

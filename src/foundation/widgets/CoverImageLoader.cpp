@@ -302,10 +302,11 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     if (!view)
         return;
     const quint64 token = nextToken(view);
-    Memory *memory = address.isEmpty() ? nullptr : memoryOf(options);
+    const QSize pixels = view->pixelSize();
+    const Memory *memory = address.isEmpty() ? nullptr : memoryOf(options);
     // A view not laid out yet takes whatever size is held: a cell is mostly shown again
     // at the size it had.
-    const QImage held = memory ? memory->find(address, view->pixelSize()) : QImage();
+    const QImage held = memory ? memory->find(address, pixels) : QImage();
     if (!held.isNull()) {
         view->setImage(held);
         if (done)
@@ -332,8 +333,8 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     pending->done = std::move(done);
     if (options.cached && !options.memory)
         pending->cacheFile = cacheFilePath(address);
-    if (!view->pixelSize().isEmpty()) {
-        pending->pixels = view->pixelSize();
+    if (!pixels.isEmpty()) {
+        pending->pixels = pixels;
         start(std::move(pending));
         return;
     }

@@ -8,11 +8,13 @@
 
 #include "TestSupport.h"
 #include "foundation/values/AppFont.h"
+#include "platform/Device.h"
 
 #include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,25 @@ TEST(ImageTextAttachment, APictureIsScaledDownToTheLineWidthNeverUp)
         EXPECT_NEAR(bounds.width(), c.bounds.width(), 0.01) << c.picture.width();
         EXPECT_NEAR(bounds.height(), c.bounds.height(), 0.01) << c.picture.width();
     }
+}
+
+// A picture far larger than the page is held no larger than the page shows it, laid out
+// from its own size as before, and opened whole for a closer look.
+TEST(ImageTextAttachment, APictureIsHeldAtThePagesSizeAndLaidOutFromItsOwn)
+{
+    FakePictures pictures;
+    pictures.store(QStringLiteral("http://a/large.png"), QSize(3000, 1500));
+    auto attachment = attachmentFor(pictures, QStringLiteral("http://a/large.png"));
+    attachment->contentSize = QSizeF(300, 400);
+    attachment->attributedString();
+    ASSERT_EQ(attachment->status(), ImageTextAttachment::Loaded);
+    // Never drawn beyond the line width, so never beyond the page's longer side.
+    const int side = qCeil(400 * platform::Device::scale());
+    EXPECT_EQ(attachment->image().size(), QSize(side, side / 2));
+    const QSizeF bounds = attachment->boundsForLineWidth(300);
+    EXPECT_NEAR(bounds.width(), 300, 0.01);
+    EXPECT_NEAR(bounds.height(), 150, 0.01);
+    EXPECT_EQ(attachment->wholePicture().size(), QSize(3000, 1500));
 }
 
 TEST(PictureText, TagsBecomeOneCharacterEachAndTheAttributesAroundThemStay)
