@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 
 namespace {
@@ -80,13 +81,24 @@ QPainterPath eyeMark()
     return path.subtracted(pupil);
 }
 
+// A lowercase "f" drawn as strokes: a stem that bends over into a hook at the top and a
+// crossbar. The strokes are joined into one outline before filling, so where they cross
+// the mark stays solid.
 QPainterPath fMark()
 {
-    QPainterPath path;
-    path.addRect(QRectF(-6, -22, 10, 46));
-    path.addRoundedRect(QRectF(-6, -24, 22, 9), 4, 4);
-    path.addRect(QRectF(-14, -4, 26, 8));
-    return path;
+    QPainterPath strokes;
+    strokes.moveTo(-3, 25);
+    strokes.lineTo(-3, -9);
+    strokes.cubicTo(-3, -20, 3, -25, 13, -24);
+    strokes.moveTo(-14, -3);
+    strokes.lineTo(9, -3);
+    QPainterPathStroker stroker;
+    stroker.setWidth(9);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    QPainterPath mark = stroker.createStroke(strokes).simplified();
+    mark.setFillRule(Qt::WindingFill);
+    return mark;
 }
 
 QImage strip()

@@ -270,7 +270,9 @@ def glyphs():
         rows += [rect(8, y, 18, y + 8), rect(26, y, 92, y + 8)]
     g[0xE902] = ("directory", rows, [])
     ribbon = [(22, 6), (78, 6), (78, 94), (50, 72), (22, 94)]
-    g[0xE905] = ("bookmark", [ribbon], [])
+    # A framed photograph: a sun over two hills, for picking pictures.
+    hills = [(16, 77), (40, 45), (54, 62), (65, 51), (84, 77)]
+    g[0xE905] = ("picture", [rect(2, 10, 98, 90), ellipse(33, 35, 8, 8, 24), hills], [rect(10, 18, 90, 82)])
     g[0xE908] = ("bookmark_o", [ribbon], [inset(ribbon, 7)])
     g[0xE941] = ("dot", [ellipse(50, 50, 40, 40)], [])
     g[0xE957] = ("diamond", [[(50, 6), (90, 50), (50, 94), (10, 50)]], [])

@@ -29,30 +29,36 @@ QImage searchIcon()
     return image;
 }
 
-// A corner band across the top-left corner with a word along it.
+// A corner band across the top-left corner of a 36-point square with a word along it,
+// drawn at twice the size so that it stays sharp on a double-density screen. The band
+// is wide enough for the word to be set at 12 points, bold, and read at a glance.
 QImage badge(const QString &word, const QColor &band)
 {
     const int side = 36;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    const qreal scale = 2;
+    QImage image(int(side * scale), int(side * scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    // The band lies between the lines x + y = 11 and x + y = 36; the word sits a little
+    // outside its middle, where the band is long enough for the tops of the characters.
     QPainterPath path;
-    path.moveTo(0, 14);
-    path.lineTo(14, 0);
-    path.lineTo(28, 0);
-    path.lineTo(0, 28);
+    path.moveTo(0, 11);
+    path.lineTo(11, 0);
+    path.lineTo(36, 0);
+    path.lineTo(0, 36);
     path.closeSubpath();
     painter.fillPath(path, band);
-    painter.translate(10.5, 10.5);
+    painter.translate(12.25, 12.25);
     painter.rotate(-45);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(8);
+    font.setPixelSize(12);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(-14, -5, 28, 10), Qt::AlignCenter, word);
+    painter.drawText(QRectF(-17, -8, 34, 16), Qt::AlignCenter, word);
     return image;
 }
 

@@ -1,7 +1,7 @@
 // Draws the tablet store front's ranking menu pictures into resources/images from our
 // own shapes: "lib_icon_novel_new.png" (an open book with a spark, the new-book
-// ranking) and "lib_jap_novel_rq.png" (a round seal with a rising line, the Japanese
-// light-novel rankings), white on clear, for the dark menu column; and
+// ranking) and "lib_jap_novel_rq.png" (a laurel wreath, open at the top, round the row's
+// glyph of the Japanese light-novel rankings), white on clear, for the dark menu column; and
 // "novel_cover_default_bg.png", the newest page's cover placeholder (a pale cover with
 // a closed book in outline). The build only
 // copies the pictures; run this after changing a shape:
@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+
+#include <cmath>
 
 namespace {
 
@@ -57,30 +60,44 @@ QImage newBookIcon()
     return image;
 }
 
+// A laurel wreath open at the top: two branches of leaves rising from a knot at the
+// bottom, around the row's glyph, which the menu draws over the middle of the picture.
 QImage japaneseRankingIcon()
 {
     QImage image = canvas();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(22, 22), 17, 17);
-    painter.setBrush(Qt::white);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(22, 22), 4.5, 4.5);
-    painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    QPainterPath rise;
-    rise.moveTo(11, 33);
-    rise.lineTo(18, 27);
-    painter.drawPath(rise);
-    QPainterPath arrow;
-    arrow.moveTo(26, 17);
-    arrow.lineTo(33, 11);
-    arrow.moveTo(27.5, 11);
-    arrow.lineTo(33, 11);
-    arrow.lineTo(33, 16.5);
-    painter.drawPath(arrow);
+    const QPointF centre(22, 22);
+    const qreal radius = 18.5;
+    for (const int side : {-1, 1}) {
+        // The branch: an arc from the knot (straight down) to about two o'clock.
+        QPainterPath branch;
+        for (int step = 0; step <= 24; ++step) {
+            const qreal angle = qDegreesToRadians(90.0 - side * 120.0 * step / 24);
+            const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
+            if (step == 0)
+                branch.moveTo(at);
+            else
+                branch.lineTo(at);
+        }
+        painter.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(branch);
+        // Leaves along the outside of the branch, each lying along it and leaning up
+        // towards the open top.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        for (int leaf = 0; leaf < 5; ++leaf) {
+            const qreal degrees = 90.0 - side * (22.0 + 22.0 * leaf);
+            const qreal angle = qDegreesToRadians(degrees);
+            const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * (radius + 2.0);
+            painter.save();
+            painter.translate(at);
+            painter.rotate(degrees - side * 70.0);
+            painter.drawEllipse(QRectF(-3.6, -1.7, 7.2, 3.4));
+            painter.restore();
+        }
+    }
     return image;
 }
 

@@ -2,8 +2,9 @@
 // "提交内购收据凭证": reports a recharge problem. It shows the application's store
 // receipt as found on the device and as found after asking the store to refresh it,
 // lets the user write about the problem, and sends the text with the device facts as
-// feedback. It sends no contact details (the page asks for none), and neither the
-// receipts nor the typed text are logged. Nothing in the application opens it.
+// feedback. The page asks for no contact details: the feedback carries the service's
+// fixed placeholders instead. Every key typed into the text is logged (the receipts
+// themselves are not). Nothing in the application opens it.
 
 #include "data/api/HttpClientProtocol.h"
 #include "platform/PaymentQueue.h"

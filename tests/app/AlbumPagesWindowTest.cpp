@@ -85,6 +85,21 @@ struct AlbumPagesWindow : AppWindowTest {
         NowPlayingButton *button = NowPlayingButton::shared();
         return button && button->view() && button->view()->isVisible();
     }
+    // The list's title is the base screen's own, centred and level with the back button.
+    void expectTheBaseScreensTitle(AlbumListViewController *list)
+    {
+        platform::Label *title = list->navTitleLabel();
+        platform::Button *back = list->navLeftBtn();
+        EXPECT_EQ(title->text(), QStringLiteral("有声小说 / 电台"));
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_TRUE(back->isVisible());
+        QWidget *window = delegate.window();
+        const QRect titleAt(title->mapTo(window, QPoint()), title->size());
+        const QRect backAt(back->mapTo(window, QPoint()), back->size());
+        EXPECT_NEAR(titleAt.center().y(), backAt.center().y(), 0.5);
+        EXPECT_NEAR(titleAt.center().x(), window->width() / 2.0, 1);
+        EXPECT_EQ(list->qkTableView()->frame().top(), ZRBaseViewController::naviH) << "the list starts under the bar";
+    }
     template <class Cell>
     Cell *shownCell(platform::TableView *table) const
     {
@@ -146,6 +161,28 @@ struct AlbumPagesWindow : AppWindowTest {
         EXPECT_TRUE(works->copyrightTextView()->isVisible());
         shot(QStringLiteral("album_page_bottom_%1.png").arg(form));
 
+        // The author: the name at 14 points in dark grey, centred; the introduction at 13
+        // points in the lighter grey with 5 points between lines, 10 points from either side.
+        auto *author = shownCell<MediaDetailAuthorInfoTableViewCell>(page->tableView());
+        ASSERT_NE(author, nullptr);
+        platform::Label *name = author->authorNameLabel();
+        EXPECT_FALSE(name->text().isEmpty());
+        EXPECT_EQ(name->font().pointSizeF(), AppFont::hyQiHei(14).pointSizeF());
+        EXPECT_EQ(name->textColor(), QColor(51, 51, 51));
+        EXPECT_TRUE(name->textAlignment() & Qt::AlignHCenter);
+        EXPECT_NEAR(name->frame().center().x(), author->frame().width() / 2, 0.5);
+        platform::Label *intro = author->authorIntroTextLabel();
+        ASSERT_TRUE(intro->attributedText().has_value());
+        ASSERT_FALSE(intro->text().isEmpty());
+        const platform::TextAttributes introLook = intro->attributedText()->attributesAt(0);
+        ASSERT_TRUE(introLook.font && introLook.foregroundColor && introLook.lineSpacing);
+        EXPECT_EQ(introLook.font->pointSizeF(), AppFont::hyQiHei(13).pointSizeF());
+        EXPECT_EQ(*introLook.foregroundColor, QColor(102, 102, 102));
+        EXPECT_EQ(*introLook.lineSpacing, 5);
+        EXPECT_EQ(intro->frame().left(), 10);
+        EXPECT_EQ(intro->frame().width(), author->frame().width() - 20);
+        EXPECT_GE(author->frame().height(), intro->frame().bottom()) << "the cell holds the whole introduction";
+
         strip = recommendstrip::show(*this, page->tableView(), {section, 1});
         ASSERT_NE(strip, nullptr);
         recommendstrip::swipe(*this, strip, true);
@@ -184,6 +221,7 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) == 20; }));
     step(500ms);
     shot(QStringLiteral("album_list_phone.png"));
+    expectTheBaseScreensTitle(list);
 
     tapFound([&] { return list->qkTableView()->cellForRowAtIndexPath({0, 0}); });
     step(600ms);
@@ -277,6 +315,7 @@ TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatin
     ASSERT_TRUE(waitFor([&] { return list->qkTableView()->numberOfRowsInSection(0) >= 10; }));
     step(500ms);
     shot(QStringLiteral("album_list_tablet.png"));
+    expectTheBaseScreensTitle(list);
     openAlbum(5001);
     MediaDetailViewController *page = loadedPage(5001);
     ASSERT_NE(page, nullptr);

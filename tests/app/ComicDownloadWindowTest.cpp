@@ -31,6 +31,7 @@
 #include "download/QKDownloadComicManager.h"
 #include "download/screens/DirBottomOprateView.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/AppFont.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -251,6 +252,15 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     }));
     step(300ms);
     shot(QStringLiteral("comic_downloaded_chapters_phone.png"));
+    // Every title at 13 points on one line inside its pill, the long ones ending in an
+    // ellipsis rather than turning small.
+    for (int row = 0; row < 3; ++row) {
+        ComicCategoryDownloadCollectionViewCell *tile = list->tile(row);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->titleLabel()->font().pointSizeF(), AppFont::hyQiHei(13).pointSizeF()) << row;
+        EXPECT_EQ(tile->titleLabel()->numberOfLines(), 1) << row;
+        EXPECT_TRUE(tile->bounds().contains(tile->titleLabel()->frame())) << row;
+    }
     EXPECT_EQ(list->viewModel()->volumeList().size(), 3) << "the list keeps all three chapters";
     ASSERT_NE(list->headerView(), nullptr);
     EXPECT_TRUE(list->headerView()->timeLabel()->text().startsWith(QStringLiteral("共3话 2")))

@@ -282,6 +282,14 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
     ASSERT_TRUE(waitFor([&] { return model->longCmtList().size() >= 6; }));
     step(300ms);
     shot("comments_phone_review_tab.png");
+    // The hairline border goes round the bar, and the prompt lies inside it clear of the
+    // border, its own edge unmarked.
+    CommentBottomBar *bar = reviews->bottomContainerView();
+    EXPECT_EQ(bar->promptLabel()->text(), QStringLiteral("单机很苦闷、群P才带感！戳我撰写书评 ლ"));
+    EXPECT_GT(bar->layer()->borderWidth(), 0);
+    EXPECT_EQ(bar->promptLabel()->layer()->borderWidth(), 0);
+    EXPECT_GE(bar->promptLabel()->frame().left(), CommentBottomBar::kPromptInset);
+    EXPECT_LE(bar->promptLabel()->frame().right(), bar->frame().width() - CommentBottomBar::kPromptInset);
 
     // Like the first card: the count it was filled with, plus one.
     QKCollectionView *cards = reviews->cmtCollectionView();

@@ -175,6 +175,20 @@ TEST_F(DirectoryWindow, TheDownloadSubPageQueuesATickedVolumeAndTheManagementPag
     EXPECT_EQ(sub->downloadCountLabel()->text(), QStringLiteral("0"));
     step(500ms);
     shot(QStringLiteral("dir_download_subpage"));
+    // A volume's tick stands in the column of its chapters' ticks, its title past the tick
+    // where the chapters' titles start.
+    for (int section = 0; section < 2; ++section) {
+        auto *header = dynamic_cast<MediaChapterVolumeHeaderView *>(list->tableView()->headerViewForSection(section));
+        MediaChapterTableViewCell *chapter = row(list, {section, 0});
+        ASSERT_TRUE(header && chapter) << section;
+        ASSERT_TRUE(header->selectBtn()->isVisible() && chapter->selectBtn()->isVisible()) << section;
+        QWidget *window = delegate.window();
+        EXPECT_EQ(header->selectBtn()->mapTo(window, QPoint()).x(), chapter->selectBtn()->mapTo(window, QPoint()).x())
+            << section;
+        EXPECT_EQ(header->selectBtn()->width(), chapter->selectBtn()->width()) << section;
+        EXPECT_EQ(header->titleLabel()->mapTo(window, QPoint()).x(), chapter->titleLabel()->mapTo(window, QPoint()).x())
+            << section;
+    }
 
     // The second volume ticked with its header: its two chapters, and the bar's size.
     tapFound([&] { return list->tableView()->headerViewForSection(1); });

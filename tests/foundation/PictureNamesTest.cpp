@@ -1,4 +1,5 @@
-// Every picture the sources name is among the resources, in each interface language.
+// Every picture the sources name is among the resources, in each interface language;
+// the sign-in letter mark is drawn solid.
 
 #include "SourceScan.h"
 
@@ -6,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -72,4 +74,51 @@ TEST(Pictures, EveryNameTheSourcesGiveTheImageLoaderIsAResource)
                 << ", is not in resources/images (the tools under tools/ draw them)";
         }
     }
+}
+
+// A letter mark has no counter: every pixel of the disc's colour inside the disc reaches
+// the disc's rim without crossing the mark. Strokes filled by the odd-even rule would
+// leave disc-coloured holes where they cross.
+TEST(Pictures, TheLetterSignInMarkIsSolidWhereItsStrokesCross)
+{
+    const QImage image = platform::imageNamed(QStringLiteral("login_fb.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(image.isNull());
+    const int w = image.width();
+    const int h = image.height();
+    const auto isDisc = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.alpha() > 200 && c.lightness() < 160;
+    };
+    // Walk the disc's colour from every disc pixel that borders the clear outside.
+    QList<bool> reached(w * h, false);
+    QList<QPoint> todo;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!isDisc(x, y))
+                continue;
+            bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                if (!rim && image.pixelColor(x + d.x(), y + d.y()).alpha() < 200)
+                    rim = true;
+            if (rim) {
+                reached[y * w + x] = true;
+                todo << QPoint(x, y);
+            }
+        }
+    while (!todo.isEmpty()) {
+        const QPoint p = todo.takeLast();
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint q = p + d;
+            if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || reached[q.y() * w + q.x()] || !isDisc(q.x(), q.y()))
+                continue;
+            reached[q.y() * w + q.x()] = true;
+            todo << q;
+        }
+    }
+    int enclosed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (isDisc(x, y) && !reached[y * w + x])
+                ++enclosed;
+    EXPECT_EQ(enclosed, 0) << "disc-coloured pixels shut inside the mark";
 }

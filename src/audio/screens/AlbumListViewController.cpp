@@ -81,10 +81,9 @@ AlbumListViewController *AlbumListViewController::instance()
 }
 
 AlbumListViewController::AlbumListViewController(std::shared_ptr<AlbumListViewModel> viewModel, QObject *parent)
-    : platform::ViewController(parent), ItemListTable({AlbumListTableViewCell::reuseId, AlbumListTableViewCell::kHeight}),
+    : ZRBaseViewController(parent), ItemListTable({AlbumListTableViewCell::reuseId, AlbumListTableViewCell::kHeight}),
       m_viewModel(std::move(viewModel))
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
 AlbumListViewController::~AlbumListViewController()
@@ -99,12 +98,13 @@ QKTableView *AlbumListViewController::qkTableView() const
 
 void AlbumListViewController::viewDidLoad()
 {
+    ZRBaseViewController::viewDidLoad();
     view()->setBackgroundColor(StoreFrontStyle::grey(240));
+    navTitleLabel()->setText(localText("有声小说 / 电台"));
+    addLeftBarPopButtonItem();
+    // The list lies on the root view under the bar, in place of the content view.
+    contentView()->setHidden(true);
     QPointer<AlbumListViewController> self(this);
-    m_topBar = StoreFrontTopBar::make(view(), localText("有声小说 / 电台"), [self] {
-        if (self && self->navigationController())
-            self->navigationController()->popViewController(true);
-    });
     m_tableView = makeTable<AlbumListTableViewCell>(QRectF(), StoreFrontStyle::grey(240));
     const std::weak_ptr<AlbumListViewModel> model = m_viewModel;
     m_tableView->setWhenRefreshStart([model] {
@@ -133,25 +133,22 @@ void AlbumListViewController::viewDidLoad()
 
 void AlbumListViewController::viewDidLayoutSubviews()
 {
+    ZRBaseViewController::viewDidLayoutSubviews();
     if (!m_tableView)
         return;
     const QRectF bounds = view()->bounds();
-    StoreFrontTopBar::layout(m_topBar, bounds.width());
-    // The title is longer than the bar's channel names: it takes the width between the
-    // back button and the edge.
-    const QRectF title = m_topBar.titleLabel->frame();
-    m_topBar.titleLabel->setFrame(QRectF(50, title.y(), bounds.width() - 100, title.height()));
-    m_tableView->setFrame(
-        QRectF(0, StoreFrontTopBar::kHeight, bounds.width(), bounds.height() - StoreFrontTopBar::kHeight));
+    m_tableView->setFrame(QRectF(0, naviH, bounds.width(), qMax<qreal>(0, bounds.height() - naviH)));
 }
 
-void AlbumListViewController::viewWillAppear(bool)
+void AlbumListViewController::viewWillAppear(bool animated)
 {
+    ZRBaseViewController::viewWillAppear(animated);
     platform::Analytics::shared().beginLogPageView(analyticsPageName);
 }
 
-void AlbumListViewController::viewWillDisappear(bool)
+void AlbumListViewController::viewWillDisappear(bool animated)
 {
+    ZRBaseViewController::viewWillDisappear(animated);
     platform::Analytics::shared().endLogPageView(analyticsPageName);
 }
 

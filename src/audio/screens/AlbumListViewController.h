@@ -5,9 +5,8 @@
 
 #include "audio/AlbumRecords.h"
 #include "foundation/lists/ItemListTable.h"
-#include "library/phone/StoreFrontTopBar.h"
+#include "foundation/screens/ZRBaseViewController.h"
 #include "platform/TableViewCell.h"
-#include "platform/ViewController.h"
 
 #include <memory>
 
@@ -43,7 +42,7 @@ private:
     platform::View *m_line1;
 };
 
-class AlbumListViewController : public platform::ViewController, public ItemListTable {
+class AlbumListViewController : public ZRBaseViewController, public ItemListTable {
     Q_OBJECT
 public:
     static inline const QString analyticsPageName = QStringLiteral("有声列表页");
@@ -67,5 +66,4 @@ protected:
 
 private:
     std::shared_ptr<AlbumListViewModel> m_viewModel;
-    StoreFrontTopBar::Parts m_topBar;
 };

@@ -11,15 +11,12 @@
 #include "download/QKDownloadComicManager.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
 #include "shell/AppService.h"
-
-#include <QFontMetricsF>
 
 namespace {
 
@@ -146,13 +143,9 @@ void ComicCategoryDownloadCollectionViewCell::layoutSubviews()
         background->setFrame(tile);
         background->layer()->setCornerRadius(tile.height() / 2);
     }
-    // The whole title stays inside the rounded ends: a long one takes two smaller lines.
+    // The title keeps clear of the rounded ends; one too long for the tile ends in an ellipsis.
     const qreal inset = tile.height() / 2;
-    const QRectF text = tile.adjusted(inset / 2, 0, -inset / 2, 0);
-    const bool fits = QFontMetricsF(AppFont::hyQiHei(13)).horizontalAdvance(m_titleLabel->text()) <= text.width();
-    m_titleLabel->setFont(AppFont::hyQiHei(fits ? 13 : 10));
-    m_titleLabel->setNumberOfLines(fits ? 1 : 2);
-    m_titleLabel->setFrame(text);
+    m_titleLabel->setFrame(tile.adjusted(inset / 2, 0, -inset / 2, 0));
     const QRectF track(tile.left() + inset, tile.bottom() - 4, qMax<qreal>(0, tile.width() - 2 * inset), 1);
     m_progressTrack->setFrame(track);
     m_progressFill->setFrame(QRectF(0, 0, track.width() * qBound(0.0, m_progress, 1.0), track.height()));

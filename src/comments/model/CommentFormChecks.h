@@ -9,8 +9,8 @@
 
 namespace CommentFormChecks {
 
-// A short comment or reply: refused when empty or when it holds nothing but white
-// space and line breaks, which the service would list as a blank comment.
+// A short comment or reply: refused only when empty; white space and line breaks alone
+// count as text and go as typed.
 std::optional<QString> shortCommentRefusal(const QString &text);
 // A review: the title first, then the body, each refused when missing or blank after
 // trimming. What is sent stays untrimmed.

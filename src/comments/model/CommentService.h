@@ -1,11 +1,11 @@
 #pragma once
 // What a comment's stored text becomes on screen, and the emoticon code format.
 //
-// An emoticon code is "[em:qkgirl:" + 1 to 4 ASCII digits + "]"; it becomes one 30 × 30
-// picture on the baseline. The digits name a picture as written ("007" is
+// An emoticon code is "[em:qkgirl:" + any count of ASCII digits + "]"; it becomes one
+// 30 × 30 picture on the baseline. The digits name a picture as written ("007" is
 // "VIDivi007.png"), and only the application's own 67 ("VIDivi001.png" to
-// "VIDivi067.png") are ever looked up: any other code of digits keeps its 30 × 30 place
-// blank, so a comment can never name another file. Longer or non-ASCII digit runs stay
+// "VIDivi067.png") are ever looked up: any other run of digits ("7", "0070") keeps its
+// 30 × 30 place blank, so a comment can never name another file. Non-ASCII digits stay
 // text. The text itself is always plain text: nothing in it is read as markup.
 
 #include "platform/AttributedString.h"

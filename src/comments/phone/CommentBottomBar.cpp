@@ -37,11 +37,37 @@ CommentBottomBar::CommentBottomBar(const QString &prompt, bool withEmoticon, QWi
     }
 }
 
+CommentBottomBar::CommentBottomBar(const QString &prompt, Border border, QWidget *parent)
+    : CommentBottomBar(prompt, false, parent)
+{
+    m_border = border;
+    if (border != Border::AroundBar)
+        return;
+    // The bar is the bordered box and the whole of it takes the tap.
+    layer()->setBorderColor(CommentLook::grey(200));
+    layer()->setBorderWidth(CommentLook::hairline());
+    setBackgroundColor(Qt::white);
+    m_line->setHidden(true);
+    m_prompt->layer()->setBorderWidth(0);
+    m_prompt->setBackgroundColor(Qt::transparent);
+    m_prompt->setUserInteractionEnabled(false);
+    addGestureRecognizer(new platform::TapGestureRecognizer(
+        [this](platform::TapGestureRecognizer *) {
+            if (m_onPrompt)
+                m_onPrompt();
+        },
+        this));
+}
+
 void CommentBottomBar::layoutSubviews()
 {
     const qreal w = frame().width();
     const qreal h = frame().height();
     m_line->setFrame(QRectF(0, 0, w, CommentLook::hairline()));
+    if (m_border == Border::AroundBar) {
+        m_prompt->setFrame(QRectF(kPromptInset, 0, std::max<qreal>(w - 2 * kPromptInset, 0), h));
+        return;
+    }
     const qreal right = m_emoticon ? 50 : 10;
     m_prompt->setFrame(QRectF(10, 8, std::max<qreal>(w - 10 - right, 0), h - 16));
     if (m_emoticon)

@@ -64,7 +64,8 @@ void NovelCmtLongListViewController::viewDidLoad()
     m_emptyState = new CommentEmptyStateView(QStringLiteral("- 没人评论，好伤心 55555 -"), QStringLiteral("发表书评吧"));
     view()->addSubview(m_emptyState);
 
-    m_bottomContainerView = new CommentBottomBar(QStringLiteral("单机很苦闷、群P才带感！戳我撰写书评 ლ"), false);
+    m_bottomContainerView = new CommentBottomBar(QStringLiteral("单机很苦闷、群P才带感！戳我撰写书评 ლ"),
+                                                 CommentBottomBar::Border::AroundBar);
     m_bottomContainerView->setOnPrompt([self] {
         if (self)
             self->openForm();

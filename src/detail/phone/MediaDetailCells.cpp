@@ -85,13 +85,26 @@ void MediaDetailIntroduceTableViewCell::layoutSubviews()
 
 // --- Author ---------------------------------------------------------------------------------
 
+namespace {
+
+constexpr qreal kAvatarTop = 15;
+constexpr qreal kAvatarSide = 60;
+constexpr qreal kAuthorNameTop = kAvatarTop + kAvatarSide + 8;
+constexpr qreal kAuthorNameHeight = 22;
+constexpr qreal kAuthorIntroTop = kAuthorNameTop + kAuthorNameHeight + 8;
+// The introduction spans the screen but for 10 points on either side.
+constexpr qreal kAuthorIntroSide = 10;
+
+} // namespace
+
 MediaDetailAuthorInfoTableViewCell::MediaDetailAuthorInfoTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_avatarImageView(new platform::ImageView),
-      m_nameLabel(DetailLook::label(15, DetailLook::grey(0.2))), m_introLabel(DetailLook::label(12, DetailLook::grey(0.5), 0))
+      m_nameLabel(DetailLook::label(14, DetailLook::grey(0.2))), m_introLabel(DetailLook::label(13, DetailLook::grey(0.4), 0))
 {
     setBackgroundColor(Qt::white);
-    DetailLook::roundAvatar(m_avatarImageView, 30);
+    DetailLook::roundAvatar(m_avatarImageView, kAvatarSide / 2);
     m_avatarImageView->setImage(DetailLook::avatarPlaceholder());
+    m_nameLabel->setTextAlignment(Qt::AlignCenter);
     for (platform::View *view : std::initializer_list<platform::View *>{m_avatarImageView, m_nameLabel, m_introLabel})
         contentView()->addSubview(view);
 }
@@ -102,13 +115,18 @@ void MediaDetailAuthorInfoTableViewCell::configCellData(const QString &avatar, c
     if (!avatar.isEmpty())
         CoverImageLoader::load(m_avatarImageView, avatar, DetailLook::avatarPlaceholder());
     m_nameLabel->setText(localText(authorName));
-    m_introLabel->setText(localText(authorIntro));
+    platform::TextAttributes attributes;
+    attributes.font = m_introLabel->font();
+    attributes.foregroundColor = m_introLabel->textColor();
+    attributes.lineSpacing = kIntroLineSpacing;
+    m_introLabel->setAttributedText(platform::AttributedString(localText(authorIntro), attributes));
     setNeedsLayout();
 }
 
 qreal MediaDetailAuthorInfoTableViewCell::fittingHeight(qreal width) const
 {
-    return std::max<qreal>(95 + textHeight(m_introLabel, width - 2 * kSide) + 10, 95);
+    const qreal intro = textHeight(m_introLabel, width - 2 * kAuthorIntroSide);
+    return kAuthorIntroTop + intro + (intro > 0 ? 12 : 0);
 }
 
 void MediaDetailAuthorInfoTableViewCell::layoutSubviews()
@@ -116,9 +134,10 @@ void MediaDetailAuthorInfoTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
-    m_avatarImageView->setFrame(QRectF(kSide, 15, 60, 60));
-    m_nameLabel->setFrame(QRectF(kSide + 72, 30, w - kSide * 2 - 72, 30));
-    m_introLabel->setFrame(QRectF(kSide, 95, w - 2 * kSide, textHeight(m_introLabel, w - 2 * kSide)));
+    m_avatarImageView->setFrame(QRectF((w - kAvatarSide) / 2, kAvatarTop, kAvatarSide, kAvatarSide));
+    m_nameLabel->setFrame(QRectF(kSide, kAuthorNameTop, w - 2 * kSide, kAuthorNameHeight));
+    const qreal introWidth = w - 2 * kAuthorIntroSide;
+    m_introLabel->setFrame(QRectF(kAuthorIntroSide, kAuthorIntroTop, introWidth, textHeight(m_introLabel, introWidth)));
 }
 
 // --- Author's works -----------------------------------------------------------------------

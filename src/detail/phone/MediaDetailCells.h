@@ -43,6 +43,7 @@ public:
     void configCellData(const QString &avatar, const QString &levelIconName, const QString &authorName,
                         const QString &authorIntro);
     platform::Label *authorNameLabel() const { return m_nameLabel; }
+    platform::Label *authorIntroTextLabel() const { return m_introLabel; }
     qreal fittingHeight(qreal width) const override;
 
 protected:

@@ -18,6 +18,8 @@ namespace {
 
 const QColor kVipRed(220, 40, 40);
 constexpr qreal kTickSize = 22;
+// Rows and volume headers put their ticks in one column.
+constexpr qreal kTickLeft = 10;
 
 platform::Button *makeTick(QWidget *parent)
 {
@@ -197,7 +199,7 @@ void MediaChapterTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();
     const QRectF area = contentView()->bounds();
-    m_selectBtn->setFrame({10, (area.height() - kTickSize) / 2, kTickSize, kTickSize});
+    m_selectBtn->setFrame({kTickLeft, (area.height() - kTickSize) / 2, kTickSize, kTickSize});
     const qreal statusWidth = 110;
     m_titleLabel->setFrame({m_titleInset, 0, qMax<qreal>(0, area.width() - m_titleInset - statusWidth - 20), area.height()});
     m_statusLabel->setFrame({area.width() - statusWidth - 15, 0, statusWidth, area.height()});
@@ -260,6 +262,9 @@ void MediaChapterVolumeHeaderView::layoutSubviews()
 {
     const QRectF area = bounds();
     contentView()->setFrame(area);
-    m_selectBtn->setFrame({5, (area.height() - kTickSize) / 2, kTickSize, kTickSize});
-    m_titleLabel->setFrame({m_titleInset + (m_selectBtn->isVisible() ? 4 : 0), 0, qMax<qreal>(0, area.width() - m_titleInset - 15), area.height()});
+    m_selectBtn->setFrame({kTickLeft, (area.height() - kTickSize) / 2, kTickSize, kTickSize});
+    // With the tick in the rows' column the title starts where the rows' titles do, past
+    // the tick; without it, at its own inset.
+    const qreal titleX = m_selectBtn->isHidden() ? m_titleInset : m_titleInset + kTickLeft;
+    m_titleLabel->setFrame({titleX, 0, qMax<qreal>(0, area.width() - titleX - 15), area.height()});
 }

@@ -248,6 +248,37 @@ TEST(TabletCommentForms, AReviewWhoseStarsWereNeverTouchedPostsAZero)
     EXPECT_EQ(model->longCmtList().value(0).toMap().value(QStringLiteral("point")).toInt(), 0);
 }
 
+// Two quick taps on confirm send one comment: the second comes while the first post is on
+// its way and is let go.
+TEST(TabletCommentForms, ASecondConfirmWhileThePostIsOnItsWaySendsNothingMore)
+{
+    fixture::FixtureServer server;
+    auto shortModel = signedInNovelModel(server, 0);
+    ShortHost shortShown;
+    auto *shortForm = shortShown.presentFor(shortModel);
+    shortForm->contentTextView()->setText(QStringLiteral("只说一次"));
+    shortForm->sureBtn()->sendTouchUpInside();
+    EXPECT_TRUE(shortForm->isSending());
+    shortForm->sureBtn()->sendTouchUpInside();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shortShown.heard.published.isEmpty(); }, 10000));
+
+    auto longModel = std::make_shared<NovelCommentViewModel>(Board::kNovelId, 1);
+    LongHost longShown;
+    auto *longForm = longShown.presentFor(longModel);
+    longForm->titleTextField()->setText(QStringLiteral("一次"));
+    longForm->contentTextView()->setText(QStringLiteral("只写一篇"));
+    longForm->sureBtn()->sendTouchUpInside();
+    EXPECT_TRUE(longForm->isSending());
+    longForm->sureBtn()->sendTouchUpInside();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !longShown.heard.published.isEmpty(); }, 10000));
+
+    // Time for a second post to have gone out had one been sent.
+    testsupport::spinEventLoop(300);
+    EXPECT_EQ(posts(server).size(), 2) << posts(server).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(shortShown.heard.published.size(), 1);
+    EXPECT_EQ(longShown.heard.published.size(), 1);
+}
+
 TEST(TabletCommentForms, TheKeyboardLiftsThePopupAboveIt)
 {
     fixture::FixtureServer server;
