@@ -448,8 +448,7 @@ qint64 alphaSum(const QImage &image)
 QStringList faultyIconTexts(QWidget *root)
 {
     QStringList faults;
-    const auto check = [&](platform::View *view, const platform::AttributedString &text,
-                           const std::function<std::function<void()>()> &blank) {
+    const auto check = [&](platform::View *view, const platform::AttributedString &text, const Blank &blank) {
         if (!shown(view, root) || view->alpha() <= 0 || text.string().trimmed().isEmpty()
             || visibleArea(view, root).seen.isEmpty())
             return;

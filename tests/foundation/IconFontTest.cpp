@@ -320,6 +320,10 @@ TEST(Screenshots, IconFontSheet)
         all << icon.make(36);
     for (char32_t code : sourceCodes())
         all << IcomoonIcon::iconWithName(text(code), 36);
+    // The characters set beside the glyphs: the digits, and a number after a blank.
+    for (char digit = '0'; digit <= '9'; ++digit)
+        all << IcomoonIcon::iconWithName(QString(QLatin1Char(digit)), 36);
+    all << IcomoonIcon::iconWithName(QStringLiteral(" 25"), 36);
     const int columns = 8;
     const int rows = int((all.size() + columns - 1) / columns);
     QImage sheet(int(cell * columns), int(cell * rows), QImage::Format_ARGB32_Premultiplied);
