@@ -375,6 +375,47 @@ def glyphs():
     return g
 
 
+# The characters that icon texts set beside their glyphs: a blank (an action's title is
+# a blank and a glyph) and the digits of a count. They sit on the baseline (grid y 100),
+# blocky like the question mark above, in a narrower advance than the icons'.
+BLANK_ADVANCE = 256
+DIGIT_ADVANCE = 576
+
+
+def digits():
+    """Code point -> (name, fills, holes) for 0 to 9: bars 10 thick in the box x 6..50, y 22..100."""
+    def hole(x0, y0, x1, y1):
+        return rect(x0, y0, x1, y1)
+    upper, lower = hole(16, 32, 40, 56), hole(16, 66, 40, 90)
+    d = {}
+    d[0x30] = ("zero", [rect(6, 22, 50, 100)], [hole(16, 32, 40, 90)])
+    d[0x31] = ("one", [[(8, 38), (24, 22), (36, 22), (36, 100), (26, 100), (26, 35), (15, 46)]], [])
+    two = [(6, 22), (50, 22), (50, 66), (16, 66), (16, 90), (50, 90), (50, 100), (6, 100), (6, 56), (40, 56),
+           (40, 32), (6, 32)]
+    d[0x32] = ("two", [two], [])
+    d[0x33] = ("three", [[(6, 22), (50, 22), (50, 100), (6, 100), (6, 90), (40, 90), (40, 66), (14, 66),
+                          (14, 56), (40, 56), (40, 32), (6, 32)]], [])
+    d[0x34] = ("four", [[(6, 22), (16, 22), (16, 62), (40, 62), (40, 22), (50, 22), (50, 100), (40, 100),
+                         (40, 72), (6, 72)]], [])
+    d[0x35] = ("five", [[(56 - x, y) for x, y in two]], [])
+    d[0x36] = ("six", [[(6, 22), (50, 22), (50, 32), (16, 32), (16, 56), (50, 56), (50, 100), (6, 100)]],
+               [lower])
+    d[0x37] = ("seven", [[(6, 22), (50, 22), (50, 100), (40, 100), (40, 32), (6, 32)]], [])
+    d[0x38] = ("eight", [rect(6, 22, 50, 100)], [upper, lower])
+    d[0x39] = ("nine", [[(56 - x, 122 - y) for x, y in
+                         [(6, 22), (50, 22), (50, 32), (16, 32), (16, 56), (50, 56), (50, 100), (6, 100)]]],
+               [upper])
+    return d
+
+
+def text_characters():
+    """Code point -> (name, fills, holes, advance) of the characters that are not icons."""
+    chars = {0x20: ("space", [], [], BLANK_ADVANCE)}
+    for code, (name, fills, holes) in digits().items():
+        chars[code] = (name, fills, holes, DIGIT_ADVANCE)
+    return chars
+
+
 # ---- font -----------------------------------------------------------------------------
 
 def to_font(point):
@@ -395,11 +436,13 @@ def draw(pen, points, clockwise):
 
 
 def build(path):
-    table = glyphs()
+    table = {code: (name, fills, holes, ADVANCE) for code, (name, fills, holes) in glyphs().items()}
+    table.update(text_characters())
     order = [".notdef"] + [table[code][0] for code in sorted(table)]
     outlines = {".notdef": TTGlyphPen(None).glyph()}  # empty: a missing code draws nothing
+    advances = {".notdef": ADVANCE}
     for code in sorted(table):
-        name, fills, holes = table[code]
+        name, fills, holes, advances[name] = table[code]
         pen = TTGlyphPen(None)
         for shape in fills:
             draw(pen, shape, clockwise=True)
@@ -416,7 +459,7 @@ def build(path):
     for name in order:
         glyph = glyf[name]
         glyph.recalcBounds(glyf)
-        metrics[name] = (ADVANCE, getattr(glyph, "xMin", 0))
+        metrics[name] = (advances[name], getattr(glyph, "xMin", 0))
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
     fb.setupNameTable({"familyName": "icomoon", "styleName": "Regular",

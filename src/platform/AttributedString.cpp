@@ -155,6 +155,18 @@ AttributedString slice(const AttributedString &text, int start, int length)
     return part;
 }
 
+// The attributes the ellipsis after the character at `index` takes: the character's own,
+// in the system font of its size when its font has no ellipsis (an icon font), so that
+// the mark of a cut text is always drawn.
+TextAttributes ellipsisAttributes(const AttributedString &text, int index)
+{
+    TextAttributes attributes = text.attributesAt(index);
+    const QFont font = attributes.font.value_or(baseFont(text));
+    if (!QFontMetricsF(font).inFont(QChar(0x2026)))
+        attributes.font = Font::systemFont(font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF());
+    return attributes;
+}
+
 // The text from `start` on one line no wider than `width`: as much as fits, and an
 // ellipsis in the attributes of the last character kept.
 Laid elidedLine(const AttributedString &text, int start, qreal width)
@@ -168,7 +180,7 @@ Laid elidedLine(const AttributedString &text, int start, qreal width)
         AttributedString withEllipsis(shown.string() + ellipsis);
         for (const auto &run : shown.runs())
             withEllipsis.addAttributes(run.start, run.length, run.attributes);
-        withEllipsis.addAttributes(kept, 1, text.attributesAt(last));
+        withEllipsis.addAttributes(kept, 1, ellipsisAttributes(text, last));
         return layOut(withEllipsis, std::numeric_limits<qreal>::max() / 4, oneLine);
     };
     // The most characters of the line that fit with the ellipsis, found by halving; the

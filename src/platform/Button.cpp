@@ -9,6 +9,19 @@
 
 namespace platform {
 
+namespace {
+
+// Whether eliding in `font` draws a mark where the text is cut: the font's own ellipsis,
+// else three of its full stops. A font with neither (an icon font) would cut a title
+// into a character it lacks, which draws nothing.
+bool drawsEllipsis(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return metrics.inFont(QChar(0x2026)) || metrics.inFont(QLatin1Char('.'));
+}
+
+} // namespace
+
 Button::Button(QWidget *parent) : Button(QRectF(), parent) {}
 
 Button::Button(const QRectF &frame, QWidget *parent) : View(frame, parent), m_font(Font::systemFont(15))
@@ -120,7 +133,9 @@ void Button::drawContent(QPainter &painter)
     qreal widest = 0;
     for (const QString &line : std::as_const(lines))
         widest = qMax(widest, metrics.horizontalAdvance(line));
-    const qreal titleWidth = title.isEmpty() ? 0 : qMin(widest, box.width() - imgSize.width());
+    // A title that cannot be elided is drawn whole, centred; the button's edges cut it.
+    const bool elide = drawsEllipsis(m_font);
+    const qreal titleWidth = title.isEmpty() ? 0 : elide ? qMin(widest, box.width() - imgSize.width()) : widest;
     const qreal total = imgSize.width() + titleWidth;
     qreal x = (box.width() - total) / 2;
     if (!image.isNull()) {
@@ -131,8 +146,10 @@ void Button::drawContent(QPainter &painter)
     if (!title.isEmpty()) {
         painter.setFont(m_font);
         painter.setPen(titleColor(state()));
-        for (QString &line : lines)
-            line = metrics.elidedText(line, Qt::ElideMiddle, titleWidth + 0.5);
+        for (QString &line : lines) {
+            if (elide)
+                line = metrics.elidedText(line, Qt::ElideMiddle, titleWidth + 0.5);
+        }
         const Qt::Alignment across = lines.size() > 1 ? Qt::AlignHCenter : Qt::AlignLeft;
         painter.drawText(QRectF(x, 0, titleWidth + 1, box.height()), Qt::AlignVCenter | across,
                          lines.join(QLatin1Char('\n')));

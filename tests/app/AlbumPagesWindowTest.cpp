@@ -49,7 +49,7 @@ struct AlbumPagesWindow : AppWindowTest {
         launch(idiom);
     }
 
-    void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
+    void shot(const QString &name) { EXPECT_TRUE(saveShot(shotPath(name))); }
 
     // The album page of `albumId` on top, its detail and chapters loaded and covers in.
     MediaDetailViewController *loadedPage(qint64 albumId)

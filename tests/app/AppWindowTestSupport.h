@@ -6,6 +6,7 @@
 #include "app/AppDelegate.h"
 
 #include "FixtureServer.h"
+#include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
@@ -65,7 +66,20 @@ struct AppWindowTest : ::testing::Test {
     AppDelegate delegate;
 
     void SetUp() override { startApplication(QStringLiteral("CN")); }
-    void TearDown() override { platform::Device::setIdiom(platform::Idiom::Phone); }
+    void TearDown() override
+    {
+        expectIconsDrawn();
+        platform::Device::setIdiom(platform::Idiom::Phone);
+    }
+    // Every icon the window shows draws its glyph, from the icon font: checked on every
+    // shot and where every test ends.
+    void expectIconsDrawn()
+    {
+        if (QWidget *window = delegate.window()) {
+            const QStringList faults = screenshape::faultyIconTexts(window);
+            EXPECT_TRUE(faults.isEmpty()) << "icon texts:\n" << qPrintable(faults.join(QLatin1Char('\n')));
+        }
+    }
     // Starts the application in the form and region given, for a test that sets its SetUp
     // aside to start it later, in another form or for another region.
     void launch(platform::Idiom idiom, const QString &region = QStringLiteral("CN"))
@@ -234,7 +248,13 @@ struct AppWindowTest : ::testing::Test {
         using namespace std::chrono_literals;
         step(50ms);
         testsupport::waitUntil(picturesLanded, 3000);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
+    }
+    // The window as it is now into `path`, once its icons are found drawn.
+    bool saveShot(const QString &path)
+    {
+        expectIconsDrawn();
+        return delegate.window()->saveScreenshot(path);
     }
     // Taps the row where a finger would, once the row itself would take the tap.
     void tapRow(platform::TableView *table, int section, int row)

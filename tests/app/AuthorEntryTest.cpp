@@ -146,7 +146,7 @@ TEST_F(AuthorEntry, TheCommentTabOpensAChosenCommentOnTheCommentPage)
             == QStringLiteral("满月那一章写得真好，茶香都要飘出屏幕了。");
     }));
     step(50ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_author_comment_detail.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("app_author_comment_detail.png"))));
     WebPageTrust::clearTrustedOrigins();
 }
 

@@ -79,6 +79,23 @@ struct ChannelsWindow : ::testing::Test {
     }
 
     void step(std::chrono::milliseconds by) { clock.advance(by); }
+    // Every icon shown draws its glyph, from the icon font: checked on every shot and
+    // where every test ends.
+    void expectIconsDrawn()
+    {
+        const QStringList faults = screenshape::faultyIconTexts(delegate.window());
+        EXPECT_TRUE(faults.isEmpty()) << "icon texts:\n" << qPrintable(faults.join(QLatin1Char('\n')));
+    }
+    bool saveShot(const QString &path)
+    {
+        expectIconsDrawn();
+        return delegate.window()->saveScreenshot(path);
+    }
+    void TearDown() override
+    {
+        if (delegate.window())
+            expectIconsDrawn();
+    }
     bool waitFor(const std::function<bool()> &condition)
     {
         return testsupport::waitUntil([&] {
@@ -200,7 +217,7 @@ TEST_F(ChannelsWindow, TheRankingsOpenTheirTabsAndSwipesKeepThemInStep)
     ASSERT_TRUE(listShows(meta, 3, 4));
     EXPECT_TRUE(platform::Analytics::shared().pageEvents().contains(QStringLiteral("begin:排行")));
     step(600ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("channel_list_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("channel_list_phone.png"))));
 
     // A swipe to the left shows the next channel and moves the tab.
     swipe(QPointF(330, 400), QPointF(20, 400));
@@ -266,7 +283,7 @@ TEST_F(ChannelsWindow, TheCategoryPageOpensACategorysLists)
     EXPECT_EQ(first->frame().y(), third->frame().y());
     EXPECT_FALSE(first->typeImageView()->image().isNull());
     step(300ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("category_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("category_phone.png"))));
 
     tap(first);
     settle();
@@ -309,7 +326,7 @@ TEST_F(ChannelsWindow, SearchRunsFromTheHistoryToTheResults)
         return true;
     }));
     step(600ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("search_results_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("search_results_phone.png"))));
 
     auto *novel = dynamic_cast<LibraryNovelCollectionViewCell *>(search->collectionView()->cellForItemAtIndexPath({0, 0}));
     ASSERT_NE(novel, nullptr);
@@ -325,7 +342,7 @@ TEST_F(ChannelsWindow, SearchRunsFromTheHistoryToTheResults)
     ASSERT_EQ(search->tableView()->numberOfRowsInSection(0), 1);
     EXPECT_FALSE(search->clearHisBtn()->isHidden());
     step(300ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("search_history_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("search_history_phone.png"))));
 
     // Clearing asks first; cancelling keeps it, confirming empties it.
     tap(search->clearHisBtn());
@@ -369,7 +386,7 @@ TEST_F(ChannelsWindow, TheTabletNovelSearchShowsTwoResultsToARow)
     ASSERT_TRUE(waitFor([&] { return left->coverImageView()->image() != StoreFrontStyle::defaultCover()
                                      && right->coverImageView()->image() != StoreFrontStyle::defaultCover(); }));
     step(600ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("search_results_tablet.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("search_results_tablet.png"))));
 
     tap(left);
     ASSERT_EQ(detailOpened, QList<qint64>{left->novelId()});

@@ -56,7 +56,7 @@ struct ComicPagesWindow : AppWindowTest {
         };
     }
 
-    void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
+    void shot(const QString &name) { EXPECT_TRUE(saveShot(shotPath(name))); }
     void setNetwork(int status)
     {
         platform::Reachability::shared().setStatus(status);

@@ -77,7 +77,7 @@ struct ComicDownloadWindow : AppWindowTest {
     void shot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     // Whether a tip reading `text` (or beginning so, with `prefix`) shows on the page.
     bool hudSays(platform::ViewController *page, const QString &text, bool prefix = false)

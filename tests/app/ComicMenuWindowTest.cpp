@@ -102,7 +102,7 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
     void shoot(const QString &name)
     {
         step(300ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name + QStringLiteral("_") + suffix() + QStringLiteral(".png"))));
+        EXPECT_TRUE(saveShot(shotPath(name + QStringLiteral("_") + suffix() + QStringLiteral(".png"))));
     }
 };
 

@@ -222,7 +222,7 @@ struct ComicReaderWindow : AppWindowTest {
     {
         step(300ms);
         waitFor([&] { return picturesShown(); });
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     void open(const std::shared_ptr<ComicsChaps> &chapter)
     {

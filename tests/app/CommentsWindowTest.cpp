@@ -79,7 +79,7 @@ struct CommentsWindow : AppWindowTest {
     void shot(const char *name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QString::fromLatin1(name))));
+        EXPECT_TRUE(saveShot(shotPath(QString::fromLatin1(name))));
     }
 
     // The detail page of the novel, then its "all comments".

@@ -158,7 +158,7 @@ struct DetailDialogsWindow : AppWindowTest {
         return body;
     }
 
-    void shoot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
+    void shoot(const QString &name) { EXPECT_TRUE(saveShot(shotPath(name))); }
 
     // A press and a lift at `fraction` of the rating row's width.
     void slideTo(StarRatingBase *stars, double fraction)

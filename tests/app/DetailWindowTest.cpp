@@ -141,15 +141,15 @@ TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
     step(300ms);
     EXPECT_EQ(page->topTitleLabel()->text(), QStringLiteral("星海拾光录"));
     EXPECT_TRUE(page->novelDetailActionTableViewCell()->audioEnterView()->isVisible());
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_top.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_top.png"))));
 
     scrollTo(330);
     EXPECT_GT(page->topTitleLabel()->alpha(), 0.99) << "the name shows once the information has scrolled away";
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_comments.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_comments.png"))));
     scrollTo(760);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_middle.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_middle.png"))));
     scrollTo(100000);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_bottom.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_bottom.png"))));
     scrollTo(0);
 
     tap(centreOf(page->novelInfoTableViewCell()->mainReadButton()));
@@ -167,7 +167,7 @@ TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
         return shown.articleId == 102 && shown.contentType == SinglePagerVieModel::TextPage && !shown.content.isEmpty();
     }));
     step(300ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_read.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_read.png"))));
 }
 
 TEST_F(DetailWindow, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)
@@ -191,7 +191,7 @@ TEST_F(DetailWindow, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)
             EXPECT_EQ(badge->text(), QStringLiteral("签约"));
             EXPECT_EQ(badge->backgroundColor().color(), QColor(255, 102, 0));
         }
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QLatin1String(row.picture))));
+        EXPECT_TRUE(saveShot(shotPath(QLatin1String(row.picture))));
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(DetailWindow, TheFansRankingOpensFromTheFansSectionAndPagesOn)
     EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("粉丝排行榜"));
     EXPECT_EQ(header->backgroundColor().color(), QColor::fromRgbF(0, 0, 1));
     EXPECT_EQ(header->contentView()->backgroundColor().color(), QColor::fromRgbF(1, 0.5, 0));
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_fans_ranking_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_fans_ranking_phone.png"))));
 
     // Scrolling to the end asks for the next page until a short one: 45 fans in three.
     ASSERT_TRUE(waitFor([&] {
@@ -275,12 +275,12 @@ TEST_F(DetailWindow, TheMayLikeStripTurnsAPageAtATimeUnderTheFingerAndItsControl
     EXPECT_EQ(strip->tiles().size(), mayLike);
     EXPECT_EQ(strip->pageControl()->numberOfPages(), (mayLike + 2) / 3);
     EXPECT_TRUE(recommendstrip::restsOn(strip, 0));
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_recommend.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_recommend.png"))));
 
     recommendstrip::swipe(*this, strip, true);
     ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 1); }));
     step(300ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_recommend_page2.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_recommend_page2.png"))));
     recommendstrip::swipe(*this, strip, false);
     ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 0); }));
 

@@ -73,7 +73,7 @@ struct DirectoryWindow : AppWindowTest {
     }
 
     QString form() const { return idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
-    void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name + QLatin1Char('_') + form() + QStringLiteral(".png")))); }
+    void shot(const QString &name) { EXPECT_TRUE(saveShot(shotPath(name + QLatin1Char('_') + form() + QStringLiteral(".png")))); }
 
     static QKNavigationController *nav() { return AppService::rootController(); }
     template <class T>

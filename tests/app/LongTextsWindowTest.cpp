@@ -120,7 +120,7 @@ struct LongTextsWindow : AppWindowTest {
     void shot(const QString &name)
     {
         const QString form = idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone");
-        EXPECT_TRUE(window()->saveScreenshot(shotPath(name + QStringLiteral("_longtexts_") + form + QStringLiteral(".png"))));
+        EXPECT_TRUE(saveShot(shotPath(name + QStringLiteral("_longtexts_") + form + QStringLiteral(".png"))));
     }
     static void expectNone(const QStringList &found, const char *what, const QString &screen)
     {

@@ -45,7 +45,7 @@ struct MediaCommentsWindow : AppWindowTest {
 
     void SetUp() override { launch(idiom); }
 
-    void shot(const QString &name) { EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name))); }
+    void shot(const QString &name) { EXPECT_TRUE(saveShot(shotPath(name))); }
     QString suffix() const { return idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
 
     void signIn() { fixture::signIn(server); }

@@ -71,7 +71,7 @@ struct NovelDownloadWindow : AppWindowTest {
     void shot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     // The balance as the client holds it and as the service reports it, whenever the
     // application asks again.

@@ -64,6 +64,6 @@ struct ReaderWindowBase : AppWindowTest {
     {
         using namespace std::chrono_literals;
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
 };

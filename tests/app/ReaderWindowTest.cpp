@@ -106,7 +106,7 @@ struct ReaderWindow : ReaderWindowBase {
     void shoot(const QString &name)
     {
         step(300ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
 };
 

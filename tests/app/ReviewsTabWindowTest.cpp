@@ -83,7 +83,7 @@ struct ReviewsTab : AppWindowTest {
     void shot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
 
     // The story both forms share, up to the review's opening.

@@ -2,11 +2,18 @@
 
 #include "comments/phone/CommentTextView.h"
 #include "foundation/widgets/CoverImageLoader.h"
+#include "foundation/widgets/IcomoonIcon.h"
 #include "platform/AttributedString.h"
+#include "platform/Button.h"
+#include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
 #include "platform/View.h"
+
+#include <QRawFont>
+
+#include <functional>
 
 namespace screenshape {
 
@@ -315,6 +322,183 @@ QStringList labelsOnOneLine(QWidget *root)
             flat << named(label) + QStringLiteral(" draws the lines of its text as one");
     }
     return flat;
+}
+
+namespace {
+
+bool isIconFont(const QFont &font)
+{
+    return font.family() == IcomoonIcon::fontName;
+}
+
+bool isIconCode(char32_t code)
+{
+    return code >= 0xE000 && code <= 0xF8FF;
+}
+
+// Each character of a text with the font it is drawn in, as the text layout takes them:
+// a run without a font of its own is drawn in the text's first font.
+QList<std::pair<char32_t, QFont>> charactersWithFonts(const platform::AttributedString &text)
+{
+    const QFont first = text.isEmpty() ? QFont() : text.attributesAt(0).font.value_or(platform::Font::systemFont(12));
+    QList<std::pair<char32_t, QFont>> characters;
+    const QString string = text.string();
+    for (qsizetype i = 0; i < string.size(); ++i) {
+        char32_t code = string.at(i).unicode();
+        const QFont font = text.attributesAt(int(i)).font.value_or(first);
+        if (QChar::isHighSurrogate(code) && i + 1 < string.size()) {
+            code = QChar::surrogateToUcs4(string.at(i), string.at(i + 1));
+            ++i;
+        }
+        characters.append({code, font});
+    }
+    return characters;
+}
+
+// What is wrong with a text as its characters' fonts draw it, if anything.
+QString iconTextFault(const platform::AttributedString &text)
+{
+    const QRawFont icons = QRawFont::fromFont(IcomoonIcon::iconFontWithSize(20));
+    for (const auto &[code, font] : charactersWithFonts(text)) {
+        const QString shown = QStringLiteral("U+%1").arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper();
+        if (isIconCode(code) && !isIconFont(font))
+            return QStringLiteral(" sets the icon code %1 in \"%2\"").arg(shown, font.family());
+        if (isIconFont(font) && !icons.supportsCharacter(code))
+            return QStringLiteral(" sets %1 in the icon font, which lacks it").arg(shown);
+    }
+    return {};
+}
+
+bool holdsIconText(const platform::AttributedString &text)
+{
+    for (const auto &[code, font] : charactersWithFonts(text)) {
+        if (isIconFont(font) && !QChar::isSpace(code))
+            return true;
+    }
+    return false;
+}
+
+QString describe(QWidget *widget, QWidget *root, const QString &text)
+{
+    const QRect at(widget->mapTo(root, QPoint()), widget->size());
+    return holders(widget) + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+        + text.left(24) + QLatin1Char('"');
+}
+
+using Blank = std::function<std::function<void()>()>;
+
+// Whether the view draws anything for its text: its picture with the text differs from
+// its picture without it. `blank` takes the text away and gives back a call that puts
+// it back as it was.
+bool drawsInk(platform::View *view, const Blank &blank)
+{
+    const QImage with = view->snapshot();
+    const std::function<void()> restore = blank();
+    const QImage without = view->snapshot();
+    restore();
+    return with != without;
+}
+
+Blank blankLabel(platform::Label *label)
+{
+    return [label] {
+        const std::optional<platform::AttributedString> attributed = label->attributedText();
+        const QString text = label->text();
+        label->setText(QString());
+        return std::function<void()>([label, attributed, text] {
+            if (attributed)
+                label->setAttributedText(*attributed);
+            else
+                label->setText(text);
+        });
+    };
+}
+
+Blank blankButton(platform::Button *button)
+{
+    return [button] {
+        using State = platform::Button::State;
+        // A title of a state that has none reads as null, which the button takes as none.
+        QList<std::pair<State, QString>> titles;
+        for (State state : {State::Normal, State::Highlighted, State::Selected}) {
+            titles.append({state, button->title(state)});
+            button->setTitle(QLatin1String(""), state);
+        }
+        return std::function<void()>([button, titles] {
+            for (const auto &[state, title] : titles)
+                button->setTitle(title, state);
+        });
+    };
+}
+
+qint64 alphaSum(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    qint64 sum = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            sum += qAlpha(line[x]);
+    }
+    return sum;
+}
+
+} // namespace
+
+QStringList faultyIconTexts(QWidget *root)
+{
+    QStringList faults;
+    const auto check = [&](platform::View *view, const platform::AttributedString &text, const Blank &blank) {
+        if (!shown(view, root) || view->alpha() <= 0 || text.string().trimmed().isEmpty()
+            || visibleArea(view, root).seen.isEmpty())
+            return;
+        const QString fault = iconTextFault(text);
+        if (!fault.isEmpty())
+            faults << describe(view, root, text.string()) + fault;
+        else if (holdsIconText(text) && !drawsInk(view, blank))
+            faults << describe(view, root, text.string()) + QStringLiteral(" draws no ink");
+    };
+    for (platform::Label *label : root->findChildren<platform::Label *>())
+        check(label, shownText(label), blankLabel(label));
+    for (platform::Button *button : root->findChildren<platform::Button *>()) {
+        platform::TextAttributes attributes;
+        attributes.font = button->titleFont();
+        check(button, platform::AttributedString(button->currentTitle(), attributes), blankButton(button));
+    }
+    return faults;
+}
+
+double shareOfTextDrawn(platform::View *view)
+{
+    platform::Label plain;
+    Blank blank;
+    if (auto *label = qobject_cast<platform::Label *>(view)) {
+        plain.setFont(label->font());
+        plain.setTextColor(label->textColor());
+        if (const auto attributed = label->attributedText())
+            plain.setAttributedText(*attributed);
+        else
+            plain.setText(label->text());
+        blank = blankLabel(label);
+    } else if (auto *button = qobject_cast<platform::Button *>(view)) {
+        plain.setFont(button->titleFont());
+        plain.setTextColor(button->titleColor(button->state()));
+        plain.setText(button->currentTitle());
+        blank = blankButton(button);
+    } else {
+        return 0;
+    }
+    const QSizeF room = platform::TextMeasure::boundingSize(shownText(&plain), 1e4) + QSizeF(40, 40);
+    plain.setFrame(QRectF(QPointF(), room));
+    plain.setTextAlignment(Qt::AlignCenter);
+    const qint64 whole = alphaSum(plain.snapshot());
+    if (whole == 0)
+        return 0;
+    const qint64 with = alphaSum(view->snapshot());
+    const std::function<void()> restore = blank();
+    const qint64 without = alphaSum(view->snapshot());
+    restore();
+    return double(with - without) / double(whole);
 }
 
 int loadingPictures(QWidget *root)

@@ -2,11 +2,15 @@
 // What a person would call a broken screen, found in a window's widgets: a label whose
 // text is cut through a line (by its own height or by a view that holds it), texts
 // drawn over each other, a hairline that is not drawn, a text's line feed drawn as no
-// break, and a picture that shows nothing while it loads.
+// break, an icon that draws nothing, and a picture that shows nothing while it loads.
 
 #include <QStringList>
 
 class QWidget;
+
+namespace platform {
+class View;
+}
 
 namespace screenshape {
 
@@ -27,6 +31,18 @@ QStringList lostHairlines(QWidget *root);
 // The visible labels whose text holds a line feed and whose box holds two lines, but
 // whose drawn text stands no higher than one line.
 QStringList labelsOnOneLine(QWidget *root);
+
+// The visible labels and buttons under `root` whose text in the icon font draws no ink
+// or holds a character that font lacks, and those that set an icon code (a character of
+// the private-use area) in another font, where it shows only through whatever font
+// the machine falls back to.
+QStringList faultyIconTexts(QWidget *root);
+
+// How much of its text a label or a button with no background of its own draws: the ink
+// its text adds to its picture over the ink of the same text in a plain label with room
+// to spare, at one device pixel per point (1 when drawn whole, less when its box cuts it,
+// 0 when it draws nothing).
+double shareOfTextDrawn(platform::View *view);
 
 // The visible image views under `root` waiting for a picture; and those of them that
 // show nothing meanwhile, each named by the classes that hold it.

@@ -1,5 +1,9 @@
 #include "ScreenShape.h"
 
+#include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "platform/AttributedString.h"
+#include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 
@@ -132,6 +136,82 @@ TEST(ScreenShapeLineFeeds, ALabelDrawingTheLinesOfItsTextAsOneIsFound)
         const QStringList flat = screenshape::labelsOnOneLine(&root);
         EXPECT_EQ(!flat.isEmpty(), c.flat) << c.name << ": " << flat.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A button drawing its title in a font of its own: whatever the title, nothing shows.
+class InklessButton : public platform::Button {
+public:
+    using platform::Button::Button;
+
+protected:
+    void drawContent(QPainter &) override {}
+};
+
+TEST(ScreenShapeIconTexts, AnIconTextIsFaultyWhenItDrawsNothingOrLeavesTheIconFont)
+{
+    const QString heart(QChar(0xF004));
+    const struct {
+        const char *name;
+        QString text;
+        bool inIconFont;
+        bool button;
+        bool inkless;
+        const char *fault;  // a piece of the fault's description, or none
+    } cases[] = {
+        {"AGlyphInALabel", heart, true, false, false, nullptr},
+        {"ABlankAndAGlyphInAButton", QStringLiteral(" ") + heart, true, true, false, nullptr},
+        {"DigitsInALabel", QStringLiteral("12"), true, false, false, nullptr},
+        {"AGlyphThatDrawsNothing", heart, true, true, true, "draws no ink"},
+        {"AGlyphInAnotherFont", heart, false, false, false, "sets the icon code U+F004 in"},
+        {"ALetterTheIconFontLacks", QStringLiteral("A") + heart, true, false, false, "which lacks it"},
+        {"WordsInAnotherFont", QStringLiteral("收藏"), false, true, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::View root(QRectF(0, 0, 200, 100));
+        root.setBackgroundColor(Qt::white);
+        const QFont font = c.inIconFont ? IcomoonIcon::iconFontWithSize(22) : AppFont::hyQiHei(22);
+        if (c.button) {
+            platform::Button *button = c.inkless ? new InklessButton(QRectF(10, 10, 40, 30), &root)
+                                                 : new platform::Button(QRectF(10, 10, 40, 30), &root);
+            button->setTitleFont(font);
+            button->setTitleColor(Qt::black);
+            button->setTitle(c.text);
+        } else {
+            auto *label = new platform::Label(QRectF(10, 10, 60, 30), &root);
+            label->setFont(font);
+            label->setText(c.text);
+        }
+        root.show();
+        const QStringList faults = screenshape::faultyIconTexts(&root);
+        if (c.fault) {
+            ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(faults.first().contains(QLatin1String(c.fault))) << faults.first().toStdString();
+        } else {
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// The check puts back what it takes away to see a text's ink.
+TEST(ScreenShapeIconTexts, TheCheckLeavesTextsAsTheyWere)
+{
+    platform::View root(QRectF(0, 0, 200, 100));
+    auto *button = new platform::Button(QRectF(10, 10, 40, 30), &root);
+    button->setTitleFont(IcomoonIcon::iconFontWithSize(22));
+    button->setTitle(QString(QChar(0xF004)));
+    button->setTitle(QString(QChar(0xF005)), platform::Button::State::Selected);
+    auto *label = new platform::Label(QRectF(60, 10, 60, 30), &root);
+    platform::TextAttributes icon;
+    icon.font = IcomoonIcon::iconFontWithSize(22);
+    label->setAttributedText(platform::AttributedString(QString(QChar(0xF086)), icon));
+    root.show();
+    EXPECT_TRUE(screenshape::faultyIconTexts(&root).isEmpty());
+    EXPECT_EQ(button->title(), QString(QChar(0xF004)));
+    EXPECT_EQ(button->title(platform::Button::State::Selected), QString(QChar(0xF005)));
+    EXPECT_TRUE(button->title(platform::Button::State::Highlighted).isNull());
+    ASSERT_TRUE(label->attributedText().has_value());
+    EXPECT_EQ(label->attributedText()->string(), QString(QChar(0xF086)));
 }
 
 } // namespace

@@ -45,6 +45,7 @@
 #include "shell/TabView.h"
 
 #include "LogCapture.h"
+#include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestSupport.h"
 
@@ -367,6 +368,7 @@ TEST(StartUpEnd, TheTabletFormStartsShowsEveryTabAndEnds)
             testsupport::spinEventLoop(10);
             EXPECT_EQ(RootViewController::sharedInstance().currentViewController()->tabView()->selected(), tab);
         }
+        EXPECT_TRUE(screenshape::faultyIconTexts(delegate.window()).isEmpty());
         ASSERT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_started_tablet.png"))));
     }
     EXPECT_TRUE(window.isNull());
@@ -398,6 +400,7 @@ TEST_F(StartUp, EveryTabCanBeReachedAndLeft)
         EXPECT_EQ(shownTab()->title(), title);
         EXPECT_EQ(shownTab()->tabView()->selected(), tab);
     }
+    EXPECT_TRUE(screenshape::faultyIconTexts(delegate.window()).isEmpty());
     ASSERT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("app_started_phone.png"))));
 }
 

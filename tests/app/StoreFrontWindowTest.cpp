@@ -80,7 +80,7 @@ TEST_F(StoreFrontWindow, OpensOnTheRecommendChannelAndSwipesInStepWithTheSegment
     ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->numberOfItemsInSection(1) == 6; }));
     ASSERT_TRUE(waitFor([&] { return coversShown(recommend); }));
     step(400ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("storefront_recommend_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("storefront_recommend_phone.png"))));
 
     // Swiping right on the first channel shows nothing before it.
     swipe(QPointF(40, 400), QPointF(330, 400));
@@ -104,7 +104,7 @@ TEST_F(StoreFrontWindow, OpensOnTheRecommendChannelAndSwipesInStepWithTheSegment
     ASSERT_TRUE(waitFor([&] { return selection->collectionView()->numberOfItemsInSection(3) == 2; }));
     ASSERT_TRUE(waitFor([&] { return coversShown(selection); }));
     step(400ms);
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("storefront_selection_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("storefront_selection_phone.png"))));
 
     // Nothing after the last channel; the segment's first button brings channel 0 back.
     swipe(QPointF(330, 400), QPointF(20, 400));
@@ -230,7 +230,7 @@ TEST_F(StoreFrontWindow, TheAlbumTilesShowRoundedCoversOverNamesOfUpToTwoLines)
         EXPECT_GE(tile->nameLabel()->frame().height(),
                   2 * QFontMetricsF(tile->nameLabel()->font()).lineSpacing() - 0.5);
     }
-    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("storefront_album_tiles_phone.png"))));
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("storefront_album_tiles_phone.png"))));
 }
 
 } // namespace

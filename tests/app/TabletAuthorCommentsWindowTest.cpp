@@ -58,7 +58,7 @@ struct TabletAuthorCommentsWindow : AppWindowTest {
     void TearDown() override
     {
         platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
-        platform::Device::setIdiom(platform::Idiom::Phone);
+        AppWindowTest::TearDown();
     }
 
     // Where the novel page puts its tabs: right of the space it leaves, under its head,
@@ -88,7 +88,7 @@ struct TabletAuthorCommentsWindow : AppWindowTest {
     void shoot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     QList<qint64> shownIds() const
     {

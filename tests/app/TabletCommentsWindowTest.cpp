@@ -52,7 +52,11 @@ struct TabletCommentsWindow : AppWindowTest {
         platform::Device::setIdiom(platform::Idiom::Tablet);
         AppWindowTest::SetUp();
     }
-    void TearDown() override { platform::Screen::setStatusBarOrientation(platform::Screen::Unknown); }
+    void TearDown() override
+    {
+        platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+        AppWindowTest::TearDown();
+    }
 
     platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
     ReaderViewController *reader() const { return qobject_cast<ReaderViewController *>(top()); }
@@ -67,7 +71,7 @@ struct TabletCommentsWindow : AppWindowTest {
     void shoot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     QPointF middle() const
     {

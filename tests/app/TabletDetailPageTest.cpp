@@ -5,10 +5,12 @@
 // a monthly ticket adds to the ticket count and a first score to the score count, and
 // the page opened again shows them; a recommended novel opens another page that a swipe
 // closes; the directory and download buttons lay the catalogue panel over the page on
-// its tab; a turn keeps a comment form that has the keyboard above it. Leaves PNGs of
-// the page, the reviews, the ticket dialog, the catalogue panel and the turned form.
+// its tab; a turn keeps a comment form that has the keyboard above it; the action items
+// and the comment rows draw their glyphs whole. Leaves PNGs of the page, the reviews,
+// the ticket dialog, the catalogue panel, the turned form and the page's icons.
 
 #include "AppWindowTestSupport.h"
+#include "ScreenShape.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 #include "../library/StoreFrontTestSupport.h"
@@ -134,6 +136,47 @@ TEST_F(TabletDetailPage, ATapOnAStoreFrontNovelOpensItsPageFilledFromTheService)
     EXPECT_TRUE(page->rightIntroCell()->rightIntroReadBtn()->isEnabled());
     EXPECT_GE(page->tableView()->rectForRowAtIndexPath({1, 0}).height(), Page::kCommentPanelMinimum);
     shot(QStringLiteral("tablet_detail_page.png"));
+}
+
+// Each action item's title is a blank and its glyph, drawn whole in the 40-point item;
+// each comment row's reply glyph stands wholly inside its label.
+TEST_F(TabletDetailPage, TheActionItemsAndTheCommentRowsDrawTheirGlyphsWhole)
+{
+    Page *page = open(1002);
+    ASSERT_NE(page, nullptr);
+    NovelDetailRightCmtsListlTableViewCell *panel = page->cmtsListCell();
+    ASSERT_TRUE(waitFor([&] { return panel->tableView()->numberOfRowsInSection(1) > 0; }));
+    step(300ms);
+    const struct {
+        qint64 action;
+        char16_t glyph;
+    } items[] = {
+        {NovelDetailLeftCell1TableViewCell::Favourite, 0xF004}, {NovelDetailLeftCell1TableViewCell::Like, 0xF164},
+        {NovelDetailLeftCell1TableViewCell::Bounty, 0xF1C0},    {NovelDetailLeftCell1TableViewCell::Ticket, 0xF02C},
+        {NovelDetailLeftCell1TableViewCell::Score, 0xF005},
+    };
+    ASSERT_EQ(page->actionRow()->collectionView()->numberOfItemsInSection(0), 5);
+    for (const auto &item : items) {
+        SCOPED_TRACE(item.action);
+        NovelDetailLeftCell1CollectionViewCell *cell = button(page, item.action);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->frame().width(), 40);
+        EXPECT_EQ(cell->iconButton()->title(), QString(QStringLiteral(" ") + QChar(item.glyph)));
+        EXPECT_NEAR(screenshape::shareOfTextDrawn(cell->iconButton()), 1.0, 0.05);
+    }
+
+    int rows = 0;
+    for (platform::TableViewCell *cell : panel->tableView()->visibleCells()) {
+        auto *row = dynamic_cast<NovelDetailShortCmtTableViewCell *>(cell);
+        // Rows of comments show the glyph beside their reply count; replies show a button.
+        if (!row || row->type() == NovelDetailShortCmtTableViewCell::Reply)
+            continue;
+        ++rows;
+        EXPECT_EQ(row->replayIconLabel()->text(), QString(QChar(0xF086)));
+        EXPECT_NEAR(screenshape::shareOfTextDrawn(row->replayIconLabel()), 1.0, 0.05) << rows;
+    }
+    EXPECT_GE(rows, 3);
+    shot(QStringLiteral("tablet_detail_icons.png"));
 }
 
 TEST_F(TabletDetailPage, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)

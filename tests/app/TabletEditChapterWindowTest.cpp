@@ -69,7 +69,7 @@ struct TabletEditChapterWindow : AppWindowTest {
     void shoot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     bool tipShown(const QString &text) const
     {

@@ -2,10 +2,12 @@
 // service: each page loads when its title is first tapped (and not again when shown
 // again), the rankings and the categories ask for the values of the row, tab and
 // category chosen, the banner carousel turns under a swipe and opens the novel it
-// shows, and a card opens its novel with its type and author. Leaves a PNG of each page.
+// shows, and a card opens its novel with its type and author; the ranking menus draw
+// their glyphs from the icon font. Leaves a PNG of each page.
 
 #include "AppWindowTestSupport.h"
 
+#include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 
@@ -13,6 +15,8 @@
 #include "foundation/bars/ZRCircleHeaderBarView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/widgets/CoverImageLoader.h"
+#include "foundation/widgets/IcomoonIcon.h"
+#include "library/cells/LibTopsTableViewCell.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/tablet/CircularScrollView.h"
 #include "library/tablet/LibCategoryContentView.h"
@@ -30,6 +34,7 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
@@ -94,7 +99,7 @@ struct TabletStoreFront : AppWindowTest {
     void shot(const QString &name)
     {
         step(400ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     static void backToTheStoreFront()
     {
@@ -219,6 +224,37 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     tapItem(categories->leftCollectionView(), 0);
     ASSERT_TRUE(waitFor([&] { return categories->selectRow() == 0 && categories->viewModel()->tid() == 1; }));
     EXPECT_EQ(categories->viewModel()->listType(), QStringLiteral("latest"));
+}
+
+// The menus of the rankings and of the Japanese light novels set their glyphs in the
+// icon font, not in the names' font, and draw them whole.
+TEST_F(TabletStoreFront, TheRankingMenusDrawTheirGlyphsFromTheIconFont)
+{
+    ASSERT_NE(root(), nullptr);
+    for (const auto &[tab, rows] : {std::pair{2, 7}, std::pair{3, 3}}) {
+        SCOPED_TRACE(tab);
+        openTab(tab);
+        auto *menu = page<LibRankingsContentView>(tab);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitFor([&] { return menu->tableView()->visibleCells().size() == rows; }));
+        step(300ms);
+        int glyphs = 0;
+        for (platform::TableViewCell *cell : menu->tableView()->visibleCells()) {
+            auto *row = dynamic_cast<LibTopsTableViewCell *>(cell);
+            ASSERT_NE(row, nullptr);
+            if (row->iconLabel()->isHidden())
+                continue;
+            SCOPED_TRACE(row->nameLabel()->text().toStdString());
+            ++glyphs;
+            EXPECT_EQ(row->iconLabel()->font().family(), IcomoonIcon::fontName);
+            EXPECT_NEAR(screenshape::shareOfTextDrawn(row->iconLabel()), 1.0, 0.05);
+        }
+        // Every row of the rankings but the new books' shows a glyph, as does every row of
+        // the Japanese light novels beside its picture.
+        EXPECT_EQ(glyphs, rows == 7 ? 6 : 3);
+        EXPECT_TRUE(screenshape::faultyIconTexts(delegate.window()).isEmpty())
+            << qPrintable(screenshape::faultyIconTexts(delegate.window()).join(QLatin1Char('\n')));
+    }
 }
 
 // A tap on the ranking or the tab already shown rebuilds the tab bar, which loads the

@@ -111,7 +111,7 @@ TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack
         if (row.shotName && row.opened(shown)) {
             EXPECT_TRUE(waitFor([&] { return row.filled(shown) && screenshape::loadingPictures(delegate.window()) == 0; }));
             step(500ms);
-            EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QString::fromLatin1(row.shotName))));
+            EXPECT_TRUE(saveShot(shotPath(QString::fromLatin1(row.shotName))));
         }
         nav()->popViewController(false);
         ASSERT_EQ(waitForTop<CommonWebViewViewController>(), page);

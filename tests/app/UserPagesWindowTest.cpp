@@ -58,7 +58,11 @@ struct UserPagesWindow : AppWindowTest {
         for (const QString &name : {NestedScrolling::intoTopNotification, NestedScrolling::outOfTopNotification})
             center.addObserver(this, name, [this](const platform::Notification &n) { notices << n.name; });
     }
-    void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(this);
+        AppWindowTest::TearDown();
+    }
 
     static QKNavigationController *nav() { return AppService::rootController(); }
     template <class T> T *waitForTop()
@@ -79,7 +83,7 @@ struct UserPagesWindow : AppWindowTest {
     void shot(const QString &name)
     {
         step(100ms);
-        EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(name)));
+        EXPECT_TRUE(saveShot(shotPath(name)));
     }
     void back()
     {

@@ -1,8 +1,11 @@
 // The icon font: every named glyph and every code the sources write draws from our own
-// font file, a code the font lacks draws nothing, and the font registers once.
+// font file, a code the font lacks draws nothing, and the font registers once. Icon texts
+// (a glyph, a blank and a glyph, digits) fit their measure and draw in buttons and labels.
 
 #include "foundation/widgets/IcomoonIcon.h"
 
+#include "platform/AttributedString.h"
+#include "platform/Button.h"
 #include "platform/Label.h"
 
 #include "ScreenshotPath.h"
@@ -14,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -88,7 +93,141 @@ double ink(const QImage &image)
     return argb.isNull() ? 0 : double(inked) / (argb.width() * argb.height());
 }
 
+// The sum of the image's alpha: how much ink it holds, whatever pixels the ink falls on.
+qint64 inkAmount(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    qint64 amount = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            amount += qAlpha(line[x]);
+    }
+    return amount;
+}
+
+enum class Holder { Button, Label };
+
+// `text` in the icon font at `size`, drawn by a button's title or a centred label in a
+// box of `box` points, at `ratio` device pixels per point.
+QImage drawnIn(Holder holder, const QString &text, qreal size, const QSizeF &box, qreal ratio)
+{
+    const QRectF frame(QPointF(), box);
+    std::unique_ptr<platform::View> view;
+    if (holder == Holder::Button) {
+        auto button = std::make_unique<platform::Button>(frame);
+        button->setTitleFont(IcomoonIcon::iconFontWithSize(size));
+        button->setTitleColor(Qt::black);
+        button->setTitle(text);
+        view = std::move(button);
+    } else {
+        auto label = std::make_unique<platform::Label>(frame);
+        label->setFont(IcomoonIcon::iconFontWithSize(size));
+        label->setTextColor(Qt::black);
+        label->setTextAlignment(Qt::AlignCenter);
+        label->setText(text);
+        view = std::move(label);
+    }
+    QImage image((box * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+const char *nameOf(Holder holder)
+{
+    return holder == Holder::Button ? "button" : "label";
+}
+
 } // namespace
+
+// An action item's title is a blank and a glyph at 22 points in a 40-point item: the
+// blank is narrow, the text fits, and the blank draws nothing and pushes nothing out, so
+// the item shows the whole glyph, as the glyph alone would.
+TEST(IconTexts, EveryGlyphWithAndWithoutABlankFitsAndDrawsInButtonsAndLabels)
+{
+    constexpr qreal size = 22;
+    const QSizeF item(40, 30);
+    const QFont font = IcomoonIcon::iconFontWithSize(size);
+    QList<char32_t> codes = sourceCodes();
+    for (const Named &icon : namedIcons())
+        codes << icon.code;
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    ASSERT_GT(codes.size(), 50);
+    for (char32_t code : codes) {
+        const QString alone = text(code);
+        const QString withBlank = QStringLiteral(" ") + alone;
+        SCOPED_TRACE(QStringLiteral("U+%1").arg(quint32(code), 4, 16).toUpper().toStdString());
+        const qreal measured = platform::TextMeasure::boundingSize(withBlank, font, 1e4).width();
+        EXPECT_GT(measured, size);
+        EXPECT_LE(measured, size * 1.5) << "the blank is narrow";
+        for (Holder holder : {Holder::Button, Holder::Label}) {
+            for (qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(std::string(nameOf(holder)) + " at " + std::to_string(int(ratio)) + "x");
+                const qint64 glyph = inkAmount(drawnIn(holder, alone, size, item, ratio));
+                const qint64 blankAndGlyph = inkAmount(drawnIn(holder, withBlank, size, item, ratio));
+                EXPECT_GT(glyph, 255 * 20 * ratio * ratio);
+                EXPECT_NEAR(double(blankAndGlyph), double(glyph), glyph * 0.03);
+            }
+        }
+    }
+}
+
+struct DigitsCase {
+    const char *name;
+    QString text;
+};
+
+// Counts set in the icon font: every digit draws a shape of its own and a number with a
+// blank before it fits its measure, in buttons and labels.
+TEST(IconTexts, DigitsAndNumbersDrawInButtonsAndLabels)
+{
+    constexpr qreal size = 22;
+    const QFont font = IcomoonIcon::iconFontWithSize(size);
+    QList<DigitsCase> cases;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        cases.append({"digit", QString(QLatin1Char(digit))});
+    cases.append({"number", QStringLiteral("1024")});
+    cases.append({"blank and number", QStringLiteral(" 99")});
+    cases.append({"glyph, blank and number", text(0xF004) + QStringLiteral(" 12")});
+    for (Holder holder : {Holder::Button, Holder::Label}) {
+        for (qreal ratio : {1.0, 2.0}) {
+            QSet<QByteArray> seen;
+            for (const DigitsCase &c : cases) {
+                SCOPED_TRACE(std::string(c.name) + " \"" + c.text.toStdString() + "\" in a " + nameOf(holder) + " at "
+                             + std::to_string(int(ratio)) + "x");
+                const qreal measured = platform::TextMeasure::boundingSize(c.text, font, 1e4).width();
+                EXPECT_GT(measured, 0);
+                EXPECT_LT(measured, c.text.size() * size) << "digits are narrower than glyphs";
+                const QImage image = drawnIn(holder, c.text, size, QSizeF(std::ceil(measured) + 4, 30), ratio);
+                EXPECT_GT(inkAmount(image), 255 * 20 * ratio * ratio * c.text.trimmed().size());
+                const QByteArray bits(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+                EXPECT_FALSE(seen.contains(bits)) << "looks like another text of the table";
+                seen.insert(bits);
+            }
+        }
+    }
+}
+
+// An icon text wider than its box is never cut into an ellipsis the icon font lacks,
+// which would draw nothing: a button draws it whole and lets its edges cut it, a label
+// ends it in an ellipsis it can draw.
+TEST(IconTexts, ATextWiderThanItsBoxStillDrawsInButtonsAndLabels)
+{
+    const QStringList wideTexts = {QStringLiteral(" ") + text(0xF004), text(0xF004) + text(0xF005) + text(0xF164)};
+    for (const QString &wide : wideTexts) {
+        for (Holder holder : {Holder::Button, Holder::Label}) {
+            for (qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(std::string(nameOf(holder)) + " at " + std::to_string(int(ratio)) + "x, "
+                             + std::to_string(wide.size()) + " characters");
+                // At the least an ellipsis: ten pixels' worth of ink.
+                EXPECT_GT(inkAmount(drawnIn(holder, wide, 22, QSizeF(18, 30), ratio)), 255 * 10 * ratio * ratio);
+            }
+        }
+    }
+}
 
 TEST(IconFont, EveryNamedIconDrawsItsOwnGlyph)
 {
@@ -181,6 +320,10 @@ TEST(Screenshots, IconFontSheet)
         all << icon.make(36);
     for (char32_t code : sourceCodes())
         all << IcomoonIcon::iconWithName(text(code), 36);
+    // The characters set beside the glyphs: the digits, and a number after a blank.
+    for (char digit = '0'; digit <= '9'; ++digit)
+        all << IcomoonIcon::iconWithName(QString(QLatin1Char(digit)), 36);
+    all << IcomoonIcon::iconWithName(QStringLiteral(" 25"), 36);
     const int columns = 8;
     const int rows = int((all.size() + columns - 1) / columns);
     QImage sheet(int(cell * columns), int(cell * rows), QImage::Format_ARGB32_Premultiplied);

@@ -159,7 +159,8 @@ NovelDetailCommentHeaderCell::NovelDetailCommentHeaderCell(QWidget *parent)
     m_commentBtn->setTitleColor(Palette::brandRed);
     m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(15));
     m_iconLabel->setTextColor(Palette::brandRed);
-    m_iconLabel->setText(QStringLiteral(" ") + QChar(0xF044));
+    m_iconLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_iconLabel->setText(QString(QChar(0xF044)));
     for (platform::View *view : std::initializer_list<platform::View *>{m_segment, m_commentBtn, m_iconLabel})
         contentView()->addSubview(view);
 }

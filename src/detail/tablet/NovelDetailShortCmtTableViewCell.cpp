@@ -99,7 +99,7 @@ void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, 
     if (m_type == ListRow || m_type == Head) {
         m_replayCountLabel->setHidden(false);
         m_replayCountLabel->setText(localText(QString::number(replayCount)));
-        m_replayIconLabel->setText(QStringLiteral(" ") + QChar(0xF086));
+        m_replayIconLabel->setText(QString(QChar(0xF086)));
     } else if (m_type == Reply) {
         m_replayBtn->setHidden(false);
         m_replayBtn->setTitle(localText(QStringLiteral("回复")));

@@ -1,6 +1,7 @@
 #include "library/cells/LibTopsTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/widgets/IcomoonIcon.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr qreal kIconSide = 24;
+constexpr qreal kGlyphSize = 20;
 constexpr qreal kBadgeHeight = 18;
 
 } // namespace
@@ -48,6 +50,9 @@ LibTopsTableViewCell::LibTopsTableViewCell(const QString &reuseIdentifier, QWidg
     m_countLabel->setTextAlignment(Qt::AlignCenter);
     m_countLabel->setBackgroundColor(QColor(230, 70, 60));
     m_countLabel->layer()->setCornerRadius(kBadgeHeight / 2);
+    // The glyph text is a code of the icon font: in any other font it shows only where
+    // some fallback font happens to have it.
+    m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(kGlyphSize));
     m_iconLabel->setTextColor(Qt::white);
     m_iconLabel->setTextAlignment(Qt::AlignCenter);
     m_selectBGView->setHidden(true);
