@@ -1,7 +1,9 @@
 #include "platform/TableRowDeletion.h"
 
+#include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 
 #include <QMouseEvent>
 
@@ -16,8 +18,9 @@ TableRowDeletion::TableRowDeletion(TableView *tableView, TableRowDeletionDelegat
 {
     m_table->installEventFilter(this);
     connect(m_table, &ScrollView::willBeginDragging, this, [this] { hideDeleteConfirmation(); });
+    // The table has placed its cells again by then: moved content goes back aside.
     connect(m_table, &ScrollView::contentOffsetChanged, this, [this] {
-        if (m_editing)
+        if (m_editing || m_slid)
             place();
     });
 }
@@ -31,11 +34,21 @@ bool TableRowDeletion::canEdit(const IndexPath &indexPath) const
         && m_delegate->canEditRowAtIndexPath(m_table, indexPath);
 }
 
+bool TableRowDeletion::offers(const IndexPath &indexPath) const
+{
+    return (m_editing || m_swiped == indexPath) && canEdit(indexPath);
+}
+
+Button *TableRowDeletion::deleteButtonForRowAtIndexPath(const IndexPath &indexPath) const
+{
+    return offers(indexPath) ? m_buttons.value(indexPath) : nullptr;
+}
+
 void TableRowDeletion::setEditing(bool editing)
 {
     m_editing = editing;
     m_swiped.reset();
-    place();
+    unslide();
 }
 
 void TableRowDeletion::showDeleteConfirmation(const IndexPath &indexPath)
@@ -43,7 +56,11 @@ void TableRowDeletion::showDeleteConfirmation(const IndexPath &indexPath)
     if (!canEdit(indexPath))
         return;
     m_swiped = indexPath;
-    place();
+    if (m_slid != indexPath) {
+        unslide();
+        m_slid = indexPath;
+    }
+    slide(deleteButtonWidth);
 }
 
 void TableRowDeletion::hideDeleteConfirmation()
@@ -51,28 +68,55 @@ void TableRowDeletion::hideDeleteConfirmation()
     if (!m_swiped)
         return;
     m_swiped.reset();
-    place();
+    slide(0);
 }
 
 void TableRowDeletion::rowsChanged()
 {
     m_swiped.reset();
+    unslide();
+}
+
+void TableRowDeletion::slide(qreal reveal)
+{
+    const quint64 run = ++m_slideRun;
+    const qreal from = m_reveal;
+    Animation(slideSeconds, AnimationCurve::EaseOut).custom(this, [this, run, from, reveal](qreal p) {
+        if (run != m_slideRun)
+            return;
+        m_reveal = from + (reveal - from) * p;
+        place();
+    }).start([this, run, reveal] {
+        if (run != m_slideRun || reveal > 0)
+            return;
+        m_slid.reset();
+        m_reveal = 0;
+        place();
+    });
+}
+
+void TableRowDeletion::unslide()
+{
+    ++m_slideRun;
+    m_slid.reset();
+    m_reveal = 0;
     place();
 }
 
 void TableRowDeletion::place()
 {
-    QList<IndexPath> wanted;
+    // How far each row that shows its button has its content moved.
+    QHash<IndexPath, qreal> reveals;
     if (m_editing) {
         for (const IndexPath &path : m_table->indexPathsForVisibleRows()) {
             if (canEdit(path))
-                wanted << path;
+                reveals.insert(path, deleteButtonWidth);
         }
-    } else if (m_swiped && canEdit(*m_swiped)) {
-        wanted << *m_swiped;
+    } else if (m_slid && m_reveal > 0 && canEdit(*m_slid)) {
+        reveals.insert(*m_slid, m_reveal);
     }
     for (auto it = m_buttons.begin(); it != m_buttons.end();) {
-        if (wanted.contains(it.key())) {
+        if (reveals.contains(it.key())) {
             ++it;
             continue;
         }
@@ -80,7 +124,9 @@ void TableRowDeletion::place()
         it.value()->deleteLater();
         it = m_buttons.erase(it);
     }
-    for (const IndexPath &path : std::as_const(wanted)) {
+    QHash<TableViewCell *, qreal> moved;
+    for (auto it = reveals.cbegin(); it != reveals.cend(); ++it) {
+        const IndexPath path = it.key();
         Button *button = m_buttons.value(path);
         if (!button) {
             button = new Button;
@@ -89,17 +135,32 @@ void TableRowDeletion::place()
             button->setTitleColor(Qt::white);
             m_table->addContentSubview(button);
             connect(button, &Button::touchUpInside, this, [this, path] {
+                if (!offers(path))
+                    return;
                 m_swiped.reset();
-                place();
+                unslide();
                 if (m_delegate)
                     m_delegate->commitDeleteRowAtIndexPath(m_table, path);
             });
             m_buttons.insert(path, button);
         }
+        // The button keeps to the content's right end as the content moves.
         const QRectF row = m_table->rectForRowAtIndexPath(path);
-        button->setFrame(QRectF(row.right() - deleteButtonWidth, row.top(), deleteButtonWidth, row.height()));
+        button->setFrame(QRectF(row.right() - it.value(), row.top(), deleteButtonWidth, row.height()));
         button->show();
         button->raise();
+        if (TableViewCell *cell = m_table->cellForRowAtIndexPath(path))
+            moved.insert(cell, it.value());
+    }
+    // A cell handed to another row since it was moved comes back with the others.
+    for (const QPointer<TableViewCell> &cell : std::as_const(m_movedCells)) {
+        if (cell && !moved.contains(cell))
+            cell->contentView()->setFrame(cell->bounds());
+    }
+    m_movedCells.clear();
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        it.key()->contentView()->setFrame(it.key()->bounds().translated(-it.value(), 0));
+        m_movedCells << it.key();
     }
 }
 
@@ -108,6 +169,13 @@ bool TableRowDeletion::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_table)
         return false;
     const QEvent::Type type = event->type();
+    // Something above took the touch over (a pager): a swipe under way slides back.
+    if (type == View::touchCancelEventType()) {
+        if (m_drag == Drag::Sideways)
+            slide(0);
+        m_drag = Drag::None;
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
@@ -133,6 +201,16 @@ bool TableRowDeletion::eventFilter(QObject *watched, QEvent *event)
             const auto row = m_table->indexPathForRowAtPoint(m_pressAt + m_table->contentOffset());
             m_drag = !m_editing && qAbs(moved.x()) > qAbs(moved.y()) && row && canEdit(*row) ? Drag::Sideways
                                                                                               : Drag::None;
+            if (m_drag == Drag::Sideways && m_slid != row) {
+                unslide();
+                m_slid = row;
+            }
+        }
+        if (m_drag == Drag::Sideways) {
+            // The content follows the finger, no further than the button is wide.
+            ++m_slideRun;
+            m_reveal = qBound(0.0, m_pressAt.x() - at.x(), deleteButtonWidth);
+            place();
         }
         return m_drag == Drag::Sideways || m_drag == Drag::Other;
     }
@@ -143,9 +221,10 @@ bool TableRowDeletion::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (drag != Drag::Sideways)
         return false;
-    const auto row = m_table->indexPathForRowAtPoint(m_pressAt + m_table->contentOffset());
-    if (at.x() - m_pressAt.x() <= -swipeDistance && row)
-        showDeleteConfirmation(*row);
+    if (at.x() - m_pressAt.x() <= -swipeDistance && m_slid)
+        showDeleteConfirmation(*m_slid);
+    else
+        slide(0);
     return true;
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 // Deleting rows of a table as the platform offers it: a drag that starts sideways over a
-// row that may be deleted is a swipe, not a scroll, and a swipe to the left shows the
-// row's red delete button at its right end (a tap elsewhere, a scroll or the next swipe
-// puts it away); in the editing mode every such row shows its button. The button tells
-// the delegate, which changes the rows itself. One per table, living as its child.
+// row that may be deleted is a swipe, not a scroll. The row's content follows the finger
+// to the left and uncovers the row's red delete button at its right end; let go far
+// enough and it settles open by the button's width, else it slides back. A tap
+// elsewhere, a scroll or the next swipe slides it back. In the editing mode every such
+// row shows its button, its content moved aside. The button tells the delegate, which
+// changes the rows itself. One per table, living as its child.
+//
+// The content moved is the cell's content view: the table places its cells again as it
+// scrolls, and the content must stay aside while it does.
 
 #include "platform/IndexPath.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 
 #include <optional>
 
@@ -17,6 +24,7 @@ namespace platform {
 
 class Button;
 class TableView;
+class TableViewCell;
 
 class TableRowDeletionDelegate {
 public:
@@ -31,6 +39,7 @@ class TableRowDeletion : public QObject {
 public:
     static constexpr qreal deleteButtonWidth = 74;
     static constexpr qreal swipeDistance = 30;
+    static constexpr double slideSeconds = 0.25;
 
     // The delegate is not owned.
     TableRowDeletion(TableView *tableView, TableRowDeletionDelegate *delegate);
@@ -43,8 +52,9 @@ public:
     // Places the buttons again after the table's rows changed (call after reloadData);
     // a swiped row's button goes, since the row may now be another.
     void rowsChanged();
-    // The delete button the row shows now; none when it shows none.
-    Button *deleteButtonForRowAtIndexPath(const IndexPath &indexPath) const { return m_buttons.value(indexPath); }
+    // The delete button the row offers now; none while it offers none (a row still
+    // being swiped, or sliding back).
+    Button *deleteButtonForRowAtIndexPath(const IndexPath &indexPath) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,13 +62,26 @@ protected:
 private:
     enum class Drag { None, Undecided, Sideways, Other };
     bool canEdit(const IndexPath &indexPath) const;
+    bool offers(const IndexPath &indexPath) const;
+    // Moves the slid row's content to show `reveal` points of its button, over slideSeconds;
+    // at 0 the row is no longer slid.
+    void slide(qreal reveal);
+    // Stops a slide under way and puts every row's content back at once.
+    void unslide();
     void place();
 
     TableView *m_table;
     TableRowDeletionDelegate *m_delegate;
     bool m_editing = false;
     std::optional<IndexPath> m_swiped;
+    // The row whose content is moved outside the editing mode (swiped, being swiped or
+    // sliding back), and by how much.
+    std::optional<IndexPath> m_slid;
+    qreal m_reveal = 0;
+    // Numbers the slides; a step of one that a newer one overtook does nothing.
+    quint64 m_slideRun = 0;
     QHash<IndexPath, Button *> m_buttons;
+    QList<QPointer<TableViewCell>> m_movedCells;
     Drag m_drag = Drag::None;
     QPointF m_pressAt;
 };

@@ -1,12 +1,15 @@
 #pragma once
 // A text input of several lines that shows its placeholder while it is empty. Every
-// change of the text is signalled.
+// change of the text is signalled. A text longer than the box scrolls under the thin
+// indicator the platform's scrolling views show, never under a desktop scroll bar.
 
 #include "platform/View.h"
 
 class QPlainTextEdit;
 
 namespace platform {
+
+class ScrollIndicator;
 
 class TextView : public View {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
     bool isFirstResponder() const;
 
     QPlainTextEdit *editor() const { return m_editor; }
+    ScrollIndicator *scrollIndicator() const { return m_indicator; }
 
 Q_SIGNALS:
     void textChanged(const QString &text);
@@ -32,7 +36,10 @@ protected:
     void layoutSubviews() override;
 
 private:
+    void textScrolled();
+
     QPlainTextEdit *m_editor;
+    ScrollIndicator *m_indicator;
 };
 
 } // namespace platform

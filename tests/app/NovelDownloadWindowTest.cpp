@@ -368,10 +368,18 @@ TEST_F(TabletNovelDownloadWindow, TheOfflinePanelListsOpensAndDeletesDownloadedN
     swipe(rowCentre + QPointF(150, 0), rowCentre - QPointF(150, 0));
     platform::Button *remove = panel->rowDeletion()->deleteButtonForRowAtIndexPath({0, 0});
     ASSERT_NE(remove, nullptr);
+    // The row's content slid aside: its reading date stands whole beside the button.
+    auto *swiped = qobject_cast<MineOffLineCacheTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(swiped, nullptr);
+    const qreal dateRight = swiped->readInfoLabel()->mapTo(delegate.window(), QPoint()).x() + swiped->readInfoLabel()->width();
+    EXPECT_LE(dateRight, remove->mapTo(delegate.window(), QPoint()).x());
+    EXPECT_EQ(swiped->contentView()->mapTo(panel->tableView(), QPoint()).x(), -platform::TableRowDeletion::deleteButtonWidth);
     shot(QStringLiteral("offline_cache_swiped_tablet.png"));
     tap(centreOf(remove));
     tapAlertButton(QStringLiteral("取消"));
     EXPECT_EQ(panel->tableView()->numberOfRowsInSection(0), 2);
+    step(500ms);
+    EXPECT_EQ(swiped->contentView()->mapTo(panel->tableView(), QPoint()).x(), 0) << "the content is back";
     EXPECT_EQ(storedChapters().size(), 3);
 
     swipe(rowCentre + QPointF(150, 0), rowCentre - QPointF(150, 0));

@@ -24,6 +24,7 @@
 #include "platform/Label.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/TextView.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,46 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
     EXPECT_EQ(panel(), comments);
     tap(comments->closeBtn());
     ASSERT_TRUE(waitFor([&] { return panel() == nullptr; }));
+}
+
+// A comment longer than its box scrolls to the caret as it is typed; the box shows the
+// platform's thin indicator while it moves, then nothing, and never a desktop scroll bar.
+TEST_F(TabletCommentsWindow, ALongCommentScrollsUnderTheThinIndicatorAndShowsNoDesktopBar)
+{
+    shelftest::signIn(server);
+    openPanel();
+    SimpleCmtControllerHD *comments = panel();
+    tap(comments->rightCommentBtn());
+    ASSERT_TRUE(waitFor([&] { return comments->addShortCmtVC() != nullptr; }));
+    AddShortCommentViewController *popup = comments->addShortCmtVC();
+    step(500ms);
+    platform::TextView *box = popup->contentTextView();
+    ASSERT_NE(box, nullptr);
+    tap(box);
+    box->editor()->setFocus();
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("巷口的猫每天都在青石板上晒太阳，作者把这只猫写得活灵活现。");
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box->editor(), &typed);
+    step(20ms);
+
+    const QScrollBar *lines = box->editor()->verticalScrollBar();
+    ASSERT_GT(lines->maximum(), 0) << "longer than the box";
+    EXPECT_EQ(lines->value(), lines->maximum()) << "the caret at the end is in view";
+    for (const QScrollBar *bar : popup->view()->findChildren<QScrollBar *>())
+        EXPECT_FALSE(bar->isVisible()) << "no desktop bar";
+    EXPECT_EQ(box->editor()->viewport()->width(), qRound(box->frame().width())) << "the text runs to the box's edge";
+    ASSERT_TRUE(box->scrollIndicator()->isShowing());
+    const QRectF bar = box->scrollIndicator()->barRect();
+    EXPECT_DOUBLE_EQ(bar.right(), box->frame().width() - platform::ScrollIndicator::edgeInset);
+    EXPECT_DOUBLE_EQ(bar.bottom(), box->frame().height() - platform::ScrollIndicator::edgeInset);
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("tablet_comment_popup_long_text_scrolling.png"))));
+
+    step(1s);
+    EXPECT_FALSE(box->scrollIndicator()->isShowing()) << "gone once the text rests";
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("tablet_comment_popup_long_text.png"))));
 }
 
 } // namespace tabletcommentswindowtest

@@ -1,0 +1,145 @@
+// The thin indicator of scrolling content: where its bar lies for an offset, when it
+// shows and fades, and a text box with a long text that scrolls under it and shows no
+// desktop scroll bar.
+
+#include "platform/MainClock.h"
+#include "platform/ScrollIndicator.h"
+#include "platform/TextView.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using platform::ScrollIndicator;
+
+namespace scrollindicatortest {
+
+std::chrono::milliseconds afterTheFade()
+{
+    return std::chrono::milliseconds(int((ScrollIndicator::lingerSeconds + ScrollIndicator::fadeSeconds) * 1000) + 50);
+}
+
+// A host 100 points tall: the track runs from 3 to 97.
+TEST(ScrollIndicator, TheBarsLengthIsTheVisibleShareAndItsPlaceTheOffsetsShare)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 200, 100));
+    auto *indicator = new ScrollIndicator(&host);
+    struct Case {
+        const char *what;
+        qreal offset, visible, content;
+        qreal top, length;
+    };
+    const qreal track = 100 - 2 * ScrollIndicator::edgeInset;
+    const Case cases[] = {
+        {"at the top", 0, 100, 200, 3, track / 2},
+        {"half way", 50, 100, 200, 3 + track / 4, track / 2},
+        {"at the end", 100, 100, 200, 3 + track / 2, track / 2},
+        {"long content keeps a bar a finger can see", 0, 10, 1000, 3, ScrollIndicator::minimumLength},
+        {"at the end of long content", 990, 10, 1000, 97 - ScrollIndicator::minimumLength, ScrollIndicator::minimumLength},
+        {"pulled past the end stays on the track", 150, 100, 200, 3 + track / 2, track / 2},
+        {"pulled past the top stays on the track", -30, 100, 200, 3, track / 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        indicator->scrolled(c.offset, c.visible, c.content);
+        EXPECT_TRUE(indicator->isShowing());
+        const QRectF bar = indicator->barRect();
+        EXPECT_DOUBLE_EQ(bar.top(), c.top);
+        EXPECT_DOUBLE_EQ(bar.height(), c.length);
+        EXPECT_DOUBLE_EQ(bar.width(), ScrollIndicator::thickness);
+        EXPECT_DOUBLE_EQ(bar.right(), 200 - ScrollIndicator::edgeInset);
+    }
+    indicator->scrolled(0, 100, 100);
+    EXPECT_FALSE(indicator->isShowing()) << "nothing to scroll, nothing shows";
+    EXPECT_TRUE(indicator->barRect().isEmpty());
+}
+
+TEST(ScrollIndicator, ItShowsWhileTheContentMovesAndFadesAfterAPause)
+{
+    platform::ManualClock clock;
+    platform::View host(QRectF(0, 0, 200, 100));
+    auto *indicator = new ScrollIndicator(&host);
+    EXPECT_FALSE(indicator->isShowing()) << "not before a move";
+    indicator->scrolled(10, 100, 300);
+    clock.advance(std::chrono::milliseconds(int(ScrollIndicator::lingerSeconds * 1000) - 100));
+    indicator->scrolled(20, 100, 300);
+    clock.advance(std::chrono::milliseconds(int(ScrollIndicator::lingerSeconds * 1000) - 100));
+    EXPECT_TRUE(indicator->isShowing()) << "each move starts the pause again";
+    EXPECT_EQ(indicator->opacity(), 1);
+    clock.advance(200ms);
+    EXPECT_LT(indicator->opacity(), 1) << "fading";
+    clock.advance(afterTheFade());
+    EXPECT_FALSE(indicator->isShowing());
+    EXPECT_FALSE(indicator->isVisible());
+}
+
+struct LongText : ::testing::Test {
+    platform::ManualClock clock;
+    platform::TextView box{QRectF(0, 0, 240, 120)};
+
+    void SetUp() override
+    {
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("第%1行评论的内容").arg(i);
+        box.setFont(QFont(QFont().family(), 15));
+        box.setText(lines.join(QLatin1Char('\n')));
+        box.show();
+        clock.advance(20ms);
+    }
+    void wheelDown()
+    {
+        QWidget *viewport = box.editor()->viewport();
+        const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    QImage picture() { return box.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+};
+
+TEST_F(LongText, ScrollsUnderTheThinIndicatorAndShowsNoDesktopScrollBar)
+{
+    for (const QScrollBar *bar : box.findChildren<QScrollBar *>())
+        EXPECT_FALSE(bar->isVisible()) << "no desktop bar";
+    EXPECT_FALSE(box.scrollIndicator()->isShowing());
+    // The text runs to the box's right edge: nothing stands beside it.
+    EXPECT_EQ(box.editor()->viewport()->width(), 240);
+
+    wheelDown();
+    clock.advance(20ms);
+    EXPECT_GT(box.editor()->verticalScrollBar()->value(), 0) << "the wheel still scrolls";
+    ASSERT_TRUE(box.scrollIndicator()->isShowing());
+    const QRectF bar = box.scrollIndicator()->barRect();
+    EXPECT_LT(bar.height(), 120 / 2) << "40 lines, a few in view";
+    EXPECT_GT(bar.top(), ScrollIndicator::edgeInset);
+    // Drawn: the bar's middle is darker than the box beside it.
+    const QImage shown = picture();
+    const QPoint middle = bar.center().toPoint();
+    EXPECT_LT(qGray(shown.pixel(middle)), qGray(shown.pixel(middle.x() - 10, middle.y())));
+
+    clock.advance(afterTheFade());
+    EXPECT_FALSE(box.scrollIndicator()->isShowing());
+    const QImage faded = picture();
+    EXPECT_EQ(faded.pixel(middle), faded.pixel(middle.x() + 1, middle.y())) << "gone without a trace";
+}
+
+TEST_F(LongText, TypingAtTheEndScrollsTheCaretIntoViewUnderTheIndicator)
+{
+    box.editor()->setFocus();
+    box.editor()->moveCursor(QTextCursor::End);
+    box.editor()->insertPlainText(QStringLiteral("写到最后"));
+    clock.advance(20ms);
+    ASSERT_TRUE(box.scrollIndicator()->isShowing());
+    // The last line shows at the box's foot: the bar has reached the end of its track.
+    EXPECT_NEAR(box.scrollIndicator()->barRect().bottom(), 120 - ScrollIndicator::edgeInset, 1);
+}
+
+} // namespace scrollindicatortest
