@@ -3,6 +3,7 @@
 // web-address check, and cover files named by digest.
 
 #include "StoreFrontTestSupport.h"
+#include "ScreenshotPath.h"
 
 #include "BookShelf/ShelfRecords.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -273,6 +274,7 @@ TEST_F(Covers, ABannerIsFittedIntoItsCellWhole)
     const int ratio = int(cell.bookCover()->devicePixelRatioF());
     EXPECT_EQ(cell.bookCover()->image().size(), QSize(375, 144) * ratio) << "decoded no larger than it is shown";
     const QImage drawn = cell.snapshot();
+    EXPECT_TRUE(drawn.save(shotPath(QStringLiteral("storefront_banner_cell.png"))));
     const qreal bannerTop = (180 - 375.0 * 320 / 828) / 2;
     EXPECT_EQ(drawn.pixelColor(187, int(bannerTop) - 2), QColor(Qt::white));
     EXPECT_EQ(drawn.pixelColor(187, int(180 - bannerTop) + 2), QColor(Qt::white));
