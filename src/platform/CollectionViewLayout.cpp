@@ -49,22 +49,46 @@ void CollectionViewFlowLayout::prepareLayout()
         y += inset.top;
         const int items = view->numberOfItemsInSection(s);
         m_itemIndex.emplace_back();
-        qreal x = inset.left;
+        std::vector<QSizeF> sizes;
+        sizes.reserve(size_t(items));
+        for (int i = 0; i < items; ++i)
+            sizes.push_back(sizeForItem({s, i}));
+        const qreal left = inset.left;
+        const qreal available = width - inset.left - inset.right;
         qreal rowHeight = 0;
-        bool rowEmpty = true;
-        for (int i = 0; i < items; ++i) {
-            const QSizeF size = sizeForItem({s, i});
-            if (!rowEmpty && x + size.width() > width - inset.right) {
-                y += rowHeight + m_line;
-                x = inset.left;
-                rowHeight = 0;
+        for (size_t first = 0; first < sizes.size();) {
+            // As many items as fit with the minimum spacing between them; at least one.
+            size_t end = first + 1;
+            qreal used = sizes[first].width();
+            while (end < sizes.size() && used + m_interitem + sizes[end].width() <= available) {
+                used += m_interitem + sizes[end].width();
+                ++end;
             }
-            m_itemIndex.back().push_back(m_elements.size());
-            m_elements.push_back({{s, i}, QRectF(QPointF(x, y), size), QString()});
-            m_tallest = qMax(m_tallest, size.height());
-            x += size.width() + m_interitem;
-            rowHeight = qMax(rowHeight, size.height());
-            rowEmpty = false;
+            const size_t count = end - first;
+            // A full line spreads over the width, its ends at the insets, and a full line
+            // of one item is centred. The section's last line is full when one more item
+            // of its last one's width would not fit; short of that it keeps the minimum
+            // spacing from the left.
+            const bool full = end < sizes.size() || used + m_interitem + sizes[end - 1].width() > available;
+            qreal x = left;
+            qreal gap = m_interitem;
+            if (full) {
+                if (count > 1)
+                    gap = m_interitem + (available - used) / qreal(count - 1);
+                else
+                    x = left + qMax(0.0, (available - used) / 2);
+            }
+            if (first > 0)
+                y += rowHeight + m_line;
+            rowHeight = 0;
+            for (size_t i = first; i < end; ++i) {
+                m_itemIndex.back().push_back(m_elements.size());
+                m_elements.push_back({{s, int(i)}, QRectF(QPointF(x, y), sizes[i]), QString()});
+                m_tallest = qMax(m_tallest, sizes[i].height());
+                x += sizes[i].width() + gap;
+                rowHeight = qMax(rowHeight, sizes[i].height());
+            }
+            first = end;
         }
         y += rowHeight + inset.bottom;
         const QSizeF footer = flow ? flow->referenceSizeForFooterInSection(view, this, s) : m_footerSize;

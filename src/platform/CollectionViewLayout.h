@@ -2,8 +2,12 @@
 // How a collection view places its items and section supplements. A layout computes
 // every element's frame in prepareLayout and answers which elements meet a rectangle;
 // the collection view asks it again after a reload or an invalidation. The flow layout
-// fills rows from the left with the minimum spacings between items and rows, a header
-// and a footer of reference height above and below each section's items.
+// fills each line with as many items as fit with the minimum spacing between them and
+// spreads a full line over the width between the section's insets (a line of one item
+// centred). A section's last line with room for one more item like its last keeps the
+// minimum spacing from the left. Lines are the minimum line spacing apart, items at the
+// top of their line; a header and a footer of reference height lie above and below each
+// section's items.
 
 #include "platform/IndexPath.h"
 

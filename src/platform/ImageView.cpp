@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
 
@@ -46,6 +47,14 @@ void ImageView::setImage(const QImage &image)
     update();
 }
 
+void ImageView::setContentMode(ContentMode mode)
+{
+    if (mode == m_contentMode)
+        return;
+    m_contentMode = mode;
+    update();
+}
+
 QSize ImageView::pixelSize() const
 {
     // A frame computed in points is seldom whole in pixels; what is left of a hundredth
@@ -59,7 +68,27 @@ void ImageView::drawContent(QPainter &painter)
     if (m_image.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(bounds(), m_image);
+    const QRectF box = bounds();
+    if (m_contentMode == ContentMode::ScaleToFill) {
+        painter.drawImage(box, m_image);
+        return;
+    }
+    const QSizeF shown = imageSize(m_image).scaled(
+        box.size(), m_contentMode == ContentMode::ScaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    QRectF target(QPointF(), shown);
+    target.moveCenter(box.center());
+    // Edges between device pixels would blur into the background: each lands on the
+    // nearest one, as the view's own frame does.
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale) {
+        const QRectF onDevice = toDevice.mapRect(target);
+        target = toDevice.inverted().mapRect(QRectF(QPointF(std::round(onDevice.left()), std::round(onDevice.top())),
+                                                    QPointF(std::round(onDevice.right()), std::round(onDevice.bottom()))));
+    }
+    if (target.isEmpty())
+        return;
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawImage(target, m_image);
 }
 
 } // namespace platform

@@ -38,9 +38,9 @@ QSize scaledSize(QSize natural, QSize pixels, Qt::AspectRatioMode mode);
 
 // The picture the reader is set to, decoded at scaledSize() of its declared size; a null
 // image for one refused or no picture. `natural`, when given, receives the declared size
-// (the decoded one when the header states none). An image view stretches its picture
-// over its bounds, so a picture for one fills the view's pixels (the default): the
-// painter then only ever scales it down.
+// (the decoded one when the header states none). By default a picture covers `pixels`,
+// which serves an image view in any content mode (one that fits its picture needs only
+// Qt::KeepAspectRatio): the painter then only ever scales it down.
 QImage read(QImageReader &reader, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
             QSize *natural = nullptr);
 QImage fromData(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,

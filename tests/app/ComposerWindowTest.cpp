@@ -216,14 +216,27 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
     ASSERT_NE(tile(1), nullptr);
     EXPECT_FALSE(tile(0)->delBtn()->isHidden());
     EXPECT_TRUE(tile(1)->delBtn()->isHidden()) << "the add tile has no delete button";
+    // The grid's full lines span the row between insets of 5, their tiles 15 apart; a
+    // line with room for another tile keeps the minimum 10 from the left.
+    const qreal side = row->cellWH();
+    const qreal width = row->collectionView()->frame().width();
+    const auto left = [&](int i) { return tile(i) ? tile(i)->frame().left() : -1; };
+    EXPECT_DOUBLE_EQ(left(0), 5);
+    EXPECT_DOUBLE_EQ(left(1), 5 + side + 10);
 
     // Then through the add tile, up to nine.
     for (int n = 1; n < 9; ++n) {
         tapItem(row->collectionView(), model->imageCount());
         pickThroughSheet(composer, n);
         ASSERT_EQ(model->imageCount(), n + 1);
-        if (n == 3)
+        if (n == 3) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(left(i), 5 + i * (side + 15), 1e-9) << "tile " << i;
+            EXPECT_NEAR(tile(2)->frame().right(), width - 5, 1e-9);
+            EXPECT_NEAR(left(3), 5, 1e-9);
+            EXPECT_NEAR(left(4), 5 + side + 10, 1e-9);
             shot(QStringLiteral("composer_post_pictures.png"));
+        }
     }
     EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 9);
     for (int i = 0; i < 9; ++i) {
@@ -231,6 +244,8 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
         EXPECT_FALSE(tile(i)->delBtn()->isHidden()) << "tile " << i << " is a picture";
     }
     EXPECT_EQ(model->imageCount(), 9);
+    for (int i = 6; i < 9; ++i)
+        EXPECT_NEAR(left(i), 5 + (i - 6) * (side + 15), 1e-9) << "the last line is full: tile " << i;
     shot(QStringLiteral("composer_post_nine_pictures.png"));
 
     // A tenth comes through the picture button and goes first; the grid shows the nine newest.

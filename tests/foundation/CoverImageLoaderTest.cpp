@@ -229,6 +229,50 @@ TEST_F(CoverLoader, EachSizeOfAnAddressIsDecodedForItsViewAndHeldBesideTheOthers
     EXPECT_EQ(requestsFor("/sizes.png"), 1) << "the second size is decoded from the folder";
 }
 
+// A wide picture of 400 x 200 for square views of 80 points: fitted inside them it takes
+// 80 x 40 of their pixels, covering them (or stretched over them, in its own proportions)
+// 160 x 80. Memory answers a view only with a picture as large as its mode needs.
+TEST_F(CoverLoader, EachContentModeGetsThePictureItNeedsAndMemoryAnswersOnlyWhatIsEnough)
+{
+    using Mode = platform::ImageView::ContentMode;
+    const QString address = serve("/wide.png", Qt::red, 0, QSize(400, 200));
+    const auto inMode = [](Mode mode) {
+        auto view = viewOf(QSizeF(80, 80));
+        view->setContentMode(mode);
+        return view;
+    };
+    const auto fit = inMode(Mode::ScaleAspectFit);
+    const auto fill = inMode(Mode::ScaleAspectFill);
+    const auto stretch = inMode(Mode::ScaleToFill);
+    const auto fitAgain = inMode(Mode::ScaleAspectFit);
+    const int ratio = int(fit->devicePixelRatioF());
+
+    ASSERT_TRUE(loadAndWait(address, {}, fit.get()));
+    EXPECT_EQ(fit->image().size(), QSize(80, 40) * ratio);
+
+    bool atOnce = false;
+    CoverImageLoader::load(fill.get(), address, CoverImageLoader::Options{}, [&](const QImage &, bool) { atOnce = true; });
+    EXPECT_FALSE(atOnce) << "the fitted picture is too small to cover the view";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !CoverImageLoader::isLoading(fill.get()); }, 10000));
+    EXPECT_EQ(fill->image().size(), QSize(160, 80) * ratio);
+
+    CoverImageLoader::load(stretch.get(), address, CoverImageLoader::Options{}, [&](const QImage &, bool) { atOnce = true; });
+    EXPECT_TRUE(atOnce) << "the covering picture serves a stretching view";
+    EXPECT_EQ(stretch->image().size(), QSize(160, 80) * ratio);
+    atOnce = false;
+    CoverImageLoader::load(fitAgain.get(), address, CoverImageLoader::Options{}, [&](const QImage &, bool) { atOnce = true; });
+    EXPECT_TRUE(atOnce);
+    EXPECT_EQ(fitAgain->image().size(), QSize(80, 40) * ratio) << "the smallest picture held that is enough";
+    EXPECT_EQ(requestsFor("/wide.png"), 1);
+
+    // A picture a screen keeps of its own is decoded the same way.
+    const QString file = CoverImageLoader::cacheFilePath(address);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(CoverImageLoader::fileImage(fit.get(), file).size(), QSize(80, 40) * ratio);
+    EXPECT_EQ(CoverImageLoader::fileImage(fill.get(), file).size(), QSize(160, 80) * ratio);
+    EXPECT_EQ(CoverImageLoader::fileImage(stretch.get(), file).size(), QSize(160, 80) * ratio);
+}
+
 // A list fills a cell before it lays it out: the picture is decoded for the size the
 // cell has once laid out, and a view gone meanwhile is left alone while the picture
 // still arrives.

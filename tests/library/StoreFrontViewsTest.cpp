@@ -3,6 +3,7 @@
 // web-address check, and cover files named by digest.
 
 #include "StoreFrontTestSupport.h"
+#include "ScreenshotPath.h"
 
 #include "BookShelf/ShelfRecords.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -259,6 +260,26 @@ TEST_F(Covers, ANovelCoverIsDownloadedOnceThenReadFromItsFile)
     EXPECT_FALSE(second.novelCoverImage()->image().isNull());
     testsupport::spinEventLoop(100);  // nothing is downloaded within this time
     EXPECT_EQ(countOf(server, "GET /covers/1001.png"), downloads);
+}
+
+// A banner of 828 x 320 in a cell of 375 x 180: the picture view takes the whole cell and
+// fits the banner inside it, whole and centred, white above and below.
+TEST_F(Covers, ABannerIsFittedIntoItsCellWhole)
+{
+    TopPushHomePushCollectionViewCell cell;
+    cell.setFrame(QRectF(0, 0, 375, 180));
+    cell.fillDate({{"imgUrl", QString(server.baseUrl().toString() + "/banners/sea.png")}, {"link", "1001"}, {"type", "novel"}});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !CoverImageLoader::isLoading(cell.bookCover()); }, 10000));
+    EXPECT_EQ(cell.bookCover()->frame(), QRectF(0, 0, 375, 180));
+    const int ratio = int(cell.bookCover()->devicePixelRatioF());
+    EXPECT_EQ(cell.bookCover()->image().size(), QSize(375, 144) * ratio) << "decoded no larger than it is shown";
+    const QImage drawn = cell.snapshot();
+    EXPECT_TRUE(drawn.save(shotPath(QStringLiteral("storefront_banner_cell.png"))));
+    const qreal bannerTop = (180 - 375.0 * 320 / 828) / 2;
+    EXPECT_EQ(drawn.pixelColor(187, int(bannerTop) - 2), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(187, int(180 - bannerTop) + 2), QColor(Qt::white));
+    EXPECT_NE(drawn.pixelColor(187, 90), QColor(Qt::white));
+    EXPECT_NE(drawn.pixelColor(2, 90), QColor(Qt::white)) << "the banner reaches the cell's sides";
 }
 
 TEST_F(Covers, AComicCoverIsNeverKeptAsACoverFile)

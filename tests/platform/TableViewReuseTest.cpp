@@ -141,8 +141,9 @@ TEST(CollectionViewReuse, FlowLayoutShowsOnlyTheVisibleItems)
     view.registerClass<platform::CollectionViewCell>(QStringLiteral("item"));
     view.setDataSource(&grid);
     view.reloadData();
-    // Two items of 100 with 10 between fit 320 less the insets; rows are 110 apart.
-    EXPECT_EQ(view.cellForItemAtIndexPath({0, 1})->frame(), QRectF(120, 10, 100, 100));
+    // Two items of 100 with 10 between fit 320 less the insets, spread to its insets; rows
+    // are 110 apart.
+    EXPECT_EQ(view.cellForItemAtIndexPath({0, 1})->frame(), QRectF(210, 10, 100, 100));
     EXPECT_EQ(view.contentSize().height(), 10 + 2500 * 110 - 10 + 10);
     const int shown = int(view.visibleCells().size());
     EXPECT_LE(shown, 2 * 6);

@@ -25,6 +25,7 @@ public:
     explicit AlbumListTableViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
     void bindAlbum(const Album &album);
     const Album &album() const { return m_album; }
+    platform::ImageView *coverImageView() const { return m_coverImageView; }
     platform::Label *albumLabel() const { return m_albumLabel; }
     platform::Label *audioLabel() const { return m_audioLabel; }
     platform::Label *introLabel() const { return m_introLabel; }

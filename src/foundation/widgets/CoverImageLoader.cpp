@@ -27,8 +27,16 @@ const char *const kTokenProperty = "coverImageLoadToken";
 // The token of the load the view waits for; a later load or cancel moves the token on.
 const char *const kPendingProperty = "coverImageLoadPending";
 
-// How a picture for a view is decoded (PictureDecoding: filling the view's pixels).
-constexpr Qt::AspectRatioMode kFill = Qt::KeepAspectRatioByExpanding;
+// How a picture for a view is decoded: fitted inside the pixels of a view that fits it,
+// covering them otherwise. A stretching view gets its picture in its own proportions too:
+// what is decoded is held for views of other shapes, kept as a screen's cover file and
+// measured by the screens that are handed it.
+Qt::AspectRatioMode decodingMode(const platform::ImageView *view)
+{
+    return view && view->contentMode() == platform::ImageView::ContentMode::ScaleAspectFit
+               ? Qt::KeepAspectRatio
+               : Qt::KeepAspectRatioByExpanding;
+}
 
 // Main thread only.
 int underWay = 0;
@@ -76,6 +84,7 @@ struct Load {
     Options options;
     Done done;
     QSize pixels;
+    Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding;
     // The file of the loader's folder the load reads and writes; empty when it keeps its
     // picture elsewhere or nowhere.
     QString cacheFile;
@@ -87,10 +96,10 @@ struct Load {
 };
 using LoadPtr = std::shared_ptr<Load>;
 
-Decoded decode(const QByteArray &data, QSize pixels)
+Decoded decode(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode)
 {
     Decoded decoded;
-    decoded.image = platform::PictureDecoding::fromData(data, pixels, kFill, &decoded.natural);
+    decoded.image = platform::PictureDecoding::fromData(data, pixels, mode, &decoded.natural);
     return decoded;
 }
 
@@ -135,7 +144,7 @@ void download(LoadPtr load)
             return;
         }
         platform::Dispatch::globalAsync(load->priority(), [load, data]() mutable {
-            Decoded decoded = decode(data, load->pixels);
+            Decoded decoded = decode(data, load->pixels, load->mode);
             if (!decoded.image.isNull() && !load->cacheFile.isEmpty()) {
                 QDir().mkpath(QFileInfo(load->cacheFile).path());
                 QSaveFile file(load->cacheFile);
@@ -158,7 +167,7 @@ void start(LoadPtr load)
     platform::Dispatch::globalAsync(load->priority(), [load]() mutable {
         QFile file(load->cacheFile);
         if (file.open(QIODevice::ReadOnly)) {
-            Decoded decoded = decode(file.readAll(), load->pixels);
+            Decoded decoded = decode(file.readAll(), load->pixels, load->mode);
             if (!decoded.image.isNull()) {
                 arriveOnMain(std::move(load), std::move(decoded));
                 return;
@@ -182,12 +191,12 @@ Options Options::uncached(const QImage &placeholder)
 
 Memory::Memory(qint64 bytes) : m_held(bytes) {}
 
-QImage Memory::find(const QString &address, QSize pixels) const
+QImage Memory::find(const QString &address, QSize pixels, Qt::AspectRatioMode mode) const
 {
     const Held *held = m_held.object(address);
     if (!held)
         return {};
-    const QSize wanted = platform::PictureDecoding::scaledSize(held->natural, pixels, kFill);
+    const QSize wanted = platform::PictureDecoding::scaledSize(held->natural, pixels, mode);
     const QImage *best = nullptr;
     for (const QImage &image : held->sizes) {
         const bool covers = pixels.isEmpty() || (image.width() >= wanted.width() && image.height() >= wanted.height());
@@ -267,7 +276,7 @@ QImage fileImage(const platform::ImageView *view, const QString &file)
 {
     if (file.isEmpty() || !QFileInfo::exists(file))
         return {};
-    return platform::PictureDecoding::fromFile(file, pixelsFor(view), kFill);
+    return platform::PictureDecoding::fromFile(file, pixelsFor(view), decodingMode(view));
 }
 
 bool isLoading(const platform::ImageView *view)
@@ -303,10 +312,11 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
         return;
     const quint64 token = nextToken(view);
     const QSize pixels = view->pixelSize();
+    const Qt::AspectRatioMode mode = decodingMode(view);
     const Memory *memory = address.isEmpty() ? nullptr : memoryOf(options);
     // A view not laid out yet takes whatever size is held: a cell is mostly shown again
     // at the size it had.
-    const QImage held = memory ? memory->find(address, pixels) : QImage();
+    const QImage held = memory ? memory->find(address, pixels, mode) : QImage();
     if (!held.isNull()) {
         view->setImage(held);
         if (done)
@@ -331,6 +341,7 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     pending->url = url;
     pending->options = options;
     pending->done = std::move(done);
+    pending->mode = mode;
     if (options.cached && !options.memory)
         pending->cacheFile = cacheFilePath(address);
     if (!pixels.isEmpty()) {
@@ -344,7 +355,7 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     platform::Dispatch::mainAsync([pending = std::move(pending)]() mutable {
         pending->pixels = pixelsFor(pending->view);
         if (const Memory *kept = memoryOf(pending->options)) {
-            if (const QImage found = kept->find(pending->address, pending->pixels); !found.isNull()) {
+            if (const QImage found = kept->find(pending->address, pending->pixels, pending->mode); !found.isNull()) {
                 deliver(pending, found);
                 return;
             }

@@ -6,9 +6,10 @@
 // (a memory of its own) or nowhere, through the options of a load.
 //
 // A picture is decoded for the view it is shown in, off the main thread: scaled while it
-// is decoded to fill the view's pixels (its size in points times its screen's pixel
-// ratio; the view stretches its picture over its bounds), aspect kept and never larger
-// than the picture itself. Memory holds what was decoded, by address and size; the
+// is decoded to the view's pixels (its size in points times its screen's pixel ratio),
+// fitted inside them for a view that fits its picture and covering them for one that
+// covers or stretches it, aspect kept and never larger than the picture itself; the view
+// only ever scales it down. Memory holds what was decoded, by address and size; the
 // cache folder holds the downloaded bytes. A picture held in memory that covers the view
 // shows at once, in the call; anything else (reading the folder, downloading, decoding)
 // comes later.
@@ -35,10 +36,11 @@ namespace CoverImageLoader {
 class Memory {
 public:
     explicit Memory(qint64 bytes);
-    // The smallest picture held of `address` that covers `pixels` (at least the size the
-    // loader decodes it to for them); the largest held when `pixels` is empty; null when
-    // none does.
-    QImage find(const QString &address, QSize pixels = {}) const;
+    // The smallest picture held of `address` that is at least the size the loader decodes
+    // it to for `pixels` in `mode` (PictureDecoding::scaledSize); the largest held when
+    // `pixels` is empty; null when none is.
+    QImage find(const QString &address, QSize pixels = {},
+                Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding) const;
     // Holds `image` beside the other sizes of `address`. `natural` is the picture's own
     // size, `image`'s when empty: a picture decoded at its own size covers any view.
     void keep(const QString &address, const QImage &image, QSize natural = {});
@@ -91,8 +93,8 @@ bool isLoading(const platform::ImageView *view);
 // overtaken ones included: a window's picture is final once this is zero.
 int loadsUnderWay();
 
-// The pixels a picture for `view` is decoded to fill: the view's own; the screen's while
-// the view has no size.
+// The pixels a picture for `view` is decoded for: the view's own; the screen's while the
+// view has no size.
 QSize pixelsFor(const platform::ImageView *view);
 // The picture in `file`, a copy a screen keeps of its own (a novel's cover file, an
 // album's cover), decoded for `view` as the loader decodes, on the calling thread; null

@@ -11,8 +11,6 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
 
-#include <QPointer>
-
 #include <cmath>
 
 namespace {
@@ -66,30 +64,19 @@ TopPushHomePushCollectionViewCell::TopPushHomePushCollectionViewCell(const QStri
       m_bookCover(new platform::ImageView(StoreFrontStyle::defaultCover()))
 {
     setBackgroundColor(Qt::white);
+    m_bookCover->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     contentView()->addSubview(m_bookCover);
 }
 
 void TopPushHomePushCollectionViewCell::layoutSubviews()
 {
     contentView()->setFrame(bounds());
-    // Aspect fit: the whole picture, centred.
-    QSizeF shown = platform::imageSize(m_bookCover->image());
-    if (shown.isEmpty())
-        shown = bounds().size();
-    shown.scale(bounds().size(), Qt::KeepAspectRatio);
-    m_bookCover->setFrame(QRectF(QPointF((bounds().width() - shown.width()) / 2, (bounds().height() - shown.height()) / 2),
-                                 shown));
+    m_bookCover->setFrame(bounds());
 }
 
 void TopPushHomePushCollectionViewCell::fillDate(const QVariantMap &banner)
 {
-    QPointer<TopPushHomePushCollectionViewCell> self(this);
-    CoverImageLoader::load(m_bookCover, StoreFrontAnswers::textOf(banner, QStringLiteral("imgUrl")), QImage(),
-                           [self](const QImage &, bool) {
-                               if (self)
-                                   self->layoutSubviews();
-                           });
-    layoutSubviews();
+    CoverImageLoader::load(m_bookCover, StoreFrontAnswers::textOf(banner, QStringLiteral("imgUrl")), QImage());
     m_link = StoreFrontAnswers::textOf(banner, QStringLiteral("link"));
     m_type = StoreFrontAnswers::textOf(banner, QStringLiteral("type"));
 }

@@ -26,13 +26,9 @@ platform::View *zone(const QRectF &frame, const QColor &color, QWidget *parent)
 platform::ImageView *picture(const QString &name, const QRectF &box, QWidget *parent)
 {
     const QImage image = platform::imageNamed(LocaleService::sharedInstance().localString(name));
-    QSizeF size = platform::imageSize(image);
-    if (!size.isEmpty())
-        size.scale(box.size(), Qt::KeepAspectRatio);
-    QRectF frame(QPointF(), size);
-    frame.moveCenter(box.center());
     auto *view = new platform::ImageView(image, parent);
-    view->setFrame(frame);
+    view->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
+    view->setFrame(box);
     return view;
 }
 

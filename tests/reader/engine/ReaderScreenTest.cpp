@@ -26,6 +26,9 @@
 #include <QTest>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace readerscreentest {
 
 using readertest::kAlley;
@@ -530,12 +533,26 @@ TEST(ReaderTips, ThreeZonesWithTheirPicturesAndATapAnywhere)
     EXPECT_EQ(tips->rightView()->frame(), QRectF(2 * w + 4, 0, w, 480));
     EXPECT_FALSE(tips->prevImage()->image().isNull());
     EXPECT_FALSE(tips->menueImage()->image().isNull());
-    // Pictures keep their proportions inside their places.
-    const QRectF prev = tips->prevImage()->frame();
-    EXPECT_NEAR(prev.width(), prev.height(), 1);
-    EXPECT_NEAR(prev.center().x(), w / 2, 1);
-    EXPECT_NEAR(prev.center().y(), 240, 1);
-    EXPECT_TRUE(QRectF(0, 0, w, h).contains(tips->menueImage()->frame()));
+    // Each picture has its place, a quarter of the column's width and half its height in
+    // the columns, and is fitted into it with its proportions kept: the square arrows draw
+    // no higher than the place is wide.
+    EXPECT_EQ(tips->prevImage()->frame(), QRectF(w * 3 / 8, 120, w / 4, 240));
+    EXPECT_EQ(tips->nextImage()->frame(), QRectF(w * 3 / 8, 120, w / 4, 240));
+    EXPECT_EQ(tips->menueImage()->frame(), QRectF(w / 8, h / 8, 3 * w / 4, 3 * h / 4));
+    const QImage prevDrawn = tips->prevImage()->snapshot();
+    int top = prevDrawn.height();
+    int bottom = -1;
+    for (int y = 0; y < prevDrawn.height(); ++y) {
+        for (int x = 0; x < prevDrawn.width(); ++x) {
+            if (qAlpha(prevDrawn.pixel(x, y)) > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, top) << "the arrow is drawn";
+    EXPECT_LE(bottom - top + 1, std::ceil(w / 4) + 1);
+    EXPECT_GE(top, 120 - std::ceil(w / 8) - 1) << "centred in its place";
     EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("reader_tips_overlay.png"))));
 
     int taps = 0;

@@ -12,6 +12,7 @@ ZRPhotoView::ZRPhotoView(const QRectF &frame, QSizeF imageSize, QWidget *parent)
     addContentSubview(m_containerView);
     const qreal height = imageSize.width() > 0 ? frame.width() * imageSize.height() / imageSize.width() : frame.height();
     m_imageView = new platform::ImageView(m_containerView);
+    m_imageView->setContentMode(platform::ImageView::ContentMode::ScaleAspectFit);
     m_imageView->setFrame(QRectF(0, 0, frame.width(), height));
     m_laidOutSize = frame.size();
 }

@@ -1,0 +1,109 @@
+// How the flow layout places the items of its lines: a full line spread over the width
+// with equal gaps, its first and last items at the section's insets; a full line of one
+// item centred; the section's last line, while one more item like its last would fit,
+// packed from the left with the minimum spacing.
+
+#include "platform/CollectionView.h"
+#include "platform/CollectionViewLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using platform::IndexPath;
+
+namespace {
+
+struct FlowCase {
+    const char *name;
+    qreal width;
+    platform::EdgeInsets inset;
+    std::vector<QSizeF> items;
+    // The expected left edge of each item and the top of each.
+    std::vector<qreal> lefts;
+    std::vector<qreal> tops;
+};
+
+void PrintTo(const FlowCase &c, std::ostream *os) { *os << c.name; }
+
+struct SizedItems : platform::CollectionViewDataSource, platform::CollectionViewDelegateFlowLayout {
+    std::vector<QSizeF> sizes;
+    int numberOfItemsInSection(platform::CollectionView *, int) override { return int(sizes.size()); }
+    platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &path) override
+    {
+        return view->dequeueReusableCell(QStringLiteral("item"), path);
+    }
+    QSizeF sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
+                                  const IndexPath &path) override
+    {
+        return sizes[size_t(path.item())];
+    }
+};
+
+class FlowLines : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(FlowLines, PlaceTheirItemsAsThePlatformDoes)
+{
+    const FlowCase &c = GetParam();
+    SizedItems items;
+    items.sizes = c.items;
+    auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
+    layout->setSectionInset(c.inset);
+    layout->setMinimumInteritemSpacing(10);
+    layout->setMinimumLineSpacing(10);
+    platform::CollectionView view(QRectF(0, 0, c.width, 2000), std::move(layout));
+    view.registerClass<platform::CollectionViewCell>(QStringLiteral("item"));
+    view.setDataSource(&items);
+    view.setDelegate(&items);
+    view.reloadData();
+    ASSERT_EQ(c.lefts.size(), c.items.size());
+    for (size_t i = 0; i < c.items.size(); ++i) {
+        const auto attributes = view.collectionViewLayout()->layoutAttributesForItemAtIndexPath({0, int(i)});
+        ASSERT_TRUE(attributes) << "item " << i;
+        EXPECT_NEAR(attributes->frame.left(), c.lefts[i], 1e-9) << "item " << i;
+        EXPECT_NEAR(attributes->frame.top(), c.tops[i], 1e-9) << "item " << i;
+        EXPECT_EQ(attributes->frame.size(), c.items[i]) << "item " << i;
+    }
+}
+
+const QSizeF kTile(90, 90);
+const QSizeF kWide(200, 40);
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FlowLines,
+    ::testing::Values(
+        // 310 points between the insets hold three tiles of 90 with 10 between (290): the
+        // 20 to spare widen the two gaps to 20, the third tile ending at 320 - 5.
+        FlowCase{"FullLinesSpreadAndTheLastPacksFromTheLeft", 320, {5, 5, 10, 5},
+                 {kTile, kTile, kTile, kTile, kTile, kTile, kTile, kTile},
+                 {5, 115, 225, 5, 115, 225, 5, 105},
+                 {5, 5, 5, 105, 105, 105, 205, 205}},
+        FlowCase{"ALastLineWithNoRoomForAnotherIsFull", 320, {5, 5, 10, 5},
+                 {kTile, kTile, kTile, kTile, kTile, kTile},
+                 {5, 115, 225, 5, 115, 225},
+                 {5, 5, 5, 105, 105, 105}},
+        FlowCase{"ALoneItemOnTheLastLineStaysAtTheLeft", 320, {5, 5, 10, 5}, {kTile, kTile, kTile, kTile},
+                 {5, 115, 225, 5},
+                 {5, 5, 5, 105}},
+        // The composer's grid on a 375-point screen: tiles of (375 - 40) / 3 with insets of 5.
+        FlowCase{"TheComposersGridOnAPhone", 375, {5, 5, 10, 5},
+                 {QSizeF(335.0 / 3, 335.0 / 3), QSizeF(335.0 / 3, 335.0 / 3), QSizeF(335.0 / 3, 335.0 / 3)},
+                 {5, 5 + 335.0 / 3 + 15, 5 + 2 * (335.0 / 3 + 15)},
+                 {5, 5, 5}},
+        // Each line holds one item: each is centred between the insets, the last included.
+        FlowCase{"LinesOfOneItemAreCentred", 320, {0, 10, 0, 30}, {kWide, kWide, kWide},
+                 {10 + 40, 10 + 40, 10 + 40},
+                 {0, 50, 100}},
+        // Items of their own widths: the first line [100, 150] of 300 spreads its one gap to
+        // 50; the last [120, 60] leaves room for another 60 and keeps the gap of 10.
+        FlowCase{"ItemsOfTheirOwnWidths", 320, {0, 10, 0, 10},
+                 {QSizeF(100, 30), QSizeF(150, 50), QSizeF(120, 30), QSizeF(60, 30)},
+                 {10, 160, 10, 140},
+                 {0, 0, 60, 60}},
+        // An item wider than the space between the insets starts at the left inset.
+        FlowCase{"AnItemTooWideStartsAtTheLeftInset", 320, {0, 10, 0, 10}, {QSizeF(330, 30), QSizeF(330, 30)},
+                 {10, 10},
+                 {0, 40}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+} // namespace
