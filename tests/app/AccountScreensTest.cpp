@@ -39,12 +39,14 @@
 
 #include "TestHttpServer.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -294,6 +296,12 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
         ASSERT_NE(part, nullptr);
         EXPECT_TRUE(delegate.window()->rect().contains(QRect(part->mapTo(delegate.window(), QPoint()), part->size())))
             << part->metaObject()->className();
+    }
+    // The list of files shows whole, nothing of it beyond its right edge.
+    for (const QAbstractItemView *files : dialog->findChildren<QAbstractItemView *>()) {
+        if (files->isVisible() && !files->isWindow()) {
+            EXPECT_EQ(files->horizontalScrollBar()->maximum(), 0) << files->metaObject()->className();
+        }
     }
     shot(QStringLiteral("account_avatar_picker_phone.png"));
     ASSERT_TRUE(picker->pickFile(file));
