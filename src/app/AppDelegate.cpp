@@ -31,6 +31,7 @@
 #include "platform/RemoteNotifications.h"
 #include "platform/SearchableIndex.h"
 #include "platform/SocialShare.h"
+#include "platform/SystemLanguage.h"
 #include "platform/ViewController.h"
 #include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
@@ -54,6 +55,13 @@ std::function<void()> stopPurchaseEngine = [] {
     if (StoreService::hasSharedInstance())
         StoreService::sharedInstance().removeTransactionObserver();
 };
+
+void followInterfaceLanguage()
+{
+    using platform::SystemLanguage::Script;
+    platform::SystemLanguage::useChinese(LocaleService::sharedInstance().isTC() ? Script::Traditional
+                                                                                : Script::Simplified);
+}
 
 // Once per process: the author's own novel list and the composer's recent contacts are
 // the account's and go with its session (the list while the account is still the
@@ -145,6 +153,12 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     step("firstStartDefaults");
 
     LocaleService::sharedInstance();
+    // Qt's own widgets (the photo library's dialog) speak the interface's Chinese and
+    // follow its setting; the interface language has read the setting again by the time
+    // this hears of a change, as it observed first.
+    followInterfaceLanguage();
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("changeLanguage"), [](const platform::Notification &) { followInterfaceLanguage(); });
     step("interfaceLanguage");
 
     m_window = new platform::Window;

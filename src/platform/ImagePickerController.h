@@ -62,6 +62,8 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void fitDialogToPhone();
+
     SourceType m_sourceType = SourceType::PhotoLibrary;
     CameraDevice m_cameraDevice = CameraDevice::Rear;
     ImagePickerControllerDelegate *m_delegate = nullptr;

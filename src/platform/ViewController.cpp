@@ -2,6 +2,7 @@
 
 #include "platform/Animation.h"
 #include "platform/Application.h"
+#include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
@@ -13,7 +14,16 @@ namespace platform {
 
 namespace {
 constexpr double presentationSeconds = 0.35;
+// The platform's form sheet on the tablet.
+constexpr QSizeF formSheetPoints(540, 620);
+
+// The card's place: in the middle of `screen`, never larger than it.
+QRectF formSheetFrame(const QRectF &screen)
+{
+    const QSizeF size = formSheetPoints.boundedTo(screen.size());
+    return QRectF(screen.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
+} // namespace
 
 // Tells its controller when its size changed.
 class ViewController::RootView : public View {
@@ -29,6 +39,16 @@ protected:
 
 private:
     QPointer<ViewController> m_controller;
+};
+
+// The shade under a form sheet: it covers the window, so a finger anywhere off the card
+// lands on it and nothing under it sees the touch.
+class ViewController::DimmingView : public View {
+public:
+    explicit DimmingView(QWidget *host) : View(QRectF(QPointF(), QSizeF(host->size())), host)
+    {
+        setBackgroundColor(QColor(0, 0, 0, 102));
+    }
 };
 
 ViewController::ViewController(QObject *parent) : QObject(parent) {}
@@ -53,6 +73,7 @@ ViewController::~ViewController()
     m_presented = nullptr;
     for (const QPointer<ViewController> &child : std::as_const(doomed))
         delete child.data();
+    delete m_dimmingView.data();
     delete m_view.data();
 }
 
@@ -187,9 +208,18 @@ void ViewController::presentViewController(ViewController *controller, bool anim
 
     QWidget *host = presenter->view()->window();
     View *shown = controller->view();
-    const QRectF full(QPointF(), QSizeF(host->size()));
+    const QRectF screen(QPointF(), QSizeF(host->size()));
+    const bool sheet = controller->m_presentationStyle == ModalPresentationStyle::FormSheet && Device::isTablet();
+    const QRectF target = sheet ? formSheetFrame(screen) : screen;
+    if (sheet) {
+        auto *dimming = new DimmingView(host);
+        dimming->setAlpha(animated ? 0 : 1);
+        dimming->show();
+        dimming->raise();
+        controller->m_dimmingView = dimming;
+    }
     shown->setParent(host);
-    shown->setFrame(animated ? full.translated(0, full.height()) : full);
+    shown->setFrame(animated ? target.translated(0, screen.height() - target.y()) : target);
     shown->show();
     shown->raise();
 
@@ -213,7 +243,16 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         finish();
         return;
     }
-    Animation(presentationSeconds).frame(shown, full).start(std::move(finish));
+    Animation slide(presentationSeconds);
+    slide.frame(shown, target);
+    if (controller->m_dimmingView)
+        slide.alpha(controller->m_dimmingView, 1);
+    slide.start(std::move(finish));
+}
+
+QSizeF ViewController::formSheetSize()
+{
+    return formSheetPoints;
 }
 
 void ViewController::dismissViewController(bool animated, Block completion)
@@ -242,7 +281,10 @@ void ViewController::dismissPresented(bool animated, Block completion)
         beginAppearanceTransition(true, animated);
 
     QPointer<ViewController> p(this), c(shown);
-    auto finish = [p, c, uncover, completion = std::move(completion)] {
+    const QPointer<View> dimming = shown->m_dimmingView;
+    auto finish = [p, c, dimming, uncover, completion = std::move(completion)] {
+        if (dimming)
+            dimming->removeFromSuperview();
         if (c) {
             c->endAppearanceTransition();
             if (c->m_view)
@@ -265,7 +307,11 @@ void ViewController::dismissPresented(bool animated, Block completion)
     }
     const QRectF from = view->frame();
     const qreal height = view->parentWidget() ? view->parentWidget()->height() : from.height();
-    Animation(presentationSeconds).frame(view, from.translated(0, height - from.y())).start(std::move(finish));
+    Animation slide(presentationSeconds);
+    slide.frame(view, from.translated(0, height - from.y()));
+    if (dimming)
+        slide.alpha(dimming, 0);
+    slide.start(std::move(finish));
 }
 
 void setRootViewController(Window *window, ViewController *controller)

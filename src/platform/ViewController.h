@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 namespace platform {
@@ -45,8 +46,20 @@ public:
     ViewController *presentingViewController() const;
     ViewController *presentedViewController() const;
 
-    // Covers the screen with `controller`, sliding it up from the bottom when animated.
-    // The outermost container presents; one presentation at a time.
+    // How this screen shows when presented. A form sheet is, on the tablet, a card of
+    // formSheetSize() in the middle of the screen over a dimmed rest that takes the taps
+    // meant for what lies under it; the presenter stays in sight, dimmed, and hears of
+    // the presentation as of any other (it disappears, and appears again once the sheet
+    // has gone). On the phone a form sheet covers the screen, like a full-screen one.
+    enum class ModalPresentationStyle { FullScreen, FormSheet };
+    ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
+    void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
+    // The card of a form sheet on the tablet, in points.
+    static QSizeF formSheetSize();
+
+    // Covers the screen with `controller` (or, for a form sheet, shows it as its style
+    // says), sliding it up from the bottom when animated. The outermost container
+    // presents; one presentation at a time.
     void presentViewController(ViewController *controller, bool animated, Block completion = {});
     // Dismisses what this controller (or its outermost container) presents; with
     // nothing presented, asks its presenter to dismiss it.
@@ -80,6 +93,7 @@ protected:
 private:
     friend class NavigationController;
     class RootView;
+    class DimmingView;
     ViewController *outermost();
     void dismissPresented(bool animated, Block completion);
 
@@ -88,6 +102,9 @@ private:
     QPointer<ViewController> m_parent;
     QPointer<ViewController> m_presenting;
     QPointer<ViewController> m_presented;
+    // Under this screen while it is presented as a form sheet.
+    QPointer<View> m_dimmingView;
+    ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
     Appearance m_appearance = Appearance::Disappeared;
     bool m_lastAnimated = false;
     bool m_hidesBottomBar = false;

@@ -39,7 +39,14 @@
 
 #include "TestHttpServer.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -277,6 +284,25 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->picker() != nullptr; }));
     platform::ImagePickerController *picker = profile->avatarChange()->picker();
     step(400ms);
+    // The library's dialog in Chinese, inside the phone's screen.
+    auto *dialog = picker->view()->findChild<QFileDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    auto *lookIn = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->text(), QStringLiteral("查找范围："));
+    EXPECT_EQ(dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->currentText(), QStringLiteral("图片"));
+    for (QWidget *part : {static_cast<QWidget *>(dialog->findChild<QListView *>(QStringLiteral("listView"))),
+                          static_cast<QWidget *>(dialog->findChild<QDialogButtonBox *>())}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(delegate.window()->rect().contains(QRect(part->mapTo(delegate.window(), QPoint()), part->size())))
+            << part->metaObject()->className();
+    }
+    // The list of files shows whole, nothing of it beyond its right edge.
+    for (const QAbstractItemView *files : dialog->findChildren<QAbstractItemView *>()) {
+        if (files->isVisible() && !files->isWindow()) {
+            EXPECT_EQ(files->horizontalScrollBar()->maximum(), 0) << files->metaObject()->className();
+        }
+    }
     shot(QStringLiteral("account_avatar_picker_phone.png"));
     ASSERT_TRUE(picker->pickFile(file));
     ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->logoController() != nullptr; }));
@@ -397,6 +423,7 @@ TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)
     tap(settings->switchWithTag(SettingViewController::TraditionalChinese));
     EXPECT_EQ(store.integerForKey(QStringLiteral("is.tc")), 1);
     EXPECT_TRUE(waitFor([&] { return settings->topBarLabel()->text() == QStringLiteral("系統設置"); }));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("尋找於：")) << "Qt's own texts too";
     step(50ms);
     ASSERT_NE(settings->switchWithTag(SettingViewController::TraditionalChinese), nullptr);
     EXPECT_TRUE(settings->switchWithTag(SettingViewController::TraditionalChinese)->isOn());

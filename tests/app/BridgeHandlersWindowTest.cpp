@@ -226,6 +226,7 @@ TEST_F(TabletBridgeHandlers, LoginIsPresentedInANavigationControllerOfItsOwn)
     auto *presented = qobject_cast<platform::NavigationController *>(page->presentedViewController());
     ASSERT_NE(presented, nullptr);
     EXPECT_NE(qobject_cast<LoginViewController *>(presented->topViewController()), nullptr);
+    EXPECT_EQ(presented->modalPresentationStyle(), platform::ViewController::ModalPresentationStyle::FormSheet);
     step(300ms);
     EXPECT_EQ(nav()->viewControllers().size(), stack);
     EXPECT_EQ(nav()->topViewController(), page);

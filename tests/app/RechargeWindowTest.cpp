@@ -136,14 +136,20 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     step(20ms);
     EXPECT_EQ(mine->currentPanel(), panel) << "closing the alert opens nothing on the tablet";
 
-    // The page the detail pages and the reader present on the tablet.
+    // The page the detail pages and the reader present on the tablet, as they do: in a
+    // navigation stack of its own, as a form sheet.
     platform::ViewController *page = AppService::screenNamed(HubScreenNames::recharge);
     ASSERT_NE(dynamic_cast<BuyViewController *>(page), nullptr);
-    mine->presentViewController(new platform::NavigationController(page), false);
+    auto *sheet = new platform::NavigationController(page);
+    sheet->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
+    mine->presentViewController(sheet, true);
     auto *buy = static_cast<BuyViewController *>(page);
     ASSERT_TRUE(waitFor([&] { return buy->productCollectionView()->numberOfItemsInSection(0) == 4; }));
     ASSERT_TRUE(waitFor([&] { return buy->moneyLabel()->text().contains(QStringLiteral("5500")); }));
     ASSERT_NE(tile(buy->productCollectionView(), 3), nullptr);
+    step(400ms);
+    // 540 x 620 in the middle of the window, the Mine page dimmed around it.
+    EXPECT_EQ(QRect(buy->view()->mapTo(delegate.window(), QPoint()), buy->view()->size()), QRect(242, 74, 540, 620));
     shot(QStringLiteral("wallet_recharge_tablet_page.png"));
     tap(buy->returnButton());  // "取消"
     EXPECT_TRUE(waitFor([&] { return mine->presentedViewController() == nullptr; }));

@@ -19,6 +19,7 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/BookShelfListViewController.h"
 #include "BookShelf/screens/BookShelfMenuItemView.h"
+#include "BookShelf/screens/BookShelfNoLoginTipViewController.h"
 #include "BookShelf/screens/BookShelfPageViewController.h"
 #include "BookShelf/screens/BookShelfPocketTagView.h"
 #include "BookShelf/screens/BookShelfTypeEditViewController.h"
@@ -41,9 +42,11 @@
 #include "comics/download/ComicCategoryListViewModel.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "account/AccountViewModel.h"
+#include "account/screens/LoginViewController.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Sandbox.h"
 #include "platform/TextField.h"
@@ -619,6 +622,39 @@ TEST_F(TabletShelfWindow, TheShelfOnTheTablet)
     EXPECT_EQ(shelf()->clickDownloadAllView(), nullptr);
     EXPECT_EQ(shelf()->containerOffset(), 0);
     EXPECT_TRUE(shelf()->tabView()->isVisible());
+}
+
+// Signed out, the prompt over the favourites opens the login form as a form sheet: a card
+// in the middle of the dimmed shelf, which takes no taps meanwhile.
+TEST_F(TabletShelfWindow, ThePromptOpensTheLoginFormAsASheetOverTheDimmedShelf)
+{
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return page() && page()->noLoginTipViewController(); }));
+    tapWidget(page()->noLoginTipViewController()->loginButton());
+    platform::NavigationController *sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = qobject_cast<platform::NavigationController *>(nav()->presentedViewController());
+        return sheet != nullptr;
+    }));
+    auto *form = qobject_cast<LoginViewController *>(sheet->topViewController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(sheet->modalPresentationStyle(), platform::ViewController::ModalPresentationStyle::FormSheet);
+    step(400ms);
+    EXPECT_EQ(QRect(sheet->view()->mapTo(delegate.window(), QPoint()), sheet->view()->size()), QRect(242, 74, 540, 620));
+    shot(QStringLiteral("shelf_login_sheet_tablet.png"));
+
+    // The shelf's tab bar lies under the shade: a tap there changes nothing.
+    TabViewController *tabs = RootViewController::sharedInstance().currentViewController();
+    QWidget *storeTab = tabs->tabView()->button(AppService::kStoreFrontTab);
+    tap(centreOf(storeTab));
+    step(300ms);
+    EXPECT_EQ(nav()->presentedViewController(), sheet);
+    EXPECT_NE(shelf(), nullptr) << "the shelf stays the tab shown";
+
+    tapWidget(form->cancelButton());
+    ASSERT_TRUE(waitFor([] { return nav()->presentedViewController() == nullptr; }));
+    step(400ms);
+    EXPECT_TRUE(touchable(storeTab)) << "the shade went with the sheet";
 }
 
 TEST_F(ShelfWindow, TheAlbumPocketListsItsAlbumsAndATapOpensTheAlbumPage)

@@ -213,6 +213,7 @@ TEST_F(StartUp, AFirstStartInHongKongShowsTraditionalChinese)
     launch(QStringLiteral("HK"));
     EXPECT_EQ(SettingService::sharedInstance().valueForKey(QStringLiteral("is.tc")), "1");
     EXPECT_EQ(shownTab()->title(), QStringLiteral("書城"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("尋找於：")) << "Qt's own texts too";
 }
 
 TEST_F(StartUp, TheFirstShowIsOneActivationAndFocusChangesAreNone)

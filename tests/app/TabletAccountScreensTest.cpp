@@ -450,7 +450,8 @@ TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
     shot(QStringLiteral("account_settings_traditional_tablet.png"));
 }
 
-// The form the reader and the web pages present while nobody is signed in.
+// The form the reader and the web pages present while nobody is signed in, as they do:
+// in a navigation stack of its own, as a form sheet.
 struct TabletLoginForm : TabletAccountScreens {
     LoginViewController *present()
     {
@@ -458,11 +459,20 @@ struct TabletLoginForm : TabletAccountScreens {
         EXPECT_NE(form, nullptr);
         if (!form)
             return nullptr;
-        nav()->presentViewController(new platform::NavigationController(form), true);
+        auto *sheet = new platform::NavigationController(form);
+        sheet->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
+        nav()->presentViewController(sheet, true);
         step(400ms);
         return form;
     }
     static bool presented() { return nav()->presentedViewController() != nullptr; }
+    // Where `view` lies in the window.
+    QRect onWindow(const QWidget *view) const
+    {
+        return QRect(view->mapTo(delegate.window(), QPoint()), view->size());
+    }
+    // The platform's form sheet on the tablet: 540 x 620 in the middle of 1024 x 768.
+    static QRect card() { return QRect(242, 74, 540, 620); }
 };
 
 TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm)
@@ -474,6 +484,8 @@ TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm
     EXPECT_TRUE(form->noLoginFooterView()->qqBtn()->isHidden());
     EXPECT_TRUE(form->noLoginFooterView()->qqLabel()->isHidden());
     EXPECT_FALSE(form->noLoginFooterView()->fbBtn()->isHidden());
+    EXPECT_EQ(onWindow(form->navigationController()->view()), card());
+    EXPECT_EQ(onWindow(form->view()), card().adjusted(0, 64, 0, 0)) << "the form fills the card under its bar";
     shot(QStringLiteral("account_login_form_tablet.png"));
 
     platform::TextField *name = form->inputCell(0)->inputTextField();
@@ -539,6 +551,11 @@ TEST_F(TabletLoginForm, TheRegistrationFormInTheSheetGoesBackWithItsOwnButton)
     EXPECT_EQ(registration->backButton()->title(), QStringLiteral("返回"));
     EXPECT_FALSE(form->cancelButton()->isVisible());
     step(300ms);
+    EXPECT_EQ(onWindow(sheet->view()), card()) << "pushed inside the sheet, the card stays";
+    EXPECT_EQ(onWindow(registration->view()), card().adjusted(0, 64, 0, 0));
+    for (QWidget *part : QList<QWidget *>{registration->usernameField(), registration->repasswordField(),
+                                          registration->commitBtn()})
+        EXPECT_EQ(onWindow(part).right(), card().right() - 20) << "the form's width, not the screen's";
     shot(QStringLiteral("account_register_in_login_sheet_tablet.png"));
 
     tap(registration->backButton());

@@ -312,6 +312,7 @@ TEST_F(TabletDetailPage, SignedOutEveryActionOpensTheLoginFormAndNothingElse)
         auto *form = dynamic_cast<platform::NavigationController *>(nav()->presentedViewController());
         ASSERT_NE(form, nullptr);
         EXPECT_NE(dynamic_cast<LoginViewController *>(form->topViewController()), nullptr);
+        EXPECT_EQ(form->modalPresentationStyle(), platform::ViewController::ModalPresentationStyle::FormSheet);
         EXPECT_EQ(page->awardTicketVC(), nullptr);
         EXPECT_EQ(page->scoreVC(), nullptr);
         nav()->dismissViewController(false);

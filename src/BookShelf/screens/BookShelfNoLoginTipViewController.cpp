@@ -54,6 +54,7 @@ void BookShelfNoLoginTipViewController::openLoginViewController()
     if (!login)
         return;
     auto *stack = new platform::NavigationController(login);
+    stack->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
     presentViewController(stack, true);
 }
 

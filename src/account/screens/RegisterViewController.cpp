@@ -108,6 +108,21 @@ void RegisterViewController::viewDidLoad()
     updateCommitButton();
 }
 
+// The form loads at the screen's width; in the tablet's login sheet it is narrower.
+void RegisterViewController::viewDidLayoutSubviews()
+{
+    platform::ViewController::viewDidLayoutSubviews();
+    if (!m_commitBtn)
+        return;
+    const qreal width = view()->width();
+    for (platform::TextField *field : fields()) {
+        const QRectF at = field->frame();
+        field->setFrame(QRectF(at.x(), at.y(), width - at.x() - 20, at.height()));
+    }
+    const QRectF at = m_commitBtn->frame();
+    m_commitBtn->setFrame(QRectF(at.x(), at.y(), width - 2 * at.x(), at.height()));
+}
+
 platform::Button *RegisterViewController::backButton() const
 {
     return m_backButton;

@@ -56,6 +56,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void updateCommitButton();

@@ -353,8 +353,12 @@ void NovelDetailViewController::closePanel(QObject *panel)
 
 void NovelDetailViewController::presentInNavigation(const QString &name)
 {
-    if (platform::ViewController *screen = AppService::screenNamed(name))
-        presentViewController(new platform::NavigationController(screen), true);
+    platform::ViewController *screen = AppService::screenNamed(name);
+    if (!screen)
+        return;
+    auto *sheet = new platform::NavigationController(screen);
+    sheet->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
+    presentViewController(sheet, true);
 }
 
 void NovelDetailViewController::openLoginViewController()

@@ -142,8 +142,11 @@ void AddPocketTipsViewController::tapAdd()
 void AddPocketTipsViewController::openLogin()
 {
     if (platform::Device::isTablet()) {
-        if (platform::ViewController *login = AppService::screenNamed(HubScreenNames::tabletLogin))
-            presentViewController(new platform::NavigationController(login), true);
+        if (platform::ViewController *login = AppService::screenNamed(HubScreenNames::tabletLogin)) {
+            auto *sheet = new platform::NavigationController(login);
+            sheet->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
+            presentViewController(sheet, true);
+        }
         return;
     }
     AppService::pushScreenNamed(HubScreenNames::phoneLogin, this);

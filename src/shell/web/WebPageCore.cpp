@@ -241,7 +241,9 @@ void WebPageCore::present(platform::ViewController *screen)
         delete screen;
         return;
     }
-    m_screen->presentViewController(new platform::NavigationController(screen), true);
+    auto *sheet = new platform::NavigationController(screen);
+    sheet->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
+    m_screen->presentViewController(sheet, true);
 }
 
 void WebPageCore::openNamed(const QString &name, const QVariantMap &arguments)

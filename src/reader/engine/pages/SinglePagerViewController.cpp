@@ -477,6 +477,7 @@ void SinglePagerViewController::buyArticle(qint64 chapterId, bool autoBuy, bool 
         if (platform::Device::isTablet()) {
             if (platform::ViewController *login = AppService::screenNamed(HubScreenNames::tabletLogin)) {
                 auto *nav = new platform::NavigationController(login);
+                nav->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
                 presentViewController(nav, true);
             }
         } else {
@@ -519,8 +520,11 @@ void SinglePagerViewController::shwoNotEnoughtMoneyAlert(bool)
 void SinglePagerViewController::toBuyMoreCoin()
 {
     if (platform::Device::isTablet()) {
-        if (platform::ViewController *page = AppService::screenNamed(HubScreenNames::recharge))
-            presentViewController(new platform::NavigationController(page), true);
+        if (platform::ViewController *page = AppService::screenNamed(HubScreenNames::recharge)) {
+            auto *sheet = new platform::NavigationController(page);
+            sheet->setModalPresentationStyle(platform::ViewController::ModalPresentationStyle::FormSheet);
+            presentViewController(sheet, true);
+        }
         return;
     }
     pushNamed(HubScreenNames::recharge);
