@@ -1,6 +1,6 @@
 // A chapter text as the service sends it: the picture tags found in it (ContentsService
 // fetchImages, PictureMarkup), the text laid out in lines (processContent), and the
-// chapter string with every tag replaced by a picture (PictureText).
+// chapter string with every tag replaced by a picture or left out (PictureText).
 
 #include "FuzzSupport.h"
 
@@ -59,6 +59,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     for (const platform::AttributedString::Run &run : replaced.runs()) {
         if (run.start < 0 || run.length < 0 || run.start + run.length > replaced.length())
+            __builtin_trap();
+    }
+
+    // Without pictures the tags go, and nothing else but blanks and line feeds: the other
+    // characters stay, in order.
+    const platform::AttributedString kept = PictureText::removeMarkup(chapter);
+    const auto visible = [](QStringView from) {
+        QString out;
+        for (const QChar c : from) {
+            if (!c.isSpace())
+                out += c;
+        }
+        return out;
+    };
+    QString outsideTags;
+    int from = 0;
+    for (const PictureMarkup::Tag &tag : tags) {
+        outsideTags += visible(QStringView(text).mid(from, tag.start - from));
+        from = tag.end();
+    }
+    outsideTags += visible(QStringView(text).mid(from));
+    if (kept.length() > text.size() || visible(kept.string()) != outsideTags)
+        __builtin_trap();
+    for (const platform::AttributedString::Run &run : kept.runs()) {
+        if (run.start < 0 || run.length < 0 || run.start + run.length > kept.length())
             __builtin_trap();
     }
     return 0;

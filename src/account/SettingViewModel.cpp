@@ -1,18 +1,16 @@
 #include "account/SettingViewModel.h"
 
 #include "account/settings/SettingService.h"
+#include "data/api/ApiContext.h"
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/InstallationRequests.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppServiceCore.h"
+#include "shell/SiteLinks.h"
 
 #include <QDesktopServices>
 #include <QUrl>
-
-namespace {
-QString rateUsAddress;
-} // namespace
 
 const QString SettingViewModel::kIsTc = QStringLiteral("is.tc");
 const QString SettingViewModel::kWifiPictures = QStringLiteral("download.image.only.via.wifi");
@@ -65,15 +63,24 @@ void SettingViewModel::httpClient(BaseHttpClient *client, const HttpClientRespon
         m_pushDone(refusal);
 }
 
-void SettingViewModel::setRateUsAddress(const QString &address)
+QUrl SettingViewModel::rateUsAddress()
 {
-    rateUsAddress = address;
+    const QString configured = ApiContext::sharedInstance().rateUsUrl();
+    QUrl page = configured.isEmpty() ? SiteLinks::httpsOrigin() : QUrl(configured);
+    if (configured.isEmpty() && !page.isEmpty())
+        page.setPath(QStringLiteral("/"));
+    const QString scheme = page.scheme();
+    if (!page.isValid() || page.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return {};
+    return page;
 }
 
 void SettingViewModel::rateUs()
 {
-    if (!rateUsAddress.isEmpty())
-        QDesktopServices::openUrl(QUrl(rateUsAddress));
+    const QUrl page = rateUsAddress();
+    if (!page.isEmpty())
+        QDesktopServices::openUrl(page);
 }
 
 QString SettingViewModel::cacheSize()

@@ -8,6 +8,7 @@
 #include "data/api/HttpClientProtocol.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -34,9 +35,10 @@ public:
     static void setPicturesOnlyViaWifi(bool on);
     // A later call replaces the earlier one's `done`.
     void savePushSetting(bool enable, PushDone done);
-    // Where "给青柚书评分" leads (the application's store page); nothing while unset.
-    static void setRateUsAddress(const QString &address);
-    // Opens the store page through the system.
+    // Where "给青柚书评分" leads: the configured page ("rateUsUrl"), else the service's
+    // own web page; empty when neither is a web address.
+    static QUrl rateUsAddress();
+    // Opens that page in the system's browser.
     static void rateUs();
     static QString cacheSize();
     static void clearCache();

@@ -1,5 +1,7 @@
 #include "platform/SocialShare.h"
 
+#include "platform/SharePanelView.h"
+
 #include <QUrl>
 
 namespace platform {
@@ -42,6 +44,14 @@ ShareData *SocialShare::shareData(const QString &platformName)
     return it == m_platformData.end() ? nullptr : &*it;
 }
 
+void SocialShare::setPlatformSender(const QString &platformName, Sender sender)
+{
+    if (sender)
+        m_senders.insert(platformName, std::move(sender));
+    else
+        m_senders.remove(platformName);
+}
+
 void SocialShare::presentSnsIconSheetView(ViewController *presenter, const QString &appKey, const QString &text,
                                           const QImage &image, const QStringList &platforms,
                                           SocialShareDelegate *delegate)
@@ -49,17 +59,64 @@ void SocialShare::presentSnsIconSheetView(ViewController *presenter, const QStri
     Panel panel{presenter, appKey, text, image, platforms, delegate, false};
     if (delegate)
         panel.shareDirectly = delegate->isDirectShareInIconActionSheet();
+    // A panel shown again takes the place of the one before.
+    if (m_panelView) {
+        m_panelView->hide();
+        m_panelView->deleteLater();
+    }
     m_panel = panel;
+    const quint64 number = ++m_panelNumber;
+    auto *view = new SharePanelView(
+        shownPlatforms(), [this](const QString &name) { choosePlatform(name); },
+        [this, number] {
+            if (number == m_panelNumber)
+                closePanel();
+        });
+    m_panelView = view;
+    if (!view->showOverKeyWindow())
+        delete view;
+}
+
+SharePanelView *SocialShare::panelView() const
+{
+    return m_panelView.data();
+}
+
+QStringList SocialShare::shownPlatforms() const
+{
+    QStringList shown;
+    if (!m_panel)
+        return shown;
+    for (const QString &name : m_panel->platforms) {
+        if (!m_hiddenWhenNotInstalled.contains(name) || isInstalled(name))
+            shown << name;
+    }
+    return shown;
 }
 
 void SocialShare::choosePlatform(const QString &platformName)
 {
-    if (!m_panel || !m_panel->platforms.contains(platformName))
+    if (!m_panel || !shownPlatforms().contains(platformName))
         return;
-    if (SocialShareDelegate *delegate = m_panel->delegate) {
-        delegate->didSelectSocialPlatform(platformName);
-        delegate->didFinishGetSocialDataInViewController(platformName);
+    const Panel panel = *m_panel;
+    const quint64 number = m_panelNumber;
+    if (panel.delegate)
+        panel.delegate->didSelectSocialPlatform(platformName);
+    // The panel ends with the platform's answer; a panel shown meanwhile stays.
+    auto answered = [this, number, platformName, delegate = panel.delegate](const ShareResponse &response) {
+        if (number != m_panelNumber || !m_panel)
+            return;
+        if (delegate)
+            delegate->didFinishGetSocialDataInViewController(platformName, response);
+        closePanel();
+    };
+    const auto sender = m_senders.constFind(platformName);
+    if (sender == m_senders.cend()) {
+        answered({ShareResponse::kNotReachable, QStringLiteral("%1 cannot be reached from here").arg(platformName)});
+        return;
     }
+    const ShareData *data = shareData(platformName);
+    (*sender)(panel, data ? *data : m_defaultData, answered);
 }
 
 void SocialShare::closePanel()
@@ -68,6 +125,12 @@ void SocialShare::closePanel()
         return;
     SocialShareDelegate *delegate = m_panel->delegate;
     m_panel.reset();
+    ++m_panelNumber;
+    if (m_panelView) {
+        m_panelView->hide();
+        m_panelView->deleteLater();
+        m_panelView = nullptr;
+    }
     if (delegate)
         delegate->didCloseUIViewController(kSharePanelScreen);
 }

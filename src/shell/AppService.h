@@ -165,7 +165,8 @@ public:
     void setAudioEnterViewSwitch(bool on) { m_audioEnterViewSwitch = on; }
 
     void didCloseUIViewController(int screenType) override;
-    void didFinishGetSocialDataInViewController(const QString &platformName) override;
+    void didFinishGetSocialDataInViewController(const QString &platformName,
+                                                const platform::ShareResponse &response) override;
     void didSelectSocialPlatform(const QString &platformName) override;
     bool isDirectShareInIconActionSheet() override { return true; }
 

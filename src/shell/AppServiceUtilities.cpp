@@ -54,9 +54,10 @@ void AppService::didCloseUIViewController(int screenType)
     Log::info(QStringLiteral("share panel closed: %1").arg(screenType));
 }
 
-void AppService::didFinishGetSocialDataInViewController(const QString &platformName)
+void AppService::didFinishGetSocialDataInViewController(const QString &platformName,
+                                                        const platform::ShareResponse &response)
 {
-    Log::info(QStringLiteral("share data sent to %1").arg(platformName));
+    Log::info(QStringLiteral("share to %1 answered %2 %3").arg(platformName).arg(response.responseCode).arg(response.message));
 }
 
 void AppService::didSelectSocialPlatform(const QString &) {}

@@ -3,6 +3,7 @@
 // buttons. Each leaves a picture in build/screens/.
 
 #include "AppWindowTestSupport.h"
+#include "BrowserOpenings.h"
 #include "FixtureSignIn.h"
 #include "LogCapture.h"
 #include "ScreenShape.h"
@@ -30,6 +31,7 @@
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
@@ -182,6 +184,87 @@ TEST_F(AccountScreens, TheSocialStandInSignsIn)
     tap(login->qqBtn());
     ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
     EXPECT_NE(waitForTop<RootViewController>(), nullptr);
+}
+
+// Only the platforms whose sign-in is installed have a button; they share the row, and
+// without any the row's title goes too.
+TEST_F(AccountScreens, TheSocialButtonsShowOnlyTheInstalledSignIns)
+{
+    const struct {
+        QStringList installed;
+        const char *shot;
+    } cases[] = {
+        {{}, "account_login_no_social_phone.png"},
+        {{"sina"}, nullptr},
+        {{"qq", "facebook"}, nullptr},
+        {{"qq", "sina", "facebook"}, "account_login_all_social_phone.png"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.installed.join(u',').toStdString());
+        for (const char *name : {"qq", "sina", "facebook"}) {
+            if (c.installed.contains(QLatin1String(name)))
+                platform::SocialLogin::shared().setPlatform(QLatin1String(name), [](QWidget *, platform::SocialLogin::Done) {});
+            else
+                platform::SocialLogin::shared().setPlatform(QLatin1String(name), {});
+        }
+        PhoneLoginViewController *login = openLogin();
+        ASSERT_NE(login, nullptr);
+        QList<platform::Button *> shown;
+        for (const auto &[name, button] : {std::pair("qq", login->qqBtn()), std::pair("sina", login->sinaBtn()),
+                                           std::pair("facebook", login->fbBtn())}) {
+            EXPECT_EQ(!button->isHidden(), c.installed.contains(QLatin1String(name))) << name;
+            if (!button->isHidden())
+                shown << button;
+        }
+        EXPECT_EQ(login->thirdLoginTitleLabel()->isHidden(), c.installed.isEmpty());
+        const qreal width = login->view()->width();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            EXPECT_GE(shown.at(i)->frame().left(), 0);
+            EXPECT_LE(shown.at(i)->frame().right(), width);
+            if (i > 0) {
+                EXPECT_GT(shown.at(i)->frame().left(), shown.at(i - 1)->frame().right()) << "side by side";
+            }
+        }
+        if (!shown.isEmpty()) {
+            EXPECT_NEAR(shown.first()->frame().left(), width - shown.last()->frame().right(), 1) << "centred";
+        }
+        if (c.shot)
+            shot(QString::fromLatin1(c.shot));
+        login->onReturnBtnTap();
+        ASSERT_NE(waitForTop<RootViewController>(), nullptr);
+    }
+    for (const char *name : {"qq", "sina", "facebook"})
+        platform::SocialLogin::shared().setPlatform(QLatin1String(name), {});
+}
+
+// "给青柚书评分" opens the configured page in the system's browser, by default the
+// service's own web page; an address that is no web page is not handed on.
+TEST_F(AccountScreens, TheRateUsRowOpensItsPageInTheBrowser)
+{
+    MineViewController *mine = openMine();
+    tapRow(mine->tableView(), 4, 1);
+    SettingViewController *settings = waitForTop<SettingViewController>();
+    ASSERT_NE(settings, nullptr);
+    QUrl service = server.baseUrl();
+    service.setScheme(QStringLiteral("https"));
+    service.setPath(QStringLiteral("/"));
+    const struct {
+        QString configured;
+        QList<QUrl> opened;
+    } cases[] = {
+        {QString(), {service}},
+        {QStringLiteral("https://rate.example.org/lintrove?from=app"), {QUrl("https://rate.example.org/lintrove?from=app")}},
+        {QStringLiteral("file:///etc/passwd"), {}},
+        {QStringLiteral("not an address"), {}},
+    };
+    for (const auto &c : cases) {
+        BrowserOpenings browser;
+        ApiContext::sharedInstance().setRateUsUrl(c.configured);
+        tap(settings->rowWithTag(SettingViewController::RateUs));
+        EXPECT_EQ(browser.urls, c.opened) << qPrintable(c.configured);
+        EXPECT_EQ(nav()->topViewController(), settings);
+    }
+    ApiContext::sharedInstance().setRateUsUrl({});
 }
 
 TEST_F(AccountScreens, RegistrationChecksItsFieldsAndSendsThePasswordAsTyped)

@@ -11,6 +11,7 @@
 #include "platform/Label.h"
 #include "platform/PullToRefreshView.h"
 #include "platform/ScrollView.h"
+#include "platform/SharePanelView.h"
 #include "platform/SocialShare.h"
 #include "shell/web/AdSpreadViewController.h"
 #include "shell/web/QKWebView.h"
@@ -113,6 +114,14 @@ TEST_F(PromotionWebViews, TheSpreadPageTakesItsTitleAndSharesOnlyWithAShareAddre
     EXPECT_EQ(panel->presenter, page);
     EXPECT_EQ(panel->text, QStringLiteral("来读书 https://example.org/s"));
     EXPECT_EQ(platform::SocialShare::shared().defaultShareData().title, QStringLiteral("春季阅读季"));
+    // Drawn over the page, until a tap beside its card closes it.
+    platform::SharePanelView *drawn = platform::SocialShare::shared().panelView();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->isVisible());
+    EXPECT_EQ(drawn->platforms(), (QStringList{"sina", "facebook"}));
+    shot(QStringLiteral("share_panel_spread_page_phone.png"));
+    tap(QPointF(window->width() / 2.0, 120));
+    EXPECT_TRUE(waitFor([] { return !platform::SocialShare::shared().panelView(); }));
 
     // The panel's message reaches the page's own listener.
     page->webView()->send(QVariantMap{{"from", "app"}});

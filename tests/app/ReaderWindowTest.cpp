@@ -13,6 +13,7 @@
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
+#include "account/settings/SettingService.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "reader/engine/ContentViewModel.h"
@@ -199,6 +200,32 @@ TEST_F(ReaderWindow, AFontChangeAndAReopeningKeepThePosition)
         readers += qobject_cast<ReaderViewController *>(screen) != nullptr;
     EXPECT_EQ(readers, 1);
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 3);
+}
+
+// The service's configuration may switch pictures off ("show.in.pager.images" 0): the
+// illustrated chapter then reads as its words, and no picture tag shows as text.
+TEST_F(ReaderWindow, WithPicturesOffAnIllustratedChapterShowsNoPictureTag)
+{
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("show.in.pager.images"));
+    auto novel = std::make_shared<Novel>();
+    novel->novelId = 1001;
+    novel->novelName = QStringLiteral("星海拾光录");
+    AppService::toReadNovel(novel, nullptr);
+    ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    // On from the first chapter to the illustrated second.
+    for (int turn = 0; turn < 4 && shownPage().articleId != 102; ++turn) {
+        tap(nextZone());
+        step(700ms);
+        ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
+    }
+    ASSERT_EQ(shownPage().articleId, 102);
+    const QString text = shownPage().content.string();
+    EXPECT_TRUE(text.contains(QStringLiteral("林汐在一只木箱底下摸到一卷地图")));
+    EXPECT_TRUE(text.contains(QStringLiteral("地图的一角写着一行小字")));
+    EXPECT_FALSE(text.contains(QStringLiteral("[img"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("[/img]"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QChar(platform::attachmentCharacter)));
+    shoot(QStringLiteral("reader_window_pictures_off_phone.png"));
 }
 
 // Two fingers open the menu even in a turn zone, and turn no page; so does a right click.

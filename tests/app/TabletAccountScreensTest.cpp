@@ -5,6 +5,7 @@
 // pushed on it. Each leaves a picture in build/screens/.
 
 #include "AppWindowTestSupport.h"
+#include "BrowserOpenings.h"
 #include "FixtureSignIn.h"
 #include "ScreenShape.h"
 
@@ -33,6 +34,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
@@ -126,7 +128,9 @@ TEST_F(TabletAccountScreens, SignedOutTheAccountRowsShowTheLoginPanel)
     EXPECT_TRUE(account->footerView()->isHidden());
     EXPECT_FALSE(account->noLoginFooterView()->isHidden());
     EXPECT_TRUE(account->noLoginFooterView()->qqBtn()->isHidden()) << "no QQ sign-in is installed";
-    EXPECT_FALSE(account->noLoginFooterView()->sinaBtn()->isHidden());
+    EXPECT_TRUE(account->noLoginFooterView()->sinaBtn()->isHidden()) << "no Weibo sign-in is installed";
+    EXPECT_TRUE(account->noLoginFooterView()->fbBtn()->isHidden()) << "no Facebook sign-in is installed";
+    EXPECT_TRUE(account->noLoginFooterView()->thirdLoginTitleLabel()->isHidden());
     EXPECT_TRUE(account->noLoginFooterView()->autoLoginBGView()->isHidden()) << "the fixture has no guest login";
     shot(QStringLiteral("account_mine_signed_out_tablet.png"));
 
@@ -238,6 +242,53 @@ TEST_F(TabletAccountScreens, SignOutEndsTheSessionOnTheServiceAndDropsItsCookies
     EXPECT_TRUE(waitFor([&] { return mine->nickNameLabel()->text() == QStringLiteral("登录/注册账号"); }));
     EXPECT_EQ(mine->leftDictData().value(1).viewClassName, QStringLiteral("MineAccountView"));
     shot(QStringLiteral("account_panel_signed_out_tablet.png"));
+}
+
+// The service cannot end the session (the connection drops, it fails, it never
+// answers): the panel signs out here all the same, with the account's records and
+// cookies, and does not wait for the answer.
+TEST_F(TabletAccountScreens, SignOutEndsTheSessionHereWhateverTheServiceAnswers)
+{
+    const struct {
+        const char *name;
+        testsupport::ScriptedResponse answer;
+        bool never;
+    } cases[] = {
+        {"connection dropped", testsupport::ScriptedResponse::dropped(), false},
+        {"service error", testsupport::ScriptedResponse::envelope(500, {}, 0, QStringLiteral("服务器维护中"), 500), false},
+        {"no answer", testsupport::ScriptedResponse::envelope(200), true},
+    };
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MineAccountView *account = panel<MineAccountView>(mine);
+        ASSERT_NE(account, nullptr);
+        account = signInOnThePanel(mine);
+        ASSERT_NE(account, nullptr);
+        ASSERT_FALSE(QKSessionManager::sharedInstance().allCookies().isEmpty());
+        server.http().route("DELETE", "/sessions", c.answer);
+        const bool never = c.never;
+        server.http().setHold([never](const testsupport::RecordedRequest &request) {
+            return never && request.method == "DELETE";
+        });
+        const int before = requestsTo("DELETE", "/sessions");
+
+        tap(account->logoutBtn());
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() == nullptr; }));
+        EXPECT_FALSE(AccountService::sharedInstance().isLogin());
+        EXPECT_TRUE(QKSessionManager::sharedInstance().allCookies().isEmpty());
+        ASSERT_TRUE(waitFor([&] { return account->tableView()->numberOfSections() == 1; }));
+        EXPECT_FALSE(account->noLoginFooterView()->isHidden());
+        EXPECT_TRUE(waitFor([&] { return mine->nickNameLabel()->text() == QStringLiteral("登录/注册账号"); }));
+        EXPECT_TRUE(hudTexts(mine->view()).isEmpty()) << qPrintable(hudTexts(mine->view()).join(QLatin1Char('|')));
+        // The service was told all the same.
+        EXPECT_TRUE(waitFor([&] { return requestsTo("DELETE", "/sessions") > before; }));
+        server.http().setHold({});
+        step(500ms);
+        EXPECT_EQ(AccountService::currentAccount(), nullptr) << "a late answer changes nothing";
+    }
+    shot(QStringLiteral("account_panel_signed_out_service_down_tablet.png"));
 }
 
 // The avatar row: the tablet's own crop screen uploads, and the notification it posts
@@ -399,6 +450,34 @@ TEST_F(TabletAccountScreens, TheSelectedMenuRowKeepsItsNameReadable)
     shot(QStringLiteral("account_mine_settings_selected_tablet.png"));
 }
 
+// A panel that changes the page's panel itself (the balance row opens the recharge
+// panel) moves the menu's mark as a tap on the menu does: one row is marked, the shown one.
+TEST_F(TabletAccountScreens, TheMenuMarksTheRowAPanelOpens)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    MineAccountView *account = signInOnThePanel(mine);
+    ASSERT_NE(account, nullptr);
+    // The shown row tapped again: the list now holds a tapped row of its own.
+    tapRow(mine->tableView(), 0, 0);
+    ASSERT_EQ(mine->selectRow(), 0);
+    ASSERT_TRUE(waitFor([&] { return accountRow(account->tableView(), 0, 3) != nullptr; }));
+
+    tapRow(account->tableView(), 0, 3);
+    ASSERT_EQ(mine->selectRow(), 1);
+    step(200ms);
+    QList<int> marked;
+    for (int row = 0; row < mine->tableView()->numberOfRowsInSection(0); ++row) {
+        platform::TableViewCell *cell = mine->tableView()->cellForRowAtIndexPath({0, row});
+        ASSERT_NE(cell, nullptr) << row;
+        if (cell->isSelected())
+            marked << row;
+    }
+    EXPECT_EQ(marked, QList<int>{1});
+    EXPECT_EQ(mine->tableView()->indexPathForSelectedRow(), std::optional<platform::IndexPath>({0, 1}));
+    shot(QStringLiteral("account_mine_recharge_marked_tablet.png"));
+}
+
 TEST_F(TabletAccountScreens, TheFooterRegistersUnderTheMinePage)
 {
     MineMainViewController *mine = openMine();
@@ -450,6 +529,23 @@ TEST_F(TabletAccountScreens, TheSettingsPanelStoresItsSwitches)
     shot(QStringLiteral("account_settings_traditional_tablet.png"));
 }
 
+// "给青柚书评分" of the settings panel opens the service's own page in the system's browser.
+TEST_F(TabletAccountScreens, TheSettingsPanelsRateUsRowOpensThePageInTheBrowser)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    tapRow(mine->tableView(), 0, 5);
+    MineSettingView *settings = panel<MineSettingView>(mine);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->dataArray().value(1).value(2).titleName, QStringLiteral("给青柚书评分"));
+    BrowserOpenings browser;
+    tapRow(settings->tableView(), 1, 2);
+    QUrl service = server.baseUrl();
+    service.setScheme(QStringLiteral("https"));
+    service.setPath(QStringLiteral("/"));
+    EXPECT_EQ(browser.urls, QList<QUrl>{service});
+}
+
 // The form the reader and the web pages present while nobody is signed in, as they do:
 // in a navigation stack of its own, as a form sheet.
 struct TabletLoginForm : TabletAccountScreens {
@@ -483,7 +579,8 @@ TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm
     EXPECT_FALSE(form->navigationController()->isNavigationBarHidden());
     EXPECT_TRUE(form->noLoginFooterView()->qqBtn()->isHidden());
     EXPECT_TRUE(form->noLoginFooterView()->qqLabel()->isHidden());
-    EXPECT_FALSE(form->noLoginFooterView()->fbBtn()->isHidden());
+    EXPECT_TRUE(form->noLoginFooterView()->fbBtn()->isHidden());
+    EXPECT_TRUE(form->noLoginFooterView()->fbLabel()->isHidden());
     EXPECT_EQ(onWindow(form->navigationController()->view()), card());
     EXPECT_EQ(onWindow(form->view()), card().adjusted(0, 64, 0, 0)) << "the form fills the card under its bar";
     shot(QStringLiteral("account_login_form_tablet.png"));
@@ -582,9 +679,18 @@ TEST_F(TabletLoginForm, AFailedSignInKeepsTheFormOpenWithItsMessage)
 TEST_F(TabletLoginForm, TheSocialButtonsSignInAndTheQQButtonShowsOnceInstalled)
 {
     fixture::standInQQLogin();
+    platform::SocialLogin::shared().setPlatform(QStringLiteral("sina"), [](QWidget *, platform::SocialLogin::Done) {});
     LoginViewController *form = present();
     ASSERT_NE(form, nullptr);
-    ASSERT_FALSE(form->noLoginFooterView()->qqBtn()->isHidden());
+    AccountLoginFooterView *footer = form->noLoginFooterView();
+    ASSERT_FALSE(footer->qqBtn()->isHidden());
+    EXPECT_FALSE(footer->sinaBtn()->isHidden());
+    EXPECT_TRUE(footer->fbBtn()->isHidden()) << "no Facebook sign-in is installed";
+    EXPECT_FALSE(footer->thirdLoginTitleLabel()->isHidden());
+    EXPECT_GT(footer->qqBtn()->frame().left(), footer->sinaBtn()->frame().right()) << "the two share the row";
+    step(300ms);
+    shot(QStringLiteral("account_login_form_two_social_tablet.png"));
+    platform::SocialLogin::shared().setPlatform(QStringLiteral("sina"), {});
     tap(form->noLoginFooterView()->qqBtn());
     ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
     EXPECT_TRUE(waitFor([] { return !presented(); }));

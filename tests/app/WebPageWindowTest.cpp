@@ -11,6 +11,8 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SharePanelView.h"
+#include "platform/SocialShare.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
@@ -140,6 +142,34 @@ TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
 
     clickOpen(screen);
     EXPECT_TRUE(waitForEngine([&] { return novelOpened(); }, 10000)) << nav()->topViewController()->metaObject()->className();
+}
+
+// The page's own share button asks the application to share ("doShare"): the share
+// panel is drawn over the page with what the page gave.
+TEST_F(WebPage, ThePagesShareButtonDrawsTheSharePanelOverThePage)
+{
+    const QByteArray sharePage = QByteArray(kBridgePage).replace(
+        "</body>", "<button id=\"share\" onclick=\"LintroveBridge.callHandler('doShare', {title: '本周推荐', "
+                   "content: '一起来读', imageUrl: '', url: 'https://example.org/week'})\" "
+                   "style=\"margin:16px;font-size:16px\">分享</button></body>");
+    pages.route("GET", "/h5/ios/share.html", ScriptedResponse::raw(sharePage, 200, "text/html; charset=utf-8"));
+    WebPageTrust::addTrustedOrigin(pages.baseUrl());
+    CommonWebViewViewController *screen = show(pages.baseUrl().toString() + QStringLiteral("/h5/ios/share.html"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitForEngine([&] { return answered(screen->webView()); }));
+    passEngineTime(500);
+
+    evaluate(screen->webView(), QStringLiteral("document.getElementById('share').click(); true"));
+    platform::SocialShare &kit = platform::SocialShare::shared();
+    ASSERT_TRUE(waitForEngine([&] { return kit.panelView() && kit.panelView()->isVisible(); }, 10000));
+    EXPECT_EQ(kit.lastPanel()->presenter, screen);
+    EXPECT_EQ(kit.lastPanel()->text, QStringLiteral("一起来读"));
+    EXPECT_EQ(kit.defaultShareData().title, QStringLiteral("本周推荐"));
+    EXPECT_EQ(kit.panelView()->platforms(), (QStringList{"sina", "facebook"}));
+    EXPECT_TRUE(touchable(kit.panelView()->buttonForPlatform(QStringLiteral("sina"))));
+    shot(QStringLiteral("share_panel_web_page_phone.png"));
+    kit.closePanel();
+    EXPECT_EQ(nav()->topViewController(), screen);
 }
 
 // The bridge comes with the trusted page itself, not with the last of its pictures: the

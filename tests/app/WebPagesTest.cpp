@@ -16,6 +16,7 @@
 #include "foundation/lists/OPHLoadMore.h"
 #include "platform/PullToRefreshView.h"
 #include "platform/ScrollView.h"
+#include "platform/SharePanelView.h"
 #include "platform/SocialShare.h"
 #include "reader/engine/data/Book.h"
 
@@ -91,7 +92,8 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     };
     const int before = fetched();
     platform::SocialShare::shared().closePanel();
-    page->shareBook();
+    ASSERT_EQ(page->shareLabel()->text(), QStringLiteral("分享"));
+    tap(page->shareLabel());
     held->store(false);
     ASSERT_TRUE(waitFor([&] { return platform::SocialShare::shared().lastPanel().has_value(); }))
         << fetched() << " " << server.requestLines().join(u'\n').toStdString();
@@ -99,6 +101,13 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     ASSERT_NE(page->currentBook(), nullptr);
     EXPECT_EQ(page->currentBook()->novelName, QStringLiteral("机械心脏"));
     EXPECT_TRUE(platform::SocialShare::shared().lastPanel()->text.contains(QStringLiteral("《机械心脏》")));
+    // The panel is drawn over the page.
+    platform::SharePanelView *panel = platform::SocialShare::shared().panelView();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->platforms(), (QStringList{"sina", "facebook"}));
+    EXPECT_TRUE(touchable(panel->buttonForPlatform(QStringLiteral("facebook"))));
+    shot(QStringLiteral("share_panel_web_detail_phone.png"));
     platform::SocialShare::shared().closePanel();
 }
 

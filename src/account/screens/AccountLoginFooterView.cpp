@@ -18,6 +18,8 @@
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
+#include <tuple>
+
 using namespace AccountScreenKit;
 
 namespace {
@@ -56,11 +58,21 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
     m_autoLoginBtn = makeButton(m_autoLoginBGView, QRectF(0, 0, 100, 36), localText(QStringLiteral("游客登录")),
                                 Palette::accountHint);
 
-    // The QQ sign-in is there only where the QQ application (here: its sign-in) is.
+    // A platform's sign-in shows only where it is installed (the QQ application, and
+    // here any platform's sign-in): without it the button could only fail. With none,
+    // the row's title goes too.
     const bool qqInstalled = platform::SocialLogin::shared().hasPlatform(QStringLiteral("qq"));
-    m_qqBtn->setVisible(qqInstalled);
-    m_qqLabel->setVisible(qqInstalled);
     Log::info(qqInstalled ? QStringLiteral("install--") : QStringLiteral("no---"));
+    bool anyInstalled = false;
+    for (const auto &[name, button, label] : {std::tuple(QStringLiteral("sina"), m_sinaBtn, m_sinaLabel),
+                                              std::tuple(QStringLiteral("qq"), m_qqBtn, m_qqLabel),
+                                              std::tuple(QStringLiteral("facebook"), m_fbBtn, m_fbLabel)}) {
+        const bool installed = platform::SocialLogin::shared().hasPlatform(name);
+        button->setVisible(installed);
+        label->setVisible(installed);
+        anyInstalled = anyInstalled || installed;
+    }
+    m_thirdLoginTitleLabel->setVisible(anyInstalled);
     m_autoLoginBGView->setVisible(SettingService::sharedInstance().integerForKey(kAutoLogin) != 0);
 
     connect(m_loginBtn, &platform::Button::touchUpInside, this, &AccountLoginFooterView::loginBtnPress);
@@ -107,7 +119,8 @@ void AccountLoginFooterView::layoutSubviews()
         pair.second->setFrame(QRectF(left, 236, slot, 20));
         left += slot;
     }
-    m_autoLoginBGView->setFrame(QRectF(0, 272, w, 52));
+    // Without a platform row the guest row moves up in its place.
+    m_autoLoginBGView->setFrame(QRectF(0, shown.isEmpty() ? 140 : 272, w, 52));
     m_autoLoginTitleLabel->setFrame(QRectF(20, 0, w - 160, 52));
     m_autoLoginBtn->setFrame(QRectF(w - 120, 8, 100, 36));
     m_autoLoginBtn->layer()->setCornerRadius(18);

@@ -54,6 +54,7 @@ public:
     platform::Label *qqLabel() const { return m_qqLabel; }
     platform::Label *sinaLabel() const { return m_sinaLabel; }
     platform::Label *fbLabel() const { return m_fbLabel; }
+    platform::Label *thirdLoginTitleLabel() const { return m_thirdLoginTitleLabel; }
     platform::View *autoLoginBGView() const { return m_autoLoginBGView; }
     platform::Button *autoLoginBtn() const { return m_autoLoginBtn; }
 

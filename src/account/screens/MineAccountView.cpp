@@ -4,10 +4,11 @@
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
-#include "account/MyAccountViewModel.h"
 #include "account/screens/AccountScreenKit.h"
 #include "account/screens/MinePanels.h"
 #include "account/screens/MyAccountTableViewCell.h"
+#include "data/api/AccountApiManager.h"
+#include "data/api/ApiResponse.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRPopupViewController.h"
@@ -104,7 +105,6 @@ private:
 MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     : ZRBaseView(frame, parent),
       m_accountViewModel(&AccountService::sharedInstance().accountViewModel()),
-      m_myAccountViewModel(std::make_shared<MyAccountViewModel>()),
       m_table(std::make_unique<Table>(this))
 {
     setBackgroundColor(Palette::screenGrey);
@@ -149,17 +149,6 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
         if (guard)
             guard->handleResult(result);
     });
-    m_exitDisposable = m_myAccountViewModel->exitVC().signal().subscribe([guard](bool) {
-        if (guard)
-            UIViewZRProgressHUB::hideHUD(guard->hudHost());
-    });
-    m_tipsDisposable = m_myAccountViewModel->tips().signal().subscribe([guard](const QString &tips) {
-        if (!guard)
-            return;
-        UIViewZRProgressHUB::hideHUD(guard->hudHost());
-        if (!tips.isNull())
-            UIViewHudTips::hud_showNormalTips(guard->hudHost(), localText(tips));
-    });
     auto &center = platform::NotificationCenter::defaultCenter();
     // Both handlers run after the posting code has finished.
     center.observe(this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) {
@@ -176,8 +165,6 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
 MineAccountView::~MineAccountView()
 {
     m_resultDisposable.dispose();
-    m_exitDisposable.dispose();
-    m_tipsDisposable.dispose();
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
@@ -272,10 +259,13 @@ void MineAccountView::selectRow(int section, int row)
 
 void MineAccountView::logoutBtnPress()
 {
-    // The session ends on the service as well as here, and the social platforms'
-    // authorisations are withdrawn; the session's end turns the panel over.
-    UIViewZRProgressHUB::showHUDWithText(hudHost(), localText(QStringLiteral("正在退出...")));
-    m_myAccountViewModel->logout();
+    // The sign-out here never waits for the service: without a network, on a time-out
+    // or a refusal the user is signed out all the same. The service is told too, so
+    // the session's cookie stops working there; the request takes the cookie when it
+    // starts, which it does first on the main queue, and the local end follows it.
+    // Its answer belongs to the ended session and goes unheard.
+    AccountApiManager::logout().subscribe([](const ApiResponse &) {}, [](const platform::reactive::Error &) {});
+    platform::Dispatch::mainAsync([] { AccountService::lostAccountSessions(); });
 }
 
 void MineAccountView::openChangePasswordViewController()
@@ -321,7 +311,6 @@ void MineAccountView::loginOrLogoutNotification()
 {
     UIViewZRProgressHUB::hideHUD(this);
     m_inputs.clear();
-    m_myAccountViewModel->setAccount(AccountService::currentAccount());
     setTableViewFooterView();
 }
 

@@ -2,9 +2,9 @@
 // The tablet account panel "我的帐户". Signed out it is a login form: the account and
 // password rows over the login footer. Signed in it lists the avatar (a tap changes
 // it), nickname, VIP level and balance (a tap opens the recharge panel), and the
-// change-password row, with a logout button below. Logging out ends the session on the
-// service too (through the profile model, as the phone does), so nothing sent later
-// acts as the old user. It turns itself over on every sign-in, sign-out and balance
+// change-password row, with a logout button below. Logging out ends the session here
+// whatever the service answers, and tells the service too, so the session's cookie
+// stops working there. It turns itself over on every sign-in, sign-out and balance
 // reload.
 
 #include "account/screens/AccountChangePasswordViewController.h"
@@ -19,7 +19,6 @@
 #include <memory>
 
 class AccountViewModel;
-class MyAccountViewModel;
 namespace platform {
 class Button;
 class Label;
@@ -57,7 +56,6 @@ public:
     // The last password popup opened; null before the first and once it has gone.
     AccountChangePasswordViewController *changePasswordVC() const { return m_changePasswordVC; }
     const AccountLoginInputs &inputs() const { return m_inputs; }
-    MyAccountViewModel &myAccountViewModel() const { return *m_myAccountViewModel; }
 
     void AccountInputTableViewCellDoneInput(const QString &text, const platform::IndexPath &indexPath) override;
     void AccountLoginFooterViewLoginPress() override;
@@ -76,7 +74,6 @@ private:
     void fillMoney();
 
     AccountViewModel *m_accountViewModel;
-    std::shared_ptr<MyAccountViewModel> m_myAccountViewModel;
     std::unique_ptr<Table> m_table;
     AccountLoginInputs m_inputs;
     platform::View *m_headView;
@@ -89,6 +86,4 @@ private:
     QPointer<AccountChangePasswordViewController> m_changePasswordVC;
     qreal m_laidOutWidth = 0;
     platform::reactive::Disposable m_resultDisposable;
-    platform::reactive::Disposable m_exitDisposable;
-    platform::reactive::Disposable m_tipsDisposable;
 };

@@ -281,6 +281,9 @@ void MineMainViewController::changeLeftMenu(qint64 row)
     panel->show();
     m_selectRow = row;
     m_tableView->reloadData();
+    // The list marks its selected row over what the cells say: the row shown now is
+    // that row, however it was chosen (a tap, or a panel such as the balance row).
+    m_tableView->selectRowAtIndexPath({0, int(row)});
 }
 
 void MineMainViewController::changeAvatar()

@@ -13,6 +13,7 @@
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
+#include "platform/SocialLogin.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
@@ -63,23 +64,36 @@ void PhoneLoginViewController::viewDidLoad()
                                  localText(QStringLiteral("使用第三方账号登录")), AppFont::hyQiHei(14),
                                  Palette::accountHint);
     thirdTitle->setTextAlignment(Qt::AlignCenter);
-    const qreal iconSize = 48;
-    const qreal gap = (width - 3 * iconSize) / 4;
-    auto socialButton = [&](int slot, const char *picture) {
-        auto *button = new platform::Button(QRectF(gap + slot * (iconSize + gap), 370, iconSize, iconSize), root);
+    // A platform whose sign-in is not on this machine has no button: it could only
+    // fail. The shown ones share the row evenly; with none, the row's title goes too.
+    QList<platform::Button *> shown;
+    auto socialButton = [&](const char *platformName, const char *picture) {
+        auto *button = new platform::Button(root);
         button->setImage(platform::imageNamed(
             LocaleService::sharedInstance().imageLocalString(QString::fromLatin1(picture))));
+        const bool installed = platform::SocialLogin::shared().hasPlatform(QLatin1String(platformName));
+        button->setVisible(installed);
+        if (installed)
+            shown << button;
         return button;
     };
-    m_qqBtn = socialButton(0, "login_qq.png");
-    m_sinaBtn = socialButton(1, "login_sina.png");
-    m_fbBtn = socialButton(2, "login_fb.png");
+    m_qqBtn = socialButton("qq", "login_qq.png");
+    m_sinaBtn = socialButton("sina", "login_sina.png");
+    m_fbBtn = socialButton("facebook", "login_fb.png");
+    const qreal iconSize = 48;
+    const qreal gap = (width - shown.size() * iconSize) / (shown.size() + 1);
+    for (qsizetype slot = 0; slot < shown.size(); ++slot)
+        shown.at(slot)->setFrame(QRectF(gap + slot * (iconSize + gap), 370, iconSize, iconSize));
+    m_thirdLoginTitleLabel = thirdTitle;
+    thirdTitle->setVisible(!shown.isEmpty());
 
-    m_autoLoginLine = new platform::View(QRectF(20, 444, width - 40, 0.5), root);
+    // Without a platform row the guest row moves up in its place.
+    const qreal guestTop = shown.isEmpty() ? 336 : 444;
+    m_autoLoginLine = new platform::View(QRectF(20, guestTop, width - 40, 0.5), root);
     m_autoLoginLine->setBackgroundColor(QColor(210, 210, 210));
-    m_autoLoginTips = makeLabel(root, QRectF(20, 456, width - 150, 36), localText(QStringLiteral("以游客身份登录")),
-                                font, Palette::accountHint);
-    m_autoLoginBtn = makeButton(root, QRectF(width - 120, 456, 100, 36), localText(QStringLiteral("游客登录")),
+    m_autoLoginTips = makeLabel(root, QRectF(20, guestTop + 12, width - 150, 36),
+                                localText(QStringLiteral("以游客身份登录")), font, Palette::accountHint);
+    m_autoLoginBtn = makeButton(root, QRectF(width - 120, guestTop + 12, 100, 36), localText(QStringLiteral("游客登录")),
                                 Palette::accountHint);
     const bool guestShown = SettingService::sharedInstance().integerForKey(kPhoneLoginAutoLogin) != 0;
     m_autoLoginBtn->setVisible(guestShown);

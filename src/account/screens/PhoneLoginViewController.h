@@ -29,6 +29,7 @@ public:
     platform::Button *qqBtn() const { return m_qqBtn; }
     platform::Button *sinaBtn() const { return m_sinaBtn; }
     platform::Button *fbBtn() const { return m_fbBtn; }
+    platform::Label *thirdLoginTitleLabel() const { return m_thirdLoginTitleLabel; }
     platform::Button *autoLoginBtn() const { return m_autoLoginBtn; }
     platform::Label *autoLoginTips() const { return m_autoLoginTips; }
 
@@ -59,6 +60,7 @@ private:
     platform::Button *m_qqBtn = nullptr;
     platform::Button *m_sinaBtn = nullptr;
     platform::Button *m_fbBtn = nullptr;
+    platform::Label *m_thirdLoginTitleLabel = nullptr;
     platform::Button *m_autoLoginBtn = nullptr;
     platform::Label *m_autoLoginTips = nullptr;
     platform::View *m_autoLoginLine = nullptr;

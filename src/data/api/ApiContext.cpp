@@ -79,6 +79,7 @@ ApiContext::ApiContext()
     m_fields[OfflineBasicAuthName] = m_fields[OnlineBasicAuthName] = user;
     m_fields[OfflineBasicAuthPassword] = m_fields[OnlineBasicAuthPassword] = password;
     m_fields[BookWebsite] = setting("LINTROVE_BOOK_WEBSITE", file, "bookWebsite").trimmed();
+    m_fields[RateUsUrl] = setting("LINTROVE_RATE_US_URL", file, "rateUsUrl").trimmed();
 
     QFile table(QStringLiteral(":/lintrove/errorcode.txt"));
     if (table.open(QIODevice::ReadOnly))
@@ -184,6 +185,7 @@ QString ApiContext::onlineBasicAuthName() const { return field(OnlineBasicAuthNa
 QString ApiContext::offlineBasicAuthPassword() const { return field(OfflineBasicAuthPassword); }
 QString ApiContext::onlineBasicAuthPassword() const { return field(OnlineBasicAuthPassword); }
 QString ApiContext::bookWebsite() const { return field(BookWebsite); }
+QString ApiContext::rateUsUrl() const { return field(RateUsUrl); }
 
 void ApiContext::setAppName(const QString &value) { setField(AppName, value); }
 void ApiContext::setDeviceName(const QString &value) { setField(DeviceName, value); }
@@ -202,3 +204,4 @@ void ApiContext::setOnlineBasicAuthName(const QString &value) { setField(OnlineB
 void ApiContext::setOfflineBasicAuthPassword(const QString &value) { setField(OfflineBasicAuthPassword, value); }
 void ApiContext::setOnlineBasicAuthPassword(const QString &value) { setField(OnlineBasicAuthPassword, value); }
 void ApiContext::setBookWebsite(const QString &value) { setField(BookWebsite, value); }
+void ApiContext::setRateUsUrl(const QString &value) { setField(RateUsUrl, value); }

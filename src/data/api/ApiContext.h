@@ -8,8 +8,9 @@
 //   LINTROVE_API_USER      the application's user name
 //   LINTROVE_API_PASSWORD  the application's password
 //   LINTROVE_BOOK_WEBSITE  the service's book website, where authors upload novels
+//   LINTROVE_RATE_US_URL   the page where users rate the application
 // and, for any of them not set there, from Library/Preferences/api.json in the sandbox:
-//   {"baseUrl": "...", "user": "...", "password": "...", "bookWebsite": "..."}
+//   {"baseUrl": "...", "user": "...", "password": "...", "bookWebsite": "...", "rateUsUrl": "..."}
 // Online and offline fields start with the same values; the online ones are always
 // used (isOnline() answers true).
 
@@ -56,6 +57,7 @@ public:
     QString offlineBasicAuthPassword() const;
     QString onlineBasicAuthPassword() const;
     QString bookWebsite() const;
+    QString rateUsUrl() const;
 
     void setAppName(const QString &value);
     void setDeviceName(const QString &value);
@@ -74,6 +76,7 @@ public:
     void setOfflineBasicAuthPassword(const QString &value);
     void setOnlineBasicAuthPassword(const QString &value);
     void setBookWebsite(const QString &value);
+    void setRateUsUrl(const QString &value);
 
 private:
     ApiContext();
@@ -81,7 +84,7 @@ private:
         AppName, DeviceName, OsName, OsVersion, AppVersion, AppBuildVersion, Idfa, Idfv,
         OfflineApiBaseUrl, OnlineApiBaseUrl, OfflineApiVersion, OnlineApiVersion,
         OfflineBasicAuthName, OnlineBasicAuthName, OfflineBasicAuthPassword, OnlineBasicAuthPassword, BookWebsite,
-        FieldCount
+        RateUsUrl, FieldCount
     };
     QString field(Field which) const;
     void setField(Field which, const QString &value);

@@ -103,6 +103,8 @@ void BookDetailController::viewDidLoad()
     m_shareLabel->setFont(AppFont::hyQiHei(17));
     m_shareLabel->setTextColor(Qt::white);
     m_shareLabel->setTextAlignment(Qt::AlignCenter);
+    // A label lets taps through unless told otherwise; this one is the bar's share button.
+    m_shareLabel->setUserInteractionEnabled(true);
     m_shareLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { shareBook(); }, this));
     m_bar->addSubview(m_backButton);
     m_bar->addSubview(m_shareLabel);

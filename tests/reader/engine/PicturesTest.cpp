@@ -236,6 +236,45 @@ TEST(PictureText, TagsBecomeOneCharacterEachAndTheAttributesAroundThemStay)
     EXPECT_EQ(pictures.fetched, (QStringList{"http://a/1.png", "http://a/2.png"}));
 }
 
+// Without pictures no tag is shown as text: a line of tags (and blanks) goes whole, a tag
+// among words goes alone.
+TEST(PictureText, WithoutPicturesTheTagsAreLeftOut)
+{
+    const struct {
+        const char *name;
+        QString text;
+        QString kept;
+    } cases[] = {
+        {"a line of its own", QStringLiteral("　　前文\n　　[img=480,320]http://a/1.png[/img]\n　　后文"),
+         QStringLiteral("　　前文\n　　后文")},
+        {"the last line", QStringLiteral("前文\n[img]http://a/1.png[/img]"), QStringLiteral("前文\n")},
+        {"the first line", QStringLiteral("[img]http://a/1.png[/img]\n后文"), QStringLiteral("后文")},
+        {"two on one line", QStringLiteral("前\n[img]http://a/1.png[/img] [img=3,4]http://a/2.png[/img]\n后"),
+         QStringLiteral("前\n后")},
+        {"among words", QStringLiteral("左[img]http://a/1.png[/img]右"), QStringLiteral("左右")},
+        {"no tag", QStringLiteral("[img]没有结尾\n正文"), QStringLiteral("[img]没有结尾\n正文")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PictureText::removeMarkup(platform::AttributedString(c.text)).string(), c.kept) << c.name;
+    }
+
+    // The attributes around the tags stay where their text went.
+    platform::TextAttributes title;
+    title.lineSpacing = 4;
+    platform::TextAttributes body;
+    body.lineSpacing = 8;
+    const QString bodyText = QStringLiteral("前\n[img]http://a/1.png[/img]\n中[img=3,4]http://a/2.png[/img]后");
+    platform::AttributedString chapter(QStringLiteral("题\n") + bodyText);
+    chapter.addAttributes(0, 1, title);
+    chapter.addAttributes(2, int(bodyText.size()), body);
+    const platform::AttributedString kept = PictureText::removeMarkup(chapter);
+    ASSERT_EQ(kept.string(), QStringLiteral("题\n前\n中后"));
+    EXPECT_EQ(kept.attributesAt(0).lineSpacing, 4);
+    for (int i = 2; i < kept.length(); ++i)
+        EXPECT_EQ(kept.attributesAt(i).lineSpacing, 8) << i;
+    EXPECT_TRUE(PictureText::attachments(kept).isEmpty());
+}
+
 TEST(PictureText, APictureStandsOnALineOfItsOwnAsHighAsItIsDrawn)
 {
     FakePictures pictures;

@@ -156,7 +156,7 @@ platform::AttributedString OnlineContentProvider::parseContent(ArticleContent &c
     const platform::AttributedString chapter = chapterString(title, body);
     if (m_env.showPictures && m_env.showPictures())
         return PictureText::replaceMarkup(chapter, article.bookId, size, m_env.pictures);
-    return chapter;
+    return PictureText::removeMarkup(chapter);
 }
 
 platform::AttributedString OnlineContentProvider::chapterString(const QString &title, const QString &body) const

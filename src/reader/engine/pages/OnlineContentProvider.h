@@ -43,7 +43,8 @@ public:
         std::function<QString(const QString &)> localString;
         // A long text in traditional Chinese, converted in pieces.
         std::function<QString(const QString &)> convertToTraditional;
-        // "show.in.pager.images" is 1: picture tags become pictures (none when unset).
+        // "show.in.pager.images" is 1: picture tags become pictures (none when unset);
+        // otherwise they are left out.
         std::function<bool()> showPictures;
         std::shared_ptr<const ImageTextAttachment::Environment> pictures;
     };
