@@ -23,7 +23,12 @@ double AudioPlayViewModel::heightForPicture(double screenWidth, double width, do
 {
     if (width <= 0 || height <= 0)
         return current;
-    return height / width * screenWidth + 8;
+    const double fitted = height / width * screenWidth + 8;
+    // Across a tablet a portrait cover would fill more than the screen and push the
+    // title, actions and introduction below it: there the header keeps its first height.
+    if (screenWidth > kWidestPhone)
+        return std::min(fitted, defaultHeight(screenWidth));
+    return fitted;
 }
 
 double AudioPlayViewModel::resumeFraction(qint64 seconds, qint64 duration)

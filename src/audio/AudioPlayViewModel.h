@@ -31,9 +31,13 @@ public:
     AudioPlayViewModel(const AudioPlayViewModel &) = delete;
     AudioPlayViewModel &operator=(const AudioPlayViewModel &) = delete;
 
+    // The widest phone screen, in points; wider screens cap the header.
+    static constexpr double kWidestPhone = 414;
     // Header height before a cover arrives: 8/15 of the screen width plus 8.
     static double defaultHeight(double screenWidth);
-    // The height for a cover of that size; a picture without width keeps `current`.
+    // The height for a cover of that size (the cover's shape across the screen, plus 8;
+    // on a screen wider than a phone at most defaultHeight); a picture without width
+    // keeps `current`.
     static double heightForPicture(double screenWidth, double width, double height, double current);
     // Where a chapter heard for `seconds` resumes, as a fraction of its length; 0 when
     // the chapter has no length or the saved value does not fit it.

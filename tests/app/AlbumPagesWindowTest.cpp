@@ -21,6 +21,8 @@
 #include "audio/screens/AudioEnterView.h"
 #include "audio/screens/MediaDetailViewController.h"
 #include "comments/model/MediaCommentListViewModels.h"
+#include "detail/phone/MediaDetailActionTableViewCell.h"
+#include "detail/phone/MediaDetailCells.h"
 #include "detail/phone/NovelDetailRecommandView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
@@ -136,6 +138,9 @@ struct AlbumPagesWindow : AppWindowTest {
         EXPECT_EQ(strip->tiles().size(), tiles);
         EXPECT_EQ(strip->pageControl()->numberOfPages(), (tiles + 2) / 3);
         EXPECT_TRUE(recommendstrip::restsOn(strip, 0));
+        // Covers no larger than on the widest phone, whatever the screen.
+        for (NovelDetailRecommandView *tile : strip->tiles())
+            EXPECT_LE(tile->height(), std::ceil(MediaDetailRecommendTableViewCell::tileHeight(414)));
 
         MediaDetailCmtBottomTableViewCell *allComments = shownCell<MediaDetailCmtBottomTableViewCell>(page->tableView());
         ASSERT_NE(allComments, nullptr);
@@ -332,6 +337,15 @@ TEST_F(TabletAlbumPagesWindow, TheAlbumPageAndListShowOnTheTabletWithoutAFloatin
     openAlbum(5001);
     MediaDetailViewController *page = loadedPage(5001);
     ASSERT_NE(page, nullptr);
+    // The cover in, the first screen still shows the actions and the introduction under the header.
+    const qreal screenHeight = delegate.window()->height();
+    EXPECT_LE(page->audioPlayView()->height(), AudioPlayViewModel::defaultHeight(delegate.window()->width()) + 0.5);
+    auto *actions = shownCell<MediaDetailActionTableViewCell>(page->tableView());
+    ASSERT_NE(actions, nullptr);
+    EXPECT_LE(actions->mapTo(delegate.window(), QPoint(0, actions->height())).y(), screenHeight);
+    auto *introduction = shownCell<MediaDetailIntroduceTableViewCell>(page->tableView());
+    ASSERT_NE(introduction, nullptr);
+    EXPECT_LT(introduction->mapTo(delegate.window(), QPoint(0, 0)).y(), screenHeight);
     shot(QStringLiteral("album_page_header_tablet.png"));
     play(page);
     step(1100ms);

@@ -29,6 +29,7 @@
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewController.h"
+#include "library/phone/StoreFrontStyle.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -37,6 +38,8 @@
 #include "shell/HubOpeners.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -56,7 +59,6 @@ struct ComicPagesWindow : AppWindowTest {
         };
     }
 
-    void shot(const QString &name) { EXPECT_TRUE(saveShot(shotPath(name))); }
     void setNetwork(int status)
     {
         platform::Reachability::shared().setStatus(status);
@@ -116,6 +118,16 @@ TEST_F(ComicPagesWindow, FromTheStoreFrontThroughTheListToAChapterAfterTheMobile
     EXPECT_EQ(first->comicsNameLabel()->text(), QStringLiteral("星河列车"));
     EXPECT_EQ(first->authorNameLabel()->text(), QStringLiteral("白鹭 / 科幻"));
     EXPECT_TRUE(first->topLineImageView()->isHidden());
+    // Every row on screen shows its own cover, not the placeholder.
+    const QImage placeholder = StoreFrontStyle::defaultCover();
+    const auto coversShown = [&] {
+        const QList<platform::TableViewCell *> rows = list->tableView()->visibleCells();
+        return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [&](platform::TableViewCell *cell) {
+            const QImage cover = static_cast<ComicsListTableViewCell *>(cell)->comicsCoverImageView()->image();
+            return !cover.isNull() && cover != placeholder;
+        });
+    };
+    EXPECT_TRUE(waitFor(coversShown));
     shot(QStringLiteral("comic_list_phone.png"));
 
     // Scrolling to the end asks for the next page of twenty.
@@ -259,9 +271,22 @@ TEST_F(ComicPagesWindow, SignedOutActionsOpenTheLoginPageAndALongGridOpensWhole)
     step(300ms);
     EXPECT_TRUE(page->isShowDirAll());
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(3), 2);
-    const int columns = page->comicsDetailDirContentTableViewCell()->colCount();
+    ComicsDetailDirContentTableViewCell *grid = page->comicsDetailDirContentTableViewCell();
+    const int columns = grid->colCount();
     EXPECT_NEAR(page->tableView()->rectForRowAtIndexPath({3, 1}).height(), (24 + columns - 1) / columns * 40 + 20, 0.5);
     scrollToRow(page, 3, 0);
+    // Every chapter has its tile on screen, inside the grid, the last line included.
+    QStringList shown;
+    for (platform::CollectionViewCell *cell : grid->collectionView()->visibleCells()) {
+        const QRect inWindow(cell->mapTo(delegate.window(), QPoint(0, 0)), cell->size());
+        const QRect gridInWindow(grid->collectionView()->mapTo(delegate.window(), QPoint(0, 0)),
+                                 grid->collectionView()->size());
+        if (cell->isVisible() && gridInWindow.contains(inWindow))
+            shown << static_cast<ComicsDetailDirContentCollectionViewCell *>(cell)->titleLabel()->text();
+    }
+    for (int chapter = 1; chapter <= 24; ++chapter)
+        EXPECT_TRUE(shown.contains(QStringLiteral("第%1话").arg(chapter))) << chapter;
+    EXPECT_EQ(shown.size(), 24);
     shot(QStringLiteral("comic_detail_all_chapters_phone.png"));
 }
 

@@ -7,7 +7,19 @@
 
 #include "AppWindowTestSupport.h"
 
+#include "../BookShelf/ShelfTestSupport.h"
 #include "ScreenshotPath.h"
+
+#include "BookShelf/BookShelfViewModel.h"
+#include "BookShelf/screens/BookShelfListViewController.h"
+#include "BookShelf/screens/BookShelfPageViewController.h"
+#include "BookShelf/screens/BookShelfViewController.h"
+#include "BookShelf/screens/BookViewCell.h"
+#include "comics/reader/store/ComicChapterPicturesService.h"
+#include "foundation/bars/ZRSegmentView.h"
+#include "shell/RootViewController.h"
+#include "shell/TabView.h"
+#include "shell/TabViewController.h"
 
 #include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
@@ -289,6 +301,63 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     ASSERT_TRUE(readerSettled(reader));
     EXPECT_EQ(reader->readerViewModel()->model()->comicId, 501);
     shot(QStringLiteral("comic_downloaded_read_offline_phone.png"));
+}
+
+TEST_F(ComicDownloadWindow, ChaptersAlreadyOnTheDevicePutTheComicAmongTheDownloads)
+{
+    shelftest::signIn(server);
+    ComicDownloadViewController *page = openChoosePage();
+    ASSERT_NE(page, nullptr);
+    // The newest chapter was read before: its pictures are all on the device.
+    tapTile(page, 0);
+    std::optional<QStringList> pictures;
+    ASSERT_TRUE(waitFor([&] {
+        pictures = ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c3");
+        return pictures && !pictures->isEmpty();
+    }));
+    ComicChapterPicturesService &cache = ComicChapterPicturesService::sharedInstance();
+    for (const QString &url : *pictures)
+        cache.fetchImage(url, 501, QStringLiteral("c3"), false);
+    ASSERT_TRUE(waitLong([&] {
+        return std::all_of(pictures->begin(), pictures->end(),
+                           [&](const QString &url) { return cache.imageExistAt(url, 501, QStringLiteral("c3")); });
+    }));
+    ASSERT_FALSE(DownloadHistoryService::sharedInstance().getComic(501));
+
+    tap(page->bottomView()->rightButton());
+    EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列")));
+    EXPECT_EQ(page->downloadCountLabel()->text(), QString()) << "nothing left to fetch";
+    step(1500ms);
+
+    // The shelf's downloads list the comic.
+    nav()->popToViewController(nav()->viewControllers().first(), false);
+    step(600ms);
+    TabViewController *root = RootViewController::sharedInstance().currentViewController();
+    ASSERT_NE(root, nullptr);
+    tap(root->tabView()->button(AppService::kShelfTab));
+    BookShelfViewController *shelf = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        shelf = qobject_cast<BookShelfViewController *>(RootViewController::sharedInstance().currentViewController());
+        return shelf != nullptr;
+    }));
+    step(300ms);
+    ZRSegmentView *segment = shelf->topMenuView();
+    ASSERT_NE(segment, nullptr);
+    tap(segment->mapTo(delegate.window(), QPoint(segment->width() * 3 / 4, segment->height() / 2)));
+    ASSERT_TRUE(waitFor([&] { return shelf->bookShelfViewModel()->channelIndex() == BookShelfViewModel::Downloads; }));
+    const auto listed = [&] {
+        auto *grid = qobject_cast<BookShelfListViewController *>(shelf->pageVC()->shownPage());
+        if (!grid)
+            return false;
+        for (int item = 0; item < grid->collectionView()->numberOfItemsInSection(0); ++item) {
+            BookViewCell *cell = grid->cellAt(item);
+            if (cell && cell->isVisible() && cell->bookTitleLabel()->text() == QStringLiteral("星河列车"))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(listed));
+    shot(QStringLiteral("comic_cached_among_downloads_phone.png"));
 }
 
 struct TabletComicDownloadWindow : ComicDownloadWindow {

@@ -25,6 +25,7 @@
 #include "comments/phone/NovelLongCmtFormViewController.h"
 #include "comments/phone/NovelShortCmtFormViewController.h"
 #include "comments/screens/CmtDetailViewController.h"
+#include "comments/phone/CommentTextView.h"
 #include "comments/screens/NovelCmtLongListCollectionViewCell.h"
 #include "comments/screens/NovelCmtLongListViewController.h"
 #include "comments/screens/NovelCmtPagerViewController.h"
@@ -281,6 +282,21 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
     ASSERT_NE(reviews, nullptr);
     ASSERT_TRUE(waitFor([&] { return model->longCmtList().size() >= 6; }));
     step(300ms);
+    // Excerpts show their emoticons as pictures; one the cut would split is left out whole.
+    bool sawCutReview = false;
+    for (platform::CollectionViewCell *cell : reviews->cmtCollectionView()->visibleCells()) {
+        auto *shown = qobject_cast<NovelCmtLongListCollectionViewCell *>(cell);
+        ASSERT_NE(shown, nullptr);
+        const QString text = shown->contentLabel()->shownText();
+        EXPECT_FALSE(text.contains(QStringLiteral("[em"))) << shown->commentId() << ": " << text.toStdString();
+        if (shown->commentId() == 9202) {
+            sawCutReview = true;
+            EXPECT_TRUE(text.endsWith(QStringLiteral("看哭了...")) || text.endsWith(QStringLiteral("\u2026")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QChar(0xFFFC))) << "its emoticons drawn";
+        }
+    }
+    EXPECT_TRUE(sawCutReview);
     shot("comments_phone_review_tab.png");
     // The hairline border goes round the bar, and the prompt lies inside it clear of the
     // border, its own edge unmarked.

@@ -216,6 +216,11 @@ TEST_F(TabletAuthorWindow, TheListOpensTheNovelPageWhoseSwitchesSaveAndReachTheL
     EXPECT_EQ(data->introText(), kStoredIntro);
     EXPECT_TRUE(waitFor([&] { return !data->cover()->image().isNull(); }));
     EXPECT_EQ(page->tabView(MineNovelDetailViewController::ChapterTab), nullptr) << "made on first showing";
+    // The head keeps below the status bar's band, like every other bar.
+    for (QWidget *part : std::initializer_list<QWidget *>{page->closeBtn(), page->titleLabel(), page->headSegmentView()})
+        EXPECT_GE(part->mapTo(delegate.window(), QPoint(0, 0)).y(), 20) << part->metaObject()->className();
+    EXPECT_GE(data->mapTo(delegate.window(), QPoint(0, 0)).y(),
+              page->headSegmentView()->mapTo(delegate.window(), QPoint(0, page->headSegmentView()->height())).y());
     shot(QStringLiteral("author_tablet_novel_page.png"));
     // One page at a time.
     mine->openMineNovelDetailViewController(rowOf(panel, 9101));

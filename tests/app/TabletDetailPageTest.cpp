@@ -238,7 +238,22 @@ TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinne
     auto *review = dynamic_cast<NovelDetailLongCmtTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(review, nullptr);
     EXPECT_FALSE(review->titleLabel()->text().isEmpty());
+    // Reviews draw their emoticons as pictures, as the short comments beside them do.
+    int pictures = 0;
+    for (platform::TableViewCell *cell : panel->tableView()->visibleCells()) {
+        auto *shown = dynamic_cast<NovelDetailLongCmtTableViewCell *>(cell);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(shown->shownContent().isEmpty()) << shown->cmtId();
+        EXPECT_FALSE(shown->shownContent().contains(QStringLiteral("[em"))) << shown->shownContent().toStdString();
+        pictures += int(shown->shownContent().count(QChar(0xFFFC)));
+    }
+    EXPECT_GT(pictures, 0) << "the second review's emoticons";
     shot(QStringLiteral("tablet_detail_reviews.png"));
+    panel->tableView()->setContentOffset(QPointF(0, panel->tableView()->rectForRowAtIndexPath({0, 1}).top()));
+    step(300ms);
+    shot(QStringLiteral("tablet_detail_reviews_emoticons.png"));
+    panel->tableView()->setContentOffset(QPointF(0, 0));
+    step(300ms);
 
     // Signed out, the useful vote still goes to the service, which decides; no login page
     // opens.
@@ -407,6 +422,9 @@ TEST_F(TabletDetailPage, TheDirectoryAndDownloadButtonsLayTheCataloguePanelOverT
             EXPECT_STREQ(panel->downLoadViewController()->metaObject()->className(), "DownloadHDViewController");
         }
         step(400ms);
+        // The tab titles and the collapse button keep below the status bar's band.
+        for (QWidget *part : std::initializer_list<QWidget *>{panel->segmentView(), panel->packUpBtn()})
+            EXPECT_GE(part->mapTo(delegate.window(), QPoint(0, 0)).y(), 20) << part->metaObject()->className();
         shot(QString::fromLatin1(c.shotName));
         tap(panel->packUpBtn());
         ASSERT_TRUE(waitFor([&] { return page->categoryMainVC() == nullptr; }));

@@ -118,6 +118,16 @@ TEST(AudioPlayViewModelRules, ResumeFractionAndHeaderHeight)
     EXPECT_DOUBLE_EQ(AudioPlayViewModel::heightForPicture(375, 750, 500, 208), 258);
     // A picture without width keeps the height it had.
     EXPECT_DOUBLE_EQ(AudioPlayViewModel::heightForPicture(375, 0, 500, 208), 208);
+    // Past the widest phone a tall cover stops at the first height; a wide one still fits.
+    struct Cap {
+        double screen;
+        double width;
+        double height;
+        double header;
+    };
+    for (const Cap &c : QList<Cap>{{414, 300, 400, 560}, {1024, 300, 400, 554.1333333333333},
+                                   {1024, 1024, 256, 264}, {768, 600, 800, 417.6}})
+        EXPECT_NEAR(AudioPlayViewModel::heightForPicture(c.screen, c.width, c.height, 0), c.header, 1e-9) << c.screen;
 }
 
 namespace {

@@ -323,6 +323,14 @@ TEST(RecommendStrip, ItsMeasuresFollowTheScreenWidth)
         EXPECT_NEAR(Cell::tileFrame(3, c.width).left(), Cell::pageWidth(c.width), 0.01);
         EXPECT_NEAR(Cell::tileFrame(4, c.width).left() - Cell::tileFrame(3, c.width).right(), 20, 0.01);
     }
+    // The tablet's 1024 points: phone-sized tiles spread over each page.
+    EXPECT_NEAR(Cell::tileWidth(1024), 118, 0.01);
+    EXPECT_NEAR(Cell::tileHeight(1024), 192.39, 0.01);
+    EXPECT_NEAR(Cell::cellHeight(1024), 222.39, 0.01);
+    EXPECT_NEAR(Cell::tileFrame(0, 1024).left(), 0, 0.01);
+    EXPECT_NEAR(Cell::tileFrame(2, 1024).right(), Cell::pageWidth(1024), 0.01);
+    EXPECT_NEAR(Cell::tileFrame(3, 1024).left(), Cell::pageWidth(1024), 0.01);
+    EXPECT_NEAR(Cell::tileFrame(1, 1024).center().x(), Cell::pageWidth(1024) / 2, 0.01);
 }
 
 QVariantList novels(int count)

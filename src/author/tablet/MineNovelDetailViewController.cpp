@@ -129,10 +129,11 @@ void MineNovelDetailViewController::layoutAllSubviews()
     const qreal panelWidth = qMin(kPanelWidth, bounds.width());
     m_spaceButton->setFrame(QRectF(0, 0, bounds.width() - panelWidth, bounds.height()));
     m_showContentView->setFrame(QRectF(m_spaceButton->frame().right(), 0, panelWidth, bounds.height()));
-    m_headView->setFrame(QRectF(0, 0, panelWidth, kMineNovelDetailHeadHeight));
-    m_closeBtn->setFrame(QRectF(8, 4, 44, kMineNovelDetailHeadHeight - 8));
-    m_titleLabel->setFrame(QRectF(60, 0, panelWidth - 120, kMineNovelDetailHeadHeight));
-    m_segmentBGView->setFrame(QRectF(0, kMineNovelDetailHeadHeight, panelWidth, kSegmentHeight));
+    // The head's white runs up under the status bar; its parts keep below the band.
+    m_headView->setFrame(QRectF(0, 0, panelWidth, kStatusBand + kMineNovelDetailHeadHeight));
+    m_closeBtn->setFrame(QRectF(8, kStatusBand + 4, 44, kMineNovelDetailHeadHeight - 8));
+    m_titleLabel->setFrame(QRectF(60, kStatusBand, panelWidth - 120, kMineNovelDetailHeadHeight));
+    m_segmentBGView->setFrame(QRectF(0, m_headView->frame().bottom(), panelWidth, kSegmentHeight));
     m_headSegmentView->setFrame(QRectF((panelWidth - 360) / 2, 0, 360, kSegmentHeight));
     const QRectF tabArea(0, kTabTop, panelWidth, std::max<qreal>(0, bounds.height() - kTabTop));
     for (const QPointer<platform::View> &tab : m_tabViews) {

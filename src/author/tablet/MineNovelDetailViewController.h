@@ -33,7 +33,9 @@ public:
     // QObject), and shows in the content area below the tab bar.
     enum Tab { DataTab = 0, ChapterTab = 1, CommentTab = 2 };
     static constexpr qreal kPanelWidth = 700;
-    static constexpr qreal kTabTop = 88;
+    // The status bar's band, then the head and the tab bar (44 each) above the tabs.
+    static constexpr qreal kStatusBand = 20;
+    static constexpr qreal kTabTop = kStatusBand + 88;
 
     // The page of that novel dictionary.
     static MineNovelDetailViewController *initWithParam(const QVariantMap &novel);

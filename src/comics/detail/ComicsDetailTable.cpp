@@ -1,5 +1,8 @@
 #include "comics/detail/ComicsDetailTable.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ComicsDetailTable {
 
 Section sectionAt(int index)
@@ -85,6 +88,16 @@ qreal ChapterGrid::contentHeight(qint64 count, int columns)
 qreal ChapterGrid::defaultHeight()
 {
     return kCollapsedLines * kLineHeight + 20;
+}
+
+int ChapterGrid::shownLines(qreal rowHeight, qint64 count, int columns)
+{
+    if (count <= 0 || columns <= 0)
+        return 0;
+    constexpr qreal kTolerance = 1e-3;
+    const qreal room = std::max<qreal>(rowHeight - 20, 0) / kLineHeight;
+    const qint64 fitting = qint64(std::floor(room + kTolerance));
+    return int(std::min(fitting, (count + columns - 1) / columns));
 }
 
 qreal chapterGridHeight(qreal collapsed, qreal whole, bool &showAll)

@@ -57,6 +57,10 @@ struct ChapterGrid {
     static qreal contentHeight(qint64 count, int columns);
     // getDefaultHeight: three lines + 20.
     static qreal defaultHeight();
+    // The whole lines of tiles a grid row `rowHeight` high shows (its 20 aside), never
+    // more than `count` chapters fill. A height summed from row positions may fall a
+    // hair short of a whole line, and still holds it.
+    static int shownLines(qreal rowHeight, qint64 count, int columns);
 };
 
 // The height of the grid row from the collapsed height D and the whole height C (both

@@ -190,6 +190,7 @@ void ComicCategoryListViewModel::clickDownloadAll()
     selectAll();
     if (m_selectChaps.isEmpty()) {
         sendActionMessage(QStringLiteral("请选择要下载的漫画。"));
+        recordInHistory();
         return;
     }
     m_collecting = true;
@@ -221,14 +222,20 @@ void ComicCategoryListViewModel::downloadSelect()
     m_pendingLists.clear();
     const int queued = ComicChapterImages::queueNew(m_queue, ComicChapterImages::imagesOf(comicId(), m_selectChaps));
     m_selectChaps.clear();
+    // The comic belongs among the downloads whatever this tap found to fetch.
+    recordInHistory();
     if (queued == 0) {
         sendActionMessage(QStringLiteral("没有需要缓存的新内容"));
         return;
     }
-    if (m_comic)
-        m_history.addComic(*m_comic);
     sendActionMessage(kStarted);
     load();
+}
+
+void ComicCategoryListViewModel::recordInHistory()
+{
+    if (m_comic)
+        m_history.addComic(*m_comic);
 }
 
 void ComicCategoryListViewModel::countSelectSize()

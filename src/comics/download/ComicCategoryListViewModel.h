@@ -56,6 +56,8 @@ private:
     void loadChapterNotification(const platform::Notification &notification);
     void loadPictureNotification(const platform::Notification &notification);
     bool listed(const QString &pathName, const QSet<QString> &waitingChapters) const;
+    // Puts the comic among the downloads.
+    void recordInHistory();
 
     std::shared_ptr<ComicsDetailModel> m_comic;
     QKDownloadComicManager &m_queue;

@@ -75,8 +75,9 @@ ComicDownloadViewModel::Queued ComicDownloadViewModel::downloadSelectChaps()
         return queued;
     queued.pictures = ComicChapterImages::queueNew(m_queue, ComicChapterImages::imagesOf(comicId(), m_selectOrder));
     refreshDownloadCount();
-    // Only a comic with something to keep belongs among the downloads.
-    if (queued.pictures > 0 && detailModel())
+    // Chosen chapters put the comic among the downloads, also when every picture was on
+    // the device already: those are the downloads it lists.
+    if (detailModel())
         m_history.addComic(*detailModel());
     return queued;
 }

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace CommentService {
@@ -63,11 +64,36 @@ std::optional<QString> badgePictureName(qint64 extType)
     return QString::fromLatin1(badges[extType - 1]);
 }
 
+namespace {
+
+// ASCII digits only: \d would also take the digits of other scripts.
+const QRegularExpression &emoticonCode()
+{
+    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]+)\\]"));
+    return code;
+}
+
+} // namespace
+
+qsizetype cutOutsideEmoticons(const QString &text, qsizetype length)
+{
+    if (length >= text.size())
+        return text.size();
+    length = std::max<qsizetype>(length, 0);
+    for (auto it = emoticonCode().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedStart() >= length)
+            break;
+        if (match.capturedEnd() > length)
+            return match.capturedStart();
+    }
+    return length;
+}
+
 platform::AttributedString comment(const QString &text, qreal fontSize, const QColor &fontColor, qint64 extType,
                                    qreal lineSpace)
 {
-    // ASCII digits only: \d would also take the digits of other scripts.
-    static const QRegularExpression code(QStringLiteral("\\[em:qkgirl:([0-9]+)\\]"));
+    const QRegularExpression &code = emoticonCode();
     const QString local = LocaleService::sharedInstance().localString(text.isNull() ? QString(QLatin1String("")) : text);
 
     platform::TextAttributes textAttributes;

@@ -29,6 +29,10 @@ inline constexpr qreal kEmoticonSide = 30;
 platform::AttributedString comment(const QString &text, qreal fontSize, const QColor &fontColor, qint64 extType,
                                    qreal lineSpace);
 
+// The longest start of `text` of at most `length` UTF-16 units that cuts no emoticon
+// code in two: a code that the cut would split is left out whole.
+qsizetype cutOutsideEmoticons(const QString &text, qsizetype length);
+
 // The picture of emoticon n (written with at least three digits); null outside 1..67.
 QImage imageOfVIDiviWithNumber(qint64 number);
 // "[em:qkgirl:NNN]" with n written with at least three digits.

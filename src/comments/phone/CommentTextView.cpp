@@ -94,6 +94,27 @@ qreal CommentTextView::heightForWidth(qreal width) const
     return CommentTextDocument::size(m_text, width).height();
 }
 
+qreal CommentTextView::heightForWidth(qreal width, int maximumLines) const
+{
+    if (maximumLines <= 0 || m_text.isEmpty())
+        return heightForWidth(width);
+    const std::unique_ptr<QTextDocument> doc = CommentTextDocument::document(m_text, width);
+    doc->documentLayout()->documentSize();
+    int lines = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const qreal top = doc->documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            if (++lines == maximumLines) {
+                const QTextLine line = layout->lineAt(i);
+                const bool last = i + 1 == layout->lineCount() && !block.next().isValid();
+                return last ? heightForWidth(width) : top + line.y() + line.ascent() + line.descent();
+            }
+        }
+    }
+    return heightForWidth(width);
+}
+
 QTextDocument &CommentTextView::shownDocument() const
 {
     const QSizeF size = bounds().size();

@@ -20,6 +20,9 @@ public:
     void setAttributedText(const platform::AttributedString &text);
     // The text's height when laid out at `width`.
     qreal heightForWidth(qreal width) const;
+    // The height of its first `maximumLines` lines at `width` (all of them when not above
+    // 0): a view this high shows those lines, the last ending in an ellipsis when more follow.
+    qreal heightForWidth(qreal width, int maximumLines) const;
     // The text as drawn at the view's size: all of it, or the lines that fit with the ellipsis.
     QString shownText() const;
 

@@ -1,6 +1,7 @@
 #include "comments/screens/NovelCmtLongListCollectionViewCell.h"
 
 #include "comments/model/BookLibCommentDetail.h"
+#include "comments/model/CommentService.h"
 #include "comments/phone/CommentAuthorViews.h"
 #include "comments/phone/CommentCellText.h"
 #include "comments/phone/CommentLook.h"
@@ -60,7 +61,8 @@ QString NovelCmtLongListCollectionViewCell::excerpt(const QString &text)
 {
     if (text.size() <= kExcerptLength)
         return text;
-    return text.left(kExcerptLength) + QStringLiteral("...");
+    // An emoticon the cut would split is left out whole, never shown as half a code.
+    return text.left(CommentService::cutOutsideEmoticons(text, kExcerptLength)) + QStringLiteral("...");
 }
 
 platform::AttributedString NovelCmtLongListCollectionViewCell::thumberUp(qint64 count)

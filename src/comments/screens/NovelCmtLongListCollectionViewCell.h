@@ -32,7 +32,8 @@ public:
     explicit NovelCmtLongListCollectionViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
     static NovelCmtLongListCollectionViewCell *instance() { return new NovelCmtLongListCollectionViewCell; }
 
-    // The first 100 UTF-16 units, with "..." when the text is longer.
+    // The first 100 UTF-16 units, with "..." when the text is longer; an emoticon code
+    // the cut would split is left out whole.
     static QString excerpt(const QString &text);
     static platform::AttributedString thumberUp(qint64 count);
     static platform::AttributedString comment(qint64 count);

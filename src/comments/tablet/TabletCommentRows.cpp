@@ -5,7 +5,6 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
-#include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 
@@ -43,9 +42,7 @@ qreal commentTextHeight(const QString &content, qint64 extType, qreal width)
 
 qreal reviewTextHeight(const QString &content, qreal width, qreal lineSpacing)
 {
-    platform::TextMeasure::Options options;
-    options.lineSpacing = lineSpacing;
-    return platform::TextMeasure::boundingSize(content, AppFont::hyQiHei(14), std::max<qreal>(1, width), options).height();
+    return NovelDetailLongCmtTableViewCell::contentHeight(content, width, lineSpacing);
 }
 
 } // namespace TabletCommentRows

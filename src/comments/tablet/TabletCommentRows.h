@@ -22,7 +22,7 @@ void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetai
 void fillLong(NovelDetailLongCmtTableViewCell *cell, const BookLibCommentDetail &detail, double lineSpacing);
 // A comment's text with its emoticons and badge, as the short rows draw it, at `width`.
 qreal commentTextHeight(const QString &content, qint64 extType, qreal width);
-// A review's plain text in the rows' font at `width`.
+// A review's text with its emoticons, as the review rows draw it, at `width`.
 qreal reviewTextHeight(const QString &content, qreal width, qreal lineSpacing);
 
 } // namespace TabletCommentRows

@@ -317,7 +317,9 @@ qreal MediaDetailRecommendTableViewCell::pageWidth(qreal screenWidth)
 
 qreal MediaDetailRecommendTableViewCell::tileWidth(qreal screenWidth)
 {
-    return (screenWidth - 20 - 2 * kTileGap) / kPerPage;
+    // A wide screen spreads phone-sized tiles over its page rather than growing them:
+    // three covers a page wide stand taller than the screen.
+    return (std::min(screenWidth, kWidestPhone) - 20 - 2 * kTileGap) / kPerPage;
 }
 
 qreal MediaDetailRecommendTableViewCell::tileHeight(qreal screenWidth)
@@ -333,7 +335,9 @@ qreal MediaDetailRecommendTableViewCell::cellHeight(qreal screenWidth)
 QRectF MediaDetailRecommendTableViewCell::tileFrame(int index, qreal screenWidth)
 {
     const qreal width = tileWidth(screenWidth);
-    return QRectF((width + kTileGap) * (index % kPerPage) + pageWidth(screenWidth) * (index / kPerPage), 0, width,
+    // 20 apart on a phone; on a wider page the first tile at its left edge, the last at its right.
+    const qreal gap = (pageWidth(screenWidth) - kPerPage * width) / (kPerPage - 1);
+    return QRectF((width + gap) * (index % kPerPage) + pageWidth(screenWidth) * (index / kPerPage), 0, width,
                   tileHeight(screenWidth));
 }
 

@@ -34,6 +34,9 @@ namespace {
 constexpr qreal kRightCmtsLineSpacing = 5;
 constexpr qreal kRightCmtsAvatar = 36;
 constexpr qreal kTextLeft = 56;
+constexpr qreal kContentFontSize = 14;
+// A review in a list shows this many lines of its text at most.
+constexpr int kListLines = 4;
 
 platform::Label *boxLabel(qreal size)
 {
@@ -51,7 +54,7 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
       m_nameLabel(DetailLook::label(13, DetailLook::grey(0.3))),
       m_pointView(new ZRStarRatingView(QRectF(0, 0, 90, 16))),
       m_timeLabel(DetailLook::label(11, DetailLook::grey(0.6))),
-      m_contentLabel(DetailLook::label(14, Palette::textGrey, 4)),
+      m_contentLabel(new CommentTextView),
       m_replayView(new platform::View),
       m_replayIconLabel(new platform::Label),
       m_replayCountLabel(boxLabel(12)),
@@ -90,22 +93,35 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
         contentView()->addSubview(view);
 }
 
+platform::AttributedString NovelDetailLongCmtTableViewCell::contentText(const QString &content, double lineSpacing)
+{
+    return CommentService::comment(content, kContentFontSize, Palette::textGrey, 0, lineSpacing);
+}
+
+qreal NovelDetailLongCmtTableViewCell::contentHeight(const QString &content, qreal width, double lineSpacing)
+{
+    CommentTextView measure;
+    measure.setAttributedText(contentText(content, lineSpacing));
+    return measure.heightForWidth(std::max<qreal>(1, width));
+}
+
+QString NovelDetailLongCmtTableViewCell::shownContent() const
+{
+    return m_contentLabel->shownText();
+}
+
 void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, const QString &title,
                                                      const QString &diaplayName, qint64 replayCount, qint64 usefulCount,
                                                      float point, const QString &timeString, const QString &content,
                                                      double contentLineSpancing, const QString &roseName)
 {
-    m_contentLabel->setNumberOfLines(m_type == 2 ? 0 : 4);
     CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
     m_titleLabel->setText(localText(title));
     m_pointView->changeStarForegroundViewWithScore(point);
     m_nameLabel->setAttributedText(
         NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, DetailLook::grey(0.3)));
-    platform::TextAttributes text;
-    text.font = AppFont::hyQiHei(14);
-    text.foregroundColor = Palette::textGrey;
-    text.lineSpacing = contentLineSpancing;
-    m_contentLabel->setAttributedText(platform::AttributedString(content.isNull() ? QString() : localText(content), text));
+    m_contentLabel->setAttributedText(content.isNull() ? platform::AttributedString()
+                                                       : contentText(content, contentLineSpancing));
     m_timeLabel->setText(localText(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
     m_replayCountLabel->setText(QString::number(replayCount));
     m_usefulCountLabel->setText(QString::number(usefulCount));
@@ -151,13 +167,10 @@ void NovelDetailLongCmtTableViewCell::layoutSubviews()
     m_pointView->setFrame(QRectF(w - 102, 10, 90, 16));
     m_nameLabel->setFrame(QRectF(kTextLeft, 30, textWidth, 18));
     m_timeLabel->setFrame(QRectF(kTextLeft, 50, textWidth, 16));
-    // The text starts under the time: its frame is as high as the text, within the room
-    // above the boxes (a label centres its text in a taller frame).
-    platform::TextMeasure::Options lines;
-    lines.maximumLines = m_contentLabel->numberOfLines();
-    const QSizeF text = platform::TextMeasure::boundingSize(m_contentLabel->attributedText().value_or(platform::AttributedString()),
-                                                            textWidth, lines);
-    m_contentLabel->setFrame(QRectF(kTextLeft, 72, textWidth, std::min(std::ceil(text.height()), std::max<qreal>(0, h - 72 - 44))));
+    // The text starts under the time: its frame holds its lines (four in a list, all of
+    // them on the comment's own panel), within the room above the boxes.
+    const qreal text = m_contentLabel->heightForWidth(textWidth, m_type == 2 ? 0 : kListLines);
+    m_contentLabel->setFrame(QRectF(kTextLeft, 72, textWidth, std::min(std::ceil(text), std::max<qreal>(0, h - 72 - 44))));
     // Each box is wide enough for its whole count.
     const auto boxFor = [](platform::Label *count) {
         const qreal countWidth = platform::TextMeasure::boundingSize(count->text(), count->font(), 1e4).width();
@@ -307,9 +320,7 @@ qreal NovelDetailRightCmtsListlTableViewCell::rowHeight(qint64 kind, const QVari
     if (kind == Long) {
         if (!comment.isValid() || content.isEmpty())
             return kLongEmptyHeight;
-        platform::TextMeasure::Options options;
-        options.lineSpacing = kRightCmtsLineSpacing;
-        const qreal text = platform::TextMeasure::boundingSize(content, AppFont::hyQiHei(14), width, options).height();
+        const qreal text = NovelDetailLongCmtTableViewCell::contentHeight(content, width, kRightCmtsLineSpacing);
         return std::min(kLongMaxHeight, text + kLongEmptyHeight);
     }
     if (!comment.isValid() || content.isEmpty())

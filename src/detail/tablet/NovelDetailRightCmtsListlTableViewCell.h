@@ -7,6 +7,7 @@
 // The panel shows the lists of the page's NovelCommentViewModel, which the page owns; the
 // votes go through a review model of its own.
 
+#include "platform/AttributedString.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/ViewController.h"
@@ -22,6 +23,7 @@ class Button;
 class ImageView;
 class Label;
 } // namespace platform
+class CommentTextView;
 class QKTableView;
 class ZRStarRatingView;
 class LongCmtDetailViewModel;
@@ -62,6 +64,14 @@ public:
     platform::Button *usefulBtn() const { return m_usefulBtn; }
     platform::Button *replayBtn() const { return m_replayBtn; }
 
+    // The review's text as the row draws it: its emoticon codes as pictures, like the
+    // comment rows beside it.
+    static platform::AttributedString contentText(const QString &content, double lineSpacing);
+    // The height of that text at `width`.
+    static qreal contentHeight(const QString &content, qreal width, double lineSpacing);
+    // The text as drawn now (the lines that fit, an ellipsis after a cut).
+    QString shownContent() const;
+
     void configCellData(const QString &avatarUrl, const QString &title, const QString &diaplayName, qint64 replayCount,
                         qint64 usefulCount, float point, const QString &timeString, const QString &content,
                         double contentLineSpancing, const QString &roseName);
@@ -82,7 +92,7 @@ private:
     platform::Label *m_nameLabel;
     ZRStarRatingView *m_pointView;
     platform::Label *m_timeLabel;
-    platform::Label *m_contentLabel;
+    CommentTextView *m_contentLabel;
     platform::View *m_replayView;
     platform::Label *m_replayIconLabel;
     platform::Label *m_replayCountLabel;

@@ -15,6 +15,7 @@
 namespace {
 const QColor kLine(204, 204, 204);
 constexpr qreal kPackUpSide = 44;
+constexpr qreal kStatusBand = 20;
 } // namespace
 
 CategoryMainViewController::CategoryMainViewController(const QVariantMap &novel, bool showInRight, int selectIndex)
@@ -85,7 +86,7 @@ void CategoryMainViewController::myInit()
 
 void CategoryMainViewController::createHeadNavBar()
 {
-    m_segmentView = ZRSegmentView::scrollWithFrame(QRectF(0, 0, 300, kHeadHeight), {}, tabNames(),
+    m_segmentView = ZRSegmentView::scrollWithFrame(QRectF(0, kStatusBand, 300, kHeadHeight - kStatusBand), {}, tabNames(),
                                                    m_showContentHeaderView);
     m_segmentView->setXl_splitColor(kLine);
     m_segmentView->setXl_bottomSliderColor(kLine);
@@ -114,8 +115,9 @@ void CategoryMainViewController::viewDidLayoutSubviews()
     m_showContentView->setFrame(panel);
     m_dimView->setFrame(QRectF(m_showInRight ? 0 : width, 0, box.width() - width, box.height()));
     m_showContentHeaderView->setFrame(QRectF(0, 0, width, kHeadHeight));
-    m_packUpBtn->setFrame(QRectF(width - kPackUpSide, (kHeadHeight - kPackUpSide) / 2, kPackUpSide, kPackUpSide));
-    m_segmentView->setFrame(QRectF(0, 0, qMax<qreal>(0, width - kPackUpSide), kHeadHeight));
+    // The head's white runs up under the status bar; the tab bar and the button keep below its band.
+    m_packUpBtn->setFrame(QRectF(width - kPackUpSide, kStatusBand, kPackUpSide, kPackUpSide));
+    m_segmentView->setFrame(QRectF(0, kStatusBand, qMax<qreal>(0, width - kPackUpSide), kHeadHeight - kStatusBand));
     m_showContentContentView->setFrame(QRectF(0, kHeadHeight, width, qMax<qreal>(0, box.height() - kHeadHeight)));
 }
 

@@ -79,6 +79,40 @@ TEST(ComicsChapterGrid, HeightsCollapseLongGridsAndShowShortOnesWhole)
     }
 }
 
+TEST(ComicsChapterGrid, TheGridShowsEveryLineItsRowHolds)
+{
+    // The grid row's height as the table hands it over: summed from row positions, it
+    // can fall a hair short of whole lines (24 chapters at five a line: 219.99999999999994).
+    struct Case {
+        qreal rowHeight;
+        qint64 chapters;
+        int columns;
+        int lines;
+    };
+    const Case cases[] = {
+        {219.99999999999994, 24, 5, 5}, {220, 24, 5, 5},     {220.00000000000003, 24, 5, 5},
+        {160, 24, 5, 3},                {179.99999999999997, 13, 4, 4}, {60, 3, 5, 1},
+        {260, 21, 5, 5},                {140, 0, 5, 0},      {0, 24, 5, 0},
+        {420, 100, 5, 10},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ChapterGrid::shownLines(c.rowHeight, c.chapters, c.columns), c.lines)
+            << c.rowHeight << " " << c.chapters << "/" << c.columns;
+    // Every count that opens whole shows every chapter at the height the page gives it.
+    for (qint64 chapters = 1; chapters <= 200; ++chapters) {
+        for (const int columns : {4, 5}) {
+            bool showAll = true;
+            const qreal whole = ChapterGrid::contentHeight(chapters, columns) + 20;
+            const qreal height = chapterGridHeight(ChapterGrid::defaultHeight(), whole, showAll);
+            // The height as a table sums it after the rows above.
+            const qreal top = 156 + 64 + 10 + 0.1 * qreal(chapters) / 3;
+            const qreal summed = (top + height) - top;
+            EXPECT_GE(ChapterGrid::shownLines(summed, chapters, columns) * columns, chapters)
+                << chapters << "/" << columns << " at " << summed;
+        }
+    }
+}
+
 TEST(ComicsChapterTiles, TitlesAndStates)
 {
     EXPECT_EQ(ComicsChapterTile::shownTitle(QStringLiteral("第1话 上车")), QStringLiteral("第1话 上"));

@@ -96,7 +96,7 @@ TEST(ComicDownloadModel, TogglingSelectAllAndATapLeaveEveryChapterButThatOne)
     EXPECT_EQ(model.selectedPathNames(), (QStringList{key(3), key(1), key(0)}));
 }
 
-TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsOnlyThen)
+TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsEveryChoice)
 {
     // Chapter 0 has no stored picture list; chapter 2's pictures are all on the device.
     storeComic(702, 3, 4, [](int i) { return i != 0; });
@@ -117,7 +117,7 @@ TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsOnlyThen
     queued = model.downloadSelectChaps();
     EXPECT_FALSE(queued.selectionEmpty);
     EXPECT_EQ(queued.pictures, 0) << "no list yet, and the rest is on the device";
-    EXPECT_FALSE(inHistory(702)) << "nothing queued, nothing to keep";
+    EXPECT_TRUE(inHistory(702)) << "chosen chapters list the comic among the downloads";
 
     model.addSelectComicsChaps(*chapter(1));
     queued = model.downloadSelectChaps();
@@ -250,14 +250,14 @@ TEST(ComicCategoryListModel, AChapterListAnswerAlwaysEndsThePullAndFailsOnlyWith
     EXPECT_EQ(storedHeard.loads.size(), 2);
 }
 
-TEST(ComicCategoryListModel, OneTapWithoutStoredChaptersSaysSoAndRecordsNothing)
+TEST(ComicCategoryListModel, OneTapWithoutStoredChaptersSaysSoAndStillRecordsTheComic)
 {
     ComicCategoryListViewModel model(comic(714), heldQueue(), DownloadHistoryService::sharedInstance());
     Heard heard(model);
     model.clickDownloadAll();
     EXPECT_EQ(heard.messages(), (QStringList{QStringLiteral("现已开始下载任务"), QStringLiteral("请选择要下载的漫画。")}));
     EXPECT_EQ(model.type(), MediaCategoryListViewModel::Downloading);
-    EXPECT_FALSE(inHistory(714));
+    EXPECT_TRUE(inHistory(714)) << "the one tap records the comic, also with nothing selected";
 }
 
 TEST(ComicCategoryListModel, OneTapFetchesTheMissingPictureListsFirstThenQueuesEveryChapter)

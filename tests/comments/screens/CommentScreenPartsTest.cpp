@@ -55,6 +55,13 @@ TEST(CommentScreenParts, TheCardShowsAtMostAHundredCharactersOfTheReview)
         {QString(100, u'字'), QString(100, u'字')},
         {QString(101, u'字'), QString(100, u'字') + QStringLiteral("...")},
         {QStringLiteral("短评"), QStringLiteral("短评")},
+        // An emoticon code is never cut in two: one across the cut is left out whole.
+        {QString(95, u'字') + QStringLiteral("[em:qkgirl:052]尾"), QString(95, u'字') + QStringLiteral("...")},
+        {QString(99, u'字') + QStringLiteral("[em:qkgirl:052]"), QString(99, u'字') + QStringLiteral("...")},
+        {QString(85, u'字') + QStringLiteral("[em:qkgirl:052]尾"), QString(85, u'字') + QStringLiteral("[em:qkgirl:052]...")},
+        {QString(80, u'字') + QStringLiteral("[em:qkgirl:052][em:qkgirl:053]"),
+         QString(80, u'字') + QStringLiteral("[em:qkgirl:052]...")},
+        {QString(96, u'字') + QStringLiteral("[em:x]尾巴巴巴"), QString(96, u'字') + QStringLiteral("[em:...")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NovelCmtLongListCollectionViewCell::excerpt(c.text), c.shown) << c.text.size();

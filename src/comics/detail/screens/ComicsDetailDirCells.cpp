@@ -11,7 +11,6 @@
 #include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
-#include <cmath>
 
 using ComicsDetailTable::ChapterGrid;
 
@@ -112,7 +111,7 @@ void ComicsDetailDirContentTableViewCell::layoutSubviews()
     contentView()->setFrame(bounds());
     const qreal width = ChapterGrid::tileWidth(platform::Screen::mainBounds().width(), m_colCount) * m_colCount;
     // Whole lines only: a collapsed grid shows no part of its fourth line.
-    const qreal lines = std::floor(std::max<qreal>(frame().height() - 20, 0) / ChapterGrid::kLineHeight);
+    const int lines = ChapterGrid::shownLines(frame().height(), m_dataArray.size(), m_colCount);
     m_collectionView->setFrame(QRectF((frame().width() - width) / 2, 10, width, lines * ChapterGrid::kLineHeight));
 }
 

@@ -33,6 +33,7 @@ public:
     platform::Label *comicsNameLabel() const { return m_comicsNameLabel; }
     platform::Label *authorNameLabel() const { return m_authorNameLabel; }
     platform::Label *introLabel() const { return m_introLabel; }
+    platform::ImageView *comicsCoverImageView() const { return m_comicsCoverImageView; }
     platform::View *topLineImageView() const { return m_topLineImageView; }
     platform::View *bottomLineImageView() const { return m_bottomLineImageView; }
     void prepareForReuse() override;
