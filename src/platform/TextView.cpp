@@ -19,8 +19,8 @@ TextView::TextView(const QRectF &frame, QWidget *parent)
     // their desktop look goes, and the indicator shows the moves instead.
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Moves the caret makes come with a blocked bar; every move of the text is repainted
-    // with the distance it moved.
+    // Following the caret, the editor moves its bar with the bar's signals blocked; every
+    // move of the text is repainted with the distance it moved, so that is what is heard.
     connect(m_editor, &QPlainTextEdit::updateRequest, this, [this](const QRect &, int dy) {
         if (dy != 0)
             textScrolled();
