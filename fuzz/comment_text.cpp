@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,6 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (run.attributes.attachment && shown.string().at(run.start) != QChar(platform::attachmentCharacter))
             __builtin_trap();
     }
+    // An excerpt's cut never falls inside a code, and never runs past the asked length.
+    for (const qsizetype length : {qsizetype(100), size > 1 ? qsizetype(data[1]) : qsizetype(0)}) {
+        const qsizetype cut = CommentService::cutOutsideEmoticons(text, length);
+        if (cut < 0 || cut > std::min(length, text.size()))
+            __builtin_trap();
+        for (auto it = code.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.capturedStart() < cut && match.capturedEnd() > cut)
+                __builtin_trap();
+        }
+    }
+
     // The document holds the text as written: only pictures are objects in it.
     if (size < 4096) {
         const auto document = CommentTextDocument::document(shown, 300);
