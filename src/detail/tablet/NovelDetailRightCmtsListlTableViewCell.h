@@ -12,6 +12,7 @@
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -61,6 +62,9 @@ public:
     platform::Label *addOneLabel() const { return m_addOneLabel; }
     platform::Button *usefulBtn() const { return m_usefulBtn; }
     platform::Button *replayBtn() const { return m_replayBtn; }
+    platform::ImageView *iconImageView() const { return m_iconImageView; }
+    // What the avatar shows while the reviewer's picture loads.
+    static QImage placeholder();
 
     void configCellData(const QString &avatarUrl, const QString &title, const QString &diaplayName, qint64 replayCount,
                         qint64 usefulCount, float point, const QString &timeString, const QString &content,

@@ -72,7 +72,7 @@ void LibMenuListPage::resetViewContenWhenChangeSrceen(int orientation, const QSi
 {
     rememberScreen(orientation, size);
     QRectF bar = m_headSegmentView->frame();
-    bar.setWidth(std::max<qreal>(0, size.width() - kMenuWidth - 30));
+    bar.setWidth(std::max<qreal>(0, size.width() - kMenuWidth));
     m_headSegmentView->setFrame(bar);
     m_headSegmentView->addAll();
     collectionView()->reloadData();
