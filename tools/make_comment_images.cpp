@@ -1,7 +1,8 @@
 // Draws the comment pictures into resources/images from our own shapes: the 67
 // emoticons "VIDivi001.png" to "VIDivi067.png" (round faces, each with a colour, eyes,
 // mouth and mark of its own) and the four gift badges in front of a comment,
-// "cmt_ticket1.png", "cmt_dollar.png", "cmt_ticket5.png" and "cmt_ticket10.png". The
+// "cmt_ticket1.png", "cmt_dollar.png", "cmt_ticket5.png" and "cmt_ticket10.png", and the
+// reviewer's picture while theirs loads, "default_comment_icon.png". The
 // build only copies the pictures; run this after changing a shape:
 //     build/tools/make_comment_images resources/images
 
@@ -180,6 +181,27 @@ QImage badge(const QColor &colour, const QString &label, bool coin)
     return image;
 }
 
+// A commenter without a picture of their own: head and shoulders on a sand ground (the
+// rows show it round).
+QImage commenter()
+{
+    const int size = 100;
+    QImage image = canvas(size, size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(image.rect(), QColor(226, 212, 196));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.drawEllipse(QRectF(33, 20, 34, 34));
+    QPainterPath shoulders;
+    shoulders.moveTo(14, 100);
+    shoulders.cubicTo(16, 70, 33, 60, 50, 60);
+    shoulders.cubicTo(67, 60, 84, 70, 86, 100);
+    shoulders.closeSubpath();
+    painter.drawPath(shoulders);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -192,6 +214,7 @@ int main(int argc, char *argv[])
         ok &= imagetool::write(badge(QColor(250, 190, 40), QStringLiteral("$"), true), folder, QStringLiteral("cmt_dollar.png"));
         ok &= imagetool::write(badge(QColor(235, 80, 80), QStringLiteral("5"), false), folder, QStringLiteral("cmt_ticket5.png"));
         ok &= imagetool::write(badge(QColor(200, 40, 120), QStringLiteral("10"), false), folder, QStringLiteral("cmt_ticket10.png"));
+        ok &= imagetool::write(commenter(), folder, QStringLiteral("default_comment_icon.png"));
         return ok;
     });
 }

@@ -286,10 +286,9 @@ void BookShelfListViewModel::removeNovel(const QList<std::shared_ptr<Novel>> &no
 
 void BookShelfListViewModel::doRemoveNovel()
 {
-    if (m_removing || m_removeNovelList.isEmpty())
-        return;  // one removal request at a time
-    m_removing = m_removeNovelList.takeLast();
-    m_removeNovelDeleteClient->removeNovel(m_removing->novelId);
+    if (m_removeNovelList.isEmpty())
+        return;
+    m_removeNovelDeleteClient->removeNovel(m_removeNovelList.takeLast()->novelId);
 }
 
 void BookShelfListViewModel::sendFailure(const HttpClientResponse &response)
@@ -325,7 +324,6 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
         }
         sendFailure(response);
     } else if (m_removeNovelDeleteClient && client == m_removeNovelDeleteClient.get()) {
-        const std::shared_ptr<Novel> removed = std::exchange(m_removing, nullptr);
         if (response.responseType == HttpClientResponse::Network && ShelfResult::succeeded(response)) {
             if (!m_removeNovelList.isEmpty()) {
                 doRemoveNovel();
@@ -335,8 +333,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
             m_interfaceResult.sendNext(QStringLiteral("200"));
             return;
         }
-        if (removed)
-            m_removeNovelList << removed;  // tried again first by the next removeNovel
+        // The failed novel is dropped; the rest of the batch waits for the next removeNovel.
         sendFailure(response);
     }
 }

@@ -11,8 +11,11 @@
 // change under it. `interfaceResultSignal` sends "200" (pockets stored, all removals done),
 // "201" (positions or visits stored, list rebuilt) or a failure message.
 //
-// A failed removal goes back on the queue and waits for the next removeNovel; the model
-// counts as loaded from the service only once a pocket answer was stored.
+// Removals go last-first, each success sending the next. A failed one reports its message
+// and is dropped (the shelf shows the novel until the next reload from the service); the
+// rest of the batch waits for the next removeNovel, which sends at once even while an
+// earlier removal is on its way. The model counts as loaded from the service only once a
+// pocket answer was stored.
 
 #include "BookShelf/ShelfMediaStore.h"
 #include "BookShelf/ShelfRecords.h"
@@ -90,7 +93,6 @@ private:
     // Whether the list is known to be empty, for the reload decisions off the main thread.
     std::atomic<bool> m_listEmpty{true};
     QList<std::shared_ptr<Novel>> m_removeNovelList;
-    std::shared_ptr<Novel> m_removing;
     bool m_hadLoadedOnline = false;
     platform::reactive::Subject<QString> m_reload{QStringLiteral("BookShelfListType reload")};
     platform::reactive::Subject<QString> m_interfaceResult{QStringLiteral("BookShelfListType interfaceResult")};

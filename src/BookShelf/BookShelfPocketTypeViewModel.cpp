@@ -6,8 +6,6 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 
-const QString BookShelfPocketTypeViewModel::kEmptyNameTip = QStringLiteral("分类名称不能为空");
-
 BookShelfPocketTypeViewModel::BookShelfPocketTypeViewModel()
 {
     m_downloadPocketTypeList << *BookcaseService::getAllPocket() << *BookcaseService::getNovelPocket();
@@ -42,40 +40,24 @@ void BookShelfPocketTypeViewModel::changeChannelIndex(int channelIndex)
     m_channelIndex.setValue(channelIndex);
 }
 
-std::optional<QString> BookShelfPocketTypeViewModel::acceptedName(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        m_interfaceResult.sendNext(kEmptyNameTip);
-        return std::nullopt;
-    }
-    return trimmed;
-}
-
 void BookShelfPocketTypeViewModel::createPocket(const QString &name)
 {
-    const std::optional<QString> accepted = acceptedName(name);
-    if (!accepted)
-        return;
     if (!m_createPocketsPostClient) {
         m_createPocketsPostClient = std::make_unique<CreatePocketsPostClient>();
         m_createPocketsPostClient->setDelegate(this);
     }
-    m_createPocketsPostClient->create(*accepted);
+    m_createPocketsPostClient->create(name);
 }
 
 void BookShelfPocketTypeViewModel::modifyPocket(const Pocket &pocket, const QString &name)
 {
-    const std::optional<QString> accepted = acceptedName(name);
-    if (!accepted)
-        return;
     if (!m_updatePocketPutClient) {
         m_updatePocketPutClient = std::make_unique<UpdatePocketPutClient>();
         m_updatePocketPutClient->setDelegate(this);
     }
     m_updatePocketPutClient->updatePocket({{QStringLiteral("pocketId"), pocket.pocketId},
-                                           {QStringLiteral("name"), *accepted},
-                                           {QStringLiteral("descr"), *accepted},
+                                           {QStringLiteral("name"), name},
+                                           {QStringLiteral("descr"), name},
                                            {QStringLiteral("typeId"), 2}});
 }
 

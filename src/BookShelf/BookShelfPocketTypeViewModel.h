@@ -5,9 +5,8 @@
 //
 // The lists come from the local shelf copy; the model stores nothing itself. After a
 // successful write the favourites page reloads the shelf from the service and then has
-// the list read again. Names are trimmed before they are sent; a name that is empty
-// after trimming is refused with `kEmptyNameTip` on the result signal and nothing is
-// sent. Main thread only.
+// the list read again. Names are sent as given: the pocket page sends no empty one.
+// Main thread only.
 
 #include "BookShelf/ShelfRecords.h"
 #include "data/api/HttpClientProtocol.h"
@@ -26,8 +25,6 @@ class UpdatePocketPutClient;
 
 class BookShelfPocketTypeViewModel : public HttpClientDelegate {
 public:
-    static const QString kEmptyNameTip;
-
     BookShelfPocketTypeViewModel();
     ~BookShelfPocketTypeViewModel() override;
 
@@ -70,8 +67,6 @@ public:
     static bool isEditable(const Pocket &pocket) { return pocket.pocketId > 1 && pocket.typeId == 2; }
 
 private:
-    // The trimmed name, or none (and the tip sent) when nothing is left.
-    std::optional<QString> acceptedName(const QString &name);
     void sendResult(const HttpClientResponse &response, const QString &fallback);
 
     QList<Pocket> m_pocketTypeList;

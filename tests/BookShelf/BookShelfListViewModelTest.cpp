@@ -34,6 +34,22 @@ struct ShelfListModel : ::testing::Test {
         model.interfaceResultSignal().subscribe([this](const QString &v) { results << v; }, [](const auto &) {}, [] {});
     }
 
+    static std::shared_ptr<Novel> novel(qint64 id)
+    {
+        auto n = std::make_shared<Novel>();
+        n->novelId = id;
+        return n;
+    }
+    static QList<qint64> queuedIds(const BookShelfListViewModel &model)
+    {
+        QList<qint64> ids;
+        for (const auto &n : model.removeNovelList())
+            ids << n->novelId;
+        return ids;
+    }
+    // Lets the answers still on their way arrive.
+    static void step(int ms) { testsupport::waitUntil([] { return false; }, ms); }
+
     QStringList deletePaths()
     {
         QStringList paths;
@@ -117,26 +133,65 @@ TEST_F(ShelfListModel, ARebuildOffTheMainThreadIsSwappedInOnTheMainThread)
     EXPECT_TRUE(onMain);
 }
 
-TEST_F(ShelfListModel, RemovalsGoOneAtATimeLastFirstAndAFailedOneIsQueuedAgain)
+TEST_F(ShelfListModel, RemovalsGoLastFirstAndAFailedOneIsDroppedWithItsMessage)
 {
     signIn();
     BookcaseService::sharedInstance().loadPocket(true);
     ASSERT_TRUE(testsupport::waitUntil([] { return BookcaseService::sharedInstance().getNovelCount() == 4; }, 10000));
     BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
     watch(model);
-    auto novel = [](qint64 id) {
-        auto n = std::make_shared<Novel>();
-        n->novelId = id;
-        return n;
-    };
+    model.reloadData(false);
+    const QList<qint64> shelf = idsOf(model.datalist());
+    ASSERT_TRUE(shelf.contains(1001));
+    reloads.clear();
+
+    // 9999 is on no pocket of the service: its removal fails.
     model.removeNovel({novel(1001), novel(9999), novel(1002)});
     ASSERT_TRUE(testsupport::waitUntil([&] { return !results.isEmpty(); }, 10000));
+    step(200);  // no further removal follows the failure
     EXPECT_EQ(deletePaths(), (QStringList{"/user/pockets/novels/1002", "/user/pockets/novels/9999"}));
+    EXPECT_EQ(results.size(), 1);
     EXPECT_NE(results.last(), QStringLiteral("200"));
-    QList<qint64> queued;
-    for (const auto &n : model.removeNovelList())
-        queued << n->novelId;
-    EXPECT_EQ(queued, (QList<qint64>{1001, 9999}));
+    EXPECT_FALSE(results.last().isEmpty()) << "the failure's message";
+    EXPECT_EQ(queuedIds(model), (QList<qint64>{1001})) << "the failed novel is not queued again";
+    // The shelf is left as it was until it is loaded again.
+    EXPECT_TRUE(reloads.isEmpty());
+    EXPECT_EQ(idsOf(model.datalist()), shelf);
+
+    // The next removal sends its own novel first, then what was left; "200" after the last.
+    model.removeNovel({novel(1004)});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return results.contains(QStringLiteral("200")); }, 10000));
+    EXPECT_EQ(deletePaths().mid(2), (QStringList{"/user/pockets/novels/1004", "/user/pockets/novels/1001"}));
+    EXPECT_TRUE(model.removeNovelList().isEmpty());
+}
+
+TEST_F(ShelfListModel, ARemovalAskedWhileOneIsOnItsWayIsSentAtOnce)
+{
+    signIn();
+    BookcaseService::sharedInstance().loadPocket(true);
+    ASSERT_TRUE(testsupport::waitUntil([] { return BookcaseService::sharedInstance().getNovelCount() == 4; }, 10000));
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &request) {
+        return request.path == "/user/pockets/novels/1002" && held->load();
+    });
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    model.removeNovel({novel(1001), novel(1002)});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return deletePaths().size() == 1; }, 10000));
+    model.removeNovel({novel(1004)});
+    // Sent while the first is still unanswered.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return deletePaths().size() == 2; }, 10000));
+    EXPECT_EQ(deletePaths(), (QStringList{"/user/pockets/novels/1002", "/user/pockets/novels/1004"}));
+    EXPECT_TRUE(results.isEmpty());
+
+    // Each answer sends one more: the one left of the first batch.
+    held->store(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return deletePaths().size() == 3 && results.contains(QStringLiteral("200")); },
+                                       10000));
+    EXPECT_EQ(deletePaths().last(), QStringLiteral("/user/pockets/novels/1001"));
+    EXPECT_TRUE(model.removeNovelList().isEmpty());
+    step(200);
+    EXPECT_EQ(deletePaths().size(), 3);
 }
 
 TEST_F(ShelfListModel, APocketChosenFromABackgroundQueueChangesTheModelOnlyOnTheMainThread)

@@ -158,6 +158,17 @@ TEST_F(AccountScreens, APasswordLoginClosesThePageAndTheMineTabShowsTheUser)
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->contentLabel()->text(), QStringLiteral("100火劵"));
     shot(QStringLiteral("account_mine_signed_in_phone.png"));
+    // The header row ends in its separator, drawn whole under the user's view to the edge.
+    EXPECT_TRUE(screenshape::lostHairlines(delegate.window()).isEmpty())
+        << qPrintable(screenshape::lostHairlines(delegate.window()).join(QLatin1Char('\n')));
+    MineUserInfoTableViewCell *headerRow = mine->userInfoTableViewCell();
+    const QImage drawn = delegate.window()->grab().toImage();
+    const QPoint foot = headerRow->mapTo(delegate.window(), QPoint(0, headerRow->height() - 1));
+    const QRgb separator = mine->tableView()->separatorColor().rgb();
+    int missing = 0;
+    for (int x = 45; x < foot.x() + headerRow->width(); ++x)
+        missing += drawn.pixel(x, foot.y()) != separator;
+    EXPECT_EQ(missing, 0) << "separator pixels not drawn under the header row";
 
     // Screens of other areas open through the hub by name.
     tapRow(mine->tableView(), 1, 0);

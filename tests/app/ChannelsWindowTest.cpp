@@ -15,6 +15,7 @@
 #include "data/api/ApiContext.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/widgets/ZRStarRatingView.h"
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryListViewController.h"
@@ -30,9 +31,9 @@
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/phone/StoreFrontStyle.h"
 #include "library/search/KeywordService.h"
-#include "library/search/SearchNovelGridCell.h"
 #include "library/search/SearchPhoneViewController.h"
 #include "library/search/SearchViewController.h"
+#include "library/tablet/LibNewestCollectionViewCell.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
@@ -378,18 +379,30 @@ TEST_F(ChannelsWindow, TheTabletNovelSearchShowsTwoResultsToARow)
     ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::Results; }));
     // The author's two novels, side by side.
     ASSERT_TRUE(waitFor([&] { return search->collectionView()->visibleCells().size() == 2; }));
-    auto *left = dynamic_cast<SearchNovelGridCell *>(search->collectionView()->cellForItemAtIndexPath({0, 0}));
-    auto *right = dynamic_cast<SearchNovelGridCell *>(search->collectionView()->cellForItemAtIndexPath({0, 1}));
+    // The store front's novel card: cover, name, stars, "分类:" and the tags.
+    auto *left = dynamic_cast<LibNewestCollectionViewCell *>(search->collectionView()->cellForItemAtIndexPath({0, 0}));
+    auto *right = dynamic_cast<LibNewestCollectionViewCell *>(search->collectionView()->cellForItemAtIndexPath({0, 1}));
     ASSERT_TRUE(left && right);
     EXPECT_EQ(left->frame().y(), right->frame().y());
     EXPECT_EQ(left->frame().size(), SearchViewController::itemSizeFor(true, platform::Device::screenSize().width()));
-    ASSERT_TRUE(waitFor([&] { return left->coverImageView()->image() != StoreFrontStyle::defaultCover()
-                                     && right->coverImageView()->image() != StoreFrontStyle::defaultCover(); }));
+    for (LibNewestCollectionViewCell *card : {left, right}) {
+        const QVariantMap item = card->item();
+        const QVariantMap expand = item.value(QStringLiteral("expand")).toMap();
+        ASSERT_FALSE(expand.value(QStringLiteral("typeName")).toString().isEmpty());
+        EXPECT_EQ(card->nameLabel()->text(), item.value(QStringLiteral("novelName")).toString());
+        EXPECT_EQ(card->categoryLabel()->text(), QStringLiteral("分类:") + expand.value(QStringLiteral("typeName")).toString());
+        EXPECT_EQ(card->tagLabel()->text(), LibNewestCollectionViewCell::tagsText(expand.value(QStringLiteral("tags")).toList()));
+        EXPECT_FALSE(card->tagLabel()->text().isEmpty());
+        EXPECT_TRUE(card->starView()->isVisible());
+    }
+    ASSERT_TRUE(waitFor([&] { return left->coverImageView()->image() != LibNewestCollectionViewCell::placeholder()
+                                     && right->coverImageView()->image() != LibNewestCollectionViewCell::placeholder(); }));
     step(600ms);
     EXPECT_TRUE(saveShot(shotPath(QStringLiteral("search_results_tablet.png"))));
 
+    const qint64 leftNovel = left->item().value(QStringLiteral("novelId")).toLongLong();
     tap(left);
-    ASSERT_EQ(detailOpened, QList<qint64>{left->novelId()});
+    ASSERT_EQ(detailOpened, QList<qint64>{leftNovel});
     settle();
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 3);
 }

@@ -33,6 +33,7 @@
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewController.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/data/Book.h"
@@ -45,6 +46,8 @@
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
+
+#include <QSet>
 
 #include <algorithm>
 
@@ -168,6 +171,34 @@ TEST_F(DetailWindow, ATileOpensTheDetailPageAndReadStartsAtTheSavedChapter)
     }));
     step(300ms);
     EXPECT_TRUE(saveShot(shotPath(QStringLiteral("detail_phone_read.png"))));
+}
+
+// The page's top is the detail pattern, tiled, under the clear top bar.
+TEST_F(DetailWindow, TheHeaderIsTheDetailPattern)
+{
+    openFromStoreFront(1001);
+    NovelDetailPhoneViewController *page = detailPage();
+    const QImage pattern = platform::imageNamed(QStringLiteral("detail_header_bg.png"));
+    ASSERT_FALSE(pattern.isNull());
+    const QBrush brush = page->headerBgView()->backgroundColor();
+    ASSERT_EQ(brush.style(), Qt::TexturePattern);
+    EXPECT_EQ(brush.textureImage().convertToFormat(QImage::Format_ARGB32), pattern.convertToFormat(QImage::Format_ARGB32));
+
+    // Drawn: a strip of the top, right of the back button, shows the pattern's own colours.
+    QSet<QRgb> patternColours;
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            patternColours.insert(pattern.pixel(x, y));
+    const QImage shown = delegate.window()->grab().toImage();
+    const QPoint origin = page->headerBgView()->mapTo(delegate.window(), QPoint(60, 0));
+    QSet<QRgb> strip;
+    for (int y = origin.y(); y < origin.y() + 16; ++y)
+        for (int x = origin.x(); x < origin.x() + 64; ++x)
+            strip.insert(shown.pixel(x, y));
+    EXPECT_GT(strip.size(), 1) << "a pattern, not a flat colour";
+    for (QRgb colour : strip)
+        EXPECT_TRUE(patternColours.contains(colour)) << std::hex << colour;
+    EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("detail_phone_header.png"))));
 }
 
 TEST_F(DetailWindow, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)

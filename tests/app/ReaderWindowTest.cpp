@@ -21,6 +21,7 @@
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/ReadingRecord.h"
+#include "reader/engine/modes/BookCurlViewController.h"
 #include "reader/engine/modes/DoubleColumnViewController.h"
 #include "reader/engine/modes/PageTurnMode.h"
 #include "reader/engine/modes/TwoColumnPagerViewController.h"
@@ -30,6 +31,7 @@
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -164,6 +166,29 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ReaderWindowModes,
                          [](const ::testing::TestParamInfo<ModeCase> &mode) {
                              return std::to_string(mode.param.type);
                          });
+
+// The phone's two-page curl: a right page shows no battery or clock, and its progress
+// stands whole across the bottom of the page.
+TEST_F(ReaderWindow, TheTwoPageCurlsRightPageShowsItsWholeProgress)
+{
+    ASSERT_NE(readFromTheDetailPage(*this), nullptr);
+    chooseMode(ReaderViewModel::BookCurl);
+    turnPages(3, true);
+    SinglePagerViewController *right = nullptr;
+    for (SinglePagerViewController *page : mode().shownPages())
+        if (page->singlePagerVieModel().layoutType == SinglePagerVieModel::RightPage)
+            right = page;
+    ASSERT_NE(right, nullptr);
+    ASSERT_FALSE(BookCurlViewController::isBlankPage(right->singlePagerVieModel()));
+    platform::Label *percent = right->percentLabel();
+    ASSERT_TRUE(percent->isVisible());
+    EXPECT_FALSE(right->timeLabel()->isVisible());
+    EXPECT_EQ(percent->frame(), right->bottomContainerView()->bounds());
+    const QString text = percent->text();
+    ASSERT_TRUE(text.contains(QStringLiteral(" - "))) << qPrintable(text);
+    EXPECT_LE(QFontMetricsF(percent->font()).horizontalAdvance(text), percent->width()) << qPrintable(text);
+    shoot(QStringLiteral("reader_window_book_curl_right_page_phone.png"));
+}
 
 TEST_F(ReaderWindow, AFontChangeAndAReopeningKeepThePosition)
 {

@@ -66,6 +66,7 @@
 #include "shell/TabView.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -337,6 +338,31 @@ TEST_F(ShelfWindow, TheStripChoosesAPocketAndEditModeTakesEntriesOffTheShelf)
     EXPECT_FALSE(gridTitles().contains(QStringLiteral("月下花笺")));
 }
 
+TEST_F(ShelfWindow, AFailedRemovalTellsWhyAndTheNovelStaysOnTheShelf)
+{
+    signIn();
+    server.http().route("DELETE", "/user/pockets/novels/1006",
+                        testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("移除失败，请稍后再试"), 500));
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    tapTag(QStringLiteral("想读"));
+    ASSERT_TRUE(waitFor([&] { return gridTitles() == QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}); }));
+
+    openMenuRow(0);
+    tapWidget(cellTitled(QStringLiteral("月下花笺")));
+    tapWidget(shelf()->selectBottomView()->deleteButton());
+    tapAlertButton(1);
+    ASSERT_TRUE(waitFor([&] { return hudTexts(page()->view()).contains(QStringLiteral("移除失败，请稍后再试")); }));
+    EXPECT_EQ(requestsTo("DELETE", QStringLiteral("/user/pockets/novels/1006")), 1);
+    ASSERT_TRUE(waitFor([&] { return shelf()->bookShelfViewModel()->operationMode() == BookShelfViewModel::Normal; }));
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}));
+    EXPECT_TRUE(page()->bookShelfListViewModel()->removeNovelList().isEmpty()) << "not queued again";
+    shot(QStringLiteral("shelf_removal_failed_phone.png"));
+    step(2s);
+    EXPECT_EQ(requestsTo("DELETE", QStringLiteral("/user/pockets/novels/1006")), 1) << "not sent again";
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}));
+}
+
 TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
 {
     signIn();
@@ -372,19 +398,37 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
         field->lineEdit()->insert(text);
     };
 
-    // A name of blanks is refused with a tip, and nothing is sent.
+    // An empty name sends nothing: the list is read again and the edit dropped, without a tip.
+    int listReads = 0;
+    const platform::reactive::Disposable reads = shelf()->bookShelfViewModel()->getBookShelfPocketTypeViewModel()
+                                                     ->reloadPocketTypeListSignal()
+                                                     .subscribe([&](const QVariant &) { ++listReads; });
     tapWidget(pocketPage->cellAt(addRow)->nomarlTypeNameLabel());
-    typeInto(pocketPage->cellAt(addRow), QStringLiteral("   "));
+    ASSERT_TRUE(pocketPage->cellAt(addRow)->isTyping());
+    typeInto(pocketPage->cellAt(addRow), QString());
     tapWidget(pocketPage->navRightBtn());
-    EXPECT_TRUE(waitFor([&] { return hudTexts(pocketPage->view()).contains(QStringLiteral("分类名称不能为空")); }));
+    step(300ms);
+    EXPECT_EQ(listReads, 1);
+    EXPECT_FALSE(pocketPage->cellAt(addRow)->isTyping());
+    EXPECT_TRUE(pocketPage->cellAt(addRow)->nomarlTypeNameLabel()->isVisible());
+    EXPECT_EQ(pocketPage->cellAt(addRow)->nomarlTypeNameLabel()->text(), QStringLiteral("+ 新建分类"));
+    EXPECT_TRUE(hudTexts(pocketPage->view()).isEmpty()) << qPrintable(hudTexts(pocketPage->view()).join(u','));
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/user/Pockets")), 0);
-    waitForNoHud(pocketPage->view());
+    reads.dispose();
 
-    // Create: the name is sent trimmed, and the new pocket shows after the shelf reload.
-    typeInto(pocketPage->cellAt(addRow), QStringLiteral(" 周末读 "));
+    // Create: the name is sent as typed, blanks and all (what the service keeps is its
+    // own affair), and the new pocket shows after the shelf reload.
+    const QString typed = QStringLiteral(" 周末读 ");
+    tapWidget(pocketPage->cellAt(addRow)->nomarlTypeNameLabel());
+    typeInto(pocketPage->cellAt(addRow), typed);
     tapWidget(pocketPage->navRightBtn());
     ASSERT_TRUE(waitFor([&] { return rowNamed(QStringLiteral("周末读")) != nullptr; }));
-    EXPECT_EQ(requestsTo("POST", QStringLiteral("/user/Pockets")), 1);
+    ASSERT_EQ(requestsTo("POST", QStringLiteral("/user/Pockets")), 1);
+    for (const auto &request : server.http().requests()) {
+        if (request.method == "POST" && request.path.compare("/user/Pockets", Qt::CaseInsensitive) == 0) {
+            EXPECT_EQ(request.json().object().value("name").toString(), typed);
+        }
+    }
     EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：5/6"));
     shot(QStringLiteral("shelf_pocket_page_phone.png"));
 

@@ -11,6 +11,7 @@
 
 #include "AppWindowTestSupport.h"
 #include "ScreenShape.h"
+#include "TestHttpServer.h"
 
 #include "../BookShelf/ShelfTestSupport.h"
 #include "../library/StoreFrontTestSupport.h"
@@ -33,6 +34,7 @@
 #include "library/tablet/LibViewController.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewLayout.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
@@ -269,6 +271,28 @@ TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinne
     ASSERT_TRUE(waitFor([&] { return review->usefulCountLabel()->text() != usefulBefore; })) << "the answer has come";
     step(300ms);  // and no login page opens after it
     EXPECT_EQ(nav()->presentedViewController(), nullptr);
+}
+
+// A review row's avatar shows the commenters' placeholder until the reviewer's picture comes.
+TEST_F(TabletDetailPage, AReviewersAvatarWaitsOnTheCommentPlaceholder)
+{
+    server.http().setHold([](const testsupport::RecordedRequest &request) { return request.path.startsWith("/avatars/"); });
+    Page *page = open(1002);
+    ASSERT_NE(page, nullptr);
+    NovelDetailRightCmtsListlTableViewCell *panel = page->cmtsListCell();
+    ZRSegmentView *segment = page->rightCommentCell()->rightCommentSegment();
+    ASSERT_TRUE(waitFor([&] { return segment->buttons().size() == 2; }));
+    tap(segment->buttons().at(1));
+    ASSERT_TRUE(waitFor([&] { return page->commentType() == 1 && panel->tableView()->numberOfRowsInSection(0) == 8; }));
+    step(300ms);
+    const QImage placeholder = NovelDetailLongCmtTableViewCell::placeholder();
+    ASSERT_FALSE(placeholder.isNull()) << "default_comment_icon.png";
+    for (int row = 0; row < 2; ++row) {
+        auto *review = dynamic_cast<NovelDetailLongCmtTableViewCell *>(panel->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(review, nullptr) << row;
+        EXPECT_EQ(review->iconImageView()->image(), placeholder) << row;
+    }
+    shot(QStringLiteral("tablet_detail_reviews_avatars_loading.png"));
 }
 
 // The page hands its own comment model to the popup it opens by name, so what is sent

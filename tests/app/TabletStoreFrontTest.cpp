@@ -357,4 +357,32 @@ TEST_F(TabletStoreFront, ASizeChangeShowsTheSelectedPageAgainAndTheSearchButtonP
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 2);
 }
 
+// The tab bars of the two ranking pages take the width of the store front less the menu,
+// when first shown and again after the window turns upright.
+TEST_F(TabletStoreFront, TheRankingTabBarsTakeTheWidthLessTheMenuAfterATurn)
+{
+    openTab(2);
+    auto *tops = page<LibTopsContentView>(2);
+    ASSERT_TRUE(waitFor([&] { return cardsShown(tops->collectionView()); }));
+    EXPECT_EQ(tops->headSegmentView()->frame(), QRectF(10, 0, 1024 - 250, LibMenuListPage::kTabBarHeight));
+
+    platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
+    delegate.window()->setFixedSize(768, 1024);
+    ASSERT_TRUE(waitFor([&] { return root()->view()->width() == 768; }));
+    ASSERT_TRUE(waitFor([&] { return tops->headSegmentView()->frame().width() == 768 - 250; }));
+    EXPECT_EQ(tops->headSegmentView()->frame().topLeft(), QPointF(10, 0));
+    EXPECT_EQ(tops->headSegmentView()->frame().height(), LibMenuListPage::kTabBarHeight);
+    // The bar was rebuilt at that width: its three tabs share it.
+    ASSERT_EQ(tops->headSegmentView()->buttons().size(), 3);
+    EXPECT_NEAR(tops->headSegmentView()->buttons().at(2)->frame().right(), 768 - 250, 0.5);
+    ASSERT_TRUE(waitFor([&] { return cardsShown(tops->collectionView()); }));
+    shot(QStringLiteral("storefront_rankings_portrait_tablet.png"));
+
+    openTab(3);
+    auto *jp = page<LibJapNovelContentView>(3);
+    ASSERT_TRUE(waitFor([&] { return cardsShown(jp->collectionView()); }));
+    EXPECT_EQ(jp->headSegmentView()->frame(), QRectF(10, 0, 768 - 250, LibMenuListPage::kTabBarHeight));
+    shot(QStringLiteral("storefront_japanese_portrait_tablet.png"));
+}
+
 } // namespace tabletstorefronttest

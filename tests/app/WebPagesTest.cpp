@@ -14,6 +14,7 @@
 #include "shell/web/WebView.h"
 #include "detail/web/BookDetailController.h"
 #include "foundation/lists/OPHLoadMore.h"
+#include "platform/ProgressHUD.h"
 #include "platform/PullToRefreshView.h"
 #include "platform/ScrollView.h"
 #include "platform/SharePanelView.h"
@@ -24,6 +25,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -144,6 +146,47 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
     passEngineTime(300);  // no further page is asked for within this time
     EXPECT_NE(page->tableController()->loadMore()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(pageLoads(), 2);
+}
+
+// The page stays hidden under the loading indicator while it loads; once loaded the
+// indicator goes and the page fades in over 0.4 s.
+TEST_F(WebDetailPage, ThePageFadesInOnceLoaded)
+{
+    // A detail page of the service's kind: it draws the background the application hands it.
+    server.http().route("GET", "/h5/ios/Detail.html",
+                        testsupport::ScriptedResponse::raw(
+                            QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
+                                           "function loadbg(png){document.body.style.background="
+                                           "'url(data:image/png;base64,'+png+')';}</script></head>"
+                                           "<body><h2>机械心脏</h2><p>苍穹 著 · 科幻</p></body></html>")
+                                .toUtf8(),
+                            200, "text/html; charset=utf-8"));
+    const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
+    auto *page = new BookDetailController;
+    page->setHtml5Base(base);
+    page->setBookUrl(BookDetailController::detailUrl(base, 1003));
+    AppService::rootController()->pushViewController(page, false);
+    WebView *web = page->webView();
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->alpha(), 0);
+
+    std::optional<qreal> atLoadEnd;
+    bool indicatorAtLoadEnd = false;
+    QObject::connect(web, &WebView::loadFinished, page, [&, web] {
+        atLoadEnd = web->alpha();
+        indicatorAtLoadEnd = !platform::ProgressHUD::allHUDsForView(page->view()).isEmpty();
+    });
+    ASSERT_TRUE(waitForEngine([&] { return atLoadEnd.has_value(); }));
+    EXPECT_EQ(*atLoadEnd, 0) << "hidden until the load has ended";
+    EXPECT_TRUE(indicatorAtLoadEnd) << "the loading indicator shows while it loads";
+    step(100ms);
+    EXPECT_GT(web->alpha(), 0);
+    EXPECT_LT(web->alpha(), 1) << "still fading in";
+    step(350ms);
+    EXPECT_EQ(web->alpha(), 1);
+    EXPECT_TRUE(waitFor([&] { return platform::ProgressHUD::allHUDsForView(page->view()).isEmpty(); }));
+    passEngineTime(500);  // the page's first paint
+    shot(QStringLiteral("detail_web_page.png"));
 }
 
 } // namespace webpagestest

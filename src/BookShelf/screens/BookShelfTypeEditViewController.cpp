@@ -282,10 +282,13 @@ void BookShelfTypeEditViewController::doTypeFinish()
     if (!model)
         return;
     const QString name = cell->typeNameTextField()->text();
+    if (name.isEmpty()) {
+        // Nothing to send: reading the list again redraws the rows, which drops the edit.
+        model->loadPocketTypeList();
+        return;
+    }
     cell->typeNameTextField()->resignFirstResponder();
-    // The model trims the name and refuses an empty one with a tip; the row keeps its text.
-    if (!name.trimmed().isEmpty())
-        UIViewControllerHudTips::hud_showMessage(this, localText("正在提交..."));
+    UIViewControllerHudTips::hud_showMessage(this, localText("正在提交..."));
     if (cell->pocket())
         model->modifyPocket(*cell->pocket(), name);
     else

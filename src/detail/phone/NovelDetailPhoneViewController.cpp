@@ -52,7 +52,6 @@ using NSDictionaryExtension::intForKey;
 
 namespace {
 
-const QColor kHeaderColour(62, 52, 48);
 constexpr qreal kSectionGap = 10;
 constexpr qreal kInfoRow = NovelDetailTable::kInfoHeight;
 
@@ -200,7 +199,7 @@ void NovelDetailPhoneViewController::viewDidLoad()
         nav->setInteractivePopGestureEnabled(true);
 
     m_headerBgView = new platform::View;
-    m_headerBgView->setBackgroundColor(kHeaderColour);
+    m_headerBgView->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("detail_header_bg.png"))));
     m_grayBgView = new platform::View;
     m_grayBgView->setBackgroundColor(Palette::pageGrey);
 

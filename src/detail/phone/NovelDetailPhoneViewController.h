@@ -63,6 +63,7 @@ public:
     QKTableView *mainTableView() const;
     platform::Label *topTitleLabel() const { return m_topTitleLabel; }
     platform::View *actionLayerView() const { return m_actionLayerView; }
+    platform::View *headerBgView() const { return m_headerBgView; }
     platform::View *grayBgView() const { return m_grayBgView; }
     platform::Button *shareButton() const { return m_shareButton; }
     platform::Button *backButton() const { return m_backButton; }

@@ -110,12 +110,17 @@ QString NovelDetailLongCmtTableViewCell::shownContent() const
     return m_contentLabel->shownText();
 }
 
+QImage NovelDetailLongCmtTableViewCell::placeholder()
+{
+    return platform::imageNamed(QStringLiteral("default_comment_icon.png"));
+}
+
 void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, const QString &title,
                                                      const QString &diaplayName, qint64 replayCount, qint64 usefulCount,
                                                      float point, const QString &timeString, const QString &content,
                                                      double contentLineSpancing, const QString &roseName)
 {
-    CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
+    CoverImageLoader::load(m_iconImageView, avatarUrl, placeholder());
     m_titleLabel->setText(localText(title));
     m_pointView->changeStarForegroundViewWithScore(point);
     m_nameLabel->setAttributedText(

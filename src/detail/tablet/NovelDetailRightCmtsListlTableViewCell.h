@@ -13,6 +13,7 @@
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -63,6 +64,9 @@ public:
     platform::Label *addOneLabel() const { return m_addOneLabel; }
     platform::Button *usefulBtn() const { return m_usefulBtn; }
     platform::Button *replayBtn() const { return m_replayBtn; }
+    platform::ImageView *iconImageView() const { return m_iconImageView; }
+    // What the avatar shows while the reviewer's picture loads.
+    static QImage placeholder();
 
     // The review's text as the row draws it: its emoticon codes as pictures, like the
     // comment rows beside it.

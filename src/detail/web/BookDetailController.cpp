@@ -6,6 +6,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontStyle.h"
+#include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -120,7 +121,10 @@ void BookDetailController::viewDidLoad()
         Log::info(QStringLiteral("=====webview load:%1").arg(url.toString()));
         return isDetailPage(url, html5Base());
     });
-    connect(web, &WebView::loadStarted, this, [this] { m_reloading = true; });
+    connect(web, &WebView::loadStarted, this, [this] {
+        m_reloading = true;
+        beginLoad();
+    });
     connect(web, &WebView::loadFinished, this, [this](bool ok) { loadEnded(ok); });
     m_core->bindJavascriptBridge();
     viewDidLayoutSubviews();
@@ -143,11 +147,22 @@ void BookDetailController::viewDidLayoutSubviews()
         web->setFrame(QRectF(QPointF(0, 0), page));
 }
 
+void BookDetailController::beginLoad()
+{
+    hud_show(this);
+    if (WebView *web = webView())
+        web->setAlpha(0);
+}
+
 void BookDetailController::loadEnded(bool ok)
 {
     m_reloading = false;
     if (m_tableController)
         m_tableController->pullToRefreshFinishLoading();
+    hud_hide(this);
+    // A failed page fades in too (empty), so the pull that loads it again can be seen.
+    if (WebView *web = webView())
+        platform::Animation(kFadeInSeconds).alpha(web, 1).start();
     if (!ok) {
         m_refreshDate = QDateTime::currentDateTime();
         return;
@@ -165,7 +180,7 @@ void BookDetailController::pullToRefreshDidStartLoading(platform::PullToRefreshV
 {
     if (!webView())
         return;
-    hud_show(this);
+    beginLoad();
     webView()->reload();
 }
 
@@ -191,7 +206,7 @@ void BookDetailController::webViewLoad(const QUrl &url)
     WebView *web = webView();
     if (!web || !isDetailPage(url, html5Base()))
         return;
-    hud_show(this);
+    beginLoad();
     web->loadUrl(url);
     const std::optional<qint64> id = novelIdOf(url);
     if (!id || *id <= 0)

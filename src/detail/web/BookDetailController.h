@@ -33,6 +33,7 @@ class BookDetailController : public platform::ViewController, public OPHTableCon
     Q_OBJECT
 public:
     static constexpr qreal kBarHeight = 64;
+    static constexpr double kFadeInSeconds = 0.4;
 
     // The detail page of a novel on `html5Base` ("https://host/h5/ios" or ".../tc").
     static QUrl detailUrl(const QString &html5Base, qint64 novelId);
@@ -79,6 +80,8 @@ protected:
 
 private:
     void doShareBook();
+    // Every load of an allowed page hides the page under the loading HUD; its end fades it in.
+    void beginLoad();
     void loadEnded(bool ok);
 
     WebPageCore *m_core;

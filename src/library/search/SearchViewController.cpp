@@ -2,7 +2,7 @@
 
 #include "library/phone/LibraryNovelCollectionViewCell.h"
 #include "library/records/BookLibNovel.h"
-#include "library/search/SearchNovelGridCell.h"
+#include "library/tablet/LibNewestCollectionViewCell.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
@@ -36,7 +36,7 @@ platform::EdgeInsets SearchViewController::sectionInsetsFor(bool tablet)
 void SearchViewController::registerResultCells(platform::CollectionView *grid)
 {
     if (platform::Device::isTablet())
-        grid->registerClass<SearchNovelGridCell>(kSearchCell);
+        grid->registerClass<LibNewestCollectionViewCell>(kSearchCell);
     else
         grid->registerClass<LibraryNovelCollectionViewCell>(kSearchCell);
     grid->registerSupplementaryClass<platform::CollectionReusableView>(platform::CollectionElementKind::sectionFooter,
@@ -53,7 +53,7 @@ platform::CollectionViewCell *SearchViewController::cellForItemAtIndexPath(platf
 {
     const QVariantMap novel = viewModel()->novels().value(indexPath.item()).toMap();
     platform::CollectionViewCell *cell = collectionView->dequeueReusableCell(kSearchCell, indexPath);
-    if (auto *grid = dynamic_cast<SearchNovelGridCell *>(cell))
+    if (auto *grid = dynamic_cast<LibNewestCollectionViewCell *>(cell))
         grid->configCollectionCell(novel);
     else if (auto *row = dynamic_cast<LibraryNovelCollectionViewCell *>(cell))
         row->fillDate(novel);

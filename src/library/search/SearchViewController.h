@@ -1,7 +1,8 @@
 #pragma once
 // The novel search page of the tablet store front (and of the comments tab, which phones
-// show too): one list of novels, two to a row on a tablet, full-width rows elsewhere. A
-// tap pushes the novel's detail page onto the page's own stack.
+// show too): one list of novels, two to a row on a tablet in the store front's novel card
+// (`LibNewestCollectionViewCell`), full-width rows elsewhere. A tap pushes the novel's
+// detail page onto the page's own stack.
 
 #include "library/search/SearchPageBase.h"
 

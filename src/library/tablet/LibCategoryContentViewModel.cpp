@@ -35,8 +35,13 @@ void LibCategoryContentViewModel::setValues(const QString &listType, const QStri
 void LibCategoryContentViewModel::loadData(const QString &listType, const QString &rType, const QString &nType,
                                            qint64 tid)
 {
+    const QString asked = m_cacheKey;
     setValues(listType, rType, nType, tid);
     loadCategoryData();
+    // The tab bar rebuilds more than once on a showing: the same list already on its way
+    // from the service is not asked for again; its answer fills the list.
+    if (m_cacheKey == asked && m_list.isLoading() && QKCache::commonCache().objectForKey(m_cacheKey).toList().isEmpty())
+        return;
     loadCacheData();
     if (!m_list.list().isEmpty())
         m_reload.sendNext(QStringLiteral("200"));

@@ -72,8 +72,11 @@ void LibMenuListPage::resetViewContenWhenChangeSrceen(int orientation, const QSi
 {
     rememberScreen(orientation, size);
     QRectF bar = m_headSegmentView->frame();
-    bar.setWidth(std::max<qreal>(0, size.width() - kMenuWidth - 30));
+    bar.setWidth(std::max<qreal>(0, size.width() - kMenuWidth));
+    const bool resized = bar.size() != m_headSegmentView->frame().size();
     m_headSegmentView->setFrame(bar);
-    m_headSegmentView->addAll();
+    // A new width rebuilds the bar in its own layout pass; the same width is rebuilt here.
+    if (!resized)
+        m_headSegmentView->addAll();
     collectionView()->reloadData();
 }

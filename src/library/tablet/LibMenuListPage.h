@@ -1,8 +1,9 @@
 #pragma once
 // A page of the tablet store front with a 250-point menu on the left and, on the right,
 // a tab bar over the chosen entry's novels (the rankings, the Japanese light novels,
-// the categories). The page hands its menu list to `setMenuList`; the tab bar keeps its
-// frame's width to the screen's less the menu and 30 points.
+// the categories). The page hands its menu list to `setMenuList`. The tab bar is built
+// as wide as the screen less the menu and 30 points; when the page is shown and after
+// each size change it takes the new width less the menu.
 
 #include "foundation/bars/ZRSegmentView.h"
 #include "library/tablet/LibNovelListPage.h"

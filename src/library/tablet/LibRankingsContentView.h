@@ -4,9 +4,10 @@
 // tab bar of the chosen ranking's tabs over its novels as cards (one to a line upright,
 // two in landscape), with pull-to-refresh. Each ranking remembers its own tab.
 //
-// The list loads on a real choice only: a ranking or a tab that differs from what was
-// loaded, the page's first showing, or a size change. The tab bar rebuilds (and tells
-// its selected tab again) on every layout pass, which loads nothing.
+// Every rebuild of the tab bar tells its selected tab again, and each telling loads the
+// chosen list, from its kept copy when there is one, and scrolls it to the top: a ranking
+// chosen (the one shown too), a tab tapped, the page's showing, a size change, and each
+// layout pass of the bar itself. Only a list without a copy is asked of the service.
 
 #include "library/tablet/LibMenuListPage.h"
 #include "library/tablet/LibTopsContentViewModel.h"

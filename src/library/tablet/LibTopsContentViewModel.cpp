@@ -95,8 +95,13 @@ void LibTopsContentViewModel::formatCacheKey(const QString &listType, const QStr
 
 void LibTopsContentViewModel::loadData(const QString &listType, const QString &rType, const QString &nType)
 {
+    const QString asked = m_cacheKey;
     formatCacheKey(listType, rType, nType);
     const QVariantList kept = QKCache::commonCache().objectForKey(m_cacheKey).toList();
+    // The tab bar rebuilds more than once on a showing: the same list already on its way
+    // from the service is not asked for again; its answer fills the list.
+    if (kept.isEmpty() && m_list.isLoading() && m_cacheKey == asked)
+        return;
     m_list.takeKept(kept);
     if (!kept.isEmpty()) {
         m_reload.sendNext(QStringLiteral("200"));

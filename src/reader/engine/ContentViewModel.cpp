@@ -227,6 +227,7 @@ bool ContentViewModel::positionWithoutEntry()
     m_readingRecord->articleId = first->_id;
     m_readingRecord->chapterId = first->chapterId;
     m_readingRecord->pos = 0;
+    ReadingRecordService::sharedInstance().recordDidChange();
     return false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The reading position of one book as a view model: the book's record (the one
 // ReadingRecordService keeps, shared with the reader) and its book, chapter and offset
-// as observable values, which follow the record whenever this model loads or saves it.
+// as observable values, which follow every change of that record: this model's loads
+// and saves, and the reader's or anyone's through the service.
 // No screen shows it yet. Main thread.
 
+#include "platform/reactive/Disposable.h"
 #include "platform/reactive/Property.h"
 #include "reader/engine/data/Book.h"
 
@@ -14,6 +16,9 @@ class ReadingRecord;
 class NovelViewViewModel {
 public:
     explicit NovelViewViewModel(const Book &book);
+    ~NovelViewViewModel();
+    NovelViewViewModel(const NovelViewViewModel &) = delete;
+    NovelViewViewModel &operator=(const NovelViewViewModel &) = delete;
 
     const Book &book() const { return m_book; }
     const std::shared_ptr<ReadingRecord> &readingRecord() const { return m_readingRecord; }
@@ -34,4 +39,5 @@ private:
     platform::reactive::Property<qint64> m_bookId{0, QStringLiteral("bookId")};
     platform::reactive::Property<qint64> m_articleId{0, QStringLiteral("articleId")};
     platform::reactive::Property<qint64> m_pos{0, QStringLiteral("pos")};
+    platform::reactive::Disposable m_following;
 };

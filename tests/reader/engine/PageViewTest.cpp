@@ -210,22 +210,39 @@ TEST_F(PageView, TheDecoratorFollowsThePagesPlaceInASpreadAndTheFactory)
     std::unique_ptr<SinglePagerViewController> spread(show(std::move(right)));
     EXPECT_TRUE(spread->titleLabel()->textAlignment() & Qt::AlignRight);
     EXPECT_FALSE(spread->timeLabel()->isVisible());
+    EXPECT_FALSE(spread->battery()->isVisible());
     EXPECT_TRUE(spread->splitLineViewLeft()->isVisible());
+    // Without battery and clock the progress has the whole bar to itself.
+    EXPECT_EQ(spread->percentLabel()->frame(), spread->bottomContainerView()->bounds());
 
-    std::unique_ptr<SinglePagerViewController> slide(SinglePagerViewController::hideDecoratorInstanceWithViewModel(
-        source->currentSinglePagerVieModelOf(kFreeChapter, 0, {300, 400})));
-    slide->view()->show();
-    EXPECT_FALSE(slide->titleLabel()->isVisible());
-    EXPECT_FALSE(slide->bottomContainerView()->isVisible());
-    EXPECT_TRUE(slide->hasClockTimer());
-
-    std::unique_ptr<SinglePagerViewController> plain(SinglePagerViewController::noDecoratorInstanceWithViewModel(
-        source->currentSinglePagerVieModelOf(kFreeChapter, 0, {300, 400})));
-    plain->view()->show();
-    EXPECT_FALSE(plain->hasClockTimer());
-    plain->updateTime();
-    EXPECT_TRUE(plain->timeLabel()->text().isEmpty());
-    EXPECT_FALSE(SinglePagerViewController::instanceWithViewModel(nullptr));
+    using Factory = SinglePagerViewController *(*)(std::unique_ptr<SinglePagerVieModel>);
+    const struct {
+        const char *name;
+        Factory make;
+        bool decorator;  // title and bottom bar shown
+        bool clock;
+    } factories[] = {
+        {"instanceWithViewModel", &SinglePagerViewController::instanceWithViewModel, true, true},
+        {"hideDecoratorInstanceWithViewModel", &SinglePagerViewController::hideDecoratorInstanceWithViewModel, false, true},
+        {"noDecoratorInstanceWithViewModel", &SinglePagerViewController::noDecoratorInstanceWithViewModel, false, false},
+        {"scrollAbleInstanceWithViewModel", &SinglePagerViewController::scrollAbleInstanceWithViewModel, false, false},
+    };
+    for (const auto &factory : factories) {
+        SCOPED_TRACE(factory.name);
+        EXPECT_FALSE(factory.make(nullptr));
+        std::unique_ptr<SinglePagerViewController> page(
+            factory.make(source->currentSinglePagerVieModelOf(kFreeChapter, 0, {300, 400})));
+        ASSERT_TRUE(page);
+        page->view()->show();
+        EXPECT_EQ(page->titleLabel()->isVisible(), factory.decorator);
+        EXPECT_EQ(page->bottomContainerView()->isVisible(), factory.decorator);
+        EXPECT_EQ(page->hasClockTimer(), factory.clock);
+        EXPECT_EQ(page->mainTextView()->attributedText().string().isEmpty(), false);
+        if (!factory.clock) {
+            page->updateTime();
+            EXPECT_TRUE(page->timeLabel()->text().isEmpty());
+        }
+    }
     EXPECT_EQ(SinglePagerViewController::clockText(QTime(0, 5)), QStringLiteral("12:05"));
     EXPECT_EQ(SinglePagerViewController::clockText(QTime(15, 40)), QStringLiteral("03:40"));
 }

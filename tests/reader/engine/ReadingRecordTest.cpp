@@ -217,9 +217,42 @@ TEST_F(ReadingRecordTest, TheNovelViewViewModelShowsAndSavesTheSharedRecord)
     EXPECT_EQ(stored.pos, 40);
     EXPECT_EQ(stored.chapterId, kVolume2);
 
-    // What the reader saved meanwhile shows after a reload.
+    // What the reader saves shows at once, with no reload.
     positions().savePos(7, kChapter1, 0, book);
-    model.reloadData();
     EXPECT_EQ(model.articleId().value(), kChapter1);
     EXPECT_EQ(model.pos().value(), 7);
+    EXPECT_EQ(seen, (QList<qint64>{120, 40, 7}));
+}
+
+// Every change of the shared record reaches the model: saves by others, and the first
+// chapter a record made before the directory was stored is pointed at.
+TEST_F(ReadingRecordTest, TheNovelViewViewModelFollowsEveryChangeOfTheSharedRecord)
+{
+    const Book book = onlineBook();
+    NovelViewViewModel model(book);
+    ASSERT_EQ(model.articleId().value(), 0) << "no directory stored yet";
+    QList<qint64> articles;
+    const platform::reactive::Disposable watching =
+        model.articleId().signal().subscribe([&articles](qint64 id) { articles << id; });
+
+    // The reader opens the book once its directory is stored: the record is completed.
+    loadDirectory();
+    positions().loadReadingRecord(book);
+    EXPECT_EQ(model.articleId().value(), kChapter1);
+
+    // The reader's saves and another model's reach it too.
+    positions().savePos(30, kChapter2, 0, book);
+    EXPECT_EQ(model.articleId().value(), kChapter2);
+    EXPECT_EQ(model.pos().value(), 30);
+    NovelViewViewModel other(book);
+    other.savePosition(55, kChapter3);
+    EXPECT_EQ(model.articleId().value(), kChapter3);
+    EXPECT_EQ(model.pos().value(), 55);
+    EXPECT_EQ(articles, (QList<qint64>{0, kChapter1, kChapter2, kChapter3}));
+
+    // Another book's record is not this model's.
+    const Book local = localBook();
+    positions().saveLocalPos(9, local);
+    EXPECT_EQ(model.pos().value(), 55);
+    EXPECT_EQ(model.articleId().value(), kChapter3);
 }

@@ -31,8 +31,10 @@ std::shared_ptr<ReadingRecord> ReadingRecordService::loadReadingRecord(const Boo
     if (m_readingRecord && m_readingRecord->bookId == book._id
         && (book.local != 0 || m_readingRecord->accountId == AccountService::currentAccountId())) {
         // Entries stored after the record was made complete it.
-        if (book.local == 0 && m_readingRecord->articleId == 0)
+        if (book.local == 0 && m_readingRecord->articleId == 0) {
             pointAtFirstEntry(*m_readingRecord, book);
+            recordDidChange();
+        }
         return m_readingRecord;
     }
     if (m_readingRecord) {
@@ -64,6 +66,7 @@ void ReadingRecordService::savePos(qint64 pos, qint64 articleId, qint64 chapterI
     record->pos = pos;
     record->updateTime = NSDateExtension::currMillis();
     DBService::sharedDefaultInstance().update(*record);
+    recordDidChange();
 }
 
 void ReadingRecordService::saveLocalPos(qint64 pos, const Book &book)
@@ -72,6 +75,13 @@ void ReadingRecordService::saveLocalPos(qint64 pos, const Book &book)
     record->pos = pos;
     record->updateTime = NSDateExtension::currMillis();
     DBService::sharedDefaultInstance().update(*record);
+    recordDidChange();
+}
+
+void ReadingRecordService::recordDidChange()
+{
+    if (m_readingRecord)
+        m_recordChange.sendNext(m_readingRecord);
 }
 
 void ReadingRecordService::close()

@@ -9,7 +9,13 @@
 // looked up, so one account's position never moves another's. A local text book's
 // record is one for whoever is signed in.
 //
+// Every change the service makes to the cached record (and one a caller makes in place
+// and reports with `recordDidChange`) is sent on `recordChangeSignal`, so views of the
+// position follow it.
+//
 // Used from the main thread.
+
+#include "platform/reactive/Signal.h"
 
 #include <QtGlobal>
 
@@ -32,7 +38,13 @@ public:
 
     std::shared_ptr<ReadingRecord> readingRecord() const { return m_readingRecord; }
 
+    // The cached record, each time its fields have changed.
+    platform::reactive::Signal<std::shared_ptr<ReadingRecord>> recordChangeSignal() const { return m_recordChange.signal(); }
+    // For a caller that changed the cached record's fields itself.
+    void recordDidChange();
+
 private:
     ReadingRecordService() = default;
     std::shared_ptr<ReadingRecord> m_readingRecord;
+    platform::reactive::Subject<std::shared_ptr<ReadingRecord>> m_recordChange{QStringLiteral("ReadingRecordService recordChange")};
 };

@@ -65,6 +65,12 @@ SinglePagerViewController *SinglePagerViewController::noDecoratorInstanceWithVie
     return new SinglePagerViewController(std::move(model), true, true, Configurationer::sharedInstance());
 }
 
+SinglePagerViewController *SinglePagerViewController::scrollAbleInstanceWithViewModel(
+    std::unique_ptr<SinglePagerVieModel> model)
+{
+    return noDecoratorInstanceWithViewModel(std::move(model));
+}
+
 QSizeF SinglePagerViewController::textLayoutSize(QSizeF screenSize)
 {
     return QSizeF(screenSize.width() - 2 * kSideMargin, screenSize.height() - kTopMargin - kBottomMargin);
@@ -192,6 +198,9 @@ void SinglePagerViewController::layoutPage()
     m_mainTextView->setFrame(QRectF(kSideMargin, kTopMargin, text.width(), text.height()));
 
     m_bars.layout(box);
+    // A right page hides its battery and clock: the progress takes the whole bar.
+    if (m_model->layoutType == SinglePagerVieModel::RightPage)
+        m_bars.percent->setFrame(m_bars.bottom->bounds());
     m_splitLineViewLeft->setFrame(QRectF(0, 0, 1, box.height()));
     m_splitLineViewRight->setFrame(QRectF(box.width() - 1, 0, 1, box.height()));
     if (m_vipTipsView)

@@ -46,6 +46,8 @@ public:
     static SinglePagerViewController *instanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model);
     static SinglePagerViewController *hideDecoratorInstanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model);
     static SinglePagerViewController *noDecoratorInstanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model);
+    // A page without decorator for a scrolling pager, as the one above; no mode uses it.
+    static SinglePagerViewController *scrollAbleInstanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model);
 
     // The text area for pages of a screen of `screenSize`.
     static QSizeF textLayoutSize(QSizeF screenSize);
