@@ -52,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const qsizetype cut = CommentService::cutOutsideEmoticons(text, length);
         if (cut < 0 || cut > std::min(length, text.size()))
             __builtin_trap();
+        if (cut > 0 && cut < text.size() && text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate())
+            __builtin_trap();
         for (auto it = code.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             if (match.capturedStart() < cut && match.capturedEnd() > cut)

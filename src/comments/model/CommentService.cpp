@@ -87,6 +87,9 @@ qsizetype cutOutsideEmoticons(const QString &text, qsizetype length)
         if (match.capturedEnd() > length)
             return match.capturedStart();
     }
+    // Nor is a character outside the basic plane split into half a pair.
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
     return length;
 }
 

@@ -30,7 +30,7 @@ platform::AttributedString comment(const QString &text, qreal fontSize, const QC
                                    qreal lineSpace);
 
 // The longest start of `text` of at most `length` UTF-16 units that cuts no emoticon
-// code in two: a code that the cut would split is left out whole.
+// code in two, nor a surrogate pair: a code that the cut would split is left out whole.
 qsizetype cutOutsideEmoticons(const QString &text, qsizetype length);
 
 // The picture of emoticon n (written with at least three digits); null outside 1..67.

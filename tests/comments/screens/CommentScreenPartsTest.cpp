@@ -62,6 +62,9 @@ TEST(CommentScreenParts, TheCardShowsAtMostAHundredCharactersOfTheReview)
         {QString(80, u'字') + QStringLiteral("[em:qkgirl:052][em:qkgirl:053]"),
          QString(80, u'字') + QStringLiteral("[em:qkgirl:052]...")},
         {QString(96, u'字') + QStringLiteral("[em:x]尾巴巴巴"), QString(96, u'字') + QStringLiteral("[em:...")},
+        // Nor is a character outside the basic plane cut into half of its pair.
+        {QString(99, u'字') + QStringLiteral("😀尾"), QString(99, u'字') + QStringLiteral("...")},
+        {QString(98, u'字') + QStringLiteral("😀尾"), QString(98, u'字') + QStringLiteral("😀...")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NovelCmtLongListCollectionViewCell::excerpt(c.text), c.shown) << c.text.size();
