@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -56,6 +57,11 @@ QString root()
         if (privateRoot != path) {
             keepPrivate(path);
             privateRoot = path;
+            // Qt's own widgets (the file dialog) keep their state in user-scope settings;
+            // those stay under the root with the rest, not in the user's shared folder.
+            const QString preferences = QDir(path).filePath(QStringLiteral("Library/Preferences"));
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences);
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferences);
         }
     }
     ensureDir(path);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -33,6 +34,25 @@ TEST(Sandbox, FoldersLieUnderTheChosenRootAndAreCreatedOnDemand)
         EXPECT_EQ(row.path, QDir(root).filePath(row.relative));
         EXPECT_TRUE(QFileInfo(row.path).isDir()) << qPrintable(row.path);
     }
+}
+
+// Settings Qt's own widgets keep (the file dialog's "QtProject") are written under the
+// root, never in the user's configuration shared with other programs.
+TEST(Sandbox, QtsOwnSettingsLieUnderTheRoot)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("home"));
+    Sandbox::setRoot(root);
+    ASSERT_EQ(Sandbox::root(), root);
+    {
+        QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("probe"), 1);
+        EXPECT_TRUE(settings.fileName().startsWith(Sandbox::preferencesPath() + u'/')) << qPrintable(settings.fileName());
+    }
+    QTemporaryDir other;
+    Sandbox::setRoot(other.filePath(QStringLiteral("home")));
+    Sandbox::root();  // a new root takes the settings with it
+    EXPECT_TRUE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName().startsWith(Sandbox::root() + u'/'));
 }
 
 TEST(Sandbox, DefaultRootComesFromTheEnvironmentOrTheDataHome)
