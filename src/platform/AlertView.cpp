@@ -27,12 +27,7 @@ const QColor kBlue(0, 122, 255);
 AlertView::AlertView(Style style, const QString &title, const QString &message)
     : m_style(style), m_title(title), m_message(message)
 {
-    setBackgroundColor(QColor(0, 0, 0, 100));
-    m_box = new View(this);
-    m_box->setBackgroundColor(QColor(248, 248, 248));
-    m_box->layer()->setCornerRadius(12);
-    m_box->layer()->setMasksToBounds(true);
-    m_titleLabel = new Label(m_box);
+    m_titleLabel = new Label(card());
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_titleLabel->setNumberOfLines(0);
     QFont titleFont = m_titleLabel->font();
@@ -41,7 +36,7 @@ AlertView::AlertView(Style style, const QString &title, const QString &message)
     m_titleLabel->setFont(titleFont);
     m_titleLabel->setTextColor(style == Style::Alert ? QColor(Qt::black) : QColor(143, 143, 143));
     m_titleLabel->setText(title);
-    m_messageLabel = new Label(m_box);
+    m_messageLabel = new Label(card());
     m_messageLabel->setTextAlignment(Qt::AlignCenter);
     m_messageLabel->setNumberOfLines(0);
     QFont messageFont = m_messageLabel->font();
@@ -82,7 +77,7 @@ void AlertView::addButton(const QString &title, bool bold, const QColor &color)
 {
     const int index = numberOfButtons();
     m_buttonTitles.append(title);
-    auto *button = new Button(m_box);
+    auto *button = new Button(card());
     button->setTitle(title);
     button->setTitleColor(color);
     QFont font = button->titleFont();
@@ -96,15 +91,10 @@ void AlertView::addButton(const QString &title, bool bold, const QColor &color)
 
 void AlertView::show()
 {
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
-    setParent(window);
-    setFrame(window->bounds());
-    shown().append(this);
-    View::show();
-    raise();
-    layoutSubviews();
+    if (Window::keyWindow()) {
+        shown().append(this);
+        coverKeyWindow();
+    }
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index)
@@ -165,16 +155,16 @@ void AlertView::layoutSubviews()
     }
     if (sideBySide)
         y += kButtonHeight;
-    m_box->setBackgroundColor(QColor(219, 219, 223));  // shows between the buttons as hairlines
+    card()->setBackgroundColor(QColor(219, 219, 223));  // shows between the buttons as hairlines
     if (m_style == Style::Alert) {
-        m_box->setFrame(QRectF((area.width() - width) / 2, (area.height() - y) / 2, width, y));
+        card()->setFrame(QRectF((area.width() - width) / 2, (area.height() - y) / 2, width, y));
         return;
     }
     qreal bottom = area.height() - kSheetMargin;
     if (cancelApart) {
         Button *cancel = m_buttons.at(m_cancelIndex);
         auto *cancelBox = qobject_cast<View *>(cancel->parentWidget());
-        if (cancelBox == m_box) {
+        if (cancelBox == card()) {
             cancelBox = new View(this);
             cancelBox->layer()->setCornerRadius(12);
             cancelBox->layer()->setMasksToBounds(true);
@@ -184,7 +174,7 @@ void AlertView::layoutSubviews()
         cancel->setFrame(QRectF(0, 0, width, kButtonHeight));
         bottom -= kButtonHeight + kSheetMargin;
     }
-    m_box->setFrame(QRectF(kSheetMargin, bottom - y, width, y));
+    card()->setFrame(QRectF(kSheetMargin, bottom - y, width, y));
 }
 
 } // namespace platform

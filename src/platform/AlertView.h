@@ -5,7 +5,7 @@
 // destructive button comes first, then the others, and the cancel button is last. The
 // handler hears the tapped index as the sheet goes away.
 
-#include "platform/View.h"
+#include "platform/CoverView.h"
 
 #include <QStringList>
 
@@ -16,7 +16,7 @@ namespace platform {
 class Button;
 class Label;
 
-class AlertView : public View {
+class AlertView : public CoverView {
     Q_OBJECT
 public:
     enum class Style { Alert, ActionSheet };
@@ -58,7 +58,6 @@ private:
     QStringList m_buttonTitles;
     QList<Button *> m_buttons;
     int m_cancelIndex = -1;
-    View *m_box = nullptr;
     Label *m_titleLabel = nullptr;
     Label *m_messageLabel = nullptr;
     Handler m_handler;

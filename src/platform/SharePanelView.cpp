@@ -90,16 +90,11 @@ SharePanelView::SharePanelView(const QStringList &platforms, std::function<void(
                                std::function<void()> close)
     : m_platforms(platforms)
 {
-    setBackgroundColor(QColor(0, 0, 0, 100));
     addGestureRecognizer(new TapGestureRecognizer([close](TapGestureRecognizer *) { close(); }, this));
-    m_card = new View(this);
-    m_card->setBackgroundColor(QColor(248, 248, 248));
-    m_card->layer()->setCornerRadius(12);
-    m_card->layer()->setMasksToBounds(true);
     // A tap on the card between the buttons is no tap beside it.
-    m_card->addGestureRecognizer(new TapGestureRecognizer([](TapGestureRecognizer *) {}, m_card));
+    card()->addGestureRecognizer(new TapGestureRecognizer([](TapGestureRecognizer *) {}, card()));
     for (const QString &name : platforms) {
-        auto *button = new PlatformButton(name, m_card);
+        auto *button = new PlatformButton(name, card());
         connect(button, &Button::touchUpInside, this, [choose, name] { choose(name); });
         m_buttons.append(button);
     }
@@ -109,19 +104,6 @@ QString SharePanelView::displayName(const QString &platformName)
 {
     const Look *look = lookOf(platformName);
     return look ? QString::fromUtf8(look->title) : platformName;
-}
-
-bool SharePanelView::showOverKeyWindow()
-{
-    Window *window = Window::keyWindow();
-    if (!window)
-        return false;
-    setParent(window);
-    setFrame(window->bounds());
-    View::show();
-    raise();
-    layoutSubviews();
-    return true;
 }
 
 Button *SharePanelView::buttonForPlatform(const QString &platformName) const
@@ -145,7 +127,7 @@ void SharePanelView::layoutSubviews()
         m_buttons.at(i)->setFrame(
             QRectF(left + (i % perRow) * kTileWidth, kPadding + row * kTileHeight, kTileWidth, kTileHeight));
     }
-    m_card->setFrame(QRectF((area.width() - width) / 2, area.height() - kMargin - height, width, height));
+    card()->setFrame(QRectF((area.width() - width) / 2, area.height() - kMargin - height, width, height));
 }
 
 } // namespace platform

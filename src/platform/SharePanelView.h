@@ -4,7 +4,7 @@
 // A tap on a platform's button chooses it; a tap beside the card closes the panel. The
 // panel only shows and reports; SocialShare decides what a choice does.
 
-#include "platform/View.h"
+#include "platform/CoverView.h"
 
 #include <QStringList>
 
@@ -14,18 +14,15 @@ namespace platform {
 
 class Button;
 
-class SharePanelView : public View {
+class SharePanelView : public CoverView {
     Q_OBJECT
 public:
     SharePanelView(const QStringList &platforms, std::function<void(const QString &)> choose,
                    std::function<void()> close);
 
-    // Covers the key window; false when there is none.
-    bool showOverKeyWindow();
     QStringList platforms() const { return m_platforms; }
     // The button of a shown platform; null for any other name.
     Button *buttonForPlatform(const QString &platformName) const;
-    View *card() const { return m_card; }
     // The name the panel writes under a platform's button.
     static QString displayName(const QString &platformName);
 
@@ -35,7 +32,6 @@ protected:
 private:
     QStringList m_platforms;
     QList<Button *> m_buttons;
-    View *m_card = nullptr;
 };
 
 } // namespace platform

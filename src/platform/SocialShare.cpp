@@ -73,7 +73,7 @@ void SocialShare::presentSnsIconSheetView(ViewController *presenter, const QStri
                 closePanel();
         });
     m_panelView = view;
-    if (!view->showOverKeyWindow())
+    if (!view->coverKeyWindow())
         delete view;
 }
 
