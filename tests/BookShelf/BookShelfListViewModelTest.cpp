@@ -171,8 +171,10 @@ TEST_F(ShelfListModel, ARemovalAskedWhileOneIsOnItsWayIsSentAtOnce)
     BookcaseService::sharedInstance().loadPocket(true);
     ASSERT_TRUE(testsupport::waitUntil([] { return BookcaseService::sharedInstance().getNovelCount() == 4; }, 10000));
     const auto held = std::make_shared<std::atomic_bool>(true);
+    // Both removals wait for the release: were the second answered at once, its answer
+    // would send the next removal before the test could look at the two in flight.
     server.http().setHold([held](const testsupport::RecordedRequest &request) {
-        return request.path == "/user/pockets/novels/1002" && held->load();
+        return request.method == "DELETE" && held->load();
     });
     BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
     watch(model);
@@ -184,7 +186,7 @@ TEST_F(ShelfListModel, ARemovalAskedWhileOneIsOnItsWayIsSentAtOnce)
     EXPECT_EQ(deletePaths(), (QStringList{"/user/pockets/novels/1002", "/user/pockets/novels/1004"}));
     EXPECT_TRUE(results.isEmpty());
 
-    // Each answer sends one more: the one left of the first batch.
+    // The first answer sends the one left of the first batch; "200" once none is left.
     held->store(false);
     ASSERT_TRUE(testsupport::waitUntil([&] { return deletePaths().size() == 3 && results.contains(QStringLiteral("200")); },
                                        10000));
