@@ -2,7 +2,6 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -15,6 +14,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 #include "social/MessageAnswers.h"
 #include "social/MessageRules.h"
 

@@ -2,7 +2,6 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringZRMatchAttributedString.h"
 #include "foundation/values/Palette.h"
@@ -10,6 +9,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 #include "social/MessageRules.h"
 
 #include <QDateTime>

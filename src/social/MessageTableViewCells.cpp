@@ -1,11 +1,11 @@
 #include "social/MessageTableViewCells.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 namespace {
 constexpr qreal kMessageCellsAvatar = 44;

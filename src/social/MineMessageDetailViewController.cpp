@@ -2,7 +2,6 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
@@ -20,6 +19,7 @@
 #include "platform/TextView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 #include "social/MessageCache.h"
 #include "social/MessageDetailTableViewCell.h"
 #include "social/MessageRules.h"

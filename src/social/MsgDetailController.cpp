@@ -2,7 +2,6 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/screens/HudTips.h"
@@ -15,6 +14,7 @@
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+#include "shell/views/AccountScreenKit.h"
 #include "social/MsgView.h"
 #include "social/PhoneMessageBars.h"
 

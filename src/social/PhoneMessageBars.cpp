@@ -1,6 +1,5 @@
 #include "social/PhoneMessageBars.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Animation.h"
 #include "platform/Keyboard.h"
@@ -8,6 +7,7 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QPointer>
 

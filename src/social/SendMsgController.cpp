@@ -1,6 +1,5 @@
 #include "social/SendMsgController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/screens/HudTips.h"
@@ -11,6 +10,7 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 #include "social/LabelInput.h"
 #include "social/MessageAnswers.h"
 #include "social/MsgDetailController.h"

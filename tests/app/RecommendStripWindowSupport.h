@@ -7,7 +7,7 @@
 
 #include "detail/phone/MediaDetailCells.h"
 #include "detail/phone/NovelDetailRecommandView.h"
-#include "library/phone/PageDotsView.h"
+#include "foundation/widgets/PageDotsView.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 

@@ -3,7 +3,6 @@
 
 #include "StoreFrontTestSupport.h"
 
-#include "library/cells/LibTopsTableViewCell.h"
 #include "library/phone/LibraryTypeCollectionViewCell.h"
 #include "library/phone/LibraryTypeViewController.h"
 #include "library/search/SearchPhoneViewController.h"
@@ -11,6 +10,7 @@
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/views/LibTopsTableViewCell.h"
 
 namespace channelviewstest {
 

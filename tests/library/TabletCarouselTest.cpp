@@ -3,7 +3,7 @@
 // restarts the period; new novels of the same number rebuild its pages, so a tap
 // reports the novel the page shows.
 
-#include "library/phone/PageDotsView.h"
+#include "foundation/widgets/PageDotsView.h"
 #include "library/tablet/CircularScrollView.h"
 #include "library/tablet/LibCommentCollectionReusableView.h"
 #include "platform/Label.h"

@@ -2,8 +2,8 @@
 
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/values/Palette.h"
-#include "library/cells/LibTopsTableViewCell.h"
 #include "platform/Label.h"
+#include "shell/views/LibTopsTableViewCell.h"
 
 #include <QMouseEvent>
 #include <QPainter>

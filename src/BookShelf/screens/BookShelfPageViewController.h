@@ -4,7 +4,7 @@
 // the model's page (a tap on the segment) shows a new page for it at once. Pages are
 // made afresh each time one is needed.
 
-#include "library/phone/SettlingPageViewController.h"
+#include "foundation/screens/SettlingPageViewController.h"
 #include "platform/reactive/Disposable.h"
 
 #include <memory>

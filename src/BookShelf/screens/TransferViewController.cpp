@@ -1,7 +1,6 @@
 #include "BookShelf/screens/TransferViewController.h"
 
 #include "BookShelf/Transfer/TransferService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
@@ -15,6 +14,7 @@
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/SystemInfo.h"
+#include "shell/views/AccountScreenKit.h"
 
 using AccountScreenKit::makeLabel;
 

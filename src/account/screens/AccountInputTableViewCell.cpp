@@ -1,12 +1,12 @@
 #include "account/screens/AccountInputTableViewCell.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 

@@ -1,9 +1,9 @@
 #include "account/screens/AvatarChangeFlow.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/screens/HudTips.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+#include "shell/views/AccountScreenKit.h"
 
 AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded,
                                    Form form)

@@ -1,6 +1,5 @@
 #include "account/screens/CropUploadViewController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/PickCropFlow.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/screens/HudTips.h"
@@ -11,6 +10,7 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;

@@ -2,7 +2,6 @@
 
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
@@ -14,6 +13,7 @@
 #include "platform/TableView.h"
 #include "platform/TextField.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 

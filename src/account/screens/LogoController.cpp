@@ -2,13 +2,13 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/ApiLogger.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "foundation/screens/HudTips.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;

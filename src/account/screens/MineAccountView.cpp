@@ -4,7 +4,6 @@
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/MinePanels.h"
 #include "account/screens/MyAccountTableViewCell.h"
 #include "data/api/AccountApiManager.h"
@@ -23,6 +22,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 namespace popup = UIViewControllerZRPopupViewController;

@@ -2,7 +2,6 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/ApiResponse.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -11,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QPointer>
 

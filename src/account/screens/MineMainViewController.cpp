@@ -2,7 +2,6 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/AvatarChangeFlow.h"
 #include "foundation/screens/ZRBaseView.h"
 #include "foundation/values/AppFont.h"
@@ -17,6 +16,7 @@
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/TabView.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QFontMetricsF>
 

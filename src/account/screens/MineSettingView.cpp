@@ -1,7 +1,6 @@
 #include "account/screens/MineSettingView.h"
 
 #include "account/SettingViewModel.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/MyAccountTableViewCell.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
@@ -14,6 +13,7 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 

@@ -1,11 +1,11 @@
 #include "account/screens/MineTableViewCells.h"
 
 #include "account/screens/AccountHeaderView.h"
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 

@@ -4,7 +4,6 @@
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
 #include "account/MyAccountViewModel.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/MineTableViewCells.h"
 #include "account/screens/MyAccountViewController.h"
 #include "account/screens/PhoneLoginViewController.h"
@@ -25,6 +24,7 @@
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/SiteLinks.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 using namespace std::chrono_literals;

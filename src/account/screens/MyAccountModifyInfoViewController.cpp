@@ -1,6 +1,5 @@
 #include "account/screens/MyAccountModifyInfoViewController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
@@ -10,6 +9,7 @@
 #include "platform/TextView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 

@@ -1,12 +1,12 @@
 #include "account/screens/MyAccountTableViewCell.h"
 
 #include "account/AccountMoney.h"
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QFontMetricsF>
 

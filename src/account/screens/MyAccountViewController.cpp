@@ -4,7 +4,6 @@
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
 #include "account/MyAccountViewModel.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/AvatarChangeFlow.h"
 #include "account/screens/MyAccountModifyInfoViewController.h"
 #include "account/screens/MyAccountTableViewCell.h"
@@ -23,6 +22,7 @@
 #include "platform/TextView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;

@@ -1,7 +1,6 @@
 #include "account/screens/PasswordViewController.h"
 
 #include "account/screens/AccountHeaderView.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/AvatarChangeFlow.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
@@ -16,6 +15,7 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;

@@ -2,7 +2,6 @@
 
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/RegisterViewController.h"
 #include "account/settings/SettingService.h"
 #include "foundation/screens/HudTips.h"
@@ -17,6 +16,7 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 using namespace std::chrono_literals;

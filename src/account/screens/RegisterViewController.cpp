@@ -1,6 +1,5 @@
 #include "account/screens/RegisterViewController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "foundation/screens/HudTips.h"
@@ -15,6 +14,7 @@
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,8 @@
 #include "account/screens/SettingViewController.h"
 
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
-#include "account/screens/PhoneLoginViewController.h"
 #include "account/SettingViewModel.h"
+#include "account/screens/PhoneLoginViewController.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
@@ -18,6 +17,7 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;

@@ -6,7 +6,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"

@@ -3,7 +3,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 

@@ -1,11 +1,11 @@
 #include "author/phone/EditCoverViewController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "foundation/screens/HudTips.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+#include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;

@@ -1,6 +1,5 @@
 #include "author/tablet/EditChapterContentViewController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "author/tablet/TabletEditorChecks.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
@@ -16,6 +15,7 @@
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QLineEdit>
 #include <QPalette>

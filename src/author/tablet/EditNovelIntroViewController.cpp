@@ -1,12 +1,12 @@
 #include "author/tablet/EditNovelIntroViewController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "author/tablet/MineNovelRules.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 
 EditNovelIntroViewController::EditNovelIntroViewController(QObject *parent)

@@ -1,6 +1,5 @@
 #include "author/tablet/EditVolumeNameViewController.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "author/tablet/TabletEditorChecks.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
@@ -12,6 +11,7 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QLineEdit>
 #include <QPalette>

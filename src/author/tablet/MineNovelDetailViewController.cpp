@@ -1,7 +1,6 @@
 #include "author/tablet/MineNovelDetailViewController.h"
 
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "author/tablet/MineNovelEditDataView.h"
 #include "author/tablet/MineNovelRules.h"
 #include "data/api/ApiHooks.h"
@@ -17,6 +16,7 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 
 namespace {

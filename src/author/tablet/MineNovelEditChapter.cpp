@@ -1,7 +1,6 @@
 #include "author/tablet/MineNovelEditChapter.h"
 
 #include "account/AccountService.h"
-#include "account/screens/AccountScreenKit.h"
 #include "author/records/NovelChapter.h"
 #include "author/records/NovelDirectory.h"
 #include "author/records/NovelDirs.h"
@@ -20,6 +19,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 namespace Popup = UIViewControllerZRPopupViewController;
 

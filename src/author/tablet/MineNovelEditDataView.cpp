@@ -1,18 +1,18 @@
 #include "author/tablet/MineNovelEditDataView.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
-#include "platform/MainClock.h"
 #include "platform/Label.h"
+#include "platform/MainClock.h"
 #include "platform/Screen.h"
 #include "platform/Switch.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include <QFontMetricsF>
 

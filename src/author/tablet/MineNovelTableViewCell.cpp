@@ -1,12 +1,12 @@
 #include "author/tablet/MineNovelTableViewCell.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
+#include "shell/views/AccountScreenKit.h"
 
 
 namespace {

@@ -5,10 +5,10 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
+#include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/AttributedString.h"
 #include "shell/LocaleService.h"
 
 using NSDictionaryExtension::intForKey;

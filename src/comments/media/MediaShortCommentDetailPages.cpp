@@ -10,7 +10,7 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"

@@ -10,7 +10,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

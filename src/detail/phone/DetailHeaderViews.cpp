@@ -3,7 +3,7 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"

@@ -4,7 +4,7 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

@@ -2,7 +2,7 @@
 
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"

@@ -1,7 +1,7 @@
 #include "detail/phone/NovelDetailSignInTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "shell/LocaleService.h"
 

@@ -3,7 +3,7 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 

@@ -3,14 +3,14 @@
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
-#include "library/tablet/LibCommendCollectionViewCell.h"
 #include "platform/AttributedString.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
+#include "shell/views/LibCommendCollectionViewCell.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"

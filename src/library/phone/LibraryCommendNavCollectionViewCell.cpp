@@ -2,7 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

@@ -1,12 +1,12 @@
 #include "library/phone/LibraryCommendPagerViewController.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/AlbumTileCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"
 #include "library/phone/LibraryCommendPagerViewModel.h"
 #include "library/phone/StoreFrontNavigation.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "library/phone/TopPushCollectionReusableView.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"

@@ -2,10 +2,10 @@
 
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryListViewModel.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
 #include "library/phone/StoreFrontNavigation.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Dispatch.h"
 #include "platform/MainClock.h"

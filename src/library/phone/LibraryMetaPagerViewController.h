@@ -4,7 +4,7 @@
 // selected channel (a tab tap) shows a new page for it at once. Pages are never kept:
 // every page shown is new and loads from its list's kept copy.
 
-#include "library/phone/SettlingPageViewController.h"
+#include "foundation/screens/SettlingPageViewController.h"
 #include "platform/reactive/Disposable.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "library/phone/LibraryMetaViewController.h"
 
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryMetaPagerViewController.h"
 #include "library/phone/LibraryMetaViewModel.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"

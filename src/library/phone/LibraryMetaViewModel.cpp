@@ -1,7 +1,7 @@
 #include "library/phone/LibraryMetaViewModel.h"
 
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryListViewController.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "shell/LocaleService.h"
 
 

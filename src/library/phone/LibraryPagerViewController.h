@@ -4,7 +4,7 @@
 // channel state (a tap on the segment) shows a new page for it at once. Pages are made
 // afresh every time and start loading at once.
 
-#include "library/phone/SettlingPageViewController.h"
+#include "foundation/screens/SettlingPageViewController.h"
 #include "platform/reactive/Disposable.h"
 
 #include <memory>

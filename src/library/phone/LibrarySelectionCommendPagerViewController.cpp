@@ -1,10 +1,10 @@
 #include "library/phone/LibrarySelectionCommendPagerViewController.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/StoreFrontNavigation.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "library/phone/TopPushCollectionReusableView.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

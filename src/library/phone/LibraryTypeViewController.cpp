@@ -1,11 +1,11 @@
 #include "library/phone/LibraryTypeViewController.h"
 
+#include "foundation/lists/LibraryCommendPagerFooterView.h"
 #include "foundation/screens/HudTips.h"
-#include "library/phone/LibraryCommendPagerFooterView.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeCollectionViewCell.h"
 #include "library/phone/LibraryTypeViewModel.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Device.h"

@@ -1,10 +1,10 @@
 #include "library/phone/LibraryViewController.h"
 
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewModel.h"
 #include "library/phone/StoreFrontNavigation.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"

@@ -2,11 +2,11 @@
 
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
+#include "foundation/widgets/PageDotsView.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryCommendPagerViewModel.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
-#include "library/phone/PageDotsView.h"
 #include "library/phone/StoreFrontAnswers.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "library/phone/TopPushCollectionViewCell.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"

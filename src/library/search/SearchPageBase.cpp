@@ -4,7 +4,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"

@@ -3,7 +3,7 @@
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/search/KeywordService.h"
 #include "shell/LocaleService.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

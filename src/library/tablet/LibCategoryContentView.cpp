@@ -1,7 +1,7 @@
 #include "library/tablet/LibCategoryContentView.h"
 
 #include "foundation/lists/QKCollectionView.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/tablet/LibCategoryCells.h"
 #include "library/tablet/LibCategoryContentViewModel.h"
 #include "library/tablet/TabletListSetup.h"

@@ -2,13 +2,13 @@
 
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
-#include "library/tablet/LibCommendCollectionViewCell.h"
 #include "library/tablet/LibCommendContentViewModel.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
+#include "shell/views/LibCommendCollectionViewCell.h"
 
 #include <cmath>
 

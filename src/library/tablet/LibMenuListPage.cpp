@@ -2,7 +2,7 @@
 
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "library/tablet/LibRankingsContentView.h"
 
-#include "library/cells/LibTopsTableViewCell.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "shell/LocaleService.h"
+#include "shell/views/LibTopsTableViewCell.h"
 
 #include <utility>
 

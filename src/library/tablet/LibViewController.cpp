@@ -2,8 +2,8 @@
 
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/StoreFrontNavigation.h"
-#include "library/phone/StoreFrontStyle.h"
 #include "library/tablet/LibCategoryContentView.h"
 #include "library/tablet/LibNewestContentView.h"
 #include "library/tablet/LibRankingsContentView.h"

@@ -1,11 +1,11 @@
 #include "social/composer/SelectBuddyTableViewCell.h"
 
-#include "account/screens/AccountScreenKit.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/views/AccountScreenKit.h"
 
 SelectBuddyTableViewCell::SelectBuddyTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent), m_avtarImageView(new platform::ImageView),

@@ -7,10 +7,10 @@
 #include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "library/cells/LibTopsTableViewCell.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "shell/views/LibTopsTableViewCell.h"
 #include "social/MessageViewController.h"
 #include "social/user/UserFollowViewController.h"
 

@@ -6,13 +6,13 @@
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
 #include "account/screens/AccountHeaderView.h"
-#include "account/screens/AccountScreenKit.h"
 #include "account/screens/LogoController.h"
 #include "account/screens/PickCropFlow.h"
 #include "account/screens/RegisterViewController.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include "TestSupport.h"
 

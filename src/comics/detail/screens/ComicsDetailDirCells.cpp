@@ -5,7 +5,7 @@
 #include "comics/reader/store/ComicsService.h"
 #include "detail/phone/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"

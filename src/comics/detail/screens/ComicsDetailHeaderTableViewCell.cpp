@@ -4,7 +4,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

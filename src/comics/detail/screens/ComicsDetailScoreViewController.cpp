@@ -6,7 +6,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

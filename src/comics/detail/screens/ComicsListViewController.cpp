@@ -10,7 +10,7 @@
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

@@ -1,4 +1,4 @@
-#include "account/screens/AccountScreenKit.h"
+#include "shell/views/AccountScreenKit.h"
 
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"

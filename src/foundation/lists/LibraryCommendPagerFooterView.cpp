@@ -1,6 +1,6 @@
-#include "library/phone/LibraryCommendPagerFooterView.h"
+#include "foundation/lists/LibraryCommendPagerFooterView.h"
 
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 
 using StoreFrontStyle::grey;
 

@@ -1,8 +1,8 @@
-#include "library/tablet/LibCommendCollectionViewCell.h"
+#include "shell/views/LibCommendCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

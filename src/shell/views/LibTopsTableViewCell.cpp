@@ -1,8 +1,8 @@
-#include "library/cells/LibTopsTableViewCell.h"
+#include "shell/views/LibTopsTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

@@ -1,4 +1,4 @@
-#include "library/phone/SettlingPageViewController.h"
+#include "foundation/screens/SettlingPageViewController.h"
 
 #include "platform/Dispatch.h"
 

@@ -1,4 +1,4 @@
-#include "library/phone/PageDotsView.h"
+#include "foundation/widgets/PageDotsView.h"
 
 #include <QPainter>
 

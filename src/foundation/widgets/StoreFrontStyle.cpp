@@ -1,4 +1,4 @@
-#include "library/phone/StoreFrontStyle.h"
+#include "foundation/widgets/StoreFrontStyle.h"
 
 #include "platform/Device.h"
 #include "platform/ImageView.h"
