@@ -47,6 +47,20 @@ function(lintrove_library name)
   lintrove_unity(${name} ${LINTROVE_UNITY_LIBRARIES})
 endfunction()
 
+# The links each library declares, for tools/architecture_map.py (CMake's code model
+# answers only the whole closure a library depends on): one line per library, its name
+# and then what it links, written at every configure once every library is added.
+function(lintrove_record_links)
+  get_property(libraries GLOBAL PROPERTY LINTROVE_LIBRARIES)
+  set(text "")
+  foreach(library ${libraries})
+    get_target_property(links ${library} LINK_LIBRARIES)
+    list(JOIN links " " links)
+    string(APPEND text "${library} ${links}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layering/declared_links.txt CONTENT "${text}" @ONLY)
+endfunction()
+
 # lintrove_unity(<target> <ON|OFF>): the target compiles from merged sources, six to a
 # compile, as the tests do. Names private to a source file (anonymous namespace, static)
 # must then differ between the files of the target. In a unity build a type in an
