@@ -6,7 +6,7 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailActionDialog.h"
 #include "detail/phone/NovelDetailActionPayViewController.h"
 #include "detail/phone/NovelDetailActionTicketViewController.h"

@@ -2,7 +2,7 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "detail/NovelSignBadge.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "comments/model/NovelCommentViewModel.h"
