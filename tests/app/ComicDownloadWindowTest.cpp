@@ -38,7 +38,7 @@
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsContentService.h"
-#include "detail/phone/MediaDetailActionTableViewCell.h"
+#include "detail/kit/MediaDetailActionTableViewCell.h"
 #include "download/DownloadHistoryService.h"
 #include "download/QKDownloadComicManager.h"
 #include "download/screens/DirBottomOprateView.h"

@@ -2,11 +2,12 @@
 // information buttons before the details are there (the page says it is loading); once
 // they are, the buttons open the directory, the download page and the reader; the action
 // layer keeps one dialog and replaces it with another; a work of the same novel opens
-// nothing, another novel its own page.
+// nothing, another novel its own page, also when tapped in the author's row.
 
 #include "AppWindowTestSupport.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
+#include "detail/kit/MediaDetailCells.h"
 #include "detail/phone/NovelDetailActionDialog.h"
 #include "detail/phone/NovelDetailActionPayViewController.h"
 #include "detail/phone/NovelDetailActionTicketViewController.h"
@@ -14,7 +15,9 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
 #include "download/screens/DownloadViewController.h"
+#include "foundation/lists/QKTableView.h"
 #include "platform/Button.h"
+#include "platform/Label.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Book.h"
@@ -144,6 +147,34 @@ TEST_F(DetailPageWindow, AWorkOfTheSameNovelOpensNothing)
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->novelDetailViewModel()->novelId(), 1004);
     EXPECT_EQ(int(nav()->viewControllers().size()), depth + 1);
+}
+
+TEST_F(DetailPageWindow, AWorkTappedInTheAuthorsRowOpensItsPage)
+{
+    NovelDetailPhoneViewController *page = openWithDetails(1001);
+    ASSERT_NE(page, nullptr);
+    QKTableView *table = page->mainTableView();
+    MediaDetailAuthorNovelsTableViewCell *works = nullptr;
+    // The author's two novels: this one and 1004, in the last row.
+    ASSERT_TRUE(waitFor([&] {
+        table->setContentOffset(QPointF(0, table->maximumContentOffset().y()));
+        works = nullptr;
+        for (platform::TableViewCell *cell : table->visibleCells())
+            if (auto *row = dynamic_cast<MediaDetailAuthorNovelsTableViewCell *>(cell))
+                works = row;
+        return works && works->workLabels().size() == 2;
+    }));
+    step(300ms);
+    platform::Label *other = nullptr;
+    for (platform::Label *line : works->workLabels())
+        if (line->text().endsWith(QStringLiteral("剑歌行")))
+            other = line;
+    ASSERT_NE(other, nullptr);
+    tap(other);
+    ASSERT_TRUE(waitFor([&] { return nav()->topViewController() != page && !nav()->isTransitioning(); }));
+    auto *opened = top<NovelDetailPhoneViewController>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->novelDetailViewModel()->novelId(), 1004);
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 #include "detail/phone/NovelDetailFansRankViewController.h"
 #include "detail/phone/NovelDetailFansRankViewModel.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
-#include "detail/phone/NovelDetailRecommandView.h"
+#include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/phone/NovelDetailTable.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"

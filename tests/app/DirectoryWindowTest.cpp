@@ -25,7 +25,7 @@
 #include "audio/AudioPlayerService.h"
 #include "audio/QKAudioController.h"
 #include "audio/screens/MediaDetailViewController.h"
-#include "detail/phone/MediaDetailActionTableViewCell.h"
+#include "detail/kit/MediaDetailActionTableViewCell.h"
 #include "download/AlbumCategoryListViewModel.h"
 #include "download/DirBottomOprateViewModel.h"
 #include "download/DownloadHistoryService.h"

@@ -30,7 +30,7 @@
 #include "comments/tablet/LongCommentDetailViewController.h"
 #include "comments/tablet/ShortCommentDetailViewController.h"
 #include "comments/tablet/SimpleCmtControllerHD.h"
-#include "detail/phone/MediaDetailCells.h"
+#include "detail/kit/MediaDetailCells.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"

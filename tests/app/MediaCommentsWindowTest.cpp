@@ -23,7 +23,7 @@
 #include "comments/model/MediaCommentListViewModels.h"
 #include "data/api/AccountApiManager.h"
 #include "data/api/ApiResponse.h"
-#include "detail/phone/MediaDetailCells.h"
+#include "detail/kit/MediaDetailCells.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "platform/Button.h"

@@ -5,8 +5,8 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "detail/phone/MediaDetailCells.h"
-#include "detail/phone/NovelDetailRecommandView.h"
+#include "detail/kit/MediaDetailCells.h"
+#include "detail/kit/NovelDetailRecommandView.h"
 #include "foundation/widgets/PageDotsView.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"

@@ -13,7 +13,7 @@
 #include "comments/model/NovelCommentViewModel.h"
 #include "detail/tablet/NovelDetailCounts.h"
 #include "detail/tablet/NovelDetailLeftCell1TableViewCell.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/tablet/NovelDetailPageRows.h"
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"

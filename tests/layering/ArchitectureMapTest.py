@@ -65,7 +65,7 @@ class LinkRules(unittest.TestCase):
     DIRS = ["base", "mid", "top"]
     FILES = {"base": ["base/Base.h", "base/Base.cpp"], "mid": ["mid/Mid.h", "mid/Mid.cpp"], "top": ["top/Top.h", "top/Top.cpp"]}
 
-    def faults(self, declared, includes, known_up):
+    def faults(self, declared, includes):
         def closure(name, seen):
             for link in declared.get(name, []):
                 if link in self.FILES and link not in seen:
@@ -75,44 +75,36 @@ class LinkRules(unittest.TestCase):
         targets = [placed(name, name, files, sorted(closure(name, set()) - {name}))
                    for name, files in self.FILES.items()]
         return architecture_map.link_faults(targets, declared, self.DIRS,
-                                            lambda path: includes.get(path, []), known_up)
+                                            lambda path: includes.get(path, []))
 
     def test_cases(self):
         up = ("base links mid, itself or through what it links, and src/CMakeLists.txt adds mid after it: "
               "a library links only libraries below it")
         unused = "%s links %s, but none of its files includes a header of %s: remove the link"
-        gone = "%s no longer links %s up: take the pair out of KNOWN_UP_LINKS_BEING_REMOVED"
         cases = [
             ("links down, each used by an include of a header or a source",
              {"mid": ["base", "Qt6::Core"], "top": ["mid", "base"]},
              {"src/mid/Mid.h": ["base/Base.h"], "src/top/Top.cpp": ["mid/Mid.h", "base/Base.h", "top/Top.h"]},
-             set(), []),
-            ("a link up, used", {"base": ["mid"]}, {"src/base/Base.cpp": ["mid/Mid.h"]}, set(), [up]),
+             []),
+            ("a link up, used", {"base": ["mid"]}, {"src/base/Base.cpp": ["mid/Mid.h"]}, [up]),
             ("a link up through a link down",
              {"mid": ["base"], "base": ["top"]},
              {"src/mid/Mid.cpp": ["base/Base.h"], "src/base/Base.h": ["top/Top.h"], "src/top/Top.cpp": []},
-             {("base", "top")},
-             ["mid links top, itself or through what it links, and src/CMakeLists.txt adds top after it: "
+             ["base links top, itself or through what it links, and src/CMakeLists.txt adds top after it: "
+              "a library links only libraries below it",
+              "mid links top, itself or through what it links, and src/CMakeLists.txt adds top after it: "
               "a library links only libraries below it"]),
-            ("known links up, used", {"base": ["mid"], "mid": ["top"]},
-             {"src/base/Base.cpp": ["mid/Mid.h"], "src/mid/Mid.cpp": ["top/Top.h"]},
-             {("base", "mid"), ("base", "top"), ("mid", "top")}, []),
-            ("a known link up that nothing uses", {"base": ["mid"]}, {}, {("base", "mid")},
-             [unused % ("base", "mid", "mid")]),
-            ("a known link up that is gone, and one that never was",
-             {"mid": ["base"]}, {"src/mid/Mid.cpp": ["base/Base.h"]}, {("base", "mid"), ("mid", "base")},
-             [gone % ("base", "mid"), gone % ("mid", "base")]),
             ("a link used only through the linked library's own header",
              {"mid": ["base"], "top": ["mid", "base"]},
-             {"src/mid/Mid.h": ["base/Base.h"], "src/top/Top.cpp": ["mid/Mid.h"]}, set(),
+             {"src/mid/Mid.h": ["base/Base.h"], "src/top/Top.cpp": ["mid/Mid.h"]},
              [unused % ("top", "base", "base")]),
             ("an include of a same-named file outside the library's folder does not count",
-             {"top": ["base"]}, {"src/top/Top.cpp": ["Base.h", "other/base/Base.h"]}, set(),
+             {"top": ["base"]}, {"src/top/Top.cpp": ["Base.h", "other/base/Base.h"]},
              [unused % ("top", "base", "base")]),
         ]
-        for what, declared, includes, known_up, expected in cases:
+        for what, declared, includes, expected in cases:
             with self.subTest(what):
-                self.assertEqual(self.faults(declared, includes, known_up), expected)
+                self.assertEqual(self.faults(declared, includes), expected)
 
 
 class TableRows(unittest.TestCase):

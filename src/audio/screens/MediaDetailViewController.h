@@ -9,7 +9,7 @@
 #include "audio/AlbumRecords.h"
 #include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailAlbumCells.h"
-#include "detail/phone/MediaDetailPage.h"
+#include "detail/kit/MediaDetailPage.h"
 
 #include <memory>
 #include <optional>

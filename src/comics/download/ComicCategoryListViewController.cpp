@@ -5,7 +5,7 @@
 #include "comics/download/ComicPageSupport.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "download/ComicImageDownload.h"
 #include "download/DirBottomOprateViewModel.h"
 #include "download/QKDownloadComicManager.h"

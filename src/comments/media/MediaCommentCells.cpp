@@ -2,7 +2,7 @@
 
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"

@@ -3,7 +3,7 @@
 // the "回复" mark; it remembers the writer's name as sent, for the page to address a
 // reply) and the replies' header "评论 N". Each measures its own height at a width.
 
-#include "detail/phone/DetailCommentViews.h"
+#include "detail/kit/DetailCommentViews.h"
 #include "platform/CollectionView.h"
 
 #include <QVariantMap>

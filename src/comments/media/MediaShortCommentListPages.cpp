@@ -5,7 +5,7 @@
 #include "comments/media/MediaShortCommentInputForms.h"
 #include "comments/model/MediaCommentFormViewModels.h"
 #include "comments/model/MediaCommentListViewModels.h"
-#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"

@@ -9,7 +9,7 @@
 #include "comments/phone/CommentLook.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/CommentNavigation.h"
-#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
 #include "platform/Analytics.h"
 #include "shell/AppService.h"

@@ -1,6 +1,6 @@
 #include "detail/phone/NovelDetailActionTableViewCell.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"

@@ -3,7 +3,7 @@
 #include "comments/model/BookLibCommentDetail.h"
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/QKStarRatingView.h"

@@ -1,6 +1,6 @@
 #include "detail/phone/NovelDetailFansListTableViewCell.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailFansTableViewCell.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/PageDotsView.h"

@@ -1,6 +1,6 @@
 #include "detail/phone/NovelDetailFansRankViewController.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailFansRankViewModel.h"
 #include "detail/phone/NovelDetailFansTableViewCell.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"

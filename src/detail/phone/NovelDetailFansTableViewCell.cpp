@@ -1,6 +1,6 @@
 #include "detail/phone/NovelDetailFansTableViewCell.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"

@@ -1,8 +1,10 @@
 #include "detail/phone/NovelDetailPhoneViewController.h"
 
-#include "account/AccountService.h"
 #include "comments/phone/NovelLongCmtFormViewController.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
+#include "detail/kit/MediaDetailPageKit.h"
+#include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailActionFavViewController.h"
 #include "detail/phone/NovelDetailActionPayViewController.h"
@@ -14,14 +16,11 @@
 #include "detail/phone/NovelDetailFansRankViewController.h"
 #include "detail/phone/NovelDetailGetFansInfoViewController.h"
 #include "detail/phone/NovelDetailSignInTableViewCell.h"
-#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
 #include "detail/phone/NovelDetailTable.h"
-#include "detail/phone/NovelDetailTagsCellTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
@@ -55,41 +54,32 @@ namespace {
 constexpr qreal kSectionGap = 10;
 constexpr qreal kInfoRow = NovelDetailTable::kInfoHeight;
 
-// Kept cells come and go from the table as they scroll; the page keeps them.
-template <class Cell>
-Cell *kept(QPointer<Cell> &slot)
-{
-    if (!slot) {
-        slot = new Cell;
-        slot->setKeptWhenRemoved(true);
-    }
-    return slot.data();
-}
-
 } // namespace
 
+// Kept cells come and go from the table as they scroll; the page keeps them. The rows the
+// album and comic pages have too (no-comment tip, short comments, comment total, author's
+// works) are the kit's, which keeps its own instances. The page has a table, titles and
+// footers of its own, so the kit registers no cell or footer names here.
 struct NovelDetailPhoneViewController::KeptCells {
+    explicit KeptCells(NovelDetailPhoneViewController *page) : kit(QString(), QString(), {nullptr, page, page}) {}
+
+    MediaDetailPageKit kit;
     QPointer<NovelInfoTableViewCell> info;
     QPointer<NovelDetailActionTableViewCell> actions;
     QPointer<MediaDetailIntroduceTableViewCell> introduce;
     QPointer<NovelDetailTagsCellTableViewCell> tags;
     QPointer<NovelDetailCommentOperateTableViewCell> commentOperate;
-    QPointer<MediaDetailCmtBottomTableViewCell> cmtBottom;
-    QPointer<MediaDetailNoCmtTipTableViewCell> noCmtTip;
     QPointer<NovelDetailFansListTableViewCell> fans;
     QPointer<NovelDetailSignInTableViewCell> signIn;
     QPointer<MediaDetailAuthorInfoTableViewCell> authorInfo;
-    QPointer<MediaDetailAuthorNovelsTableViewCell> authorNovels;
     QPointer<MediaDetailRecommendTableViewCell> recommend;
     // Rows measured off screen.
-    QPointer<NovelDetailSimpleCmtTableViewCell> measureShort;
     QPointer<NovelDetailCmtTableViewCell> measureLong;
 
     QList<QPointer<platform::TableViewCell>> all() const
     {
-        return {info.data(),     actions.data(),    introduce.data(),    tags.data(),         commentOperate.data(),
-                cmtBottom.data(), noCmtTip.data(),  fans.data(),         signIn.data(),       authorInfo.data(),
-                authorNovels.data(), recommend.data(), measureShort.data(), measureLong.data()};
+        return {info.data(),   actions.data(), introduce.data(),  tags.data(),     commentOperate.data(),
+                fans.data(),   signIn.data(),  authorInfo.data(), recommend.data(), measureLong.data()};
     }
 };
 
@@ -140,7 +130,7 @@ NovelDetailPhoneViewController *NovelDetailPhoneViewController::instanceWithNove
 
 NovelDetailPhoneViewController::NovelDetailPhoneViewController(std::shared_ptr<NovelDetailViewModel> viewModel,
                                                                QObject *parent)
-    : platform::ViewController(parent), m_viewModel(std::move(viewModel)), m_cells(std::make_unique<KeptCells>())
+    : platform::ViewController(parent), m_viewModel(std::move(viewModel)), m_cells(std::make_unique<KeptCells>(this))
 {
     setHidesBottomBarWhenPushed(true);
 }
@@ -155,7 +145,8 @@ NovelDetailPhoneViewController::~NovelDetailPhoneViewController()
         m_viewModel->setCloseActionWindowBlock({});
         m_viewModel->close();
     }
-    // The table goes first, with the kept cells it shows; the others are the page's.
+    // The table goes first, with the kept cells it shows; the others are the page's and
+    // the kit's, which deletes its own with the kept cells.
     delete m_mainTableView.data();
     for (const QPointer<platform::TableViewCell> &cell : m_cells->all()) {
         if (cell && !cell->parentWidget())
@@ -229,9 +220,7 @@ void NovelDetailPhoneViewController::viewDidLoad()
     share.setForegroundColor(Qt::white);
     m_shareButton->setImage(share.imageWithSize(QSizeF(24, 24)));
     connect(m_shareButton, &platform::Button::touchUpInside, this, [this] { shareNovel(); });
-    m_topTitleLabel = new platform::Label;
-    m_topTitleLabel->setFont(AppFont::hyQiHei(17));
-    m_topTitleLabel->setTextColor(Qt::white);
+    m_topTitleLabel = DetailLook::label(17, Qt::white);
     m_topTitleLabel->setTextAlignment(Qt::AlignCenter);
     m_topTitleLabel->setText(QString());
     m_topTitleLabel->setAlpha(0);
@@ -344,7 +333,7 @@ void NovelDetailPhoneViewController::scrollViewDidScroll(platform::ScrollView *s
 NovelInfoTableViewCell *NovelDetailPhoneViewController::novelInfoTableViewCell()
 {
     const bool fresh = !m_cells->info;
-    NovelInfoTableViewCell *cell = kept(m_cells->info);
+    NovelInfoTableViewCell *cell = keptDetailCell(m_cells->info);
     if (fresh) {
         cell->bind(m_viewModel);
         QPointer<NovelDetailPhoneViewController> self(this);
@@ -365,17 +354,15 @@ NovelInfoTableViewCell *NovelDetailPhoneViewController::novelInfoTableViewCell()
 NovelDetailActionTableViewCell *NovelDetailPhoneViewController::novelDetailActionTableViewCell()
 {
     const bool fresh = !m_cells->actions;
-    NovelDetailActionTableViewCell *cell = kept(m_cells->actions);
+    NovelDetailActionTableViewCell *cell = keptDetailCell(m_cells->actions);
     if (fresh) {
         cell->bind(m_viewModel);
         QPointer<NovelDetailPhoneViewController> self(this);
         cell->setTapCellHandel([self](NovelDetailActionCollectionViewCell *button) {
             if (!self)
                 return;
-            if (AccountService::currentAccount())
+            if (!MediaDetailPageKit::openLoginIfSignedOut(self))
                 self->m_viewModel->openActionWindow(button->actionType());
-            else
-                self->pushNamed(HubScreenNames::phoneLogin, {});
         });
     }
     return cell;
@@ -384,7 +371,7 @@ NovelDetailActionTableViewCell *NovelDetailPhoneViewController::novelDetailActio
 NovelDetailCommentOperateTableViewCell *NovelDetailPhoneViewController::commentOperateTableViewCell()
 {
     const bool fresh = !m_cells->commentOperate;
-    NovelDetailCommentOperateTableViewCell *cell = kept(m_cells->commentOperate);
+    NovelDetailCommentOperateTableViewCell *cell = keptDetailCell(m_cells->commentOperate);
     if (fresh)
         cell->setDelegate(this);
     return cell;
@@ -393,7 +380,7 @@ NovelDetailCommentOperateTableViewCell *NovelDetailPhoneViewController::commentO
 NovelDetailFansListTableViewCell *NovelDetailPhoneViewController::novelDetailFansListTableViewCell()
 {
     const bool fresh = !m_cells->fans;
-    NovelDetailFansListTableViewCell *cell = kept(m_cells->fans);
+    NovelDetailFansListTableViewCell *cell = keptDetailCell(m_cells->fans);
     if (fresh) {
         QPointer<NovelDetailPhoneViewController> self(this);
         cell->setOpenFansHomePage([self](const QVariantMap &fan) {
@@ -469,42 +456,30 @@ platform::TableViewCell *NovelDetailPhoneViewController::cellForRowAtIndexPath(p
         return cell;
     }
     case Row::Introduction: {
-        MediaDetailIntroduceTableViewCell *cell = kept(m_cells->introduce);
+        MediaDetailIntroduceTableViewCell *cell = keptDetailCell(m_cells->introduce);
         cell->lineImageView()->setHidden(true);
         cell->configCellData(model.intro());
         return cell;
     }
     case Row::Tags: {
-        NovelDetailTagsCellTableViewCell *cell = kept(m_cells->tags);
+        NovelDetailTagsCellTableViewCell *cell = keptDetailCell(m_cells->tags);
         cell->configTagsData(model.tags());
         return cell;
     }
     case Row::CommentSwitch:
         return commentOperateTableViewCell();
-    case Row::NoComment: {
-        MediaDetailNoCmtTipTableViewCell *cell = kept(m_cells->noCmtTip);
-        cell->configTipDesc(type);
-        return cell;
-    }
-    case Row::ShortComment: {
-        auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(
-            tableView->dequeueReusableCell(NovelDetailSimpleCmtTableViewCell::reuseId, indexPath));
-        cell->fillData(commentAt(indexPath.row));
-        cell->configListLayout();
-        return cell;
-    }
+    case Row::NoComment:
+        return m_cells->kit.noCommentTipRow(type);
+    case Row::ShortComment:
+        return m_cells->kit.commentRow(tableView, indexPath, commentAt(indexPath.row));
     case Row::LongComment: {
         auto *cell = static_cast<NovelDetailCmtTableViewCell *>(
             tableView->dequeueReusableCell(NovelDetailCmtTableViewCell::reuseId, indexPath));
         cell->fillData(commentAt(indexPath.row));
         return cell;
     }
-    case Row::CommentTotal: {
-        MediaDetailCmtBottomTableViewCell *cell = kept(m_cells->cmtBottom);
-        cell->setDelegate(this);
-        cell->configCellData(total);
-        return cell;
-    }
+    case Row::CommentTotal:
+        return m_cells->kit.allCommentsRow(total);
     case Row::FansList: {
         NovelDetailFansListTableViewCell *cell = novelDetailFansListTableViewCell();
         cell->configData(model.fansList());
@@ -512,7 +487,7 @@ platform::TableViewCell *NovelDetailPhoneViewController::cellForRowAtIndexPath(p
     }
     case Row::SignIn: {
         const bool fresh = !m_cells->signIn;
-        NovelDetailSignInTableViewCell *cell = kept(m_cells->signIn);
+        NovelDetailSignInTableViewCell *cell = keptDetailCell(m_cells->signIn);
         if (fresh) {
             QPointer<NovelDetailPhoneViewController> self(this);
             cell->setOpenSignInPage([self] {
@@ -523,21 +498,19 @@ platform::TableViewCell *NovelDetailPhoneViewController::cellForRowAtIndexPath(p
         return cell;
     }
     case Row::Recommend: {
-        MediaDetailRecommendTableViewCell *cell = kept(m_cells->recommend);
+        MediaDetailRecommendTableViewCell *cell = keptDetailCell(m_cells->recommend);
         cell->setDelegate(this);
         cell->lineImageView()->setHidden(true);
         cell->configRecommendList(model.mayLikeNovels(), 2);
         return cell;
     }
     case Row::AuthorInfo: {
-        MediaDetailAuthorInfoTableViewCell *cell = kept(m_cells->authorInfo);
+        MediaDetailAuthorInfoTableViewCell *cell = keptDetailCell(m_cells->authorInfo);
         cell->configCellData(model.avatar(), {}, model.authorName(), model.introduce());
         return cell;
     }
     case Row::AuthorWorks: {
-        MediaDetailAuthorNovelsTableViewCell *cell = kept(m_cells->authorNovels);
-        cell->setDelegate(this);
-        cell->configCellData(model.authorNovels(), 2);
+        MediaDetailAuthorNovelsTableViewCell *cell = m_cells->kit.authorWorksRow(model.authorNovels(), 2);
         if (model.authorId() == -1)
             cell->setCopyRightInfoHide(true);
         return cell;
@@ -556,23 +529,19 @@ qreal NovelDetailPhoneViewController::heightForRowAtIndexPath(platform::TableVie
     const qreal width = tableView->frame().width() > 0 ? tableView->frame().width() : DetailLook::shortSide();
     switch (NovelDetailTable::rowAt(indexPath.section, indexPath.row, state)) {
     case Row::Introduction: {
-        MediaDetailIntroduceTableViewCell *cell = kept(m_cells->introduce);
+        MediaDetailIntroduceTableViewCell *cell = keptDetailCell(m_cells->introduce);
         cell->configCellData(model.intro());
-        return std::max<qreal>(cell->fittingHeight(width) + 1, NovelDetailTable::kDefaultHeight);
+        return MediaDetailPageKit::introduceHeight(cell, width);
     }
     case Row::Tags: {
-        NovelDetailTagsCellTableViewCell *cell = kept(m_cells->tags);
+        NovelDetailTagsCellTableViewCell *cell = keptDetailCell(m_cells->tags);
         cell->configTagsData(model.tags());
         return cell->getHeight();
     }
-    case Row::ShortComment: {
-        NovelDetailSimpleCmtTableViewCell *cell = kept(m_cells->measureShort);
-        cell->fillData(commentAt(indexPath.row));
-        cell->configListLayout();
-        return cell->fittingHeight(width) + 1;
-    }
+    case Row::ShortComment:
+        return m_cells->kit.commentHeight(commentAt(indexPath.row), width);
     case Row::LongComment: {
-        NovelDetailCmtTableViewCell *cell = kept(m_cells->measureLong);
+        NovelDetailCmtTableViewCell *cell = keptDetailCell(m_cells->measureLong);
         cell->fillData(commentAt(indexPath.row));
         return cell->fittingHeight(width) + 1;
     }
@@ -582,20 +551,17 @@ qreal NovelDetailPhoneViewController::heightForRowAtIndexPath(platform::TableVie
         return std::max<qreal>(cell->getHeight(), NovelDetailTable::kDefaultHeight);
     }
     case Row::Recommend: {
-        MediaDetailRecommendTableViewCell *cell = kept(m_cells->recommend);
+        MediaDetailRecommendTableViewCell *cell = keptDetailCell(m_cells->recommend);
         cell->configRecommendList(model.mayLikeNovels(), 2);
         return cell->height();
     }
     case Row::AuthorInfo: {
-        MediaDetailAuthorInfoTableViewCell *cell = kept(m_cells->authorInfo);
+        MediaDetailAuthorInfoTableViewCell *cell = keptDetailCell(m_cells->authorInfo);
         cell->configCellData(model.avatar(), {}, model.authorName(), model.introduce());
-        return std::max<qreal>(cell->fittingHeight(width) + 1, NovelDetailTable::kAuthorInfoMinimum);
+        return MediaDetailPageKit::authorHeight(cell, width);
     }
-    case Row::AuthorWorks: {
-        MediaDetailAuthorNovelsTableViewCell *cell = kept(m_cells->authorNovels);
-        cell->configCellData(model.authorNovels(), 2);
-        return cell->getHeight();
-    }
+    case Row::AuthorWorks:
+        return m_cells->kit.authorWorksRow(model.authorNovels(), 2)->getHeight();
     default:
         return NovelDetailTable::kDefaultHeight;
     }

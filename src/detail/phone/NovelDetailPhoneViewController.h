@@ -9,7 +9,7 @@
 // downloads, comment pages and forms, the action dialogs, login) are opened through the
 // navigation hub, by name where the hub has no rule of its own.
 
-#include "detail/phone/MediaDetailCells.h"
+#include "detail/kit/MediaDetailCells.h"
 #include "detail/phone/NovelDetailCommentOperateTableViewCell.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "platform/TableView.h"

@@ -1,6 +1,6 @@
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
 #include "foundation/widgets/StoreFrontStyle.h"

@@ -1,7 +1,7 @@
 #include "detail/phone/NovelInfoTableViewCell.h"
 
 #include "detail/NovelSignBadge.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"

@@ -4,7 +4,7 @@
 // buttons "点击阅读", "目录列表" and "缓存下载", which hand 1, 2 or 3 to the page.
 // Until the view model holds the novel the buttons are drawn disabled.
 
-#include "detail/phone/DetailHeaderViews.h"
+#include "detail/kit/DetailHeaderViews.h"
 #include "platform/TableViewCell.h"
 
 #include <functional>

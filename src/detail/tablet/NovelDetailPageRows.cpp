@@ -1,6 +1,6 @@
 #include "detail/tablet/NovelDetailPageRows.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"

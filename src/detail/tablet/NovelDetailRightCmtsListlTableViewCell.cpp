@@ -5,7 +5,7 @@
 #include "comments/model/CommentService.h"
 #include "comments/model/NovelCommentViewModel.h"
 #include "comments/phone/CommentTextView.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"

@@ -1,6 +1,6 @@
 #include "detail/tablet/NovelDetailTabletCells.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"

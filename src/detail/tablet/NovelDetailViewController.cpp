@@ -3,7 +3,7 @@
 #include "BookShelf/BookcaseService.h"
 #include "comments/model/NovelCommentViewModel.h"
 #include "detail/NovelSignBadge.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/tablet/NovelDetailActionViewModel.h"
 #include "detail/tablet/NovelDetailMainViewModel.h"

@@ -3,7 +3,7 @@
 #include "comics/detail/ComicsChapterTile.h"
 #include "comics/detail/ComicsDetailTable.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/values/LocalStringHook.h"

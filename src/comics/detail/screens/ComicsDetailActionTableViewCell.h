@@ -2,7 +2,7 @@
 // The action row of a comic's page: collect (count, heart orange once collected), like
 // (count, a plus-one after a like), rate and download, in the album page's row.
 
-#include "detail/phone/MediaDetailActionTableViewCell.h"
+#include "detail/kit/MediaDetailActionTableViewCell.h"
 
 using ComicsDetailActionCollectionViewCell = MediaDetailActionCollectionViewCell;
 

@@ -3,7 +3,7 @@
 #include "comics/detail/ComicsDetailTable.h"
 #include "comics/reader/records/ComicsVisits.h"
 #include "comics/reader/store/ComicsService.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/CollectionViewLayout.h"

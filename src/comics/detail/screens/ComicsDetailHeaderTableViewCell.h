@@ -3,7 +3,7 @@
 // author and the popularity, white over the page's header background.
 
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "detail/phone/DetailHeaderViews.h"
+#include "detail/kit/DetailHeaderViews.h"
 #include "platform/TableViewCell.h"
 
 #include <memory>

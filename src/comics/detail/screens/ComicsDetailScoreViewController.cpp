@@ -2,7 +2,7 @@
 
 #include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/detail/ComicsDetailScore.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"

@@ -8,7 +8,7 @@
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comments/model/MediaCommentListViewModels.h"
-#include "detail/phone/NovelDetailTagsCellTableViewCell.h"
+#include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"

@@ -9,7 +9,7 @@
 #include "comics/detail/screens/ComicsDetailActionTableViewCell.h"
 #include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "detail/phone/MediaDetailPage.h"
+#include "detail/kit/MediaDetailPage.h"
 
 #include <memory>
 

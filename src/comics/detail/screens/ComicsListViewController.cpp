@@ -3,7 +3,7 @@
 #include "comics/detail/ComicsListViewModel.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"

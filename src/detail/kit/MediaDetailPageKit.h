@@ -6,8 +6,8 @@
 // what those rows report, and deletes the rows no table holds when it goes. Each page
 // keeps its own row switch: it names its rows and their order; the kit fills them.
 
-#include "detail/phone/MediaDetailCells.h"
-#include "detail/phone/MediaDetailCommentOperateTableViewCell.h"
+#include "detail/kit/MediaDetailCells.h"
+#include "detail/kit/MediaDetailCommentOperateTableViewCell.h"
 #include "platform/IndexPath.h"
 #include "platform/TableView.h"
 

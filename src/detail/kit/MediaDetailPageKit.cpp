@@ -1,8 +1,8 @@
-#include "detail/phone/MediaDetailPageKit.h"
+#include "detail/kit/MediaDetailPageKit.h"
 
 #include "account/AccountService.h"
 #include "audio/MediaDetailTable.h"
-#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"

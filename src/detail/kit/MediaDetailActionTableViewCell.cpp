@@ -1,4 +1,4 @@
-#include "detail/phone/MediaDetailActionTableViewCell.h"
+#include "detail/kit/MediaDetailActionTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"

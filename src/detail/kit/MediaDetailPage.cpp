@@ -1,4 +1,4 @@
-#include "detail/phone/MediaDetailPage.h"
+#include "detail/kit/MediaDetailPage.h"
 
 #include "comments/model/MediaCommentListViewModels.h"
 #include "foundation/lists/QKTableView.h"

@@ -6,8 +6,8 @@
 // opens the comment pages and the works the rows show. A page names its rows, its
 // header and its models; the hooks below are where the two pages differ.
 
-#include "detail/phone/MediaDetailActionTableViewCell.h"
-#include "detail/phone/MediaDetailPageKit.h"
+#include "detail/kit/MediaDetailActionTableViewCell.h"
+#include "detail/kit/MediaDetailPageKit.h"
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "platform/reactive/Disposable.h"

@@ -1,7 +1,7 @@
-#include "detail/phone/NovelDetailRecommandView.h"
+#include "detail/kit/NovelDetailRecommandView.h"
 
 #include "audio/AlbumRecords.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"

@@ -1,8 +1,8 @@
-#include "detail/phone/DetailCommentViews.h"
+#include "detail/kit/DetailCommentViews.h"
 
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"

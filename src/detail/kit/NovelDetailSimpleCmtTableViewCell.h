@@ -5,7 +5,7 @@
 // configListLayout(). A row always starts from the placeholder avatar, so a comment
 // without one never shows the picture of the row it reuses.
 
-#include "detail/phone/DetailCommentViews.h"
+#include "detail/kit/DetailCommentViews.h"
 #include "platform/TableViewCell.h"
 
 #include <QVariantMap>

@@ -1,6 +1,6 @@
-#include "detail/phone/DetailHeaderViews.h"
+#include "detail/kit/DetailHeaderViews.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "foundation/widgets/StoreFrontStyle.h"

@@ -1,8 +1,8 @@
-#include "detail/phone/MediaDetailCells.h"
+#include "detail/kit/MediaDetailCells.h"
 
 #include "audio/AlbumRecords.h"
-#include "detail/phone/DetailLook.h"
-#include "detail/phone/NovelDetailRecommandView.h"
+#include "detail/kit/DetailLook.h"
+#include "detail/kit/NovelDetailRecommandView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"

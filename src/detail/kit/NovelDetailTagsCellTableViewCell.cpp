@@ -1,6 +1,6 @@
-#include "detail/phone/NovelDetailTagsCellTableViewCell.h"
+#include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"

@@ -1,9 +1,9 @@
-#include "detail/phone/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
 
 #include "comments/model/BookLibCommentDetail.h"
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"

@@ -1,4 +1,4 @@
-#include "detail/phone/DetailLook.h"
+#include "detail/kit/DetailLook.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalDateText.h"

@@ -1,4 +1,4 @@
-#include "detail/phone/MediaDetailCommentOperateTableViewCell.h"
+#include "detail/kit/MediaDetailCommentOperateTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
