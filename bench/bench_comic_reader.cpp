@@ -200,6 +200,12 @@ void idle(int ms)
 }
 
 std::vector<double> tapFrameMs;
+// Where the tap frames' time went: the step itself (the strip moved and laid out, the
+// position stored), waiting for pictures still being decoded, drawing the window.
+std::vector<double> tapStepMs;
+std::vector<double> tapWaitMs;
+std::vector<double> tapDrawMs;
+int tapFramesWaitingForDecode = 0;
 std::vector<double> backToBackFrameMs;
 std::vector<double> flingFrameMs;
 int flingPlaceholderFrames = 0;
@@ -218,6 +224,8 @@ void BM_PageTheChapter(benchmark::State &state)
             QElapsedTimer frame;
             frame.start();
             open.flow->pagingNext();
+            const qint64 stepped = frame.nsecsElapsed();
+            const bool waits = !visiblePicturesShown(*open.flow);
             // Until the pictures on screen are shown; what is decoded ahead for the
             // steps after goes on meanwhile and is not waited for.
             // Sleeping until an answer is posted (the timer only bounds the wait), so that
@@ -226,11 +234,18 @@ void BM_PageTheChapter(benchmark::State &state)
             wake.start(20);
             while (!visiblePicturesShown(*open.flow) && frame.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const qint64 shown = frame.nsecsElapsed();
             clock.advance(16ms);
             open.draw();
-            frames.push_back(frame.nsecsElapsed() / 1e6);
-            if (pauseMs > 0)
+            const qint64 drawn = frame.nsecsElapsed();
+            frames.push_back(drawn / 1e6);
+            if (pauseMs > 0) {
+                tapStepMs.push_back(stepped / 1e6);
+                tapWaitMs.push_back((shown - stepped) / 1e6);
+                tapDrawMs.push_back((drawn - shown) / 1e6);
+                tapFramesWaitingForDecode += waits ? 1 : 0;
                 idle(std::max(0, pauseMs - int(frame.elapsed())));
+            }
         }
     }
 }
@@ -298,6 +313,11 @@ int main(int argc, char **argv)
     printRatio(reporter, "decoding 100 pictures through the reader's path", "BM_ReaderDecoderAtTheShownSize/iterations:3/process_time",
                "BM_QtAloneAtTheShownSize/iterations:3/process_time");
     printFrames("paging by taps, four a second", tapFrameMs);
+    printFrames("  of which the step (strip moved, position stored)", tapStepMs);
+    printFrames("  of which waiting for a picture being decoded", tapWaitMs);
+    printFrames("  of which drawing", tapDrawMs);
+    std::printf("paging by taps: %d of %zu frames waited for a picture being decoded\n", tapFramesWaitingForDecode,
+                tapFrameMs.size());
     printFrames("paging back to back (no time between taps: how far decoding keeps up)", backToBackFrameMs);
     printFrames("flinging at 3,000 points a second", flingFrameMs);
     std::printf("flinging: %d of %zu frames showed a picture still being decoded\n", flingPlaceholderFrames, flingFrameMs.size());

@@ -12,6 +12,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -206,9 +208,69 @@ bool Dispatch::waitForGlobalQueues(std::chrono::milliseconds limit)
     return waitForPools(QDeadlineTimer(limit));
 }
 
+// The queue is a line of turns. Whoever holds the queue (a caller running its block, or
+// the worker running the async blocks at the head of the line) passes it on when done:
+// to the caller of sync() waiting at the head, whom it wakes, or to the worker when an
+// async block is next. Holding is one flag under one lock, so no two blocks overlap.
 struct SerialQueue::Impl {
+    struct Turn {
+        // A block given to async(); empty for a caller of sync() waiting for its turn.
+        Block block;
+        bool *granted = nullptr;
+        std::condition_variable *wake = nullptr;
+    };
+
     QThreadPool pool;
+    std::mutex lock;
+    std::deque<Turn> line;
+    bool held = false;
     std::atomic<QThread *> runningOn{nullptr};
+
+    // Called by the holder, with the lock, once its block is done.
+    void passOn()
+    {
+        if (line.empty()) {
+            held = false;
+            return;
+        }
+        Turn &next = line.front();
+        if (next.block) {
+            startWorker();
+            return;
+        }
+        *next.granted = true;
+        next.wake->notify_one();
+        line.pop_front();
+    }
+
+    void startWorker()
+    {
+        pool.start(ThreadHandOff::carried([this] {
+            runAsyncBlocks();
+            ThreadHandOff::handOver(this);  // to the queue's destructor
+        }));
+    }
+
+    // On the worker: the async blocks at the head of the line, then the queue goes on.
+    void runAsyncBlocks()
+    {
+        std::unique_lock guard(lock);
+        while (!line.empty() && line.front().block) {
+            const Block block = std::move(line.front().block);
+            line.pop_front();
+            guard.unlock();
+            run(block);
+            guard.lock();
+        }
+        passOn();
+    }
+
+    void run(const Block &block)
+    {
+        runningOn = QThread::currentThread();
+        block();
+        runningOn = nullptr;
+    }
 };
 
 SerialQueue::SerialQueue(const char *label) : d(std::make_unique<Impl>())
@@ -227,15 +289,12 @@ SerialQueue::~SerialQueue()
 
 void SerialQueue::async(Block block)
 {
-    Impl *impl = d.get();
-    impl->pool.start(ThreadHandOff::carried([impl, block = std::move(block)] {
-        // A serial queue's blocks run one after the other, each after the one before.
-        ThreadHandOff::takeOver(impl);
-        impl->runningOn = QThread::currentThread();
-        block();
-        impl->runningOn = nullptr;
-        ThreadHandOff::handOver(impl);  // to the next block and the queue's destructor
-    }));
+    std::lock_guard guard(d->lock);
+    d->line.push_back({std::move(block)});
+    if (!d->held) {
+        d->held = true;
+        d->startWorker();
+    }
 }
 
 void SerialQueue::sync(const Block &block)
@@ -244,14 +303,39 @@ void SerialQueue::sync(const Block &block)
         block();
         return;
     }
-    QSemaphore done;
+    {
+        std::unique_lock guard(d->lock);
+        if (d->held) {
+            bool granted = false;
+            std::condition_variable wake;
+            d->line.push_back({{}, &granted, &wake});
+            wake.wait(guard, [&granted] { return granted; });
+        } else {
+            d->held = true;
+        }
+    }
+    d->run(block);
+    std::lock_guard guard(d->lock);
+    d->passOn();
+}
+
+void SerialQueue::syncOnWorker(const Block &block)
+{
+    if (isCurrent()) {
+        block();
+        return;
+    }
+    std::mutex doneLock;
+    std::condition_variable doneWake;
+    bool done = false;
     async([&] {
         block();
-        ThreadHandOff::handOver(&done);
-        done.release();
+        std::lock_guard guard(doneLock);
+        done = true;
+        doneWake.notify_one();
     });
-    done.acquire();
-    ThreadHandOff::takeOver(&done);
+    std::unique_lock guard(doneLock);
+    doneWake.wait(guard, [&done] { return done; });
 }
 
 bool SerialQueue::isCurrent() const

@@ -50,7 +50,12 @@ void endMainQueue();
 
 } // namespace Dispatch
 
-// Runs blocks one at a time in the order they were given, on a worker thread.
+// Runs blocks one at a time in the order they were given. Blocks given to async() run on
+// the queue's worker thread. A block given to sync() runs on the calling thread when its
+// turn comes (at once when the queue is idle), so a caller that waits anyway is not made
+// to wait for two thread switches as well; syncOnWorker() runs it on the worker instead,
+// for work that keeps per-thread state there. Either way no two blocks run at once and
+// each starts after every block given before it has finished.
 // sync() from inside a block of the same queue runs inline instead of deadlocking.
 class SerialQueue {
 public:
@@ -61,6 +66,7 @@ public:
 
     void async(Block block);
     void sync(const Block &block);
+    void syncOnWorker(const Block &block);
     // True while the calling thread is running a block of this queue.
     bool isCurrent() const;
     // Waits until every block given so far has run.

@@ -184,6 +184,97 @@ TEST(SerialQueue, SyncInsideTheQueueRunsInlineInsteadOfDeadlocking)
     EXPECT_FALSE(queue.isCurrent());
 }
 
+// Four threads give blocks every way a queue takes them, at once: each block runs alone,
+// each thread's blocks run in the order it gave them, and none is lost.
+TEST(SerialQueue, MixedCallsFromManyThreadsNeverOverlapAndKeepEachThreadsOrder)
+{
+    enum class Way { Sync, SyncOnWorker, Async };
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 150;
+    SerialQueue queue("test.mixed");
+    std::vector<std::pair<int, int>> ran;  // touched only by the queue's blocks
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t) {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                const auto block = [&, t, i] {
+                    if (++inside > 1)
+                        overlapped = true;
+                    ran.emplace_back(t, i);
+                    std::this_thread::yield();
+                    --inside;
+                };
+                switch (Way((t + i) % 3)) {
+                case Way::Sync:
+                    queue.sync(block);
+                    break;
+                case Way::SyncOnWorker:
+                    queue.syncOnWorker(block);
+                    break;
+                case Way::Async:
+                    queue.async(block);
+                    break;
+                }
+            }
+        });
+    }
+    for (auto &p : producers)
+        p.join();
+    queue.drain();
+    EXPECT_FALSE(overlapped);
+    ASSERT_EQ(ran.size(), size_t(kThreads * kPerThread));
+    std::vector<int> next(kThreads, 0);
+    for (const auto &[thread, index] : ran)
+        EXPECT_EQ(index, next[thread]++) << "thread " << thread;
+}
+
+// One caller: a sync block waits for the async blocks before it, and the blocks after it
+// wait for it, whichever thread each runs on.
+TEST(SerialQueue, SyncBlocksTakeTheirPlaceAmongAsyncBlocks)
+{
+    SerialQueue queue("test.turns");
+    std::vector<int> order;
+    QSemaphore release;
+    queue.async([&] {
+        release.acquire();  // holds the queue until everything below is queued
+        order.push_back(0);
+    });
+    queue.async([&] { order.push_back(1); });
+    std::thread caller([&] {
+        queue.sync([&] { order.push_back(2); });
+        queue.async([&] { order.push_back(3); });
+        queue.syncOnWorker([&] { order.push_back(4); });
+        queue.sync([&] { order.push_back(5); });
+    });
+    release.release();
+    caller.join();
+    queue.drain();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(SerialQueue, SyncRunsOnTheCallerAndTheRestOnTheOneWorker)
+{
+    SerialQueue queue("test.threads");
+    QThread *syncRanOn = nullptr;
+    QThread *workerRanOn = nullptr;
+    QThread *asyncRanOn = nullptr;
+    bool currentInside = false;
+    queue.sync([&] {
+        syncRanOn = QThread::currentThread();
+        currentInside = queue.isCurrent();
+    });
+    queue.syncOnWorker([&] { workerRanOn = QThread::currentThread(); });
+    queue.async([&] { asyncRanOn = QThread::currentThread(); });
+    queue.drain();
+    EXPECT_EQ(syncRanOn, QThread::currentThread());
+    EXPECT_TRUE(currentInside);
+    EXPECT_FALSE(queue.isCurrent());
+    EXPECT_NE(workerRanOn, QThread::currentThread());
+    EXPECT_EQ(asyncRanOn, workerRanOn);
+}
+
 TEST(SerialQueue, SyncSeesEverythingQueuedBeforeIt)
 {
     SerialQueue queue("test.sync-order");

@@ -8,6 +8,8 @@
 
 #include <openssl/crypto.h>
 
+#include <atomic>
+
 namespace store {
 
 struct DatabaseQueue::Impl {
@@ -17,9 +19,19 @@ struct DatabaseQueue::Impl {
     mutable QMutex stateMutex;
     bool open = false;
     QString openError;
-    // Set once a key was given on the queue: its worker then holds the cipher's per-thread
-    // state (the random generators the pages' salts and IVs come from).
-    bool keyed = false;
+    // Set once a key was given: from then on every job runs on the queue's worker, which
+    // alone holds the cipher's per-thread state (the random generators the pages' salts
+    // and IVs come from). Without a key no job touches the cipher, and a job runs on the
+    // thread that asked for it, sparing the waiting caller two thread switches.
+    std::atomic<bool> keyed{false};
+
+    void run(const platform::Block &job)
+    {
+        if (keyed)
+            queue.syncOnWorker(job);
+        else
+            queue.sync(job);
+    }
 };
 
 DatabaseQueue::DatabaseQueue(const char *label) : d(std::make_unique<Impl>(label)) {}
@@ -33,8 +45,9 @@ bool DatabaseQueue::open(const QString &path, const QByteArray &key)
 {
     bool ok = false;
     QString error;
-    d->queue.sync([&] {
-        d->keyed = d->keyed || !key.isEmpty();
+    if (!key.isEmpty())
+        d->keyed = true;
+    d->run([&] {
         ok = d->db.open(path, key);
         if (!ok)
             error = QStringLiteral("%1 (code %2)").arg(d->db.lastErrorMessage()).arg(d->db.lastErrorCode());
@@ -53,7 +66,7 @@ void DatabaseQueue::close()
     }
     if (d->queue.isCurrent())
         return;
-    d->queue.sync([this] {
+    d->run([this] {
         d->db.close();
         // The worker gives its cipher state back before the queue ends it: freed by the
         // thread's own exit, it would be freed after the queue's owner has moved on, and
@@ -83,7 +96,7 @@ bool DatabaseQueue::inDatabase(const std::function<void(Database &)> &job)
         return false;
     }
     bool ran = false;
-    d->queue.sync([&] {
+    d->run([&] {
         if (!d->db.isOpen())
             return;
         job(d->db);

@@ -12,8 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -286,6 +290,42 @@ TEST(DBService, ARefusedKeyLeavesNoConnectionBehind)
         }
     }
     EXPECT_EQ(openFiles(), before);
+}
+
+// A keyed file's cipher keeps per-thread state, so its work never leaves the queue's own
+// worker, whoever asks; a plain file's work runs on the thread that asks and waits.
+TEST(DBService, AKeyedFileIsWorkedOnOnlyByItsQueuesThreadAPlainOneByItsCaller)
+{
+    struct Case {
+        const char *file;
+        QString key;
+        bool onCaller;
+    };
+    for (const Case &c : {Case{"plain-threads.db", QString(), true},
+                          Case{"keyed-threads.db", QStringLiteral("the key"), false}}) {
+        SCOPED_TRACE(c.file);
+        DBService db(sampleSchema(), dbPath(QString::fromLatin1(c.file)), c.key);
+        ASSERT_TRUE(db.isOpen()) << db.openError().toStdString();
+        std::vector<QThread *> ranOn(3, nullptr);
+        std::vector<QThread *> askedFrom(3, nullptr);
+        const auto ask = [&](int i) {
+            askedFrom[i] = QThread::currentThread();
+            db.exeQuery(QStringLiteral("select count(*) from Sample"), {},
+                        [&](store::ResultSet *) { ranOn[i] = QThread::currentThread(); });
+        };
+        ask(0);
+        std::thread other(ask, 1);
+        other.join();
+        ask(2);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(ranOn[i], nullptr);
+            EXPECT_EQ(ranOn[i] == askedFrom[i], c.onCaller) << i;
+        }
+        if (!c.onCaller) {
+            EXPECT_EQ(ranOn[1], ranOn[0]);
+            EXPECT_EQ(ranOn[2], ranOn[0]);
+        }
+    }
 }
 
 TEST(DBService, TheEncryptedTwinStaysClosedWithoutAKeySetting)
