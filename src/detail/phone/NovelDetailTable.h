@@ -53,6 +53,5 @@ inline constexpr qreal kActionsWithAudioHeight = 114;
 inline constexpr qreal kNoCommentHeight = 150;
 inline constexpr qreal kCommentTotalHeight = 60;
 inline constexpr qreal kDefaultHeight = 44;
-inline constexpr qreal kAuthorInfoMinimum = 135;
 
 } // namespace NovelDetailTable
