@@ -46,6 +46,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace {
 // The engine observes the store's queue from before the root screens exist, so
@@ -117,10 +118,6 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     // The layers below reach the stores above through hooks, in place before any service.
     app::installHooks();
 
-    // The first screen's first request loads the TLS library (Qt loads it with the first
-    // request of any kind); beside the main thread, it is loaded while the screens are built.
-    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });
-
     platform::Reachability::shared().startMonitoring();
     step("reachability");
 
@@ -178,6 +175,13 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     platform::setRootViewController(m_window, AppService::rootController());
     m_window->makeKeyAndVisible();
     step("rootController");
+    // The first screen's first request loads the TLS library (Qt loads it with the first
+    // request of any kind): beside the main thread, once the event loop runs and the
+    // screens are built. On a busy machine a second thread loading and relocating
+    // libraries while they are built takes a core from them.
+    QTimer::singleShot(0, this, [] {
+        platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });
+    });
 
     // Remote commands (media keys, the desktop's player panel) reach the player the way
     // the navigation controller's remote-control events do; the panel exists only where

@@ -23,9 +23,10 @@ struct TransferAdvertiser::Impl {
         self->group = avahi_entry_group_new(client, nullptr, nullptr);
         if (!self->group)
             return;
-        const int added = avahi_entry_group_add_service(self->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                                        AvahiPublishFlags(0), self->name.constData(), "_http._tcp",
-                                                        nullptr, nullptr, self->port, nullptr);
+        // No TXT records.
+        const int added = avahi_entry_group_add_service_strlst(self->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+                                                               AvahiPublishFlags(0), self->name.constData(),
+                                                               "_http._tcp", nullptr, nullptr, self->port, nullptr);
         if (added < 0 || avahi_entry_group_commit(self->group) < 0)
             Log::error(QStringLiteral("service announcement failed: %1").arg(QString::fromUtf8(avahi_strerror(added))));
     }

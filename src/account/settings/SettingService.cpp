@@ -55,12 +55,16 @@ void SettingService::saveValue(const QString &value, const QString &key)
     QMutexLocker lock(&writeMutex);
     if (m_uniqueKey) {
         // The unique key turns a second insert of the key into nothing, so the row is
-        // made once and then only updated, whoever writes at the same time.
-        m_db.exeUpdate(QStringLiteral("insert or ignore into %1 (_id, key, value) "
-                                      "values ((select ifnull(max(_id), 0) + 1 from %1), ?, ?)")
-                           .arg(table()),
-                       {key, stored});
-        m_db.exeUpdate(QStringLiteral("update %1 set value = ? where key = ?").arg(table()), {stored, key});
+        // made once and then only updated, whoever writes at the same time. Both
+        // statements commit together: one write to the file and one wait for the disk.
+        m_db.inTransaction([&](DBService::Transaction &transaction) {
+            return transaction.exeUpdate(QStringLiteral("insert or ignore into %1 (_id, key, value) "
+                                                        "values ((select ifnull(max(_id), 0) + 1 from %1), ?, ?)")
+                                             .arg(table()),
+                                         {key, stored})
+                   && transaction.exeUpdate(QStringLiteral("update %1 set value = ? where key = ?").arg(table()),
+                                            {stored, key});
+        });
         return;
     }
     if (auto setting = settingByKey(key)) {
