@@ -14,6 +14,7 @@
 #include "shell/Log.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 namespace {
 
@@ -35,11 +36,7 @@ bool BookShelfListViewModel::handedToMain(std::function<void()> call)
 {
     if (platform::Dispatch::isMainThread())
         return false;
-    std::weak_ptr<int> alive = m_alive;
-    platform::Dispatch::mainAsync([alive, call = std::move(call)] {
-        if (!alive.expired())
-            call();
-    });
+    platform::Dispatch::mainAsync(m_lifetime.guard(), std::move(call));
     return true;
 }
 
@@ -93,17 +90,14 @@ QList<MyNovel> BookShelfListViewModel::buildFavourites() const
 void BookShelfListViewModel::publish(QList<MyNovel> list)
 {
     m_listEmpty = list.isEmpty();
-    std::weak_ptr<int> alive = m_alive;
-    auto swap = [this, alive, list = std::move(list)] {
-        if (alive.expired())
-            return;
+    auto swap = [this, list = std::move(list)] {
         m_datalist = list;
         m_reload.sendNext(QStringLiteral("200"));
     };
     if (platform::Dispatch::isMainThread())
         swap();
     else
-        platform::Dispatch::mainAsync(std::move(swap));
+        platform::Dispatch::mainAsync(m_lifetime.guard(), std::move(swap));
 }
 
 void BookShelfListViewModel::reload()
@@ -172,11 +166,8 @@ void BookShelfListViewModel::loadOnlineBooks4Fource(bool force)
 
 void BookShelfListViewModel::loadDataForceOnRemote(bool force)
 {
-    std::weak_ptr<int> alive = m_alive;
     // Requests are made and answered on the main thread.
-    auto send = [this, alive, force] {
-        if (alive.expired())
-            return;
+    auto send = [this, force] {
         if (!m_pocketsGetClient) {
             m_pocketsGetClient = std::make_unique<PocketsGetClient>();
             m_pocketsGetClient->setDelegate(this);
@@ -186,7 +177,7 @@ void BookShelfListViewModel::loadDataForceOnRemote(bool force)
     if (platform::Dispatch::isMainThread())
         send();
     else
-        platform::Dispatch::mainAsync(std::move(send));
+        platform::Dispatch::mainAsync(m_lifetime.guard(), std::move(send));
 }
 
 void BookShelfListViewModel::loadNovelViews()
@@ -213,12 +204,12 @@ void BookShelfListViewModel::loadVisits(ShelfMediaStore::Kind kind)
     const auto saveVisits = ShelfMediaStore::hooks(kind).saveVisits;
     if (!saveVisits)
         return;
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<const QObject> guard(m_lifetime.guard());
     const bool albums = kind == ShelfMediaStore::Kind::Albums;
     (albums ? AudioApiManager::loadAlbumsVisits() : ComiscApiManager::loadComicvisits()).subscribe(
-        [this, alive, saveVisits](const ApiResponse &response) {
+        [this, guard, saveVisits](const ApiResponse &response) {
             saveVisits(ApiEnvelope::data(response.responseObject).toList());
-            if (alive.expired())
+            if (!guard)
                 return;
             reload();
             m_interfaceResult.sendNext(QStringLiteral("201"));

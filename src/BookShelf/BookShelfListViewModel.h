@@ -20,6 +20,7 @@
 #include "BookShelf/ShelfMediaStore.h"
 #include "BookShelf/ShelfRecords.h"
 #include "data/api/HttpClientProtocol.h"
+#include "platform/Lifetime.h"
 #include "platform/reactive/Signal.h"
 
 #include <QList>
@@ -99,5 +100,6 @@ private:
     std::unique_ptr<PocketsGetClient> m_pocketsGetClient;
     std::unique_ptr<RemoveNovelDeleteClient> m_removeNovelDeleteClient;
     std::unique_ptr<NovelViewsGetClient> m_novelViewsGetClient;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Work handed to the main thread and answers reach the model only while it lives.
+    platform::Lifetime m_lifetime;
 };

@@ -1,6 +1,7 @@
 #include "app/Openers.h"
 
 #include "app/MediaCommentOpeners.h"
+#include "app/NovelOpener.h"
 #include "app/TabletCommentOpeners.h"
 
 #include "account/MyAccountViewModel.h"
@@ -177,7 +178,7 @@ void installShelfOpeners(HubOpeners &openers)
 void installPhoneNovelDetailRule(HubOpeners &openers)
 {
     openers.novelDetail = [](qint64 novelId, qint64, const QString &) {
-        return NovelDetailPhoneViewController::novelDetailWithlId(novelId);
+        return forNovel(novelId, [&] { return NovelDetailPhoneViewController::novelDetailWithlId(novelId); });
     };
 }
 
@@ -187,16 +188,16 @@ void installNovelDetail(HubOpeners &openers)
 {
     openers.screens.insert(HubScreenNames::novelDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-        return novelId > 0 ? NovelDetailPhoneViewController::novelDetailWithlId(novelId) : nullptr;
+        return forNovel(novelId, [&] { return NovelDetailPhoneViewController::novelDetailWithlId(novelId); });
     });
     // The service's web form of the page, by name with "novelId".
     openers.screens.insert(HubScreenNames::webNovelDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-        if (novelId <= 0)
-            return nullptr;
-        auto *page = new BookDetailController;
-        page->setBookUrl(BookDetailController::detailUrl(page->html5Base(), novelId));
-        return page;
+        return forNovel(novelId, [&] {
+            auto *page = new BookDetailController;
+            page->setBookUrl(BookDetailController::detailUrl(page->html5Base(), novelId));
+            return page;
+        });
     });
     // The page's action dialogs, made over the page's view model ("viewModel").
     for (const qint64 type : {NovelDetailAction::Favourite, NovelDetailAction::Bounty, NovelDetailAction::Ticket,
@@ -214,11 +215,11 @@ void installNovelComments(HubOpeners &openers)
 {
     openers.screens.insert(HubScreenNames::novelComments, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-        if (novelId <= 0)
-            return nullptr;
-        return NovelCmtViewController::instanceWithViewModel(NovelCmtViewModel::instanceWithNovelId(
-            novelId, arguments.value(QStringLiteral("name")).toString(),
-            arguments.value(QStringLiteral("cmtType")).toLongLong() == 0 ? 0 : 1));
+        return forNovel(novelId, [&] {
+            return NovelCmtViewController::instanceWithViewModel(NovelCmtViewModel::instanceWithNovelId(
+                novelId, arguments.value(QStringLiteral("name")).toString(),
+                arguments.value(QStringLiteral("cmtType")).toLongLong() == 0 ? 0 : 1));
+        });
     });
     openers.screens.insert(HubScreenNames::commentDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
@@ -233,10 +234,10 @@ void installNovelComments(HubOpeners &openers)
     openers.screens.insert(HubScreenNames::longCommentForm,
                            [](const QVariantMap &arguments) -> platform::ViewController * {
                                const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-                               if (novelId <= 0)
-                                   return nullptr;
-                               return NovelLongCmtFormViewController::instanceWithViewModel(
-                                   std::make_shared<LongCmtFormViewModel>(novelId));
+                               return forNovel(novelId, [&] {
+                                   return NovelLongCmtFormViewController::instanceWithViewModel(
+                                       std::make_shared<LongCmtFormViewModel>(novelId));
+                               });
                            });
 }
 
@@ -247,7 +248,7 @@ void installNovelComments(HubOpeners &openers)
 void installTabletNovelDetail(HubOpeners &openers)
 {
     openers.novelDetail = [](qint64 novelId, qint64 typeId, const QString &authorName) -> platform::ViewController * {
-        return novelId > 0 ? new NovelDetailViewController(novelId, typeId, authorName) : nullptr;
+        return forNovel(novelId, [&] { return new NovelDetailViewController(novelId, typeId, authorName); });
     };
     openers.screens.insert(HubScreenNames::tabletDirectoryPanel, [](const QVariantMap &arguments) {
         auto *host = arguments.value(QStringLiteral("host")).value<QObject *>();
@@ -287,21 +288,24 @@ void installAuthorOpeners(HubOpeners &openers)
     openers.screens.insert(HubScreenNames::myNovels, [](const QVariantMap &) { return MyNovelViewController::instance(); });
     openers.screens.insert(HubScreenNames::managePager, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-        return novelId > 0 ? ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
-                                 novelId, arguments.value(QStringLiteral("novelName")).toString())
-                           : nullptr;
+        return forNovel(novelId, [&] {
+            return ManagerNovelViewModel::viewRecordViewControllerWithNovelId(
+                novelId, arguments.value(QStringLiteral("novelName")).toString());
+        });
     });
     openers.screens.insert(HubScreenNames::createNovel,
                            [](const QVariantMap &) { return CreateMyNovelViewController::instance(); });
     openers.novelReview = [](qint64 novelId, const QString &novelName, qint64 applyStatus) -> platform::ViewController * {
-        return novelId > 0 ? MyNovelReviewViewController::instanceWithNovelId(novelId, novelName, applyStatus) : nullptr;
+        return forNovel(novelId,
+                        [&] { return MyNovelReviewViewController::instanceWithNovelId(novelId, novelName, applyStatus); });
     };
     openers.screens.insert(HubScreenNames::novelReview, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-        return novelId > 0 ? MyNovelReviewViewController::instanceWithNovelId(
-                                 novelId, arguments.value(QStringLiteral("novelName")).toString(),
-                                 arguments.value(QStringLiteral("applyStatus")).toLongLong())
-                           : nullptr;
+        return forNovel(novelId, [&] {
+            return MyNovelReviewViewController::instanceWithNovelId(
+                novelId, arguments.value(QStringLiteral("novelName")).toString(),
+                arguments.value(QStringLiteral("applyStatus")).toLongLong());
+        });
     });
 }
 
@@ -314,18 +318,18 @@ void installTabletAuthorOpeners(HubOpeners &openers)
         const qint64 novelId = arguments.contains(QStringLiteral("novelId"))
                                    ? arguments.value(QStringLiteral("novelId")).toLongLong()
                                    : novel.value(QStringLiteral("novelId")).toLongLong();
-        if (novelId <= 0)
-            return nullptr;
-        novel.insert(QStringLiteral("novelId"), novelId);
-        auto *tab = new MineNovelEditChapter;
-        tab->setFromVC(qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>()));
-        tab->initWithParam(novel);
-        return tab;
+        return forNovel(novelId, [&] {
+            novel.insert(QStringLiteral("novelId"), novelId);
+            auto *tab = new MineNovelEditChapter;
+            tab->setFromVC(qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>()));
+            tab->initWithParam(novel);
+            return tab;
+        });
     });
     openers.screens.insert(HubScreenNames::tabletCommentTab, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         auto *host = qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>());
-        return novelId > 0 ? MineNovelEditComment::initWithParam(novelId, host) : nullptr;
+        return forNovel(novelId, [&] { return MineNovelEditComment::initWithParam(novelId, host); });
     });
 }
 

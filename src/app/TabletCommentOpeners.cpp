@@ -1,5 +1,6 @@
 #include "app/TabletCommentOpeners.h"
 
+#include "app/NovelOpener.h"
 #include "comments/model/CommentDetailModels.h"
 #include "comments/model/NovelCommentViewModel.h"
 #include "comments/tablet/AddLongCommentViewController.h"
@@ -92,7 +93,7 @@ void installTabletComments(HubOpeners &openers)
 {
     openers.screens.insert(HubScreenNames::tabletCommentPanel, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-        return novelId > 0 ? SimpleCmtControllerHD::initWithNovelId(novelId) : nullptr;
+        return forNovel(novelId, [&] { return SimpleCmtControllerHD::initWithNovelId(novelId); });
     });
     openers.screens.insert(HubScreenNames::tabletShortCommentForm, shortForm);
     openers.screens.insert(HubScreenNames::tabletLongCommentForm, longForm);

@@ -10,6 +10,8 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace {
@@ -93,11 +95,11 @@ void MediaDetailActionViewModel::addToPocket(qint64 pocketId)
         m_addToPocketSignal.sendNext(QString());
         return;
     }
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<const QObject> guard(m_lifetime.guard());
     m_requests << AudioApiManager::addAlbums(m_albumId, pocketId)
                       .subscribe(
-                          [this, alive](const ApiResponse &response) {
-                              if (alive.expired())
+                          [this, guard](const ApiResponse &response) {
+                              if (!guard)
                                   return;
                               if (response.statusCode < 200 || response.statusCode > 204) {
                                   m_addToPocketSignal.sendNext(response.msg);
@@ -107,22 +109,22 @@ void MediaDetailActionViewModel::addToPocket(qint64 pocketId)
                               loadPocket(true);
                               m_addToPocketSignal.sendNext(QStringLiteral("201"));
                           },
-                          [this, alive](const platform::reactive::Error &error) {
-                              if (!alive.expired())
+                          [this, guard](const platform::reactive::Error &error) {
+                              if (guard)
                                   m_addToPocketSignal.sendNext(failureMessage(error));
                           });
 }
 
 void MediaDetailActionViewModel::addFavor()
 {
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<const QObject> guard(m_lifetime.guard());
     m_requests << AudioApiManager::addFavs4Albums(m_albumId).subscribe(
-        [this, alive](const ApiResponse &) {
-            if (!alive.expired())
+        [this, guard](const ApiResponse &) {
+            if (guard)
                 m_addFavorSignal.sendNext(QStringLiteral("201"));
         },
-        [this, alive](const platform::reactive::Error &error) {
-            if (!alive.expired())
+        [this, guard](const platform::reactive::Error &error) {
+            if (guard)
                 m_addFavorSignal.sendNext(failureMessage(error));
         });
 }

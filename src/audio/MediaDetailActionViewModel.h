@@ -10,6 +10,7 @@
 
 #include "BookShelf/ShelfRecords.h"
 #include "data/api/HttpClientProtocol.h"
+#include "platform/Lifetime.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/reactive/Signal.h"
 
@@ -58,5 +59,5 @@ private:
     platform::reactive::Subject<QString> m_addFavorSignal{QStringLiteral("MediaDetailActionViewModel addFavorSignal")};
     QList<platform::reactive::Disposable> m_requests;
     // Answers reach the model only while it lives.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    platform::Lifetime m_lifetime;
 };

@@ -9,8 +9,8 @@
 #include "download/QKDownloadAudioManager.h"
 #include "platform/Dispatch.h"
 #include "platform/MainClock.h"
+#include "shell/Log.h"
 
-#include <QDebug>
 #include <QSet>
 
 #include <chrono>
@@ -213,13 +213,13 @@ void AlbumCategoryListViewModel::suspendDownload()
 {
     m_services.queue->suspendAlbumTask(m_album.albumId);
     changeType(Idle);
-    qInfo().noquote() << Q_FUNC_INFO << "[INFO] ------>>>>  暂停下载";
+    Log::info(QStringLiteral("------>>>>  暂停下载"));
 }
 
 void AlbumCategoryListViewModel::continueDownload()
 {
     m_services.queue->resumeAlbumTask(m_album.albumId);
-    qInfo().noquote() << Q_FUNC_INFO << "[INFO] ------>>>>  继续下载";
+    Log::info(QStringLiteral("------>>>>  继续下载"));
     changeType(Downloading);
 }
 

@@ -7,8 +7,7 @@
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
 #include "shell/AppServiceCore.h"
-
-#include <QDebug>
+#include "shell/Log.h"
 
 NovelCategoryListViewModel::NovelCategoryListViewModel(std::shared_ptr<Novel> novel)
     : m_novel(std::move(novel)), m_book(Book::bookWithNovel(m_novel))
@@ -96,7 +95,7 @@ std::optional<platform::IndexPath> NovelCategoryListViewModel::currentIndexPath(
 
 void NovelCategoryListViewModel::clickDownloadAll()
 {
-    qInfo().noquote() << Q_FUNC_INFO << "[INFO]  一键下载 小说";
+    Log::info(QStringLiteral(" 一键下载 小说"));
     if (!m_task && m_novel) {
         m_task = QKDownloadNovelManager::sharedInstance().downloadNovelTask(m_novel->novelId);
         // Messages are passed on in the thread that sends them.

@@ -1,13 +1,11 @@
 #include "download/NovelDownloadHDViewModel.h"
 
 #include "account/AccountService.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/NotificationCenter.h"
 #include "reader/engine/data/ContentsService.h"
+#include "shell/LocaleService.h"
 
 #include <algorithm>
-
-using LocalStringHook::localString;
 
 NovelDownloadHDViewModel::NovelDownloadHDViewModel(std::shared_ptr<Book> book) : NovelDownloadViewModel(std::move(book))
 {
@@ -40,7 +38,7 @@ void NovelDownloadHDViewModel::tapAction()
     if (m_isDownloading || isLoadingOnline())
         return;
     if (selectCellList().isEmpty()) {
-        tip(Tip::Normal, localString(QStringLiteral("请选择要下载的章节")));
+        tip(Tip::Normal, localText(QStringLiteral("请选择要下载的章节")));
         return;
     }
     m_isDownloading = true;
@@ -83,7 +81,7 @@ void NovelDownloadHDViewModel::beginDownloadTask()
 void NovelDownloadHDViewModel::purchaseSent()
 {
     setProgress(0.05, QStringLiteral("5%"));
-    setProgress(0.05, localString(QStringLiteral("正在购买 VIP 内容，请稍候")));
+    setProgress(0.05, localText(QStringLiteral("正在购买 VIP 内容，请稍候")));
 }
 
 void NovelDownloadHDViewModel::purchaseAnswered(bool bought, const QString &message, const QList<Article> &captured)
@@ -91,11 +89,11 @@ void NovelDownloadHDViewModel::purchaseAnswered(bool bought, const QString &mess
     if (listener())
         listener()->downloadModelHideHud();
     if (!bought) {
-        setProgress(1.0, message.isEmpty() ? localString(QStringLiteral("购买失败，请稍后再试")) : message);
+        setProgress(1.0, message.isEmpty() ? localText(QStringLiteral("购买失败，请稍后再试")) : message);
         m_isDownloading = false;
         return;
     }
-    setProgress(0.5, localString(QStringLiteral("正在支付，请稍候")));
+    setProgress(0.5, localText(QStringLiteral("正在支付，请稍候")));
     m_runList = captured;
     std::reverse(m_runList.begin(), m_runList.end());
     doDownloadArticle();
@@ -142,7 +140,7 @@ void NovelDownloadHDViewModel::fetchOnlineChaps(const QVariantMap &userInfo)
         return;
     if (userInfo.value(QStringLiteral("code")).toInt() == -1) {
         const QString message = userInfo.value(QStringLiteral("msg")).toString();
-        tip(Tip::Fast, message.isEmpty() ? localString(QStringLiteral("加载正文出错")) : message);
+        tip(Tip::Fast, message.isEmpty() ? localText(QStringLiteral("加载正文出错")) : message);
     }
     --m_downloadingCount;
     ++m_finishArticle;

@@ -7,14 +7,12 @@
 #include "data/api/requests/WalletRequests.h"
 #include "download/DownloadHistoryService.h"
 #include "download/QKDownloadNovelTask.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/NotificationCenter.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/Novel.h"
+#include "shell/LocaleService.h"
 
 #include <utility>
-
-using LocalStringHook::localString;
 
 NovelDownloadViewModel::NovelDownloadViewModel(std::shared_ptr<Book> book) : m_book(std::move(book))
 {
@@ -90,17 +88,17 @@ void NovelDownloadViewModel::fetchOnlineDir(const QVariantMap &userInfo)
 
 QString NovelDownloadViewModel::priceText() const
 {
-    return localString(QStringLiteral("需%@火劵")).replace(QStringLiteral("%@"), QString::number(m_totolePrice));
+    return localText(QStringLiteral("需%@火劵")).replace(QStringLiteral("%@"), QString::number(m_totolePrice));
 }
 
 QString NovelDownloadViewModel::actionTitle() const
 {
-    return localString(m_isVip ? QStringLiteral("购 买") : QStringLiteral("下 载"));
+    return localText(m_isVip ? QStringLiteral("购 买") : QStringLiteral("下 载"));
 }
 
 QString NovelDownloadViewModel::selectAllTitle() const
 {
-    return localString(m_allSelected ? QStringLiteral("反选") : QStringLiteral("全选"));
+    return localText(m_allSelected ? QStringLiteral("反选") : QStringLiteral("全选"));
 }
 
 void NovelDownloadViewModel::countPrice()
@@ -186,7 +184,7 @@ void NovelDownloadViewModel::tapAction()
     if (m_isLoadingOnline)
         return;
     if (selectCellList().isEmpty()) {
-        tip(Tip::Normal, localString(QStringLiteral("请选择要下载的章节")));
+        tip(Tip::Normal, localText(QStringLiteral("请选择要下载的章节")));
         return;
     }
     recordInHistory();
@@ -205,7 +203,7 @@ NovelDownloadViewModel::PurchaseStart NovelDownloadViewModel::buyOrDropVip(const
             return PurchaseStart::Sent;
         }
     }
-    tellDropped(localString(signedIn ? QStringLiteral("火券不足，只下载非VIP章节") : QStringLiteral("没登录，只下载非VIP章节")));
+    tellDropped(localText(signedIn ? QStringLiteral("火券不足，只下载非VIP章节") : QStringLiteral("没登录，只下载非VIP章节")));
     removeSelectCells(toBuy);
     countPrice();
     if (m_listener)
@@ -249,7 +247,7 @@ void NovelDownloadViewModel::sendPurchase(const QList<Article> &chapters)
 void NovelDownloadViewModel::purchaseSent()
 {
     if (m_listener)
-        m_listener->downloadModelShowHud(localString(QStringLiteral("正在购买 VIP 内容，请稍候")));
+        m_listener->downloadModelShowHud(localText(QStringLiteral("正在购买 VIP 内容，请稍候")));
 }
 
 void NovelDownloadViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
@@ -269,7 +267,7 @@ void NovelDownloadViewModel::purchaseAnswered(bool bought, const QString &messag
     if (m_listener)
         m_listener->downloadModelHideHud();
     if (!bought) {
-        tip(Tip::Normal, message.isEmpty() ? localString(QStringLiteral("购买失败，请稍后再试")) : message);
+        tip(Tip::Normal, message.isEmpty() ? localText(QStringLiteral("购买失败，请稍后再试")) : message);
         return;
     }
     handOver(captured);
@@ -284,7 +282,7 @@ void NovelDownloadViewModel::handOver(const QList<Article> &chapters)
             missing.append(article);
     if (missing.isEmpty())
         return;
-    tip(Tip::Slow, localString(QStringLiteral("已经添加到后台下载任务列表.")));
+    tip(Tip::Slow, localText(QStringLiteral("已经添加到后台下载任务列表.")));
     m_task = QKDownloadNovelManager::sharedInstance().downloadNovelTask(m_book->_id);
     if (m_book->novel)
         m_task->setNovel(*m_book->novel);

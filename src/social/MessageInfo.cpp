@@ -1,6 +1,6 @@
 #include "social/MessageInfo.h"
 
-#include "foundation/values/LocalStringHook.h"
+#include "shell/LocaleService.h"
 
 namespace {
 const QVariant kNull = QVariant::fromValue(nullptr);
@@ -40,10 +40,10 @@ QVariantMap MessageInfo::dictionary() const
 
 QString Message::content4Local() const
 {
-    return LocalStringHook::localString(content);
+    return localText(content);
 }
 
 QString MessageGroup::lastContent4Local() const
 {
-    return LocalStringHook::localString(lastContent);
+    return localText(lastContent);
 }

@@ -5,7 +5,6 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
@@ -15,12 +14,11 @@
 #include "platform/Screen.h"
 #include "platform/Switch.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "wallet/WalletBar.h"
 #include "wallet/WalletResult.h"
 
 #include <QPointer>
-
-using LocalStringHook::localString;
 
 namespace {
 const QString kPageName = QStringLiteral("订阅管理");
@@ -47,7 +45,7 @@ AutoBuyTableCell::AutoBuyTableCell(const QString &identifier, QWidget *parent) :
 void AutoBuyTableCell::prepareForReuse()
 {
     platform::TableViewCell::prepareForReuse();
-    m_tipsLabel->setText(localString(QStringLiteral("自动订阅")));
+    m_tipsLabel->setText(localText(QStringLiteral("自动订阅")));
     m_novelNameLabel->setText(QString());
     m_autoBuySwitch->setOn(true);
 }
@@ -91,7 +89,7 @@ void AutoBuyManageViewController::viewDidLoad()
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
     m_bar = std::make_unique<WalletBar>(
-        WalletBar::make(root, localString(kPageName), platform::Device::isTablet()));
+        WalletBar::make(root, localText(kPageName), platform::Device::isTablet()));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &AutoBuyManageViewController::exitVC);
     m_myTableView = WalletPagedList::makeTable(root, this);
     m_myTableView->registerClass<AutoBuyTableCell>(AutoBuyTableCell::reuseIdentifier);
@@ -169,7 +167,7 @@ void AutoBuyManageViewController::doChage(bool on, qint64 novelId)
         m_orderedNovelsPutClient = std::make_unique<OrderedNovelsPutClient>();
         m_orderedNovelsPutClient->setDelegate(this);
     }
-    UIViewControllerHudTips::hud_showMessage(this, localString(QStringLiteral("正在修改...")));
+    UIViewControllerHudTips::hud_showMessage(this, localText(QStringLiteral("正在修改...")));
     m_orderedNovelsPutClient->updateNovels({{kNovelId, novelId}, {kAutoOrder, on}});
 }
 
@@ -183,7 +181,7 @@ void AutoBuyManageViewController::httpClient(BaseHttpClient *client, const HttpC
 
 void AutoBuyManageViewController::answerList(const HttpClientResponse &response)
 {
-    const QString allLoaded = localString(QStringLiteral("数据已经加载完了"));
+    const QString allLoaded = localText(QStringLiteral("数据已经加载完了"));
     m_list.takeAnswer(this, m_myTableView, response, {allLoaded, allLoaded});
 }
 
@@ -200,14 +198,14 @@ void AutoBuyManageViewController::answerChange(const HttpClientResponse &respons
                 item = novel;
             }
         }
-        UIViewControllerHudTips::hud_showTips(this, localString(QStringLiteral("修改成功")), 1);
+        UIViewControllerHudTips::hud_showTips(this, localText(QStringLiteral("修改成功")), 1);
         return;
     }
     // The record still holds the state before the change: drawing the rows again turns
     // the switch back.
     m_myTableView->reloadData();
     const QString msg = WalletResult::message(response);
-    UIViewControllerHudTips::hud_showTips(this, msg.isEmpty() ? localString(QStringLiteral("修改失败")) : msg, 1);
+    UIViewControllerHudTips::hud_showTips(this, msg.isEmpty() ? localText(QStringLiteral("修改失败")) : msg, 1);
 }
 
 int AutoBuyManageViewController::numberOfRowsInSection(platform::TableView *, int)

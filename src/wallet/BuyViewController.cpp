@@ -4,7 +4,6 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
@@ -18,14 +17,13 @@
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "wallet/ProductGrid.h"
 #include "wallet/StoreService.h"
 
 #include <QPointer>
 
 #include <cmath>
-
-using LocalStringHook::localString;
 
 namespace {
 const QString kBuyPageName = QStringLiteral("账号充值页");
@@ -83,7 +81,7 @@ void BuyViewController::viewDidLoad()
     m_returnButton->setBackgroundColor(Qt::transparent);
     if (tablet) {
         // Presented on the tablet: the bar's left button closes the page.
-        m_returnButton->setTitle(localString(QStringLiteral("取消")));
+        m_returnButton->setTitle(localText(QStringLiteral("取消")));
         m_returnButton->setTitleFont(AppFont::hyQiHei(17));
         m_returnButton->setTitleColor(Qt::white);
         connect(m_returnButton, &platform::Button::touchUpInside, this, &BuyViewController::dismissSelf);
@@ -97,7 +95,7 @@ void BuyViewController::viewDidLoad()
     m_titleLable->setFont(AppFont::hyQiHei(17));
     m_titleLable->setTextColor(Qt::white);
     m_titleLable->setTextAlignment(Qt::AlignCenter);
-    m_titleLable->setText(localString(QStringLiteral("帐户充值")));
+    m_titleLable->setText(localText(QStringLiteral("帐户充值")));
 
     const ProductGrid::BalanceLine balance = ProductGrid::makeBalanceLine(root);
     m_moneyLabel = balance.label;

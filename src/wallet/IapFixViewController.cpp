@@ -4,13 +4,13 @@
 #include "data/api/requests/InstallationRequests.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/web/SuggestionViewController.h"
 #include "wallet/WalletBar.h"
@@ -21,8 +21,6 @@
 
 #include <algorithm>
 #include <QPlainTextEdit>
-
-using LocalStringHook::localString;
 
 IapFixViewController *IapFixViewController::instance()
 {
@@ -71,15 +69,15 @@ void IapFixViewController::viewDidLoad()
 {
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
-    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(QStringLiteral("提交内购收据凭证")), false));
+    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localText(QStringLiteral("提交内购收据凭证")), false));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &IapFixViewController::onReturnBtnTap);
     m_sugText = new QPlainTextEdit(root);
     m_sugText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #d8d8d8; "
                                             "border-radius: 4px; font-size: 14px; color: #333; }"));
-    m_sugText->setPlaceholderText(localString(QStringLiteral("请描述您遇到的充值问题")));
+    m_sugText->setPlaceholderText(localText(QStringLiteral("请描述您遇到的充值问题")));
     m_sugText->installEventFilter(this);
     m_commitBtn = new platform::Button(root);
-    m_commitBtn->setTitle(localString(QStringLiteral("确认提交")));
+    m_commitBtn->setTitle(localText(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
     m_commitBtn->setTitleFont(AppFont::hyQiHei(16));
     m_commitBtn->setBackgroundColor(Palette::brandRed);
@@ -93,7 +91,7 @@ void IapFixViewController::viewDidLoad()
     m_commitBtn->setEnabled(false);
     m_refresh = std::make_unique<platform::ReceiptRefreshRequest>(m_queue, QVariantMap(), this);
     m_refresh->start();
-    UIViewControllerHudTips::hud_showMessage(this, localString(QStringLiteral("向AppStore请求内购收据记录...")));
+    UIViewControllerHudTips::hud_showMessage(this, localText(QStringLiteral("向AppStore请求内购收据记录...")));
     fillText();
 }
 
@@ -127,7 +125,7 @@ void IapFixViewController::requestDidFail(platform::StoreRequest *, const QStrin
     UIViewControllerHudTips::hud_hide(this);
     m_commitBtn->setEnabled(true);
     platform::AlertView::alert(QStringLiteral(":-("),
-                               localString(QStringLiteral("请求刷新内购收据记录出错：%1").arg(errorDescription)),
+                               localText(QStringLiteral("请求刷新内购收据记录出错：%1").arg(errorDescription)),
                                QStringLiteral("确认"), {})
         ->show();
 }
@@ -167,11 +165,11 @@ void IapFixViewController::onSubmitBtnTap()
 {
     const QString text = m_sugText->toPlainText();
     if (text.trimmed().isEmpty()) {
-        UIViewControllerHudTips::hud_showTips(this, localString(QStringLiteral("请输入建议内容")), 1);
+        UIViewControllerHudTips::hud_showTips(this, localText(QStringLiteral("请输入建议内容")), 1);
         return;
     }
     resetResponder();
-    UIViewControllerHudTips::hud_showMessage(this, localString(QStringLiteral("正在提交...")));
+    UIViewControllerHudTips::hud_showMessage(this, localText(QStringLiteral("正在提交...")));
     if (!m_createFeedBackPostClient) {
         m_createFeedBackPostClient = std::make_unique<CreateFeedBackPostClient>();
         m_createFeedBackPostClient->setDelegate(this);
@@ -188,7 +186,7 @@ void IapFixViewController::httpClient(BaseHttpClient *, const HttpClientResponse
         if (!navigation)
             return;
         // On the navigation's view, so the tip stays after this page has gone.
-        UIViewHudTips::hud_showTips(navigation->view(), localString(QStringLiteral("已经提交，我们会尽快处理。")), 1);
+        UIViewHudTips::hud_showTips(navigation->view(), localText(QStringLiteral("已经提交，我们会尽快处理。")), 1);
         navigation->popViewController(true);
         return;
     }

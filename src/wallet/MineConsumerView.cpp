@@ -7,19 +7,17 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/Value1TableViewCell.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "wallet/OrderRecords.h"
 #include "wallet/SpentRecordViewCell.h"
 #include "wallet/StoreService.h"
 
 #include <QPointer>
-
-using LocalStringHook::localString;
 
 namespace {
 const QString kBuyCell = QStringLiteral("MineConsumerViewBuyRecordCellIndentifier");
@@ -35,7 +33,7 @@ MineConsumerView::MineConsumerView(const QRectF &frame, QWidget *parent) : ZRBas
     m_headView = new platform::View(this);
     m_headView->setBackgroundColor(Qt::white);
     m_seqmentView = new ZRSegmentView(QRectF(0, 0, 160, kHeadHeight), {},
-                                      {localString(QStringLiteral("充值")), localString(QStringLiteral("消费"))},
+                                      {localText(QStringLiteral("充值")), localText(QStringLiteral("消费"))},
                                       m_headView);
     m_seqmentView->setDelegate(this);
     const qreal pixel = 1 / platform::Screen::scale();

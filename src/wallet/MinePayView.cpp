@@ -5,7 +5,6 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -15,12 +14,11 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
+#include "shell/LocaleService.h"
 #include "wallet/ProductGrid.h"
 #include "wallet/StoreService.h"
 
 #include <QPointer>
-
-using LocalStringHook::localString;
 
 namespace {
 constexpr qreal kMinePayHeadHeight = 56;
@@ -46,7 +44,7 @@ void MinePayView::myInit()
     m_headTitleLabel = new platform::Label(m_headView);
     m_headTitleLabel->setFont(AppFont::hyQiHei(17));
     m_headTitleLabel->setTextColor(Palette::textDark);
-    m_headTitleLabel->setText(localString(QStringLiteral("帐户充值")));
+    m_headTitleLabel->setText(localText(QStringLiteral("帐户充值")));
     const ProductGrid::BalanceLine balance = ProductGrid::makeBalanceLine(this);
     m_moneyLabel = balance.label;
     m_line = balance.line;
@@ -107,7 +105,7 @@ bool MinePayView::tapTile(int row)
 {
     if (!AccountService::sharedInstance().isLogin()) {
         QWidget *host = fromVC() ? static_cast<QWidget *>(fromVC()->view()) : static_cast<QWidget *>(this);
-        UIViewZRProgressHUB::showHUDWithDetailText(host, localString(QStringLiteral("您还没有登录，请先登录后再充值")), 2);
+        UIViewZRProgressHUB::showHUDWithDetailText(host, localText(QStringLiteral("您还没有登录，请先登录后再充值")), 2);
         return false;
     }
     if (row < m_engine.productNameList().size())

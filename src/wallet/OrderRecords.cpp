@@ -1,10 +1,8 @@
 #include "wallet/OrderRecords.h"
 
-#include "foundation/values/LocalStringHook.h"
+#include "shell/LocaleService.h"
 
 #include <QDateTime>
-
-using LocalStringHook::localString;
 
 namespace {
 
@@ -31,7 +29,7 @@ qint32 intOf(const QVariantMap &map, const QString &key)
 
 QString bonusText(qint64 cost, qint64 fire)
 {
-    return localString(QStringLiteral("%1+%2火劵(%3元)").arg(cost * 75).arg(fire - cost * 75).arg(cost));
+    return localText(QStringLiteral("%1+%2火劵(%3元)").arg(cost * 75).arg(fire - cost * 75).arg(cost));
 }
 
 } // namespace
@@ -49,7 +47,7 @@ QString OrderDetail::phoneInfo() const
     const qint64 fire = fireMoney();
     if (fire > cost * 75)
         return bonusText(cost, fire);
-    return localString(QStringLiteral("%1(%2元)").arg(productName()).arg(cost));
+    return localText(QStringLiteral("%1(%2元)").arg(productName()).arg(cost));
 }
 
 QString OrderDetail::phoneTime() const
@@ -61,11 +59,11 @@ QString OrderDetail::phoneTime() const
 QString OrderDetail::orderStatusToDesc(qint64 status)
 {
     switch (status) {
-    case 1: return localString(QStringLiteral("等待付款"));
-    case 2: return localString(QStringLiteral("等待系统处理"));
-    case 3: return localString(QStringLiteral("支付成功完成"));
-    case 4: return localString(QStringLiteral("支付被关闭"));
-    default: return localString(QStringLiteral(""));
+    case 1: return localText(QStringLiteral("等待付款"));
+    case 2: return localText(QStringLiteral("等待系统处理"));
+    case 3: return localText(QStringLiteral("支付成功完成"));
+    case 4: return localText(QStringLiteral("支付被关闭"));
+    default: return localText(QStringLiteral(""));
     }
 }
 
@@ -75,7 +73,7 @@ QString OrderDetail::tabletTitle() const
     const qint64 fire = fireMoney();
     if (cost * 75 < fire)
         return bonusText(cost, fire);
-    return localString(QStringLiteral("%1火劵(%2元)").arg(fire).arg(cost));
+    return localText(QStringLiteral("%1火劵(%2元)").arg(fire).arg(cost));
 }
 
 QString OrderDetail::tabletDetail() const
@@ -90,7 +88,7 @@ QString OrderDetail::tabletDetail() const
     }
     QString time = orderTime();
     time.replace(QLatin1Char('T'), QLatin1Char(' '));
-    return localString(QStringLiteral("%1 | %2").arg(status, time));
+    return localText(QStringLiteral("%1 | %2").arg(status, time));
 }
 
 QString ConsumeRecord::consumeType() const { return textOf(m_memberships, QStringLiteral("consumeType")); }

@@ -6,7 +6,6 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/AlertView.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
@@ -15,12 +14,11 @@
 #include "platform/ViewController.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/SiteLinks.h"
 #include "wallet/ProductTipsView.h"
 #include "wallet/ProductViewCell.h"
 #include "wallet/StoreService.h"
-
-using LocalStringHook::localString;
 
 ProductGrid::ProductGrid(StoreService &engine, Options options) : m_engine(engine), m_options(std::move(options)) {}
 
@@ -65,7 +63,7 @@ ProductGrid::BalanceLine ProductGrid::makeBalanceLine(platform::View *parent)
     auto *label = new platform::Label(parent);
     label->setFont(AppFont::hyQiHei(15));
     label->setTextColor(Palette::textDark);
-    label->setText(localString(QStringLiteral("余额：--")));
+    label->setText(localText(QStringLiteral("余额：--")));
     auto *line = new platform::View(parent);
     line->setBackgroundColor(QColor(210, 210, 210));
     return {label, line};
@@ -88,7 +86,7 @@ QString ProductGrid::moneyText()
     const auto money = AccountService::currentAccountMoney();
     if (!money)
         return {};
-    return localString(QStringLiteral("余额：%1火券(75火券＝1元)").arg(money->fireMoneyRemain));
+    return localText(QStringLiteral("余额：%1火券(75火券＝1元)").arg(money->fireMoneyRemain));
 }
 
 int ProductGrid::numberOfItemsInSection(platform::CollectionView *, int)
@@ -144,7 +142,7 @@ platform::EdgeInsets ProductGrid::insetForSectionAtIndex(platform::CollectionVie
 
 void ProductGrid::showPayReport(QWidget *host, int code, const QString &message, std::function<void()> successClosed)
 {
-    const QString text = localString(message);
+    const QString text = localText(message);
     if (code == 0) {
         UIViewHudTips::hud_showMessage(host, text);
         return;

@@ -1,14 +1,12 @@
 #include "wallet/ProductTipsView.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QResizeEvent>
-
-using LocalStringHook::localString;
 
 QString ProductTipsView::contactLine()
 {
@@ -19,10 +17,10 @@ ProductTipsView::ProductTipsView(const QString &identifier, QWidget *parent)
     : platform::CollectionReusableView(identifier, parent)
 {
     setBackgroundColor(Qt::transparent);
-    const QStringList lines{localString(QStringLiteral("温馨提示：")),
-                            localString(QStringLiteral("1. 苹果政策规定，在iOS上的火券，在非iOS终端不能使用。")),
-                            localString(QStringLiteral("2. 如充值后帐户余额迟迟没变化，请联系客服")),
-                            localString(contactLine()), localString(QStringLiteral("3. VIP账户特权介绍"))};
+    const QStringList lines{localText(QStringLiteral("温馨提示：")),
+                            localText(QStringLiteral("1. 苹果政策规定，在iOS上的火券，在非iOS终端不能使用。")),
+                            localText(QStringLiteral("2. 如充值后帐户余额迟迟没变化，请联系客服")),
+                            localText(contactLine()), localText(QStringLiteral("3. VIP账户特权介绍"))};
     for (const QString &line : lines) {
         auto *label = new platform::Label(this);
         label->setFont(AppFont::hyQiHei(13));

@@ -1,14 +1,12 @@
 #include "wallet/ProductViewCell.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QResizeEvent>
-
-using LocalStringHook::localString;
 
 namespace {
 const QColor kOrange(255, 157, 48);
@@ -61,17 +59,17 @@ void ProductViewCell::prepareForReuse()
 
 void ProductViewCell::configCellData(const QVariantMap &product)
 {
-    m_price->setText(localString(QStringLiteral("%1元").arg(product.value(QStringLiteral("costMoney")).toString())));
-    m_productId = localString(product.value(QStringLiteral("productIdentifier")).toString());
+    m_price->setText(localText(QStringLiteral("%1元").arg(product.value(QStringLiteral("costMoney")).toString())));
+    m_productId = localText(product.value(QStringLiteral("productIdentifier")).toString());
     const QString name = product.value(QStringLiteral("productName")).toString();
     const qint64 promotion = product.value(QStringLiteral("promotion")).toLongLong();
     if (promotion <= 0) {
         m_give->setHidden(true);
-        m_info->setText(localString(name));
+        m_info->setText(localText(name));
         return;
     }
     m_give->setHidden(false);
-    const QString text = localString(QStringLiteral("%1 送%2火劵").arg(name).arg(promotion));
+    const QString text = localText(QStringLiteral("%1 送%2火劵").arg(name).arg(promotion));
     platform::TextAttributes base;
     base.font = AppFont::hyQiHei(12);
     base.foregroundColor = kGrey;
@@ -79,7 +77,7 @@ void ProductViewCell::configCellData(const QVariantMap &product)
     platform::AttributedString attributed(text, base);
     platform::TextAttributes bonus;
     bonus.foregroundColor = kOrange;
-    const int from = int(localString(name).size());
+    const int from = int(localText(name).size());
     attributed.addAttributes(from, int(text.size()) - from, bonus);
     m_info->setAttributedText(attributed);
 }

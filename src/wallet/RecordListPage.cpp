@@ -4,16 +4,14 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "wallet/OrderRecords.h"
 #include "wallet/StoreService.h"
-
-using LocalStringHook::localString;
 
 namespace {
 const QString kRecordListPageBuyCell = QStringLiteral("buy_record_reuse_id");
@@ -147,7 +145,7 @@ void RecordListPage::loadMore()
 
 void RecordListPage::httpClient(BaseHttpClient *, const HttpClientResponse &response)
 {
-    if (!m_list.takeAnswer(this, m_tableView, response, {localString(QStringLiteral("暂无记录")), QString()}))
+    if (!m_list.takeAnswer(this, m_tableView, response, {localText(QStringLiteral("暂无记录")), QString()}))
         Log::info(QStringLiteral("----------------------"));
 }
 
@@ -171,7 +169,7 @@ platform::TableViewCell *RecordListPage::cellForRowAtIndexPath(platform::TableVi
     auto *cell = static_cast<PhoneRecordViewCell *>(tableView->dequeueReusableCell(kRecordListPageSpentCell, indexPath));
     const ConsumeRecord spent(record);
     cell->topLeft()->setText(spent.consumeInfo());
-    cell->topRight()->setText(QStringLiteral("%1%2").arg(spent.consumeFireMoney()).arg(localString(QStringLiteral("火券"))));
+    cell->topRight()->setText(QStringLiteral("%1%2").arg(spent.consumeFireMoney()).arg(localText(QStringLiteral("火券"))));
     cell->bottomLeft()->setText(spent.phoneTime());
     cell->bottomRight()->setText(spent.consumeType());
     return cell;

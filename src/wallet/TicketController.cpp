@@ -1,7 +1,6 @@
 #include "wallet/TicketController.h"
 
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Animation.h"
@@ -16,8 +15,6 @@
 #include "wallet/WalletBar.h"
 
 #include <QPointer>
-
-using LocalStringHook::localString;
 
 namespace {
 const QString kTicketPageName = QStringLiteral("我的月票");
@@ -56,11 +53,11 @@ void TicketController::viewDidLoad()
 {
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
-    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localString(kTicketPageName), false));
+    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localText(kTicketPageName), false));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &TicketController::onReturnBtnTap);
 
     m_segment = new ZRSegmentView(QRectF(0, WalletBar::kHeight, root->frame().width(), kSegmentHeight), {},
-                                  {localString(QStringLiteral("有效月票")), localString(QStringLiteral("投票记录"))}, root);
+                                  {localText(QStringLiteral("有效月票")), localText(QStringLiteral("投票记录"))}, root);
     m_segment->setDelegate(this);
     m_segment->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
     m_segment->setXl_splitWidth(0.5);

@@ -1,16 +1,14 @@
 #include "wallet/VipRecordViewModel.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
-#include "foundation/values/LocalStringHook.h"
+#include "shell/LocaleService.h"
 #include "wallet/RecordListPage.h"
-
-using LocalStringHook::localString;
 
 VipRecordViewModel::VipRecordViewModel(QObject *parent) : BasePagerViewModel(parent)
 {
-    setTitle(localString(QStringLiteral("充值订阅打赏")));
-    setSubTitleList({localString(QStringLiteral("充值记录")), localString(QStringLiteral("订阅记录")),
-                     localString(QStringLiteral("打赏记录"))});
+    setTitle(localText(QStringLiteral("充值订阅打赏")));
+    setSubTitleList({localText(QStringLiteral("充值记录")), localText(QStringLiteral("订阅记录")),
+                     localText(QStringLiteral("打赏记录"))});
 }
 
 platform::ViewController *VipRecordViewModel::viewRecordViewController()

@@ -1,6 +1,5 @@
 #include "author/phone/AuthorLook.h"
 
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/Font.h"
@@ -8,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 namespace AuthorLook {
 
@@ -44,7 +44,7 @@ TopBar makeTopBar(platform::View *parent, const QString &patternPicture, const Q
     top.titleLabel->setFont(font(17));
     top.titleLabel->setTextColor(Qt::white);
     top.titleLabel->setTextAlignment(Qt::AlignCenter);
-    top.titleLabel->setText(LocalStringHook::localString(title));
+    top.titleLabel->setText(localText(title));
     layoutTopBar(top, parent->frame().width());
     return top;
 }

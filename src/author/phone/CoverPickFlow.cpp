@@ -2,10 +2,10 @@
 
 #include "author/phone/AuthorLook.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
+#include "shell/LocaleService.h"
 
 CoverPickFlow::CoverPickFlow(platform::ViewController *screen, Uploaded uploaded)
-    : PickCropFlow(screen, qOverload<const QString &>(&LocalStringHook::localString)), m_uploaded(std::move(uploaded))
+    : PickCropFlow(screen, localText), m_uploaded(std::move(uploaded))
 {
 }
 
@@ -29,7 +29,7 @@ void CoverPickFlow::editCoverViewControllerDidUpload(EditCoverViewController *co
     if (m_uploaded)
         m_uploaded(image, url);
     closeAfterUpload(controller);
-    UIViewControllerHudTips::hud_showSlowTips(screen(), LocalStringHook::localString(QStringLiteral("上传成功，等待审核")));
+    UIViewControllerHudTips::hud_showSlowTips(screen(), localText(QStringLiteral("上传成功，等待审核")));
 }
 
 void CoverPickFlow::editCoverViewControllerDidCancel(EditCoverViewController *controller)

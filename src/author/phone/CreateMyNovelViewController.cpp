@@ -8,7 +8,6 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/NovelApiManager.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -18,6 +17,7 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 namespace {
@@ -37,7 +37,7 @@ CreateMyNovelRowCell::CreateMyNovelRowCell(const QString &caption, const QString
       m_tipsLabel(new platform::Label(contentView())),
       m_line(new platform::View(contentView()))
 {
-    m_tipsLabel->setText(LocalStringHook::localString(caption));
+    m_tipsLabel->setText(localText(caption));
     m_tipsLabel->setFont(AuthorLook::font(14));
     m_tipsLabel->setTextColor(AuthorLook::grey(80));
     m_line->setBackgroundColor(AuthorLook::grey(220));
@@ -61,7 +61,7 @@ CreateMyNovelNameTableViewCell::CreateMyNovelNameTableViewCell(const QString &re
     : CreateMyNovelRowCell(QStringLiteral("作品名"), reuseIdentifier, parent),
       m_nameTextField(new platform::TextField(QRectF(), contentView()))
 {
-    m_nameTextField->setPlaceholder(LocalStringHook::localString(QStringLiteral("不超过10个中文字符")));
+    m_nameTextField->setPlaceholder(localText(QStringLiteral("不超过10个中文字符")));
     m_nameTextField->setFont(AuthorLook::font(14));
 }
 
@@ -87,7 +87,7 @@ CreateMyNovelTypeTableViewCell::CreateMyNovelTypeTableViewCell(const QString &re
 void CreateMyNovelTypeTableViewCell::showTypeName(const QString &typeName)
 {
     const bool chosen = !typeName.isEmpty();
-    m_typeLabel->setText(chosen ? typeName : LocalStringHook::localString(QStringLiteral("点击选择分类")));
+    m_typeLabel->setText(chosen ? typeName : localText(QStringLiteral("点击选择分类")));
     m_typeLabel->setTextColor(chosen ? AuthorLook::grey(40) : AuthorLook::grey(170));
 }
 
@@ -105,7 +105,7 @@ CreateMyNovelCoverTableViewCell::CreateMyNovelCoverTableViewCell(const QString &
       m_uploadTipsLabel(new platform::Label(contentView()))
 {
     m_coverImageView->setBackgroundColor(AuthorLook::grey(230));
-    m_uploadTipsLabel->setText(LocalStringHook::localString(QStringLiteral("点击上传")));
+    m_uploadTipsLabel->setText(localText(QStringLiteral("点击上传")));
     m_uploadTipsLabel->setFont(AuthorLook::font(13));
     m_uploadTipsLabel->setTextColor(AuthorLook::grey(120));
 }
@@ -124,7 +124,7 @@ CreateMyNovelIntroTableViewCell::CreateMyNovelIntroTableViewCell(const QString &
     : CreateMyNovelRowCell(QStringLiteral("简介"), reuseIdentifier, parent),
       m_introTextView(new platform::TextView(QRectF(), contentView()))
 {
-    m_introTextView->setPlaceholder(LocalStringHook::localString(kIntroPlaceholder));
+    m_introTextView->setPlaceholder(localText(kIntroPlaceholder));
     m_introTextView->setFont(AuthorLook::font(13));
 }
 
@@ -148,7 +148,7 @@ CreateMyNovelViewController::CreateMyNovelViewController()
           m_viewModel->setCoverUrl(url);
       }))
 {
-    setTitle(LocalStringHook::localString(QStringLiteral("我的小说")));
+    setTitle(localText(QStringLiteral("我的小说")));
     setHidesBottomBarWhenPushed(true);
     m_keyboard = std::make_unique<KeyboardFollower>([this](qreal height) { followKeyboard(height); });
 }
@@ -177,7 +177,7 @@ void CreateMyNovelViewController::viewDidLoad()
 
     m_createButton = new platform::Button(view());
     m_createButton->setBackgroundColor(Palette::authorBlue);
-    m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("创建")));
+    m_createButton->setTitle(localText(QStringLiteral("创建")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);
     m_createButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
@@ -328,12 +328,12 @@ void CreateMyNovelViewController::tapCreateButton()
         m_viewModel->setNovelName(m_nameCell->nameTextField()->text());
     if (m_introCell)
         m_viewModel->setIntrol(m_introCell->introTextView()->text());
-    const QString failed = m_viewModel->firstFailedCheck(LocalStringHook::localString(kIntroPlaceholder));
+    const QString failed = m_viewModel->firstFailedCheck(localText(kIntroPlaceholder));
     if (!failed.isNull()) {
-        UIViewControllerHudTips::hud_showSlowTips(this, LocalStringHook::localString(failed));
+        UIViewControllerHudTips::hud_showSlowTips(this, localText(failed));
         return;
     }
-    UIViewControllerHudTips::hud_showMessage(this, LocalStringHook::localString(QStringLiteral("正在提交...")));
+    UIViewControllerHudTips::hud_showMessage(this, localText(QStringLiteral("正在提交...")));
     m_createButton->setEnabled(false);
     Log::info(QStringLiteral("creating a novel of type %1").arg(m_viewModel->typeId()));
     QPointer<CreateMyNovelViewController> self(this);
@@ -358,7 +358,7 @@ void CreateMyNovelViewController::tapCreateButton()
                              const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
                              const QString msg = answer ? ApiEnvelope::message(answer->responseObject) : QString();
                              UIViewControllerHudTips::hud_showTips(
-                                 self, msg.isEmpty() ? error.localizedDescription() : LocalStringHook::localString(msg), 1.0);
+                                 self, msg.isEmpty() ? error.localizedDescription() : localText(msg), 1.0);
                              self->m_createButton->setEnabled(true);
                          });
 }
@@ -373,8 +373,8 @@ void CreateMyNovelViewController::firstVolumeResult(const QVariantMap &result)
     if (code == CreateMyNovelViewModel::kVolumeGaveUp) {
         // The novel exists; its review page is where the author carries on, so the form
         // still gives way to it, with word of the missing volume.
-        platform::AlertView::alert(LocalStringHook::localString(QStringLiteral("出错了")),
-                                   LocalStringHook::localString(QStringLiteral("作品已创建，但第一卷未能创建，请稍后再添加分卷")),
+        platform::AlertView::alert(localText(QStringLiteral("出错了")),
+                                   localText(QStringLiteral("作品已创建，但第一卷未能创建，请稍后再添加分卷")),
                                    QStringLiteral("确定"), {})
             ->show();
     }

@@ -1,11 +1,11 @@
 #include "author/phone/EditArticleForm.h"
 
 #include "author/phone/AuthorLook.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
 #include <QPlainTextEdit>
 
@@ -26,9 +26,9 @@ EditArticleForm *EditArticleForm::instance()
 EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
 {
     m_titleLable = new platform::Label(this);
-    m_titleLable->setText(LocalStringHook::localString(QStringLiteral("章节名称:")));
+    m_titleLable->setText(localText(QStringLiteral("章节名称:")));
     m_contentLable = new platform::Label(this);
-    m_contentLable->setText(LocalStringHook::localString(QStringLiteral("章节内容:")));
+    m_contentLable->setText(localText(QStringLiteral("章节内容:")));
     for (platform::Label *caption : {m_titleLable, m_contentLable}) {
         caption->setFont(AuthorLook::font(14));
         caption->setTextColor(AuthorLook::grey(68));
@@ -36,7 +36,7 @@ EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
     m_title = new platform::TextField(QRectF(), this);
     m_title->setTag(kTitleFieldTag);
     m_title->setFont(AuthorLook::font(14));
-    m_title->setPlaceholder(LocalStringHook::localString(QStringLiteral("请输入章节名称")));
+    m_title->setPlaceholder(localText(QStringLiteral("请输入章节名称")));
     // Return ends the title's editing and types nothing.
     connect(m_title, &platform::TextField::returnPressed, this, [this] { m_title->resignFirstResponder(); });
     m_content = new platform::TextView(QRectF(), this);
@@ -50,7 +50,7 @@ EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
     connect(m_vipButton, &platform::Button::touchUpInside, this, [this] { tapVipButton(); });
     m_vipLabel = new platform::Label(this);
     m_vipLabel->setFont(AuthorLook::font(14));
-    m_vipLabel->setText(LocalStringHook::localString(QStringLiteral("VIP章节")));
+    m_vipLabel->setText(localText(QStringLiteral("VIP章节")));
     for (platform::View *&line : m_lines) {
         line = new platform::View(this);
         line->setBackgroundColor(AuthorLook::grey(225));

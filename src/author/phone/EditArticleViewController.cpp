@@ -10,7 +10,6 @@
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "data/api/requests/NovelRequests.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -21,6 +20,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 #include <QPointer>
@@ -73,7 +73,7 @@ void EditArticleViewController::viewDidLoad()
     connect(m_backButton, &platform::Button::touchUpInside, this, [this] { onReturnBtnTap(); });
 
     m_sureModifyBtn = new platform::Button(m_bar);
-    m_sureModifyBtn->setTitle(LocalStringHook::localString(QStringLiteral("提交章节")));
+    m_sureModifyBtn->setTitle(localText(QStringLiteral("提交章节")));
     m_sureModifyBtn->setTitleFont(AuthorLook::font(15));
     m_sureModifyBtn->setTitleColor(Qt::white);
     m_sureModifyBtn->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
@@ -130,7 +130,7 @@ void EditArticleViewController::keyboardChanged(qreal height)
 
 void EditArticleViewController::tip(const QString &text)
 {
-    UIViewControllerHudTips::hud_showNormalTips(this, LocalStringHook::localString(text));
+    UIViewControllerHudTips::hud_showNormalTips(this, localText(text));
 }
 
 void EditArticleViewController::loadData()
@@ -141,7 +141,7 @@ void EditArticleViewController::loadData()
             m_chapsGetClient->setDelegate(this);
         }
         m_loadingChapter = true;
-        UIViewControllerHudTips::hud_showMessage(this, LocalStringHook::localString(QStringLiteral("加载中...")));
+        UIViewControllerHudTips::hud_showMessage(this, localText(QStringLiteral("加载中...")));
         m_chapsGetClient->loadChaps(
             {{QStringLiteral("chapsId"), m_chapterId}, {QStringLiteral("expand"), QStringLiteral("content,needFireMoney")}});
     }
@@ -181,7 +181,7 @@ void EditArticleViewController::tap(platform::Button *sender)
         return;
     }
     m_sureModifyBtn->setEnabled(false);
-    UIViewControllerHudTips::hud_showMessage(this, LocalStringHook::localString(QStringLiteral("正在保存...")));
+    UIViewControllerHudTips::hud_showMessage(this, localText(QStringLiteral("正在保存...")));
     Log::info(QStringLiteral("------ chapter %1 of volume %2: title %3, text %4 characters")
                   .arg(m_chapterId)
                   .arg(m_volumeId)

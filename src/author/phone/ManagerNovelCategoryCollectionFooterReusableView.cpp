@@ -1,8 +1,8 @@
 #include "author/phone/ManagerNovelCategoryCollectionFooterReusableView.h"
 
 #include "author/phone/AuthorLook.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 
@@ -39,8 +39,8 @@ ManagerNovelCategoryCollectionFooterReusableView::ManagerNovelCategoryCollection
 void ManagerNovelCategoryCollectionFooterReusableView::show(const QString &title, const QString &content,
                                                             const QColor &colour)
 {
-    m_titleLabel->setText(LocalStringHook::localString(title));
-    m_contentLabel->setText(LocalStringHook::localString(content));
+    m_titleLabel->setText(localText(title));
+    m_contentLabel->setText(localText(content));
     m_contentLabel->setTextColor(colour);
     layoutSubviews();
 }

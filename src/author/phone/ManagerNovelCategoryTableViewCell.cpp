@@ -3,10 +3,10 @@
 #include "author/phone/AuthorLook.h"
 #include "author/records/AuthorChapter.h"
 #include "author/records/AuthorVolume.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ ManagerNovelCategoryTableViewCell::ManagerNovelCategoryTableViewCell(const QStri
 void ManagerNovelCategoryTableViewCell::setAuthorChapter(const std::shared_ptr<AuthorChapter> &chapter)
 {
     m_authorChapter = chapter;
-    m_titleLabel->setText(chapter ? LocalStringHook::localString(chapter->title) : QString());
+    m_titleLabel->setText(chapter ? localText(chapter->title) : QString());
     m_accessIconLabel->setText(QString(QChar(AuthorLook::kAccessGlyph)));
 }
 
@@ -75,7 +75,7 @@ ManagerNovelCategoryTableViewHeader::ManagerNovelCategoryTableViewHeader(const Q
 void ManagerNovelCategoryTableViewHeader::setAuthorVolume(const std::shared_ptr<AuthorVolume> &volume)
 {
     m_authorVolume = volume;
-    m_titleLabel->setText(volume ? LocalStringHook::localString(volume->title) : QString());
+    m_titleLabel->setText(volume ? localText(volume->title) : QString());
 }
 
 void ManagerNovelCategoryTableViewHeader::tap()
@@ -104,7 +104,7 @@ ManagerNovelCategoryTableViewFooter::ManagerNovelCategoryTableViewFooter(const Q
 {
     contentView()->setBackgroundColor(Qt::white);
     m_createButton = new platform::Button(contentView());
-    m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("添加章节")));
+    m_createButton->setTitle(localText(QStringLiteral("添加章节")));
     m_createButton->setTitleFont(AuthorLook::font(14));
     m_createButton->setTitleColor(Palette::authorBlue);
     connect(m_createButton, &platform::Button::touchUpInside, this, [this] { tapCreateButton(); });

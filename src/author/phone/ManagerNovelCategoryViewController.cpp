@@ -10,7 +10,6 @@
 #include "author/records/AuthorVolume.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
@@ -18,6 +17,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ platform::View *fieldContainer(QWidget *parent)
 platform::Button *barButton(QWidget *parent, const QString &title)
 {
     auto *button = new platform::Button(parent);
-    button->setTitle(LocalStringHook::localString(title));
+    button->setTitle(localText(title));
     button->setTitleFont(AuthorLook::font(15));
     button->setTitleColor(Palette::authorBlue);
     return button;
@@ -147,7 +147,7 @@ void ManagerNovelCategoryViewController::buildBars()
     m_bottunContainerView->setBackgroundColor(AuthorLook::grey(248));
     m_addChapterTextFieldContainer = fieldContainer(m_bottunContainerView);
     m_addChapterTextField = new platform::TextField(QRectF(), m_addChapterTextFieldContainer);
-    m_addChapterTextField->setPlaceholder(LocalStringHook::localString(QStringLiteral("请输入新建卷名称")));
+    m_addChapterTextField->setPlaceholder(localText(QStringLiteral("请输入新建卷名称")));
     m_addChapterTextField->setFont(AuthorLook::font(14));
     m_addChapterTextField->setTag(1);
     m_createVolumeButton = barButton(m_bottunContainerView, QStringLiteral("发射"));
@@ -269,7 +269,7 @@ void ManagerNovelCategoryViewController::keyboardChanged(qreal height)
 void ManagerNovelCategoryViewController::tip(const QVariant &message)
 {
     if (!message.isNull())
-        UIViewControllerHudTips::hud_showNormalTips(this, LocalStringHook::localString(message.toString()));
+        UIViewControllerHudTips::hud_showNormalTips(this, localText(message.toString()));
 }
 
 void ManagerNovelCategoryViewController::onLoad(const QVariantMap &result)

@@ -4,13 +4,13 @@
 #include "author/phone/KeyboardFollower.h"
 #include "author/phone/ManagerNovelViewModel.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Animation.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/web/BridgeData.h"
 #include "shell/web/JsBridge.h"
@@ -115,7 +115,7 @@ void ManagerNovelCommetViewController::viewDidLoad()
     view()->setBackgroundColor(Qt::white);
 
     m_segmentedControl = new platform::SegmentedControl(
-        {LocalStringHook::localString(QStringLiteral("最新书评")), LocalStringHook::localString(QStringLiteral("热门书评"))}, view());
+        {localText(QStringLiteral("最新书评")), localText(QStringLiteral("热门书评"))}, view());
     m_segmentedControl->setFont(AuthorLook::font(14));
     m_segmentedControl->setSelectedSegmentIndex(0);
     connect(m_segmentedControl, &platform::SegmentedControl::valueChanged, this, [this](int index) { selectSegment(index); });
@@ -144,7 +144,7 @@ void ManagerNovelCommetViewController::viewDidLoad()
     m_textContainerView = new platform::View(view());
     m_textContainerView->setBackgroundColor(AuthorLook::grey(245));
     m_replyTextField = new platform::TextField(QRectF(), m_textContainerView);
-    m_replyTextField->setPlaceholder(LocalStringHook::localString(QStringLiteral("请选择要回复的评论")));
+    m_replyTextField->setPlaceholder(localText(QStringLiteral("请选择要回复的评论")));
     m_replyTextField->setFont(AuthorLook::font(14));
     m_replyTextField->setBackgroundColor(Qt::white);
     m_replyTextField->layer()->setBorderWidth(AuthorLook::hairline());
@@ -289,7 +289,7 @@ bool ManagerNovelCommetViewController::textFieldShouldReturn()
         return true;
     }
     if (m_nickName.isEmpty()) {
-        UIViewControllerHudTips::hud_showTips(this, LocalStringHook::localString(QStringLiteral("请先点击要回复的评论下的回复按钮.")), 1.0);
+        UIViewControllerHudTips::hud_showTips(this, localText(QStringLiteral("请先点击要回复的评论下的回复按钮.")), 1.0);
         return true;
     }
     if (text == m_nickName || !m_viewModel)
@@ -306,7 +306,7 @@ void ManagerNovelCommetViewController::onLoad(const QVariantMap &event)
         return;
     UIViewControllerHudTips::hud_hide(this);
     if (event.value(QStringLiteral("code")).toLongLong() == 1) {
-        m_tipAfterLoad = LocalStringHook::localString(QStringLiteral("回复成功"));
+        m_tipAfterLoad = localText(QStringLiteral("回复成功"));
         UIViewControllerHudTips::hud_showTips(this, m_tipAfterLoad, 1.0);
         m_webView->reload();
         m_replyCmtId = 0;
@@ -316,5 +316,5 @@ void ManagerNovelCommetViewController::onLoad(const QVariantMap &event)
     }
     const QVariant msg = event.value(QStringLiteral("msg"));
     if (!msg.isNull())
-        UIViewControllerHudTips::hud_showTips(this, LocalStringHook::localString(msg.toString()), 1.0);
+        UIViewControllerHudTips::hud_showTips(this, localText(msg.toString()), 1.0);
 }

@@ -5,13 +5,13 @@
 #include "author/phone/ManagerNovelViewModel.h"
 #include "author/records/AuthorNovel.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
+#include "shell/LocaleService.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -49,7 +49,7 @@ ManagerNovelInfoViewController::~ManagerNovelInfoViewController()
 platform::Label *ManagerNovelInfoViewController::tipsLabel(const QString &text)
 {
     auto *label = new platform::Label(view());
-    label->setText(LocalStringHook::localString(text));
+    label->setText(localText(text));
     label->setFont(AuthorLook::font(14));
     label->setTextColor(AuthorLook::grey(80));
     return label;
@@ -97,12 +97,12 @@ void ManagerNovelInfoViewController::viewDidLoad()
     m_actionContainerView = new platform::View(view());
     m_actionContainerView->setBackgroundColor(AuthorLook::grey(245));
     m_modifyTextView = new platform::TextView(QRectF(), m_actionContainerView);
-    m_modifyTextView->setPlaceholder(LocalStringHook::localString(QStringLiteral("请输入作品简介")));
+    m_modifyTextView->setPlaceholder(localText(QStringLiteral("请输入作品简介")));
     m_modifyTextView->setFont(AuthorLook::font(14));
     m_closeButton = new platform::Button(m_actionContainerView);
-    m_closeButton->setTitle(LocalStringHook::localString(QStringLiteral("关闭")));
+    m_closeButton->setTitle(localText(QStringLiteral("关闭")));
     m_modifyButton = new platform::Button(m_actionContainerView);
-    m_modifyButton->setTitle(LocalStringHook::localString(QStringLiteral("修改")));
+    m_modifyButton->setTitle(localText(QStringLiteral("修改")));
     for (platform::Button *button : {m_closeButton, m_modifyButton}) {
         button->setTitleFont(AuthorLook::font(15));
         button->setTitleColor(Palette::authorBlue);
@@ -180,7 +180,7 @@ void ManagerNovelInfoViewController::onLoad(const QVariantMap &event)
 {
     const qint64 type = event.value(QStringLiteral("type")).toLongLong();
     const bool ok = event.value(QStringLiteral("code")).toLongLong() == 1;
-    const QString msg = LocalStringHook::localString(event.value(QStringLiteral("msg")).toString());
+    const QString msg = localText(event.value(QStringLiteral("msg")).toString());
     if (type == ManagerNovelViewModel::NovelInfoLoaded) {
         UIViewControllerHudTips::hud_hide(this);
         if (ok)
@@ -238,7 +238,7 @@ void ManagerNovelInfoViewController::tapModifyButtonView()
 {
     const QString text = m_modifyTextView->text();
     if (text.isEmpty()) {
-        UIViewControllerHudTips::hud_showTips(this, LocalStringHook::localString(QStringLiteral("简介不能为空")), 1.0);
+        UIViewControllerHudTips::hud_showTips(this, localText(QStringLiteral("简介不能为空")), 1.0);
         return;
     }
     UIViewControllerHudTips::hud_show(this);

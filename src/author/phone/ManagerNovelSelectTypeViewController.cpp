@@ -3,12 +3,12 @@
 #include "author/phone/CreateMyNovelViewModel.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "library/phone/CommendHeaderCollectionReusableView.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -32,7 +32,7 @@ ManagerNovelSelectTypeCollectionViewCell::ManagerNovelSelectTypeCollectionViewCe
 void ManagerNovelSelectTypeCollectionViewCell::configCellData(const QString &name, bool isSelected)
 {
     m_marked = isSelected;
-    m_titleLabel->setText(LocalStringHook::localString(name));
+    m_titleLabel->setText(localText(name));
     m_titleLabel->setTextColor(isSelected ? QColor(Qt::white) : AuthorLook::grey(143));
     m_bgImageView->setBackgroundColor(isSelected ? QColor(253, 134, 9) : QColor(255, 255, 255, 128));
 }
@@ -55,7 +55,7 @@ ManagerNovelSelectTypeViewController *ManagerNovelSelectTypeViewController::inst
 ManagerNovelSelectTypeViewController::ManagerNovelSelectTypeViewController(CreateMyNovelViewModel *viewModel)
     : m_viewModel(viewModel)
 {
-    setTitle(LocalStringHook::localString(QStringLiteral("选择分类")));
+    setTitle(localText(QStringLiteral("选择分类")));
     setHidesBottomBarWhenPushed(true);
 }
 
@@ -70,7 +70,7 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
     QPointer<ManagerNovelSelectTypeViewController> self(this);
     makeBarAndList(QStringLiteral("选择分类"));
     m_selectButton = new platform::Button(m_topBar.bar);
-    m_selectButton->setTitle(LocalStringHook::localString(QStringLiteral("选定")));
+    m_selectButton->setTitle(localText(QStringLiteral("选定")));
     m_selectButton->setTitleFont(AuthorLook::font(15));
     m_selectButton->setTitleColor(Qt::white);
     m_selectButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
@@ -106,7 +106,7 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
                                      return;
                                  }
                                  const QString msg = result.value(QStringLiteral("msg")).toString();
-                                 Hud::hud_showTips(self, LocalStringHook::localString(msg.isEmpty() ? QStringLiteral("加载出错") : msg),
+                                 Hud::hud_showTips(self, localText(msg.isEmpty() ? QStringLiteral("加载出错") : msg),
                                                    1.0);
                              })
                              .disposedWith(this);
@@ -129,12 +129,12 @@ void ManagerNovelSelectTypeViewController::selectTypeAction()
 {
     const QVariantList list = m_viewModel->typeList();
     if (!m_currentSelectIndexPath || m_currentSelectIndexPath->item() >= list.size()) {
-        Hud::hud_showTips(this, LocalStringHook::localString(QStringLiteral("请选择分类")), 1.0);
+        Hud::hud_showTips(this, localText(QStringLiteral("请选择分类")), 1.0);
         return;
     }
     const QVariantMap entry = list.at(m_currentSelectIndexPath->item()).toMap();
     m_viewModel->selectType(entry.value(QStringLiteral("typeId")).toLongLong(),
-                            LocalStringHook::localString(entry.value(QStringLiteral("typeName")).toString()));
+                            localText(entry.value(QStringLiteral("typeName")).toString()));
     exitVC();
 }
 
@@ -152,7 +152,7 @@ platform::CollectionViewCell *ManagerNovelSelectTypeViewController::cellForItemA
     const QString name = indexPath.item() < list.size()
                              ? list.at(indexPath.item()).toMap().value(QStringLiteral("typeName")).toString()
                              : QString();
-    cell->configCellData(LocalStringHook::localString(name), m_currentSelectIndexPath == indexPath);
+    cell->configCellData(localText(name), m_currentSelectIndexPath == indexPath);
     return cell;
 }
 
@@ -164,7 +164,7 @@ platform::CollectionReusableView *ManagerNovelSelectTypeViewController::viewForS
     auto *header = static_cast<CommendHeaderCollectionReusableView *>(
         collectionView->dequeueReusableSupplementaryView(kind, kHeaderIdentifier, indexPath));
     header->titleLabel()->setFont(AuthorLook::font(15));
-    header->titleLabel()->setText(LocalStringHook::localString(QStringLiteral("分类")));
+    header->titleLabel()->setText(localText(QStringLiteral("分类")));
     return header;
 }
 

@@ -17,7 +17,6 @@
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "data/api/requests/CommentRequests.h"
 #include "data/api/requests/NovelRequests.h"
-#include "foundation/values/LocalStringHook.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
@@ -55,9 +54,9 @@ BasePagerContainerViewController *ManagerNovelViewModel::viewRecordViewControlle
                                                                                           const QString &novelName)
 {
     auto *model = new ManagerNovelViewModel(novelId, novelName);
-    model->setTitle(LocalStringHook::localString(QStringLiteral("我的小说")));
-    model->setSubTitleList({LocalStringHook::localString(QStringLiteral("资料管理")), LocalStringHook::localString(QStringLiteral("章节管理")),
-                            LocalStringHook::localString(QStringLiteral("评论管理"))});
+    model->setTitle(localText(QStringLiteral("我的小说")));
+    model->setSubTitleList({localText(QStringLiteral("资料管理")), localText(QStringLiteral("章节管理")),
+                            localText(QStringLiteral("评论管理"))});
     return BasePagerContainerViewController::instanceWithViewModel(model);
 }
 

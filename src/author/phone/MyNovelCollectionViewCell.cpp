@@ -1,11 +1,11 @@
 #include "author/phone/MyNovelCollectionViewCell.h"
 
 #include "author/phone/AuthorLook.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ MyNovelCollectionViewCell::MyNovelCollectionViewCell(const QString &reuseIdentif
     m_createLabel->setFont(AuthorLook::font(13));
     m_createLabel->setTextColor(AuthorLook::grey(120));
     m_createLabel->setTextAlignment(Qt::AlignCenter);
-    m_createLabel->setText(LocalStringHook::localString(QStringLiteral("创建小说")));
+    m_createLabel->setText(localText(QStringLiteral("创建小说")));
     m_novelLabel = new platform::Label(content);
     m_novelLabel->setFont(AuthorLook::font(13));
     m_novelLabel->setTextColor(AuthorLook::grey(51));
@@ -126,8 +126,8 @@ void MyNovelCollectionViewCell::bindData(const QVariantMap &novel)
         m_applyStatus = *status;
     setStatus(m_applyStatus);
     const qint64 viewTimes = longLongForKey(novel, QStringLiteral("viewTimes"));
-    m_viewLabel->setText(LocalStringHook::localString(QStringLiteral("人气: %1").arg(viewTimes)));
-    m_ticketLabel->setText(LocalStringHook::localString(QStringLiteral("月票: %1").arg(ticket)));
+    m_viewLabel->setText(localText(QStringLiteral("人气: %1").arg(viewTimes)));
+    m_ticketLabel->setText(localText(QStringLiteral("月票: %1").arg(ticket)));
 }
 
 void MyNovelCollectionViewCell::loadCover(const QString &address)
@@ -139,7 +139,7 @@ void MyNovelCollectionViewCell::loadCover(const QString &address)
 void MyNovelCollectionViewCell::setStatus(qint64 applyStatus)
 {
     const Badge badge = badgeFor(applyStatus);
-    m_statusLabel->setText(LocalStringHook::localString(badge.text));
+    m_statusLabel->setText(localText(badge.text));
     m_statusLabel->setTextColor(badge.colour);
 }
 

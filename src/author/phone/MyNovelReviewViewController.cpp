@@ -7,13 +7,13 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/NovelApiManager.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 #include <QPointer>
@@ -30,7 +30,7 @@ MyNovelReviewViewController::MyNovelReviewViewController(qint64 novelId, const Q
     : m_novelId(novelId), m_novelName(novelName), m_managerNovelViewModel(new ManagerNovelViewModel(novelId, novelName, this))
 {
     m_managerNovelViewModel->setForReview(1, applyStatus);
-    setTitle(LocalStringHook::localString(QStringLiteral("我的小说")));
+    setTitle(localText(QStringLiteral("我的小说")));
     setHidesBottomBarWhenPushed(true);
 }
 
@@ -54,7 +54,7 @@ void MyNovelReviewViewController::viewDidLoad()
     m_containerView = new platform::View(view());
     m_createButton = new platform::Button(view());
     m_createButton->setBackgroundColor(Palette::authorBlue);
-    m_createButton->setTitle(LocalStringHook::localString(QStringLiteral("提交审核")));
+    m_createButton->setTitle(localText(QStringLiteral("提交审核")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);
     m_createButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
@@ -122,8 +122,8 @@ void MyNovelReviewViewController::submitToReview()
             const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
             const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
             if (status.contains(QStringLiteral("msg"))) {
-                platform::AlertView::alert(LocalStringHook::localString(QStringLiteral("出错了")),
-                                           LocalStringHook::localString(status.value(QStringLiteral("msg")).toString()),
+                platform::AlertView::alert(localText(QStringLiteral("出错了")),
+                                           localText(status.value(QStringLiteral("msg")).toString()),
                                            QStringLiteral("确定"), {})
                     ->show();
                 return;

@@ -5,7 +5,6 @@
 #include "author/phone/MyNovelViewModel.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
@@ -14,6 +13,7 @@
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -34,7 +34,7 @@ MyNovelViewController *MyNovelViewController::instance()
 MyNovelViewController::MyNovelViewController(std::unique_ptr<MyNovelViewModel> viewModel)
     : m_viewModel(std::move(viewModel))
 {
-    setTitle(LocalStringHook::localString(kPageName));
+    setTitle(localText(kPageName));
     setHidesBottomBarWhenPushed(true);
 }
 
@@ -83,7 +83,7 @@ void MyNovelViewController::viewDidLoad()
     m_createLabel2 = new platform::Label(m_submitControl);
     m_createLabel2->setFont(AuthorLook::font(13));
     m_createLabel2->setTextColor(Qt::white);
-    m_createLabel2->setText(LocalStringHook::localString(QStringLiteral("网页投稿")));
+    m_createLabel2->setText(localText(QStringLiteral("网页投稿")));
     m_submitControl->addGestureRecognizer(new platform::TapGestureRecognizer([self](platform::TapGestureRecognizer *) {
         if (self)
             self->tapOpenSubmitNovel();
@@ -112,7 +112,7 @@ void MyNovelViewController::viewDidLoad()
                                  }
                                  if (result.contains(QStringLiteral("msg")))
                                      UIViewControllerHudTips::hud_showSlowTips(
-                                         self, LocalStringHook::localString(result.value(QStringLiteral("msg")).toString()));
+                                         self, localText(result.value(QStringLiteral("msg")).toString()));
                              })
                              .disposedWith(this);
     m_qkCollectionView->reloadData();

@@ -11,16 +11,14 @@
 #include "download/QKDownloadComicManager.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 namespace {
-
-using LocalStringHook::localString;
 
 const QString kPageName = QStringLiteral("漫画下载列表页");
 const QColor kProgressTrack(224, 224, 224);
@@ -82,7 +80,7 @@ bool ComicCategoryDownloadCollectionViewCell::progressVisible() const
 
 void ComicCategoryDownloadCollectionViewCell::configCellData(const QString &title, double downloadPercent)
 {
-    m_titleLabel->setText(localString(title));
+    m_titleLabel->setText(localText(title));
     setDone(!(downloadPercent >= 0 && downloadPercent < 1));
     setDownloadProgress(downloadPercent);
 }
@@ -106,7 +104,7 @@ void ComicCategoryDownloadCollectionViewCell::bindComicChaps(const ComicsChaps &
 {
     m_pathName = chapter.pathName;
     m_comicId = comicId;
-    m_titleLabel->setText(localString(chapter.chapterTitle));
+    m_titleLabel->setText(localText(chapter.chapterTitle));
     endListening();
     const QPointer<ComicCategoryDownloadCollectionViewCell> self(this);
     m_downloadDispose = progress.subscribe(
@@ -177,7 +175,7 @@ ComicCategoryDownloadCollectionViewCell *ComicCategoryListViewController::tile(i
 void ComicCategoryListViewController::viewDidLoad()
 {
     ComicChapterGridPage::viewDidLoad();
-    navTitleLabel()->setText(localString(detailModel()->comicName));
+    navTitleLabel()->setText(localText(detailModel()->comicName));
     m_viewModel->changeSelectTyep(0);
     m_viewModel->load();
     buildGrid(ComicCategoryDownloadCollectionViewCell::reuseId);
@@ -208,11 +206,11 @@ void ComicCategoryListViewController::initSingal()
         if (value.value(QStringLiteral("code")).toInt() == 1)
             self->collectionView()->reloadData();
         else
-            self->showHUDWithText(localString(value.value(QStringLiteral("msg")).toString()), 1.0);
+            self->showHUDWithText(localText(value.value(QStringLiteral("msg")).toString()), 1.0);
     });
     m_subscriptions << m_viewModel->actionSignal().subscribe([self](const QVariantMap &value) {
         if (self)
-            UIViewControllerHudTips::hud_showNormalTips(self, localString(value.value(QStringLiteral("msg")).toString()));
+            UIViewControllerHudTips::hud_showNormalTips(self, localText(value.value(QStringLiteral("msg")).toString()));
     });
     m_subscriptions << m_viewModel->typeSignal().subscribe([self](qint64 type) {
         if (self)

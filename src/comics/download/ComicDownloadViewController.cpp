@@ -9,7 +9,6 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Analytics.h"
@@ -17,10 +16,9 @@
 #include "platform/Label.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 namespace {
-
-using LocalStringHook::localString;
 
 const QString kComicDownloadPageName = QStringLiteral("漫画下载列表页");
 
@@ -48,7 +46,7 @@ ComicDownloadViewController::~ComicDownloadViewController()
 void ComicDownloadViewController::viewDidLoad()
 {
     ComicChapterGridPage::viewDidLoad();
-    navTitleLabel()->setText(localString(m_viewModel->comicName()));
+    navTitleLabel()->setText(localText(m_viewModel->comicName()));
     m_viewModel->loadData();
     buildNavControl();
     buildGrid(ComicsDetailDirContentCollectionViewCell::reuseId);
@@ -86,7 +84,7 @@ void ComicDownloadViewController::buildNavControl()
     m_downloadTitleLabel = new platform::Label(navView());
     m_downloadTitleLabel->setFont(AppFont::hyQiHei(12));
     m_downloadTitleLabel->setTextColor(Qt::white);
-    m_downloadTitleLabel->setText(localString(QStringLiteral("下载列表")));
+    m_downloadTitleLabel->setText(localText(QStringLiteral("下载列表")));
     m_downloadIconLabel = new platform::Label(navView());
     m_downloadIconLabel->setFont(IcomoonIcon::iconFontWithSize(15));
     m_downloadIconLabel->setTextColor(Qt::white);
@@ -206,7 +204,7 @@ void ComicDownloadViewController::clickSelectAllChaps()
 void ComicDownloadViewController::clickDownload()
 {
     m_viewModel->downloadSelectChaps();
-    showHUDWithText(localString(ComicDownloadViewModel::queuedText()), 1.0);
+    showHUDWithText(localText(ComicDownloadViewModel::queuedText()), 1.0);
 }
 
 void ComicDownloadViewController::openDownloadDetailViewController()

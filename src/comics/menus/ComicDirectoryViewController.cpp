@@ -7,13 +7,11 @@
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
-
-using LocalStringHook::localString;
+#include "shell/LocaleService.h"
 
 // --- Page -----------------------------------------------------------------------------------------
 
@@ -41,7 +39,7 @@ ComicDirectoryViewController::~ComicDirectoryViewController() = default;
 void ComicDirectoryViewController::viewDidLoad()
 {
     ComicChapterGrid::viewDidLoad();
-    navTitleLabel()->setText(localString(m_viewModel->comicName()));
+    navTitleLabel()->setText(localText(m_viewModel->comicName()));
     m_viewModel->loadData();
 
     buildGrid(ComicsDetailDirContentCollectionViewCell::reuseId);
@@ -117,8 +115,8 @@ void ComicDirectoryViewController::showNetworkAlertView()
     if (question.isEmpty())
         return openChapter();
     platform::AlertView *alert =
-        platform::AlertView::alert(localString(QStringLiteral("温馨提示")), localString(question),
-                                   localString(QStringLiteral("取消")), {localString(QStringLiteral("继续浏览"))});
+        platform::AlertView::alert(localText(QStringLiteral("温馨提示")), localText(question),
+                                   localText(QStringLiteral("取消")), {localText(QStringLiteral("继续浏览"))});
     alert->setTag(1);
     const QPointer<ComicDirectoryViewController> self(this);
     alert->setHandler([self](platform::AlertView *, int index) {

@@ -2,7 +2,6 @@
 
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
@@ -10,6 +9,7 @@
 #include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/ReaderBottomActionView.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -35,22 +35,22 @@ ComicReaderBottomActionMenuView::ComicReaderBottomActionMenuView(QWidget *parent
 
     const ComicsConfigurationer &settings = ComicsConfigurationer::sharedInstance();
     m_brightnessBtn = toggle(&ComicReaderBottomActionMenuView::brightnessSignal);
-    m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, LocalStringHook::localString(u"亮度"), LocalStringHook::localString(u"亮度"));
+    m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, localText(QStringLiteral("亮度")), localText(QStringLiteral("亮度")));
 
     m_categoryBtn = new ReaderBottomActionView(QRectF(kButtonSide, 0, kButtonSide, kButtonSide), m_contentView);
-    m_categoryBtn->setNormalIconText(glyph(0xE902), Qt::white, glyph(0xE902), Qt::white, LocalStringHook::localString(u"目录"), LocalStringHook::localString(u"目录"));
+    m_categoryBtn->setNormalIconText(glyph(0xE902), Qt::white, glyph(0xE902), Qt::white, localText(QStringLiteral("目录")), localText(QStringLiteral("目录")));
     connect(m_categoryBtn->button(), &platform::Button::touchUpInside, this, [this] { Q_EMIT categorySignal(); });
 
     m_orientationBtn = toggle(&ComicReaderBottomActionMenuView::orientationSignal);
     m_orientationBtn->setNormalImage(platform::imageNamed(QStringLiteral("orientation_portrait.png")),
                                      platform::imageNamed(QStringLiteral("orientation_landscape.png")), Qt::white,
-                                     LocalStringHook::localString(u"切换竖屏"), Qt::white, LocalStringHook::localString(u"切换横屏"));
+                                     localText(QStringLiteral("切换竖屏")), Qt::white, localText(QStringLiteral("切换横屏")));
     m_orientationBtn->setSelected(settings.orientation().value() == 1);
 
     m_readModeBtn = toggle(&ComicReaderBottomActionMenuView::readModeSignal);
     m_readModeBtn->setNormalImage(platform::imageNamed(QStringLiteral("reader_model_up_down.png")),
                                   platform::imageNamed(QStringLiteral("reader_model_left_right.png")), Qt::white,
-                                  LocalStringHook::localString(u"阅读模式"), Qt::white, LocalStringHook::localString(u"阅读模式"));
+                                  localText(QStringLiteral("阅读模式")), Qt::white, localText(QStringLiteral("阅读模式")));
     m_readModeBtn->setSelected(settings.pagerFlipType().value() == 1);
 
     // Only flips after building are news.

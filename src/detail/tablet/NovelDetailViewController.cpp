@@ -22,7 +22,6 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
-#include "reader/engine/data/Book.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/NovelService.h"
@@ -518,7 +517,7 @@ void NovelDetailViewController::btnPress(platform::Button *sender)
     case NovelDetailIntroCell::ReadTag: {
         const std::shared_ptr<Novel> novel = NovelService::loadNovel(m_novelDetail.novelId());
         if (novel)
-            AppService::toReadBook(std::make_shared<Book>(Book::bookWithNovel(novel)), this);
+            AppService::toReadNovel(novel, this);
         return;
     }
     case NovelDetailIntroCell::DirectoryTag:

@@ -2,13 +2,13 @@
 
 #include "download/DirBottomOprateViewModel.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 #include <QPointer>
@@ -152,11 +152,11 @@ void DirBottomOprateView::updateUI()
     m_oneContainView->setVisible(look.oneButton);
     const auto image = [](const QString &name) { return name.isEmpty() ? QImage() : platform::imageNamed(name); };
     m_leftIconImageView->setImage(image(look.leftIcon));
-    m_leftTitleLabel->setText(LocalStringHook::localString(look.leftTitle));
+    m_leftTitleLabel->setText(localText(look.leftTitle));
     m_rightIconImageView->setImage(image(look.rightIcon));
-    m_rightTitleLabel->setText(LocalStringHook::localString(look.rightTitle));
+    m_rightTitleLabel->setText(localText(look.rightTitle));
     m_oneIconImageView->setImage(image(look.oneIcon));
-    m_oneTitleLabel->setText(LocalStringHook::localString(look.oneTitle));
+    m_oneTitleLabel->setText(localText(look.oneTitle));
     m_leftSubTitleLabel->setVisible(look.left.shown);
     if (look.left.shown)
         m_leftSubTitleLabel->setAttributedText(sizeText(look.left));

@@ -4,7 +4,6 @@
 #include "download/DownloadHistoryService.h"
 #include "download/NovelCategoryListViewModel.h"
 #include "download/screens/MediaCategoryListViewController.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -12,8 +11,7 @@
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "reader/engine/data/Novel.h"
-
-using LocalStringHook::localString;
+#include "shell/LocaleService.h"
 
 DownloadCategoryListViewController *DownloadCategoryListViewController::instanceWithAlbum(const Album &album)
 {
@@ -60,8 +58,8 @@ void DownloadCategoryListViewController::viewDidLoad()
     addLeftBarPopButtonItem();
     const QString barImage = platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png");
     navView()->setBackgroundColor(QBrush(platform::imageNamed(barImage)));
-    navTitleLabel()->setText(localString(QStringLiteral("章节管理")));
-    addRightBarTextButtonItem(localString(QStringLiteral("编辑")));
+    navTitleLabel()->setText(localText(QStringLiteral("章节管理")));
+    addRightBarTextButtonItem(localText(QStringLiteral("编辑")));
 
     if (m_album) {
         auto model = std::make_shared<AlbumCategoryListViewModel>(*m_album);
@@ -78,7 +76,7 @@ void DownloadCategoryListViewController::viewDidLoad()
     const QPointer<DownloadCategoryListViewController> self(this);
     m_editingObservation = m_viewModel->editingSignal().subscribe([self](bool editing) {
         if (self)
-            self->navRightBtn()->setTitle(localString(editing ? QStringLiteral("取消") : QStringLiteral("编辑")));
+            self->navRightBtn()->setTitle(localText(editing ? QStringLiteral("取消") : QStringLiteral("编辑")));
     });
 
     m_containerView = new platform::View(contentView());

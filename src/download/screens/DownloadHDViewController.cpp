@@ -2,15 +2,13 @@
 
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
 #include "reader/engine/data/Book.h"
-
-using LocalStringHook::localString;
+#include "shell/LocaleService.h"
 
 namespace {
 constexpr QSizeF kTipBox(320, 90);
@@ -142,8 +140,8 @@ void DownloadHDViewController::exitVC()
     }
     if (m_exitAlert)
         return;
-    m_exitAlert = platform::AlertView::alert(QStringLiteral("O_O"), localString(QStringLiteral("正在下载离线内容，确定退出？")),
-                                             localString(QStringLiteral("等等吧")), {localString(QStringLiteral("真的要离开"))});
+    m_exitAlert = platform::AlertView::alert(QStringLiteral("O_O"), localText(QStringLiteral("正在下载离线内容，确定退出？")),
+                                             localText(QStringLiteral("等等吧")), {localText(QStringLiteral("真的要离开"))});
     m_exitAlert->setTag(kExitAlertTag);
     const QPointer<DownloadHDViewController> self(this);
     m_exitAlert->setHandler([self](platform::AlertView *alert, int buttonIndex) {

@@ -3,7 +3,6 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -14,10 +13,9 @@
 #include "platform/View.h"
 #include "reader/engine/data/Book.h"
 #include "reader/menus/ChapterDirectory.h"
+#include "shell/LocaleService.h"
 
 #include <QRegularExpression>
-
-using LocalStringHook::localString;
 
 namespace {
 const QColor kPriceDigits = QColor::fromRgbF(1.0, 0.4, 0.0);
@@ -55,7 +53,7 @@ void DownloadViewController::viewDidLoad()
     navLeftBtn()->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
     connect(navLeftBtn(), &platform::Button::touchUpInside, this, [this] { exitVC(); });
     navLeftBtn()->show();
-    navTitleLabel()->setText(localString(QStringLiteral("选择章节")));
+    navTitleLabel()->setText(localText(QStringLiteral("选择章节")));
 
     m_tableView = new QKTableView(QRectF(), platform::TableView::Style::Plain, contentView());
     m_tableView->registerClass<ChapterTableViewCell>(ChapterTableViewCell::kReuseIdentifier);

@@ -10,7 +10,6 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
@@ -21,14 +20,13 @@
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 #include <QDebug>
 
 #include <chrono>
 
 namespace {
-
-using LocalStringHook::localString;
 
 constexpr auto kScrollDelay = std::chrono::milliseconds(100);
 
@@ -38,7 +36,7 @@ platform::Label *emptyLabel(platform::View *parent, const QString &text, qreal f
     label->setFont(AppFont::hyQiHei(fontSize));
     label->setTextColor(Palette::textGrey);
     label->setTextAlignment(Qt::AlignCenter);
-    label->setText(localString(text));
+    label->setText(localText(text));
     label->setUserInteractionEnabled(false);
     return label;
 }
@@ -115,7 +113,7 @@ void MediaCategoryListViewController::viewDidLoad()
     });
     m_subscriptions << m_viewModel->actionSignal().deliverOnMainThread().subscribe([self](const QVariantMap &message) {
         if (self)
-            UIViewControllerHudTips::hud_showNormalTips(self, localString(message.value(QStringLiteral("msg")).toString()));
+            UIViewControllerHudTips::hud_showNormalTips(self, localText(message.value(QStringLiteral("msg")).toString()));
     });
     m_subscriptions << m_viewModel->editingSignal().subscribe([self](bool editing) {
         if (!self)
@@ -297,7 +295,7 @@ platform::View *MediaCategoryListViewController::viewForHeaderInSection(platform
         const AlbumVolume &volume = album->volumeList().at(section);
         header->albumVolume = volume;
         header->chapter.reset();
-        header->setTitle(localString(volume.volumeTitle));
+        header->setTitle(localText(volume.volumeTitle));
         header->setDownloadSelected(album->isVolumeSelected(volume.volumeId));
     } else if (NovelCategoryListViewModel *novel = novelModel()) {
         const Chapter &volume = novel->volumeList().at(section);
@@ -372,8 +370,8 @@ void MediaCategoryListViewController::playAudio(const Audio &audio)
         return;
     }
     platform::AlertView *alert = platform::AlertView::alert(
-        localString(QStringLiteral("提示")), localString(QStringLiteral("确认切换播放:%1？")).arg(audio.chapterTitle),
-        localString(QStringLiteral("不切换")), {localString(QStringLiteral("切换"))});
+        localText(QStringLiteral("提示")), localText(QStringLiteral("确认切换播放:%1？")).arg(audio.chapterTitle),
+        localText(QStringLiteral("不切换")), {localText(QStringLiteral("切换"))});
     alert->setTag(123);
     const QPointer<MediaCategoryListViewController> self(this);
     alert->setHandler([self, audio](platform::AlertView *, int buttonIndex) {

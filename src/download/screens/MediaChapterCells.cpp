@@ -4,13 +4,13 @@
 #include "data/store/SandboxDirInfo.h"
 #include "download/QKDownloadAudioManager.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -87,21 +87,21 @@ void MediaChapterTableViewCell::prepareForReuse()
 
 void MediaChapterTableViewCell::setTitle(const QString &title)
 {
-    m_titleLabel->setText(LocalStringHook::localString(title));
+    m_titleLabel->setText(localText(title));
 }
 
 void MediaChapterTableViewCell::setDownloadedStatusText(const QString &text)
 {
     m_titleLabel->setTextColor(Qt::black);
     m_statusLabel->setTextColor(Palette::textLight);
-    m_statusLabel->setText(LocalStringHook::localString(text));
+    m_statusLabel->setText(localText(text));
 }
 
 void MediaChapterTableViewCell::setVipStatusText(const QString &text)
 {
     m_titleLabel->setTextColor(kVipRed);
     m_statusLabel->setTextColor(kVipRed);
-    m_statusLabel->setText(LocalStringHook::localString(text));
+    m_statusLabel->setText(localText(text));
 }
 
 void MediaChapterTableViewCell::setCurrentReadStatusText(const std::optional<QString> &text)
@@ -109,12 +109,12 @@ void MediaChapterTableViewCell::setCurrentReadStatusText(const std::optional<QSt
     m_titleLabel->setTextColor(Palette::mediaOrange);
     m_statusLabel->setTextColor(Palette::mediaOrange);
     if (text)
-        m_statusLabel->setText(LocalStringHook::localString(*text));
+        m_statusLabel->setText(localText(*text));
 }
 
 void MediaChapterTableViewCell::setStatusText(const QString &text)
 {
-    m_statusLabel->setText(LocalStringHook::localString(text));
+    m_statusLabel->setText(localText(text));
 }
 
 void MediaChapterTableViewCell::setEnableSelectMode(bool enable)

@@ -4,19 +4,16 @@
 #include "account/AccountService.h"
 #include "download/DownloadHistoryService.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/AlertView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "reader/engine/data/Book.h"
 #include "reader/engine/data/Novel.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
-
-using LocalStringHook::localString;
 
 namespace {
 constexpr QSizeF kCover(50, 67);
@@ -54,9 +51,9 @@ void MineOffLineCacheTableViewCell::configCellData(const QString &coverName, con
                                                    const QString &readedInfo)
 {
     CoverImageLoader::load(m_coverImageView, coverName, QImage());
-    m_nameLabel->setText(localString(name));
-    m_categoryLabel->setText(localString(category));
-    m_readInfoLabel->setText(localString(readedInfo));
+    m_nameLabel->setText(localText(name));
+    m_categoryLabel->setText(localText(category));
+    m_readInfoLabel->setText(localText(readedInfo));
 }
 
 MineOfflineCacheView::MineOfflineCacheView(const QRectF &frame, QWidget *parent) : ZRBaseView(frame, parent)
@@ -67,7 +64,7 @@ MineOfflineCacheView::MineOfflineCacheView(const QRectF &frame, QWidget *parent)
     m_headTitleLabel = new platform::Label(m_headView);
     m_headTitleLabel->setFont(AppFont::hyQiHei(17));
     m_headTitleLabel->setTextAlignment(Qt::AlignCenter);
-    m_headTitleLabel->setText(localString(QStringLiteral("离线缓存")));
+    m_headTitleLabel->setText(localText(QStringLiteral("离线缓存")));
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, this);
     m_tableView->registerClass<MineOffLineCacheTableViewCell>(MineOffLineCacheTableViewCell::kReuseIdentifier);
     m_tableView->setEstimatedRowHeight(MineOffLineCacheTableViewCell::kHeight);
@@ -130,7 +127,7 @@ void MineOfflineCacheView::didSelectRowAtIndexPath(platform::TableView *tableVie
     const std::shared_ptr<Novel> novel = m_dataList.value(indexPath.row);
     if (!novel)
         return;
-    AppService::toReadBook(std::make_shared<Book>(Book::bookWithNovel(novel)), fromVC());
+    AppService::toReadNovel(novel, fromVC());
 }
 
 bool MineOfflineCacheView::canEditRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
@@ -142,9 +139,9 @@ void MineOfflineCacheView::commitDeleteRowAtIndexPath(platform::TableView *, con
 {
     const int row = indexPath.row;
     const QPointer<MineOfflineCacheView> self(this);
-    platform::AlertView *alert = platform::AlertView::alert(QString(), localString(QStringLiteral("确定删除?")),
-                                                            localString(QStringLiteral("取消")),
-                                                            {localString(QStringLiteral("确定"))});
+    platform::AlertView *alert = platform::AlertView::alert(QString(), localText(QStringLiteral("确定删除?")),
+                                                            localText(QStringLiteral("取消")),
+                                                            {localText(QStringLiteral("确定"))});
     alert->setHandler([self, row](platform::AlertView *, int buttonIndex) {
         if (!self)
             return;

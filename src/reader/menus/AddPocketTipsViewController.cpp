@@ -3,7 +3,6 @@
 #include "account/AccountService.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
@@ -16,6 +15,7 @@
 #include "reader/menus/ReaderMenuScreens.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -64,7 +64,7 @@ void AddPocketTipsViewController::viewDidLoad()
 
     const auto label = [this](const QString &text, qreal size, const QColor &color) {
         auto *made = new platform::Label(m_cardView);
-        made->setText(LocalStringHook::localString(text));
+        made->setText(localText(text));
         made->setFont(AppFont::hyQiHei(size));
         made->setTextColor(color);
         made->setTextAlignment(Qt::AlignCenter);
@@ -75,7 +75,7 @@ void AddPocketTipsViewController::viewDidLoad()
     m_tips2Label = label(QStringLiteral("下次找人家就方便了o(*////▽////*)q"), 14, Palette::textGrey);
     const auto button = [this](const QString &title, const QColor &color) {
         auto *made = new platform::Button(m_cardView);
-        made->setTitle(LocalStringHook::localString(title));
+        made->setTitle(localText(title));
         made->setTitleFont(AppFont::hyQiHei(14));
         made->setTitleColor(color, platform::Button::State::Normal);
         made->setTitleColor(color.darker(130), platform::Button::State::Highlighted);
@@ -156,9 +156,9 @@ void AddPocketTipsViewController::addAnswered(const QVariantMap &result)
 {
     UIViewHudTips::hud_hide(view());
     if (NSDictionaryExtension::intForKey(result, QStringLiteral("code")) == 1) {
-        UIViewHudTips::hud_showNormalTips(view(), LocalStringHook::localString(QStringLiteral("已经添加，再见，欢迎再回来")));
+        UIViewHudTips::hud_showNormalTips(view(), localText(QStringLiteral("已经添加，再见，欢迎再回来")));
         m_readerViewModel->exitReaderViewControllerAndCheckedPocket(false);
         return;
     }
-    UIViewHudTips::hud_showSlowTips(view(), LocalStringHook::localString(result.value(QStringLiteral("msg")).toString()));
+    UIViewHudTips::hud_showSlowTips(view(), localText(result.value(QStringLiteral("msg")).toString()));
 }

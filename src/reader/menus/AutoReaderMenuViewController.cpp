@@ -1,13 +1,13 @@
 #include "reader/menus/AutoReaderMenuViewController.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Animation.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 #include "reader/engine/ReaderViewModel.h"
+#include "shell/LocaleService.h"
 
 #include <QPointer>
 
@@ -71,9 +71,9 @@ void AutoReaderMenuViewController::viewDidLoad()
     // A tap on the panel itself is no tap outside it.
     m_containerView->addGestureRecognizer(
         new platform::TapGestureRecognizer([](platform::TapGestureRecognizer *) {}, m_containerView));
-    const QStringList titles{LocalStringHook::localString(QStringLiteral("减速-")),
-                             LocalStringHook::localString(QStringLiteral("停止自动阅读")),
-                             LocalStringHook::localString(QStringLiteral("加速+"))};
+    const QStringList titles{localText(QStringLiteral("减速-")),
+                             localText(QStringLiteral("停止自动阅读")),
+                             localText(QStringLiteral("加速+"))};
     m_segmented = new QKSegmenView(QRectF(kSideMargin, 14, 300, kSegmentHeight), titles, m_containerView);
     m_segmented->setIsNeedSelect(false);
     m_segmented->setTintColor(Palette::orange);

@@ -2,12 +2,12 @@
 
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "reader/menus/ChapterDirectory.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 #include <QMouseEvent>
@@ -92,7 +92,7 @@ void BookmarkViewCell::setRow(const BookmarkRow &row)
 void BookmarkViewCell::longPressedOncell()
 {
     platform::AlertView *sheet =
-        platform::AlertView::actionSheet(LocalStringHook::localString(u"删除书签"), LocalStringHook::localString(u"取消"), LocalStringHook::localString(u"删除"), {});
+        platform::AlertView::actionSheet(localText(QStringLiteral("删除书签")), localText(QStringLiteral("取消")), localText(QStringLiteral("删除")), {});
     const QPointer<BookmarkViewCell> self(this);
     sheet->setHandler([self](platform::AlertView *, int index) {
         Log::info(QStringLiteral("User Pressed Button %1").arg(index));
@@ -148,7 +148,7 @@ void BookmarkViewController::load()
     m_myTableView->setHidden(empty);
     m_cover.view->setHidden(!empty);
     if (empty)
-        m_cover.tips->setText(LocalStringHook::localString(u"暂无书签"));
+        m_cover.tips->setText(localText(QStringLiteral("暂无书签")));
     else
         m_myTableView->reloadData();
 }

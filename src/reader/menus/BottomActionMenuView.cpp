@@ -1,10 +1,10 @@
 #include "reader/menus/BottomActionMenuView.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "reader/engine/Configurationer.h"
+#include "shell/LocaleService.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -52,8 +52,8 @@ MenuBarButton *BottomActionMenuBar::createButtonWithNormalImage(const QString &n
     const QImage selected = platform::imageNamed(selectedImage);
     button->setImage(selected, platform::Button::State::Highlighted);
     button->setImage(selected, platform::Button::State::Selected);
-    button->setTitle(LocalStringHook::localString(normalTitle), platform::Button::State::Normal);
-    button->setTitle(LocalStringHook::localString(selectedTitle), platform::Button::State::Selected);
+    button->setTitle(localText(normalTitle), platform::Button::State::Normal);
+    button->setTitle(localText(selectedTitle), platform::Button::State::Selected);
     button->setTitleFont(AppFont::hyQiHei(kTitleFontSize));
     button->setTitleColor(Qt::white, platform::Button::State::Normal);
     button->setTitleColor(Qt::white, platform::Button::State::Highlighted);

@@ -1,6 +1,5 @@
 #include "reader/menus/CategoryMainViewController.h"
 
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -11,6 +10,7 @@
 #include "shell/AppService.h"
 #include "shell/HubPanelHost.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 
 namespace {
 const QColor kLine(204, 204, 204);
@@ -31,7 +31,7 @@ QStringList CategoryMainViewController::tabNames() const
     if (!m_book || !m_book->isLocal())
         names << QStringLiteral("下载");
     for (QString &name : names)
-        name = LocalStringHook::localString(name);
+        name = localText(name);
     return names;
 }
 

@@ -1,6 +1,5 @@
 #include "reader/menus/ChapterDirectory.h"
 
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Book.h"
@@ -8,6 +7,7 @@
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 
 namespace {
 const QColor kRed(255, 0, 0);
@@ -42,7 +42,7 @@ const Article *ChapterDirectory::chapterAt(const platform::IndexPath &path) cons
 
 ChapterDirectory::RowLook ChapterDirectory::rowLook(const Article &chapter, bool isCurrent)
 {
-    const QString cached = LocalStringHook::localString(QStringLiteral("已缓存"));
+    const QString cached = localText(QStringLiteral("已缓存"));
     const bool stored = chapter.isDownload == 1;
     RowLook look{Qt::black, Palette::textLight, QString()};
     if (stored)

@@ -1,7 +1,6 @@
 #include "reader/menus/ContentViewController.h"
 
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -11,6 +10,7 @@
 #include "reader/menus/ReaderMenuScreens.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 namespace {
@@ -48,7 +48,7 @@ void ContentViewController::viewDidLoad()
 
     m_segmentView = ZRSegmentView::scrollWithFrame(
         QRectF(0, 0, kTabsWidth, kButtonSide), {},
-        {LocalStringHook::localString(QStringLiteral("目 录")), LocalStringHook::localString(QStringLiteral("书 签"))},
+        {localText(QStringLiteral("目 录")), localText(QStringLiteral("书 签"))},
         m_navContentView);
     m_segmentView->setSelectBtnIndex(0);
     m_segmentView->setDelegate(this);

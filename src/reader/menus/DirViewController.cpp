@@ -3,7 +3,6 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -11,6 +10,7 @@
 #include "reader/engine/data/ContentsService.h"
 #include "reader/menus/ChapterTableViewCell.h"
 #include "shell/AppService.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 
 namespace {
@@ -100,7 +100,7 @@ void DirViewController::pullToRefresh()
     if (AppService::networkStatus() == kNoNetwork) {
         // No fetch starts, so no answer would end the pull: end it here and say why.
         m_myTableView->finishLoading();
-        UIViewHudTips::hud_showNormalTips(view(), LocalStringHook::localString(u"没有网络"));
+        UIViewHudTips::hud_showNormalTips(view(), localText(QStringLiteral("没有网络")));
         return;
     }
     reloadChapters();
@@ -127,11 +127,11 @@ void DirViewController::load()
         if (!m_hasFetchLocalChapter)
             showEmptyState(QString(), true);
         else
-            showEmptyState(LocalStringHook::localString(u"无目录可提取"), false);
+            showEmptyState(localText(QStringLiteral("无目录可提取")), false);
     } else if (m_hasLoadOnlineChapter) {
-        showEmptyState(LocalStringHook::localString(u"新书还没有可供阅读内容"), false);
+        showEmptyState(localText(QStringLiteral("新书还没有可供阅读内容")), false);
     } else {
-        showEmptyState(LocalStringHook::localString(u"请求在线目录数据中..."), false);
+        showEmptyState(localText(QStringLiteral("请求在线目录数据中...")), false);
         ContentsService::sharedInstance().fetchBookChapters(*m_book);
     }
 }
@@ -144,7 +144,7 @@ void DirViewController::showEmptyState(const QString &tips, bool offerExtraction
     m_cover.tips->setHidden(offerExtraction);
     if (offerExtraction) {
         m_actionBtn->setTag(kExtractTag);
-        m_actionBtn->setTitle(LocalStringHook::localString(u"智能提取目录"));
+        m_actionBtn->setTitle(localText(QStringLiteral("智能提取目录")));
     } else {
         m_cover.tips->setText(tips);
     }
@@ -158,7 +158,7 @@ void DirViewController::tapActionBtn(platform::Button *button)
 
 void DirViewController::doFetchLocalBook()
 {
-    m_cover.tips->setText(LocalStringHook::localString(u"请稍候，正在智能提取目录..."));
+    m_cover.tips->setText(localText(QStringLiteral("请稍候，正在智能提取目录...")));
     m_cover.tips->setHidden(false);
     m_actionBtn->setHidden(true);
     if (m_book && m_book->isLocal())
@@ -175,7 +175,7 @@ void DirViewController::contentsServiceFetchBook(const QVariantMap &userInfo)
     if (code == -1) {
         if (!m_directory.isEmpty())
             UIViewHudTips::hud_showNormalTips(
-                view(), LocalStringHook::localString(u"读取目录失败 %1").arg(userInfo.value(QStringLiteral("msg")).toString()));
+                view(), localText(QStringLiteral("读取目录失败 %1")).arg(userInfo.value(QStringLiteral("msg")).toString()));
     } else if (code == 1) {
         m_hasLoadOnlineChapter = true;
         m_directory = {};

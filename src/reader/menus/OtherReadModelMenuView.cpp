@@ -1,12 +1,12 @@
 #include "reader/menus/OtherReadModelMenuView.h"
 
 #include "account/settings/SettingService.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/ReaderViewModel.h"
+#include "shell/LocaleService.h"
 
 OtherReadModelMenuView::OtherReadModelMenuView(Configurationer &configurationer, ReaderStyleService &styles,
                                                SettingService &settings, const QRectF &frame, QWidget *parent)
@@ -28,7 +28,7 @@ OtherReadModelMenuView::OtherReadModelMenuView(Configurationer &configurationer,
 ReaderLabelIconView *OtherReadModelMenuView::makeSwitch(const QString &title, bool on)
 {
     auto *view = new ReaderLabelIconView(this);
-    view->titleLabelNormalText = LocalStringHook::localString(title);
+    view->titleLabelNormalText = localText(title);
     view->titleLabelSelectedText = view->titleLabelNormalText;
     view->setSelectStatus(on);
     view->setDelegate(this);

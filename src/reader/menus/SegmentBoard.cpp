@@ -1,7 +1,7 @@
 #include "reader/menus/SegmentBoard.h"
 
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
+#include "shell/LocaleService.h"
 
 SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool needSelect, qreal bottomInset,
                            QWidget *parent)
@@ -10,7 +10,7 @@ SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool 
     setBackgroundColor(kBackground);
     QStringList shown;
     for (const QString &title : titles)
-        shown << LocalStringHook::localString(title);
+        shown << localText(title);
     m_segment = new QKSegmenView(bounds(), shown, this);
     m_segment->setIsNeedSelect(needSelect);
     m_segment->setNormalColor(Qt::white);

@@ -3,7 +3,6 @@
 #include "data/api/ApiContext.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -76,7 +75,7 @@ void AboutViewController::viewDidLoad()
     m_topBarLabel->setFont(AppFont::hyQiHei(17));
     m_topBarLabel->setTextAlignment(Qt::AlignCenter);
     m_topBarLabel->setTextColor(Qt::white);
-    m_topBarLabel->setText(LocalStringHook::localString(QStringLiteral("关于青柚书")));
+    m_topBarLabel->setText(localText(QStringLiteral("关于青柚书")));
     m_topBarLabel->setAutoresizingMask(platform::View::FlexibleWidth);
 
     m_webView = new WebView(root);

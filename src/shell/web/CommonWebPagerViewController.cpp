@@ -1,8 +1,8 @@
 #include "shell/web/CommonWebPagerViewController.h"
 
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/web/WebPageCore.h"
 #include "shell/web/WebView.h"
 
@@ -63,7 +63,7 @@ void CommonWebPagerViewController::viewDidLoad()
     web->setPageBackgroundColor(webViewBGColor());
     m_core->bindJavascriptBridge();
     if (WebPageCore::networkKnownDown()) {
-        UIViewControllerHudTips::hud_showSlowTips(this, LocalStringHook::localString(QStringLiteral("你的网络不能连上互联网！")));
+        UIViewControllerHudTips::hud_showSlowTips(this, localText(QStringLiteral("你的网络不能连上互联网！")));
         return;
     }
     if (!urlString().isEmpty())

@@ -1,19 +1,17 @@
 #include "shell/web/HelperViewModel.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
-#include "foundation/values/LocalStringHook.h"
+#include "shell/LocaleService.h"
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/SuggestionViewController.h"
 #include "shell/web/WebPageTrust.h"
-
-using LocalStringHook::localString;
 
 BasePagerContainerViewController *HelperViewModel::viewRecordViewControllerWith(const QString &url)
 {
     auto *model = new HelperViewModel;
     model->setUrl(url);
-    model->setTitle(localString(QStringLiteral("帮助反馈")));
-    model->setSubTitleList({localString(QStringLiteral("帮助")), localString(QStringLiteral("反馈"))});
+    model->setTitle(localText(QStringLiteral("帮助反馈")));
+    model->setSubTitleList({localText(QStringLiteral("帮助")), localText(QStringLiteral("反馈"))});
     return BasePagerContainerViewController::instanceWithViewModel(model);
 }
 

@@ -9,7 +9,6 @@
 #include "data/api/requests/InstallationRequests.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSStringExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/values/UIDeviceExtension.h"
@@ -23,13 +22,12 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/SystemInfo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-
-using LocalStringHook::localString;
 
 namespace {
 
@@ -123,20 +121,20 @@ void SuggestionViewController::viewDidLoad()
         m_topTitleLabel->setFont(AppFont::hyQiHei(17));
         m_topTitleLabel->setTextColor(Qt::white);
         m_topTitleLabel->setTextAlignment(Qt::AlignCenter);
-        m_topTitleLabel->setText(localString(kPageName));
+        m_topTitleLabel->setText(localText(kPageName));
     }
 
     m_form = new platform::View(root);
-    m_qqField = makeField(m_form, localString(QStringLiteral("QQ:")), QQTag, &m_qqLabel);
-    m_emailField = makeField(m_form, localString(QStringLiteral("邮箱:")), EmailTag, &m_emailLabel);
-    m_mobileField = makeField(m_form, localString(QStringLiteral("手机:")), MobileTag, &m_mobileLabel);
+    m_qqField = makeField(m_form, localText(QStringLiteral("QQ:")), QQTag, &m_qqLabel);
+    m_emailField = makeField(m_form, localText(QStringLiteral("邮箱:")), EmailTag, &m_emailLabel);
+    m_mobileField = makeField(m_form, localText(QStringLiteral("手机:")), MobileTag, &m_mobileLabel);
     m_sugText = new QPlainTextEdit(m_form);
     m_sugText->setStyleSheet(kInputStyle);
-    m_sugText->setPlaceholderText(localString(QStringLiteral("请输入您的宝贵建议......")));
+    m_sugText->setPlaceholderText(localText(QStringLiteral("请输入您的宝贵建议......")));
     m_sugText->setProperty("tag", int(SuggestionTag));
     m_sugText->installEventFilter(this);
     m_commitBtn = new platform::Button(m_form);
-    m_commitBtn->setTitle(localString(QStringLiteral("确认提交")));
+    m_commitBtn->setTitle(localText(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
     m_commitBtn->setTitleFont(AppFont::hyQiHei(16));
     m_commitBtn->setBackgroundColor(Palette::brandRed);
@@ -277,15 +275,15 @@ void SuggestionViewController::onSubmitBtnTap(platform::Button *)
     const QString phone = m_mobileField->text();
     const QString suggestion = m_sugText->toPlainText();
     if (NSStringExtension::isEmpty(email) && NSStringExtension::isEmpty(qq) && NSStringExtension::isEmpty(phone)) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("请提供至少一种联系方式")));
+        UIViewControllerHudTips::hud_showNormalTips(this, localText(QStringLiteral("请提供至少一种联系方式")));
         return;
     }
     if (NSStringExtension::isEmpty(suggestion)) {
-        UIViewControllerHudTips::hud_showNormalTips(this, localString(QStringLiteral("请输入建议内容")));
+        UIViewControllerHudTips::hud_showNormalTips(this, localText(QStringLiteral("请输入建议内容")));
         return;
     }
     resetResponder();
-    UIViewControllerHudTips::hud_showMessage(this, localString(QStringLiteral("正在提交...")));
+    UIViewControllerHudTips::hud_showMessage(this, localText(QStringLiteral("正在提交...")));
     if (!m_createFeedBackPostClient) {
         m_createFeedBackPostClient = std::make_unique<CreateFeedBackPostClient>();
         m_createFeedBackPostClient->setDelegate(this);
@@ -305,7 +303,7 @@ void SuggestionViewController::httpClient(BaseHttpClient *client, const HttpClie
         if (!navigation)
             return;
         // On the navigation's view, so the tip stays after this page has gone.
-        UIViewHudTips::hud_showNormalTips(navigation->view(), localString(QStringLiteral("已经反馈，感谢您的建议")));
+        UIViewHudTips::hud_showNormalTips(navigation->view(), localText(QStringLiteral("已经反馈，感谢您的建议")));
         navigation->popViewController(true);
         return;
     }

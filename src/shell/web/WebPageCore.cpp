@@ -1,10 +1,10 @@
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/web/WebPageCore.h"
 
 #include "account/AccountService.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
-#include "foundation/values/LocalStringHook.h"
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/Reachability.h"
@@ -318,6 +318,6 @@ void WebPageCore::lookUpNovel(qint64 novelId, std::function<void(const std::shar
             action(std::make_shared<Book>(Book::bookWithNovel(novel)));
         else
             UIViewControllerHudTips::hud_showNormalTips(self->m_screen,
-                                                        LocalStringHook::localString(QStringLiteral("请求出错，稍候再试")));
+                                                        localText(QStringLiteral("请求出错，稍候再试")));
     });
 }

@@ -1,13 +1,13 @@
 #include "social/composer/PublicDynamicForwardCells.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 
 #include <QPainter>
 
@@ -64,8 +64,8 @@ PublicDynamicTransTableViewCell::PublicDynamicTransTableViewCell(QWidget *parent
 
 void PublicDynamicTransTableViewCell::configCellData(const QString &name, const QString &content)
 {
-    m_nameLabel->setText(LocalStringHook::localString(name));
-    m_contentLabel->setText(LocalStringHook::localString(content));
+    m_nameLabel->setText(localText(name));
+    m_contentLabel->setText(localText(content));
     setNeedsLayout();
 }
 
@@ -105,7 +105,7 @@ PublicDynamicSelectCmtTableViewCell::PublicDynamicSelectCmtTableViewCell(QWidget
     m_selectBtn->setImage(checkBox(false));
     m_selectBtn->setImage(checkBox(true), platform::Button::State::Selected);
     m_titleLabel->setFont(AppFont::hyQiHei(15));
-    m_titleLabel->setText(LocalStringHook::localString(QStringLiteral("同时评论")));
+    m_titleLabel->setText(localText(QStringLiteral("同时评论")));
     contentView()->addSubview(m_selectBtn);
     contentView()->addSubview(m_titleLabel);
     setSeparatorColor(Qt::transparent);

@@ -3,7 +3,6 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -12,6 +11,7 @@
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "social/composer/PublicDynamicSearchBuddyViewModel.h"
 
 #include <QAction>
@@ -104,7 +104,7 @@ void PublicDynamicSearchPage::initSearchViews()
     connect(m_searchBtn, &platform::Button::touchUpInside, this, [this] { searchBtnPress(); });
 
     m_searchTextField->setFont(AppFont::hyQiHei(15));
-    m_searchTextField->setPlaceholder(LocalStringHook::localString(QStringLiteral("搜索")));
+    m_searchTextField->setPlaceholder(localText(QStringLiteral("搜索")));
     m_searchTextField->setClearButtonEnabled(true);
     connect(m_searchTextField, &platform::TextField::returnPressed, this, [this] { textFieldShouldReturn(); });
     connect(m_searchTextField->lineEdit(), &QLineEdit::textEdited, this, [this] { textFieldDidChange(); });
@@ -113,7 +113,7 @@ void PublicDynamicSearchPage::initSearchViews()
         connect(clear, &QAction::triggered, this, [this] { textFieldShouldClear(); });
 
     m_cancelBtn->setTitleFont(AppFont::hyQiHei(16));
-    m_cancelBtn->setTitle(LocalStringHook::localString(QStringLiteral("取消")));
+    m_cancelBtn->setTitle(localText(QStringLiteral("取消")));
     m_cancelBtn->setTitleColor(Qt::white);
     m_cancelBtn->setBackgroundColor(Qt::transparent);
     connect(m_cancelBtn, &platform::Button::touchUpInside, this, [this] { cancelBtnPress(); });
@@ -157,7 +157,7 @@ void PublicDynamicSearchPage::reLayoutAllViews(const QSizeF &size)
 
 void PublicDynamicSearchPage::showEmptyKeyMessage()
 {
-    UIViewControllerHudTips::hud_showTips(this, LocalStringHook::localString(QStringLiteral("请输入关键字")), kMessageSeconds);
+    UIViewControllerHudTips::hud_showTips(this, localText(QStringLiteral("请输入关键字")), kMessageSeconds);
 }
 
 void PublicDynamicSearchPage::searchBtnPress()

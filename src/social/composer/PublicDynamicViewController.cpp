@@ -2,7 +2,6 @@
 
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
@@ -16,6 +15,7 @@
 #include "platform/Screen.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
+#include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "social/composer/PublicDynamicFacialView.h"
 #include "social/composer/PublicDynamicForwardCells.h"
@@ -98,8 +98,8 @@ void PublicDynamicViewController::viewDidLoad()
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
     contentView()->hide();
-    addRightBarTextButtonItem(LocalStringHook::localString(QStringLiteral("发送")));
-    navTitleLabel()->setText(LocalStringHook::localString(QStringLiteral("发动态")));
+    addRightBarTextButtonItem(localText(QStringLiteral("发送")));
+    navTitleLabel()->setText(localText(QStringLiteral("发动态")));
     view()->setBackgroundColor(Palette::pageGrey);
 
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, view());
@@ -396,8 +396,8 @@ void PublicDynamicViewController::didSelectRowAtIndexPath(platform::TableView *t
 
 void PublicDynamicViewController::showImageActionSheet()
 {
-    auto *sheet = platform::AlertView::actionSheet(LocalStringHook::localString(QStringLiteral("图片来源")), LocalStringHook::localString(QStringLiteral("取消")),
-                                                   LocalStringHook::localString(QStringLiteral("拍照")), {LocalStringHook::localString(QStringLiteral("图库"))});
+    auto *sheet = platform::AlertView::actionSheet(localText(QStringLiteral("图片来源")), localText(QStringLiteral("取消")),
+                                                   localText(QStringLiteral("拍照")), {localText(QStringLiteral("图库"))});
     sheet->setHandler([self = QPointer<PublicDynamicViewController>(this)](platform::AlertView *, int index) {
         if (self)
             self->imageSourceChosen(index);
@@ -420,7 +420,7 @@ void PublicDynamicViewController::imageSourceChosen(int buttonIndex)
         return;
     }
     if (!ImagePickerController::isSourceTypeAvailable(source)) {
-        platform::AlertView::alert(QStringLiteral("错误提示"), LocalStringHook::localString(missing), QStringLiteral("确定"), {})->show();
+        platform::AlertView::alert(QStringLiteral("错误提示"), localText(missing), QStringLiteral("确定"), {})->show();
         return;
     }
     auto *picker = new ImagePickerController;

@@ -1,10 +1,10 @@
 #include "social/composer/SelectBuddyTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 #include "shell/views/AccountScreenKit.h"
 
 SelectBuddyTableViewCell::SelectBuddyTableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -31,7 +31,7 @@ void SelectBuddyTableViewCell::configCellData(const QString &avatarUrl, const QS
     const bool noLevel = NSStringExtension::isEmpty(levelText);
     m_levelLabel->setHidden(noLevel);
     if (!noLevel) {
-        m_levelLabel->setText(LocalStringHook::localString(levelText));
+        m_levelLabel->setText(localText(levelText));
         m_levelLabel->setBackgroundColor(levelBGColor);
     }
 }

@@ -4,12 +4,12 @@
 #include "account/AccountService.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 #include "shell/views/LibTopsTableViewCell.h"
 #include "social/MessageViewController.h"
 #include "social/user/UserFollowViewController.h"
@@ -126,7 +126,7 @@ void MessageTypeListController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
     addLeftBarPopButtonItem();
-    navTitleLabel()->setText(LocalStringHook::localString(QStringLiteral("消 息")));
+    navTitleLabel()->setText(localText(QStringLiteral("消 息")));
 
     m_qkTableView = new QKTableView(contentView()->bounds(), platform::TableView::Style::Grouped, contentView());
     m_qkTableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
@@ -167,8 +167,8 @@ int MessageTypeListController::numberOfRowsInSection(platform::TableView *, int 
 
 void MessageTypeListController::configNote(AnnouncementTableViewCell *cell, const QVariantMap &note) const
 {
-    cell->configIcon(glyph(kBellGlyph, QColor(51, 153, 255)), LocalStringHook::localString(note.value(kName).toString()),
-                     note.value(kTime).toString(), LocalStringHook::localString(note.value(kContent).toString()));
+    cell->configIcon(glyph(kBellGlyph, QColor(51, 153, 255)), localText(note.value(kName).toString()),
+                     note.value(kTime).toString(), localText(note.value(kContent).toString()));
 }
 
 platform::TableViewCell *MessageTypeListController::cellForRowAtIndexPath(platform::TableView *tableView,
@@ -188,7 +188,7 @@ platform::TableViewCell *MessageTypeListController::cellForRowAtIndexPath(platfo
     cell->setShowSelectedBG(false);
     cell->setLayoutMargins(QMarginsF(45, 0, 0, 0));
     cell->iconLabel()->setTextColor(color);
-    cell->configCellData(LocalStringHook::localString(entry.value(kName).toString()),
+    cell->configCellData(localText(entry.value(kName).toString()),
                          glyph(entry.value(kIcon).toString().at(0).unicode(), color), 0, QString());
     cell->accessIconLabel()->setFont(IcomoonIcon::iconFontWithSize(14));
     cell->accessIconLabel()->setText(QString(QChar(kAccessGlyph)));
@@ -252,6 +252,6 @@ MessageKindPage::MessageKindPage(QString title, QObject *parent) : ZRBaseViewCon
 void MessageKindPage::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
-    navTitleLabel()->setText(LocalStringHook::localString(m_title));
+    navTitleLabel()->setText(localText(m_title));
     addLeftBarPopButtonItem();
 }

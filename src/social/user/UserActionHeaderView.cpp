@@ -1,10 +1,10 @@
 #include "social/user/UserActionHeaderView.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 #include "social/user/UserViewModel.h"
 
 namespace {
@@ -85,7 +85,7 @@ void UserActionCollectionViewCell::fillData(qint64 type, qint64 count, const QSt
 {
     m_actionType = type;
     m_count = count;
-    m_name = LocalStringHook::localString(name);
+    m_name = localText(name);
     m_iconLabel->setText(QString(QChar(icon)));
     m_nameLabel->setAttributedText(attributedStringWithTitle(m_name, m_count, false));
 }
@@ -105,7 +105,7 @@ platform::AttributedString UserActionCollectionViewCell::attributedStringWithTit
     platform::AttributedString text(title, focus ? m_focusTitleDict : m_titleDict);
     if (count < 0)
         return text;
-    const QString number = QLatin1Char(' ') + LocalStringHook::localString(QString::number(count));
+    const QString number = QLatin1Char(' ') + localText(QString::number(count));
     platform::AttributedString whole(title + number, focus ? m_focusTitleDict : m_titleDict);
     whole.addAttributes(int(title.size()), int(number.size()), m_countDict);
     return whole;

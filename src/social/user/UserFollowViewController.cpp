@@ -2,13 +2,13 @@
 
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 namespace {
 constexpr char16_t kUserFollowAddPersonGlyph = 0xF234;
@@ -60,7 +60,7 @@ UserFollowTableViewCell::UserFollowTableViewCell(const QString &reuseIdentifier,
     m_flagLabel->setTextAlignment(Qt::AlignCenter);
     m_flagLabel->layer()->setCornerRadius(6);
     m_flagLabel->layer()->setMasksToBounds(true);
-    m_authorLabel->setText(LocalStringHook::localString(QStringLiteral("书友")));
+    m_authorLabel->setText(localText(QStringLiteral("书友")));
     m_authorLabel->setFont(AppFont::hyQiHei(14));
     m_authorLabel->setTextColor(Palette::textDark);
     m_vipLabel->setText(QStringLiteral("VIP3"));
@@ -69,12 +69,12 @@ UserFollowTableViewCell::UserFollowTableViewCell(const QString &reuseIdentifier,
     m_introLabel->setFont(AppFont::hyQiHei(kIntroFontSize));
     m_introLabel->setTextColor(Palette::textLight);
     m_introLabel->setNumberOfLines(0);
-    m_introLabel->setText(LocalStringHook::localString(placeholderIntro()));
+    m_introLabel->setText(localText(placeholderIntro()));
     m_followIconLabel->setFont(IcomoonIcon::iconFontWithSize(24));
     m_followIconLabel->setText(QString(QChar(kUserFollowAddPersonGlyph)));
     m_followIconLabel->setTextColor(Palette::userRose);
     m_followIconLabel->setTextAlignment(Qt::AlignCenter);
-    m_followLabel->setText(LocalStringHook::localString(QStringLiteral("关注")));
+    m_followLabel->setText(localText(QStringLiteral("关注")));
     m_followLabel->setFont(AppFont::hyQiHei(11));
     m_followLabel->setTextColor(Palette::userRose);
     m_followLabel->setTextAlignment(Qt::AlignCenter);
@@ -84,7 +84,7 @@ void UserFollowTableViewCell::prepareForReuse()
 {
     platform::TableViewCell::prepareForReuse();
     m_avatarImageView->setImage(platform::imageNamed(QStringLiteral("acc_deflogo.png")));
-    m_introLabel->setText(LocalStringHook::localString(placeholderIntro()));
+    m_introLabel->setText(localText(placeholderIntro()));
 }
 
 qreal UserFollowTableViewCell::introHeight() const
@@ -120,7 +120,7 @@ EndFlagTableViewCell::EndFlagTableViewCell(const QString &reuseIdentifier, QWidg
 {
     setBackgroundColor(Palette::screenGrey);
     m_baseLineView->setBackgroundColor(QColor(204, 204, 204));
-    m_endLabel->setText(LocalStringHook::localString(QStringLiteral("没有更多了")));
+    m_endLabel->setText(localText(QStringLiteral("没有更多了")));
     m_endLabel->setFont(AppFont::hyQiHei(12));
     m_endLabel->setTextColor(Palette::textLight);
     m_endLabel->setTextAlignment(Qt::AlignCenter);
@@ -156,7 +156,7 @@ UserFollowViewController::~UserFollowViewController() = default;
 void UserFollowViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
-    navTitleLabel()->setText(LocalStringHook::localString(m_viewModel->title()));
+    navTitleLabel()->setText(localText(m_viewModel->title()));
     addLeftBarPopButtonItem();
     m_qkTableView = new QKTableView(contentView()->bounds(), platform::TableView::Style::Plain, contentView());
     m_qkTableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);

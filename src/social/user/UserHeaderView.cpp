@@ -1,13 +1,13 @@
 #include "social/user/UserHeaderView.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 namespace {
 constexpr char16_t kPlusGlyph = 0xF067;
@@ -73,7 +73,7 @@ UserHeaderView::UserHeaderView(QWidget *parent)
 platform::Label *UserHeaderView::makeLabel(const QString &text, qreal size, const QColor &color)
 {
     auto *label = new platform::Label(this);
-    label->setText(LocalStringHook::localString(text));
+    label->setText(localText(text));
     label->setFont(AppFont::hyQiHei(size));
     label->setTextColor(color);
     return label;
@@ -84,7 +84,7 @@ platform::Button *UserHeaderView::makeButton(const QString &title, char16_t glyp
     auto *button = new platform::Button(parent);
     button->setBackgroundColor(Palette::userRose);
     button->layer()->setCornerRadius(4);
-    const QString text = LocalStringHook::localString(title);
+    const QString text = localText(title);
     if (!glyph) {
         button->setTitle(text);
         button->setTitleColor(Qt::white);

@@ -1,11 +1,11 @@
 #include "social/user/UserInfoCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "shell/LocaleService.h"
 
 UserInfoCollectionViewCell::UserInfoCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
@@ -21,7 +21,7 @@ UserInfoCollectionViewCell::UserInfoCollectionViewCell(const QString &reuseIdent
 void UserInfoCollectionViewCell::configCellData(const QString &avatarUrl, const QString &name)
 {
     CoverImageLoader::load(m_headImageView, avatarUrl, platform::imageNamed(QStringLiteral("acc_deflogo.png")));
-    m_nameLabel->setText(LocalStringHook::localString(name));
+    m_nameLabel->setText(localText(name));
 }
 
 void UserInfoCollectionViewCell::prepareForReuse()

@@ -6,13 +6,13 @@
 #include "detail/kit/DetailLook.h"
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
 #include "foundation/lists/QKCollectionView.h"
-#include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
+#include "shell/LocaleService.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void ComicsDetailDirContentCollectionViewCell::configCellData(const QString &tit
 {
     using ComicsChapterTile::State;
     const State state = ComicsChapterTile::state(isSelected, isDownloaded);
-    m_titleLabel->setText(LocalStringHook::localString(ComicsChapterTile::shownTitle(title)));
+    m_titleLabel->setText(localText(ComicsChapterTile::shownTitle(title)));
     m_titleLabel->setTextColor(ComicsChapterTile::titleColor(state));
     m_normalBGView->setHidden(state != State::Plain);
     m_selectedBGView->setHidden(state == State::Plain);
@@ -92,21 +92,21 @@ void ComicChapterOrderHeader::addOrderParts(platform::View *host, QObject *conte
     for (platform::View *part :
          std::initializer_list<platform::View *>{m_titleLabel, m_timeLabel, m_descLabel, m_iconLabel, m_orderButton})
         host->addSubview(part);
-    m_titleLabel->setText(LocalStringHook::localString(QStringLiteral("目录列表")));
+    m_titleLabel->setText(localText(QStringLiteral("目录列表")));
     showOrder(m_isDesc);
 }
 
 void ComicChapterOrderHeader::conifgCellData(const QString &title, qint64 totalChaps, const QString &timeLabelText)
 {
-    m_titleLabel->setText(LocalStringHook::localString(title));
-    m_timeLabel->setText(LocalStringHook::localString(QStringLiteral("共%1话 %2").arg(totalChaps).arg(timeLabelText)));
+    m_titleLabel->setText(localText(title));
+    m_timeLabel->setText(localText(QStringLiteral("共%1话 %2").arg(totalChaps).arg(timeLabelText)));
 }
 
 void ComicChapterOrderHeader::showOrder(bool isDesc)
 {
     m_isDesc = isDesc;
     m_iconLabel->setText(m_isDesc ? QStringLiteral("\ue097") : QStringLiteral("\ue096"));
-    m_descLabel->setText(LocalStringHook::localString(m_isDesc ? QStringLiteral("正序") : QStringLiteral("倒序")));
+    m_descLabel->setText(localText(m_isDesc ? QStringLiteral("正序") : QStringLiteral("倒序")));
 }
 
 void ComicChapterOrderHeader::myBtnPress()

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The one-form check over a tiny tree: an offence in a file the allow-list does not name
+fails, a listed file that no longer offends fails, and a form a rule's own folders may
+use passes."""
+import pathlib
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # leaves no cache folder in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import spelling_check  # noqa: E402  (found through the path above)
+
+SHOWN = 'QString title() { return LocalStringHook::localString(QStringLiteral("书架")); }\n'
+ONE_FORM = 'QString title() { return localText(QStringLiteral("书架")); }\n'
+REGISTERS = "void f()\n{\n    AppServiceCore::addCacheCleaner([] {});\n}\n"
+
+
+class Faults(unittest.TestCase):
+    def faults(self, files, allow):
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in files.items():
+                file = pathlib.Path(root, path)
+                file.parent.mkdir(parents=True, exist_ok=True)
+                file.write_text(text, encoding="utf-8")
+            return spelling_check.faults(pathlib.Path(root), allow)
+
+    def test_cases(self):
+        cases = [
+            ("every file in the one form", {"src/wallet/A.cpp": ONE_FORM}, "", []),
+            ("an offence in a file off the list",
+             {"src/wallet/A.cpp": SHOWN}, "",
+             ["src/wallet/A.cpp: shown-text: " + spelling_check.RULES[0].what]),
+            ("an offence the list names", {"src/wallet/A.cpp": SHOWN}, "shown-text src/wallet/A.cpp\n", []),
+            ("a listed file brought over to the one form",
+             {"src/wallet/A.cpp": ONE_FORM}, "# today's places\nshown-text src/wallet/A.cpp\n",
+             ["src/wallet/A.cpp: shown-text: listed, but uses the one form now (or is gone): "
+              "take it off the allow-list"]),
+            ("a listed file that is gone", {}, "shown-text src/wallet/Gone.cpp\n",
+             ["src/wallet/Gone.cpp: shown-text: listed, but uses the one form now (or is gone): "
+              "take it off the allow-list"]),
+            ("a file listed for another rule only",
+             {"src/wallet/A.cpp": SHOWN + "auto x = response.responseObject;\n"},
+             "raw-answer src/wallet/A.cpp\n",
+             ["src/wallet/A.cpp: shown-text: " + spelling_check.RULES[0].what]),
+            ("the hook below the shell", {"src/foundation/values/A.cpp": SHOWN}, "", []),
+            ("a raw log with its level on the statement's next line",
+             {"src/download/A.cpp": 'void f()\n{\n    qInfo().noquote() << Q_FUNC_INFO\n'
+                                    '            << "[INFO] paused";\n}\n'},
+             "", ["src/download/A.cpp: log: " + spelling_check.RULES[1].what]),
+            ("a raw log in the UI kit", {"src/platform/A.cpp": 'void f() { qDebug("%s [INFO] tap", where); }\n'},
+             "", []),
+            ("a Qt message without a level of its own",
+             {"src/download/A.cpp": 'void f() { qWarning("no icon font"); }\nQString g() { return "[INFO]"; }\n'},
+             "", []),
+            ("a registration's definition is no registration",
+             {"src/reader/A.cpp": "void ReaderShelf::install(ReaderShelf *shelf)\n{\n}\n"}, "", []),
+            ("a registration outside the composition root",
+             {"src/audio/A.cpp": REGISTERS, "src/app/Hooks.cpp": REGISTERS},
+             "", ["src/audio/A.cpp: registration: " + spelling_check.RULES[3].what]),
+            ("an unknown rule in the list", {}, "colour src/wallet/A.cpp\n",
+             ['allow-list line 1: not "rule path" with a known rule: colour src/wallet/A.cpp']),
+        ]
+        for what, files, allow, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.faults(files, allow), expected)
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
