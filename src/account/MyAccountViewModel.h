@@ -24,7 +24,6 @@ public:
     MyAccountViewModel &operator=(const MyAccountViewModel &) = delete;
 
     std::shared_ptr<Account> account() const { return m_account; }
-    void setAccount(std::shared_ptr<Account> account) { m_account = std::move(account); }
     const platform::reactive::Property<bool> &exitVC() const { return m_exitVC; }
     const platform::reactive::Property<QString> &tips() const { return m_tips; }
 

@@ -172,15 +172,6 @@ void AudioPlayerService::playAudio(const Audio &audio)
     m_statusInfo = buildStatusDictionary();
 }
 
-void AudioPlayerService::playAudioList(const QList<Audio> &audios, qsizetype index)
-{
-    QList<std::shared_ptr<QKPlaylistItem>> items;
-    for (const Audio &audio : audios)
-        items << std::make_shared<QKPlaylistItem>(audio);
-    m_controller.playFromPlaylist(items, index);
-    m_statusInfo = buildStatusDictionary();
-}
-
 platform::reactive::Signal<QVariantMap> AudioPlayerService::playSignal()
 {
     if (!m_playSubject) {

@@ -52,7 +52,6 @@ public:
     bool isPlaying();
     void changeVolume(float volume);
     void playAudio(const Audio &audio);
-    void playAudioList(const QList<Audio> &audios, qsizetype index = 0);
 
     platform::reactive::Signal<QVariantMap> playSignal();
     QVariantMap statusInfo() const { return m_statusInfo; }

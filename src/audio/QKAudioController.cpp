@@ -228,15 +228,6 @@ void QKAudioController::setUrl(const QUrl &url)
         m_readyToPlay = true;
 }
 
-void QKAudioController::playFromURL(const QUrl &url)
-{
-    if (url.isEmpty())
-        return;
-    stop();
-    setUrl(url);
-    play();
-}
-
 void QKAudioController::insertItem(std::shared_ptr<QKPlaylistItem> item, qsizetype index)
 {
     if (!item || index < 0 || index > m_playlistItems.size())

@@ -36,7 +36,6 @@ public:
     const std::shared_ptr<QKPlaylistItem> &item() const { return m_item; }
     // Made on first use.
     AudioStream *audioStream();
-    bool hasStream() const { return m_stream != nullptr; }
     // Stops the stream and drops it.
     void deactivate();
 
@@ -81,7 +80,6 @@ public:
     // Single-address playback (a file inside the audio folder only).
     QUrl url() const { return m_url; }
     void setUrl(const QUrl &url);
-    void playFromURL(const QUrl &url);
 
     // Playlist editing; the current item cannot be removed or replaced.
     void insertItem(std::shared_ptr<QKPlaylistItem> item, qsizetype index);
@@ -111,7 +109,6 @@ public:
     const AudioStreamConfiguration &configuration() const { return m_configuration; }
     void setConfiguration(const AudioStreamConfiguration &configuration) { m_configuration = configuration; }
     void setDelegate(QKAudioControllerDelegate *delegate) { m_delegate = delegate; }
-    bool preloadNextPlaylistItemAutomatically() const { return m_preloadNext; }
     void setPreloadNextPlaylistItemAutomatically(bool on) { m_preloadNext = on; }
 
 private:

@@ -32,7 +32,6 @@ public:
     void setSelectDownloadedSize(quint64 size) { setSize(m_selectDownloadedSize, size); }
     void setSelectUnDownloadedSize(quint64 size) { setSize(m_selectUnDownloadedSize, size); }
     quint64 allSize() const { return m_allSize; }
-    quint64 downloadedSize() const { return m_downloadedSize; }
     quint64 selectSize() const { return m_selectSize; }
     quint64 selectDownloadedSize() const { return m_selectDownloadedSize; }
     quint64 selectUnDownloadedSize() const { return m_selectUnDownloadedSize; }

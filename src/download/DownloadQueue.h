@@ -86,7 +86,6 @@ public:
     QKDownloadSessionManager &downloadSessionManager() const { return *m_session; }
 
     void setRetryPolicy(int maxAttempts, std::chrono::milliseconds firstDelay);
-    void setTransferTimeoutMs(int ms) { m_timeoutMs = ms; }
 
     // Shows the Wi-Fi tips over the top screen; the composition root installs it.
     static void setTipPresenter(std::function<void(const QString &)> presenter);

@@ -67,7 +67,6 @@ public:
 
     // Made on first use with the list's content and current type; one per list.
     DirBottomOprateViewModel &getDirBottomOprateViewModel();
-    bool hasDirBottomOprateViewModel() const { return m_bar != nullptr; }
 
     // The row of the last listened or read chapter.
     virtual std::optional<platform::IndexPath> currentIndexPath() { return std::nullopt; }

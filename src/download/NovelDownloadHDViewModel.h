@@ -40,8 +40,6 @@ public:
     bool hasBuyVip() const { return m_hasBuyVip; }
     double progress() const { return m_progress; }
     const QString &progressLabel() const { return m_progressLabel; }
-    // The chapters of the run not yet requested, the next last.
-    const QList<Article> &runList() const { return m_runList; }
 
     void tapSelectAll() override;
     void tapAction() override;

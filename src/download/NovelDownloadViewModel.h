@@ -98,7 +98,6 @@ protected:
     void recordInHistory();
     Listener *listener() const { return m_listener; }
     void tip(Tip tip, const QString &text);
-    void stopPoll() { m_poll.stop(); }
 
 private:
     void fetchOnlineDir(const QVariantMap &userInfo);

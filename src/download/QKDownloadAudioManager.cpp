@@ -58,12 +58,6 @@ void QKDownloadAudioManager::removeAudios(const QList<Audio> &audios)
     removeItems(items);
 }
 
-std::optional<Audio> QKDownloadAudioManager::currentDownloadAudio() const
-{
-    const std::optional<DownloadItem> item = currentItem();
-    return item ? std::optional<Audio>(Audio::build(item->json)) : std::nullopt;
-}
-
 std::optional<DownloadItem> QKDownloadAudioManager::itemFromJson(const QVariantMap &json) const
 {
     const Audio audio = Audio::build(json);

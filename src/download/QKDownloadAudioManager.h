@@ -28,7 +28,6 @@ public:
     void resumeAlbumTask(qint64 albumId) { resumeGroup(albumId); }
     void removeAudios(const QList<Audio> &audios);
     static void clearDownloadTaskWhenDelete(qint64 albumId) { sharedInstance().clearGroup(albumId); }
-    std::optional<Audio> currentDownloadAudio() const;
 
     static DownloadItem itemFor(const Audio &audio);
 

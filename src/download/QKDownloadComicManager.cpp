@@ -80,12 +80,6 @@ QVariant QKDownloadComicManager::getTaskImageDownload(const QString &rowId)
     return KeyValueService::sharedInstance().getObjectById(rowId, kTaskTable);
 }
 
-std::optional<ComicImageDownload> QKDownloadComicManager::currentDownload() const
-{
-    const std::optional<DownloadItem> item = currentItem();
-    return item ? std::optional<ComicImageDownload>(ComicImageDownload::build(item->json)) : std::nullopt;
-}
-
 std::optional<DownloadItem> QKDownloadComicManager::itemFromJson(const QVariantMap &json) const
 {
     const ComicImageDownload image = ComicImageDownload::build(json);

@@ -31,7 +31,6 @@ public:
     void removeImages(const QList<ComicImageDownload> &images);
     static void clearDownloadTaskWhenDelete(qint64 comicId) { sharedInstance().clearGroup(comicId); }
     QVariant getTaskImageDownload(const QString &rowId);
-    std::optional<ComicImageDownload> currentDownload() const;
 
     // Per chapter key: {"downloadCount", "undownloadCount"}.
     QVariantMap getDownloadCountInfo(qint64 comicId);

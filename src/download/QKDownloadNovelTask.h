@@ -39,7 +39,6 @@ public:
     bool isAwaitingDirectory() const { return m_awaitingDirectory; }
     qint64 totalTaskCount() const { return m_totalTaskCount; }
     qint64 finishTaskCount() const { return m_finishTaskCount; }
-    int waitingCount() const { return static_cast<int>(m_waitingDownloadList.size()); }
     bool hadLoadOnlineDir() const { return m_hadLoadOnlineDir; }
     platform::reactive::Signal<QVariantMap> actionSignal() const { return m_actionSignal.signal(); }
 

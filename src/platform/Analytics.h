@@ -17,7 +17,6 @@ public:
     void setAppVersion(const QString &version) { m_appVersion = version; }
     QString appVersion() const { return m_appVersion; }
     void setBackgroundTaskEnabled(bool enabled) { m_backgroundTask = enabled; }
-    bool isBackgroundTaskEnabled() const { return m_backgroundTask; }
     void start() { m_started = true; }
     bool isStarted() const { return m_started; }
 

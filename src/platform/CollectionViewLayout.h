@@ -77,9 +77,7 @@ public:
     EdgeInsets sectionInset() const { return m_sectionInset; }
     void setSectionInset(const EdgeInsets &inset) { m_sectionInset = inset; }
     QSizeF headerReferenceSize() const { return m_headerSize; }
-    void setHeaderReferenceSize(const QSizeF &size) { m_headerSize = size; }
     QSizeF footerReferenceSize() const { return m_footerSize; }
-    void setFooterReferenceSize(const QSizeF &size) { m_footerSize = size; }
 
     // The item's size as the collection view's delegate gives it, else itemSize.
     QSizeF sizeForItem(const IndexPath &path) const;

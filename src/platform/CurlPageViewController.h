@@ -28,12 +28,10 @@ public:
     explicit CurlPageViewController(QObject *parent = nullptr);
     ~CurlPageViewController() override;
 
-    bool isDoubleSided() const { return m_doubleSided; }
     void setDoubleSided(bool doubleSided) { m_doubleSided = doubleSided; }
     // With the spine in the middle each screen is an open book of two pages: the right
     // leaf curls over to the left (forward) or back from it (reverse), its back showing
     // the page it uncovers on the left, while the left page stays until the turn rests.
-    bool isSpineInMiddle() const { return m_spineInMiddle; }
     void setSpineInMiddle(bool middle) { m_spineInMiddle = middle; }
 
     // Shows the first of `controllers`; the second, when double-sided, is the back its

@@ -22,7 +22,6 @@ public:
     // Width over height; 1 for a square.
     qreal cropAspectRatio() const { return m_ratio; }
     void setCropAspectRatio(qreal ratio);
-    qreal cropBorderWidth() const { return m_borderWidth; }
     void setCropBorderWidth(qreal width);
     QColor cropBorderColor() const { return m_borderColor; }
     void setCropBorderColor(const QColor &color);

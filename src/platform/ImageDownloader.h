@@ -31,8 +31,6 @@ public:
     // set for one picture goes with another.
     void download(const QUrl &url, bool highPriority, const QByteArray &referer, Completion completion);
 
-    // How long a transfer may go without progress before it fails; 60 s unless set.
-    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     // How long a download may take from its start to its last byte, however steadily
     // the bytes come; 120 s unless set, 0 or less for none.
     void setDeadlineMs(int ms) { m_deadlineMs = ms; }

@@ -12,8 +12,8 @@ namespace platform {
 
 namespace {
 
-bool cameraAvailable = false;
-bool libraryAvailable = true;
+constexpr bool cameraAvailable = false;
+constexpr bool libraryAvailable = true;
 QString libraryFolder;
 
 } // namespace
@@ -26,11 +26,6 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType type)
 bool ImagePickerController::isCameraDeviceAvailable(CameraDevice)
 {
     return cameraAvailable;
-}
-
-void ImagePickerController::setSourceTypeAvailable(SourceType type, bool available)
-{
-    (type == SourceType::Camera ? cameraAvailable : libraryAvailable) = available;
 }
 
 void ImagePickerController::setLibraryFolder(const QString &folder)

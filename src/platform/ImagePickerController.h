@@ -1,8 +1,8 @@
 #pragma once
-// The picture picker. This machine has no camera: the camera source is unavailable
-// unless a test says otherwise, and the photo library is a folder of pictures chosen
-// in a file dialog inside the picker's screen. A picked file is read without turning
-// it upright; its orientation flag comes with it, as a camera picture's would.
+// The picture picker. This machine has no camera: the camera source is unavailable,
+// and the photo library is a folder of pictures chosen in a file dialog inside the
+// picker's screen. A picked file is read without turning it upright; its orientation
+// flag comes with it, as a camera picture's would.
 
 #include "platform/ViewController.h"
 
@@ -37,16 +37,12 @@ public:
 
     static bool isSourceTypeAvailable(SourceType type);
     static bool isCameraDeviceAvailable(CameraDevice device);
-    // For tests of devices with a camera (none by default) or without a photo library.
-    static void setSourceTypeAvailable(SourceType type, bool available);
     // The folder the library opens in; the user's pictures folder unless set.
     static void setLibraryFolder(const QString &folder);
 
     explicit ImagePickerController(QObject *parent = nullptr);
 
-    SourceType sourceType() const { return m_sourceType; }
     void setSourceType(SourceType type) { m_sourceType = type; }
-    CameraDevice cameraDevice() const { return m_cameraDevice; }
     void setCameraDevice(CameraDevice device) { m_cameraDevice = device; }
     ImagePickerControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(ImagePickerControllerDelegate *delegate) { m_delegate = delegate; }

@@ -77,7 +77,6 @@ struct PaymentQueue::State {
     Outcome outcome = Outcome::Purchase;
     QString productsFailure;
     QString refreshFailure;
-    bool refreshWritesNothing = false;
     QList<PaymentTransaction> open;   // not finished yet
     QJsonArray purchases;             // every purchase, as the receipt lists them
     qint64 counter = 0;
@@ -375,12 +374,6 @@ void PaymentQueue::setRefreshFailure(const QString &errorDescription)
     d->refreshFailure = errorDescription;
 }
 
-void PaymentQueue::setRefreshWritesNothing(bool nothing)
-{
-    QMutexLocker lock(&d->mutex);
-    d->refreshWritesNothing = nothing;
-}
-
 void PaymentQueue::removeReceipt()
 {
     QFile::remove(receiptPath());
@@ -431,7 +424,7 @@ bool PaymentQueue::refreshReceipt()
 {
     {
         QMutexLocker lock(&d->mutex);
-        if (d->refreshWritesNothing || d->purchases.isEmpty())
+        if (d->purchases.isEmpty())
             return false;
     }
     writeReceipt();

@@ -161,9 +161,6 @@ public:
     void setProductsFailure(const QString &errorDescription);
     // Receipt refreshes fail with this text while it is not empty.
     void setRefreshFailure(const QString &errorDescription);
-    // Refreshes succeed without writing a receipt while set (a device the store has no
-    // receipt for).
-    void setRefreshWritesNothing(bool nothing);
     void removeReceipt();
     // Every payment queued so far, in order, for tests to look at.
     QList<Payment> queuedPayments() const;

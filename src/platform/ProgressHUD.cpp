@@ -146,11 +146,6 @@ void ProgressHUD::setCustomView(View *view)
     relayout();
 }
 
-QRectF ProgressHUD::boxFrame() const
-{
-    return m_box;
-}
-
 void ProgressHUD::layoutSubviews()
 {
     relayout();

@@ -54,14 +54,9 @@ public:
     // The box behind the content; translucent black by default.
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
-    View *customView() const { return m_customView; }
     // Takes ownership of `view`.
     void setCustomView(View *view);
-    bool removeFromSuperViewOnHide() const { return m_removeOnHide; }
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
-
-    // The box, in the HUD's coordinates.
-    QRectF boxFrame() const;
 
 protected:
     void drawContent(QPainter &painter) override;

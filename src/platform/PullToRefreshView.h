@@ -44,7 +44,6 @@ public:
     ~PullToRefreshView() override;
 
     State state() const { return m_state; }
-    qreal expandedHeight() const { return m_expandedHeight; }
     void setExpandedHeight(qreal height);
     View *contentView() const { return m_contentView; }
     // Takes the view; the earlier one is deleted.

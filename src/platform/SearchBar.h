@@ -38,7 +38,6 @@ public:
     void setBackgroundImage(const QImage &image);
     QColor tintColor() const { return m_tint; }
     void setTintColor(const QColor &color);
-    bool showsCancelButton() const { return m_showsCancel; }
     void setShowsCancelButton(bool shows);
 
     // Takes (gives up) the keyboard focus; the keyboard notices follow.

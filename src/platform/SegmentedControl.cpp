@@ -23,18 +23,6 @@ SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent) :
     restyle();
 }
 
-QString SegmentedControl::titleForSegment(int index) const
-{
-    const Button *segment = m_segments.value(index);
-    return segment ? segment->title() : QString();
-}
-
-void SegmentedControl::setTitleForSegment(const QString &title, int index)
-{
-    if (Button *segment = m_segments.value(index))
-        segment->setTitle(title);
-}
-
 void SegmentedControl::setSelectedSegmentIndex(int index)
 {
     m_selected = index >= 0 && index < m_segments.size() ? index : -1;

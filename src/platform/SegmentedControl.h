@@ -18,11 +18,6 @@ class SegmentedControl : public View {
 public:
     explicit SegmentedControl(const QStringList &titles = {}, QWidget *parent = nullptr);
 
-    int numberOfSegments() const { return int(m_segments.size()); }
-    QString titleForSegment(int index) const;
-    void setTitleForSegment(const QString &title, int index);
-    // -1 while none is selected.
-    int selectedSegmentIndex() const { return m_selected; }
     void setSelectedSegmentIndex(int index);
     void setTintColor(const QColor &color);
     void setFont(const QFont &font);

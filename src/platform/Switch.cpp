@@ -15,12 +15,6 @@ void Switch::setOn(bool on)
     update();
 }
 
-void Switch::setOnTintColor(const QColor &color)
-{
-    m_onTint = color;
-    update();
-}
-
 void Switch::toggle()
 {
     setOn(!m_on);

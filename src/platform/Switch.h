@@ -16,8 +16,6 @@ public:
 
     bool isOn() const { return m_on; }
     void setOn(bool on);
-    QColor onTintColor() const { return m_onTint; }
-    void setOnTintColor(const QColor &color);
 
     // What a tap does.
     void toggle();

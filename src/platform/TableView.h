@@ -64,7 +64,6 @@ public:
 
     qreal rowHeight() const { return m_rowHeight; }
     void setRowHeight(qreal height) { m_rowHeight = height; }
-    qreal estimatedRowHeight() const { return m_estimatedRowHeight; }
     void setEstimatedRowHeight(qreal height) { m_estimatedRowHeight = height; }
     qreal sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(qreal height) { m_sectionHeaderHeight = height; }
@@ -74,7 +73,6 @@ public:
     void setSeparatorColor(const QColor &color);
 
     // Views above the first section and below the last; owned by the table.
-    View *tableHeaderView() const { return m_tableHeaderView; }
     void setTableHeaderView(View *view);
     View *tableFooterView() const { return m_tableFooterView; }
     void setTableFooterView(View *view);

@@ -106,7 +106,6 @@ void Layer::setMasksToBounds(bool masks) { m_masksToBounds = masks; changed(); }
 void Layer::setShadowOpacity(qreal opacity) { m_shadowOpacity = opacity; changed(); }
 void Layer::setShadowOffset(const QPointF &offset) { m_shadowOffset = offset; changed(); }
 void Layer::setShadowRadius(qreal radius) { m_shadowRadius = radius; changed(); }
-void Layer::setShadowColor(const QColor &color) { m_shadowColor = color; changed(); }
 void Layer::setShadowPath(const std::optional<QRectF> &path) { m_shadowPath = path; changed(); }
 
 View::View(QWidget *parent) : View(QRectF(), parent) {}

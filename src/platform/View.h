@@ -45,7 +45,6 @@ public:
     qreal shadowRadius() const { return m_shadowRadius; }
     void setShadowRadius(qreal radius);
     QColor shadowColor() const { return m_shadowColor; }
-    void setShadowColor(const QColor &color);
     // The shape of the shadow in the view's own coordinates; none follows the bounds.
     std::optional<QRectF> shadowPath() const { return m_shadowPath; }
     void setShadowPath(const std::optional<QRectF> &path);

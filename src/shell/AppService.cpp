@@ -95,13 +95,6 @@ AppService::~AppService()
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void AppService::startNetworkMonitoring()
-{
-    setNetworkStatus(platform::Reachability::Unknown);
-    platform::Reachability::shared().startMonitoring();
-    observeReachability();
-}
-
 void AppService::observeReachability()
 {
     platform::Reachability::shared().setChangeHandler(

@@ -63,19 +63,14 @@ public:
     static AppService &sharedInstance();
     ~AppService() override;
 
-    // Start-up: the status becomes "not yet known", the platform's monitor starts and
-    // reports every change to reachabilityChanged().
-    void startNetworkMonitoring();
-    // Only the second half: the monitor's reports reach reachabilityChanged().
+    // The platform monitor's reports reach reachabilityChanged().
     void observeReachability();
     void stopNetworkMonitoring();
     // Keeps the status, posts "kQKNetworkStatusChanged" (this service as sender) and,
     // when the network came back with an account signed in, reloads the user.
     void reachabilityChanged(int status);
 
-    bool getNeedToChangeInterfaceOrientation() const { return m_needChangeInterfaceOrientation; }
     void setNeedToChangeInterfaceOrientation(bool value) { m_needChangeInterfaceOrientation = value; }
-    bool getComicReaderNeedToChangeInterfaceOrientation() const { return m_needComicReaderChangeInterfaceOrientation; }
     void setComicReaderNeedToChangeInterfaceOrientation(bool value) { m_needComicReaderChangeInterfaceOrientation = value; }
     // The orientation mask the window may take now; on the tablet each call also posts
     // "ScreenChangeNotification".

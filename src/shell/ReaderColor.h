@@ -13,11 +13,8 @@ public:
     ReaderColor(qint64 id, const QString &backgroundColorHexString, const QString &fontColorHexString);
 
     qint64 _id() const { return m_id; }
-    void set_id(qint64 id) { m_id = id; }
     QString backgroundColorHexString() const { return m_backgroundColorHexString; }
-    void setBackgroundColorHexString(const QString &text) { m_backgroundColorHexString = text; }
     QString fontColorHexString() const { return m_fontColorHexString; }
-    void setFontColorHexString(const QString &text) { m_fontColorHexString = text; }
 
     // The colours of the texts; an invalid QColor when the text is missing.
     QColor backgroundColor() const;

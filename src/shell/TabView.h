@@ -39,12 +39,9 @@ public:
     void tap(int tag);
     void setBtnImages();
 
-    TabViewDelegate *tabViewDelegate() const { return m_delegate; }
     void setTabViewDelegate(TabViewDelegate *delegate) { m_delegate = delegate; }
 
-    platform::View *bg() const { return m_bg; }
     platform::View *buttonsView() const { return m_buttonsView; }
-    qreal buttonViewWidth() const { return m_buttonViewWidth; }
     // The button of tab 0..3.
     platform::Button *button(int index) const { return m_buttons.at(index); }
 

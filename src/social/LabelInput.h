@@ -16,7 +16,6 @@ public:
     void setLabelText(const QString &labelText, qreal labelWidth, const QString &inputText,
                       const QString &inputPlaceHolder);
     void setFontSize(qreal size, const QColor &fontColor);
-    void setSecure(bool secure, bool firstResponder);
 
     platform::Label *label() const { return m_label; }
     platform::TextField *textField() const { return m_textField; }

@@ -30,10 +30,6 @@ public:
     bool isSend() const { return m_isSend; }
     bool displayTimestamp() const { return m_displayTimestamp; }
     platform::Label *timeLabel() const { return m_timeLabel; }
-    platform::Label *messageLable() const { return m_messageLable; }
-    platform::View *bubbleImageView() const { return m_bubbleImageView; }
-    platform::ImageView *leftHeadImageView() const { return m_leftHeadImageView; }
-    platform::ImageView *rightHeadImageView() const { return m_rightHeadImageView; }
 
 private:
     MessageInfo m_messageInfo;

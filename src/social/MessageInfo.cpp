@@ -38,11 +38,6 @@ QVariantMap MessageInfo::dictionary() const
     return storage ? *storage : QVariantMap();
 }
 
-QString Message::content4Local() const
-{
-    return localText(content);
-}
-
 QString MessageGroup::lastContent4Local() const
 {
     return localText(lastContent);

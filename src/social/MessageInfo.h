@@ -31,7 +31,6 @@ public:
     bool isNew() const;
     void setIsNew(bool value) { setMembershipByKey(kIsNew, value); }
     QString relateUserAvatar() const { return textFor(kRelateUserAvatar); }
-    void setRelateUserAvatar(const QString &value) { setText(kRelateUserAvatar, value); }
 
     // The dictionary as it stands; empty for a record without storage.
     QVariantMap dictionary() const;
@@ -64,7 +63,6 @@ struct Message {
     qint64 createTime = 0;
     QString content;
     qint64 isNew = 0;
-    QString content4Local() const;
 };
 
 struct MessageGroup {

@@ -43,7 +43,6 @@ public:
     QKTableView *msgTableView() const { return m_msgTableView; }
     platform::Button *editBtn() const { return m_editBtn; }
     platform::TableRowDeletion *rowDeletion() const { return m_rowDeletion; }
-    platform::View *bottomVIew() const { return m_bottomVIew; }
     platform::Label *titleLabel() const { return m_titleLabel; }
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;

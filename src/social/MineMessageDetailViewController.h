@@ -49,7 +49,6 @@ public:
     // The other party of the conversation.
     qint64 peerId() const;
 
-    const MessageInfo &messageInfo() const { return m_messageInfo; }
     ZRBaseRefreshTableView *tableView() const { return m_tableView; }
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::Button *replayBtn() const { return m_replayBtn; }

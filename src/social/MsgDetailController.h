@@ -40,7 +40,6 @@ public:
 
     const QVariantList &msgList() const { return m_msgList; }
     platform::ScrollView *msgScrollView() const { return m_msgScrollView; }
-    platform::View *msgInputView() const { return m_msgInputView; }
     platform::TextField *inputField() const { return m_inputField; }
     platform::Label *titleLabel() const { return m_titleLabel; }
 

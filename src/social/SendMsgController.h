@@ -23,10 +23,8 @@ public:
 
     // Checks both fields and sends; answers whether a request went out.
     bool sendMessage();
-    void onSendBtnTap() { sendMessage(); }
 
     LabelInput *toNickName() const { return m_toNickName; }
-    platform::View *msgInputView() const { return m_msgInputView; }
     platform::TextField *inputField() const { return m_inputField; }
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;

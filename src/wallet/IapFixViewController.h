@@ -40,7 +40,6 @@ public:
 
     QPlainTextEdit *sugText() const { return m_sugText; }
     platform::Button *commitBtn() const { return m_commitBtn; }
-    QString currentReceipt() const { return m_currentReceipt; }
     QString refreshReceipt() const { return m_refreshReceipt; }
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;

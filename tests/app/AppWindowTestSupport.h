@@ -12,6 +12,8 @@
 #include "TestSupport.h"
 #include "HudTexts.h"
 
+#include "account/AccountService.h"
+#include "account/AccountViewModel.h"
 #include "data/api/ApiContext.h"
 #include "foundation/values/UIColorExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -99,6 +101,28 @@ struct AppWindowTest : ::testing::Test {
     }
 
     void step(std::chrono::milliseconds by) { clock.advance(by); }
+    // Requests of `method` on `path` (letter case aside) the fixture service has had.
+    int countRequests(const char *method, const QString &path)
+    {
+        int count = 0;
+        for (const auto &request : server.http().requests())
+            count += request.method == method && QString::fromUtf8(request.path).compare(path, Qt::CaseInsensitive) == 0;
+        return count;
+    }
+    // Signs the fixture's user in as the login screen does, through the account's view
+    // model. The sign-in asks for the user twice (the login request's own step and the
+    // login model); each answer signs in again, which reloads a screen opened by then, and
+    // asks for the balance after it. Signed in is once both answers are in.
+    void signIn()
+    {
+        using namespace std::chrono_literals;
+        const int balances = countRequests("GET", QStringLiteral("/user/money"));
+        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
+                                                                               server.service().userPassword());
+        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return countRequests("GET", QStringLiteral("/user/money")) >= balances + 2; }));
+        step(100ms);
+    }
     // The screen of that class on top of the navigation stack once the stack has come to
     // rest, and `settle` later.
     template <class T>

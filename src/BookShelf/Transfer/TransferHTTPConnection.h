@@ -60,7 +60,6 @@ public:
     // The connection ended before the reply: the open part is removed and ended.
     void abort(const QString &why);
 
-    bool oversize() const { return m_oversize; }
     const QList<FileResult> &results() const { return m_results; }
     // The paths of the files stored under their names.
     QStringList storedPaths() const;

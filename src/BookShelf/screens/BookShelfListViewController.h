@@ -43,9 +43,6 @@ public:
     BookShelfListViewModel *bookShelfListViewModel() const { return m_bookShelfListViewModel.get(); }
     QKCollectionView *collectionView() const { return m_collectionView; }
     BookShelfNoLoginTipViewController *noLoginTipViewController() const { return m_noLoginTipViewController; }
-    const QList<MyNovel> &selectBookList() const { return m_selectBookList; }
-    bool isNeedReloadData() const { return m_isNeedReloadData; }
-    bool isNeedReloadPocket() const { return m_isNeedReloadPocket; }
     qreal ratio() const { return m_ratio; }
     // The cell shown for an item, if any.
     BookViewCell *cellAt(int item) const;

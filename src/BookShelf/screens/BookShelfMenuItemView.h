@@ -65,7 +65,6 @@ public:
     void dismiss();
     void setDismissHandler(std::function<void()> handler) { m_dismissHandler = std::move(handler); }
     platform::View *content() const { return m_content; }
-    QRectF boxFrame() const { return m_box; }
 
 protected:
     void drawContent(QPainter &painter) override;

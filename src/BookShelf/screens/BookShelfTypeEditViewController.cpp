@@ -172,11 +172,6 @@ qreal BookShelfTypeEditViewController::heightForRowAtIndexPath(platform::TableVi
     return kRowHeight;
 }
 
-BookTypeViewCell *BookShelfTypeEditViewController::editorBookTypeCell() const
-{
-    return m_editorBookTypeCell;
-}
-
 BookTypeViewCell *BookShelfTypeEditViewController::cellAt(int row) const
 {
     return m_tableView ? dynamic_cast<BookTypeViewCell *>(m_tableView->cellForRowAtIndexPath({0, row})) : nullptr;

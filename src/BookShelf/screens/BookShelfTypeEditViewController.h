@@ -35,10 +35,7 @@ public:
 
     platform::TableView *tableView() const { return m_tableView; }
     platform::Label *headTypeCountLabel() const { return m_headTypeCountLabel; }
-    platform::Label *headCollectionCountLabel() const { return m_headCollectionCountLabel; }
-    BookTypeViewCell *editorBookTypeCell() const;
     BookTypeViewCell *cellAt(int row) const;
-    bool canReloadUI() const { return m_canReloadUI; }
 
     void setHeadLabelText();
     // The text in the grey of the page with `start`..`start + length` in orange.

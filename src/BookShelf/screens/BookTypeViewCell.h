@@ -33,7 +33,6 @@ public:
     void setTypeMode(qint64 mode) { m_typeMode = mode; }
     void setCurrentRow(qint64 row) { m_currentRow = row; }
     qint64 currentRow() const { return m_currentRow; }
-    bool isAddRow() const { return !m_pocket; }
     bool isTyping() const;
 
     platform::View *contanerView1() const { return m_contanerView1; }
@@ -41,7 +40,6 @@ public:
     platform::Label *typeNameLabel() const { return m_typeNameLabel; }
     platform::TextField *typeNameTextField() const { return m_typeNameTextField; }
     platform::Button *deleteBtn() const { return m_deleteBtn; }
-    platform::Button *cancleBtn() const { return m_cancleBtn; }
     platform::Label *nomarlTypeNameLabel() const { return m_nomarlTypeNameLabel; }
 
     void tapTypeLabel();

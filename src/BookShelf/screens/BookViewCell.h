@@ -75,11 +75,8 @@ public:
     platform::Label *bookTitleLabel() const { return m_bookTitleLabel; }
     platform::Label *localTagView() const { return m_localTag; }
     platform::Label *audioTagView() const { return m_audioTag; }
-    platform::Label *commicTagView() const { return m_commicTag; }
     platform::Label *lastestTagView() const { return m_lastestTag; }
-    platform::ImageView *addBookImageView() const { return m_addBookImageView; }
     platform::View *grayView() const { return m_grayView; }
-    platform::ImageView *selectImageView() const { return m_selectImageView; }
     platform::View *downloadContainerView() const { return m_downloadContainerView; }
     platform::Label *downloadLabel() const { return m_downloadLabel; }
     // The progress the bar shows, 0 to 1.

@@ -33,12 +33,10 @@ public:
     bool onEditor() const { return m_onEditor; }
     bool onSelected() const { return m_onSelected; }
 
-    platform::ImageView *seleteImage() const { return m_seleteImage; }
     platform::ImageView *noveCover() const { return m_noveCover; }
     platform::Label *novelName() const { return m_novelName; }
     platform::Label *novelTypeName() const { return m_novelTypeName; }
     platform::Label *novelTime() const { return m_novelTime; }
-    qreal seleteWidth() const { return m_seleteWidth; }
 
     void prepareForReuse() override;
 
@@ -72,17 +70,11 @@ public:
     void setType(qint64 type) { m_type = type; }
     bool onEditor() const { return m_onEditor; }
     QList<std::shared_ptr<Novel>> novelList() const { return m_novelList.allObjects(); }
-    QList<std::shared_ptr<Novel>> seleteNovelList() const { return m_seleteNovelList.allObjects(); }
 
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::Button *editoBtn() const { return m_editoBtn; }
-    platform::Button *backBtn() const { return m_backBtn; }
-    platform::TableView *mytableView() const { return m_mytableView; }
     platform::View *containerView() const { return m_containerView; }
     platform::Label *seleteLabel() const { return m_seleteLabel; }
-    platform::Label *deleteLabel() const { return m_deleteLabel; }
-    // 0 shown, -44 below the bottom edge.
-    qreal containerViewConstraint() const { return m_containerViewConstraint; }
     HistoryTableViewCell *cellAt(int row) const;
 
     void reload();

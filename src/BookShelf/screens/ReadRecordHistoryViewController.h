@@ -40,7 +40,6 @@ public:
 
     const QList<std::shared_ptr<Novel>> &novelList() const { return m_novelList; }
     platform::TableView *tableView() const { return m_tableView; }
-    platform::Button *clearRecordBtn() const { return m_clearRecordBtn; }
     platform::Button *headViewColseBtn() const { return m_headViewColseBtn; }
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::View *showContentView() const { return m_showContentView; }

@@ -21,11 +21,6 @@ public:
 
     explicit SelectAllAndDeleteBottomView(std::shared_ptr<BookShelfViewModel> viewModel, QWidget *parent = nullptr);
 
-    bool isSelect() const { return m_isSelect; }
-    platform::Label *selectIconLabel() const { return m_selectIconLabel; }
-    platform::Label *selectTextLabel() const { return m_selectTextLabel; }
-    platform::Label *deleteIconLabel() const { return m_deleteIconLabel; }
-    platform::Label *deleteTextLabel() const { return m_deleteTextLabel; }
     platform::Button *selectButton() const { return m_selectButton; }
     platform::Button *deleteButton() const { return m_deleteButton; }
 

@@ -36,7 +36,6 @@ public:
     // Not owned; the footer lives inside its delegate.
     void setDelegate(AccountLoginFooterViewDelegate *delegate) { m_delegate = delegate; }
     // The registration form then goes under the navigation bar instead of its own bar.
-    bool isHideNavBg() const { return m_isHideNavBg; }
     void setHideNavBg(bool hide) { m_isHideNavBg = hide; }
 
     void loginBtnPress();
@@ -52,7 +51,6 @@ public:
     platform::Button *qqBtn() const { return m_qqBtn; }
     platform::Button *fbBtn() const { return m_fbBtn; }
     platform::Label *qqLabel() const { return m_qqLabel; }
-    platform::Label *sinaLabel() const { return m_sinaLabel; }
     platform::Label *fbLabel() const { return m_fbLabel; }
     platform::Label *thirdLoginTitleLabel() const { return m_thirdLoginTitleLabel; }
     platform::View *autoLoginBGView() const { return m_autoLoginBGView; }

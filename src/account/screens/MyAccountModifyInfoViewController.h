@@ -23,7 +23,6 @@ public:
 
     void setActionBlock(ActionBlock block) { m_actionBlock = std::move(block); }
     platform::TextView *contentTextView() const { return m_contentTextView; }
-    platform::Button *closeButton() const { return m_closeButton; }
     platform::Button *modifyButton() const { return m_modifyButton; }
 
     void tapCloseButton();

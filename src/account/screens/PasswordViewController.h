@@ -28,7 +28,6 @@ public:
     platform::TextField *passwordField() const { return m_passwordField; }
     platform::TextField *rePasswordField() const { return m_rePasswordField; }
     platform::Button *commitBtn() const { return m_commitBtn; }
-    platform::Button *cancleBtn() const { return m_cancleBtn; }
     AccountHeaderView *accountHeaderView() const { return m_accountHeaderView; }
     AvatarChangeFlow *avatarChange() const { return m_avatarChange; }
 

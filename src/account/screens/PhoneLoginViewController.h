@@ -31,7 +31,6 @@ public:
     platform::Button *fbBtn() const { return m_fbBtn; }
     platform::Label *thirdLoginTitleLabel() const { return m_thirdLoginTitleLabel; }
     platform::Button *autoLoginBtn() const { return m_autoLoginBtn; }
-    platform::Label *autoLoginTips() const { return m_autoLoginTips; }
 
     void onLoginBtnTap();
     void loginAsGuest();

@@ -26,8 +26,6 @@ public:
     void bindAlbum(const Album &album);
     const Album &album() const { return m_album; }
     platform::ImageView *coverImageView() const { return m_coverImageView; }
-    platform::Label *albumLabel() const { return m_albumLabel; }
-    platform::Label *audioLabel() const { return m_audioLabel; }
     platform::Label *introLabel() const { return m_introLabel; }
     void prepareForReuse() override;
 

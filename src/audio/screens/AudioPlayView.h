@@ -57,7 +57,6 @@ class AudioPlayView : public platform::View {
 public:
     explicit AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent = nullptr);
     ~AudioPlayView() override;
-    static AudioPlayView *initWithViewModel(AudioPlayViewModel *viewModel) { return new AudioPlayView(viewModel); }
 
     void setDelegate(AudioPlayViewDelegate *delegate) { m_delegate = delegate; }
     void setDefaultBackgroundImageUrl(const QString &address);
@@ -66,22 +65,16 @@ public:
     void resetViewStatus();
     void setControllerStatus(bool hidePlayButton);
 
-    QString bgImageUrl() const { return m_bgImageUrl; }
     platform::Button *navLeftButton() const { return m_navLeftButton; }
     platform::Button *shareButton() const { return m_shareButton; }
     platform::Button *playButton() const { return m_playButton; }
     platform::Button *pauseButton() const { return m_pauseButton; }
-    platform::Button *preButton() const { return m_preButton; }
-    platform::Button *nextButton() const { return m_nextButton; }
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::Label *currentTimeLabel() const { return m_currentTimeLabel; }
-    platform::Label *totalTimeLabel() const { return m_totalTimeLabel; }
     platform::ImageView *coverImageView() const { return m_coverImageView; }
     platform::ImageView *backgroundImageView() const { return m_backgroundImageView; }
-    platform::View *navBackgroudView() const { return m_navBackgroudView; }
     platform::View *playView() const { return m_playView; }
     AudioSlider *slider() const { return m_slider; }
-    double bufferValue() const { return m_buffer; }
 
 protected:
     void layoutSubviews() override;

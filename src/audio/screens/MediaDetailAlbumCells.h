@@ -15,8 +15,6 @@ public:
     void configCellData(const QString &ignored, const QString &title, const QString &updateDate,
                         const QString &charterInfo);
     platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::Label *updateDateLabel() const { return m_updateDateLabel; }
-    platform::Label *chaptersInfoLabel() const { return m_chaptersInfoLabel; }
 
 protected:
     void layoutSubviews() override;

@@ -49,7 +49,6 @@ public:
     MediaDetailActionViewModel *actionViewModel() const { return m_actionViewModel.get(); }
     MediaDetailCommentViewModel *commentViewModel() const { return m_commentViewModel.get(); }
     MediaDetailActionTableViewCell *actionTableViewCell();
-    platform::ImageView *statuBarBGImageView() const { return m_statuBarBGImageView; }
 
     void openDirctoryVC();
     void favMedia();

@@ -88,11 +88,6 @@ void EditArticleForm::updateFrame(const QRectF &frame)
     layoutSubviews();
 }
 
-void EditArticleForm::dismissKeyBoard()
-{
-    m_content->resignFirstResponder();
-}
-
 void EditArticleForm::showContent(const QString &text)
 {
     m_content->setText(text);

@@ -22,7 +22,6 @@ public:
     platform::TextField *title() const { return m_title; }
     platform::TextView *content() const { return m_content; }
     platform::Label *titleLable() const { return m_titleLable; }
-    platform::Label *contentLable() const { return m_contentLable; }
     platform::Button *vipButton() const { return m_vipButton; }
     platform::Label *vipLabel() const { return m_vipLabel; }
 
@@ -32,7 +31,6 @@ public:
     void setHiddenVip();
     bool isVipHidden() const { return m_vipHidden; }
     void updateFrame(const QRectF &frame);
-    void dismissKeyBoard();
     // A loaded chapter's text, in the form's reading style.
     void showContent(const QString &text);
 

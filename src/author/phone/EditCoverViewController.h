@@ -34,12 +34,9 @@ public:
 
     EditCoverViewControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(EditCoverViewControllerDelegate *delegate) { m_delegate = delegate; }
-    qint64 authorNovelId() const { return m_authorNovelId; }
     void setAuthorNovelId(qint64 novelId) { m_authorNovelId = novelId; }
 
     platform::ImageCropView *editorView() const { return cropView(); }
-    NovelCoverPutClient *novelCoverPutClient() const { return m_novelCoverPutClient.get(); }
-    QImage uploadImage() const { return m_uploadImage; }
 
     void onCancelBtnTap() override;
 

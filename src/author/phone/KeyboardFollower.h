@@ -19,7 +19,6 @@ public:
 
     void start();
     void stop();
-    bool isFollowing() const { return m_following; }
 
 private:
     std::function<void(qreal)> m_follow;

@@ -47,7 +47,6 @@ public:
     explicit ManagerNovelCategoryTableViewHeader(const QString &reuseIdentifier = kIdentifier, QWidget *parent = nullptr);
 
     void setAuthorVolume(const std::shared_ptr<AuthorVolume> &volume);
-    std::shared_ptr<AuthorVolume> authorVolume() const { return m_authorVolume; }
     void setTapAction(TapAction action) { m_tapAction = std::move(action); }
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::Label *accessIconLabel() const { return m_accessIconLabel; }
@@ -75,7 +74,6 @@ public:
     explicit ManagerNovelCategoryTableViewFooter(const QString &reuseIdentifier = kIdentifier, QWidget *parent = nullptr);
 
     void setAuthorVolume(const std::shared_ptr<AuthorVolume> &volume) { m_authorVolume = volume; }
-    std::shared_ptr<AuthorVolume> authorVolume() const { return m_authorVolume; }
     void setTapAction(TapAction action) { m_tapAction = std::move(action); }
     platform::Button *createButton() const { return m_createButton; }
     platform::View *lineView() const { return m_lineView; }

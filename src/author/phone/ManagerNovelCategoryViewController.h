@@ -49,9 +49,7 @@ public:
     platform::View *actionContainerView() const { return m_actionContainerView; }
     platform::TextField *modifyChapterTextField() const { return m_modifyChapterTextField; }
     platform::Button *modifyButton() const { return m_modifyButton; }
-    platform::Button *closeButton() const { return m_closeButton; }
     platform::View *grayView() const { return m_grayView; }
-    std::shared_ptr<AuthorVolume> modifyAuthorVolume() const { return m_modifyAuthorVolume; }
     // The note of the review state; none in manage mode.
     ManagerNovelCategoryCollectionFooterReusableView *reviewFooter() const { return m_reviewFooter; }
 

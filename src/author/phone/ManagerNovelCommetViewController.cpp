@@ -243,11 +243,6 @@ void ManagerNovelCommetViewController::tapGrayView()
     m_replyTextField->resignFirstResponder();
 }
 
-void ManagerNovelCommetViewController::endEditComment()
-{
-    m_replyTextField->resignFirstResponder();
-}
-
 void ManagerNovelCommetViewController::showSimpleCmtDetail(const QVariantMap &data)
 {
     Log::info(QStringLiteral("showSimpleCmtDetail called: %1").arg(described(data)));

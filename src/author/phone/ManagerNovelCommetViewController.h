@@ -61,7 +61,6 @@ public:
     void loadAllComment();
     void loadTopComment();
     void tapGrayView();
-    void endEditComment();
     // Return in the reply field; always answers yes.
     bool textFieldShouldReturn();
 

@@ -32,7 +32,6 @@ public:
     platform::Label *introLabel() const { return m_introLabel; }
     platform::View *actionContainerView() const { return m_actionContainerView; }
     platform::TextView *modifyTextView() const { return m_modifyTextView; }
-    platform::Button *closeButton() const { return m_closeButton; }
     platform::Button *modifyButton() const { return m_modifyButton; }
     CoverPickFlow *coverFlow() const { return m_coverFlow; }
     // The hairlines over the first row and under each of the four.

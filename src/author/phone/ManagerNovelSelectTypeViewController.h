@@ -26,7 +26,6 @@ public:
                                                       QWidget *parent = nullptr);
 
     platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::View *bgImageView() const { return m_bgImageView; }
     bool isMarked() const { return m_marked; }
     void configCellData(const QString &name, bool isSelected);
 

@@ -48,8 +48,6 @@ public:
     platform::View *bgView() const { return m_bgView; }
     platform::ImageView *coverImageView() const { return m_coverImageView; }
     platform::Label *statusLabel() const { return m_statusLabel; }
-    platform::Label *createLabel() const { return m_createLabel; }
-    platform::Label *novelLabel() const { return m_novelLabel; }
     platform::Label *viewLabel() const { return m_viewLabel; }
     platform::Label *ticketLabel() const { return m_ticketLabel; }
 

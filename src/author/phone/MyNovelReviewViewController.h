@@ -25,7 +25,6 @@ public:
 
     qint64 novelId() const { return m_novelId; }
     QString novelName() const { return m_novelName; }
-    ManagerNovelViewModel *managerNovelViewModel() const { return m_managerNovelViewModel; }
     ManagerNovelCategoryViewController *categoryVC() const { return m_categoryVC; }
     platform::Button *createButton() const { return m_createButton; }
     platform::Button *backButton() const { return m_backButton; }

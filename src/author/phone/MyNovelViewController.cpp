@@ -59,11 +59,6 @@ QUrl MyNovelViewController::submitNovelUrl()
     return url;
 }
 
-void MyNovelViewController::setUrlOpener(std::function<void(const QUrl &)> opener)
-{
-    urlOpener = std::move(opener);
-}
-
 qreal MyNovelViewController::gapFor(qreal screenWidth)
 {
     return (screenWidth - 3 * MyNovelCollectionViewCell::kWidth) / 4;

@@ -29,12 +29,8 @@ public:
     static void setBookWebsite(const QString &address);
     // Its upload page; an empty address while no website is set.
     static QUrl submitNovelUrl();
-    // How an address is opened outside the application (the system's browser unless
-    // replaced, as tests do).
-    static void setUrlOpener(std::function<void(const QUrl &)> opener);
 
     MyNovelViewModel *viewModel() const { return m_viewModel.get(); }
-    platform::View *submitControl() const { return m_submitControl; }
     MyNovelCollectionViewCell *tileAt(int item) const;
 
     void tapOpenSubmitNovel();

@@ -19,9 +19,7 @@ public:
     QString content() const { return textFor(kContent); }
     void setContent(const QString &value) { setText(kContent, value); }
     qint32 charCount() const { return integerFor(kCharCount); }
-    void setCharCount(qint32 value) { setInteger(kCharCount, value); }
     qint32 sno() const { return integerFor(kSno); }
-    void setSno(qint32 value) { setInteger(kSno, value); }
     bool isVip() const;
     void setIsVip(bool value) { setMembershipByKey(kIsVip, value); }
 

@@ -65,7 +65,6 @@ public:
     explicit EditChapterSectionFooterView(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
     ~EditChapterSectionFooterView() override;
 
-    platform::Label *addChapterLabel() const { return m_addChapterLabel; }
     void setDelegate(EditChapterSectionFooterViewDelegate *delegate) { m_delegate = delegate; }
 
 protected:

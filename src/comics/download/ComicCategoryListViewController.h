@@ -38,7 +38,6 @@ public:
     void prepareForReuse() override;
 
     platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::View *normalBGView() const { return m_normalBGView; }
     platform::View *selectedBGView() const { return m_selectedBGView; }
     bool progressVisible() const;
     double progress() const { return m_progress; }

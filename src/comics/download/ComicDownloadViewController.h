@@ -25,7 +25,6 @@ public:
     ~ComicDownloadViewController() override;
 
     ComicDownloadViewModel *viewModel() const { return m_viewModel.get(); }
-    DirBottomOprateViewModel *bottomViewModel() const { return m_bottomViewModel.get(); }
     platform::Label *downloadCountLabel() const { return m_downloadCountLabel; }
     platform::Label *downloadTitleLabel() const { return m_downloadTitleLabel; }
     platform::Button *downloadDetailButton() const { return m_downloadDetailButton; }

@@ -37,7 +37,6 @@ public:
     const QVariantList &chapterArray() const { return m_chapterArray; }
     bool isAsc() const { return m_isAsc; }
     QString curPathName() const { return m_curPathName; }
-    void setPathName(const QString &pathName) { m_curPathName = pathName; }
 
     void loadData();
     void reloadData();

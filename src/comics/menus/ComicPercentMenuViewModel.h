@@ -32,10 +32,7 @@ public:
     // The right end stands for the last picture.
     static qint64 pictureIndexForPercent(double percent, qint64 count);
 
-    const QList<std::shared_ptr<ComicsChaps>> &chapterlist() const { return m_chapterlist; }
     qint64 curChapterIndex() const { return m_curChapterIndex; }
-    qint64 currentPicIndex() const { return m_currentPicIndex; }
-    const std::optional<QStringList> &chapterPicList() const { return m_chapterPicList; }
     std::shared_ptr<ComicsReadingRecord> readingRecord() const { return m_readingRecord; }
     const platform::reactive::Property<double> &percent() const { return m_percent; }
     const platform::reactive::Property<QString> &title() const { return m_title; }

@@ -53,7 +53,6 @@ public:
 
     explicit ComicBrightnessView(const QRectF &frame, QWidget *parent = nullptr);
 
-    platform::View *s1View() const { return m_stripView; }
     MenuSlider *slider() const { return m_slider; }
     // The brightness the board starts from: the stored one, or the default (then stored)
     // when none in (0, 1] is stored.

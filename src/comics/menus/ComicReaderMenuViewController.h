@@ -37,8 +37,6 @@ public:
     platform::View *centerView() const { return m_centerView; }
     platform::View *bottonActionBoardView() const { return m_bottonActionBoardView; }
     ComicPercentMenuViewModel *percentMenuViewModel() const { return m_percentMenuViewModel.get(); }
-    // The comment list of the comic, made on the first opening; none before.
-    ComicDetailCommentViewModel *comicDetailCommentViewModel() const { return m_comicDetailCommentViewModel.get(); }
 
     void openCategory();
     void openComment();

@@ -63,7 +63,6 @@ public:
                                           QWidget *parent = nullptr);
     ~ComicReaderTopActionMenuView() override;
 
-    ComicReaderTopActionMenuViewModel *topActionMenuModelView() const { return m_viewModel.get(); }
     platform::Button *returnBtn() const { return m_returnBtn; }
     platform::Button *markBtn() const { return m_markBtn; }
     platform::Button *commentBtn() const { return m_commentBtn; }

@@ -48,11 +48,6 @@ platform::Button *MediaShortCommentInputFormBase::iconButton() const
     return m_iconButton.data();
 }
 
-platform::View *MediaShortCommentInputFormBase::formContainerView() const
-{
-    return m_formContainerView.data();
-}
-
 EmoticonPicker *MediaShortCommentInputFormBase::iconContainerView() const
 {
     return m_iconContainerView.data();

@@ -36,9 +36,7 @@ public:
     platform::TextField *textField() const;
     platform::Button *sendButton() const;
     platform::Button *iconButton() const;
-    platform::View *formContainerView() const;
     EmoticonPicker *iconContainerView() const;
-    qreal formRightConstraint() const { return m_formRightConstraint; }
 
     void tapBgView();
     void tapIcon();

@@ -36,7 +36,6 @@ public:
     ~MediaShortCommentListPage() override;
 
     std::shared_ptr<MediaCommentListViewModel> cmtViewModel() const { return m_cmtViewModel.lock(); }
-    MediaCommentFormViewModel *inputFormViewModel() const { return m_inputFormViewModel.get(); }
     MediaShortCommentInputFormBase *cmtInputFormViewController() const;
     QKTableView *tableView() const;
     platform::Label *addNewCmtLabel() const;

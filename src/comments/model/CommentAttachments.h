@@ -15,7 +15,6 @@ public:
     QSizeF boundsForLineWidth(qreal) const override { return m_bounds; }
     QImage image() const override { return m_image; }
     QSizeF bounds() const { return m_bounds; }
-    void setBounds(QSizeF bounds) { m_bounds = bounds; }
 
 private:
     QImage m_image;

@@ -39,10 +39,6 @@ public:
     const QVariantList &shortStickCmtList() const { return m_stick.items(); }
     qint64 shortCmtCurrentPage() const { return m_normal.currentPage(); }
     qint64 shortCmtCount() const { return m_shortCmtCount; }
-    bool isLoadedShortCmt() const { return m_isLoadedShortCmt; }
-    bool isLoadedStickCmt() const { return m_isLoadedStickCmt; }
-    const QString &shortNormalCmtCacheKey() const { return m_normalKey; }
-    const QString &shortStickCmtCacheKey() const { return m_stickKey; }
 
     platform::reactive::Signal<QString> reloadSignal() const { return m_reload.signal(); }
     platform::reactive::Signal<qint64> reladFromRemoteSignal() const { return m_reladFromRemote.signal(); }

@@ -56,7 +56,6 @@ public:
     const QVariantList &longCmtList() const { return m_longCmtList; }
     bool isLoadingShortCmt() const { return m_isLoadingShortCmt; }
     bool isLoadingStickCmt() const { return m_isLoadingStickCmt; }
-    bool isLoadingLongCmt() const { return m_isLoadingLongCmt; }
     bool isLoadAllShortCmt() const { return m_isLoadAllShortCmt; }
     bool isLoadAllLongCmt() const { return m_isLoadAllLongCmt; }
     qint64 currentShortPagerNo() const { return m_currentShortPagerNo; }

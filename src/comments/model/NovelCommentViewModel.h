@@ -42,12 +42,6 @@ public:
     const QVariantList &shortStickCmtList() const { return m_stick.items(); }
     const QVariantList &longCmtList() const { return m_long.items(); }
     qint64 shortCmtCurrentPage() const { return m_normal.currentPage(); }
-    qint64 longCmtCurrentPage() const { return m_long.currentPage(); }
-    bool isLoadedShortCmt() const { return m_isLoadedShortCmt; }
-    bool isLoadedStickCmt() const { return m_isLoadedStickCmt; }
-    bool isLoadedLongCmt() const { return m_isLoadedLongCmt; }
-    const QString &shortNormalCmtCacheKey() const { return m_normalKey; }
-    const QString &shortStickCmtCacheKey() const { return m_stickKey; }
     const QString &longCmtCacheKey() const { return m_longKey; }
 
     platform::reactive::Signal<QString> reloadSignal() const { return m_reload.signal(); }

@@ -28,7 +28,6 @@ public:
     explicit CmtDetailLongContentCollectionViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
     static CmtDetailLongContentCollectionViewCell *instance() { return new CmtDetailLongContentCollectionViewCell; }
 
-    platform::View *novelContainerView() const { return m_novelContainerView; }
     platform::ImageView *novelCoverImageView() const { return m_novelCoverImageView; }
     platform::Label *novelNameLabel() const { return m_novelNameLabel; }
     platform::Label *novelTagsLabel() const { return m_novelTagsLabel; }

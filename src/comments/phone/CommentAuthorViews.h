@@ -27,7 +27,6 @@ public:
     platform::ImageView *avatarImageView() const { return m_avatar; }
     platform::Label *authorNameLabel() const { return m_name; }
     platform::Label *vipLevelLabel() const { return m_vip; }
-    platform::Label *roleLabel() const { return m_role; }
     platform::Label *timeLabel() const { return m_time; }
 
     void reset();

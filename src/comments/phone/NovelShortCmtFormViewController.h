@@ -27,7 +27,6 @@ public:
     static constexpr qreal kFormRight = 80;
 
 
-    platform::View *formContainerView() const { return m_formContainerView; }
     platform::View *textContainerView() const { return m_textContainerView; }
     platform::TextField *textField() const { return m_textField; }
     platform::ImageView *iconImageView() const { return m_iconImageView; }

@@ -15,7 +15,6 @@ public:
     void setMinimumLineSpacing(qreal spacing);
     qreal minimumInteritemSpacing() const { return m_minimumInteritemSpacing; }
     void setMinimumInteritemSpacing(qreal spacing);
-    qreal pagerInsetSpacing() const { return m_pagerInsetSpacing; }
     void setPagerInsetSpacing(qreal spacing);
 
     void prepareLayout() override;

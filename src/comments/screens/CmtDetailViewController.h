@@ -40,7 +40,6 @@ public:
     platform::Label *topTitleLabel() const { return navTitleLabel(); }
     QKCollectionView *mainCollectionView() const;
     CommentBottomBar *buttonActionView() const { return m_buttonActionView; }
-    platform::View *formContainerView() const { return m_formContainerView; }
     CmtDetailLongContentCollectionViewCell *cmtDetailLongContentCollectionViewCell() const;
     NovelShortCmtFormViewController *novelShortCmtFormViewController() const;
 

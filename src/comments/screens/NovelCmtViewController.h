@@ -29,7 +29,6 @@ public:
     ZRSegmentView *topMenuView() const { return m_topMenuView; }
     NovelCmtPagerViewController *libVC() const { return m_libVC; }
     platform::View *containerView() const { return m_containerView; }
-    platform::View *formContainerView() const { return m_formContainerView; }
     NovelShortCmtFormViewController *novelShortCmtFormViewController() const;
     NovelLongCmtFormViewController *novelLongCmtFormViewController() const;
 

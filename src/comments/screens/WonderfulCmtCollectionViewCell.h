@@ -56,7 +56,6 @@ public:
     QString authorName() const { return m_authorName; }
     qint64 usefulCount() const { return m_usefulCount; }
 
-    platform::View *bgImageView() const { return m_bgImageView; }
     platform::ImageView *iconImageView() const { return m_iconImageView; }
     platform::Label *nameLabel() const { return m_nameLabel; }
     platform::Label *titleLabel() const { return m_titleLabel; }
@@ -64,7 +63,6 @@ public:
     platform::Button *replayBtn() const { return m_replayBtn; }
     platform::Button *usefulBtn() const { return m_usefulBtn; }
     platform::Label *contentLabel() const { return m_contentLabel; }
-    ZRStarRatingView *pointView() const { return m_pointView; }
     QKStarRatingView *startView() const { return m_startView; }
     platform::View *novelBGView() const { return m_novelBGView; }
     platform::ImageView *novelCoverImageView() const { return m_novelCoverImageView; }

@@ -23,7 +23,6 @@ public:
 
     void setDelegate(LongCommentDetailViewControllerDelegate *delegate) { m_delegate = delegate; }
     LongCmtDetailViewModel *longCmtDetailViewModel() const { return m_model.get(); }
-    NovelDetailLongCmtTableViewCell *favLongCmtCell() const { return m_favLongCmtCell; }
 
     void lcmtFavourToServer(qint64 cmtId, qint64 row, NovelDetailLongCmtTableViewCell *cell);
     void NovelDetailLongCmtTableViewCellDelegatePress(qint64 tag, qint64 cmtId, qint64 row,

@@ -221,18 +221,6 @@ QVariantMap ShortAndLongCommentViewController::postedRecord(const QString &text,
     return record;
 }
 
-void ShortAndLongCommentViewController::addShortComment(const QVariantMap &comment)
-{
-    m_shortCommentArray.append(comment);
-    tableView()->reloadData();
-}
-
-void ShortAndLongCommentViewController::addLongComment(const QVariantMap &comment)
-{
-    m_longCommentArray.append(comment);
-    tableView()->reloadData();
-}
-
 void ShortAndLongCommentViewController::shortPosted(const QString &text)
 {
     m_shortCommentArray.append(postedRecord(text, QString(), -1));

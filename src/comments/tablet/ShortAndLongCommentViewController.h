@@ -38,15 +38,11 @@ public:
     const QVariantList &shortCommentArray() const { return m_shortCommentArray; }
     const QVariantList &longCommentArray() const { return m_longCommentArray; }
     qint64 curShortCmdPageNo() const { return m_curShortCmdPageNo; }
-    qint64 curLongCmdPageNo() const { return m_curLongCmdPageNo; }
-    NovelCommentViewModel *postViewModel() const { return m_postViewModel.get(); }
     // Whether a page of the current tab is on its way.
     bool isLoading() const;
 
     static QString cacheKey(qint64 tab, qint64 novelId);
 
-    void addShortComment(const QVariantMap &comment);
-    void addLongComment(const QVariantMap &comment);
     void loadData(std::function<void()> completion);
     void loadMoreData(std::function<void()> completion);
     void closeBtnPress() override;

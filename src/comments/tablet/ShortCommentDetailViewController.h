@@ -21,7 +21,6 @@ public:
     ~ShortCommentDetailViewController() override;
 
     void setDelegate(ShortCommentDetailViewControllerDelegate *delegate) { m_delegate = delegate; }
-    ShortCmtDetailViewModel *shortCmtDetailViewModel() const { return m_model.get(); }
 
     // The content with the CR LF pairs of its first 4 characters taken out.
     static QString withoutEarlyLineBreaks(const QString &content);

@@ -47,7 +47,6 @@ public:
     qint64 commentType() const { return m_commentType; }
     qint64 nid() const { return m_nid; }
     QKTableView *tableView() const { return m_tableView; }
-    platform::View *headView() const { return m_headView; }
     ZRSegmentView *rightCommentSegment() const { return m_rightCommentSegment; }
     platform::Button *rightCommentBtn() const { return m_rightCommentBtn; }
     platform::Button *closeBtn() const { return m_closeBtn; }

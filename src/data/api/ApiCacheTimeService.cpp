@@ -4,7 +4,6 @@
 #include "foundation/values/ValueReading.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -40,9 +39,6 @@ std::optional<qlonglong> boundedMinutes(const QVariant &value)
     return std::min<qint64>(*minutes, ApiCacheTimeService::kMaximumMinutes);
 }
 
-std::mutex factoryMutex;
-ApiCacheTimeService::StoreFactory sharedFactory;
-
 } // namespace
 
 KeyValueCacheTimeStore::KeyValueCacheTimeStore(KeyValueService &service) : m_service(service) {}
@@ -59,21 +55,9 @@ void KeyValueCacheTimeStore::save(const QVariantMap &table)
 
 ApiCacheTimeService &ApiCacheTimeService::sharedInstance()
 {
-    static ApiCacheTimeService *instance = [] {
-        StoreFactory factory;
-        {
-            std::lock_guard lock(factoryMutex);
-            factory = sharedFactory;
-        }
-        return new ApiCacheTimeService(factory ? factory() : std::make_unique<KeyValueCacheTimeStore>(KeyValueService::sharedInstance()));
-    }();
+    static auto *instance =
+        new ApiCacheTimeService(std::make_unique<KeyValueCacheTimeStore>(KeyValueService::sharedInstance()));
     return *instance;
-}
-
-void ApiCacheTimeService::setSharedStoreFactory(StoreFactory factory)
-{
-    std::lock_guard lock(factoryMutex);
-    sharedFactory = std::move(factory);
 }
 
 QVariantMap ApiCacheTimeService::defaults()

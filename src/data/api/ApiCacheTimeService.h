@@ -11,7 +11,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
 class ApiCacheTimeStore {
@@ -43,12 +42,7 @@ public:
     // The longest lifetime a server value or a saved table can set: 30 days.
     static constexpr qint64 kMaximumMinutes = 30 * 24 * 60;
 
-    using StoreFactory = std::function<std::unique_ptr<ApiCacheTimeStore>()>;
-
     static ApiCacheTimeService &sharedInstance();
-    // Where the shared service keeps its table (KeyValueService::sharedInstance() unless
-    // set); install before its first use.
-    static void setSharedStoreFactory(StoreFactory factory);
 
     explicit ApiCacheTimeService(std::unique_ptr<ApiCacheTimeStore> store);
 

@@ -144,12 +144,6 @@ void ApiContext::setIsOnline(bool online)
     m_isOnline = online;
 }
 
-QHash<qlonglong, QString> ApiContext::errorCodeDictionary() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_errorCodes;
-}
-
 QString ApiContext::messageForErrorCode(qlonglong code) const
 {
     QMutexLocker lock(&m_mutex);
@@ -169,8 +163,6 @@ void ApiContext::setField(Field which, const QString &value)
 }
 
 QString ApiContext::appName() const { return field(AppName); }
-QString ApiContext::deviceName() const { return field(DeviceName); }
-QString ApiContext::osName() const { return field(OsName); }
 QString ApiContext::osVersion() const { return field(OsVersion); }
 QString ApiContext::appVersion() const { return field(AppVersion); }
 QString ApiContext::appBuildVersion() const { return field(AppBuildVersion); }
@@ -188,20 +180,12 @@ QString ApiContext::bookWebsite() const { return field(BookWebsite); }
 QString ApiContext::rateUsUrl() const { return field(RateUsUrl); }
 
 void ApiContext::setAppName(const QString &value) { setField(AppName, value); }
-void ApiContext::setDeviceName(const QString &value) { setField(DeviceName, value); }
-void ApiContext::setOsName(const QString &value) { setField(OsName, value); }
-void ApiContext::setOsVersion(const QString &value) { setField(OsVersion, value); }
 void ApiContext::setAppVersion(const QString &value) { setField(AppVersion, value); }
 void ApiContext::setAppBuildVersion(const QString &value) { setField(AppBuildVersion, value); }
 void ApiContext::setIdfa(const QString &value) { setField(Idfa, value); }
-void ApiContext::setIdfv(const QString &value) { setField(Idfv, value); }
 void ApiContext::setOfflineApiBaseUrl(const QString &value) { setField(OfflineApiBaseUrl, value); }
 void ApiContext::setOnlineApiBaseUrl(const QString &value) { setField(OnlineApiBaseUrl, value); }
-void ApiContext::setOfflineApiVersion(const QString &value) { setField(OfflineApiVersion, value); }
-void ApiContext::setOnlineApiVersion(const QString &value) { setField(OnlineApiVersion, value); }
-void ApiContext::setOfflineBasicAuthName(const QString &value) { setField(OfflineBasicAuthName, value); }
 void ApiContext::setOnlineBasicAuthName(const QString &value) { setField(OnlineBasicAuthName, value); }
-void ApiContext::setOfflineBasicAuthPassword(const QString &value) { setField(OfflineBasicAuthPassword, value); }
 void ApiContext::setOnlineBasicAuthPassword(const QString &value) { setField(OnlineBasicAuthPassword, value); }
 void ApiContext::setBookWebsite(const QString &value) { setField(BookWebsite, value); }
 void ApiContext::setRateUsUrl(const QString &value) { setField(RateUsUrl, value); }

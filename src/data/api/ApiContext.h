@@ -36,13 +36,10 @@ public:
     bool isOnline();
     void setIsOnline(bool online);
 
-    QHash<qlonglong, QString> errorCodeDictionary() const;
     // The message for `code`, or a null text.
     QString messageForErrorCode(qlonglong code) const;
 
     QString appName() const;
-    QString deviceName() const;
-    QString osName() const;
     QString osVersion() const;
     QString appVersion() const;
     QString appBuildVersion() const;
@@ -60,20 +57,12 @@ public:
     QString rateUsUrl() const;
 
     void setAppName(const QString &value);
-    void setDeviceName(const QString &value);
-    void setOsName(const QString &value);
-    void setOsVersion(const QString &value);
     void setAppVersion(const QString &value);
     void setAppBuildVersion(const QString &value);
     void setIdfa(const QString &value);
-    void setIdfv(const QString &value);
     void setOfflineApiBaseUrl(const QString &value);
     void setOnlineApiBaseUrl(const QString &value);
-    void setOfflineApiVersion(const QString &value);
-    void setOnlineApiVersion(const QString &value);
-    void setOfflineBasicAuthName(const QString &value);
     void setOnlineBasicAuthName(const QString &value);
-    void setOfflineBasicAuthPassword(const QString &value);
     void setOnlineBasicAuthPassword(const QString &value);
     void setBookWebsite(const QString &value);
     void setRateUsUrl(const QString &value);

@@ -163,11 +163,3 @@ QString ApiLogger::dumpText(const std::shared_ptr<SessionTask> &task, const QVar
     out += QStringLiteral("\n\nEND[%1]==============================================================\n\n\n\n\n\n").arg(identifier);
     return out;
 }
-
-void ApiLogger::logDebugWithNSessionDataTask(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject,
-                                             const SessionError *error)
-{
-    const QString text = dumpText(task, responseObject, error);
-    if (!text.isEmpty())
-        qDebug().noquote() << text;
-}

@@ -15,9 +15,6 @@ struct SessionError;
 
 class ApiLogger {
 public:
-    // Prints the dump; nothing when `error` is given without an answer body.
-    static void logDebugWithNSessionDataTask(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject,
-                                             const SessionError *error);
     // The text that would be printed, empty when nothing would be.
     static QString dumpText(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject,
                             const SessionError *error);

@@ -256,11 +256,6 @@ void QKSessionManager::setDeadlineInterval(double seconds)
     m_deadlineMs = millisecondsOf(seconds);
 }
 
-double QKSessionManager::deadlineInterval() const
-{
-    return m_deadlineMs / 1000.0;
-}
-
 void QKSessionManager::setMaximumBodySize(qint64 bytes)
 {
     m_maximumBodySize = bytes;

@@ -37,8 +37,6 @@ public:
     static QKSessionManager &sharedInstance();
 
     QUrl baseUrl() const { return m_baseUrl; }
-    // The headers every request carries, in the order they are set.
-    HeaderList defaultHeaders() const { return m_headers; }
 
     // An unstarted request of `method` on `path` (resolved against the base URL).
     std::shared_ptr<SessionTask> dataTask(const QByteArray &method, const QString &path, const QVariantMap &parameters,
@@ -60,7 +58,6 @@ public:
     // How long a request may take from its start to its last byte, however steadily the
     // bytes come; 300 s unless set.
     void setDeadlineInterval(double seconds);
-    double deadlineInterval() const;
     static constexpr qint64 kDefaultMaximumBodySize = 64 * 1024 * 1024;
     // The largest answer body accepted, in bytes; a larger one fails without being read.
     void setMaximumBodySize(qint64 bytes);

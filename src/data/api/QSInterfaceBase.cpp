@@ -48,21 +48,9 @@ QVariant QSInterfaceBase::getMembershipByKeyName(const QString &key) const
     return m_storage ? m_storage->value(key) : QVariant();
 }
 
-void QSInterfaceBase::removeMembershipByKey(const QString &key)
-{
-    if (m_storage)
-        m_storage->remove(key);
-}
-
 QStringList QSInterfaceBase::getMembershipAllKey() const
 {
     return m_storage ? m_storage->keys() : QStringList();
-}
-
-void QSInterfaceBase::removeMemberships()
-{
-    if (m_storage)
-        m_storage->clear();
 }
 
 bool QSInterfaceBase::isHasMembershipByKey(const QString &key) const

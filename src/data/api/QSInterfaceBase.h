@@ -26,9 +26,7 @@ public:
     // A null value removes the key.
     void setMembershipByKey(const QString &key, const QVariant &value);
     QVariant getMembershipByKeyName(const QString &key) const;
-    void removeMembershipByKey(const QString &key);
     QStringList getMembershipAllKey() const;
-    void removeMemberships();
     // True only when the key holds a value other than the JSON null.
     bool isHasMembershipByKey(const QString &key) const;
 

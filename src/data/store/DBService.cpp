@@ -274,27 +274,6 @@ QString DBService::quotedTable(const DBRecordClass &cls)
     return SqlIdentifier::isValid(cls.name()) ? SqlIdentifier::quoted(cls.name()) : QString();
 }
 
-qint64 DBService::extremeId(const QString &table, bool highest)
-{
-    if (!SqlIdentifier::isValid(table)) {
-        STORE_LOG_ERROR(QStringLiteral("not a table name: %1").arg(table));
-        return 0;
-    }
-    return exeQueryForInt(QStringLiteral("select %1(_id) from %2")
-                              .arg(highest ? QStringLiteral("max") : QStringLiteral("min"),
-                                   SqlIdentifier::quoted(table)));
-}
-
-qint64 DBService::maxId(const QString &table)
-{
-    return extremeId(table, true);
-}
-
-qint64 DBService::minId(const QString &table)
-{
-    return extremeId(table, false);
-}
-
 namespace {
 
 qint64 nextPositive(qint64 highest)
@@ -320,16 +299,6 @@ std::optional<qint64> drawId(store::Database &db, const QString &quotedTable, bo
 }
 
 } // namespace
-
-qint64 DBService::newId(const QString &table)
-{
-    return nextPositive(maxId(table));
-}
-
-qint64 DBService::newNegativeId(const QString &table)
-{
-    return nextNegative(minId(table));
-}
 
 bool DBService::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &records, bool idNegative, bool batch)
 {
@@ -525,43 +494,3 @@ bool DBService::queryRecords(const DBRecordClass &cls, const QString &sql, const
     return ok;
 }
 
-namespace {
-
-QLatin1String ddlColumnType(PropertyKind kind)
-{
-    switch (kind) {
-    case PropertyKind::Int32:
-        return QLatin1String(" integer ");
-    case PropertyKind::Int64:
-        return QLatin1String(" bigint ");
-    case PropertyKind::Float:
-        return QLatin1String(" float ");
-    case PropertyKind::Text:
-        return QLatin1String(" varchar(255) ");
-    case PropertyKind::Date:
-        return QLatin1String(" timestamp ");
-    case PropertyKind::Data:
-        break;
-    }
-    return QLatin1String("");
-}
-
-} // namespace
-
-QString DBService::printDDL(const DBRecordClass &recordClass)
-{
-    QString text = QStringLiteral("\n==================\ndrop table if exists %1;\ncreate table if not exists %1 (\n")
-                       .arg(recordClass.name());
-    const QList<ClassProperty> &properties = recordClass.properties();
-    for (qsizetype i = 0; i < properties.size(); ++i) {
-        const ClassProperty &property = properties.at(i);
-        text += property.name();
-        text += ddlColumnType(property.kind());
-        if (property.name() == QLatin1String("_id"))
-            text += QStringLiteral(" primary key AUTOINCREMENT");
-        text += i + 1 < properties.size() ? QStringLiteral(",\n") : QStringLiteral("\n");
-    }
-    text += QStringLiteral(");");
-    STORE_LOG_INFO(text);
-    return text;
-}

@@ -79,11 +79,6 @@ public:
     template <class T>
     static QList<ClassProperty> getProperties() { return T::recordClass().properties(); }
 
-    qint64 maxId(const QString &table);
-    qint64 minId(const QString &table);
-    qint64 newId(const QString &table);
-    qint64 newNegativeId(const QString &table);
-
     // A record whose `_id` is 0 gets a new key (above every stored one, or below every
     // stored one with `idNegative`), drawn in the same transaction as the insert.
     template <class T>
@@ -130,14 +125,6 @@ public:
     class Transaction;
     bool inTransaction(const std::function<bool(Transaction &)> &work);
 
-    // Fills the record's mapped properties from the row the set stands on; a missing
-    // column or a NULL leaves the property as it is.
-    template <class T>
-    static void bindObject(T &record, const QList<ClassProperty> &properties, store::ResultSet &rs)
-    {
-        bindRecord(&record, properties, rs);
-    }
-
     template <class T>
     std::optional<T> exeQueryForObj(const QString &sql, const QVariantList &params = {})
     {
@@ -167,11 +154,6 @@ public:
                                  {qlonglong(oid)});
     }
 
-    // Logs (and returns) a table definition for the record class; nothing runs it.
-    template <class T>
-    static QString printDDL() { return printDDL(T::recordClass()); }
-    static QString printDDL(const DBRecordClass &recordClass);
-
 private:
     struct RecordRef {
         void *record;
@@ -188,7 +170,6 @@ private:
                       const std::function<void *()> &append);
     static void bindRecord(void *record, const QList<ClassProperty> &properties, store::ResultSet &rs);
     static QString quotedTable(const DBRecordClass &cls);
-    qint64 extremeId(const QString &table, bool highest);
     void applySchema(const QString &initSql);
 
     QString m_dbPath;

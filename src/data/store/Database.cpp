@@ -251,11 +251,6 @@ bool Statement::bind(int index, const QByteArray &value)
     return checked(bindData(m_stmt, index, value));
 }
 
-bool Statement::bindNull(int index)
-{
-    return checked(sqlite3_bind_null(m_stmt, index));
-}
-
 bool Statement::run()
 {
     int rc = sqlite3_step(m_stmt);
@@ -578,11 +573,6 @@ int Database::parameterCount(const QString &sql)
     const int count = sqlite3_bind_parameter_count(stmt);
     release(stmt, cached);
     return count;
-}
-
-qint64 Database::lastInsertRowId() const
-{
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
 bool Database::hadError() const

@@ -79,7 +79,6 @@ public:
     bool bind(int index, double value);
     bool bind(int index, const QString &value);
     bool bind(int index, const QByteArray &value);
-    bool bindNull(int index);
     // Runs the statement to its end and readies it for the next arguments.
     bool run();
 
@@ -143,7 +142,6 @@ public:
     bool tableExists(const QString &name);
     // The number of parameters the statement declares; -1 when it cannot be prepared.
     int parameterCount(const QString &sql);
-    qint64 lastInsertRowId() const;
 
     int lastErrorCode() const { return m_errorCode; }
     QString lastErrorMessage() const { return m_errorMessage; }

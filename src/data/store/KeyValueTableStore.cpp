@@ -94,13 +94,6 @@ KeyValueTableStore::KeyValueTableStore(const QString &path, const QString &encry
     });
 }
 
-std::unique_ptr<KeyValueTableStore> KeyValueTableStore::initDBWithName(const QString &fileName,
-                                                                       const QString &encryptKey)
-{
-    return std::make_unique<KeyValueTableStore>(QDir(platform::Sandbox::documentsPath()).filePath(fileName),
-                                                encryptKey);
-}
-
 KeyValueTableStore::~KeyValueTableStore() = default;
 
 bool KeyValueTableStore::isOpen() const

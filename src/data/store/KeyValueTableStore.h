@@ -36,9 +36,6 @@ public:
     // "database.sqlite" in the documents folder, without a key.
     KeyValueTableStore();
     explicit KeyValueTableStore(const QString &path, const QString &encryptKey = {});
-    // A file of that name in the documents folder.
-    static std::unique_ptr<KeyValueTableStore> initDBWithName(const QString &fileName,
-                                                              const QString &encryptKey = {});
     ~KeyValueTableStore();
     KeyValueTableStore(const KeyValueTableStore &) = delete;
     KeyValueTableStore &operator=(const KeyValueTableStore &) = delete;

@@ -11,11 +11,6 @@
 
 #include <string>
 
-QString SandboxDirInfo::appPath()
-{
-    return platform::Sandbox::root() + QStringLiteral("/Applications");
-}
-
 QString SandboxDirInfo::docPath()
 {
     return platform::Sandbox::documentsPath();
@@ -24,11 +19,6 @@ QString SandboxDirInfo::docPath()
 QString SandboxDirInfo::libPath()
 {
     return platform::Sandbox::libraryPath();
-}
-
-QString SandboxDirInfo::libPrefPath()
-{
-    return libPath() + QStringLiteral("/Preference");
 }
 
 QString SandboxDirInfo::libCachePath()

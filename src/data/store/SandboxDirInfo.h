@@ -9,10 +9,8 @@ class SandboxDirInfo {
 public:
     SandboxDirInfo() = delete;
 
-    static QString appPath();
     static QString docPath();
     static QString libPath();
-    static QString libPrefPath();
     static QString libCachePath();
     // Library/tmp: inside the library folder, not the sandbox's own tmp/.
     static QString tmpPath();

@@ -21,7 +21,6 @@ public:
     explicit MediaDetailCommentOperateTableViewCell(QWidget *parent = nullptr);
     void setDelegate(MediaDetailCommentOperateTableViewCellDelegate *delegate) { m_delegate = delegate; }
     qint64 commentType() const { return m_commentType; }
-    platform::Button *writeCommentBtn() const { return m_writeCommentBtn; }
 
 protected:
     void layoutSubviews() override;

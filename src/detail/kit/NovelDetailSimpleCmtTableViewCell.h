@@ -34,7 +34,6 @@ public:
     platform::Label *vipLevelLabel() const { return m_views.vipBadge; }
     platform::Label *topLabel() const { return m_topLabel; }
     platform::Label *timeLabel() const { return m_views.time; }
-    platform::Label *replyCntLabel() const { return m_replyCntLabel; }
     CommentTextView *cmtLabel() const { return m_views.text; }
     // The sticky mark's distance from the badge: 10 beside it, -36 in its place.
     qreal topLabelLeftConstraint() const { return m_topLeft; }

@@ -23,7 +23,6 @@ public:
     platform::TableView *pocketTable() const { return m_pocketTable; }
     // What the list's place says when no pocket can be shown; hidden otherwise.
     platform::Label *emptyLabel() const { return m_emptyLabel; }
-    bool isAdding() const { return m_adding; }
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,

@@ -27,7 +27,6 @@ public:
     void selectOn(bool on);
     bool isOn() const { return m_on; }
 
-    platform::View *selectView() const { return m_selectView; }
     platform::Label *nameLabel() const { return m_nameLabel; }
     void prepareForReuse() override;
 

@@ -22,9 +22,7 @@ public:
 
     static NovelDetailActionPayViewController *instanceWithViewModel(std::shared_ptr<NovelDetailViewModel> viewModel);
 
-    QStringList payLevelList() const { return m_payLevelList; }
     platform::Label *moneyLabel() const { return m_moneyLabel; }
-    platform::Button *openBuyBtn() const { return m_openBuyBtn; }
     platform::CollectionView *payCollectionView() const { return m_payCollectionView; }
     bool isSending() const { return m_sending; }
 

@@ -40,8 +40,6 @@ public:
 
     platform::CollectionView *actionCollectionView() const { return m_actionCollectionView; }
     platform::View *audioEnterView() const { return m_audioEnterView; }
-    platform::Label *audioUpdateTimeLabel() const { return m_audioUpdateTimeLabel; }
-    platform::Label *audioCountLabel() const { return m_audioCountLabel; }
     platform::Label *plusLabel() const { return m_plusLabel; }
     bool isAnimator() const { return m_isAnimator; }
     NovelDetailActionCollectionViewCell *currentActionCell() const;

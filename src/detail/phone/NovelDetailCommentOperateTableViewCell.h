@@ -26,8 +26,6 @@ public:
     // 0 short comments, 1 reviews.
     qint64 commentType() const { return m_commentType; }
     void setDelegate(NovelDetailCommentOperateTableViewCellDelegate *delegate) { m_delegate = delegate; }
-    ZRSegmentView *commentSegment() const { return m_commentSegment; }
-    platform::Button *writeCommentBtn() const { return m_writeCommentBtn; }
 
     void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
     void myButtonPress();

@@ -41,7 +41,6 @@ public:
     platform::TableView *tableView2() const { return m_tableView2; }
     PageDotsView *pageControl() const { return m_pageControl; }
     platform::Label *emptyTitleLabel() const { return m_emptyTitle; }
-    platform::Label *emptyDescriptionLabel() const { return m_emptyDescription; }
     // Turns the strip to a page (0 or 1) as a finished swipe would.
     void showPage(int page);
 

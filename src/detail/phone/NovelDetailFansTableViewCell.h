@@ -28,7 +28,6 @@ public:
     platform::Label *seqLabel() const { return m_seqLabel; }
     platform::Label *authorNameLabel() const { return m_authorNameLabel; }
     platform::Label *fansValueLabel() const { return m_fansValueLabel; }
-    platform::Label *fansTitleLabel() const { return m_fansTitleLabel; }
     platform::ImageView *avatarImageView() const { return m_avatarImageView; }
 
 protected:

@@ -64,7 +64,6 @@ public:
     platform::Label *topTitleLabel() const { return m_topTitleLabel; }
     platform::View *actionLayerView() const { return m_actionLayerView; }
     platform::View *headerBgView() const { return m_headerBgView; }
-    platform::View *grayBgView() const { return m_grayBgView; }
     platform::Button *shareButton() const { return m_shareButton; }
     platform::Button *backButton() const { return m_backButton; }
     qint64 actionLayerType() const { return m_actionLayerType; }

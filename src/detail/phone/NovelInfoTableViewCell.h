@@ -30,12 +30,7 @@ public:
     void fillType(const QString &typeName);
     void setTapButtonHandle(std::function<void(qint64 code)> handle) { m_tapButtonHandle = std::move(handle); }
 
-    platform::Label *mainNameLabel() const { return m_head.name; }
-    platform::Label *mainTypeLabel() const { return m_head.type; }
-    platform::Label *mainFinishStatusLabel() const { return m_head.state; }
     platform::Label *mainSignLabel() const { return m_head.sign; }
-    platform::Label *mainAuthorLabel() const { return m_head.author; }
-    platform::Label *mainTimeLabel() const { return m_mainTimeLabel; }
     platform::ImageView *mainCoverImageView() const { return m_head.cover; }
     platform::Button *mainReadButton() const { return m_mainReadButton; }
     platform::Button *mainCategoryButton() const { return m_mainCategoryButton; }

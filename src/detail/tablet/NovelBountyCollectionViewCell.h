@@ -18,7 +18,6 @@ public:
     void configCellData(const QString &text, bool isSelected);
     bool isChosen() const { return m_chosen; }
     platform::Label *nameLabel() const { return m_nameLabel; }
-    platform::View *markView() const { return m_markView; }
 
 protected:
     void layoutSubviews() override;

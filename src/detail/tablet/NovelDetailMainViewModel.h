@@ -45,9 +45,7 @@ public:
     QVariantList novelRemommendList() const { return m_novelRemommendList; }
 
     QString detailCacheKey() const { return m_detailCacheKey; }
-    QString authorInfoCacheKey() const { return m_authorInfoCacheKey; }
     QString authorNovelListCacheKey() const { return m_authorNovelListCacheKey; }
-    QString novelRemommendListCacheKey() const { return m_novelRemommendListCacheKey; }
 
     platform::reactive::Signal<QString> reloadSignal() const { return m_reload.signal(); }
     platform::reactive::Signal<qint64> reladFromRemoteSignal() const { return m_reladFromRemote.signal(); }

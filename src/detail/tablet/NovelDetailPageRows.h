@@ -83,7 +83,6 @@ public:
 
     ZRSegmentView *rightCommentSegment() const { return m_segment; }
     platform::Button *rightCommentBtn() const { return m_commentBtn; }
-    platform::Label *rightCommentIconLabel() const { return m_iconLabel; }
 
 protected:
     void layoutSubviews() override;

@@ -24,12 +24,8 @@ public:
 
     explicit NovelDetailLeftCell2TableViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
 
-    platform::Label *chaterCountLabel() const { return m_chaterCountLabel; }
-    platform::Label *updateTimeLabel() const { return m_updateTimeLabel; }
-    platform::ImageView *authorAvtarImageView() const { return m_authorAvtarImageView; }
     platform::Label *authorNameLabel() const { return m_authorNameLabel; }
     platform::Label *authorIntroLabel() const { return m_authorIntroLabel; }
-    platform::Label *authorWorksLabel() const { return m_authorWorksLabel; }
 
     // A null introduction shows an empty one.
     void configCellData(const QString &count, const QString &updatTime, const QString &authorAvtarUrl,
@@ -64,7 +60,6 @@ public:
 
     explicit NovelDetailRightCommendTableViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
 
-    platform::Label *authorOtherLiterature() const { return m_authorOtherLiterature; }
     platform::CollectionView *collectionView() const { return m_collectionView; }
     void setDelegate(NovelDetailRightCommendTableViewCellDelegate *delegate) { m_delegate = delegate; }
     QVariantList dataArray() const { return m_dataArray; }

@@ -503,12 +503,6 @@ platform::TableViewCell *NovelDetailViewController::cellForRowAtIndexPath(platfo
 
 // --- Buttons -----------------------------------------------------------------------------------
 
-void NovelDetailViewController::popBackViewController()
-{
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
-}
-
 void NovelDetailViewController::btnPress(platform::Button *sender)
 {
     if (!detailLoaded())

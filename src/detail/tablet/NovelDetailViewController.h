@@ -91,8 +91,6 @@ public:
     NovelDetailRightCmtsListlTableViewCell *cmtsListCell() const { return m_cmtsListCell; }
     NovelDetailRightCommendTableViewCell *recommendRow() const;
 
-    NovelAddCollectViewController *addCollectVC() const { return m_addCollectVC; }
-    NovelBountyViewController *bountyVC() const { return m_bountyVC; }
     NovelTicketViewController *awardTicketVC() const { return m_awardTicketVC; }
     NovelScroeViewController *scoreVC() const { return m_scoreVC; }
     platform::ViewController *addShortCmtVC() const { return m_addShortCmtVC; }
@@ -109,7 +107,6 @@ public:
     static QString figuresText(qint64 charCount, qint64 viewTimes);
     static QString updateText(const QVariant &lastUpdateTime);
 
-    void popBackViewController();
     void btnPress(platform::Button *sender);
     void writeCommentPress();
     void shareBook();

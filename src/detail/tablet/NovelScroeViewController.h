@@ -27,7 +27,6 @@ public:
     NovelScroeViewControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(NovelScroeViewControllerDelegate *delegate) { m_delegate = delegate; }
     qint64 getScore() const { return m_scroe; }
-    platform::Label *startOperatorLabel() const { return m_startOperatorLabel; }
     platform::Label *startRatingTipLabel() const { return m_startRatingTipLabel; }
     ZRStarRatingView *startRatingView() const { return m_startRatingView; }
     platform::Button *sureBtn() const { return m_sureBtn; }

@@ -29,7 +29,6 @@ public:
 
     NovelTicketViewControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(NovelTicketViewControllerDelegate *delegate) { m_delegate = delegate; }
-    platform::Label *ticketCountLabel() const { return m_ticketCountLabel; }
     platform::Label *descLabel() const { return m_descLabel; }
     platform::TextView *contentTextView() const { return m_contentTextView; }
     platform::Button *sureBtn() const { return m_sureBtn; }

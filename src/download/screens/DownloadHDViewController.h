@@ -30,7 +30,6 @@ public:
     void setFromVC(platform::ViewController *from) { m_fromVC = from; }
     bool isHosted() const { return m_fromVC != nullptr; }
     platform::View *downloadTipsContainView() const { return m_downloadTipsContainView; }
-    platform::View *downloadProgressView() const { return m_downloadProgressView; }
     platform::Label *downloadPercentLabel() const { return m_downloadPercentLabel; }
     // The question asked on leaving during a run; null when none is open.
     platform::AlertView *exitAlert() const;

@@ -43,7 +43,6 @@ public:
     platform::Button *selectAllButton() const { return m_selectAllButton; }
     platform::Button *actionButton() const { return m_actionButton; }
     platform::Label *seleteLabel() const { return m_seleteLabel; }
-    platform::Label *seleteIconLabel() const { return m_seleteIconLabel; }
     platform::Label *priceLabel() const { return m_priceLabel; }
     platform::Label *buyLabel() const { return m_buyLabel; }
 

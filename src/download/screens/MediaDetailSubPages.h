@@ -23,7 +23,6 @@ class MediaDetailSubPage : public platform::ViewController {
     Q_OBJECT
 public:
     const Album &album() const { return m_album; }
-    AlbumCategoryListViewModel *albumCategoryListViewModel() const { return m_model.get(); }
     MediaCategoryListViewController *categoryListVC() const { return m_categoryListVC; }
     platform::View *contentView() const { return m_contentView; }
     platform::View *leftView() const { return m_leftView; }
@@ -73,7 +72,6 @@ public:
     static MediaDetailDownloadViewController *instanceWithArguments(const QVariantMap &arguments);
     explicit MediaDetailDownloadViewController(const Album &album);
 
-    platform::Label *downloadIconLabel() const { return m_downloadIconLabel; }
     platform::Label *downloadCountLabel() const { return m_downloadCountLabel; }
     // Closes the sub-page at once and shows the album's chapter management page.
     void tapTaskCount();

@@ -56,7 +56,6 @@ public:
     explicit MineOfflineCacheView(const QRectF &frame = QRectF(0, 0, 764, 660), QWidget *parent = nullptr);
 
     platform::TableView *tableView() const { return m_tableView; }
-    platform::View *headView() const { return m_headView; }
     platform::Label *headTitleLabel() const { return m_headTitleLabel; }
     platform::TableRowDeletion *rowDeletion() const { return m_rowDeletion; }
     const QList<std::shared_ptr<Novel>> &novels() const { return m_dataList; }

@@ -16,21 +16,6 @@ class View;
 
 class ZRBarAppearance {
 public:
-    QImage xl_topBackImage() const { return m_topBackImage; }
-    void setXl_topBackImage(const QImage &image) { m_topBackImage = image; }
-    bool xl_isSliderCorner() const { return m_isSliderCorner; }
-    void setXl_isSliderCorner(bool corner) { m_isSliderCorner = corner; }
-    double xl_sliderCorner() const { return m_sliderCorner; }
-    void setXl_sliderCorner(double radius) { m_sliderCorner = radius; }
-
-    double xl_topHeight() const { return m_topHeight; }
-    double xl_buttonFont() const { return m_buttonFont; }
-    QColor xl_buttonColorNormal() const { return m_buttonColorNormal; }
-    QColor xl_buttonColorSelected() const { return m_buttonColorSelected; }
-    QColor xl_topBackColor() const { return m_topBackColor; }
-    QColor xl_sliderColor() const { return m_sliderColor; }
-    double xl_buttonToSlider() const { return m_buttonToSlider; }
-    double xl_sliderHeight() const { return m_sliderHeight; }
 
 protected:
     // A tab in the bar's font and colours, its title the same selected or not, on no background.

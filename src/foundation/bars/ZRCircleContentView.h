@@ -54,7 +54,6 @@ public:
     int selectBtnIndex() const { return m_selectBtnIndex; }
     // Takes effect at the next build.
     void setSelectBtnIndex(int index) { m_selectBtnIndex = index; }
-    QList<platform::View *> xl_views() const { return m_views; }
     QStringList barButtonNames() const { return m_barButtonNames; }
     ZRCircleContentScrollView *contentView() const;
     void setContentView(ZRCircleContentScrollView *page);

@@ -46,11 +46,6 @@ public:
 
     // Markers an owner may attach; the bar neither makes nor places them.
     platform::Label *rowLbl() const { return m_rowLbl; }
-    void setRowLbl(platform::Label *label) { m_rowLbl = label; }
-    platform::ImageView *leftImg() const { return m_leftImg; }
-    void setLeftImg(platform::ImageView *view) { m_leftImg = view; }
-    platform::ImageView *rightImg() const { return m_rightImg; }
-    void setRightImg(platform::ImageView *view) { m_rightImg = view; }
 
     // The slider's left edge as built, and its translation from there.
     qreal sliderOrigin() const { return m_sliderOrigin; }

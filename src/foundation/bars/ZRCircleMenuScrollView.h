@@ -69,7 +69,6 @@ public:
     static qreal screenWidth();
 
     QList<platform::Button *> buttons() const { return m_buttons; }
-    QList<platform::View *> xl_views() const { return m_views; }
     QStringList barButtonNames() const { return m_barButtonNames; }
     platform::ScrollView *headBarScroll() const { return m_headBarScroll; }
     platform::ScrollView *contentscroll() const { return m_contentscroll; }

@@ -44,29 +44,18 @@ public:
     // The tabs' action.
     void changed(platform::Button *button);
 
-    void setXl_views(const QList<platform::View *> &views) { m_views = views; }
     void setBarButtonNames(const QStringList &names) { m_barButtonNames = names; }
-    void setXl_topHeight(double height) { m_topHeight = height; }
     void setXl_buttonFont(double size) { m_buttonFont = size; }
     void setXl_buttonColorNormal(const QColor &color) { m_buttonColorNormal = color; }
     void setXl_buttonColorSelected(const QColor &color) { m_buttonColorSelected = color; }
     void setXl_topBackColor(const QColor &color) { m_topBackColor = color; }
     void setXl_sliderColor(const QColor &color) { m_sliderColor = color; }
     platform::ImageView *xl_bottomSliderBackImageView() const { return m_bottomLine; }
-    QColor xl_bottomSliderColor() const { return m_bottomSliderColor; }
     void setXl_bottomSliderColor(const QColor &color) { m_bottomSliderColor = color; }
-    void setXl_buttonToSlider(double value) { m_buttonToSlider = value; }
-    double xl_splitWidth() const { return m_splitWidth; }
     void setXl_splitWidth(double width) { m_splitWidth = width; }
-    double xl_splitHeight() const { return m_splitHeight; }
     void setXl_splitHeight(double height) { m_splitHeight = height; }
-    double xl_bottonLineHeight() const { return m_bottonLineHeight; }
     void setXl_bottonLineHeight(double height) { m_bottonLineHeight = height; }
-    double xl_slideHeight() const { return m_slideHeight; }
-    void setXl_slideHeight(double height) { m_slideHeight = height; }
-    QColor xl_splitColor() const { return m_splitColor; }
     void setXl_splitColor(const QColor &color) { m_splitColor = color; }
-    void setXl_sliderHeight(double height) { m_sliderHeight = height; }
     ZRSegmentViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRSegmentViewDelegate *delegate) { m_delegate = delegate; }
 

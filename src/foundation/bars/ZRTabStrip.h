@@ -20,7 +20,6 @@ public:
     int selectBtnIndex() const { return m_selectBtnIndex; }
     // Stored only; the next build selects it.
     void setSelectBtnIndex(int index) { m_selectBtnIndex = index; }
-    QList<platform::View *> xl_views() const { return m_views; }
     QStringList barButtonNames() const { return m_barButtonNames; }
     QList<platform::Button *> buttons() const { return m_buttons; }
     platform::View *headBarScroll() const { return m_headBarScroll; }

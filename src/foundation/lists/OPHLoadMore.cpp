@@ -30,7 +30,6 @@ OPHLoadMore::~OPHLoadMore()
 }
 
 platform::ActivityIndicatorView *OPHLoadMore::activityView() const { return m_activityView; }
-platform::View *OPHLoadMore::customLoadMore() const { return m_customLoadMore; }
 
 void OPHLoadMore::addDefaultLoadMore()
 {

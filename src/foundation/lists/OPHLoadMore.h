@@ -52,9 +52,7 @@ public:
     OPHLoadMoreDelegate *delegate() const { return m_delegate; }
     void setDelegate(OPHLoadMoreDelegate *delegate) { m_delegate = delegate; }
     platform::ActivityIndicatorView *activityView() const;
-    platform::View *customLoadMore() const;
     qreal loadMoreCellHeight() const { return m_loadMoreCellHeight; }
-    qreal previousContentHeight() const { return m_previousContentHeight; }
 
     void addDefaultLoadMore();
     void loadMoreViewHidden(bool hidden);

@@ -33,12 +33,3 @@ void OPHTableController::configCustomLoadMoreView(platform::View *view)
     if (m_loadMore)
         m_loadMore->configCustomLoadMoreView(view);
 }
-
-void OPHTableController::configCustomPullToRefreshView(platform::View *view)
-{
-    if (!m_pullToRefreshView || !view)
-        return;
-    const qreal height = view->frame().height();
-    m_pullToRefreshView->setContentView(view);
-    m_pullToRefreshView->setExpandedHeight(height);
-}

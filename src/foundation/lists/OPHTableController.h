@@ -34,8 +34,6 @@ public:
 
     void pullToRefreshFinishLoading();
     void configCustomLoadMoreView(platform::View *view);
-    // Makes the view the header's content, the header as high as the view.
-    void configCustomPullToRefreshView(platform::View *view);
 
 private:
     QPointer<platform::PullToRefreshView> m_pullToRefreshView;

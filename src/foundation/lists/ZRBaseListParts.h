@@ -29,7 +29,6 @@ public:
     QVariantList &items() { return m_items; }
     // Free for the owner.
     platform::CollectionView *collectionView() const { return m_collectionView; }
-    void setCollectionView(platform::CollectionView *view) { m_collectionView = view; }
 
 private:
     QVariantList m_items;
@@ -59,7 +58,5 @@ private:
 class ZRBaseModel {
 public:
     virtual ~ZRBaseModel() = default;
-    // Fills the fields from the dictionary; call after construction.
-    void initWithDic(const QVariantMap &dic) { setPropertiesWithDic(dic); }
     virtual void setPropertiesWithDic(const QVariantMap &dic) { Q_UNUSED(dic) }
 };

@@ -110,9 +110,7 @@ public:
 
     // Free for the owner.
     quint64 responseCount() const { return m_responseCount; }
-    void setResponseCount(quint64 count) { m_responseCount = count; }
     quint64 pageNO() const { return m_pageNO; }
-    void setPageNO(quint64 page) { m_pageNO = page; }
 
 private:
     quint64 m_responseCount = 0;

@@ -37,11 +37,9 @@ public:
         this->items().clear();
     }
     quint64 pageNO() const { return m_counter.pageNO; }
-    void setPageNO(quint64 page) { m_counter.pageNO = page; }
     quint64 responseTotalPageCount() const { return m_responseTotalPageCount; }
     void setResponseTotalPageCount(quint64 count) { m_responseTotalPageCount = count; }
     quint64 responseCount() const { return m_counter.responseCount; }
-    void setResponseCount(quint64 count) { m_counter.responseCount = count; }
     OPHTableController *tableController() const { return m_tableController.get(); }
 
     void setupOPHTableController() { m_tableController = std::make_unique<OPHTableController>(this->tableView(), this); }

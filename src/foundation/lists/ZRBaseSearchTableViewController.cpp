@@ -146,11 +146,6 @@ QVariantList ZRBaseSearchTableViewController::histroyKeywords() const
     return SearchKeywordHistory(defaults(), SearchKeywordHistory::globalKey).entries();
 }
 
-void ZRBaseSearchTableViewController::setHistroyKeywords(const QVariantList &keywords)
-{
-    SearchKeywordHistory(defaults(), SearchKeywordHistory::globalKey).setEntries(keywords);
-}
-
 void ZRBaseSearchTableViewController::saveHistoryKeyword(const QString &keyword)
 {
     SearchKeywordHistory(defaults(), SearchKeywordHistory::globalKey).save(keyword, true);
@@ -161,12 +156,6 @@ QVariantList ZRBaseSearchTableViewController::partHistroyKeywords() const
     if (m_partKey.isEmpty())
         return {};
     return SearchKeywordHistory(defaults(), m_partKey).entries();
-}
-
-void ZRBaseSearchTableViewController::setPartHistroyKeywords(const QVariantList &keywords)
-{
-    if (!m_partKey.isEmpty())
-        SearchKeywordHistory(defaults(), m_partKey).setEntries(keywords);
 }
 
 void ZRBaseSearchTableViewController::savePartHistoryKeyword(const QString &keyword)

@@ -35,15 +35,12 @@ public:
 
     platform::TableView *tableView() const { return m_tableView; }
     platform::SearchBar *searchBar() const { return m_searchBar; }
-    platform::TableViewCell *sampleCell() const { return m_sampleCell; }
     QVariantList &items() { return m_items; }
 
-    bool didEnableMatch() const { return m_didEnableMatch; }
     void setDidEnableMatch(bool enable) { m_didEnableMatch = enable; }
     std::optional<QColor> textColor() const { return m_textColor; }
     void setTextColor(const QColor &color) { m_textColor = color; }
     std::optional<QFont> textFont() const { return m_textFont; }
-    void setTextFont(const QFont &font) { m_textFont = font; }
     std::optional<QColor> matchColor() const { return m_matchColor; }
     void setMatchColor(const QColor &color) { m_matchColor = color; }
     QString partKey() const { return m_partKey; }
@@ -57,10 +54,8 @@ public:
     void beginSearch();
 
     QVariantList histroyKeywords() const;
-    void setHistroyKeywords(const QVariantList &keywords);
     void saveHistoryKeyword(const QString &keyword);
     QVariantList partHistroyKeywords() const;
-    void setPartHistroyKeywords(const QVariantList &keywords);
     void savePartHistoryKeyword(const QString &keyword);
 
     // 44 points when the content needs less, else what it needs plus one.

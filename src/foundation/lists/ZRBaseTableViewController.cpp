@@ -67,13 +67,6 @@ void ZRBaseTableViewController::setupTableView()
     viewDidLayoutSubviews();
 }
 
-void ZRBaseTableViewController::adjustTableViewWithTop(qreal top, qreal bottom)
-{
-    m_tableTop = top;
-    m_tableBottom = bottom;
-    viewDidLayoutSubviews();
-}
-
 void ZRBaseTableViewController::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();

@@ -47,8 +47,6 @@ public:
     platform::TableView *tableView() const { return m_tableView; }
 
     void setupTableView();
-    // The table from `top` below the root view's top to `bottom` past its bottom.
-    void adjustTableViewWithTop(qreal top, qreal bottom);
 
 protected:
     void viewDidLoad() override;
@@ -68,7 +66,6 @@ public:
     explicit ZRBaseTableChildViewController(QObject *parent = nullptr);
     ~ZRBaseTableChildViewController() override;
 
-    platform::TableViewController *tableViewController() const { return m_tableViewController; }
     platform::TableView *tableView() const { return m_tableView; }
 
     void setupChildTableViewController();

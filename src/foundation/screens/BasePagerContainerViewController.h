@@ -31,7 +31,6 @@ public:
     static BasePagerContainerViewController *instanceWithViewModel(BasePagerViewModel *viewModel);
 
     BasePagerViewModel *viewModel() const;
-    platform::View *topBar() const { return m_topBar; }
     platform::Label *topTitleLabel() const { return m_topTitleLabel; }
     ZRSegmentView *nav() const { return m_nav; }
     platform::View *containerView() const { return m_containerView; }

@@ -15,7 +15,6 @@ public:
     qint64 index() const { return m_index; }
     void setIndex(qint64 index) { m_index = index; }
     QVariant userInfo() const { return m_userInfo; }
-    void setUserInfo(const QVariant &info) { m_userInfo = info; }
 
 private:
     qint64 m_index = 0;

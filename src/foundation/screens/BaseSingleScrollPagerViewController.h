@@ -19,11 +19,8 @@ public:
     explicit BaseSingleScrollPagerViewController(QObject *parent = nullptr);
     ~BaseSingleScrollPagerViewController() override;
 
-    // The page's own scroll view (a table or collection), supplied by the subclass.
-    platform::ScrollView *mainContentView() const { return m_mainContentView; }
     void setMainContentView(platform::ScrollView *content);
     bool canScroll() const { return m_canScroll; }
-    void setCanScroll(bool can) { m_canScroll = can; }
 
     // The scroll view's did-scroll callback.
     void scrollViewDidScroll();

@@ -94,12 +94,6 @@ void hud_showTextOnly(QWidget *host, const QString &text) { showTextOnly(refTo(h
 void hud_hide(QWidget *host) { hide(refTo(host)); }
 void hud_hideDelay(QWidget *host, double seconds) { hideDelay(refTo(host), seconds); }
 
-void hud_showThenHideDelay(QWidget *host, double seconds)
-{
-    hud_show(host);
-    hud_hideDelay(host, seconds);
-}
-
 void hud_showMessage(QWidget *host, const QString &text, double thenHideDelay)
 {
     hud_showMessage(host, text);
@@ -129,12 +123,6 @@ void hud_showMessage(platform::ViewController *c, const QString &text) { show(re
 void hud_showTextOnly(platform::ViewController *c, const QString &text) { showTextOnly(refTo(c), text); }
 void hud_hide(platform::ViewController *c) { hide(refTo(c)); }
 void hud_hideDelay(platform::ViewController *c, double seconds) { hideDelay(refTo(c), seconds); }
-
-void hud_showThenHideDelay(platform::ViewController *c, double seconds)
-{
-    hud_show(c);
-    hud_hideDelay(c, seconds);
-}
 
 void hud_showMessage(platform::ViewController *c, const QString &text, double thenHideDelay)
 {

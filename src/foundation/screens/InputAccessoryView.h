@@ -15,7 +15,6 @@ public:
     static InputAccessoryView *instance(QWidget *parent = nullptr);
 
     platform::Button *finishBtn() const { return m_finishBtn; }
-    void setFinishBtn(platform::Button *button) { m_finishBtn = button; }
     std::function<void(InputAccessoryView *)> whenTap() const { return m_whenTap; }
     void setWhenTap(std::function<void(InputAccessoryView *)> whenTap) { m_whenTap = std::move(whenTap); }
 

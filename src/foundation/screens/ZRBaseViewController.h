@@ -42,7 +42,6 @@ public:
     platform::Label *navTitleLabel() const { return m_navTitleLabel; }
     // For subclasses; the base never creates one.
     platform::ImageView *navBarImageView() const { return m_navBarImageView; }
-    void setNavBarImageView(platform::ImageView *view) { m_navBarImageView = view; }
 
     // Places the bar, its buttons and title and the content view for the root view's size.
     void layoutAllSubView();

@@ -118,26 +118,6 @@ void dismissPopupViewControllerWithanimationType(platform::ViewController *prese
     dismissPopupViewControllerWithanimationType(animationType, topView(presenter));
 }
 
-void dismissPopupViewControllerWithanimationTypeSlideBottomTop(platform::ViewController *presenter)
-{
-    dismissPopupViewControllerWithanimationType(presenter, SlideBottomTop);
-}
-
-void dismissPopupViewControllerWithanimationTypeSlideRightLeft(platform::ViewController *presenter)
-{
-    dismissPopupViewControllerWithanimationType(presenter, SlideRightLeft);
-}
-
-void dismissPopupViewControllerWithanimationTypeSlideBottomBottom(platform::ViewController *presenter)
-{
-    dismissPopupViewControllerWithanimationType(presenter, SlideBottomBottom);
-}
-
-void dismissPopupViewControllerWithanimationTypeFade(platform::ViewController *presenter)
-{
-    dismissPopupViewControllerWithanimationType(presenter, Fade);
-}
-
 void slideViewIn(platform::View *popupView, platform::View *sourceView, platform::View *overlayView, int animationType)
 {
     const QSizeF outer = sourceView->bounds().size();

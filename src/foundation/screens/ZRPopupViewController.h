@@ -41,10 +41,6 @@ void presentPopupView(platform::ViewController *presenter, platform::View *popup
 
 void dismissPopupViewControllerWithanimationType(platform::ViewController *presenter, int animationType);
 void dismissPopupViewControllerWithanimationType(int animationType, platform::View *parentView);
-void dismissPopupViewControllerWithanimationTypeSlideBottomTop(platform::ViewController *presenter);
-void dismissPopupViewControllerWithanimationTypeSlideRightLeft(platform::ViewController *presenter);
-void dismissPopupViewControllerWithanimationTypeSlideBottomBottom(platform::ViewController *presenter);
-void dismissPopupViewControllerWithanimationTypeFade(platform::ViewController *presenter);
 
 void slideViewIn(platform::View *popupView, platform::View *sourceView, platform::View *overlayView, int animationType);
 void slideViewOut(platform::View *popupView, platform::View *sourceView, platform::View *overlayView, int animationType);

@@ -66,29 +66,6 @@ void showHUD(QWidget *host)
     onMain(host, [](QWidget *h) { freshHUD(h); });
 }
 
-void showHUDWithXOffset(QWidget *host, double xOffset, double yOffset)
-{
-    onMain(host, [xOffset, yOffset](QWidget *h) {
-        ProgressHUD *hud = freshHUD(h);
-        hud->setXOffset(xOffset);
-        hud->setYOffset(yOffset);
-    });
-}
-
-void showBlackIndeterminateHUD(QWidget *host)
-{
-    onMain(host, [](QWidget *h) {
-        ProgressHUD *hud = freshHUD(h);
-        hud->setColor(Qt::transparent);
-        auto *spinner = new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::Large);
-        spinner->setFrame(QRectF(0, 0, 100, 100));
-        spinner->setColor(Qt::black);
-        spinner->startAnimating();
-        hud->setCustomView(spinner);
-        hud->setMode(ProgressHUD::Mode::CustomView);
-    });
-}
-
 void hideHUD(QWidget *host)
 {
     onMain(host, [](QWidget *h) { ProgressHUD::hideAllHUDsForView(h, true); });
@@ -124,11 +101,6 @@ void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide)
     onMain(host, [text, delayHide](QWidget *h) {
         hideLater(h, showText(h, text, true), delayHide);
     });
-}
-
-QVariant responseFromInfo(const QVariantMap &info)
-{
-    return info.value(QStringLiteral("response"));
 }
 
 bool checkResponseData(QWidget *host, const QVariant &answer, bool isAlertTip)

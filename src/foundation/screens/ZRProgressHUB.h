@@ -22,9 +22,6 @@ inline constexpr double failureTipSeconds = 1.0;
 std::chrono::nanoseconds hideDelay(double seconds);
 
 void showHUD(QWidget *host);
-void showHUDWithXOffset(QWidget *host, double xOffset, double yOffset);
-// A clear box around a large black spinner.
-void showBlackIndeterminateHUD(QWidget *host);
 void hideHUD(QWidget *host);
 // A text-only tip that stays until something hides it.
 void showHUDWithText(QWidget *host, const QString &text);
@@ -33,9 +30,6 @@ void showHUDWithText(QWidget *host, const QString &text, double delayHide);
 void showHUDWithText(QWidget *host, const QString &text, double delayHide, std::function<void()> lastPop);
 void showHUDWithDetailText(QWidget *host, const QString &text);
 void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide);
-
-// The "response" member of a request's info.
-QVariant responseFromInfo(const QVariantMap &info);
 
 // Whether a content-API answer (its whole JSON object; a null value when the request
 // got no reply) reports success: status.httpCode 200..204. On failure, with

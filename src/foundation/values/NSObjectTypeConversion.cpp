@@ -81,11 +81,6 @@ qint64 intWithDefault(const QVariant &value, qint64 defaultValue)
     }
 }
 
-qint64 longWithDefault(const QVariant &value, qint64 defaultValue)
-{
-    return intWithDefault(value, defaultValue);
-}
-
 qint64 longLongWithDefault(const QVariant &value, qint64 defaultValue)
 {
     return intWithDefault(value, defaultValue);

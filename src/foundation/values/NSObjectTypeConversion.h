@@ -29,7 +29,6 @@ QDateTime asNSDate(const QVariant &value);
 // "yyyy-MM-dd HH:mm:ss" text.
 QString stringWithDefault(const QVariant &value, const QString &defaultValue);
 qint64 intWithDefault(const QVariant &value, qint64 defaultValue);
-qint64 longWithDefault(const QVariant &value, qint64 defaultValue);
 qint64 longLongWithDefault(const QVariant &value, qint64 defaultValue);
 QVariant numberWithDefault(const QVariant &value, const QVariant &defaultValue);
 

@@ -219,11 +219,6 @@ void ObjectPartView::setGrayBackgroundColor()
     setBackgroundColor(QColor(246, 246, 246));
 }
 
-void ObjectPartView::setWhiteBackgroundColor()
-{
-    setBackgroundColor(QColor(Qt::white));
-}
-
 ActionPartView *ActionPartView::instance(QWidget *parent)
 {
     auto *view = new ActionPartView(parent);

@@ -94,7 +94,6 @@ public:
     platform::Label *tagsLabel() const { return m_tags; }
 
     void setGrayBackgroundColor();
-    void setWhiteBackgroundColor();
 
 protected:
     explicit ObjectPartView(QWidget *parent);
@@ -117,14 +116,11 @@ public:
 
     platform::View *lineView() const { return m_line; }
     platform::View *vline1View() const { return m_vline1; }
-    platform::View *vline2View() const { return m_vline2; }
     platform::Button *forwardButton() const { return m_forward; }
     platform::Button *commentButton() const { return m_comment; }
     platform::Button *favButton() const { return m_fav; }
 
     qreal lineHeightConstraint() const { return m_lineHeight; }
-    qreal vline1WidthConstraint() const { return m_vline1Width; }
-    qreal vline2WidthConstraint() const { return m_vline2Width; }
     // Makes the three hairlines one pixel thick on a screen of `scale`.
     void applyScreenScale(qreal scale);
 

@@ -87,12 +87,6 @@ int iPhoneModel()
     return iPhoneModel(platform::Screen::mainBounds().height());
 }
 
-bool isDeviceOrientationPortrait()
-{
-    const auto orientation = platform::Screen::statusBarOrientation();
-    return orientation != platform::Screen::LandscapeLeft && orientation != platform::Screen::LandscapeRight;
-}
-
 } // namespace UIDeviceExtension
 
 namespace UIDeviceZRSystemVersion {

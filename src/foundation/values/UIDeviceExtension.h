@@ -17,8 +17,6 @@ QString ostype();
 // The screen class 1-5 by the main screen's height in points.
 int iPhoneModel(double screenHeight);
 int iPhoneModel();
-// False only when the interface is in either landscape orientation.
-bool isDeviceOrientationPortrait();
 
 } // namespace UIDeviceExtension
 

@@ -40,7 +40,6 @@ QImage snapshot(platform::View *view)
 namespace CALayerExtension {
 
 QColor borderUIColor(const platform::Layer *layer) { return layer->borderColor(); }
-void setBorderUIColor(platform::Layer *layer, const QColor &color) { layer->setBorderColor(color); }
 
 } // namespace CALayerExtension
 
@@ -57,7 +56,6 @@ void setCornerRadius(platform::View *view, qreal radius)
 }
 
 QColor getBorderUIColor(const platform::View *view) { return CALayerExtension::borderUIColor(view->layer()); }
-void setBorderUIColor(platform::View *view, const QColor &color) { CALayerExtension::setBorderUIColor(view->layer(), color); }
 
 } // namespace UIViewInspectable
 

@@ -34,7 +34,6 @@ QImage snapshot(platform::View *view);
 
 namespace CALayerExtension {
 QColor borderUIColor(const platform::Layer *layer);
-void setBorderUIColor(platform::Layer *layer, const QColor &color);
 } // namespace CALayerExtension
 
 namespace UIViewInspectable {
@@ -44,7 +43,6 @@ qreal getCornerRadius(const platform::View *view);
 // Also clips to the bounds exactly when the radius is above 0.
 void setCornerRadius(platform::View *view, qreal radius);
 QColor getBorderUIColor(const platform::View *view);
-void setBorderUIColor(platform::View *view, const QColor &color);
 } // namespace UIViewInspectable
 
 namespace UIViewZRBorder {

@@ -97,17 +97,6 @@ bool IcomoonIcon::hasGlyph() const
     return glyphsFor(rawFont(m_size), m_code).complete;
 }
 
-QSizeF IcomoonIcon::lineSize() const
-{
-    const QRawFont raw = rawFont(m_size);
-    if (!raw.isValid())
-        return {};
-    qreal width = 0;
-    for (const QPointF &advance : glyphsFor(raw, m_code).advances)
-        width += advance.x();
-    return {width, raw.ascent() + raw.descent()};
-}
-
 void IcomoonIcon::drawInRect(QPainter &painter, const QRectF &rect) const
 {
     const QRawFont raw = rawFont(m_size);
@@ -173,9 +162,5 @@ IcomoonIcon IcomoonIcon::musicWithSize(qreal size) { return iconWithName(glyph(0
 
 QImage IcomoonIcon::imageSizeColorOfThumbsUpFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(thumbsUpWithSize(f), s, c); }
 QImage IcomoonIcon::imageSizeColorOfKeyboardOFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(keyboardOWithSize(f), s, c); }
-QImage IcomoonIcon::imageSizeColorOfShareSquareOFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(shareSquareOWithSize(f), s, c); }
 QImage IcomoonIcon::imageSizeColorOfHeartFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(heartWithSize(f), s, c); }
-QImage IcomoonIcon::imageSizeColorOfCommentFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(commentSquareOWithSize(f), s, c); }
 QImage IcomoonIcon::imageSizeColorOfPlayFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(playWithSize(f), s, c); }
-QImage IcomoonIcon::imageSizeColorOfStepBackwardFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(stepBackwardWithSize(f), s, c); }
-QImage IcomoonIcon::imageSizeColorOfStepForwardFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(stepForwardWithSize(f), s, c); }

@@ -39,8 +39,6 @@ public:
     platform::AttributedString attributedString() const;
     // True when the font has a glyph for the code.
     bool hasGlyph() const;
-    // The glyph's line box: its advance by the font's ascent plus descent.
-    QSizeF lineSize() const;
     // Draws the glyph with its line box centred in `rect` (black unless coloured).
     void drawInRect(QPainter &painter, const QRectF &rect) const;
     // The icon centred in a transparent image of `size` points at the screen's scale.
@@ -73,12 +71,8 @@ public:
     // The glyph at `fontSize` in `color`, centred in an image of `imageSize`.
     static QImage imageSizeColorOfThumbsUpFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
     static QImage imageSizeColorOfKeyboardOFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
-    static QImage imageSizeColorOfShareSquareOFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
     static QImage imageSizeColorOfHeartFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
-    static QImage imageSizeColorOfCommentFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
     static QImage imageSizeColorOfPlayFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
-    static QImage imageSizeColorOfStepBackwardFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
-    static QImage imageSizeColorOfStepForwardFont(const QSizeF &imageSize, const QColor &color, qreal fontSize);
 
 private:
     QString m_code;

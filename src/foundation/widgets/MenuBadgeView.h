@@ -12,7 +12,6 @@ public:
     explicit MenuBadgeView(QWidget *parent = nullptr);
     QString text() const { return m_text; }
     void setText(const QString &text);
-    QColor badgeColor() const { return m_badgeColor; }
     void setBadgeColor(const QColor &color);
     // The point size the text is drawn at in the current width.
     qreal shownFontSize() const;

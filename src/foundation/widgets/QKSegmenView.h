@@ -22,8 +22,6 @@ public:
     QKSegmenItem(const QRectF &frame, qint64 index, const QString &title, const QColor &norColor,
                  const QColor &selColor, bool isSelected, bool isNeedBGColor, QWidget *parent = nullptr);
 
-    bool isNeedSelectedBGColor() const { return m_isNeedSelectedBGColor; }
-    void setIsNeedSelectedBGColor(bool need) { m_isNeedSelectedBGColor = need; }
     bool isSelected() const { return m_isSelected; }
     // Stores the state and repaints.
     void setIsSelected(bool selected);
@@ -69,9 +67,6 @@ public:
 
     QKSegmenView(const QRectF &frame, const QStringList &items, QWidget *parent = nullptr);
 
-    bool isNeedSelectedBGColor() const { return m_isNeedSelectedBGColor; }
-    // Handed to the items only while they are made, in construction.
-    void setIsNeedSelectedBGColor(bool need) { m_isNeedSelectedBGColor = need; }
     bool isNeedSelect() const { return m_isNeedSelect; }
     void setIsNeedSelect(bool need) { m_isNeedSelect = need; }
     QColor tintColor() const { return m_tintColor; }
@@ -79,11 +74,9 @@ public:
     void setTintColor(const QColor &color);
     QColor normalColor() const { return m_normalColor; }
     void setNormalColor(const QColor &color) { m_normalColor = color; }
-    QColor borderLineColor() const { return m_borderLineColor; }
     void setBorderLineColor(const QColor &color);
     QFont titleFont() const { return m_titleFont; }
     void setTitleFont(const QFont &font) { m_titleFont = font; }
-    qreal leftRightMargin() const { return m_leftRightMargin; }
     void setLeftRightMargin(qreal margin) { m_leftRightMargin = margin; }
     qreal itemHeight() const { return m_itemHeight; }
     void setItemHeight(qreal height) { m_itemHeight = height; }
@@ -94,8 +87,6 @@ public:
     void setDelegate(QKSegmenViewDelegate *delegate) { m_delegate = delegate; }
     platform::View *bgView() const { return m_bgView; }
     QStringList titles() const { return m_titles; }
-    // Stored only: the items stay as made.
-    void setTitles(const QStringList &titles) { m_titles = titles; }
     QList<QKSegmenItem *> items() const { return m_items; }
     QList<platform::View *> lines() const { return m_lines; }
 

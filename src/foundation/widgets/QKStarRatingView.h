@@ -40,9 +40,7 @@ public:
     QImage backgroundImage() const { return m_backgroundImage; }
     void setBackgroundImage(const QImage &image) { m_backgroundImage = image; }
     QImage forgegroundImage() const { return m_forgegroundImage; }
-    void setForgegroundImage(const QImage &image) { m_forgegroundImage = image; }
 
-    platform::View *buidlStarViewWithImage(const QImage &image) { return buildRow(image); }
     // New glyph images at the current height and size, and new rows from them.
     void resetStar();
 

@@ -15,15 +15,10 @@ public:
     static constexpr int defaultNumberOfStar = 10;
     static constexpr double settleSeconds = 0.2;
 
-    bool isEnableChange() const { return m_isEnableChange; }
     void setIsEnableChange(bool enabled) { m_isEnableChange = enabled; }
     int numberOfStar() const { return m_numberOfStar; }
-    // Takes effect at the next rebuild.
-    void setNumberOfStar(int number) { m_numberOfStar = number; }
     platform::View *starBackgroundView() const { return m_starBackgroundView; }
-    void setStarBackgroundView(platform::View *view) { m_starBackgroundView = view; }
     platform::View *starForegroundView() const { return m_starForegroundView; }
-    void setStarForegroundView(platform::View *view) { m_starForegroundView = view; }
 
     // Clamps `score` to 0..10 and cuts the filled row to score tenths of the width.
     void changeStarForegroundViewWithScore(double score);

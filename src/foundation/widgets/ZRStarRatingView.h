@@ -23,10 +23,6 @@ public:
     ZRStarRatingViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(ZRStarRatingViewDelegate *delegate) { m_delegate = delegate; }
 
-    // A row of the glyph image, one per star.
-    platform::View *buidlStarViewWithImageName(const QImage &image) { return buildRow(image); }
-    void setStarRatingImage(const QImage &filled, const QImage &empty) { rebuildRows(filled, empty); }
-
 protected:
     void scoreChanged(float score) override;
     bool scoresOnPress() const override { return true; }

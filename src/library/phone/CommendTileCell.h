@@ -50,8 +50,6 @@ class CommendComicCollectionViewCell : public CommendTileCell {
 public:
     using CommendTileCell::CommendTileCell;
     qint64 comicId() const { return m_comicId; }
-    platform::ImageView *comicCoverImage() const { return coverImage(); }
-    platform::Label *comicNameLabel() const { return nameLabel(); }
     // A comic item; its cover is always fetched (or taken from the picture cache),
     // never kept as a cover file.
     void fillDate(const QVariantMap &comic);

@@ -18,8 +18,6 @@ public:
     explicit LibraryCommendPagerViewController(std::shared_ptr<LibraryCommendPagerViewModel> viewModel);
     ~LibraryCommendPagerViewController() override;
 
-    LibraryCommendPagerViewModel *libraryCommendPagerViewModel() const { return m_viewModel.get(); }
-
     // The page a navigation button opens, by row.
     static void openNavViewController(qint64 row);
     static void openComicList();

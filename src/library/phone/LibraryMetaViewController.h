@@ -24,7 +24,6 @@ public:
 
     LibraryMetaViewModel *libraryMetaViewModel() const { return m_libraryMetaViewModel.get(); }
     platform::Label *typeTitleLabel() const { return m_topBar.titleLabel; }
-    platform::View *topBar() const { return m_topBar.bar; }
     platform::Button *backButton() const { return m_topBar.backButton; }
     platform::View *containerView() const { return m_containerView; }
     ZRSegmentView *nav() const { return m_nav; }

@@ -17,8 +17,6 @@ public:
     explicit LibrarySelectionCommendPagerViewController(std::shared_ptr<LibrarySelectionCommendPagerViewModel> viewModel);
     ~LibrarySelectionCommendPagerViewController() override;
 
-    LibrarySelectionCommendPagerViewModel *libraryCommendPagerViewModel() const { return m_viewModel.get(); }
-
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                          const platform::IndexPath &indexPath) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;

@@ -23,9 +23,7 @@ public:
     static LibraryTypeViewController *instance();
     ~LibraryTypeViewController() override;
 
-    LibraryTypeViewModel *libraryTypeViewModel() const { return m_libraryTypeViewModel.get(); }
     platform::Label *typeTitleLabel() const { return m_topBar.titleLabel; }
-    platform::View *topBar() const { return m_topBar.bar; }
     platform::Button *backButton() const { return m_topBar.backButton; }
     platform::CollectionView *collectionView() const { return m_collectionView; }
 

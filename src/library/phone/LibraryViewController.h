@@ -24,7 +24,6 @@ public:
     ~LibraryViewController() override;
 
     LibraryViewModel *libraryViewModel() const { return m_libraryViewModel.get(); }
-    platform::View *topBar() const { return m_topBar; }
     platform::Button *searchButton() const { return m_searchButton; }
     ZRSegmentView *topMenuView() const { return m_topMenuView; }
     platform::View *containerView() const { return m_containerView; }

@@ -19,8 +19,6 @@ public:
     QVariantMap album() const { return m_album; }
     qint64 albumId() const;
     platform::ImageView *coverImageView() const { return m_coverImageView; }
-    platform::Label *albumLabel() const { return m_albumLabel; }
-    platform::Label *audioLabel() const { return m_audioLabel; }
     platform::Label *introLabel() const { return m_introLabel; }
 
     void bindAlbum(const QVariantMap &album);

@@ -17,7 +17,6 @@ public:
 
     qint64 comicId() const { return m_comicId; }
     platform::View *topLineImageView() const { return m_topLineImageView; }
-    platform::View *bottomLineImageView() const { return m_bottomLineImageView; }
     platform::Label *comicsNameLabel() const { return m_comicsNameLabel; }
     QKStarRatingView *starView() const { return m_starView; }
     platform::ImageView *comicsCoverImageView() const { return m_comicsCoverImageView; }

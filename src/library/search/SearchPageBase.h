@@ -34,13 +34,11 @@ public:
     SearchViewModel *viewModel() const { return m_viewModel.get(); }
     quint64 searchStatus() const { return m_viewModel->searchStatus(); }
     platform::View *navView() const { return m_navView; }
-    platform::View *searchBGView() const { return m_searchBGView; }
     platform::Button *searchBtn() const { return m_searchBtn; }
     platform::Button *cancelBtn() const { return m_cancelBtn; }
     platform::TextField *searchTextField() const { return m_searchTextField; }
     platform::TableView *tableView() const { return m_tableView; }
     platform::CollectionView *collectionView() const { return m_collectionView; }
-    platform::View *tableViewFooterView() const { return m_tableViewFooterView; }
     platform::Button *clearHisBtn() const { return m_clearHisBtn; }
 
     void searchBtnPress();

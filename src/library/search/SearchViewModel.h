@@ -61,8 +61,6 @@ public:
     QVariantList novels() const { return m_results.novels; }
     QVariantList albums() const { return m_results.albums; }
     QVariantList comics() const { return m_results.comics; }
-    SearchGetClient *searchReffersGetClient() const { return m_searchReffersGetClient.get(); }
-    SearchGetClient *searchResultGetClient() const { return m_searchResultGetClient.get(); }
 
     // The field began editing or its text changed: suggestions for a text, else the history.
     void showKeywordView(const QString &fieldText);

@@ -13,21 +13,17 @@ class BlurImageView : public platform::View {
 public:
     explicit BlurImageView(QWidget *parent = nullptr);
 
-    QColor blurTintColor() const { return m_tint; }
     void setBlurTintColor(const QColor &color);
     // How strongly the picture is blurred, 0 to 1.
     void setBlurAmount(qreal amount) { m_amount = amount; }
     // How many blur steps the picture is made of (more are smoother).
     void setFramesCount(int count) { m_frames = count; }
 
-    QImage baseImage() const { return m_base; }
     void setBaseImage(const QImage &image);
     // Makes the blurred picture from the base image.
     void generateBlurFramesWithCompletion();
-    QImage blurredImage() const { return m_blurred; }
     // Fades the blurred picture in and the tint out.
     void blurInAnimationWithDuration(double seconds);
-    qreal blurAlpha() const { return m_blurAlpha; }
 
 protected:
     void drawContent(QPainter &painter) override;

@@ -16,7 +16,6 @@ public:
     explicit LibCategoryLeftCollectionViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
 
     platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::View *bgImageView() const { return m_bgImageView; }
     void configCellData(const QString &name, bool isSelected);
 
 protected:

@@ -35,7 +35,6 @@ public:
     platform::CollectionView *leftCollectionView() const { return m_leftCollectionView; }
     platform::CollectionView *categoryCollectionView() const { return m_categoryCollectionView; }
     int selectRow() const { return m_selectRow; }
-    QList<int> selectTypeArray() const { return m_selectTypeArray; }
 
     Params formatParam() const;
     // A tap on a category's name, or (fromGrid) on its picture.

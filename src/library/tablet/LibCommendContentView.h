@@ -36,7 +36,6 @@ public:
     LibCommendContentViewModel *viewModel() const { return m_viewModel.get(); }
     QKCollectionView *collectionView() const { return m_collectionView; }
     LibCommentCollectionReusableView *carousel() const;
-    LibCommendContentViewDelegate *commendDelegate() const { return m_commendDelegate; }
     void setCommendDelegate(LibCommendContentViewDelegate *delegate) { m_commendDelegate = delegate; }
 
     void relaodDataWhenChangeToVisible() override;

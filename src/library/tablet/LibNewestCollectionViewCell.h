@@ -25,7 +25,6 @@ public:
     platform::Label *nameLabel() const { return m_nameLabel; }
     ZRStarRatingView *starView() const { return m_starView; }
     platform::Label *categoryLabel() const { return m_categoryLabel; }
-    platform::View *labelBGView() const { return m_labelBGView; }
     platform::Label *tagLabel() const { return m_tagLabel; }
     QVariantMap item() const { return m_item; }
 

@@ -28,7 +28,6 @@ public:
     platform::TableView *tableView() const { return m_tableView; }
     QList<LibTopsContentViewModel::Row> rows() const { return m_rows; }
     int selectRow() const { return m_selectRow; }
-    int rememberedTab(int row) const { return m_selectTypeArray.value(row); }
 
     QString getListType() const;
     QString getRType() const;

@@ -36,7 +36,6 @@ public:
     ZRCircleContentView *circleContentView() const { return m_circleContentView; }
     QList<ZRCircleContentScrollView *> pages() const { return m_pages; }
     ZRCircleContentScrollView *page(int index) const { return m_pages.value(index); }
-    platform::ViewController *readRecordHistoryVC() const { return m_readRecordHistoryVC; }
 
     void openNovelDetailViewController(qint64 novelId, qint64 novelTypeId, const QString &authorName);
     void openReadRecordHistoryViewController();

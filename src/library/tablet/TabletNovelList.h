@@ -42,8 +42,6 @@ public:
     void setCurrentPage(qint64 page) { m_currentPage = page; }
     // A kept copy: the list, and the last page it holds. Forgets the load in flight.
     void takeKept(const QVariantList &kept);
-    // The load in flight is no longer wanted.
-    void forgetPending() { m_pending.reset(); }
     // Whether the list holds whole pages and the page after them may be asked now.
     bool canLoadNextPage() const;
 

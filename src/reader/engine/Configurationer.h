@@ -39,12 +39,9 @@ public:
     const ReaderColor &nightModeReaderColor() const { return m_nightModeReaderColor; }
     qint64 nightModeType() const { return m_nightModeType; }
 
-    void setAutoPagingIntervalInSeconds(double value) { m_interval.setValue(value); }
     void setPagerFlipType(qint64 value) { m_pagerFlipType.setValue(value); }
     void setFontSize(double value) { m_fontSize.setValue(value); }
     void setReaderColor(const ReaderColor &value) { m_readerColor.setValue(value); }
-    void setIsTC(bool value) { m_isTC.setValue(value); }
-    void setPageByVolumeKeyModel(qint64 value) { m_pageByVolumeKey.setValue(value); }
     // The application's overlay, installed by whoever owns it.
     void setBrightnessHandler(std::function<void(double)> handler) { m_setBrightness = std::move(handler); }
 

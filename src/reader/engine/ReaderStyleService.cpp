@@ -75,12 +75,6 @@ qint64 ReaderStyleService::integerForReaderStyle(qint64 style) const
     return m_settings.integerForKey(readStyleKey(style));
 }
 
-QColor ReaderStyleService::colorForReaderStyle(qint64 style) const
-{
-    const QString text = m_settings.valueForKey(readStyleKey(style));
-    return text.isEmpty() ? QColor() : ReaderColor::colorFromHexString(text);
-}
-
 double ReaderStyleService::fontSize()
 {
     const float stored = floatForReaderStyle(FontSize);

@@ -56,7 +56,6 @@ public:
     // 0 when the row is missing or holds no number.
     float floatForReaderStyle(qint64 style) const;
     qint64 integerForReaderStyle(qint64 style) const;
-    QColor colorForReaderStyle(qint64 style) const;
 
     // The stored font size within the layout limits; a missing size stores the default.
     double fontSize();

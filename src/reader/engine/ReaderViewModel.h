@@ -79,9 +79,7 @@ public:
     bool isShowCommonMenu() const { return m_showCommonMenu.value(); }
     const platform::reactive::Property<bool> &showAutoFlipMenu() const { return m_showAutoFlipMenu; }
     bool isShowAutoFlipMenu() const { return m_showAutoFlipMenu.value(); }
-    const platform::reactive::Property<bool> &autoFlipMode() const { return m_autoFlipMode; }
     bool isAutoFlipMode() const { return m_autoFlipMode.value(); }
-    const platform::reactive::Property<bool> &showAddPocketTips() const { return m_showAddPocketTips; }
     bool isShowAddPocketTips() const { return m_showAddPocketTips.value(); }
     const platform::reactive::Property<double> &fontSize() const { return m_fontSize; }
     const platform::reactive::Property<qint64> &pagerFlipType() const { return m_pagerFlipType; }

@@ -27,10 +27,7 @@ public:
     ~AddPocketTipsViewController() override;
 
     ReaderViewModel *readerViewModel() const { return m_readerViewModel.get(); }
-    platform::View *cardView() const { return m_cardView; }
     platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::Label *tips1Label() const { return m_tips1Label; }
-    platform::Label *tips2Label() const { return m_tips2Label; }
     platform::Button *cancleButton() const { return m_cancleButton; }
     platform::Button *addButton() const { return m_addButton; }
     // The separators' thickness: one device pixel.

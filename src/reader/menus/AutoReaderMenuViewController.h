@@ -34,7 +34,6 @@ public:
     platform::View *containerView() const { return m_containerView; }
     // How far the panel's bottom sits below the view's bottom: 0 in place, 104 hidden.
     qreal bottonConstraint() const { return m_bottonConstraint; }
-    bool isMenuHide() const { return m_menuHide; }
     double seconds() const { return m_seconds; }
     ReaderViewModel *readerViewModel() const { return m_readerViewModel.get(); }
 

@@ -130,8 +130,3 @@ BottomActionMenuViewHD::BottomActionMenuViewHD(const Configurationer &settings, 
     : BottomActionMenuBar(kMetrics, settings.nightModeType() == 1, parent)
 {
 }
-
-QRectF BottomActionMenuViewHD::getSettingBtnFrame() const
-{
-    return setttingBtn()->frame();
-}

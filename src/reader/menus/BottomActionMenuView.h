@@ -76,7 +76,6 @@ class BottomActionMenuView : public BottomActionMenuBar {
 public:
     static const Metrics kMetrics;
     explicit BottomActionMenuView(const Configurationer &settings, QWidget *parent = nullptr);
-    platform::Button *getSettingButton() const { return setttingBtn(); }
 };
 
 // The tablet's bar: 64 high, the four buttons 480 wide together, centred.
@@ -85,5 +84,4 @@ class BottomActionMenuViewHD : public BottomActionMenuBar {
 public:
     static const Metrics kMetrics;
     explicit BottomActionMenuViewHD(const Configurationer &settings, QWidget *parent = nullptr);
-    QRectF getSettingBtnFrame() const;
 };

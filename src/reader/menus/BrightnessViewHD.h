@@ -25,7 +25,6 @@ public:
     BrightnessViewHD(Configurationer &configurationer, ReaderStyleService &styles, const QRectF &frame = {},
                      QWidget *parent = nullptr, std::function<void(double)> setBrightness = {});
 
-    platform::View *s1View() const { return m_s1View; }
     MenuSlider *slider() const { return m_slider; }
 
     void sliderValueChanged(MenuSlider *slider);

@@ -50,7 +50,6 @@ public:
     int segmentSelectType() const { return m_segmentSelectType; }
     const QVariantMap &novelDetail() const { return m_novelDetail; }
     platform::View *showContentView() const { return m_showContentView; }
-    platform::View *showContentContentView() const { return m_showContentContentView; }
     platform::Button *packUpBtn() const { return m_packUpBtn; }
     ZRSegmentView *segmentView() const { return m_segmentView; }
     DirViewController *dirViewController() const { return m_dirViewController; }

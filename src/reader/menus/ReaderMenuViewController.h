@@ -48,8 +48,6 @@ public:
     platform::View *bottonActionBoardView() const { return m_bottonActionBoardView; }
     PercentMenuViewModel *percentMenuViewModel() const { return m_percentMenuViewModel.get(); }
     MenuPopoverView *popver() const { return m_popver; }
-    platform::TapGestureRecognizer *tapGestureRecognizer() const { return m_tapGestureRecognizer; }
-    platform::TwoFingerTapGestureRecognizer *tapGestureRecognizer2() const { return m_tapGestureRecognizer2; }
 
     // Where the settings popover points: the settings button of the bottom bar.
     QPointF settingAnchorPoint() const;

@@ -26,7 +26,6 @@ public:
     ~TopActionMenuView() override;
 
     bool isLocalNovel() const { return m_localNovel; }
-    TopActionMenuViewModel *topActionMenuModelView() const { return m_viewModel.get(); }
     platform::Button *returnBtn() const { return m_returnBtn; }
     platform::Button *refreshBtn() const { return m_refreshBtn; }
     platform::Button *commentBtn() const { return m_commentBtn; }

@@ -28,7 +28,6 @@ public:
     const Book &model() const { return m_model; }
     bool isLocalNovel() const { return m_localNovel; }
     const platform::reactive::Property<qint64> &commentCount() const { return m_commentCount; }
-    NovelShortCmtCoutHeadClient *novelShortCmtCoutHeadClient() const { return m_client.get(); }
 
     void loadCmtCount();
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;

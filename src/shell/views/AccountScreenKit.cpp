@@ -53,19 +53,6 @@ platform::Button *makeNavBarButton(platform::View *bar, const QString &title)
     return button;
 }
 
-platform::Button *makeCardButton(platform::View *card, const QString &title, int tag, const QColor &color)
-{
-    auto *button = new platform::Button(QRectF(), card);
-    button->setTag(tag);
-    button->setTitleFont(AppFont::hyQiHei(15));
-    for (auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted})
-        button->setTitle(localText(title), state);
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(color);
-    button->layer()->setCornerRadius(5);
-    return button;
-}
-
 platform::Label *makeLabel(platform::View *parent, const QRectF &frame, const QString &text, const QFont &font,
                            const QColor &color)
 {

@@ -53,9 +53,6 @@ platform::TextField *makeField(platform::View *parent, const QRectF &frame, cons
 // A rounded button with a white title on `color`; greyed while disabled.
 platform::Button *makeButton(platform::View *parent, const QRectF &frame, const QString &title,
                              const QColor &color = QColor(kOrange));
-// A button of the tablet's dark-card popups: a white HYQiHei 15 title on `color`, corners
-// of 5, tagged for the popup's button handler.
-platform::Button *makeCardButton(platform::View *card, const QString &title, int tag, const QColor &color);
 // Greys a button made by makeButton out, or back, with its enabled state.
 void setButtonEnabled(platform::Button *button, bool enabled);
 

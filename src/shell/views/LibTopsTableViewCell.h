@@ -26,7 +26,6 @@ public:
     platform::Label *nameLabel() const { return m_nameLabel; }
     platform::Label *countLabel() const { return m_countLabel; }
     platform::Label *contentLabel() const { return m_contentLabel; }
-    platform::View *selectBGView() const { return m_selectBGView; }
     platform::Label *accessIconLabel() const { return m_accessIconLabel; }
     platform::View *selectedBackgroundView() const { return m_selectedBackground; }
 

@@ -105,12 +105,6 @@ void AboutViewController::webViewLoad(const QUrl &address)
     m_webView->loadUrl(address);
 }
 
-void AboutViewController::webViewReload()
-{
-    UIViewControllerHudTips::hud_show(this);
-    m_webView->reload();
-}
-
 void AboutViewController::webViewDidFinishLoad(bool ok)
 {
     UIViewControllerHudTips::hud_hide(this);

@@ -29,11 +29,9 @@ public:
 
     void loadAbout();
     void webViewLoad(const QUrl &address);
-    void webViewReload();
     void onReturnBtnTap(platform::Button *sender = nullptr);
 
     WebView *webView() const { return m_webView; }
-    platform::View *topBar() const { return m_topBar; }
     platform::Label *topBarLabel() const { return m_topBarLabel; }
     platform::Button *backButton() const { return m_backButton; }
 

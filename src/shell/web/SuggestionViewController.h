@@ -50,7 +50,6 @@ public:
     QLineEdit *emailField() const { return m_emailField; }
     QLineEdit *qqField() const { return m_qqField; }
     QLineEdit *mobileField() const { return m_mobileField; }
-    platform::Label *mobileLabel() const { return m_mobileLabel; }
     QPlainTextEdit *sugText() const { return m_sugText; }
     platform::Button *commitBtn() const { return m_commitBtn; }
     qreal bottonConstraint() const { return m_bottonConstraint; }

@@ -23,10 +23,7 @@ public:
     PublicDynamicSearchBuddyViewModel &operator=(const PublicDynamicSearchBuddyViewModel &) = delete;
 
     const QVariantList &recentBuddyArray() const { return m_recentBuddyArray; }
-    const QVariantList &buddyArray() const { return m_buddyArray; }
-    const QVariantList &resultuddyArray() const { return m_resultuddyArray; }
     quint64 searchBuddyStatus() const { return m_searchBuddyStatus; }
-    RecentContactBuddyService &buddyService() const { return *m_buddyService; }
     // "200" asks the page to reload; any other text is a message to show.
     platform::reactive::Signal<QString> reloadDataSignal() const { return m_reloadData.signal(); }
 

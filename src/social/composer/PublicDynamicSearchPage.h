@@ -31,7 +31,6 @@ public:
     ~PublicDynamicSearchPage() override;
 
     platform::View *navView() const { return m_navView; }
-    platform::View *searchBGView() const { return m_searchBGView; }
     platform::Button *searchBtn() const { return m_searchBtn; }
     platform::Button *cancelBtn() const { return m_cancelBtn; }
     platform::TextField *searchTextField() const { return m_searchTextField; }

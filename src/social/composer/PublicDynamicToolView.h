@@ -29,7 +29,6 @@ public:
                                                  QWidget *parent = nullptr);
 
     platform::Button *iconBtn() const { return m_iconBtn; }
-    bool isNeedSelectStatus() const { return m_isNeedSelectStatus; }
     int row() const { return m_row; }
     void setRow(int row) { m_row = row; }
     void setDelegate(PublicDynamicToolCollectionViewCellDelegate *delegate) { m_delegate = delegate; }

@@ -15,8 +15,6 @@ public:
 
     explicit SelectBuddyTableViewCell(const QString &reuseIdentifier = kReuseIdentifier, QWidget *parent = nullptr);
 
-    platform::ImageView *avtarImageView() const { return m_avtarImageView; }
-    platform::Label *levelLabel() const { return m_levelLabel; }
     platform::Label *nameLabel() const { return m_nameLabel; }
 
     // The avatar from the address (the default picture meanwhile); an empty level text

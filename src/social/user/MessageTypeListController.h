@@ -62,7 +62,6 @@ public:
 
     QKTableView *qkTableView() const { return m_qkTableView; }
     QVariantList typeList() const { return m_typeList; }
-    QVariantList noteList() const { return m_noteList; }
 
     int numberOfSectionsInTableView(platform::TableView *tableView) override;
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;

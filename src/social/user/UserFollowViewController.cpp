@@ -127,11 +127,6 @@ EndFlagTableViewCell::EndFlagTableViewCell(const QString &reuseIdentifier, QWidg
     m_endLabel->setBackgroundColor(Palette::screenGrey);
 }
 
-void EndFlagTableViewCell::setLineHidden(bool hidden)
-{
-    m_baseLineView->setHidden(hidden);
-}
-
 void EndFlagTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();

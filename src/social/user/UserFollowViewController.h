@@ -28,7 +28,6 @@ public:
     QString title() const { return m_title; }
     qint64 page() const { return m_page; }
     bool isLoading() const { return m_loading; }
-    bool isLoadAll() const { return m_loadAll; }
     QVariantList list() const { return m_list; }
 
     void load() {}
@@ -55,11 +54,8 @@ public:
     explicit UserFollowTableViewCell(const QString &reuseIdentifier = kIdentifier, QWidget *parent = nullptr);
 
     platform::ImageView *avatarImageView() const { return m_avatarImageView; }
-    platform::Label *flagLabel() const { return m_flagLabel; }
-    platform::Label *authorLabel() const { return m_authorLabel; }
     platform::Label *vipLabel() const { return m_vipLabel; }
     platform::Label *introLabel() const { return m_introLabel; }
-    platform::Label *followIconLabel() const { return m_followIconLabel; }
     platform::Label *followLabel() const { return m_followLabel; }
     // The width the introduction wraps at: the screen's less the avatar's and the follow
     // button's columns.
@@ -88,10 +84,6 @@ class EndFlagTableViewCell : public platform::TableViewCell {
 public:
     static inline const QString kIdentifier = QStringLiteral("EndFlagTableViewCell");
     explicit EndFlagTableViewCell(const QString &reuseIdentifier = kIdentifier, QWidget *parent = nullptr);
-
-    platform::View *baseLineView() const { return m_baseLineView; }
-    platform::Label *endLabel() const { return m_endLabel; }
-    void setLineHidden(bool hidden);
 
 protected:
     void layoutSubviews() override;

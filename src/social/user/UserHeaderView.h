@@ -28,14 +28,10 @@ public:
     platform::Button *returnButton() const { return m_returnButton; }
     platform::Button *moreButton() const { return m_moreButton; }
     platform::ImageView *avatarImageView() const { return m_avatarImageView; }
-    platform::Label *avatarFlagLabel() const { return m_avatarFlagLabel; }
     platform::Label *nameLabel() const { return m_nameLabel; }
     platform::Label *followLabel() const { return m_followLabel; }
     platform::Label *fansLabel() const { return m_fansLabel; }
     platform::Label *introLabel() const { return m_introLabel; }
-    platform::View *mineContainerView() const { return m_mineContainerView; }
-    platform::View *otherContainerView() const { return m_otherContainerView; }
-    platform::Button *editorInfoButton() const { return m_editorInfoButton; }
     platform::Button *followButton() const { return m_followButton; }
     platform::Button *sendMessageButton() const { return m_sendMessageButton; }
 

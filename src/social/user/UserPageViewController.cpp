@@ -32,9 +32,3 @@ BaseSinglePagerViewController *UserPageViewController::pageForType(qint64 type, 
     page->setIndex(type);
     return page;
 }
-
-BaseSinglePagerViewController *UserPageViewController::vcForType(qint64 type) const
-{
-    UserViewModel *model = userViewModel();
-    return model ? pageForType(type, model->accountId()) : nullptr;
-}

@@ -17,5 +17,4 @@ public:
     explicit UserPageViewController(UserViewModel *viewModel, QObject *parent = nullptr);
 
     UserViewModel *userViewModel() const;
-    BaseSinglePagerViewController *vcForType(qint64 type) const;
 };

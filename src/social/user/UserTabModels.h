@@ -31,7 +31,6 @@ class UserFeedViewModel {
 public:
     explicit UserFeedViewModel(qint64 accountId) : m_accountId(accountId) {}
     qint64 accountId() const { return m_accountId; }
-    QVariantList feedList() const { return m_feedList; }
 
 private:
     qint64 m_accountId;

@@ -29,7 +29,6 @@ public:
 
     UserViewModel *viewModel() const { return m_viewModel; }
     QKTableView *qkTableView() const { return m_qkTableView; }
-    platform::View *colorBgView() const { return m_colorBgView; }
     UserHeaderView *headerView() const { return m_headerView; }
     UserActionHeaderView *actionHeaderView() const { return m_actionHeaderView; }
     UserPageViewController *pager() const { return m_pager; }

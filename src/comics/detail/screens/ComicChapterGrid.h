@@ -36,7 +36,6 @@ public:
     void configCellData(const QString &title, bool isSelected, bool isDownloaded);
 
     platform::Label *titleLabel() const { return m_titleLabel; }
-    platform::View *normalBGView() const { return m_normalBGView; }
     platform::View *selectedBGView() const { return m_selectedBGView; }
 
 protected:
@@ -93,7 +92,6 @@ class ComicDirctoryCollectionReusableView : public platform::CollectionReusableV
 public:
     explicit ComicDirctoryCollectionReusableView(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
     void setIsDesc(bool isDesc) { showOrder(isDesc); }
-    void setOrderStatusController() { showOrder(isDesc()); }
     void setDelegate(ComicDirctoryCollectionReusableViewDelegate *delegate) { m_delegate = delegate; }
 
 protected:

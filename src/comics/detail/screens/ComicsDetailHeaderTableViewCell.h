@@ -24,11 +24,6 @@ public:
     // "人气 / 12.3W" for 123456 views.
     static QString popularityText(qint64 viewTimes);
 
-    std::shared_ptr<ComicsDetailModel> dataModel() const { return m_dataModel; }
-    platform::Label *mainNameLabel() const { return m_head.name; }
-    platform::Label *mainTypeLabel() const { return m_head.type; }
-    platform::Label *mainFinishStatusLabel() const { return m_head.state; }
-    platform::Label *mainAuthorLabel() const { return m_head.author; }
     platform::Label *mainInfoLabel1() const { return m_mainInfoLabel1; }
     platform::Label *mainInfoLabel2() const { return m_mainInfoLabel2; }
     platform::ImageView *mainCoverImageView() const { return m_head.cover; }

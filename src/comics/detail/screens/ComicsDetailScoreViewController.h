@@ -30,7 +30,6 @@ public:
     platform::Button *closeBtn() const { return m_closeBtn; }
     platform::Button *sureBtn() const { return m_sureBtn; }
     QKStarRatingView *mainStarView() const { return m_mainStarView; }
-    platform::View *cardView() const { return m_cardView; }
 
     void starRatingView(QKStarRatingView *view, float score) override;
     void tapSureBtn();

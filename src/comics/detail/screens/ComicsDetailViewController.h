@@ -48,7 +48,6 @@ public:
     ComicsDetailActionViewModel *detailActionViewModel() const { return m_detailActionViewModel.get(); }
     ComicDetailCommentViewModel *detailCommentViewModel() const { return m_detailCommentViewModel.get(); }
     platform::Label *topTitleLabel() const { return m_topTitleLabel; }
-    platform::View *grayBgView() const { return m_grayBgView; }
     platform::Button *backButton() const { return m_backButton; }
     platform::Button *shareButton() const { return m_shareButton; }
     // The kept rows (made on first need).

@@ -35,7 +35,6 @@ public:
     platform::Label *introLabel() const { return m_introLabel; }
     platform::ImageView *comicsCoverImageView() const { return m_comicsCoverImageView; }
     platform::View *topLineImageView() const { return m_topLineImageView; }
-    platform::View *bottomLineImageView() const { return m_bottomLineImageView; }
     void prepareForReuse() override;
 
 protected:

@@ -417,11 +417,6 @@ void ComicsService::deleteComicsOnline(qint64 comicId, const QString &queueTable
         });
 }
 
-void ComicsService::deleteComicImageFiles(const ComicsDetailModel &comic)
-{
-    clearComicsFiles(comic.comicId);
-}
-
 void ComicsService::clearComicsFiles(qint64 comicId)
 {
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Background,

@@ -86,7 +86,6 @@ public:
     void doDeleteComicsOnline();
     // The comics of the signed-in account still to be removed on the service.
     QList<qint64> waitingDeleteOnline();
-    void deleteComicImageFiles(const ComicsDetailModel &comic);
     void clearComicsFiles(qint64 comicId);
     void deleteDownloadComics(const QList<std::shared_ptr<ComicsDetailModel>> &comics);
     // Both keep the downloaded comics' lists and files and remove every other comic's,

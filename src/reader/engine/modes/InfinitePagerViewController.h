@@ -36,7 +36,6 @@ public:
     platform::ScrollView *pageScrollView() const { return m_pageScrollView; }
     // Every loaded page screen, in strip order.
     const QList<SinglePagerViewController *> &pageVCList() const { return m_pageVCList; }
-    bool isScrolling() const { return m_pageIsAnimating; }
 
 protected:
     void viewDidLoad() override;

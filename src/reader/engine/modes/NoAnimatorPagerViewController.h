@@ -16,8 +16,6 @@ public:
     void pagingPrev() override;
     QList<SinglePagerViewController *> shownPages() const override;
 
-    platform::View *pageContainerView() const { return m_pageContainerView; }
-    SinglePagerViewController *currentPageViewController() const { return m_currentPageViewController; }
     // Shows the page counted as shown in a new screen and reports it.
     void showCurrentPage();
 

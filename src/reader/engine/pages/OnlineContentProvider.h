@@ -65,7 +65,6 @@ public:
     std::unique_ptr<SinglePagerVieModel> preventSinglePagerVieModelOf(const SinglePagerVieModel &page) override;
 
     void loadArticleList();
-    const QList<Article> &articleList() const { return m_articleList; }
 
     platform::AttributedString loadingContent(const Article &article) const;
     enum Direction { Backward = 0, Forward = 1 };

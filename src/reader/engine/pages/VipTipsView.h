@@ -41,8 +41,6 @@ public:
     void tapAutobuy();
     void tapPay(platform::Button *button);
 
-    platform::Label *vipsLabel() const { return m_vipsLabel; }
-    platform::Label *unlockHourLabel() const { return m_unlockHourLabel; }
     platform::Label *priceLabel() const { return m_priceLabel; }
     platform::Label *moneyLabel() const { return m_moneyLabel; }
     platform::Label *totalPriceLabel() const { return m_totalPriceLabel; }

@@ -122,17 +122,6 @@ void ComicSinglePagerViewController::loadImage()
                                           });
 }
 
-void ComicSinglePagerViewController::predecode() const
-{
-    const QString url = m_viewModel->pictureUrl();
-    if (url.isEmpty())
-        return;
-    const QString file =
-        ComicChapterPicturesService::sharedInstance().imagePath(url, m_viewModel->comicId, m_viewModel->pathName);
-    if (!file.isNull())
-        ComicPictureDecoder::shared().request(file, pixels(), ComicPictureDecoder::Priority::Neighbour, this, {});
-}
-
 void ComicSinglePagerViewController::pictureArrived(const QVariantMap &userInfo)
 {
     if (userInfo.value(QStringLiteral("comicId")).toLongLong() != m_viewModel->comicId ||

@@ -29,12 +29,9 @@ public:
     platform::Label *tipLabel() const { return m_tipLabel; }
     ZRPhotoView *scrollView() const { return m_scrollView; }
     ComicReaderFooterView *footer() const { return m_footer; }
-    QSizeF expectedImageSize() const { return m_expectedSize; }
 
     // Shows the picture when its file is on disk (decoding it first), else fetches it.
     void loadImage();
-    // Decodes the picture for a page about to be shown, behind the visible one.
-    void predecode() const;
     void updateTime();
     void updateCurReaderInfo();
 

@@ -22,7 +22,6 @@ public:
     QImage getImage() const;
     platform::View *containerView() const { return m_containerView; }
     double zoomScale() const { return m_zoomScale; }
-    double minimumZoomScale() const { return m_minimumZoomScale; }
     double maximumZoomScale() const { return m_maximumZoomScale; }
     QSizeF minSize() const { return m_minSize; }
     void setZoomScale(double scale);

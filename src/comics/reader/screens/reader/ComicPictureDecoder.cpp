@@ -90,12 +90,6 @@ void ComicPictureDecoder::finished(const QString &k, const QImage &image)
     });
 }
 
-qint64 ComicPictureDecoder::cachedBytes() const
-{
-    QMutexLocker lock(&m_mutex);
-    return qint64(m_cache.totalCost()) * 1024;
-}
-
 void ComicPictureDecoder::clear()
 {
     QMutexLocker lock(&m_mutex);

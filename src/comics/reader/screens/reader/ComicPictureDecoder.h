@@ -41,7 +41,6 @@ public:
     // Decodes on the caller's thread, without the cache: what a worker does.
     static QImage decode(const QString &path, QSize pixels);
 
-    qint64 cachedBytes() const;
     qint64 costLimitBytes() const { return m_costLimit; }
     // Drops every decoded picture kept; decodes on their way still answer.
     void clear();

@@ -5,7 +5,7 @@
 
 #include "WebWindowSupport.h"
 
-#include "../author/AuthorTestSupport.h"
+#include "../../author/AuthorTestSupport.h"
 
 #include "author/phone/EditArticleForm.h"
 #include "author/phone/EditArticleViewController.h"

@@ -62,17 +62,13 @@ struct TabletAuthorWindow : AppWindowTest {
         AppWindowTest::TearDown();
     }
 
+    // The fixture's user is an author.
     void signIn()
     {
-        const qsizetype balances = requestsTo("GET", QStringLiteral("/user/money")).size();
-        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
-                                                                               server.service().userPassword());
-        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
+        AppWindowTest::signIn();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(waitFor([] { return AccountService::currentAccount()->isAuthor; }));
-        // The sign-in asks for the user twice and each answer asks for the balance after it:
-        // signed in is once both answers are in.
-        ASSERT_TRUE(waitFor([&] { return requestsTo("GET", QStringLiteral("/user/money")).size() >= balances + 2; }));
-        step(50ms);
     }
     void signOut()
     {

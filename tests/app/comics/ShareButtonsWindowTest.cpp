@@ -5,7 +5,7 @@
 // shares. Each panel leaves a picture in build/screens/.
 
 #include "AppWindowTestSupport.h"
-#include "../audio/ScriptedAudioStream.h"
+#include "../../audio/ScriptedAudioStream.h"
 #include "LogCapture.h"
 
 #include "audio/AudioPlayerService.h"

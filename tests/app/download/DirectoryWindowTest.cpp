@@ -9,7 +9,7 @@
 // phone and tablet.
 
 #include "AppWindowTestSupport.h"
-#include "../audio/ScriptedAudioStream.h"
+#include "../../audio/ScriptedAudioStream.h"
 
 #include "FixtureAudio.h"
 #include "ScreenshotPath.h"
@@ -285,13 +285,6 @@ TEST_F(DirectoryWindow, AChapterTappedInTheDirectoryPlaysAndTheEmptyPartCloses)
 }
 
 struct ShelfDirectoryWindow : DirectoryWindow {
-    void signIn()
-    {
-        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
-                                                                               server.service().userPassword());
-        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
-        step(100ms);
-    }
     BookShelfViewController *shelf() const
     {
         return qobject_cast<BookShelfViewController *>(RootViewController::sharedInstance().currentViewController());

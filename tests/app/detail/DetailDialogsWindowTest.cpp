@@ -7,7 +7,7 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 #include "FixtureActions.h"
 #include "ScreenshotPath.h"
 

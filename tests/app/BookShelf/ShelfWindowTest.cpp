@@ -121,17 +121,6 @@ struct ShelfWindow : AppWindowTest {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bookText());
     }
-    void signIn()
-    {
-        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
-                                                                               server.service().userPassword());
-        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
-        // The sign-in asks for the user twice (the login request's own step and the login
-        // model); each answer signs in again, which reloads a shelf opened by then, and asks
-        // for the balance after it. Signed in is once both answers are in.
-        ASSERT_TRUE(waitFor([&] { return requestsTo("GET", QStringLiteral("/user/money")) >= 2; }));
-        step(100ms);
-    }
     void tapWidget(QWidget *widget)
     {
         ASSERT_NE(widget, nullptr);

@@ -13,8 +13,8 @@
 #include "ScreenShape.h"
 #include "TestHttpServer.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
-#include "../library/StoreFrontTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
+#include "../../library/StoreFrontTestSupport.h"
 
 #include "account/screens/LoginViewController.h"
 #include "comments/model/NovelCommentViewModel.h"

@@ -8,7 +8,7 @@
 
 #include "AppWindowTestSupport.h"
 #include "RecommendStripWindowSupport.h"
-#include "../audio/ScriptedAudioStream.h"
+#include "../../audio/ScriptedAudioStream.h"
 
 #include "ScreenshotPath.h"
 

@@ -91,12 +91,6 @@ struct LongTextsWindow : AppWindowTest {
     }
 
     platform::Window *window() const { return delegate.window(); }
-    void signIn()
-    {
-        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
-                                                                               server.service().userPassword());
-        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
-    }
     // Signed in, the tab of `index` in front; the shelf once it shows its pockets' entries.
     void showTabSignedIn(int index)
     {

@@ -91,12 +91,6 @@ struct UserPagesWindow : AppWindowTest {
         waitFor([] { return !nav()->isTransitioning(); });
         step(50ms);
     }
-    void signIn()
-    {
-        AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
-                                                                               server.service().userPassword());
-        ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
-    }
 
     // The page shown by the user page's pager, of the class asked for.
     template <class T> static T *shownPage(UserViewController *page)

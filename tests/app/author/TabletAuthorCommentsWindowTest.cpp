@@ -7,7 +7,7 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 #include "ScreenshotPath.h"
 
 #include "FixtureAuthor.h"

@@ -7,7 +7,7 @@
 #include "AuthorPagesWindowSupport.h"
 #include "ScreenshotPath.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 
 #include "account/screens/MineViewController.h"
 #include "author/phone/CreateMyNovelViewController.h"

@@ -4,7 +4,7 @@
 // chapter stored and the reader redrawn, asked first on mobile data.
 
 #include "AppWindowTestSupport.h"
-#include "../comics/reader/screens/ComicReaderTestSupport.h"
+#include "../../comics/reader/screens/ComicReaderTestSupport.h"
 
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicDirectoryViewModel.h"

@@ -6,7 +6,7 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 #include "ScreenshotPath.h"
 
 #include "comments/model/CommentDetailModels.h"

@@ -7,7 +7,7 @@
 // Leaves PNGs of each page.
 
 #include "AppWindowTestSupport.h"
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 
 #include "ScreenshotPath.h"
 

@@ -10,7 +10,7 @@
 #include "AppWindowTestSupport.h"
 #include "RecommendStripWindowSupport.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 #include "ScreenshotPath.h"
 
 #include "BookShelf/BookShelfListViewModel.h"

@@ -7,7 +7,7 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 #include "FixtureComments.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"

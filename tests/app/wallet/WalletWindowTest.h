@@ -3,7 +3,6 @@
 // and the rows of the Mine pages found by what they open.
 
 #include "AppWindowTestSupport.h"
-#include "FixtureSignIn.h"
 
 #include "account/AccountService.h"
 #include "account/screens/MineMainViewController.h"
@@ -15,10 +14,10 @@ struct WalletWindowTest : AppWindowTest {
     // Each test starts the application itself, in the form it needs.
     void SetUp() override {}
 
+    // Signed in with the balance known.
     void signIn()
     {
-        fixture::signIn(server);
-        AccountService::sharedInstance().reloadUserMoney();
+        AppWindowTest::signIn();
         ASSERT_TRUE(waitFor([] { return AccountService::currentAccountMoney() != nullptr; }));
     }
     // The phone Mine row that opens `viewClassName`; (-1, -1) when there is none.

@@ -9,7 +9,7 @@
 
 #include "AppWindowTestSupport.h"
 
-#include "../BookShelf/ShelfTestSupport.h"
+#include "../../BookShelf/ShelfTestSupport.h"
 #include "FixtureAuthor.h"
 #include "ScreenshotPath.h"
 
