@@ -71,6 +71,8 @@ public:
     void setDelegate(MediaDetailAuthorNovelsTableViewCellDelegate *delegate) { m_delegate = delegate; }
     // 170, or 20 per work and 39 when that is more.
     qreal getHeight() const;
+    // The work lines, one label per work.
+    QList<platform::Label *> workLabels() const { return m_workLabels; }
     platform::Label *novelTitleLabel() const { return m_titleLabel; }
     // The copyright notice: two lines in one block.
     platform::View *copyrightTextView() const { return m_copyrightTextView; }

@@ -14,6 +14,7 @@
 #include "shell/web/WebView.h"
 #include "detail/web/BookDetailController.h"
 #include "foundation/lists/OPHLoadMore.h"
+#include "platform/Label.h"
 #include "platform/ProgressHUD.h"
 #include "platform/PullToRefreshView.h"
 #include "platform/ScrollView.h"
