@@ -14,6 +14,7 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
 #include "download/screens/DownloadViewController.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -75,7 +76,7 @@ TEST_F(DetailPageWindow, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
     step(600ms);
     EXPECT_EQ(nav()->topViewController(), page);
     EXPECT_EQ(int(nav()->viewControllers().size()), depth);
-    EXPECT_EQ(info->mainReadButton()->titleColor(), DetailLook::grey(0.7)) << "drawn disabled";
+    EXPECT_EQ(info->mainReadButton()->titleColor(), Palette::grey(179)) << "drawn disabled";
     page->shareButton()->sendTouchUpInside();  // nothing to share yet: nothing happens
     step(600ms);
     EXPECT_EQ(nav()->topViewController(), page);
