@@ -1,6 +1,7 @@
 #include "social/MsgGroupView.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/values/SmallControls.h"
 #include "platform/Animation.h"
 #include "platform/AttributedString.h"
@@ -22,11 +23,6 @@ constexpr qreal kTimeRight = 17.5;
 constexpr QSizeF kArrowSize(7.5, 13);
 constexpr qreal kArrowRight = 8;
 constexpr QRectF kSelectIconFrame(7.5, 32, 12, 12);
-
-QColor grey(qreal white)
-{
-    return QColor::fromRgbF(white, white, white);
-}
 } // namespace
 
 MsgGroupView::MsgGroupView(const MessageGroup &group, QWidget *parent)
@@ -35,7 +31,7 @@ MsgGroupView::MsgGroupView(const MessageGroup &group, QWidget *parent)
     const qreal width = frame().width();
     m_board = new platform::View(bounds(), this);
 
-    m_nameLabel = new FlexWidthLabel(group.nickName, int(kFontSize), grey(0.2), m_board);
+    m_nameLabel = new FlexWidthLabel(group.nickName, int(kFontSize), Palette::textDark, m_board);
     m_nameLabel->moveToPosition(QPointF(10, 10));
     if (group.isNew == 1) {
         const QRectF name = m_nameLabel->frame();
@@ -46,7 +42,7 @@ MsgGroupView::MsgGroupView(const MessageGroup &group, QWidget *parent)
 
     platform::TextAttributes attributes;
     attributes.font = AppFont::hyQiHei(kFontSize);
-    attributes.foregroundColor = grey(0.4);
+    attributes.foregroundColor = Palette::textGrey;
     attributes.lineSpacing = kLineSpacing;
     // 36 points hold two lines of the designed face; ours has taller lines, and the
     // second line is not to be cut for it.
@@ -61,7 +57,7 @@ MsgGroupView::MsgGroupView(const MessageGroup &group, QWidget *parent)
     // The conversation's time is not shown: the label stays empty.
     m_timeLabel = new platform::Label(QRectF(width - kTimeRight - kMsgGroupTimeWidth, 10, kMsgGroupTimeWidth, 16), m_board);
     m_timeLabel->setFont(AppFont::hyQiHei(kFontSize));
-    m_timeLabel->setTextColor(grey(0.8));
+    m_timeLabel->setTextColor(Palette::grey(204));
 
     m_arrow = new platform::ImageView(m_board);
     m_arrow->setImage(platform::imageNamed(QStringLiteral("msg_right_arrow.png")));

@@ -4,6 +4,7 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
@@ -13,7 +14,6 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
@@ -119,7 +119,7 @@ void BuyViewController::viewDidLayoutSubviews()
     m_titleLable->setFrame(QRectF(70, 30, size.width() - 140, 24));
     m_moneyLabel->setFrame(QRectF(15, kBarHeight, size.width() - 30, kMoneyHeight));
     // One device pixel under the balance line.
-    m_line->setFrame(QRectF(0, kBarHeight + kMoneyHeight, size.width(), 1 / platform::Screen::scale()));
+    m_line->setFrame(QRectF(0, kBarHeight + kMoneyHeight, size.width(), hairline()));
     const qreal top = kBarHeight + kMoneyHeight + 1;
     m_productCollectionView->setFrame(QRectF(0, top, size.width(), size.height() - top));
 }

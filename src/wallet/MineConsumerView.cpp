@@ -7,9 +7,9 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
-#include "platform/Screen.h"
 #include "platform/Value1TableViewCell.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
@@ -36,7 +36,7 @@ MineConsumerView::MineConsumerView(const QRectF &frame, QWidget *parent) : ZRBas
                                       {localText(QStringLiteral("充值")), localText(QStringLiteral("消费"))},
                                       m_headView);
     m_seqmentView->setDelegate(this);
-    const qreal pixel = 1 / platform::Screen::scale();
+    const qreal pixel = hairline();
     m_seqmentView->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
     m_seqmentView->setXl_splitWidth(pixel);
     m_seqmentView->setXl_splitHeight(14);

@@ -5,13 +5,13 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
 #include "shell/LocaleService.h"
@@ -84,7 +84,7 @@ void MinePayView::layoutSubviews()
     m_headView->setFrame(QRectF(0, 0, w, kMinePayHeadHeight));
     m_headTitleLabel->setFrame(QRectF(20, 0, w - 40, kMinePayHeadHeight));
     m_moneyLabel->setFrame(QRectF(20, kMinePayHeadHeight, w - 40, kMinePayMoneyHeight));
-    m_line->setFrame(QRectF(0, kMinePayHeadHeight + kMinePayMoneyHeight, w, 1 / platform::Screen::scale()));
+    m_line->setFrame(QRectF(0, kMinePayHeadHeight + kMinePayMoneyHeight, w, hairline()));
     const qreal top = kMinePayHeadHeight + kMinePayMoneyHeight + 1;
     m_productCollectionView->setFrame(QRectF(0, top, w, bounds().height() - top));
 }

@@ -1,6 +1,7 @@
 #include "BookShelf/screens/BookShelfNoLoginTipViewController.h"
 
 #include "BookShelf/screens/ShelfLook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -15,7 +16,7 @@ void BookShelfNoLoginTipViewController::viewDidLoad()
     view()->setBackgroundColor(QColor(242, 242, 242));
     m_tipLabel = new platform::Label(view());
     m_tipLabel->setFont(ShelfLook::font(15));
-    m_tipLabel->setTextColor(ShelfLook::grey(102));
+    m_tipLabel->setTextColor(Palette::textGrey);
     m_tipLabel->setTextAlignment(Qt::AlignCenter);
     m_tipLabel->setNumberOfLines(2);
     m_tipLabel->setText(localText("收藏只有登陆后才能看得到哦\n快点戳我注册吧"));

@@ -2,6 +2,7 @@
 
 #include "BookShelf/BookShelfPocketTypeViewModel.h"
 #include "BookShelf/screens/ShelfLook.h"
+#include "foundation/values/Hairline.h"
 #include "platform/AttributedString.h"
 #include "platform/Device.h"
 #include "shell/LocaleService.h"
@@ -151,7 +152,7 @@ void BookShelfPocketTagView::reloadTagSubviews()
         button->layer()->setMasksToBounds(true);
         button->layer()->setCornerRadius(height / 2);
         button->layer()->setBorderColor(m_tagsBorderColor);
-        button->layer()->setBorderWidth(ShelfLook::hairline());
+        button->layer()->setBorderWidth(hairline());
         button->setBackgroundColor(fill);
         button->setColours(normal, m_tagsTextSelectColor);
         button->setTag(i);
@@ -250,5 +251,5 @@ void BookShelfPocketTagView::layoutSubviews()
     const qreal right = m_buttons.isEmpty() ? 0 : m_buttons.last()->frame().right() + kTagInset;
     setContentSize(QSizeF(right, frame().height()));
     if (m_splitLineView)
-        m_splitLineView->setFrame(QRectF(0, frame().height() - ShelfLook::hairline(), frame().width(), ShelfLook::hairline()));
+        m_splitLineView->setFrame(QRectF(0, frame().height() - hairline(), frame().width(), hairline()));
 }

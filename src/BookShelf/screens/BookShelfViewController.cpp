@@ -9,6 +9,7 @@
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "account/AccountService.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -65,7 +66,7 @@ void BookShelfViewController::viewDidLoad()
     m_topMenuView->setXl_buttonColorSelected(Qt::white);
     m_topMenuView->setXl_buttonFont(18);
     m_topMenuView->setXl_splitColor(QColor(255, 255, 255, 153));
-    m_topMenuView->setXl_splitWidth(ShelfLook::hairline());
+    m_topMenuView->setXl_splitWidth(hairline());
     m_topMenuView->setXl_splitHeight(14);
     m_topMenuView->setXl_bottonLineHeight(0);
     m_topMenuView->setXl_buttonColorNormal(Palette::headerTabIdle);
@@ -157,9 +158,9 @@ void BookShelfViewController::showPocketTypeList(bool show)
             m_pocketTagView->setShowBottomSplitLine(true);
             m_pocketTagView->setShowsVerticalScrollIndicator(false);
             m_pocketTagView->setTagFont(ShelfLook::font(15));
-            m_pocketTagView->setTagsBorderColor(ShelfLook::grey(224));
+            m_pocketTagView->setTagsBorderColor(Palette::hairline);
             m_pocketTagView->setTagsBackgroundColor(Qt::white);
-            m_pocketTagView->setTagsTextNormalColor(ShelfLook::grey(102));
+            m_pocketTagView->setTagsTextNormalColor(Palette::textGrey);
             m_pocketTagView->setTagsTextSelectColor(ShelfLook::orange());
             m_pocketTagView->setBackgroundColor(view()->backgroundColor());
             m_pocketTagView->bindViewModel(m_bookShelfViewModel->getBookShelfPocketTypeViewModel());

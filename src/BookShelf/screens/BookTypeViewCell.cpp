@@ -28,11 +28,11 @@ BookTypeViewCell::BookTypeViewCell(const QString &reuseIdentifier, QWidget *pare
     m_contanerView2 = new platform::View(content);
     m_typeNameTextField = new platform::TextField(QRectF(), m_contanerView2);
     m_typeNameTextField->setPlaceholder(localText("输入类别名称..."));
-    m_typeNameTextField->setTextColor(ShelfLook::grey(102));
+    m_typeNameTextField->setTextColor(Palette::textGrey);
     m_cancleBtn = new platform::Button(m_contanerView2);
     m_cancleBtn->setTitle(localText("取消"));
     m_cancleBtn->setTitleFont(ShelfLook::font(14));
-    m_cancleBtn->setTitleColor(ShelfLook::grey(102));
+    m_cancleBtn->setTitleColor(Palette::textGrey);
     m_nomarlTypeNameLabel = new platform::Label(content);
     m_typeNameLabel->setUserInteractionEnabled(false);
 

@@ -4,6 +4,8 @@
 
 #include "BookShelf/screens/ShelfLook.h"
 #include "comics/reader/records/ComicsDetailModel.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/NovelCoverLoader.h"
 #include "platform/ImageView.h"
@@ -66,11 +68,11 @@ BookViewCell::BookViewCell(const QString &reuseIdentifier, QWidget *parent)
 
     platform::View *content = contentView();
     m_bookCoverImageView = new platform::ImageView(content);
-    m_bookCoverImageView->layer()->setBorderColor(ShelfLook::grey(220));
-    m_bookCoverImageView->layer()->setBorderWidth(ShelfLook::hairline());
+    m_bookCoverImageView->layer()->setBorderColor(Palette::popupHint);
+    m_bookCoverImageView->layer()->setBorderWidth(hairline());
     m_bookTitleLabel = new platform::Label(content);
     m_bookTitleLabel->setFont(ShelfLook::font(13));
-    m_bookTitleLabel->setTextColor(ShelfLook::grey(51));
+    m_bookTitleLabel->setTextColor(Palette::textDark);
     m_localTag = makeTag(content, QStringLiteral("本地"), QColor(60, 160, 90));
     m_audioTag = makeTag(content, QStringLiteral("有声"), QColor(150, 90, 200));
     m_commicTag = makeTag(content, QStringLiteral("漫画"), QColor(70, 130, 220));

@@ -3,6 +3,7 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Animation.h"
@@ -61,13 +62,13 @@ HistoryTableViewCell::HistoryTableViewCell(const QString &reuseIdentifier, QWidg
     m_noveCover = new platform::ImageView(content);
     m_novelName = new platform::Label(content);
     m_novelName->setFont(ShelfLook::font(16));
-    m_novelName->setTextColor(ShelfLook::grey(51));
+    m_novelName->setTextColor(Palette::textDark);
     m_novelTypeName = new platform::Label(content);
     m_novelTypeName->setFont(ShelfLook::font(13));
-    m_novelTypeName->setTextColor(ShelfLook::grey(130));
+    m_novelTypeName->setTextColor(Palette::grey(130));
     m_novelTime = new platform::Label(content);
     m_novelTime->setFont(ShelfLook::font(13));
-    m_novelTime->setTextColor(ShelfLook::grey(130));
+    m_novelTime->setTextColor(Palette::grey(130));
     prepareForReuse();
 }
 
@@ -171,8 +172,8 @@ void HistoryViewController::viewDidLoad()
         },
         view());
     m_containerView->setBackgroundColor(QColor(250, 250, 250));
-    m_containerView->layer()->setBorderColor(ShelfLook::grey(224));
-    m_containerView->layer()->setBorderWidth(ShelfLook::hairline());
+    m_containerView->layer()->setBorderColor(Palette::hairline);
+    m_containerView->layer()->setBorderWidth(hairline());
     m_seleteLabel = new platform::Label(m_containerView);
     m_deleteLabel = new platform::Label(m_containerView);
     for (platform::Label *label : {m_seleteLabel, m_deleteLabel}) {
@@ -180,7 +181,7 @@ void HistoryViewController::viewDidLoad()
         label->setTextAlignment(Qt::AlignCenter);
         label->setUserInteractionEnabled(false);
     }
-    m_seleteLabel->setTextColor(ShelfLook::grey(102));
+    m_seleteLabel->setTextColor(Palette::textGrey);
     m_deleteLabel->setTextColor(Palette::deleteRed);
     m_seleteLabel->setText(localText("全选"));
     m_deleteLabel->setText(localText("删除"));

@@ -3,6 +3,7 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfLook.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -22,14 +23,14 @@ void ReadRecordHistoryViewController::viewDidLoad()
     m_showContentView->setBackgroundColor(Qt::white);
     m_titleLabel = new platform::Label(m_showContentView);
     m_titleLabel->setFont(ShelfLook::font(18));
-    m_titleLabel->setTextColor(ShelfLook::grey(51));
+    m_titleLabel->setTextColor(Palette::textDark);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_titleLabel->setText(localText("阅读记录"));
     m_headViewColseBtn = new platform::Button(m_showContentView);
     m_headViewColseBtn->setTag(kCloseTag);
     m_headViewColseBtn->setTitle(localText("关闭"));
     m_headViewColseBtn->setTitleFont(ShelfLook::font(15));
-    m_headViewColseBtn->setTitleColor(ShelfLook::grey(102));
+    m_headViewColseBtn->setTitleColor(Palette::textGrey);
     connect(m_headViewColseBtn, &platform::Button::touchUpInside, this, [this](platform::Button *sender) {
         if (m_closeHandler)
             m_closeHandler(sender->tag());

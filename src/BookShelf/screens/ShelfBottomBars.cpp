@@ -3,6 +3,7 @@
 #include "BookShelf/BookShelfViewModel.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -41,14 +42,14 @@ SelectAllAndDeleteBottomView::SelectAllAndDeleteBottomView(std::shared_ptr<BookS
     : platform::View(parent), m_bookShelfViewModel(std::move(viewModel))
 {
     setBackgroundColor(QColor(250, 250, 250));
-    layer()->setBorderColor(ShelfLook::grey(224));
-    layer()->setBorderWidth(ShelfLook::hairline());
-    m_selectIconLabel = iconLabel(this, kSelectGlyph, ShelfLook::grey(102));
-    m_selectTextLabel = textLabel(this, "全选", ShelfLook::grey(102));
+    layer()->setBorderColor(Palette::hairline);
+    layer()->setBorderWidth(hairline());
+    m_selectIconLabel = iconLabel(this, kSelectGlyph, Palette::textGrey);
+    m_selectTextLabel = textLabel(this, "全选", Palette::textGrey);
     m_deleteIconLabel = iconLabel(this, kDeleteGlyph, Palette::deleteRed);
     m_deleteTextLabel = textLabel(this, "删除", Palette::deleteRed);
     m_splitLine = new platform::View(this);
-    m_splitLine->setBackgroundColor(ShelfLook::grey(210));
+    m_splitLine->setBackgroundColor(Palette::grey(210));
     m_selectButton = new platform::Button(this);
     m_selectButton->setTag(kSelectTag);
     m_deleteButton = new platform::Button(this);
@@ -66,7 +67,7 @@ void SelectAllAndDeleteBottomView::layoutSubviews()
     m_selectTextLabel->setFrame(QRectF(half / 2 - 12, 0, 60, h));
     m_deleteIconLabel->setFrame(QRectF(half + half / 2 - 40, 0, 24, h));
     m_deleteTextLabel->setFrame(QRectF(half + half / 2 - 12, 0, 60, h));
-    m_splitLine->setFrame(QRectF(half, 10, ShelfLook::hairline(), qMax(0.0, h - 20)));
+    m_splitLine->setFrame(QRectF(half, 10, hairline(), qMax(0.0, h - 20)));
     m_selectButton->setFrame(QRectF(0, 0, half, h));
     m_deleteButton->setFrame(QRectF(half, 0, half, h));
 }
@@ -95,8 +96,8 @@ void SelectAllAndDeleteBottomView::setControllerStatus()
 ClickDownloadAllView::ClickDownloadAllView(QWidget *parent) : platform::View(parent)
 {
     setBackgroundColor(QColor(250, 250, 250));
-    layer()->setBorderColor(ShelfLook::grey(224));
-    layer()->setBorderWidth(ShelfLook::hairline());
+    layer()->setBorderColor(Palette::hairline);
+    layer()->setBorderWidth(hairline());
     m_iconLabel = iconLabel(this, kDownloadGlyph, ShelfLook::orange());
     m_titleLabel = textLabel(this, "一键缓存最新内容", ShelfLook::orange());
     m_titleLabel->setFont(ShelfLook::font(16));

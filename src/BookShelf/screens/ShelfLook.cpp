@@ -2,7 +2,6 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "platform/Device.h"
 
 namespace ShelfLook {
 
@@ -14,12 +13,6 @@ QFont font(qreal size)
 QFont iconFont(qreal size)
 {
     return IcomoonIcon::iconFontWithSize(size);
-}
-
-qreal hairline()
-{
-    const double scale = platform::Device::scale();
-    return scale > 0 ? 1.0 / scale : 1.0;
 }
 
 } // namespace ShelfLook

@@ -1,6 +1,6 @@
 #pragma once
 // What the shelf's screens share in looks: the interface font, the icon font's glyphs by
-// code point, greys and the hairline.
+// code point and the orange of what is marked.
 
 #include "foundation/values/Palette.h"
 
@@ -15,8 +15,6 @@ QFont font(qreal size);
 // The icon font at the size, and one glyph as text.
 QFont iconFont(qreal size);
 inline QString glyph(char16_t code) { return QString(QChar(code)); }
-inline QColor grey(int level) { return QColor(level, level, level); }
 inline QColor orange() { return Palette::markOrange; }
-qreal hairline();
 
 } // namespace ShelfLook

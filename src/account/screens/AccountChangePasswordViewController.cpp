@@ -54,7 +54,7 @@ void AccountChangePasswordViewController::myInit()
     m_oldPasswordTextField = makeField(QStringLiteral("请输入旧密码"));
     m_newsPasswordTextField = makeField(QStringLiteral("请输入新密码"));
     m_againPasswordTextField = makeField(QStringLiteral("请再次输入新密码"));
-    m_sureBtn = addButton(localText(QStringLiteral("确定修改")), SureTag, QColor(kOrange));
+    m_sureBtn = addButton(localText(QStringLiteral("确定修改")), SureTag, Palette::buttonOrange);
     m_cancelBtn = addButton(localText(QStringLiteral("取消")), CancelTag, Palette::popupButtonIdle);
     viewDidLayoutSubviews();
 }

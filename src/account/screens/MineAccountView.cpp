@@ -133,7 +133,7 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     m_footerHolder->setBackgroundColor(Qt::transparent);
     m_footerView = new platform::View(QRectF(0, 0, frame.width(), kLogoutFooterHeight), m_footerHolder);
     m_logoutBtn = makeButton(m_footerView, QRectF(0, 40, 240, 50), localText(QStringLiteral("退出登陆")),
-                             QColor(kOrange));
+                             Palette::buttonOrange);
     m_logoutBtn->layer()->setCornerRadius(25);
     connect(m_logoutBtn, &platform::Button::touchUpInside, this, &MineAccountView::logoutBtnPress);
     m_noLoginFooterView = new AccountLoginFooterView(QRectF(0, 0, frame.width(), AccountLoginFooterView::kHeight),

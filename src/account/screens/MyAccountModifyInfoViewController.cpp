@@ -32,7 +32,7 @@ void MyAccountModifyInfoViewController::viewDidLoad()
     m_closeButton->setTitleFont(AppFont::hyQiHei(16));
     m_modifyButton = new platform::Button(m_actionContainerView);
     m_modifyButton->setTitle(localText(QStringLiteral("修改")));
-    m_modifyButton->setTitleColor(QColor(kOrange));
+    m_modifyButton->setTitleColor(Palette::buttonOrange);
     m_modifyButton->setTitleFont(AppFont::hyQiHei(16));
     m_contentTextView = new platform::TextView(QRectF(), m_panel);
     m_contentTextView->setFont(AppFont::hyQiHei(15));

@@ -4,6 +4,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -26,13 +27,13 @@ AlbumListTableViewCell::AlbumListTableViewCell(const QString &reuseIdentifier, Q
 {
     setBackgroundColor(Qt::white);
     m_albumLabel->setFont(AppFont::hyQiHei(14));
-    m_albumLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_albumLabel->setTextColor(Palette::textDark);
     m_audioLabel->setFont(AppFont::hyQiHei(12));
     m_audioLabel->setTextColor(Palette::mediaOrange);
     m_introLabel->setFont(AppFont::hyQiHei(11));
-    m_introLabel->setTextColor(StoreFrontStyle::grey(153));
+    m_introLabel->setTextColor(Palette::textLight);
     m_introLabel->setNumberOfLines(2);
-    m_line1->setBackgroundColor(StoreFrontStyle::grey(224));
+    m_line1->setBackgroundColor(Palette::hairline);
     for (platform::View *part :
          std::initializer_list<platform::View *>{m_coverImageView, m_albumLabel, m_audioLabel, m_introLabel, m_line1})
         contentView()->addSubview(part);
@@ -67,7 +68,7 @@ void AlbumListTableViewCell::layoutSubviews()
     m_albumLabel->setFrame(QRectF(100, 12, textWidth, 20));
     m_audioLabel->setFrame(QRectF(100, 36, textWidth, 18));
     m_introLabel->setFrame(QRectF(100, 56, textWidth, 32));
-    m_line1->setFrame(QRectF(0, h - StoreFrontStyle::hairline(), w, StoreFrontStyle::hairline()));
+    m_line1->setFrame(QRectF(0, h - hairline(), w, hairline()));
 }
 
 // --- Screen ---------------------------------------------------------------------------------------
@@ -99,13 +100,13 @@ QKTableView *AlbumListViewController::qkTableView() const
 void AlbumListViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();
-    view()->setBackgroundColor(StoreFrontStyle::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     navTitleLabel()->setText(localText("有声小说 / 电台"));
     addLeftBarPopButtonItem();
     // The list lies on the root view under the bar, in place of the content view.
     contentView()->setHidden(true);
     QPointer<AlbumListViewController> self(this);
-    m_tableView = makeTable<AlbumListTableViewCell>(QRectF(), StoreFrontStyle::grey(240));
+    m_tableView = makeTable<AlbumListTableViewCell>(QRectF(), Palette::screenGrey);
     const std::weak_ptr<AlbumListViewModel> model = m_viewModel;
     m_tableView->setWhenRefreshStart([model] {
         if (auto live = model.lock())

@@ -2,11 +2,11 @@
 
 #include "audio/AudioPlayerService.h"
 #include "audio/screens/AudioPictures.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/MainClock.h"
-#include "platform/Screen.h"
 #include "shell/AppService.h"
 
 #include <QPainter>
@@ -57,7 +57,7 @@ AudioEnterView::AudioEnterView(QWidget *parent) : platform::View(parent), m_img(
 {
     setBackgroundColor(QColor::fromRgbF(1, 1, 1, 0.8f));
     layer()->setCornerRadius(25.5);
-    layer()->setBorderWidth(1.0 / platform::Screen::scale());
+    layer()->setBorderWidth(hairline());
     layer()->setBorderColor(QColor::fromRgbF(0, 0, 0, 0.1f));
     addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapSelfView(); }, this));
     m_img->setImage(AudioPictures::enter());

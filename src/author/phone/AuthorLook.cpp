@@ -1,11 +1,7 @@
 #include "author/phone/AuthorLook.h"
 
 #include "foundation/widgets/IcomoonIcon.h"
-#include "platform/Button.h"
 #include "platform/Font.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/Screen.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 
@@ -21,38 +17,32 @@ QFont iconFont(qreal size)
     return IcomoonIcon::iconFontWithSize(size);
 }
 
-QColor grey(int level)
+namespace {
+
+PatternTopBar::Shape topBarShape(const QString &patternPicture)
 {
-    return QColor(level, level, level);
+    PatternTopBar::Shape shape;
+    shape.pattern = patternPicture;
+    shape.backFrame = QRectF(0, 22.5, 44, 38);
+    shape.titleFont = font(17);
+    shape.titleSideInset = 82;
+    shape.titleTop = 34;
+    shape.titleHeight = 19;
+    return shape;
 }
 
-qreal hairline()
-{
-    const qreal scale = platform::Screen::scale();
-    return scale > 0 ? 1 / scale : 1;
-}
+} // namespace
 
 TopBar makeTopBar(platform::View *parent, const QString &patternPicture, const QString &title)
 {
-    TopBar top;
-    top.bar = new platform::View(QRectF(0, 0, parent->frame().width(), kBarHeight), parent);
-    top.bar->setBackgroundColor(QBrush(platform::imageNamed(patternPicture)));
-    top.backButton = new platform::Button(QRectF(0, 22.5, 44, 38), top.bar);
-    top.backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
-    top.backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
-    top.titleLabel = new platform::Label(top.bar);
-    top.titleLabel->setFont(font(17));
-    top.titleLabel->setTextColor(Qt::white);
-    top.titleLabel->setTextAlignment(Qt::AlignCenter);
-    top.titleLabel->setText(localText(title));
-    layoutTopBar(top, parent->frame().width());
-    return top;
+    return PatternTopBar::make(parent, parent->frame().width(), topBarShape(patternPicture),
+                               localText(title));
 }
 
 void layoutTopBar(const TopBar &top, qreal width)
 {
-    top.bar->setFrame(QRectF(0, 0, width, kBarHeight));
-    top.titleLabel->setFrame(QRectF(82, 34, width - 164, 19));
+    // The pattern is the bar's background, set once; a new width moves only the frames.
+    PatternTopBar::layout(top, topBarShape(QString()), width);
 }
 
 } // namespace AuthorLook

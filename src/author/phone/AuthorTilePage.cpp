@@ -1,6 +1,7 @@
 #include "author/phone/AuthorTilePage.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/NavigationController.h"
 
@@ -14,7 +15,7 @@ void AuthorTilePage::exitVC()
 
 void AuthorTilePage::makeBarAndList(const QString &title)
 {
-    view()->setBackgroundColor(AuthorLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     QPointer<AuthorTilePage> self(this);
     m_topBar = AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"), title);
     connect(m_topBar.backButton, &platform::Button::touchUpInside, this, [self] {
@@ -22,7 +23,7 @@ void AuthorTilePage::makeBarAndList(const QString &title)
             self->exitVC();
     });
     m_qkCollectionView = new QKCollectionView(QRectF());
-    m_qkCollectionView->setBackgroundColor(AuthorLook::grey(240));
+    m_qkCollectionView->setBackgroundColor(Palette::screenGrey);
     m_qkCollectionView->setEnableRefresh(true);
     m_qkCollectionView->setEnableLoadMore(false);
 }

@@ -8,6 +8,7 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/NovelApiManager.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -39,8 +40,8 @@ CreateMyNovelRowCell::CreateMyNovelRowCell(const QString &caption, const QString
 {
     m_tipsLabel->setText(localText(caption));
     m_tipsLabel->setFont(AuthorLook::font(14));
-    m_tipsLabel->setTextColor(AuthorLook::grey(80));
-    m_line->setBackgroundColor(AuthorLook::grey(220));
+    m_tipsLabel->setTextColor(Palette::grey(80));
+    m_line->setBackgroundColor(Palette::popupHint);
 }
 
 void CreateMyNovelRowCell::layoutSubviews()
@@ -48,13 +49,13 @@ void CreateMyNovelRowCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const QSizeF size = contentView()->frame().size();
     m_tipsLabel->setFrame(QRectF(kMargin, 0, kCaptionWidth - kMargin, std::min<qreal>(size.height(), 34)));
-    m_line->setFrame(QRectF(0, size.height() - AuthorLook::hairline(), size.width(), AuthorLook::hairline()));
+    m_line->setFrame(QRectF(0, size.height() - hairline(), size.width(), hairline()));
 }
 
 QRectF CreateMyNovelRowCell::inputFrame() const
 {
     const QSizeF size = contentView()->frame().size();
-    return QRectF(kCaptionWidth, 0, size.width() - kCaptionWidth - kMargin, size.height() - AuthorLook::hairline());
+    return QRectF(kCaptionWidth, 0, size.width() - kCaptionWidth - kMargin, size.height() - hairline());
 }
 
 CreateMyNovelNameTableViewCell::CreateMyNovelNameTableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -78,7 +79,7 @@ CreateMyNovelTypeTableViewCell::CreateMyNovelTypeTableViewCell(const QString &re
 {
     m_typeLabel->setFont(AuthorLook::font(14));
     m_accessIconLabel->setFont(AuthorLook::iconFont(14));
-    m_accessIconLabel->setTextColor(AuthorLook::grey(150));
+    m_accessIconLabel->setTextColor(Palette::accountHint);
     m_accessIconLabel->setText(QString(QChar(AuthorLook::kAccessGlyph)));
     m_accessIconLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showTypeName(QString());
@@ -88,7 +89,7 @@ void CreateMyNovelTypeTableViewCell::showTypeName(const QString &typeName)
 {
     const bool chosen = !typeName.isEmpty();
     m_typeLabel->setText(chosen ? typeName : localText(QStringLiteral("点击选择分类")));
-    m_typeLabel->setTextColor(chosen ? AuthorLook::grey(40) : AuthorLook::grey(170));
+    m_typeLabel->setTextColor(chosen ? Palette::grey(40) : Palette::grey(170));
 }
 
 void CreateMyNovelTypeTableViewCell::layoutSubviews()
@@ -104,10 +105,10 @@ CreateMyNovelCoverTableViewCell::CreateMyNovelCoverTableViewCell(const QString &
       m_coverImageView(new platform::ImageView(contentView())),
       m_uploadTipsLabel(new platform::Label(contentView()))
 {
-    m_coverImageView->setBackgroundColor(AuthorLook::grey(230));
+    m_coverImageView->setBackgroundColor(Palette::grey(230));
     m_uploadTipsLabel->setText(localText(QStringLiteral("点击上传")));
     m_uploadTipsLabel->setFont(AuthorLook::font(13));
-    m_uploadTipsLabel->setTextColor(AuthorLook::grey(120));
+    m_uploadTipsLabel->setTextColor(Palette::grey(120));
 }
 
 void CreateMyNovelCoverTableViewCell::layoutSubviews()
@@ -162,7 +163,7 @@ CreateMyNovelViewController::~CreateMyNovelViewController()
 void CreateMyNovelViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(AuthorLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     m_topBar = AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"), QStringLiteral("我的小说"));
     connect(m_topBar.backButton, &platform::Button::touchUpInside, this, [this] { exitVC(); });
 
@@ -180,7 +181,7 @@ void CreateMyNovelViewController::viewDidLoad()
     m_createButton->setTitle(localText(QStringLiteral("创建")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);
-    m_createButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
+    m_createButton->setTitleColor(Palette::grey(200), platform::Button::State::Highlighted);
     connect(m_createButton, &platform::Button::touchUpInside, this, [this] { tapCreateButton(); });
 
     QPointer<CreateMyNovelViewController> self(this);

@@ -1,6 +1,8 @@
 #include "author/phone/EditArticleForm.h"
 
 #include "author/phone/AuthorLook.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
@@ -31,7 +33,7 @@ EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
     m_contentLable->setText(localText(QStringLiteral("章节内容:")));
     for (platform::Label *caption : {m_titleLable, m_contentLable}) {
         caption->setFont(AuthorLook::font(14));
-        caption->setTextColor(AuthorLook::grey(68));
+        caption->setTextColor(Palette::grey(68));
     }
     m_title = new platform::TextField(QRectF(), this);
     m_title->setTag(kTitleFieldTag);
@@ -53,7 +55,7 @@ EditArticleForm::EditArticleForm(QWidget *parent) : platform::View(parent)
     m_vipLabel->setText(localText(QStringLiteral("VIP章节")));
     for (platform::View *&line : m_lines) {
         line = new platform::View(this);
-        line->setBackgroundColor(AuthorLook::grey(225));
+        line->setBackgroundColor(Palette::tableSeparator);
     }
     setForVipChapter(false);
 }
@@ -101,7 +103,7 @@ void EditArticleForm::layoutSubviews()
 {
     const qreal w = frame().width();
     const qreal h = frame().height();
-    const qreal hair = AuthorLook::hairline();
+    const qreal hair = hairline();
     m_titleLable->setFrame(QRectF(12, 0, kEditArticleFormCaptionWidth, kRow));
     m_title->setFrame(QRectF(12 + kEditArticleFormCaptionWidth, 0, w - kEditArticleFormCaptionWidth - 24, kRow));
     m_lines[0]->setFrame(QRectF(0, kRow, w, hair));

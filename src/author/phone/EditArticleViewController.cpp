@@ -10,7 +10,9 @@
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "data/api/requests/NovelRequests.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
@@ -65,7 +67,7 @@ QString EditArticleViewController::checkInput(const QString &title, const QStrin
 void EditArticleViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(AuthorLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     const AuthorLook::TopBar top = AuthorLook::makeTopBar(view(), QStringLiteral("menu_bg.png"), QStringLiteral("我的小说"));
     m_bar = top.bar;
     m_backButton = top.backButton;
@@ -76,15 +78,15 @@ void EditArticleViewController::viewDidLoad()
     m_sureModifyBtn->setTitle(localText(QStringLiteral("提交章节")));
     m_sureModifyBtn->setTitleFont(AuthorLook::font(15));
     m_sureModifyBtn->setTitleColor(Qt::white);
-    m_sureModifyBtn->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
+    m_sureModifyBtn->setTitleColor(Palette::grey(200), platform::Button::State::Highlighted);
     m_sureModifyBtn->setTag(kSubmitTag);
     connect(m_sureModifyBtn, &platform::Button::touchUpInside, this, &EditArticleViewController::tap);
 
     m_editArticleForm = EditArticleForm::instance();
     m_editArticleForm->setBackgroundColor(Qt::white);
     m_editArticleForm->layer()->setMasksToBounds(true);
-    m_editArticleForm->layer()->setBorderColor(AuthorLook::grey(210));
-    m_editArticleForm->layer()->setBorderWidth(AuthorLook::hairline());
+    m_editArticleForm->layer()->setBorderColor(Palette::grey(210));
+    m_editArticleForm->layer()->setBorderWidth(hairline());
     if (!m_authorNovel || m_authorNovel->signStatus != QLatin1String("VIP"))
         m_editArticleForm->setHiddenVip();
     view()->addSubview(m_editArticleForm);

@@ -1,6 +1,8 @@
 #include "author/phone/ManagerNovelCategoryCollectionFooterReusableView.h"
 
 #include "author/phone/AuthorLook.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
@@ -24,12 +26,12 @@ ManagerNovelCategoryCollectionFooterReusableView::ManagerNovelCategoryCollection
     const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent)
 {
-    setBackgroundColor(AuthorLook::grey(240));
+    setBackgroundColor(Palette::screenGrey);
     m_lineView = new platform::View(this);
-    m_lineView->setBackgroundColor(AuthorLook::grey(225));
+    m_lineView->setBackgroundColor(Palette::tableSeparator);
     m_titleLabel = new platform::Label(this);
     m_titleLabel->setFont(AuthorLook::font(14));
-    m_titleLabel->setTextColor(AuthorLook::grey(51));
+    m_titleLabel->setTextColor(Palette::textDark);
     m_contentLabel = new platform::Label(this);
     m_contentLabel->setFont(AuthorLook::font(13));
     m_contentLabel->setNumberOfLines(0);
@@ -79,7 +81,7 @@ qreal ManagerNovelCategoryCollectionFooterReusableView::fittingHeight(qreal widt
 void ManagerNovelCategoryCollectionFooterReusableView::layoutSubviews()
 {
     const qreal w = frame().width();
-    m_lineView->setFrame(QRectF(0, 0, w, AuthorLook::hairline()));
+    m_lineView->setFrame(QRectF(0, 0, w, hairline()));
     m_titleLabel->setFrame(QRectF(kCategoryFooterMargin, kCategoryFooterMargin, w - 2 * kCategoryFooterMargin, kTitleHeight));
     m_contentLabel->setFrame(QRectF(kCategoryFooterMargin, kCategoryFooterMargin + kTitleHeight + 8, w - 2 * kCategoryFooterMargin,
                                     fittingHeight(w) - (2 * kCategoryFooterMargin + kTitleHeight + 8)));

@@ -3,6 +3,7 @@
 #include "author/phone/AuthorLook.h"
 #include "author/records/AuthorChapter.h"
 #include "author/records/AuthorVolume.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -14,7 +15,7 @@ platform::Label *accessIcon(QWidget *parent)
 {
     auto *label = new platform::Label(parent);
     label->setFont(AuthorLook::iconFont(14));
-    label->setTextColor(AuthorLook::grey(180));
+    label->setTextColor(Palette::rowArrow);
     label->setTextAlignment(Qt::AlignCenter);
     label->setText(QString(QChar(AuthorLook::kAccessGlyph)));
     return label;
@@ -23,7 +24,7 @@ platform::Label *accessIcon(QWidget *parent)
 platform::View *line(QWidget *parent)
 {
     auto *view = new platform::View(parent);
-    view->setBackgroundColor(AuthorLook::grey(225));
+    view->setBackgroundColor(Palette::tableSeparator);
     return view;
 }
 
@@ -31,7 +32,7 @@ void placeRow(const QSizeF &size, platform::Label *title, platform::Label *icon,
 {
     title->setFrame(QRectF(15, 0, size.width() - 50, size.height()));
     icon->setFrame(QRectF(size.width() - 30, 0, 20, size.height()));
-    lineView->setFrame(QRectF(15, size.height() - AuthorLook::hairline(), size.width() - 15, AuthorLook::hairline()));
+    lineView->setFrame(QRectF(15, size.height() - hairline(), size.width() - 15, hairline()));
 }
 
 } // namespace
@@ -42,7 +43,7 @@ ManagerNovelCategoryTableViewCell::ManagerNovelCategoryTableViewCell(const QStri
     setBackgroundColor(Qt::white);
     m_titleLabel = new platform::Label(contentView());
     m_titleLabel->setFont(AuthorLook::font(14));
-    m_titleLabel->setTextColor(AuthorLook::grey(68));
+    m_titleLabel->setTextColor(Palette::grey(68));
     m_accessIconLabel = accessIcon(contentView());
     m_lineView = line(contentView());
     setSeparatorColor(Qt::transparent);
@@ -66,7 +67,7 @@ ManagerNovelCategoryTableViewHeader::ManagerNovelCategoryTableViewHeader(const Q
     contentView()->setBackgroundColor(Qt::white);
     m_titleLabel = new platform::Label(contentView());
     m_titleLabel->setFont(AuthorLook::font(15));
-    m_titleLabel->setTextColor(AuthorLook::grey(34));
+    m_titleLabel->setTextColor(Palette::grey(34));
     m_accessIconLabel = accessIcon(contentView());
     m_lineView = line(contentView());
     addGestureRecognizer(new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { tap(); }));
@@ -129,5 +130,5 @@ void ManagerNovelCategoryTableViewFooter::layoutSubviews()
     contentView()->setFrame(bounds());
     const QSizeF size = frame().size();
     m_createButton->setFrame(QRectF(15, 0, 100, size.height()));
-    m_lineView->setFrame(QRectF(0, size.height() - AuthorLook::hairline(), size.width(), AuthorLook::hairline()));
+    m_lineView->setFrame(QRectF(0, size.height() - hairline(), size.width(), hairline()));
 }

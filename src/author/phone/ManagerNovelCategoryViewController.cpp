@@ -10,6 +10,7 @@
 #include "author/records/AuthorVolume.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"
@@ -28,8 +29,8 @@ platform::View *fieldContainer(QWidget *parent)
 {
     auto *container = new platform::View(parent);
     container->setBackgroundColor(Qt::white);
-    container->layer()->setBorderColor(AuthorLook::grey(210));
-    container->layer()->setBorderWidth(AuthorLook::hairline());
+    container->layer()->setBorderColor(Palette::grey(210));
+    container->layer()->setBorderWidth(hairline());
     container->layer()->setCornerRadius(3);
     return container;
 }
@@ -71,9 +72,9 @@ bool ManagerNovelCategoryViewController::underReview() const
 void ManagerNovelCategoryViewController::viewDidLoad()
 {
     BaseSinglePagerViewController::viewDidLoad();
-    view()->setBackgroundColor(AuthorLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     m_dirTableView = new QKTableView(QRectF());
-    m_dirTableView->setBackgroundColor(AuthorLook::grey(240));
+    m_dirTableView->setBackgroundColor(Palette::screenGrey);
     m_dirTableView->registerClass<ManagerNovelCategoryTableViewCell>(ManagerNovelCategoryTableViewCell::kIdentifier);
     m_dirTableView->registerHeaderFooterClass<ManagerNovelCategoryTableViewHeader>(
         ManagerNovelCategoryTableViewHeader::kIdentifier);
@@ -144,7 +145,7 @@ void ManagerNovelCategoryViewController::buildBars()
     }));
 
     m_bottunContainerView = new platform::View(view());
-    m_bottunContainerView->setBackgroundColor(AuthorLook::grey(248));
+    m_bottunContainerView->setBackgroundColor(Palette::grey(248));
     m_addChapterTextFieldContainer = fieldContainer(m_bottunContainerView);
     m_addChapterTextField = new platform::TextField(QRectF(), m_addChapterTextFieldContainer);
     m_addChapterTextField->setPlaceholder(localText(QStringLiteral("请输入新建卷名称")));
@@ -158,7 +159,7 @@ void ManagerNovelCategoryViewController::buildBars()
     });
 
     m_actionContainerView = new platform::View(view());
-    m_actionContainerView->setBackgroundColor(AuthorLook::grey(248));
+    m_actionContainerView->setBackgroundColor(Palette::grey(248));
     m_actionContainerView->hide();
     m_modifyChapterTextFieldContainer = fieldContainer(m_actionContainerView);
     m_modifyChapterTextField = new platform::TextField(QRectF(), m_modifyChapterTextFieldContainer);
@@ -192,7 +193,7 @@ void ManagerNovelCategoryViewController::layoutContent()
             m_dirTableView->reloadData();
         }
     }
-    const qreal hair = AuthorLook::hairline();
+    const qreal hair = hairline();
     m_bottunContainerView->setFrame(QRectF(0, box.height() - kBarHeight - m_buttonConstraint, box.width(), kBarHeight));
     m_addChapterTextFieldContainer->setFrame(QRectF(10, 8, box.width() - 90, kBarHeight - 16));
     m_addChapterTextField->setFrame(QRectF(6, 0, box.width() - 102, kBarHeight - 16));

@@ -4,6 +4,8 @@
 #include "author/phone/KeyboardFollower.h"
 #include "author/phone/ManagerNovelViewModel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "platform/Animation.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
@@ -142,13 +144,13 @@ void ManagerNovelCommetViewController::viewDidLoad()
     m_grayView->setHidden(true);
 
     m_textContainerView = new platform::View(view());
-    m_textContainerView->setBackgroundColor(AuthorLook::grey(245));
+    m_textContainerView->setBackgroundColor(Palette::grey(245));
     m_replyTextField = new platform::TextField(QRectF(), m_textContainerView);
     m_replyTextField->setPlaceholder(localText(QStringLiteral("请选择要回复的评论")));
     m_replyTextField->setFont(AuthorLook::font(14));
     m_replyTextField->setBackgroundColor(Qt::white);
-    m_replyTextField->layer()->setBorderWidth(AuthorLook::hairline());
-    m_replyTextField->layer()->setBorderColor(AuthorLook::grey(200));
+    m_replyTextField->layer()->setBorderWidth(hairline());
+    m_replyTextField->layer()->setBorderColor(Palette::grey(200));
     connect(m_replyTextField, &platform::TextField::returnPressed, this, [this] { textFieldShouldReturn(); });
 
     if (m_viewModel)

@@ -5,6 +5,7 @@
 #include "author/phone/ManagerNovelViewModel.h"
 #include "author/records/AuthorNovel.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Button.h"
@@ -51,7 +52,7 @@ platform::Label *ManagerNovelInfoViewController::tipsLabel(const QString &text)
     auto *label = new platform::Label(view());
     label->setText(localText(text));
     label->setFont(AuthorLook::font(14));
-    label->setTextColor(AuthorLook::grey(80));
+    label->setTextColor(Palette::grey(80));
     return label;
 }
 
@@ -68,12 +69,12 @@ void ManagerNovelInfoViewController::viewDidLoad()
     m_introLabel = new platform::Label(view());
     for (platform::Label *label : {m_novelNameLabel, m_typeLabel, m_introLabel}) {
         label->setFont(AuthorLook::font(14));
-        label->setTextColor(AuthorLook::grey(40));
+        label->setTextColor(Palette::grey(40));
     }
     m_introLabel->setNumberOfLines(0);
     m_introLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_coverImageView = new platform::ImageView(view());
-    m_coverImageView->setBackgroundColor(AuthorLook::grey(230));
+    m_coverImageView->setBackgroundColor(Palette::grey(230));
     m_coverImageView->installEventFilter(this);
     m_uploadTipsLabel = tipsLabel(QStringLiteral("点击上传"));
     m_uploadTipsLabel->installEventFilter(this);
@@ -81,7 +82,7 @@ void ManagerNovelInfoViewController::viewDidLoad()
     m_accessIconLabel = new platform::Label(view());
     m_accessIconLabel->setFont(AuthorLook::iconFont(14));
     m_accessIconLabel->setText(QString(QChar(AuthorLook::kAccessGlyph)));
-    m_accessIconLabel->setTextColor(AuthorLook::grey(150));
+    m_accessIconLabel->setTextColor(Palette::accountHint);
     m_accessIconLabel->installEventFilter(this);
     // Labels and pictures let a finger through unless told otherwise; these four take it.
     for (platform::View *tappable : std::initializer_list<platform::View *>{m_coverImageView, m_uploadTipsLabel,
@@ -90,12 +91,12 @@ void ManagerNovelInfoViewController::viewDidLoad()
 
     for (int i = 0; i < 5; ++i) {
         auto *line = new platform::View(view());
-        line->setBackgroundColor(AuthorLook::grey(220));
+        line->setBackgroundColor(Palette::popupHint);
         m_lines << line;
     }
 
     m_actionContainerView = new platform::View(view());
-    m_actionContainerView->setBackgroundColor(AuthorLook::grey(245));
+    m_actionContainerView->setBackgroundColor(Palette::grey(245));
     m_modifyTextView = new platform::TextView(QRectF(), m_actionContainerView);
     m_modifyTextView->setPlaceholder(localText(QStringLiteral("请输入作品简介")));
     m_modifyTextView->setFont(AuthorLook::font(14));
@@ -150,7 +151,7 @@ void ManagerNovelInfoViewController::viewDidLayoutSubviews()
                                  .height();
     m_introLabel->setFrame(QRectF(valueX, introTop, introWidth, std::max(kManagerInfoRow, textHeight + 26)));
     m_accessIconLabel->setFrame(QRectF(width - kManagerInfoMargin - 16, introTop, 16, kManagerInfoRow));
-    const qreal hair = AuthorLook::hairline();
+    const qreal hair = hairline();
     const qreal rowEnds[] = {0, kManagerInfoRow, coverTop, introTop, m_introLabel->frame().bottom()};
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         m_lines[i]->setFrame(QRectF(0, qMax<qreal>(0, rowEnds[i] - hair), width, hair));

@@ -3,6 +3,8 @@
 #include "author/phone/CreateMyNovelViewModel.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/CommendHeaderCollectionReusableView.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
@@ -21,8 +23,8 @@ ManagerNovelSelectTypeCollectionViewCell::ManagerNovelSelectTypeCollectionViewCe
     setBackgroundColor(Qt::transparent);
     m_bgImageView = new platform::View(contentView());
     m_bgImageView->layer()->setMasksToBounds(true);
-    m_bgImageView->layer()->setBorderWidth(AuthorLook::hairline());
-    m_bgImageView->layer()->setBorderColor(AuthorLook::grey(224));
+    m_bgImageView->layer()->setBorderWidth(hairline());
+    m_bgImageView->layer()->setBorderColor(Palette::hairline);
     m_titleLabel = new platform::Label(contentView());
     m_titleLabel->setFont(AuthorLook::font(14));
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
@@ -33,7 +35,7 @@ void ManagerNovelSelectTypeCollectionViewCell::configCellData(const QString &nam
 {
     m_marked = isSelected;
     m_titleLabel->setText(localText(name));
-    m_titleLabel->setTextColor(isSelected ? QColor(Qt::white) : AuthorLook::grey(143));
+    m_titleLabel->setTextColor(isSelected ? QColor(Qt::white) : Palette::grey(143));
     m_bgImageView->setBackgroundColor(isSelected ? QColor(253, 134, 9) : QColor(255, 255, 255, 128));
 }
 
@@ -73,7 +75,7 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
     m_selectButton->setTitle(localText(QStringLiteral("选定")));
     m_selectButton->setTitleFont(AuthorLook::font(15));
     m_selectButton->setTitleColor(Qt::white);
-    m_selectButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
+    m_selectButton->setTitleColor(Palette::grey(200), platform::Button::State::Highlighted);
     connect(m_selectButton, &platform::Button::touchUpInside, this, [self] {
         if (self)
             self->selectTypeAction();

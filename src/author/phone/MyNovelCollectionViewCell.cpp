@@ -1,7 +1,9 @@
 #include "author/phone/MyNovelCollectionViewCell.h"
 
 #include "author/phone/AuthorLook.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -46,7 +48,7 @@ MyNovelCollectionViewCell::MyNovelCollectionViewCell(const QString &reuseIdentif
     platform::View *content = contentView();
     m_bgView = new platform::View(content);
     m_bgView->setBackgroundColor(Qt::white);
-    m_bgView->layer()->setBorderColor(AuthorLook::grey(220));
+    m_bgView->layer()->setBorderColor(Palette::popupHint);
     m_imageContainerView = new platform::View(content);
     m_imageContainerView->layer()->setMasksToBounds(true);
     m_coverImageView = new platform::ImageView(m_imageContainerView);
@@ -56,17 +58,17 @@ MyNovelCollectionViewCell::MyNovelCollectionViewCell(const QString &reuseIdentif
     m_statusLabel->setBackgroundColor(QColor(0, 0, 0, 150));
     m_createLabel = new platform::Label(content);
     m_createLabel->setFont(AuthorLook::font(13));
-    m_createLabel->setTextColor(AuthorLook::grey(120));
+    m_createLabel->setTextColor(Palette::grey(120));
     m_createLabel->setTextAlignment(Qt::AlignCenter);
     m_createLabel->setText(localText(QStringLiteral("创建小说")));
     m_novelLabel = new platform::Label(content);
     m_novelLabel->setFont(AuthorLook::font(13));
-    m_novelLabel->setTextColor(AuthorLook::grey(51));
+    m_novelLabel->setTextColor(Palette::textDark);
     m_viewLabel = new platform::Label(content);
     m_ticketLabel = new platform::Label(content);
     for (platform::Label *label : {m_viewLabel, m_ticketLabel}) {
         label->setFont(AuthorLook::font(11));
-        label->setTextColor(AuthorLook::grey(130));
+        label->setTextColor(Palette::grey(130));
     }
     doReset();
     layoutSubviews();
@@ -106,7 +108,7 @@ void MyNovelCollectionViewCell::doReset()
     m_novelId = 0;
     m_novelName = QString();
     m_applyStatus = 0;
-    m_bgView->layer()->setBorderWidth(AuthorLook::hairline());
+    m_bgView->layer()->setBorderWidth(hairline());
 }
 
 void MyNovelCollectionViewCell::bindData(const QVariantMap &novel)

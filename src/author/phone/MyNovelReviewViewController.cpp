@@ -43,7 +43,7 @@ MyNovelReviewViewController::~MyNovelReviewViewController()
 void MyNovelReviewViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(AuthorLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     const AuthorLook::TopBar top =
         AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"), QStringLiteral("我的小说"));
     m_topView = top.bar;
@@ -57,7 +57,7 @@ void MyNovelReviewViewController::viewDidLoad()
     m_createButton->setTitle(localText(QStringLiteral("提交审核")));
     m_createButton->setTitleFont(AuthorLook::font(16));
     m_createButton->setTitleColor(Qt::white);
-    m_createButton->setTitleColor(AuthorLook::grey(200), platform::Button::State::Highlighted);
+    m_createButton->setTitleColor(Palette::grey(200), platform::Button::State::Highlighted);
     // A novel under review cannot be submitted again.
     m_createButton->setVisible(m_managerNovelViewModel->reviewStatus().value() != 1);
     connect(m_createButton, &platform::Button::touchUpInside, this, [this] { submitToReview(); });

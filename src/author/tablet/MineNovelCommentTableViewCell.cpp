@@ -1,11 +1,11 @@
 #include "author/tablet/MineNovelCommentTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
-#include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ platform::Button *MineNovelCommentTableViewCell::makeButton(qint64 tag)
         button->setTitleColor(Palette::mineRowText, state);
     button->layer()->setCornerRadius(kHeadHeight / 2);
     button->layer()->setBorderColor(QColor(204, 204, 204));
-    button->layer()->setBorderWidth(1.0 / std::max<qreal>(1, platform::Screen::scale()));
+    button->layer()->setBorderWidth(hairline());
     connect(button, &platform::Button::touchUpInside, this, [this](platform::Button *sender) { buttonPress(sender); });
     contentView()->addSubview(button);
     return button;

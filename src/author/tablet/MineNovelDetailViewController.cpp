@@ -7,6 +7,7 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -107,9 +108,9 @@ void MineNovelDetailViewController::createHeadNavBar()
     m_headSegmentView->setXl_sliderColor(Palette::brandRed);
     m_headSegmentView->setXl_buttonColorNormal(Qt::black);
     m_headSegmentView->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
-    m_headSegmentView->setXl_splitWidth(1 / platform::Screen::scale());
+    m_headSegmentView->setXl_splitWidth(hairline());
     m_headSegmentView->setXl_splitHeight(14);
-    m_headSegmentView->setXl_bottonLineHeight(1 / platform::Screen::scale());
+    m_headSegmentView->setXl_bottonLineHeight(hairline());
     m_headSegmentView->setXl_bottomSliderColor(Qt::transparent);
     m_headSegmentView->addAll();
     m_headSegmentView->show();

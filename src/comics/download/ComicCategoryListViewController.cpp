@@ -11,6 +11,7 @@
 #include "download/QKDownloadComicManager.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Dispatch.h"
@@ -37,7 +38,7 @@ ComicCategoryDownloadCollectionViewCell::ComicCategoryDownloadCollectionViewCell
     m_selectedBGView->setBackgroundColor(ComicsChapterTile::selectedColor());
     for (platform::View *background : {m_normalBGView, m_selectedBGView}) {
         background->layer()->setMasksToBounds(true);
-        background->layer()->setBorderWidth(DetailLook::hairline());
+        background->layer()->setBorderWidth(hairline());
         background->layer()->setBorderColor(ComicsChapterTile::borderColor());
     }
     m_progressTrack->setBackgroundColor(kProgressTrack);

@@ -3,6 +3,7 @@
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -91,7 +92,7 @@ void MediaCommentContentCell::layoutSubviews()
     m_views.time->setFrame(QRectF(w - kSide - 130, kTop, 130, kNameRow));
     m_views.text->setFrame(QRectF(kTextLeft, kTextTop, std::max<qreal>(w - kTextLeft - kSide, 10),
                                   std::max<qreal>(h - kTextTop - kBottom, 0)));
-    const qreal hair = DetailLook::hairline();
+    const qreal hair = hairline();
     m_views.line->setFrame(QRectF(kTextLeft, h - hair, w - kTextLeft, hair));
 }
 
@@ -103,7 +104,7 @@ MediaCommentReplyCell::MediaCommentReplyCell(const QString &reuseIdentifier, QWi
 
 MediaCommentReplyHeader::MediaCommentReplyHeader(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent),
-      m_titleLabel(DetailLook::label(13, DetailLook::grey(0.2))),
+      m_titleLabel(DetailLook::label(13, Palette::textDark)),
       m_line(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -120,7 +121,7 @@ void MediaCommentReplyHeader::fillCount(qint64 count)
 
 void MediaCommentReplyHeader::layoutSubviews()
 {
-    const qreal hair = DetailLook::hairline();
+    const qreal hair = hairline();
     m_titleLabel->setFrame(QRectF(kSide, 0, frame().width() - 2 * kSide, frame().height()));
     m_line->setFrame(QRectF(0, frame().height() - hair, frame().width(), hair));
 }

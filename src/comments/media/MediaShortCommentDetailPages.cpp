@@ -10,13 +10,14 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
@@ -81,13 +82,13 @@ void MediaShortCommentDetailPage::viewDidLoad()
     navTitleLabel()->setText(localText("评论详情"));
     contentView()->setHidden(true);
     platform::View *root = view();
-    root->setBackgroundColor(StoreFrontStyle::grey(240));
+    root->setBackgroundColor(Palette::screenGrey);
 
     auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
     layout->setMinimumLineSpacing(0);
     layout->setMinimumInteritemSpacing(0);
     m_collectionView = new QKCollectionView(QRectF(), std::move(layout));
-    m_collectionView->setBackgroundColor(StoreFrontStyle::grey(240));
+    m_collectionView->setBackgroundColor(Palette::screenGrey);
     m_collectionView->registerClass<MediaCommentContentCell>(MediaCommentContentCell::reuseId);
     m_collectionView->registerClass<MediaCommentReplyCell>(MediaCommentReplyCell::reuseId);
     m_collectionView->registerSupplementaryClass<NavCollectionReusableView>(platform::CollectionElementKind::sectionHeader, kHeader);
@@ -103,10 +104,10 @@ void MediaShortCommentDetailPage::viewDidLoad()
     root->addSubview(m_buttonActionView);
     m_postCmtLabel = new platform::Label;
     m_postCmtLabel->setFont(AppFont::hyQiHei(13));
-    m_postCmtLabel->setTextColor(StoreFrontStyle::grey(153));
+    m_postCmtLabel->setTextColor(Palette::textLight);
     m_postCmtLabel->setText(localText(kInvite));
-    m_postCmtLabel->layer()->setBorderWidth(1.0 / platform::Screen::scale());
-    m_postCmtLabel->layer()->setBorderColor(StoreFrontStyle::grey(200));
+    m_postCmtLabel->layer()->setBorderWidth(hairline());
+    m_postCmtLabel->layer()->setBorderColor(Palette::grey(200));
     m_postCmtLabel->layer()->setCornerRadius(4);
     m_postCmtLabel->setUserInteractionEnabled(true);
     m_postCmtLabel->addGestureRecognizer(

@@ -4,6 +4,7 @@
 #include "comments/phone/EmoticonPicker.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -11,7 +12,6 @@
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "shell/LocaleService.h"
 
@@ -69,7 +69,7 @@ void MediaShortCommentInputFormBase::viewDidLoad()
     root->addSubview(m_formContainerView);
     m_textContainerView = new platform::View;
     m_textContainerView->setBackgroundColor(Qt::white);
-    m_textContainerView->layer()->setBorderWidth(1.0 / platform::Screen::scale());
+    m_textContainerView->layer()->setBorderWidth(hairline());
     m_textContainerView->layer()->setBorderColor(QColor(200, 200, 200));
     m_textContainerView->layer()->setCornerRadius(4);
     m_formContainerView->addSubview(m_textContainerView);

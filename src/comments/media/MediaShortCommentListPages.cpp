@@ -10,12 +10,13 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
@@ -71,11 +72,11 @@ void MediaShortCommentListPage::viewDidLoad()
     contentView()->setHidden(true);
 
     platform::View *root = view();
-    root->setBackgroundColor(StoreFrontStyle::grey(240));
+    root->setBackgroundColor(Palette::screenGrey);
     m_tableView = new QKTableView;
     m_tableView->setEnableLoadMore(false);
     m_tableView->setEnableRefresh(true);
-    m_tableView->setBackgroundColor(StoreFrontStyle::grey(240));
+    m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Qt::transparent);
     m_tableView->setEstimatedRowHeight(90);
     m_tableView->registerHeaderFooterClass<MediaSpaceTableViewFooterView>(kMediaShortListFooter);
@@ -107,10 +108,10 @@ void MediaShortCommentListPage::viewDidLoad()
     root->addSubview(m_barView);
     m_addNewCmtLabel = new platform::Label;
     m_addNewCmtLabel->setFont(AppFont::hyQiHei(13));
-    m_addNewCmtLabel->setTextColor(StoreFrontStyle::grey(153));
+    m_addNewCmtLabel->setTextColor(Palette::textLight);
     m_addNewCmtLabel->setText(localText(kMediaShortListInvite));
-    m_addNewCmtLabel->layer()->setBorderWidth(1.0 / platform::Screen::scale());
-    m_addNewCmtLabel->layer()->setBorderColor(StoreFrontStyle::grey(200));
+    m_addNewCmtLabel->layer()->setBorderWidth(hairline());
+    m_addNewCmtLabel->layer()->setBorderColor(Palette::grey(200));
     m_addNewCmtLabel->layer()->setCornerRadius(4);
     m_barView->addSubview(m_addNewCmtLabel);
     // The label opens the form with the keyboard; the emoticon mark beside it, on the pad.

@@ -1,13 +1,14 @@
 #include "comments/phone/CmtDetailFavCollectionViewCell.h"
 
 #include "comments/phone/CommentLook.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
 CmtDetailFavCollectionViewCell::CmtDetailFavCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
-      m_tipsLabel(CommentLook::label(12, CommentLook::grey(102))),
+      m_tipsLabel(CommentLook::label(12, Palette::textGrey)),
       m_avatarImageView(new platform::ImageView)
 {
     m_tipsLabel->setTextAlignment(Qt::AlignCenter);

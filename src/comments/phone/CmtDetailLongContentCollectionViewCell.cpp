@@ -6,7 +6,9 @@
 #include "comments/phone/CommentLook.h"
 #include "comments/phone/CommentTextView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "platform/Button.h"
@@ -41,15 +43,15 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
     : ReviewRowCell(reuseIdentifier, kReviewFixedHeight, parent),
       m_novelContainerView(new platform::View),
       m_novelCoverImageView(new platform::ImageView),
-      m_novelNameLabel(CommentLook::label(13, CommentLook::grey(51))),
-      m_novelTagsLabel(CommentLook::label(11, CommentLook::grey(153))),
+      m_novelNameLabel(CommentLook::label(13, Palette::textDark)),
+      m_novelTagsLabel(CommentLook::label(11, Palette::textLight)),
       m_commentIconLabel(new platform::Label),
       m_favourIconLabel(new platform::Label),
       m_replayBtn(new platform::Button),
       m_usefulBtn(new platform::Button),
       m_line(new platform::View)
 {
-    m_novelContainerView->setBackgroundColor(CommentLook::grey(245));
+    m_novelContainerView->setBackgroundColor(Palette::grey(245));
     m_novelContainerView->setTag(NovelTag);
     m_novelContainerView->addGestureRecognizer(new platform::TapGestureRecognizer(
         [this](platform::TapGestureRecognizer *) { myBtnPress(NovelTag); }, m_novelContainerView));
@@ -58,7 +60,7 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
         m_novelContainerView->addSubview(part);
     for (platform::Label *icon : {m_commentIconLabel, m_favourIconLabel}) {
         icon->setFont(IcomoonIcon::iconFontWithSize(13));
-        icon->setTextColor(CommentLook::grey(153));
+        icon->setTextColor(Palette::textLight);
         icon->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_favourIconLabel->setText(QString(QChar(0xF087)));
@@ -67,11 +69,11 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
     m_replayBtn->setTag(ReplyTag);
     for (platform::Button *button : {m_replayBtn, m_usefulBtn}) {
         button->setTitleFont(AppFont::hyQiHei(12));
-        button->setTitleColor(CommentLook::grey(153));
+        button->setTitleColor(Palette::textLight);
         connect(button, &platform::Button::touchUpInside, this,
                 [this](platform::Button *sender) { myBtnPress(sender->tag()); });
     }
-    m_line->setBackgroundColor(CommentLook::grey(230));
+    m_line->setBackgroundColor(Palette::grey(230));
     for (platform::View *view : std::initializer_list<platform::View *>{
              titleLabel(), startView(), m_novelContainerView, m_line, m_commentIconLabel, m_replayBtn,
              m_favourIconLabel, m_usefulBtn, addOneLabel()})
@@ -155,7 +157,7 @@ void CmtDetailLongContentCollectionViewCell::layoutRow(qreal w, qreal h)
     m_novelNameLabel->setFrame(QRectF(58, 14, w - 20 - 68, 20));
     m_novelTagsLabel->setFrame(QRectF(58, 38, w - 20 - 68, 16));
     y += kNovelHeight + 10;
-    const qreal hair = CommentLook::hairline();
+    const qreal hair = hairline();
     m_line->setFrame(QRectF(0, y, w, hair));
     const qreal buttonWidth = 60;
     m_usefulBtn->setFrame(QRectF(w - 10 - buttonWidth, y, buttonWidth, kDetailButtonsRow));

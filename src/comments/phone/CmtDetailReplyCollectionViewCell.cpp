@@ -4,7 +4,9 @@
 #include "comments/phone/CommentCellText.h"
 #include "comments/phone/CommentLook.h"
 #include "comments/phone/CommentTextView.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
@@ -18,7 +20,7 @@ CmtDetailReplyCollectionViewCell::CmtDetailReplyCollectionViewCell(const QString
       m_line(new platform::View)
 {
     m_replayLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_line->setBackgroundColor(CommentLook::grey(220));
+    m_line->setBackgroundColor(Palette::popupHint);
     for (platform::View *view : std::initializer_list<platform::View *>{m_replayLabel, m_line})
         contentView()->addSubview(view);
     reset();
@@ -45,6 +47,6 @@ void CmtDetailReplyCollectionViewCell::layoutRow(qreal w, qreal h)
     authorViews().layout(w, kMarkWidth + 10);
     m_replayLabel->setFrame(QRectF(w - kMarkWidth - 10, CommentAuthorViews::kTop, kMarkWidth, 18));
     contentLabel()->setFrame(QRectF(10, CommentAuthorViews::kBottom, CommentCellText::textWidth(w), textHeight(h)));
-    const qreal hair = CommentLook::hairline();
+    const qreal hair = hairline();
     m_line->setFrame(QRectF(10, h - hair, w - 10, hair));
 }

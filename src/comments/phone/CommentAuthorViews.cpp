@@ -3,6 +3,7 @@
 #include "comments/model/CommentService.h"
 #include "comments/phone/CommentLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -18,10 +19,10 @@ constexpr qreal kBadgeWidth = 36;
 
 CommentAuthorViews::CommentAuthorViews(platform::View *parent)
     : m_avatar(new platform::ImageView),
-      m_name(CommentLook::label(13, CommentLook::grey(51))),
+      m_name(CommentLook::label(13, Palette::textDark)),
       m_vip(CommentLook::label(9, Qt::white)),
-      m_role(CommentLook::label(10, CommentLook::grey(153))),
-      m_time(CommentLook::label(10, CommentLook::grey(153)))
+      m_role(CommentLook::label(10, Palette::textLight)),
+      m_time(CommentLook::label(10, Palette::textLight))
 {
     m_avatar->layer()->setCornerRadius(kAvatar / 2);
     m_avatar->layer()->setMasksToBounds(true);

@@ -1,19 +1,21 @@
 #include "comments/phone/CommentBottomBar.h"
 
 #include "comments/phone/CommentLook.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
 CommentBottomBar::CommentBottomBar(const QString &prompt, bool withEmoticon, QWidget *parent)
-    : platform::View(parent), m_prompt(CommentLook::label(13, CommentLook::grey(153))), m_line(new platform::View)
+    : platform::View(parent), m_prompt(CommentLook::label(13, Palette::textLight)), m_line(new platform::View)
 {
-    setBackgroundColor(CommentLook::grey(248));
-    m_line->setBackgroundColor(CommentLook::grey(220));
+    setBackgroundColor(Palette::grey(248));
+    m_line->setBackgroundColor(Palette::popupHint);
     m_prompt->setText(localText(prompt));
     m_prompt->setBackgroundColor(Qt::white);
-    m_prompt->layer()->setBorderColor(CommentLook::grey(200));
-    m_prompt->layer()->setBorderWidth(CommentLook::hairline());
+    m_prompt->layer()->setBorderColor(Palette::grey(200));
+    m_prompt->layer()->setBorderWidth(hairline());
     m_prompt->layer()->setCornerRadius(3);
     m_prompt->setUserInteractionEnabled(true);
     m_prompt->addGestureRecognizer(new platform::TapGestureRecognizer(
@@ -44,8 +46,8 @@ CommentBottomBar::CommentBottomBar(const QString &prompt, Border border, QWidget
     if (border != Border::AroundBar)
         return;
     // The bar is the bordered box and the whole of it takes the tap.
-    layer()->setBorderColor(CommentLook::grey(200));
-    layer()->setBorderWidth(CommentLook::hairline());
+    layer()->setBorderColor(Palette::grey(200));
+    layer()->setBorderWidth(hairline());
     setBackgroundColor(Qt::white);
     m_line->setHidden(true);
     m_prompt->layer()->setBorderWidth(0);
@@ -63,7 +65,7 @@ void CommentBottomBar::layoutSubviews()
 {
     const qreal w = frame().width();
     const qreal h = frame().height();
-    m_line->setFrame(QRectF(0, 0, w, CommentLook::hairline()));
+    m_line->setFrame(QRectF(0, 0, w, hairline()));
     if (m_border == Border::AroundBar) {
         m_prompt->setFrame(QRectF(kPromptInset, 0, std::max<qreal>(w - 2 * kPromptInset, 0), h));
         return;

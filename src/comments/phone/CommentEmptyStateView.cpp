@@ -1,13 +1,14 @@
 #include "comments/phone/CommentEmptyStateView.h"
 
 #include "comments/phone/CommentLook.h"
+#include "foundation/values/Palette.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
 CommentEmptyStateView::CommentEmptyStateView(const QString &title, const QString &description, QWidget *parent)
     : platform::View(parent),
-      m_title(CommentLook::label(14, CommentLook::grey(51))),
-      m_description(CommentLook::label(10, CommentLook::grey(144)))
+      m_title(CommentLook::label(14, Palette::textDark)),
+      m_description(CommentLook::label(10, Palette::grey(144)))
 {
     m_title->setText(localText(title));
     m_description->setText(localText(description));

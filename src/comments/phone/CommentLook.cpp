@@ -3,7 +3,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalDateText.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
@@ -41,12 +40,6 @@ void load(platform::ImageView *view, const QString &address, const QImage &place
 }
 
 } // namespace
-
-qreal hairline()
-{
-    const double scale = platform::Device::scale();
-    return scale > 0 ? 1.0 / scale : 1.0;
-}
 
 qreal screenWidth()
 {

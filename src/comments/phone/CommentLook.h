@@ -1,5 +1,5 @@
 #pragma once
-// What the phone comment pages and cells share of their look: greys, the hairline,
+// What the phone comment pages and cells share of their look: the accent, the width,
 // labels, and pictures from the web with their placeholders. Pictures are fetched only
 // from http and https addresses, by the picture downloader, whose session carries none
 // of the service's credentials or cookies; a view that is filled again never receives
@@ -17,11 +17,7 @@ class Label;
 
 namespace CommentLook {
 
-// A grey of level 0..255, opaque.
-inline QColor grey(int level) { return QColor(level, level, level); }
 inline QColor accent() { return QColor(174, 93, 90); }
-// One device pixel, in points.
-qreal hairline();
 qreal screenWidth();
 
 platform::Label *label(qreal size, const QColor &colour, int lines = 1);

@@ -4,6 +4,8 @@
 #include "comments/model/LongCmtFormViewModel.h"
 #include "comments/phone/CommentLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
@@ -24,31 +26,31 @@ void NovelLongCmtFormViewController::loadView()
 
     m_containerView = new platform::View;
     m_containerView->setBackgroundColor(Qt::white);
-    m_containerView->layer()->setBorderColor(CommentLook::grey(210));
+    m_containerView->layer()->setBorderColor(Palette::grey(210));
     m_containerView->layer()->setCornerRadius(4);
     m_containerView->layer()->setMasksToBounds(true);
-    m_headLabel = CommentLook::label(16, CommentLook::grey(51));
+    m_headLabel = CommentLook::label(16, Palette::textDark);
     m_headLabel->setTextAlignment(Qt::AlignCenter);
     m_starRatingView = new QKStarRatingView(QRectF(0, 0, 200, 22));
     m_startLabel = CommentLook::label(12, CommentLook::accent());
     m_startLabel->setTextAlignment(Qt::AlignCenter);
     m_titleContainerView = new platform::View;
-    m_titleContainerView->layer()->setBorderColor(CommentLook::grey(210));
+    m_titleContainerView->layer()->setBorderColor(Palette::grey(210));
     m_titleField = new platform::TextField;
     m_titleField->setFont(AppFont::hyQiHei(14));
     m_titleContainerView->addSubview(m_titleField);
     m_mainTextView = new platform::TextView;
     m_mainTextView->setFont(AppFont::hyQiHei(14));
-    m_mainTextView->layer()->setBorderColor(CommentLook::grey(210));
+    m_mainTextView->layer()->setBorderColor(Palette::grey(210));
     m_lineView = new platform::View;
-    m_lineView->setBackgroundColor(CommentLook::grey(210));
+    m_lineView->setBackgroundColor(Palette::grey(210));
     m_buttonDividerView = new platform::View;
-    m_buttonDividerView->setBackgroundColor(CommentLook::grey(210));
+    m_buttonDividerView->setBackgroundColor(Palette::grey(210));
     m_cancleButton = new platform::Button;
     m_sureButton = new platform::Button;
     for (platform::Button *button : {m_cancleButton, m_sureButton}) {
         button->setTitleFont(AppFont::hyQiHei(15));
-        button->setTitleColor(button == m_sureButton ? CommentLook::accent() : CommentLook::grey(102));
+        button->setTitleColor(button == m_sureButton ? CommentLook::accent() : Palette::textGrey);
     }
     connect(m_cancleButton, &platform::Button::touchUpInside, this, [this] { closeForm(); });
     connect(m_sureButton, &platform::Button::touchUpInside, this, [this] { postCmt(); });
@@ -71,7 +73,7 @@ void NovelLongCmtFormViewController::viewDidLoad()
     m_starRatingView->setFontSize(14);
     m_starRatingView->setIsEnableChange(true);
     setScore(kStartScore);
-    const qreal hair = CommentLook::hairline();
+    const qreal hair = hairline();
     for (platform::View *framed : {m_containerView, m_titleContainerView, static_cast<platform::View *>(m_mainTextView)})
         framed->layer()->setBorderWidth(hair);
 
@@ -111,7 +113,7 @@ void NovelLongCmtFormViewController::placePanel()
     const qreal w = box.width() - 2 * kSide;
     const qreal h = m_containerHeight;
     m_containerView->setFrame(QRectF(kSide, box.height() - m_bottomSpace - h, w, h));
-    const qreal hair = CommentLook::hairline();
+    const qreal hair = hairline();
     m_headLabel->setFrame(QRectF(0, 10, w, 22));
     m_starRatingView->setFrame(QRectF((w - 200) / 2, 40, 200, 22));
     m_startLabel->setFrame(QRectF(0, 64, w, 18));

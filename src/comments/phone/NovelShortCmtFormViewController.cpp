@@ -5,6 +5,8 @@
 #include "comments/phone/CommentLook.h"
 #include "comments/phone/EmoticonPicker.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
@@ -28,14 +30,14 @@ void NovelShortCmtFormViewController::loadView()
     root->addSubview(m_iconContainerView);
 
     m_formContainerView = new platform::View;
-    m_formContainerView->setBackgroundColor(CommentLook::grey(60));
+    m_formContainerView->setBackgroundColor(Palette::grey(60));
     m_iconImageView = new platform::ImageView;
     m_iconImageView->setUserInteractionEnabled(true);
     m_iconImageView->addGestureRecognizer(
         new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { tapIcon(); }, m_iconImageView));
     m_textContainerView = new platform::View;
     m_textContainerView->setBackgroundColor(Qt::white);
-    m_textContainerView->layer()->setBorderColor(CommentLook::grey(200));
+    m_textContainerView->layer()->setBorderColor(Palette::grey(200));
     m_textContainerView->layer()->setCornerRadius(3);
     m_textField = new platform::TextField;
     m_textField->setFont(AppFont::hyQiHei(14));
@@ -73,7 +75,7 @@ void NovelShortCmtFormViewController::viewDidLoad()
         m_textField->setText(QString());
         m_viewModel->closeShortCmtForm();
     });
-    m_textContainerView->layer()->setBorderWidth(CommentLook::hairline());
+    m_textContainerView->layer()->setBorderWidth(hairline());
     if (m_viewModel->openWithKeyboard())
         m_textField->becomeFirstResponder();
 }

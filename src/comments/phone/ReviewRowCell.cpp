@@ -4,6 +4,7 @@
 #include "comments/phone/CommentAuthorViews.h"
 #include "comments/phone/CommentLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -12,7 +13,7 @@
 
 ReviewRowCell::ReviewRowCell(const QString &reuseIdentifier, qreal fixedHeight, QWidget *parent)
     : CommentRowCell(reuseIdentifier, fixedHeight, parent),
-      m_titleLabel(CommentLook::label(15, CommentLook::grey(34))),
+      m_titleLabel(CommentLook::label(15, Palette::grey(34))),
       m_startView(new QKStarRatingView(QRectF(0, 0, kStarsWidth, 14))),
       m_addOneLabel(CommentLook::label(14, CommentLook::accent()))
 {

@@ -16,6 +16,7 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
@@ -95,7 +96,7 @@ void CmtDetailViewController::viewDidLoad()
     layout->setMinimumLineSpacing(0);
     layout->setMinimumInteritemSpacing(0);
     m_mainCollectionView = new QKCollectionView(QRectF(), std::move(layout));
-    m_mainCollectionView->setBackgroundColor(CommentLook::grey(240));
+    m_mainCollectionView->setBackgroundColor(Palette::screenGrey);
     m_mainCollectionView->registerClass<CmtDetailLongContentCollectionViewCell>(
         CmtDetailLongContentCollectionViewCell::reuseId);
     m_mainCollectionView->registerClass<CmtDetailShortContentCollectionViewCell>(

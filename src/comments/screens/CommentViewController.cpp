@@ -6,6 +6,7 @@
 #include "comments/phone/CommentLook.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/CommentNavigation.h"
+#include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/Analytics.h"
@@ -62,7 +63,7 @@ QSizeF CommentViewController::cardSize(bool tablet, int orientation, qreal scree
 void CommentViewController::viewDidLoad()
 {
     TabViewController::viewDidLoad();
-    view()->setBackgroundColor(CommentLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     addRightBarButtonItem(QStringLiteral("search_icon.png"));
     navTitleLabel()->setText(localText("精彩书评"));
     myInit();

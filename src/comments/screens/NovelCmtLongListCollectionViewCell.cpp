@@ -7,7 +7,9 @@
 #include "comments/phone/CommentLook.h"
 #include "comments/phone/CommentTextView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "platform/Label.h"
@@ -26,10 +28,10 @@ platform::AttributedString iconString(const IcomoonIcon &icon, qint64 count)
     platform::AttributedString text(icon.code() + number);
     platform::TextAttributes glyph;
     glyph.font = IcomoonIcon::iconFontWithSize(icon.size());
-    glyph.foregroundColor = CommentLook::grey(153);
+    glyph.foregroundColor = Palette::textLight;
     platform::TextAttributes digits;
     digits.font = AppFont::hyQiHei(12);
-    digits.foregroundColor = CommentLook::grey(153);
+    digits.foregroundColor = Palette::textLight;
     text.addAttributes(0, int(icon.code().size()), glyph);
     text.addAttributes(int(icon.code().size()), int(number.size()), digits);
     return text;
@@ -50,7 +52,7 @@ NovelCmtLongListCollectionViewCell::NovelCmtLongListCollectionViewCell(const QSt
     m_favourButton->addGestureRecognizer(
         new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { tapFav(); }, m_favourButton));
     for (platform::View *line : {m_topLine, m_bottomLine})
-        line->setBackgroundColor(CommentLook::grey(220));
+        line->setBackgroundColor(Palette::popupHint);
     for (platform::View *view : std::initializer_list<platform::View *>{
              titleLabel(), startView(), m_commentButton, m_favourButton, addOneLabel(), m_topLine, m_bottomLine})
         contentView()->addSubview(view);
@@ -130,7 +132,7 @@ void NovelCmtLongListCollectionViewCell::showLikes(qint64 count)
 
 void NovelCmtLongListCollectionViewCell::layoutRow(qreal w, qreal h)
 {
-    const qreal hair = CommentLook::hairline();
+    const qreal hair = hairline();
     m_topLine->setFrame(QRectF(0, 0, w, hair));
     m_bottomLine->setFrame(QRectF(0, h - hair, w, hair));
     qreal y = layoutHead(w) + 6;

@@ -10,6 +10,7 @@
 #include "comments/screens/CommentNavigation.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/CollectionViewLayout.h"
 #include "shell/LocaleService.h"
@@ -44,13 +45,13 @@ NovelCmtLongListViewController::~NovelCmtLongListViewController()
 
 void NovelCmtLongListViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(CommentLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
     layout->setMinimumLineSpacing(10);
     m_cmtCollectionView = new QKCollectionView(QRectF(), std::move(layout));
     m_cmtCollectionView->setEnableLoadMore(false);
     m_cmtCollectionView->setEnableRefresh(true);
-    m_cmtCollectionView->setBackgroundColor(CommentLook::grey(240));
+    m_cmtCollectionView->setBackgroundColor(Palette::screenGrey);
     m_cmtCollectionView->registerClass<NovelCmtLongListCollectionViewCell>(NovelCmtLongListCollectionViewCell::reuseId);
     QPointer<NovelCmtLongListViewController> self(this);
     m_cmtCollectionView->setWhenRefreshStart([self] {

@@ -11,6 +11,8 @@
 #include "comments/screens/CommentNavigation.h"
 #include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
@@ -49,19 +51,19 @@ NovelCmtShortListViewController::~NovelCmtShortListViewController()
 
 void NovelCmtShortListViewController::viewDidLoad()
 {
-    view()->setBackgroundColor(CommentLook::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     m_cmtTableView = new QKTableView;
     m_cmtTableView->setEnableLoadMore(false);
     m_cmtTableView->setEnableRefresh(true);
     m_cmtTableView->setSectionHeaderHeight(10);
     m_cmtTableView->setSectionFooterHeight(50);
-    m_cmtTableView->setBackgroundColor(CommentLook::grey(240));
+    m_cmtTableView->setBackgroundColor(Palette::screenGrey);
     m_cmtTableView->setEstimatedRowHeight(kEstimatedRowHeight);
     auto *header = new platform::View(QRectF(0, 0, CommentLook::screenWidth(), 10));
-    header->setBackgroundColor(CommentLook::grey(240));
-    const qreal hair = CommentLook::hairline();
+    header->setBackgroundColor(Palette::screenGrey);
+    const qreal hair = hairline();
     auto *line = new platform::View(QRectF(0, 10 - hair, CommentLook::screenWidth(), hair), header);
-    line->setBackgroundColor(CommentLook::grey(220));
+    line->setBackgroundColor(Palette::popupHint);
     m_cmtTableView->setTableHeaderView(header);
     m_cmtTableView->registerClass<NovelDetailSimpleCmtTableViewCell>(NovelDetailSimpleCmtTableViewCell::reuseId);
     QPointer<NovelCmtShortListViewController> self(this);

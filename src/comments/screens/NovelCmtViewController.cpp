@@ -8,6 +8,8 @@
 #include "comments/phone/NovelLongCmtFormViewController.h"
 #include "comments/phone/NovelShortCmtFormViewController.h"
 #include "comments/screens/NovelCmtPagerViewController.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -57,12 +59,12 @@ void NovelCmtViewController::viewDidLoad()
                                                    {localText("简评"), localText("书评")});
     m_topMenuView->setSelectBtnIndex(int(m_viewModel->cmtType().value()));
     m_topMenuView->setDelegate(this);
-    const qreal hair = CommentLook::hairline();
-    m_topMenuView->setXl_splitColor(CommentLook::grey(210));
-    m_topMenuView->setXl_bottomSliderColor(CommentLook::grey(210));
+    const qreal hair = hairline();
+    m_topMenuView->setXl_splitColor(Palette::grey(210));
+    m_topMenuView->setXl_bottomSliderColor(Palette::grey(210));
     m_topMenuView->setXl_sliderColor(CommentLook::accent());
     m_topMenuView->setXl_buttonColorSelected(CommentLook::accent());
-    m_topMenuView->setXl_buttonColorNormal(CommentLook::grey(51));
+    m_topMenuView->setXl_buttonColorNormal(Palette::textDark);
     m_topMenuView->setXl_buttonFont(14);
     m_topMenuView->setXl_splitWidth(hair);
     m_topMenuView->setXl_splitHeight(14);
@@ -71,7 +73,7 @@ void NovelCmtViewController::viewDidLoad()
     m_topMenuContainerView->addSubview(m_topMenuView);
 
     m_containerView = new platform::View;
-    m_containerView->setBackgroundColor(CommentLook::grey(240));
+    m_containerView->setBackgroundColor(Palette::screenGrey);
     contentView()->addSubview(m_containerView);
     m_formContainerView = CommentFormHost::makeFormArea(this);
     observe();

@@ -4,6 +4,7 @@
 #include "comments/phone/AddOneAnimation.h"
 #include "comments/phone/CommentLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "foundation/widgets/ZRStarRatingView.h"
@@ -20,8 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-using CommentLook::grey;
 
 namespace {
 
@@ -40,7 +39,7 @@ platform::Label *iconLabel(const IcomoonIcon &icon)
 {
     auto *label = new platform::Label;
     label->setFont(IcomoonIcon::iconFontWithSize(icon.size()));
-    label->setTextColor(grey(153));
+    label->setTextColor(Palette::textLight);
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setText(icon.code());
     return label;
@@ -50,7 +49,7 @@ platform::Button *countButton(int tag)
 {
     auto *button = new platform::Button;
     button->setTitleFont(AppFont::hyQiHei(13));
-    button->setTitleColor(grey(153));
+    button->setTitleColor(Palette::textLight);
     button->setTitle(countTitle(0));
     button->setTag(tag);
     return button;
@@ -87,9 +86,9 @@ void WonderfulCmtCollectionViewCell::setUp()
         content->addSubview(m_bgImageView);
     }
     m_iconImageView = new platform::ImageView;
-    m_nameLabel = CommentLook::label(tablet ? 15 : 14, grey(51));
-    m_titleLabel = CommentLook::label(tablet ? 16 : 15, grey(34));
-    m_contentLabel = CommentLook::label(13, grey(102), 0);
+    m_nameLabel = CommentLook::label(tablet ? 15 : 14, Palette::textDark);
+    m_titleLabel = CommentLook::label(tablet ? 16 : 15, Palette::grey(34));
+    m_contentLabel = CommentLook::label(13, Palette::textGrey, 0);
     m_replayBtn = countButton(ReviewPress);
     m_usefulBtn = countButton(LikePress);
     m_commentIconLabel = iconLabel(IcomoonIcon::commentsWithSize(13));
@@ -113,26 +112,26 @@ void WonderfulCmtCollectionViewCell::setUp()
         m_startView = new QKStarRatingView(QRectF(0, 0, 110, 14));
         m_startView->setIsEnableChange(false);
         m_startView->changeStarForegroundViewWithScore(0);
-        m_timeLabel = CommentLook::label(12, grey(153));
+        m_timeLabel = CommentLook::label(12, Palette::textLight);
         m_timeLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         content->addSubview(m_startView);
         content->addSubview(m_timeLabel);
     }
 
     m_novelBGView = new platform::View;
-    m_novelBGView->setBackgroundColor(tablet ? grey(246) : grey(245));
+    m_novelBGView->setBackgroundColor(tablet ? Palette::grey(246) : Palette::grey(245));
     m_novelBGView->layer()->setCornerRadius(kCornerRadius);
     m_novelBGView->layer()->setMasksToBounds(true);
     m_novelBGView->setTag(NovelPress);
     m_novelCoverImageView = new platform::ImageView;
-    m_novelNameLabel = CommentLook::label(tablet ? 14 : 12, grey(51));
-    m_novelCategoryLabel = CommentLook::label(12, grey(119));
-    m_novelAuthorNameLabel = CommentLook::label(12, grey(119));
+    m_novelNameLabel = CommentLook::label(tablet ? 14 : 12, Palette::textDark);
+    m_novelCategoryLabel = CommentLook::label(12, Palette::grey(119));
+    m_novelAuthorNameLabel = CommentLook::label(12, Palette::grey(119));
     for (platform::View *view : std::initializer_list<platform::View *>{
              m_novelCoverImageView, m_novelNameLabel, m_novelCategoryLabel, m_novelAuthorNameLabel})
         m_novelBGView->addSubview(view);
     if (tablet) {
-        m_tagsLabel = CommentLook::label(12, grey(153));
+        m_tagsLabel = CommentLook::label(12, Palette::textLight);
         m_novelBGView->addSubview(m_tagsLabel);
     }
     content->addSubview(m_novelBGView);
@@ -168,7 +167,7 @@ void WonderfulCmtCollectionViewCell::configWithComment(const BookLibCommentDetai
     if (content.isEmpty()) {
         m_contentLabel->setText(QString());
     } else {
-        platform::TextAttributes attributes = attributeFontSize(13, grey(102));
+        platform::TextAttributes attributes = attributeFontSize(13, Palette::textGrey);
         attributes.lineSpacing = kContentLineSpacing;
         m_contentLabel->setAttributedText(platform::AttributedString(localText(content), attributes));
     }
@@ -215,10 +214,10 @@ platform::AttributedString WonderfulCmtCollectionViewCell::attributedStringWithT
 {
     const QString name = localText(title);
     if (point <= 0)
-        return platform::AttributedString(name, attributeFontSize(12, grey(51)));
+        return platform::AttributedString(name, attributeFontSize(12, Palette::textDark));
     const QString score = localText(QStringLiteral(" %1").arg(point, 0, 'f', 1));
     platform::AttributedString text(name + score);
-    text.addAttributes(0, int(name.size()), attributeFontSize(12, grey(51)));
+    text.addAttributes(0, int(name.size()), attributeFontSize(12, Palette::textDark));
     text.addAttributes(int(name.size()), int(score.size()), attributeFontSize(12, kScoreColour));
     return text;
 }

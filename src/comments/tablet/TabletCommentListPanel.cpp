@@ -7,6 +7,7 @@
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Screen.h"
@@ -110,7 +111,7 @@ void TabletCommentListPanel::layoutPanel()
         return;
     const QSizeF size = view()->bounds().size();
     m_headView->setFrame(QRectF(0, 0, size.width(), kHeadHeight));
-    const qreal hairline = 1.0 / std::max<qreal>(1, platform::Screen::scale());
+    const qreal hairline = ::hairline();
     m_headLine->setFrame(QRectF(0, kHeadHeight - hairline, size.width(), hairline));
     m_closeBtn->setFrame(QRectF(size.width() - 54, 20, 44, 44));
     m_rightCommentBtn->setFrame(QRectF(size.width() - 54 - 96, 27, 84, 30));

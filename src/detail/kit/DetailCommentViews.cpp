@@ -4,6 +4,7 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -11,10 +12,10 @@
 
 DetailCommentViews::DetailCommentViews()
     : avatar(new platform::ImageView),
-      name(DetailLook::label(13, DetailLook::grey(0.2))),
-      role(DetailLook::label(10, DetailLook::grey(0.6))),
+      name(DetailLook::label(13, Palette::textDark)),
+      role(DetailLook::label(10, Palette::textLight)),
       vipBadge(DetailLook::label(9, Qt::white)),
-      time(DetailLook::label(10, DetailLook::grey(0.6))),
+      time(DetailLook::label(10, Palette::textLight)),
       text(new CommentTextView),
       line(new platform::View)
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/LocalDateText.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -33,11 +34,6 @@ platform::AttributedString joined(const QList<std::pair<QString, platform::TextA
 }
 
 } // namespace
-
-qreal hairline()
-{
-    return StoreFrontStyle::hairline();
-}
 
 qreal shortSide()
 {
@@ -88,10 +84,10 @@ platform::AttributedString glyphWithCount(const IcomoonIcon &icon, qint64 count)
 {
     platform::TextAttributes glyph;
     glyph.font = IcomoonIcon::iconFontWithSize(12);
-    glyph.foregroundColor = grey(0.4);
+    glyph.foregroundColor = Palette::textGrey;
     platform::TextAttributes number;
     number.font = AppFont::hyQiHei(11);
-    number.foregroundColor = grey(0.4);
+    number.foregroundColor = Palette::textGrey;
     return joined({{icon.code(), glyph}, {QStringLiteral(" %1").arg(count), number}});
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small shared looks of the detail page's cells: greys, the orange of counts,
+// Small shared looks of the detail page's cells: the orange of counts,
 // the avatar placeholder and the texts of a title with a count.
 
 #include "foundation/values/Palette.h"
@@ -19,11 +19,9 @@ class Label;
 
 namespace DetailLook {
 
-inline QColor grey(double level) { return QColor::fromRgbF(float(level), float(level), float(level)); }
 inline QColor orange() { return Palette::actionOrange; }
 inline QColor redOrange() { return Palette::orange; }
 inline QColor lineColor() { return Palette::hairline; }
-qreal hairline();
 // The screen's shorter side.
 qreal shortSide();
 
@@ -41,7 +39,7 @@ platform::Label *label(qreal size, const QColor &colour, int lines = 1);
 // A time as the device's wall clock shows it.
 QString timeText(const QDateTime &time, const QString &pattern);
 
-// An icon glyph in grey 0.4 followed by " <count>".
+// An icon glyph in Palette::textGrey followed by " <count>".
 platform::AttributedString glyphWithCount(const IcomoonIcon &icon, qint64 count);
 
 // The title (localised) in its colour and size, then, when count is 0 or more, the

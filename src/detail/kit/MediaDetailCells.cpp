@@ -4,6 +4,7 @@
 #include "detail/kit/DetailLook.h"
 #include "detail/kit/NovelDetailRecommandView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -50,7 +51,7 @@ constexpr qreal kIntroLineSpacing = 5;
 // --- Introduction -------------------------------------------------------------------------
 
 MediaDetailIntroduceTableViewCell::MediaDetailIntroduceTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_introLabel(DetailLook::label(13, DetailLook::grey(0.4), 0)),
+    : platform::TableViewCell(QString(), parent), m_introLabel(DetailLook::label(13, Palette::textGrey, 0)),
       m_lineImageView(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -80,7 +81,7 @@ void MediaDetailIntroduceTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
     m_introLabel->setFrame(QRectF(kSide, 10, w - 2 * kSide, textHeight(m_introLabel, w - 2 * kSide)));
-    m_lineImageView->setFrame(QRectF(0, frame().height() - DetailLook::hairline(), w, DetailLook::hairline()));
+    m_lineImageView->setFrame(QRectF(0, frame().height() - hairline(), w, hairline()));
 }
 
 // --- Author ---------------------------------------------------------------------------------
@@ -99,7 +100,7 @@ constexpr qreal kAuthorIntroSide = 10;
 
 MediaDetailAuthorInfoTableViewCell::MediaDetailAuthorInfoTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_avatarImageView(new platform::ImageView),
-      m_nameLabel(DetailLook::label(14, DetailLook::grey(0.2))), m_introLabel(DetailLook::label(13, DetailLook::grey(0.4), 0))
+      m_nameLabel(DetailLook::label(14, Palette::textDark)), m_introLabel(DetailLook::label(13, Palette::textGrey, 0))
 {
     setBackgroundColor(Qt::white);
     DetailLook::roundAvatar(m_avatarImageView, kAvatarSide / 2);
@@ -143,9 +144,9 @@ void MediaDetailAuthorInfoTableViewCell::layoutSubviews()
 // --- Author's works -----------------------------------------------------------------------
 
 MediaDetailAuthorNovelsTableViewCell::MediaDetailAuthorNovelsTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(14, DetailLook::grey(0.2))),
-      m_copyrightTextView(new platform::View), m_copyrightLabel1(DetailLook::label(11, DetailLook::grey(0.6))),
-      m_copyrightLabel2(DetailLook::label(11, DetailLook::grey(0.6)))
+    : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(14, Palette::textDark)),
+      m_copyrightTextView(new platform::View), m_copyrightLabel1(DetailLook::label(11, Palette::textLight)),
+      m_copyrightLabel2(DetailLook::label(11, Palette::textLight))
 {
     setBackgroundColor(Qt::white);
     m_titleLabel->setText(localText("作品集："));
@@ -168,7 +169,7 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
     const char *nameKey = type == 1 ? "name" : type == 3 ? "comicName" : "novelName";
     for (int i = 0; i < works.size(); ++i) {
         const QVariantMap item = works.at(i).toMap();
-        platform::Label *line = DetailLook::label(13, DetailLook::grey(0.4));
+        platform::Label *line = DetailLook::label(13, Palette::textGrey);
         line->setText(QStringLiteral("·  ") + localText(stringForKey(item, QLatin1String(nameKey))));
         line->setUserInteractionEnabled(true);
         line->addGestureRecognizer(new platform::TapGestureRecognizer(
@@ -383,7 +384,7 @@ void MediaDetailRecommendTableViewCell::layoutSubviews()
     contentView()->setFrame(bounds());
     m_scrollView->setFrame(QRectF(10, kStripTop, pageWidth(m_screenWidth), tileHeight(m_screenWidth)));
     m_pageControl->setFrame(QRectF(0, kStripTop + tileHeight(m_screenWidth), w, kPageControlHeight));
-    m_lineImageView->setFrame(QRectF(0, frame().height() - DetailLook::hairline(), w, DetailLook::hairline()));
+    m_lineImageView->setFrame(QRectF(0, frame().height() - hairline(), w, hairline()));
 }
 
 // --- Comment total and no-comment tip ---------------------------------------------------------
@@ -395,7 +396,7 @@ MediaDetailCmtBottomTableViewCell::MediaDetailCmtBottomTableViewCell(QWidget *pa
     m_button->setTitleFont(AppFont::hyQiHei(12));
     m_button->setTitleColor(Palette::textLight);
     m_button->setBackgroundColor(QColor(247, 247, 247));
-    m_button->layer()->setBorderWidth(DetailLook::hairline());
+    m_button->layer()->setBorderWidth(hairline());
     m_button->layer()->setBorderColor(QColor(204, 204, 204));
     m_button->layer()->setCornerRadius(kAllCommentsRadius);
     connect(m_button, &platform::Button::touchUpInside, this, [this] {
@@ -422,7 +423,7 @@ void MediaDetailCmtBottomTableViewCell::layoutSubviews()
 }
 
 MediaDetailNoCmtTipTableViewCell::MediaDetailNoCmtTipTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_tipLabel(DetailLook::label(13, DetailLook::grey(0.5))),
+    : platform::TableViewCell(QString(), parent), m_tipLabel(DetailLook::label(13, Palette::greyF(0.5))),
       m_descLabel(DetailLook::label(13, DetailLook::orange()))
 {
     setBackgroundColor(Qt::white);

@@ -3,6 +3,7 @@
 #include "audio/AlbumRecords.h"
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/NovelCoverLoader.h"
@@ -18,7 +19,7 @@ using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
 
 NovelDetailRecommandView::NovelDetailRecommandView(QWidget *parent)
-    : platform::View(QRectF(), parent), m_coverImageView(new platform::ImageView), m_nameLabel(DetailLook::label(12, DetailLook::grey(0.3)))
+    : platform::View(QRectF(), parent), m_coverImageView(new platform::ImageView), m_nameLabel(DetailLook::label(12, Palette::greyF(0.3)))
 {
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
     m_nameLabel->setNumberOfLines(2);

@@ -5,7 +5,10 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "comments/model/BookLibCommentDetail.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -72,7 +75,7 @@ void NovelDetailSimpleCmtTableViewCell::fillData(const QVariantMap &comment)
 void NovelDetailSimpleCmtTableViewCell::updateTextCmt(const QString &text, qint64 extType)
 {
     m_views.text->setAttributedText(
-        CommentService::comment(text.isNull() ? QStringLiteral(" ") : text, 13, DetailLook::grey(0.4), extType, 5));
+        CommentService::comment(text.isNull() ? QStringLiteral(" ") : text, 13, Palette::textGrey, extType, 5));
 }
 
 void NovelDetailSimpleCmtTableViewCell::configListLayout()
@@ -119,6 +122,6 @@ void NovelDetailSimpleCmtTableViewCell::layoutSubviews()
     const qreal timeTop = h - 10 - kTimeRow;
     m_views.time->setFrame(QRectF(left, timeTop, 160, kTimeRow));
     m_replyCntLabel->setFrame(QRectF(w - m_margins.tail2 - 80, timeTop, 80, kTimeRow));
-    const qreal hair = DetailLook::hairline();
+    const qreal hair = hairline();
     m_views.line->setFrame(QRectF(m_margins.line1, h - hair, w - m_margins.line1 - m_margins.line2, hair));
 }

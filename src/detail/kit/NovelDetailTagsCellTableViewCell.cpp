@@ -2,6 +2,8 @@
 
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -39,12 +41,12 @@ void NovelDetailTagsCellTableViewCell::configTagsData(const QVariantList &tags)
     for (const QString &tag : std::as_const(m_tagList)) {
         auto *chip = new platform::Label;
         chip->setFont(AppFont::hyQiHei(9));
-        chip->setTextColor(DetailLook::grey(0.4));
+        chip->setTextColor(Palette::textGrey);
         chip->setTextAlignment(Qt::AlignCenter);
         chip->setText(localText(tag));
         chip->layer()->setCornerRadius(8);
-        chip->layer()->setBorderWidth(DetailLook::hairline());
-        chip->layer()->setBorderColor(DetailLook::grey(0.7));
+        chip->layer()->setBorderWidth(hairline());
+        chip->layer()->setBorderColor(Palette::greyF(0.7));
         contentView()->addSubview(chip);
         m_chips.append(chip);
     }
@@ -80,5 +82,5 @@ void NovelDetailTagsCellTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     contentView()->setFrame(bounds());
     placeChips(frame().width(), true);
-    m_line->setFrame(QRectF(0, frame().height() - DetailLook::hairline(), frame().width(), DetailLook::hairline()));
+    m_line->setFrame(QRectF(0, frame().height() - hairline(), frame().width(), hairline()));
 }

@@ -2,6 +2,7 @@
 
 #include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailViewModel.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/ImageView.h"
@@ -107,5 +108,5 @@ void NovelDetailActionCollectionViewCell::layoutSubviews()
     contentView()->setFrame(bounds());
     m_iconImageView->setFrame(QRectF((w - 20) / 2, 10, 20, 20));
     m_nameLabel->setFrame(QRectF(0, 34, w, 20));
-    m_splitLineView->setFrame(QRectF(w - DetailLook::hairline(), (h - 30) / 2, DetailLook::hairline(), 30));
+    m_splitLineView->setFrame(QRectF(w - hairline(), (h - 30) / 2, hairline(), 30));
 }

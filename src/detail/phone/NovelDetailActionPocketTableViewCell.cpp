@@ -2,6 +2,7 @@
 
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -35,5 +36,5 @@ void NovelDetailActionPocketTableViewCell::layoutSubviews()
     platform::TableViewCell::layoutSubviews();
     const QRectF bounds = contentView()->bounds();
     m_pocketNameLabel->setFrame(bounds.adjusted(10, 0, -10, 0));
-    m_lineView->setFrame(QRectF(10, bounds.height() - DetailLook::hairline(), bounds.width() - 20, DetailLook::hairline()));
+    m_lineView->setFrame(QRectF(10, bounds.height() - hairline(), bounds.width() - 20, hairline()));
 }

@@ -5,7 +5,10 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "comments/model/BookLibCommentDetail.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
@@ -24,11 +27,11 @@ constexpr qreal kFootRow = 18;
 NovelDetailCmtTableViewCell::NovelDetailCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
       m_avatarImageView(new platform::ImageView),
-      m_titleLabel(DetailLook::label(14, DetailLook::grey(0.2))),
-      m_authorNameLabel(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_titleLabel(DetailLook::label(14, Palette::textDark)),
+      m_authorNameLabel(DetailLook::label(11, Palette::textLight)),
       m_mainStarView(new QKStarRatingView(QRectF(0, 0, 100, 12))),
       m_cmtLabel(new CommentTextView),
-      m_timeLabel(DetailLook::label(10, DetailLook::grey(0.6))),
+      m_timeLabel(DetailLook::label(10, Palette::textLight)),
       m_cmtCntLabel(new platform::Label),
       m_markCntLabel(new platform::Label),
       m_lineImageView(new platform::View)
@@ -37,7 +40,7 @@ NovelDetailCmtTableViewCell::NovelDetailCmtTableViewCell(const QString &reuseIde
     DetailLook::roundAvatar(m_avatarImageView, 15);
     for (platform::Label *count : {m_cmtCntLabel, m_markCntLabel}) {
         count->setTextAlignment(Qt::AlignCenter);
-        count->layer()->setBorderWidth(DetailLook::hairline());
+        count->layer()->setBorderWidth(hairline());
         count->layer()->setBorderColor(DetailLook::lineColor());
     }
     m_lineImageView->setBackgroundColor(DetailLook::lineColor());
@@ -85,16 +88,16 @@ void NovelDetailCmtTableViewCell::fillData(const QVariantMap &comment)
     if (time.isValid())
         m_timeLabel->setText(DetailLook::timeText(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_cmtCntLabel->setAttributedText(DetailLook::titleWithCount(QStringLiteral("评"), intForKey(comment, QStringLiteral("replyNum")),
-                                                                DetailLook::grey(0.6), 9, 9, QString()));
+                                                                Palette::textLight, 9, 9, QString()));
     m_markCntLabel->setAttributedText(DetailLook::titleWithCount(QStringLiteral("赞"), intForKey(comment, QStringLiteral("favCount")),
-                                                                 DetailLook::grey(0.6), 9, 9, QString()));
+                                                                 Palette::textLight, 9, 9, QString()));
     updateText(stringForKey(comment, QStringLiteral("content")));
     setNeedsLayout();
 }
 
 void NovelDetailCmtTableViewCell::updateText(const QString &text)
 {
-    m_cmtLabel->setAttributedText(CommentService::comment(shortened(text), 13, DetailLook::grey(0.4), 0, 5));
+    m_cmtLabel->setAttributedText(CommentService::comment(shortened(text), 13, Palette::textGrey, 0, 5));
 }
 
 qreal NovelDetailCmtTableViewCell::textHeight(qreal width) const
@@ -105,7 +108,7 @@ qreal NovelDetailCmtTableViewCell::textHeight(qreal width) const
 qreal NovelDetailCmtTableViewCell::fittingHeight(qreal width) const
 {
     // The bottom line's foot and 5 more.
-    return kTextTop + textHeight(width) + 8 + kFootRow + 8 + DetailLook::hairline() + 5;
+    return kTextTop + textHeight(width) + 8 + kFootRow + 8 + hairline() + 5;
 }
 
 qreal NovelDetailCmtTableViewCell::getHeight() const
@@ -128,5 +131,5 @@ void NovelDetailCmtTableViewCell::layoutSubviews()
     m_timeLabel->setFrame(QRectF(kNovelDetailCmtSide, foot, 150, kFootRow));
     m_markCntLabel->setFrame(QRectF(w - kNovelDetailCmtSide - 44, foot, 44, kFootRow));
     m_cmtCntLabel->setFrame(QRectF(w - kNovelDetailCmtSide - 96, foot, 44, kFootRow));
-    m_lineImageView->setFrame(QRectF(0, foot + kFootRow + 8, w, DetailLook::hairline()));
+    m_lineImageView->setFrame(QRectF(0, foot + kFootRow + 8, w, hairline()));
 }

@@ -2,6 +2,7 @@
 
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -20,14 +21,14 @@ NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(Q
 {
     setBackgroundColor(Qt::white);
     m_commentSegment->setDelegate(this);
-    m_commentSegment->setXl_splitColor(DetailLook::grey(0.8));
-    m_commentSegment->setXl_splitWidth(DetailLook::hairline());
+    m_commentSegment->setXl_splitColor(Palette::grey(204));
+    m_commentSegment->setXl_splitWidth(hairline());
     m_commentSegment->setXl_splitHeight(14);
     m_commentSegment->setXl_sliderColor(Palette::detailRose);
     m_commentSegment->setXl_buttonColorSelected(Palette::detailRose);
     m_commentSegment->setXl_buttonColorNormal(Qt::black);
     m_commentSegment->setXl_buttonFont(14);
-    m_commentSegment->setXl_bottonLineHeight(DetailLook::hairline());
+    m_commentSegment->setXl_bottonLineHeight(hairline());
     m_commentSegment->setXl_bottomSliderColor(Qt::transparent);
     m_commentSegment->addAll();
     m_writeCommentBtn->setTitleFont(AppFont::hyQiHei(15));
@@ -74,7 +75,7 @@ void NovelDetailCommentOperateTableViewCell::layoutSubviews()
     m_commentSegment->setFrame(QRectF(15, 5, 160, 34));
     m_writeCommentBtn->setFrame(QRectF(w - 15 - 70, 7, 70, 30));
     m_commentIconLabel->setFrame(QRectF(w - 15 - 90, 7, 18, 30));
-    const qreal hair = DetailLook::hairline();
+    const qreal hair = hairline();
     m_topLine->setFrame(QRectF(0, 0, w, hair));
     m_bottomLine->setFrame(QRectF(0, h - hair, w, hair));
 }

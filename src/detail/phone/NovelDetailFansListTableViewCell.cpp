@@ -3,6 +3,7 @@
 #include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailFansTableViewCell.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/PageDotsView.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
@@ -35,7 +36,7 @@ NovelDetailFansListTableViewCell::NovelDetailFansListTableViewCell(QWidget *pare
     connect(m_scrollView, &platform::ScrollView::didEndDragging, this, [this](bool) { settlePage(); });
 
     m_emptyTitle->setFont(AppFont::hyQiHei(14));
-    m_emptyTitle->setTextColor(DetailLook::grey(0.2));
+    m_emptyTitle->setTextColor(Palette::textDark);
     m_emptyTitle->setTextAlignment(Qt::AlignCenter);
     m_emptyTitle->setText(localText("暂无粉丝"));
     m_emptyDescription->setFont(AppFont::hyQiHei(10));

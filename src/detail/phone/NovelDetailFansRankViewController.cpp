@@ -7,11 +7,11 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
-#include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
 using namespace UIViewControllerHudTips;
@@ -59,7 +59,7 @@ void NovelDetailFansRankViewController::viewDidLoad()
     const qreal width = contentView()->bounds().width();
     auto *header = new platform::View(QRectF(0, 0, width, 10));
     header->setBackgroundColor(Palette::pageGrey);
-    auto *hairline = new platform::View(QRectF(0, 10 - 1 / platform::Screen::scale(), width, 1 / platform::Screen::scale()));
+    auto *hairline = new platform::View(QRectF(0, 10 - ::hairline(), width, ::hairline()));
     hairline->setBackgroundColor(Palette::hairline);
     header->addSubview(hairline);
     m_tableView->setTableHeaderView(header);
@@ -151,7 +151,7 @@ qreal NovelDetailFansRankViewController::heightForHeaderInSection(platform::Tabl
 
 qreal NovelDetailFansRankViewController::heightForFooterInSection(platform::TableView *, int)
 {
-    return 1 / platform::Screen::scale();
+    return hairline();
 }
 
 platform::View *NovelDetailFansRankViewController::viewForHeaderInSection(platform::TableView *tableView, int)

@@ -2,6 +2,7 @@
 
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -27,9 +28,9 @@ NovelDetailFansTableViewCell::NovelDetailFansTableViewCell(const QString &reuseI
     m_seqLabel->setTextAlignment(Qt::AlignCenter);
     DetailLook::roundAvatar(m_avatarImageView, 17);
     m_authorNameLabel->setFont(AppFont::hyQiHei(13));
-    m_authorNameLabel->setTextColor(DetailLook::grey(0.2));
+    m_authorNameLabel->setTextColor(Palette::textDark);
     m_fansValueLabel->setFont(AppFont::hyQiHei(11));
-    m_fansValueLabel->setTextColor(DetailLook::grey(0.5));
+    m_fansValueLabel->setTextColor(Palette::greyF(0.5));
     m_fansTitleLabel->setFont(AppFont::hyQiHei(11));
     m_fansTitleLabel->setTextColor(Palette::detailRose);
     m_fansTitleLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -78,5 +79,5 @@ void NovelDetailFansTableViewCell::layoutSubviews()
     m_authorNameLabel->setFrame(QRectF(84, 7, w - 84 - 90, 18));
     m_fansValueLabel->setFrame(QRectF(84, 27, w - 84 - 90, 16));
     m_fansTitleLabel->setFrame(QRectF(w - 90 - 10, 0, 90, h));
-    m_lineView->setFrame(QRectF(m_lineInset, h - DetailLook::hairline(), w - 2 * m_lineInset, DetailLook::hairline()));
+    m_lineView->setFrame(QRectF(m_lineInset, h - hairline(), w - 2 * m_lineInset, hairline()));
 }

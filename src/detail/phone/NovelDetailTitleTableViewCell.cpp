@@ -2,7 +2,9 @@
 
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -19,8 +21,8 @@ NovelDetailTitleTableViewCell::NovelDetailTitleTableViewCell(const QString &reus
     setBackgroundColor(Qt::white);
     for (platform::Label *label : {m_titleLabel, m_howToGetLabel, m_moreFansLabel})
         label->setFont(AppFont::hyQiHei(14));
-    m_titleLabel->setTextColor(DetailLook::grey(0.2));
-    m_howToGetLabel->setTextColor(DetailLook::grey(0.5));
+    m_titleLabel->setTextColor(Palette::textDark);
+    m_howToGetLabel->setTextColor(Palette::greyF(0.5));
     m_moreFansLabel->setTextColor(DetailLook::orange());
     m_moreFansLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_howToGetLabel->setText(localText("如何获取粉丝值"));
@@ -79,8 +81,8 @@ void NovelDetailTitleTableViewCell::layoutSubviews()
     const qreal titleWidth =
         platform::TextMeasure::boundingSize(m_titleLabel->text(), m_titleLabel->font(), 300).width() + 2;
     m_titleLabel->setFrame(QRectF(15, 0, titleWidth, h));
-    m_spliteLine->setFrame(QRectF(15 + titleWidth + 8, (h - 14) / 2, DetailLook::hairline(), 14));
+    m_spliteLine->setFrame(QRectF(15 + titleWidth + 8, (h - 14) / 2, hairline(), 14));
     m_howToGetLabel->setFrame(QRectF(15 + titleWidth + 16, 0, 120, h));
     m_moreFansLabel->setFrame(QRectF(w - 15 - 100, 0, 100, h));
-    m_bottomLine->setFrame(QRectF(0, h - DetailLook::hairline(), w, DetailLook::hairline()));
+    m_bottomLine->setFrame(QRectF(0, h - hairline(), w, hairline()));
 }

@@ -68,9 +68,9 @@ void NovelInfoTableViewCell::setButtonsReady(bool ready)
     // meanwhile with a word that the page is still loading.
     for (platform::Button *button : {m_mainReadButton, m_mainCategoryButton, m_mainCacheButton}) {
         const QColor colour =
-            ready ? (button == m_mainReadButton ? Qt::white : Palette::detailRose) : DetailLook::grey(0.7);
+            ready ? (button == m_mainReadButton ? Qt::white : Palette::detailRose) : Palette::greyF(0.7);
         button->setTitleColor(colour);
-        button->layer()->setBorderColor(ready ? Palette::detailRose : DetailLook::grey(0.8));
+        button->layer()->setBorderColor(ready ? Palette::detailRose : Palette::grey(204));
         button->setBackgroundColor(ready && button == m_mainReadButton ? QBrush(Palette::detailRose)
                                                                         : QBrush(Qt::white));
     }

@@ -2,6 +2,8 @@
 
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
@@ -20,7 +22,7 @@ PublicDynamicSearchBuddyTableViewHeaderFooterView::PublicDynamicSearchBuddyTable
     m_strip->setBackgroundColor(Qt::white);
     contentView()->addSubview(m_strip);
     m_titleLabel->setFont(AppFont::hyQiHei(15));
-    m_titleLabel->setTextColor(DetailLook::grey(0.2));
+    m_titleLabel->setTextColor(Palette::textDark);
     m_searchIconLabel->setTextAlignment(Qt::AlignCenter);
     m_searchIconLabel->layer()->setCornerRadius(3);
     m_searchIconLabel->layer()->setMasksToBounds(true);
@@ -67,5 +69,5 @@ void PublicDynamicSearchBuddyTableViewHeaderFooterView::layoutSubviews()
     m_strip->setFrame(contentView()->bounds());
     m_searchIconLabel->setFrame(QRectF(12, (h - m_iconSize.height()) / 2, m_iconSize.width(), m_iconSize.height()));
     m_titleLabel->setFrame(QRectF(12 + m_iconSize.width() + 8, 0, w - 40 - m_iconSize.width(), h));
-    m_line->setFrame(QRectF(0, h - DetailLook::hairline(), w, DetailLook::hairline()));
+    m_line->setFrame(QRectF(0, h - hairline(), w, hairline()));
 }

@@ -71,9 +71,9 @@ void NovelDetailCoverCell::layoutSubviews()
 
 NovelDetailIntroCell::NovelDetailIntroCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
-      m_title(DetailLook::label(16, DetailLook::grey(0.15))),
+      m_title(DetailLook::label(16, Palette::greyF(0.15))),
       m_stars(new ZRStarRatingView(QRectF(0, 0, 100, 18))),
-      m_content(DetailLook::label(14, DetailLook::grey(0.35), 0)),
+      m_content(DetailLook::label(14, Palette::greyF(0.35), 0)),
       m_read(roundButton(QStringLiteral("点击阅读"), ReadTag, Palette::actionOrange)),
       m_download(roundButton(QStringLiteral("缓存下载"), DownloadTag, QColor(0, 153, 204))),
       m_category(roundButton(QStringLiteral("目录列表 >"), DirectoryTag, QColor(120, 120, 120))),

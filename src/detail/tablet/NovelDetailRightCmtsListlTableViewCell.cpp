@@ -40,7 +40,7 @@ constexpr int kListLines = 4;
 
 platform::Label *boxLabel(qreal size)
 {
-    return DetailLook::label(size, DetailLook::grey(0.5));
+    return DetailLook::label(size, Palette::greyF(0.5));
 }
 
 } // namespace
@@ -50,10 +50,10 @@ platform::Label *boxLabel(qreal size)
 NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
       m_iconImageView(new platform::ImageView),
-      m_titleLabel(DetailLook::label(15, DetailLook::grey(0.2))),
-      m_nameLabel(DetailLook::label(13, DetailLook::grey(0.3))),
+      m_titleLabel(DetailLook::label(15, Palette::textDark)),
+      m_nameLabel(DetailLook::label(13, Palette::greyF(0.3))),
       m_pointView(new ZRStarRatingView(QRectF(0, 0, 90, 16))),
-      m_timeLabel(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_timeLabel(DetailLook::label(11, Palette::textLight)),
       m_contentLabel(new CommentTextView),
       m_replayView(new platform::View),
       m_replayIconLabel(new platform::Label),
@@ -74,11 +74,11 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
         {m_replayView, m_replayIconLabel, m_replayCountLabel, m_replayBtn, ReplyTag, 0xF086},
         {m_usefulView, m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn, UsefulTag, 0xF087}};
     for (const auto &[box, icon, count, button, tag, glyph] : boxes) {
-        box->layer()->setBorderColor(DetailLook::grey(0.8));
+        box->layer()->setBorderColor(Palette::grey(204));
         box->layer()->setBorderWidth(0.4);
         box->layer()->setMasksToBounds(true);
         icon->setFont(IcomoonIcon::iconFontWithSize(13));
-        icon->setTextColor(DetailLook::grey(0.5));
+        icon->setTextColor(Palette::greyF(0.5));
         icon->setText(QString(QChar(glyph)));
         button->setTag(int(tag));
         button->setTitleFont(AppFont::hyQiHei(13));
@@ -124,7 +124,7 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
     m_titleLabel->setText(localText(title));
     m_pointView->changeStarForegroundViewWithScore(point);
     m_nameLabel->setAttributedText(
-        NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, DetailLook::grey(0.3)));
+        NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, Palette::greyF(0.3)));
     m_contentLabel->setAttributedText(content.isNull() ? platform::AttributedString()
                                                        : contentText(content, contentLineSpancing));
     m_timeLabel->setText(localText(NovelDetailShortCmtTableViewCell::shownTime(timeString)));

@@ -4,6 +4,7 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -30,9 +31,9 @@ const QColor kShortCmtGrey = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
 NovelDetailShortCmtTableViewCell::NovelDetailShortCmtTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
       m_iconImageView(new platform::ImageView),
-      m_nameLabel(DetailLook::label(13, DetailLook::grey(0.2))),
-      m_timeLabel(DetailLook::label(11, DetailLook::grey(0.6))),
-      m_replayCountLabel(DetailLook::label(11, DetailLook::grey(0.6))),
+      m_nameLabel(DetailLook::label(13, Palette::textDark)),
+      m_timeLabel(DetailLook::label(11, Palette::textLight)),
+      m_replayCountLabel(DetailLook::label(11, Palette::textLight)),
       m_replayIconLabel(new platform::Label),
       m_contentLabel(new CommentTextView),
       m_replayBtn(new platform::Button),
@@ -43,7 +44,7 @@ NovelDetailShortCmtTableViewCell::NovelDetailShortCmtTableViewCell(const QString
     DetailLook::roundAvatar(m_iconImageView, kShortCmtAvatar / 2);
     m_replayCountLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_replayIconLabel->setFont(IcomoonIcon::iconFontWithSize(13));
-    m_replayIconLabel->setTextColor(DetailLook::grey(0.6));
+    m_replayIconLabel->setTextColor(Palette::textLight);
     m_replayBtn->setTitleFont(AppFont::hyQiHei(14));
     m_replayBtn->setTitleColor(DetailLook::orange());
     m_replayBtn->setHidden(true);
@@ -89,7 +90,7 @@ void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, 
                                                       double contentLineSpancing, qint64 expType, qint64 vipLevel)
 {
     CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
-    m_nameLabel->setAttributedText(nameWithRole(displayName, roseName, DetailLook::grey(0.2)));
+    m_nameLabel->setAttributedText(nameWithRole(displayName, roseName, Palette::textDark));
     m_displayName = displayName;
     m_timeLabel->setText(shownTime(timeString));
 

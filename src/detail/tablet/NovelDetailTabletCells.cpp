@@ -2,6 +2,7 @@
 
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
@@ -83,7 +84,7 @@ void NovelDetailLeftCell2TableViewCell::layoutSubviews()
 
 NovelDetailRightCommendTableViewCell::NovelDetailRightCommendTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
-      m_authorOtherLiterature(DetailLook::label(16, StoreFrontStyle::grey(51))),
+      m_authorOtherLiterature(DetailLook::label(16, Palette::textDark)),
       m_collectionView(new platform::CollectionView)
 {
     setBackgroundColor(Qt::transparent);

@@ -12,6 +12,7 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "foundation/widgets/ZRStarRatingView.h"
@@ -395,7 +396,7 @@ void NovelDetailViewController::fillIntro()
     cell->rightIntroPointStartView()->changeStarForegroundViewWithScore(m_novelDetail.point());
     platform::TextAttributes attributes;
     attributes.font = AppFont::hyQiHei(14);
-    attributes.foregroundColor = DetailLook::grey(0.35);
+    attributes.foregroundColor = Palette::greyF(0.35);
     attributes.lineSpacing = NovelDetailIntroCell::kIntroLineSpacing;
     const QString intro = m_novelDetail.intro();
     cell->rightIntroContentLabel()->setAttributedText(platform::AttributedString(intro.isNull() ? QString() : localText(intro), attributes));

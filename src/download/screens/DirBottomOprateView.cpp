@@ -2,6 +2,7 @@
 
 #include "download/DirBottomOprateViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -175,7 +176,7 @@ void DirBottomOprateView::layoutSubviews()
     m_leftButton->setFrame({0, 0, half, all.height()});
     m_rightButton->setFrame({half, 0, all.width() - half, all.height()});
     // A one-pixel divider.
-    const qreal pixel = 1.0 / qMax<qreal>(1, platform::Screen::scale());
+    const qreal pixel = hairline();
     m_splitLine->setFrame({half - pixel / 2, 8, pixel, all.height() - 16});
     m_oneButton->setFrame(all);
     placeButtonContent(m_leftButton->bounds(), m_leftIconImageView, m_leftTitleLabel, m_leftSubTitleLabel);

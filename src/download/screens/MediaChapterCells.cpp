@@ -4,6 +4,7 @@
 #include "data/store/SandboxDirInfo.h"
 #include "download/QKDownloadAudioManager.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
@@ -30,11 +31,6 @@ platform::Button *makeTick(QWidget *parent)
     button->setUserInteractionEnabled(false);
     button->hide();
     return button;
-}
-
-qreal pixel()
-{
-    return 1.0 / qMax<qreal>(1, platform::Screen::scale());
 }
 
 } // namespace
@@ -203,7 +199,7 @@ void MediaChapterTableViewCell::layoutSubviews()
     const qreal statusWidth = 110;
     m_titleLabel->setFrame({m_titleInset, 0, qMax<qreal>(0, area.width() - m_titleInset - statusWidth - 20), area.height()});
     m_statusLabel->setFrame({area.width() - statusWidth - 15, 0, statusWidth, area.height()});
-    const qreal line = pixel();
+    const qreal line = hairline();
     m_line->setFrame({0, area.height() - line, area.width(), line});
     const qreal barHeight = qMax<qreal>(line, 2);
     m_progressTrack->setFrame({0, area.height() - barHeight, area.width(), barHeight});

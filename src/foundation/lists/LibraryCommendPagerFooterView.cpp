@@ -1,8 +1,8 @@
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
 
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
-
-using StoreFrontStyle::grey;
 
 LibraryCommendPagerFooterView::LibraryCommendPagerFooterView(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent), m_line1(new platform::View), m_line2(new platform::View)
@@ -14,7 +14,7 @@ LibraryCommendPagerFooterView::LibraryCommendPagerFooterView(const QString &reus
 
 void LibraryCommendPagerFooterView::layoutSubviews()
 {
-    const qreal line = StoreFrontStyle::hairline();
+    const qreal line = hairline();
     m_line1->setFrame(QRectF(0, 0, frame().width(), line));
     m_line2->setFrame(QRectF(0, frame().height() - line, frame().width(), line));
 }
@@ -23,14 +23,14 @@ void LibraryCommendPagerFooterView::doReset()
 {
     m_line1->setHidden(false);
     m_line2->setHidden(false);
-    setBackgroundColor(grey(240));
-    m_line1->setBackgroundColor(grey(225));
-    m_line2->setBackgroundColor(grey(225));
+    setBackgroundColor(Palette::screenGrey);
+    m_line1->setBackgroundColor(Palette::tableSeparator);
+    m_line2->setBackgroundColor(Palette::tableSeparator);
 }
 
 void LibraryCommendPagerFooterView::configStyle1()
 {
-    configLineStyle(false, false, grey(240));
+    configLineStyle(false, false, Palette::screenGrey);
 }
 
 void LibraryCommendPagerFooterView::configStyle2()

@@ -1,23 +1,20 @@
 #include "foundation/lists/ListDecorations.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/LocalStringHook.h"
 
+#include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
-#include "platform/Screen.h"
 
 namespace {
 
-QColor grey(int level) { return QColor(level, level, level); }
-const QColor footerGrey = grey(240);
-const QColor footerLineGrey = grey(224);
-const QColor headerGrey = grey(240);
-const QColor headerLineGrey = grey(225);
-const QColor tipGrey = grey(204);
-
-// One device pixel.
-qreal hairline() { return 1.0 / platform::Screen::scale(); }
+const QColor footerGrey = Palette::screenGrey;
+const QColor footerLineGrey = Palette::hairline;
+const QColor headerGrey = Palette::screenGrey;
+const QColor headerLineGrey = Palette::tableSeparator;
+const QColor tipGrey = Palette::grey(204);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "foundation/screens/BasePagerViewController.h"
 #include "foundation/screens/BasePagerViewModel.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/LocalStringHook.h"
 #include "foundation/values/Palette.h"
 
@@ -51,7 +52,7 @@ void BasePagerContainerViewController::viewDidLoad()
     if (m_viewModel && !m_viewModel->title().isNull())
         m_topTitleLabel->setText(LocalStringHook::localString(m_viewModel->title()));
 
-    const qreal hairline = 1 / platform::Screen::scale();
+    const qreal hairline = ::hairline();
     const QColor grey = QColor::fromRgbF(0.8f, 0.8f, 0.8f);
     m_nav = ZRSegmentView::scrollWithFrame(QRectF(0, topBarHeight, platform::Screen::mainBounds().width(), segmentHeight),
                                            {}, m_viewModel ? m_viewModel->subTitleList() : QStringList());

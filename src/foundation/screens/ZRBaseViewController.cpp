@@ -1,5 +1,6 @@
 #include "foundation/screens/ZRBaseViewController.h"
 
+#include "foundation/bars/PatternTopBar.h"
 #include "foundation/screens/PageNumbers.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
@@ -8,13 +9,33 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
 using platform::Button;
+
+namespace {
+
+// The bar's left button gets its picture only when the screen asks for one.
+PatternTopBar::Shape navBarShape()
+{
+    PatternTopBar::Shape shape;
+    shape.pattern = platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg_hp.png");
+    shape.backFrame = QRectF(ZRBaseViewController::borderSpace(), ZRBaseViewController::barTopInset,
+                             ZRBaseViewController::navBtnHW, ZRBaseViewController::navBtnHW);
+    shape.backArrow = false;
+    shape.titleFont = AppFont::hyQiHei(19);
+    shape.titleAlignment = Qt::AlignHCenter;
+    shape.titleSideInset = ZRBaseViewController::titleSideInset;
+    shape.titleTop = ZRBaseViewController::barTopInset;
+    shape.titleHeight =
+        ZRBaseViewController::naviH - ZRBaseViewController::barTopInset - ZRBaseViewController::barBottomInset;
+    return shape;
+}
+
+} // namespace
 
 qreal ZRBaseViewController::borderSpace()
 {
@@ -45,24 +66,16 @@ void ZRBaseViewController::viewDidLoad()
     const qreal width = screenWidth();
     const qreal height = screenSize().height();
 
-    m_navView = new platform::View(QRectF(0, 0, width, 64), root);
-    const QString barImage = platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg_hp.png");
-    m_navView->setBackgroundColor(QBrush(platform::imageNamed(barImage)));
-
-    auto makeButton = [this](const QRectF &frame) {
-        auto *button = new Button(frame, m_navView);
+    const PatternTopBar::Parts bar = PatternTopBar::make(root, width, navBarShape());
+    m_navView = bar.bar;
+    m_navLeftBtn = bar.backButton;
+    m_navTitleLabel = bar.titleLabel;
+    m_navRightBtn = new Button(QRectF(width - 53, 23, 38, 38), m_navView);
+    m_navRightBtn->hide();
+    for (Button *button : {m_navLeftBtn, m_navRightBtn}) {
         button->setTitleFont(AppFont::hyQiHei(15));
         button->setBackgroundColor(Qt::transparent);
-        button->hide();
-        return button;
-    };
-    m_navLeftBtn = makeButton(QRectF(15, 23, 38, 38));
-    m_navRightBtn = makeButton(QRectF(width - 53, 23, 38, 38));
-
-    m_navTitleLabel = new platform::Label(QRectF(68, 23, width - 96, 38), m_navView);
-    m_navTitleLabel->setTextAlignment(Qt::AlignHCenter);
-    m_navTitleLabel->setTextColor(Qt::white);
-    m_navTitleLabel->setFont(AppFont::hyQiHei(19));
+    }
 
     m_contentView = new platform::View(QRectF(0, 64, width, height - 64), root);
     m_contentView->setBackgroundColor(Qt::transparent);
@@ -81,9 +94,7 @@ void ZRBaseViewController::layoutAllSubView()
     const QRectF root = view()->bounds();
     const qreal w = root.width();
     m_contentView->setFrame(QRectF(0, naviH, w, qMax(0.0, root.height() - naviH)));
-    m_navView->setFrame(QRectF(0, 0, w, naviH));
-    const qreal barContent = naviH - barTopInset - barBottomInset;
-    m_navTitleLabel->setFrame(QRectF(titleSideInset, barTopInset, qMax(0.0, w - 2 * titleSideInset), barContent));
+    PatternTopBar::layout({m_navView, m_navLeftBtn, m_navTitleLabel}, navBarShape(), w);
     m_navLeftBtn->setFrame(QRectF(borderSpace(), barTopInset, navBtnHW, navBtnHW));
     m_navRightBtn->setFrame(QRectF(w - borderSpace() - navBtnHW, barTopInset, navBtnHW, navBtnHW));
 }

@@ -2,17 +2,10 @@
 
 #include "foundation/values/AppFont.h"
 
+#include "foundation/values/Hairline.h"
 #include "platform/Label.h"
-#include "platform/Screen.h"
 
 #include <QMouseEvent>
-
-namespace {
-qreal segmentHairline()
-{
-    return 1 / platform::Screen::scale();
-}
-} // namespace
 
 QKSegmenItem::QKSegmenItem(const QRectF &frame, qint64 index, const QString &title, const QColor &norColor,
                            const QColor &selColor, bool isSelected, bool isNeedBGColor, QWidget *parent)
@@ -77,7 +70,7 @@ QKSegmenView::QKSegmenView(const QRectF &frame, const QStringList &items, QWidge
     m_bgView->setBackgroundColor(Qt::transparent);
     m_bgView->layer()->setMasksToBounds(true);
     m_bgView->layer()->setCornerRadius(0);
-    m_bgView->layer()->setBorderWidth(segmentHairline());
+    m_bgView->layer()->setBorderWidth(hairline());
     m_bgView->layer()->setBorderColor(m_borderLineColor);
     for (int i = 0; i < m_titles.size(); ++i) {
         auto *item = new QKSegmenItem(QRectF(), i, m_titles.at(i), Qt::white, blue, i == 0,
@@ -147,5 +140,5 @@ void QKSegmenView::layoutSubviews()
     for (int k = 0; k < m_items.size(); ++k)
         m_items.at(k)->setFrame(QRectF(k * width, 0, width, itemHeight));
     for (int k = 1; k <= m_lines.size(); ++k)
-        m_lines.at(k - 1)->setFrame(QRectF(k * width, 0, segmentHairline(), itemHeight));
+        m_lines.at(k - 1)->setFrame(QRectF(k * width, 0, hairline(), itemHeight));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/StoreFrontAnswers.h"
@@ -20,7 +21,7 @@ AlbumTileCell::AlbumTileCell(const QString &reuseIdentifier, QWidget *parent)
     m_cover->layer()->setMasksToBounds(true);
     m_name->setFont(AppFont::hyQiHei(13));
     m_name->setNumberOfLines(2);
-    m_name->setTextColor(StoreFrontStyle::grey(102));
+    m_name->setTextColor(Palette::textGrey);
     m_name->setTextAlignment(Qt::AlignCenter);
     contentView()->addSubview(m_cover);
     contentView()->addSubview(m_name);

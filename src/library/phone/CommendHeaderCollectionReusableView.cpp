@@ -1,6 +1,8 @@
 #include "library/phone/CommendHeaderCollectionReusableView.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -15,13 +17,13 @@ CommendHeaderCollectionReusableView::CommendHeaderCollectionReusableView(const Q
 {
     setBackgroundColor(Qt::white);
     m_titleLabel->setFont(AppFont::hyQiHei(14));
-    m_titleLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_titleLabel->setTextColor(Palette::textDark);
     m_moreButton->setTitle(localText("更多"));
     m_moreButton->setTitleFont(AppFont::hyQiHei(13));
-    m_moreButton->setTitleColor(StoreFrontStyle::grey(153));
+    m_moreButton->setTitleColor(Palette::textLight);
     m_moreButton->setHidden(true);
     connect(m_moreButton, &platform::Button::touchUpInside, this, [this] { tapMoreButton(); });
-    m_line->setBackgroundColor(StoreFrontStyle::grey(225));
+    m_line->setBackgroundColor(Palette::tableSeparator);
     addSubview(m_titleLabel);
     addSubview(m_moreButton);
     addSubview(m_line);
@@ -31,7 +33,7 @@ void CommendHeaderCollectionReusableView::layoutSubviews()
 {
     const qreal w = frame().width();
     const qreal h = frame().height();
-    const qreal line = StoreFrontStyle::hairline();
+    const qreal line = hairline();
     m_titleLabel->setFrame(QRectF(10, 0, std::max<qreal>(0, w - 80), h - line));
     m_moreButton->setFrame(QRectF(w - 60, 0, 50, h - line));
     m_line->setFrame(QRectF(10, h - line, std::max<qreal>(0, w - 20), line));

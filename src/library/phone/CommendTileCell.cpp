@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/NovelCoverLoader.h"
@@ -13,8 +14,6 @@
 
 #include <cmath>
 
-using StoreFrontStyle::grey;
-
 CommendTileCell::CommendTileCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
       m_cover(new platform::ImageView(StoreFrontStyle::defaultCover())),
@@ -23,7 +22,7 @@ CommendTileCell::CommendTileCell(const QString &reuseIdentifier, QWidget *parent
     contentView()->addSubview(m_cover);
     m_name->setNumberOfLines(4);
     m_name->setFont(AppFont::hyQiHei(12));
-    m_name->setTextColor(grey(102));
+    m_name->setTextColor(Palette::textGrey);
     m_name->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     contentView()->addSubview(m_name);
     layoutSubviews();
@@ -46,7 +45,7 @@ void CommendTileCell::fillName(const QString &name)
 {
     const QString shown = name.isNull() ? QString(QLatin1String("")) : localText(name);
     m_name->setAttributedText(
-        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), std::nullopt, Qt::AlignHCenter, std::nullopt, nullptr}));
+        platform::AttributedString(shown, {AppFont::hyQiHei(12), Palette::textGrey, std::nullopt, Qt::AlignHCenter, std::nullopt, nullptr}));
     layoutSubviews();
 }
 

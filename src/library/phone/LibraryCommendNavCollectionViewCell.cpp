@@ -1,6 +1,7 @@
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
@@ -34,7 +35,7 @@ LibraryCommendNavCollectionViewCell::LibraryCommendNavCollectionViewCell(const Q
 {
     setBackgroundColor(Qt::white);
     m_titleLabel->setFont(AppFont::hyQiHei(13));
-    m_titleLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_titleLabel->setTextColor(Palette::textDark);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(17));
     m_iconLabel->setTextColor(Qt::white);

@@ -2,6 +2,7 @@
 
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryListViewModel.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
@@ -43,7 +44,7 @@ void LibraryListViewController::viewDidLoad()
 {
     LibrarySinglePagerViewController::viewDidLoad();
     m_collectionView = new QKCollectionView(QRectF(QPointF(), view()->frame().size()));
-    m_collectionView->setBackgroundColor(StoreFrontStyle::grey(240));
+    m_collectionView->setBackgroundColor(Palette::screenGrey);
     m_collectionView->registerClass<LibraryNovelCollectionViewCell>(kCell);
     m_collectionView->registerSupplementaryClass<platform::CollectionReusableView>(
         platform::CollectionElementKind::sectionFooter, kLibraryListFooter);

@@ -1,5 +1,6 @@
 #include "library/phone/LibraryMetaViewController.h"
 
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryMetaPagerViewController.h"
@@ -43,7 +44,7 @@ QList<platform::ViewController *> LibraryMetaViewController::appearanceChildren(
 void LibraryMetaViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(StoreFrontStyle::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     QPointer<LibraryMetaViewController> self(this);
     m_topBar = StoreFrontTopBar::make(view(), m_libraryMetaViewModel->metaName(), [self] {
         if (self)
@@ -55,13 +56,13 @@ void LibraryMetaViewController::viewDidLoad()
                                            m_libraryMetaViewModel->channelList());
     m_nav->setSelectBtnIndex(0);
     m_nav->setDelegate(this);
-    m_nav->setXl_splitColor(StoreFrontStyle::grey(204));
-    m_nav->setXl_bottomSliderColor(StoreFrontStyle::grey(204));
+    m_nav->setXl_splitColor(Palette::grey(204));
+    m_nav->setXl_bottomSliderColor(Palette::grey(204));
     m_nav->setXl_sliderColor(Palette::brandRed);
     m_nav->setXl_buttonColorSelected(Palette::brandRed);
     m_nav->setXl_buttonFont(14);
-    m_nav->setXl_splitWidth(StoreFrontStyle::hairline());
-    m_nav->setXl_bottonLineHeight(StoreFrontStyle::hairline());
+    m_nav->setXl_splitWidth(hairline());
+    m_nav->setXl_bottonLineHeight(hairline());
     m_nav->setXl_buttonColorNormal(Qt::black);
     m_nav->setBackgroundColor(Qt::white);
     m_nav->addAll();

@@ -1,6 +1,7 @@
 #include "library/phone/LibraryNovelCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/values/UIDeviceExtension.h"
@@ -14,8 +15,6 @@
 #include "shell/LocaleService.h"
 
 #include <QTransform>
-
-using StoreFrontStyle::grey;
 
 namespace {
 
@@ -43,11 +42,11 @@ LibraryNovelCollectionViewCell::LibraryNovelCollectionViewCell(const QString &re
     setBackgroundColor(Qt::white);
     const bool large = isLargePhone();
     m_name->setFont(AppFont::hyQiHei(large ? 15 : 14));
-    m_name->setTextColor(grey(51));
+    m_name->setTextColor(Palette::textDark);
     m_author->setFont(AppFont::hyQiHei(large ? 13 : 12));
-    m_author->setTextColor(grey(102));
+    m_author->setTextColor(Palette::textGrey);
     m_tags->setFont(AppFont::hyQiHei(large ? 13 : 12));
-    m_tags->setTextColor(grey(153));
+    m_tags->setTextColor(Palette::textLight);
     m_signLabel->setText(localText("签约"));
     m_signLabel->setFont(AppFont::hyQiHei(10));
     m_signLabel->setTextColor(Qt::white);
@@ -71,15 +70,15 @@ void LibraryNovelCollectionViewCell::resetLook()
     m_starView->setForgegroundColor(Palette::starGold);
     m_starView->setIsEnableChange(false);
     m_starView->setUserInteractionEnabled(false);
-    m_line1->setBackgroundColor(grey(225));
-    m_line2->setBackgroundColor(grey(225));
+    m_line1->setBackgroundColor(Palette::tableSeparator);
+    m_line2->setBackgroundColor(Palette::tableSeparator);
 }
 
 void LibraryNovelCollectionViewCell::layoutSubviews()
 {
     const qreal w = frame().width();
     const qreal h = frame().height();
-    const qreal line = StoreFrontStyle::hairline();
+    const qreal line = hairline();
     contentView()->setFrame(bounds());
     m_cover->setFrame(QRectF(10, 12, 88, 110));
     m_signImageView->setFrame(QRectF(10, 12, 36, 36));

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
@@ -22,7 +23,7 @@ LibraryTypeCollectionViewCell::LibraryTypeCollectionViewCell(const QString &reus
       m_typeLabel(new platform::Label)
 {
     m_typeLabel->setFont(AppFont::hyQiHei(14));
-    m_typeLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_typeLabel->setTextColor(Palette::textDark);
     m_typeLabel->setTextAlignment(Qt::AlignCenter);
     contentView()->addSubview(m_typeImageView);
     contentView()->addSubview(m_typeLabel);

@@ -2,6 +2,7 @@
 
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeCollectionViewCell.h"
@@ -51,7 +52,7 @@ QSizeF LibraryTypeViewController::itemSizeFor(qreal screenWidth)
 void LibraryTypeViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setBackgroundColor(StoreFrontStyle::grey(240));
+    view()->setBackgroundColor(Palette::screenGrey);
     QPointer<LibraryTypeViewController> self(this);
     m_topBar = StoreFrontTopBar::make(view(), localText("分类"), [self] {
         if (self)
@@ -59,7 +60,7 @@ void LibraryTypeViewController::viewDidLoad()
     });
     m_collectionView = new platform::CollectionView(QRectF(0, StoreFrontTopBar::kHeight, view()->frame().width(),
                                                            view()->frame().height() - StoreFrontTopBar::kHeight));
-    m_collectionView->setBackgroundColor(StoreFrontStyle::grey(240));
+    m_collectionView->setBackgroundColor(Palette::screenGrey);
     m_collectionView->registerClass<LibraryTypeCollectionViewCell>(kLibraryTypeCell);
     m_collectionView->registerSupplementaryClass<LibraryCommendPagerFooterView>(
         platform::CollectionElementKind::sectionFooter, kLibraryTypeFooter);
@@ -132,7 +133,7 @@ platform::CollectionReusableView *LibraryTypeViewController::viewForSupplementar
     auto *footer =
         static_cast<LibraryCommendPagerFooterView *>(collectionView->dequeueReusableSupplementaryView(kind, kLibraryTypeFooter, indexPath));
     footer->configStyle2();
-    footer->setBackgroundColor(StoreFrontStyle::grey(240));
+    footer->setBackgroundColor(Palette::screenGrey);
     return footer;
 }
 

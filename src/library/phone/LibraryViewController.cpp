@@ -1,5 +1,6 @@
 #include "library/phone/LibraryViewController.h"
 
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryPagerViewController.h"
@@ -53,7 +54,7 @@ void LibraryViewController::viewDidLoad()
     m_topMenuView->setXl_sliderColor(Qt::white);
     m_topMenuView->setXl_buttonColorSelected(Qt::white);
     m_topMenuView->setXl_buttonFont(17);
-    m_topMenuView->setXl_splitWidth(StoreFrontStyle::hairline());
+    m_topMenuView->setXl_splitWidth(hairline());
     m_topMenuView->setXl_splitHeight(14);
     m_topMenuView->setXl_bottonLineHeight(0);
     m_topMenuView->setXl_buttonColorNormal(Palette::headerTabIdle);

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/NovelCoverLoader.h"
@@ -11,8 +12,6 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
-
-using StoreFrontStyle::grey;
 
 TopPushCollectionViewCell::TopPushCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
@@ -25,10 +24,10 @@ TopPushCollectionViewCell::TopPushCollectionViewCell(const QString &reuseIdentif
     m_bookCover->setFrame(QRectF(10, 10, 92, 115));
     m_bookLabel->setFrame(QRectF(112, 10, s - 122, 20));
     m_bookLabel->setFont(AppFont::hyQiHei(15));
-    m_bookLabel->setTextColor(grey(51));
+    m_bookLabel->setTextColor(Palette::textDark);
     m_authorNameLabel->setFrame(QRectF(112, 34, s - 122, 18));
     m_authorNameLabel->setFont(AppFont::hyQiHei(13));
-    m_authorNameLabel->setTextColor(grey(51));
+    m_authorNameLabel->setTextColor(Palette::textDark);
     m_introTextView->setFrame(QRectF(110, 55, s - 120, 75));
     m_introTextView->setNumberOfLines(0);
     m_introTextView->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -54,7 +53,7 @@ void TopPushCollectionViewCell::fillIntro(const QString &intro)
 {
     const QString shown = intro.isNull() ? QString(QLatin1String("")) : localText(intro);
     m_introTextView->setAttributedText(
-        platform::AttributedString(shown, {AppFont::hyQiHei(12), grey(102), 4.0, std::nullopt, std::nullopt, nullptr}));
+        platform::AttributedString(shown, {AppFont::hyQiHei(12), Palette::textGrey, 4.0, std::nullopt, std::nullopt, nullptr}));
 }
 
 void TopPushCollectionViewCell::prepareForReuse()

@@ -2,6 +2,7 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "foundation/values/Palette.h"
 #include "foundation/values/UIDeviceExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -11,8 +12,6 @@
 #include "shell/LocaleService.h"
 
 #include <algorithm>
-
-using StoreFrontStyle::grey;
 
 AlbumListCollectionViewCell::AlbumListCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
@@ -25,11 +24,11 @@ AlbumListCollectionViewCell::AlbumListCollectionViewCell(const QString &reuseIde
     const QString model = UIDeviceExtension::platform();
     const bool large = model == QLatin1String("iPhone7,1") || model == QLatin1String("iPhone8,2");
     m_albumLabel->setFont(AppFont::hyQiHei(large ? 14 : 15));
-    m_albumLabel->setTextColor(grey(51));
+    m_albumLabel->setTextColor(Palette::textDark);
     m_audioLabel->setFont(AppFont::hyQiHei(large ? 12 : 13));
-    m_audioLabel->setTextColor(grey(102));
+    m_audioLabel->setTextColor(Palette::textGrey);
     m_introLabel->setFont(AppFont::hyQiHei(large ? 11 : 12));
-    m_introLabel->setTextColor(grey(153));
+    m_introLabel->setTextColor(Palette::textLight);
     m_introLabel->setNumberOfLines(3);
     for (QWidget *view : {static_cast<QWidget *>(m_coverImageView), static_cast<QWidget *>(m_albumLabel),
                           static_cast<QWidget *>(m_audioLabel), static_cast<QWidget *>(m_introLabel)})

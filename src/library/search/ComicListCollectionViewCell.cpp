@@ -1,6 +1,7 @@
 #include "library/search/ComicListCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -12,8 +13,6 @@
 #include "shell/LocaleService.h"
 
 #include <algorithm>
-
-using StoreFrontStyle::grey;
 
 ComicListCollectionViewCell::ComicListCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
@@ -27,18 +26,18 @@ ComicListCollectionViewCell::ComicListCollectionViewCell(const QString &reuseIde
 {
     setBackgroundColor(Qt::white);
     m_comicsNameLabel->setFont(AppFont::hyQiHei(15));
-    m_comicsNameLabel->setTextColor(grey(51));
+    m_comicsNameLabel->setTextColor(Palette::textDark);
     m_authorNameLabel->setFont(AppFont::hyQiHei(14));
-    m_authorNameLabel->setTextColor(grey(102));
+    m_authorNameLabel->setTextColor(Palette::textGrey);
     m_introLabel->setFont(AppFont::hyQiHei(12));
-    m_introLabel->setTextColor(grey(153));
+    m_introLabel->setTextColor(Palette::textLight);
     m_introLabel->setNumberOfLines(2);
     m_starView->setFontSize(9);
     m_starView->setIsEnableChange(false);
     m_starView->setUserInteractionEnabled(false);
     m_starView->setForgegroundColor(Palette::starGold);
-    m_topLineImageView->setBackgroundColor(grey(225));
-    m_bottomLineImageView->setBackgroundColor(grey(225));
+    m_topLineImageView->setBackgroundColor(Palette::tableSeparator);
+    m_bottomLineImageView->setBackgroundColor(Palette::tableSeparator);
     m_bottomLineImageView->setHidden(true);
     for (QWidget *view : {static_cast<QWidget *>(m_comicsCoverImageView), static_cast<QWidget *>(m_comicsNameLabel),
                           static_cast<QWidget *>(m_authorNameLabel), static_cast<QWidget *>(m_starView),
@@ -75,7 +74,7 @@ void ComicListCollectionViewCell::layoutSubviews()
 {
     const qreal w = frame().width();
     const qreal h = frame().height();
-    const qreal line = StoreFrontStyle::hairline();
+    const qreal line = hairline();
     contentView()->setFrame(bounds());
     m_comicsCoverImageView->setFrame(QRectF(10, 12, 88, 110));
     const qreal textW = std::max<qreal>(0, w - 120);

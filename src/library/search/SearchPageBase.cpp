@@ -4,6 +4,8 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -23,7 +25,7 @@ namespace {
 
 const QString kKeywordCell = QStringLiteral("SearchViewControllerTableViewCellIndentifier");
 constexpr qreal kFooterHeight = 64;
-const QColor kBackground = StoreFrontStyle::grey(240);
+const QColor kBackground = Palette::screenGrey;
 
 } // namespace
 
@@ -48,7 +50,7 @@ void SearchPageBase::viewDidLoad()
     m_searchBGView = new platform::View;
     m_searchBGView->setBackgroundColor(Qt::white);
     m_searchBGView->layer()->setCornerRadius(6);
-    m_searchBGView->layer()->setBorderWidth(StoreFrontStyle::hairline());
+    m_searchBGView->layer()->setBorderWidth(hairline());
     m_searchBGView->layer()->setBorderColor(Qt::transparent);
     m_navView->addSubview(m_searchBGView);
 
@@ -85,8 +87,8 @@ void SearchPageBase::viewDidLoad()
     m_clearHisBtn = new platform::Button;
     m_clearHisBtn->setTitle(localText("清除搜索历史"));
     m_clearHisBtn->setTitleFont(AppFont::hyQiHei(14));
-    m_clearHisBtn->setTitleColor(StoreFrontStyle::grey(102));
-    m_clearHisBtn->layer()->setBorderWidth(StoreFrontStyle::hairline());
+    m_clearHisBtn->setTitleColor(Palette::textGrey);
+    m_clearHisBtn->layer()->setBorderWidth(hairline());
     m_clearHisBtn->layer()->setBorderColor(QColor(218, 218, 218));
     m_clearHisBtn->setBackgroundColor(Qt::white);
     m_tableViewFooterView->addSubview(m_clearHisBtn);

@@ -1,6 +1,7 @@
 #include "library/tablet/LibMenuListPage.h"
 
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 
@@ -47,8 +48,8 @@ void LibMenuListPage::createHeadNavBar(const QStringList &tabs)
     m_headSegmentView->setXl_buttonColorSelected(Palette::brandRed);
     m_headSegmentView->setXl_buttonColorNormal(Qt::black);
     m_headSegmentView->setXl_buttonFont(16);
-    m_headSegmentView->setXl_splitWidth(StoreFrontStyle::hairline());
-    m_headSegmentView->setXl_bottonLineHeight(StoreFrontStyle::hairline());
+    m_headSegmentView->setXl_splitWidth(hairline());
+    m_headSegmentView->setXl_bottonLineHeight(hairline());
     m_headSegmentView->setXl_splitHeight(14);
     m_headSegmentView->addAll();
     m_rightHeaderBGView->addSubview(m_headSegmentView);

@@ -15,8 +15,6 @@
 
 #include <algorithm>
 
-using StoreFrontStyle::grey;
-
 LibNewestCollectionViewCell::LibNewestCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
       m_coverImageView(new platform::ImageView(placeholder())),
@@ -30,9 +28,9 @@ LibNewestCollectionViewCell::LibNewestCollectionViewCell(const QString &reuseIde
     layer()->setCornerRadius(5);
     layer()->setMasksToBounds(true);
     m_nameLabel->setFont(AppFont::hyQiHei(16));
-    m_nameLabel->setTextColor(grey(51));
+    m_nameLabel->setTextColor(Palette::textDark);
     m_categoryLabel->setFont(AppFont::hyQiHei(13));
-    m_categoryLabel->setTextColor(grey(102));
+    m_categoryLabel->setTextColor(Palette::textGrey);
     m_tagLabel->setFont(AppFont::hyQiHei(12));
     m_tagLabel->setTextColor(Palette::brandRed);
     m_labelBGView->setBackgroundColor(QColor(248, 238, 236));

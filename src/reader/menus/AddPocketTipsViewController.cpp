@@ -3,13 +3,13 @@
 #include "account/AccountService.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "platform/View.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/menus/ReaderMenuScreens.h"
@@ -45,11 +45,6 @@ AddPocketTipsViewController::AddPocketTipsViewController(std::shared_ptr<ReaderV
 AddPocketTipsViewController::~AddPocketTipsViewController()
 {
     m_addToPocket.dispose();
-}
-
-qreal AddPocketTipsViewController::separatorThickness() const
-{
-    return 1.0 / platform::Screen::scale();
 }
 
 void AddPocketTipsViewController::viewDidLoad()
@@ -103,7 +98,7 @@ void AddPocketTipsViewController::viewDidLayoutSubviews()
     if (!m_cardView)
         return;
     const QRectF box = view()->bounds();
-    const qreal thin = separatorThickness();
+    const qreal thin = hairline();
     const qreal height = kTitleHeight + thin + 2 * kTipsHeight + 16 + thin + kButtonHeight;
     const qreal width = qMin(kCardWidth, box.width() - 20);
     m_cardView->setFrame(QRectF((box.width() - width) / 2, (box.height() - height) / 2, width, height));

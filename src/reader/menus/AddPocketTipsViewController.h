@@ -30,8 +30,6 @@ public:
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::Button *cancleButton() const { return m_cancleButton; }
     platform::Button *addButton() const { return m_addButton; }
-    // The separators' thickness: one device pixel.
-    qreal separatorThickness() const;
     QList<platform::View *> separators() const { return {m_line1, m_line2, m_vLine}; }
 
     void tapCancel();

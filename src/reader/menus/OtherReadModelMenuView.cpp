@@ -1,8 +1,8 @@
 #include "reader/menus/OtherReadModelMenuView.h"
 
 #include "account/settings/SettingService.h"
+#include "foundation/values/Hairline.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -38,7 +38,7 @@ ReaderLabelIconView *OtherReadModelMenuView::makeSwitch(const QString &title, bo
 void OtherReadModelMenuView::layoutSubviews()
 {
     const QRectF box = bounds();
-    const qreal pixel = 1 / platform::Screen::scale();
+    const qreal pixel = hairline();
     qreal x = 0;
     const auto place = [&](platform::View *view, qreal width) {
         view->setFrame(QRectF(x, 0, width, box.height()));

@@ -2,6 +2,7 @@
 
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
+#include "foundation/bars/PatternTopBar.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSStringExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -26,20 +27,18 @@ QString statusMessage(const HttpClientResponse &response)
 TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std::function<void()> onBack,
                   const QString &pattern)
 {
-    TopBar top;
-    top.bar = new platform::View(QRectF(0, 0, width, kBarHeight), parent);
-    top.bar->setBackgroundColor(QBrush(platform::imageNamed(pattern)));
-    top.backButton = new platform::Button(QRectF(0, 22.5, 44, 38), top.bar);
-    top.backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
-    top.backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
-                             platform::Button::State::Highlighted);
+    PatternTopBar::Shape shape;
+    shape.pattern = pattern;
+    shape.backFrame = QRectF(0, 22.5, 44, 38);
+    shape.titleFont = AppFont::hyQiHei(17);
+    shape.titleSideInset = 60;
+    shape.titleTop = 30;
+    shape.titleHeight = 26;
+    const TopBar top = PatternTopBar::make(parent, width, shape, localText(title));
     QObject::connect(top.backButton, &platform::Button::touchUpInside, top.bar, [onBack] {
         if (onBack)
             onBack();
     });
-    top.titleLabel = makeLabel(top.bar, QRectF(60, 30, width - 120, 26), localText(title), AppFont::hyQiHei(17),
-                               Qt::white);
-    top.titleLabel->setTextAlignment(Qt::AlignCenter);
     return top;
 }
 

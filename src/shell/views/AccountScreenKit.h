@@ -3,6 +3,7 @@
 // the base screen (64 points, "menu_bg.png", a back arrow and a white title), labelled
 // input rows, the VIP badge colours and the avatar loader.
 
+#include "foundation/bars/PatternTopBar.h"
 #include "foundation/values/Palette.h"
 #include "shell/LocaleService.h"
 
@@ -24,19 +25,14 @@ class View;
 
 namespace AccountScreenKit {
 
-inline constexpr qreal kBarHeight = 64;
-inline constexpr const char *kOrange = "#fc8727";  // 252,135,39: the account screens' main buttons
+inline constexpr qreal kBarHeight = PatternTopBar::kHeight;
 // The titles and buttons on the navigation bar of the tablet's sheets.
 inline const QColor kNavBarTitleColor{68, 68, 68};
 
 // The "msg" of the answer's "status" object; null when there is none.
 QString statusMessage(const HttpClientResponse &response);
 
-struct TopBar {
-    platform::View *bar = nullptr;
-    platform::Button *backButton = nullptr;
-    platform::Label *titleLabel = nullptr;
-};
+using TopBar = PatternTopBar::Parts;
 // The bar across the top of `parent`, `width` wide; the back button calls `onBack`.
 TopBar makeTopBar(platform::View *parent, qreal width, const QString &title, std::function<void()> onBack,
                   const QString &pattern = QStringLiteral("menu_bg.png"));
@@ -52,7 +48,7 @@ platform::TextField *makeField(platform::View *parent, const QRectF &frame, cons
                                bool secure = false);
 // A rounded button with a white title on `color`; greyed while disabled.
 platform::Button *makeButton(platform::View *parent, const QRectF &frame, const QString &title,
-                             const QColor &color = QColor(kOrange));
+                             const QColor &color = Palette::buttonOrange);
 // Greys a button made by makeButton out, or back, with its enabled state.
 void setButtonEnabled(platform::Button *button, bool enabled);
 

@@ -1,6 +1,7 @@
 #include "shell/views/LibCommendCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
@@ -15,7 +16,7 @@ LibCommendCollectionViewCell::LibCommendCollectionViewCell(const QString &reuseI
       m_nameLabel(new platform::Label)
 {
     m_nameLabel->setFont(AppFont::hyQiHei(14));
-    m_nameLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_nameLabel->setTextColor(Palette::textDark);
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
     contentView()->addSubview(m_coverImageView);
     contentView()->addSubview(m_nameLabel);
@@ -48,7 +49,7 @@ LibCommentPushCollectionReusableView::LibCommentPushCollectionReusableView(const
     : platform::CollectionReusableView(reuseIdentifier, parent), m_titleLabel(new platform::Label)
 {
     m_titleLabel->setFont(AppFont::hyQiHei(14));
-    m_titleLabel->setTextColor(StoreFrontStyle::grey(51));
+    m_titleLabel->setTextColor(Palette::textDark);
     addSubview(m_titleLabel);
 }
 

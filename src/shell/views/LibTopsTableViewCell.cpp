@@ -1,6 +1,7 @@
 #include "shell/views/LibTopsTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
@@ -43,7 +44,7 @@ LibTopsTableViewCell::LibTopsTableViewCell(const QString &reuseIdentifier, QWidg
     m_nameLabel->setFont(AppFont::hyQiHei(17));
     m_nameLabel->setTextColor(Qt::white);
     m_contentLabel->setFont(AppFont::hyQiHei(15));
-    m_contentLabel->setTextColor(StoreFrontStyle::grey(204));
+    m_contentLabel->setTextColor(Palette::grey(204));
     m_contentLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_countLabel->setFont(AppFont::hyQiHei(11));
     m_countLabel->setTextColor(Qt::white);

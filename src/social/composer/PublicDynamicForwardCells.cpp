@@ -1,6 +1,7 @@
 #include "social/composer/PublicDynamicForwardCells.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
@@ -48,7 +49,7 @@ QImage checkBox(bool ticked)
 
 PublicDynamicTransTableViewCell::PublicDynamicTransTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent), m_nameLabel(new platform::Label), m_contentLabel(new platform::Label),
-      m_spaceLine(new platform::View), m_spaceLineHeight(1.0 / platform::Screen::scale())
+      m_spaceLine(new platform::View), m_spaceLineHeight(hairline())
 {
     m_nameLabel->setFont(AppFont::hyQiHei(15));
     m_nameLabel->setTextColor(QColor(18, 130, 254));

@@ -3,6 +3,7 @@
 #include "foundation/lists/ListDecorations.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -23,11 +24,6 @@ constexpr qreal kNavHeight = 64;
 constexpr qreal kSearchHeight = 32;
 constexpr qreal kCancelWidth = 50;
 constexpr qreal kMessageSeconds = 1.0;
-
-qreal hairline()
-{
-    return 1.0 / platform::Screen::scale();
-}
 
 // A grey magnifier, drawn here rather than shipped.
 QImage magnifier()

@@ -2,11 +2,11 @@
 
 #include "comments/model/CommentService.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"
-#include "platform/Screen.h"
 #include "social/composer/PublicDynamicToolViewModel.h"
 
 namespace {
@@ -19,7 +19,7 @@ PublicDynamicToolCollectionViewCell::PublicDynamicToolCollectionViewCell(const Q
 {
     contentView()->setBackgroundColor(Qt::transparent);
     m_iconBtn->layer()->setMasksToBounds(true);
-    m_iconBtn->layer()->setBorderWidth(1.0 / platform::Screen::scale());
+    m_iconBtn->layer()->setBorderWidth(hairline());
     m_iconBtn->layer()->setBorderColor(Palette::hairline);
     contentView()->addSubview(m_iconBtn);
     connect(m_iconBtn, &platform::Button::touchUpInside, this, [this] { myBtnPress(); });

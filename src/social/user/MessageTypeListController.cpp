@@ -4,6 +4,7 @@
 #include "account/AccountService.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Label.h"
@@ -107,7 +108,7 @@ void AnnouncementTableViewCell::layoutSubviews()
     m_iconLabel->setFrame(QRectF(12, 8, 22, 22));
     m_nameLabel->setFrame(QRectF(45, 8, w - 45 - 100, 22));
     m_timeLabel->setFrame(QRectF(w - 110, 8, 100, 22));
-    m_lineView->setFrame(QRectF(45, 32, w - 45 - 10, 1.0 / qMax<qreal>(1, platform::Screen::scale())));
+    m_lineView->setFrame(QRectF(45, 32, w - 45 - 10, hairline()));
     m_contentLabel->setFrame(QRectF(45, 36, contentWidth(), contentHeight()));
 }
 

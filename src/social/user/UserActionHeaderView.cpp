@@ -1,19 +1,12 @@
 #include "social/user/UserActionHeaderView.h"
 
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 #include "shell/LocaleService.h"
 #include "social/user/UserViewModel.h"
-
-namespace {
-qreal devicePixel()
-{
-    const qreal scale = platform::Screen::scale();
-    return scale > 0 ? 1 / scale : 1;
-}
-} // namespace
 
 // ---- a tab ----------------------------------------------------------------------------
 
@@ -47,7 +40,7 @@ void UserActionCollectionViewCell::unfocus()
 {
     m_currentFlagView->setHidden(true);
     m_iconLabel->setTextColor(kTitleColor);
-    m_splitLineWidth = devicePixel();
+    m_splitLineWidth = hairline();
 }
 
 void UserActionCollectionViewCell::prepareForReuse()
@@ -157,7 +150,7 @@ void UserActionHeaderView::reloadData()
 void UserActionHeaderView::updateConstraints()
 {
     reloadData();
-    m_lineHeight = devicePixel();
+    m_lineHeight = hairline();
     setNeedsLayout();
 }
 

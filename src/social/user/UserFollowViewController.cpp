@@ -2,6 +2,7 @@
 
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/AttributedString.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr char16_t kUserFollowAddPersonGlyph = 0xF234;
 constexpr qreal kIntroTop = 36;
 constexpr qreal kIntroFontSize = 12;
-
-qreal followDevicePixel()
-{
-    const qreal scale = platform::Screen::scale();
-    return scale > 0 ? 1 / scale : 1;
-}
 } // namespace
 
 UserFollowViewModel::UserFollowViewModel(qint64 accountId, qint64 type)
@@ -116,7 +111,7 @@ EndFlagTableViewCell::EndFlagTableViewCell(const QString &reuseIdentifier, QWidg
     : platform::TableViewCell(reuseIdentifier, parent),
       m_baseLineView(new platform::View(contentView())),
       m_endLabel(new platform::Label(contentView())),
-      m_lineWidth(followDevicePixel())
+      m_lineWidth(hairline())
 {
     setBackgroundColor(Palette::screenGrey);
     m_baseLineView->setBackgroundColor(QColor(204, 204, 204));

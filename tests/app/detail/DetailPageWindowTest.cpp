@@ -16,6 +16,7 @@
 #include "detail/phone/NovelInfoTableViewCell.h"
 #include "download/screens/DownloadViewController.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "reader/engine/ReaderViewController.h"
@@ -78,7 +79,7 @@ TEST_F(DetailPageWindow, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
     step(600ms);
     EXPECT_EQ(nav()->topViewController(), page);
     EXPECT_EQ(int(nav()->viewControllers().size()), depth);
-    EXPECT_EQ(info->mainReadButton()->titleColor(), DetailLook::grey(0.7)) << "drawn disabled";
+    EXPECT_EQ(info->mainReadButton()->titleColor(), Palette::greyF(0.7)) << "drawn disabled";
     page->shareButton()->sendTouchUpInside();  // nothing to share yet: nothing happens
     step(600ms);
     EXPECT_EQ(nav()->topViewController(), page);

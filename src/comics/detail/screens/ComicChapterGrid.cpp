@@ -6,6 +6,7 @@
 #include "detail/kit/DetailLook.h"
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Button.h"
@@ -22,7 +23,7 @@ const QString kGridFooterId = QStringLiteral("LibraryCommendPagerFooterViewIdent
 void roundChapterTile(platform::View *view)
 {
     view->layer()->setMasksToBounds(true);
-    view->layer()->setBorderWidth(DetailLook::hairline());
+    view->layer()->setBorderWidth(hairline());
     view->layer()->setBorderColor(ComicsChapterTile::borderColor());
 }
 
@@ -81,10 +82,10 @@ void ComicsDetailDirContentCollectionViewCell::layoutSubviews()
 
 void ComicChapterOrderHeader::addOrderParts(platform::View *host, QObject *context)
 {
-    m_titleLabel = DetailLook::label(15, DetailLook::grey(0.2));
-    m_timeLabel = DetailLook::label(12, DetailLook::grey(0.6));
-    m_descLabel = DetailLook::label(12, DetailLook::grey(0.4));
-    m_iconLabel = DetailLook::label(12, DetailLook::grey(0.4));
+    m_titleLabel = DetailLook::label(15, Palette::textDark);
+    m_timeLabel = DetailLook::label(12, Palette::textLight);
+    m_descLabel = DetailLook::label(12, Palette::textGrey);
+    m_iconLabel = DetailLook::label(12, Palette::textGrey);
     m_orderButton = new platform::Button;
     m_iconLabel->setFont(IcomoonIcon::iconFontWithSize(14));
     m_descLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "comics/reader/store/ComicsService.h"
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
@@ -140,7 +141,7 @@ void ComicsDetailDirHeaderTableViewCell::layoutSubviews()
 // --- Show-all row ---------------------------------------------------------------------------------
 
 ComicsDetailDirFooterTableViewCell::ComicsDetailDirFooterTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(13, DetailLook::grey(0.4)))
+    : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(13, Palette::textGrey))
 {
     setBackgroundColor(Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);

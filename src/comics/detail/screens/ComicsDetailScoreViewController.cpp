@@ -5,6 +5,7 @@
 #include "detail/kit/DetailLook.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
@@ -43,10 +44,10 @@ void ComicsDetailScoreViewController::viewDidLoad()
     m_cardView->setBackgroundColor(Qt::white);
     m_cardView->layer()->setCornerRadius(8);
     m_cardView->layer()->setMasksToBounds(true);
-    m_titleLabel = DetailLook::label(16, DetailLook::grey(0.2));
+    m_titleLabel = DetailLook::label(16, Palette::textDark);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
     m_titleLabel->setText(localText("评价本漫画"));
-    m_tipsLabel = DetailLook::label(13, DetailLook::grey(0.4));
+    m_tipsLabel = DetailLook::label(13, Palette::textGrey);
     m_tipsLabel->setText(localText("滑动星星评分："));
     m_descLabel = DetailLook::label(13, DetailLook::orange());
     m_descLabel->setTextAlignment(Qt::AlignCenter);
@@ -59,8 +60,8 @@ void ComicsDetailScoreViewController::viewDidLoad()
     for (const auto &[button, title] : buttons) {
         button->setTitle(localText(title));
         button->setTitleFont(AppFont::hyQiHei(15));
-        button->setTitleColor(button == m_sureBtn ? DetailLook::orange() : DetailLook::grey(0.4));
-        button->layer()->setBorderWidth(DetailLook::hairline());
+        button->setTitleColor(button == m_sureBtn ? DetailLook::orange() : Palette::textGrey);
+        button->layer()->setBorderWidth(hairline());
         button->layer()->setBorderColor(DetailLook::lineColor());
         m_cardView->addSubview(button);
     }

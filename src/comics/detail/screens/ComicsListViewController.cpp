@@ -7,6 +7,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
@@ -23,9 +24,9 @@
 
 ComicsListTableViewCell::ComicsListTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent), m_comicsCoverImageView(new platform::ImageView),
-      m_comicsNameLabel(DetailLook::label(15, DetailLook::grey(0.2))),
-      m_authorNameLabel(DetailLook::label(14, DetailLook::grey(0.4))),
-      m_introLabel(DetailLook::label(12, DetailLook::grey(0.6), 3)),
+      m_comicsNameLabel(DetailLook::label(15, Palette::textDark)),
+      m_authorNameLabel(DetailLook::label(14, Palette::textGrey)),
+      m_introLabel(DetailLook::label(12, Palette::textLight, 3)),
       m_starView(new QKStarRatingView(QRectF(0, 0, 90, 10))), m_topLineImageView(new platform::View),
       m_bottomLineImageView(new platform::View)
 {
@@ -75,7 +76,7 @@ void ComicsListTableViewCell::layoutSubviews()
     contentView()->setFrame(bounds());
     const qreal w = frame().width();
     const qreal h = frame().height();
-    const qreal line = DetailLook::hairline();
+    const qreal line = hairline();
     m_comicsCoverImageView->setFrame(QRectF(15, 12, 90, h - 24));
     const qreal x = 118;
     m_comicsNameLabel->setFrame(QRectF(x, 14, w - x - 15, 22));
