@@ -142,33 +142,51 @@ const char *nameOf(Holder holder)
 
 } // namespace
 
-// An action item's title is a blank and a glyph at 22 points in a 40-point item: the
-// blank is narrow, the text fits, and the blank draws nothing and pushes nothing out, so
-// the item shows the whole glyph, as the glyph alone would.
+// Where the screens set icon texts: the tablet action item's title button, the tablet
+// comment row's reply glyph label and the tablet rankings menu's glyph label.
+struct IconHolderCase {
+    const char *name;
+    Holder holder;
+    qreal size;
+    QSizeF box;
+};
+
+// Every glyph, alone and after a blank: the blank is narrow and draws nothing, so in each
+// holder the text fits and shows the whole glyph, as the glyph alone would.
 TEST(IconTexts, EveryGlyphWithAndWithoutABlankFitsAndDrawsInButtonsAndLabels)
 {
-    constexpr qreal size = 22;
-    const QSizeF item(40, 30);
-    const QFont font = IcomoonIcon::iconFontWithSize(size);
+    const IconHolderCase holders[] = {
+        {"action item title", Holder::Button, 22, QSizeF(40, 30)},
+        {"action item title as a label", Holder::Label, 22, QSizeF(40, 30)},
+        {"reply glyph", Holder::Label, 13, QSizeF(22, 18)},
+        {"reply glyph as a button", Holder::Button, 13, QSizeF(22, 18)},
+        {"menu glyph", Holder::Label, 20, QSizeF(30, 24)},
+    };
     QList<char32_t> codes = sourceCodes();
     for (const Named &icon : namedIcons())
         codes << icon.code;
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     ASSERT_GT(codes.size(), 50);
-    for (char32_t code : codes) {
-        const QString alone = text(code);
-        const QString withBlank = QStringLiteral(" ") + alone;
-        SCOPED_TRACE(QStringLiteral("U+%1").arg(quint32(code), 4, 16).toUpper().toStdString());
-        const qreal measured = platform::TextMeasure::boundingSize(withBlank, font, 1e4).width();
-        EXPECT_GT(measured, size);
-        EXPECT_LE(measured, size * 1.5) << "the blank is narrow";
-        for (Holder holder : {Holder::Button, Holder::Label}) {
+    for (const IconHolderCase &c : holders) {
+        const QFont font = IcomoonIcon::iconFontWithSize(c.size);
+        for (char32_t code : codes) {
+            const QString alone = text(code);
+            const QString withBlank = QStringLiteral(" ") + alone;
+            SCOPED_TRACE(std::string(c.name) + ", U+"
+                         + QString::number(quint32(code), 16).toUpper().toStdString());
+            const qreal measured = platform::TextMeasure::boundingSize(withBlank, font, 1e4).width();
+            EXPECT_GT(measured, c.size);
+            EXPECT_LE(measured, c.size * 1.5) << "the blank is narrow";
+            EXPECT_LE(measured, c.box.width()) << "the text fits its holder";
             for (qreal ratio : {1.0, 2.0}) {
-                SCOPED_TRACE(std::string(nameOf(holder)) + " at " + std::to_string(int(ratio)) + "x");
-                const qint64 glyph = inkAmount(drawnIn(holder, alone, size, item, ratio));
-                const qint64 blankAndGlyph = inkAmount(drawnIn(holder, withBlank, size, item, ratio));
-                EXPECT_GT(glyph, 255 * 20 * ratio * ratio);
+                SCOPED_TRACE("at " + std::to_string(int(ratio)) + "x");
+                const qint64 glyph = inkAmount(drawnIn(c.holder, alone, c.size, c.box, ratio));
+                const qint64 blankAndGlyph = inkAmount(drawnIn(c.holder, withBlank, c.size, c.box, ratio));
+                const qint64 roomy = inkAmount(drawnIn(c.holder, alone, c.size, c.box * 3, ratio));
+                // The thinnest glyph, a ring, covers about a tenth of its em square.
+                EXPECT_GT(glyph, 255 * c.size * c.size / 20 * ratio * ratio);
+                EXPECT_NEAR(double(glyph), double(roomy), roomy * 0.03) << "the holder cuts the glyph";
                 EXPECT_NEAR(double(blankAndGlyph), double(glyph), glyph * 0.03);
             }
         }
