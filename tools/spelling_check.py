@@ -65,6 +65,11 @@ RULES = (
          "not a refusal of its own",
          re.compile(r"\breturn\s+novelId\s*>\s*0\s*\?|\bif\s*\(\s*novelId\s*<=\s*0\s*\)\s*return\s+nullptr\b"),
          within=("src/app/",)),
+    Rule("text-box",
+         "take several lines of text in a platform::TextView (platform/TextView.h), which "
+         "scrolls under the thin indicator, not in a desktop text edit with its scroll bars",
+         re.compile(r"\bnew\s+Q(?:Plain)?TextEdit\b|\bmake_unique<Q(?:Plain)?TextEdit>"),
+         outside=("src/platform/",)),
 )
 
 SOURCE_SUFFIXES = {".cpp", ".h"}

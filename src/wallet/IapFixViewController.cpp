@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "platform/TextView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
@@ -71,11 +72,10 @@ void IapFixViewController::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localText(QStringLiteral("提交内购收据凭证")), false));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &IapFixViewController::onReturnBtnTap);
-    m_sugText = new QPlainTextEdit(root);
-    m_sugText->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #d8d8d8; "
-                                            "border-radius: 4px; font-size: 14px; color: #333; }"));
-    m_sugText->setPlaceholderText(localText(QStringLiteral("请描述您遇到的充值问题")));
-    m_sugText->installEventFilter(this);
+    m_sugText = new platform::TextView(QRectF(), root);
+    SuggestionViewController::styleSuggestionText(m_sugText);
+    m_sugText->setPlaceholder(localText(QStringLiteral("请描述您遇到的充值问题")));
+    m_sugText->editor()->installEventFilter(this);
     m_commitBtn = new platform::Button(root);
     m_commitBtn->setTitle(localText(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
@@ -103,13 +103,13 @@ void IapFixViewController::viewDidLayoutSubviews()
     m_bar->layout(size.width());
     const qreal top = WalletBar::kHeight + 15;
     const qreal textHeight = std::max<qreal>(120, size.height() - top - 100);
-    m_sugText->setGeometry(QRect(15, int(top), int(size.width() - 30), int(textHeight)));
+    m_sugText->setFrame(QRectF(15, top, size.width() - 30, textHeight));
     m_commitBtn->setFrame(QRectF(15, top + textHeight + 20, size.width() - 30, 40));
 }
 
 void IapFixViewController::fillText()
 {
-    m_sugText->setPlainText(receiptText(m_currentReceipt, m_refreshReceipt));
+    m_sugText->setText(receiptText(m_currentReceipt, m_refreshReceipt));
 }
 
 void IapFixViewController::requestDidFinish(platform::StoreRequest *)
@@ -132,7 +132,7 @@ void IapFixViewController::requestDidFail(platform::StoreRequest *, const QStrin
 
 void IapFixViewController::resetResponder()
 {
-    m_sugText->clearFocus();
+    m_sugText->resignFirstResponder();
 }
 
 void IapFixViewController::onViewTap()
@@ -143,7 +143,7 @@ void IapFixViewController::onViewTap()
 bool IapFixViewController::eventFilter(QObject *watched, QEvent *event)
 {
     // A typed line feed ends the editing instead of going into the text.
-    if (watched == m_sugText && event->type() == QEvent::KeyPress) {
+    if (m_sugText && watched == m_sugText->editor() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         Log::info(QStringLiteral("-------  text: %1").arg(key->text()));
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -163,7 +163,7 @@ void IapFixViewController::onReturnBtnTap()
 
 void IapFixViewController::onSubmitBtnTap()
 {
-    const QString text = m_sugText->toPlainText();
+    const QString text = m_sugText->text();
     if (text.trimmed().isEmpty()) {
         UIViewControllerHudTips::hud_showTips(this, localText(QStringLiteral("请输入建议内容")), 1);
         return;

@@ -13,11 +13,11 @@
 #include <memory>
 
 class CreateFeedBackPostClient;
-class QPlainTextEdit;
 struct WalletBar;
 namespace platform {
 class Button;
-}
+class TextView;
+} // namespace platform
 
 class IapFixViewController : public platform::ViewController,
                              public HttpClientDelegate,
@@ -38,7 +38,7 @@ public:
     void resetResponder();
     void onViewTap();
 
-    QPlainTextEdit *sugText() const { return m_sugText; }
+    platform::TextView *sugText() const { return m_sugText; }
     platform::Button *commitBtn() const { return m_commitBtn; }
     QString refreshReceipt() const { return m_refreshReceipt; }
 
@@ -57,7 +57,7 @@ private:
 
     platform::PaymentQueue &m_queue;
     std::unique_ptr<WalletBar> m_bar;
-    QPlainTextEdit *m_sugText = nullptr;
+    platform::TextView *m_sugText = nullptr;
     platform::Button *m_commitBtn = nullptr;
     std::unique_ptr<CreateFeedBackPostClient> m_createFeedBackPostClient;
     std::unique_ptr<platform::ReceiptRefreshRequest> m_refresh;

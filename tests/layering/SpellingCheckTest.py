@@ -14,6 +14,7 @@ import spelling_check  # noqa: E402  (found through the path above)
 SHOWN = 'QString title() { return LocalStringHook::localString(QStringLiteral("书架")); }\n'
 ONE_FORM = 'QString title() { return localText(QStringLiteral("书架")); }\n'
 REGISTERS = "void f()\n{\n    AppServiceCore::addCacheCleaner([] {});\n}\n"
+TEXT_BOX = next(rule.what for rule in spelling_check.RULES if rule.name == "text-box")
 
 
 class Faults(unittest.TestCase):
@@ -58,6 +59,13 @@ class Faults(unittest.TestCase):
             ("a registration outside the composition root",
              {"src/audio/A.cpp": REGISTERS, "src/app/Hooks.cpp": REGISTERS},
              "", ["src/audio/A.cpp: registration: " + spelling_check.RULES[3].what]),
+            ("a desktop text edit on a screen",
+             {"src/wallet/A.cpp": "void f(QWidget *form) { auto *text = new QPlainTextEdit(form); }\n"},
+             "", ["src/wallet/A.cpp: text-box: " + TEXT_BOX]),
+            ("the text view's own editor in the UI kit",
+             {"src/platform/A.cpp": "A::A() : m_editor(new QPlainTextEdit(this)) {}\n",
+              "src/wallet/B.cpp": "void f(QPlainTextEdit *editor) { editor->setFocus(); }\n"},
+             "", []),
             ("an unknown rule in the list", {}, "colour src/wallet/A.cpp\n",
              ['allow-list line 1: not "rule path" with a known rule: colour src/wallet/A.cpp']),
         ]

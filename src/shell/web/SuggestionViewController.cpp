@@ -21,12 +21,15 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextView.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "shell/SystemInfo.h"
 
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 
 namespace {
@@ -41,8 +44,10 @@ constexpr qreal kKeyboardAccessoryHeight = 44;
 const QString kPageName = QStringLiteral("建议反馈");
 
 const QString kInputStyle = QStringLiteral(
-    "QLineEdit, QPlainTextEdit { background: white; border: 1px solid #d8d8d8; border-radius: 4px; padding: 0 6px; "
+    "QLineEdit { background: white; border: 1px solid #d8d8d8; border-radius: 4px; padding: 0 6px; "
     "font-size: 14px; color: #333; }");
+
+constexpr QColor kInputBorder{216, 216, 216};
 
 } // namespace
 
@@ -89,6 +94,22 @@ QVariantMap SuggestionViewController::feedbackBody(const QString &suggestion, co
             {QStringLiteral("phone"), orEmpty(phone)}};
 }
 
+void SuggestionViewController::styleSuggestionText(platform::TextView *text)
+{
+    text->setBackgroundColor(Qt::white);
+    text->layer()->setBorderWidth(1);
+    text->layer()->setBorderColor(kInputBorder);
+    text->layer()->setCornerRadius(4);
+    QFont font = text->editor()->font();
+    font.setPixelSize(14);
+    text->setFont(font);
+    QPalette palette = text->editor()->palette();
+    palette.setColor(QPalette::Text, Palette::textDark);
+    text->editor()->setPalette(palette);
+    // Room between the lines and the border, as the fields above keep it.
+    text->editor()->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; padding: 0 6px; }"));
+}
+
 QLineEdit *SuggestionViewController::makeField(platform::View *form, const QString &caption, int tag,
                                                platform::Label **label)
 {
@@ -128,11 +149,11 @@ void SuggestionViewController::viewDidLoad()
     m_qqField = makeField(m_form, localText(QStringLiteral("QQ:")), QQTag, &m_qqLabel);
     m_emailField = makeField(m_form, localText(QStringLiteral("邮箱:")), EmailTag, &m_emailLabel);
     m_mobileField = makeField(m_form, localText(QStringLiteral("手机:")), MobileTag, &m_mobileLabel);
-    m_sugText = new QPlainTextEdit(m_form);
-    m_sugText->setStyleSheet(kInputStyle);
-    m_sugText->setPlaceholderText(localText(QStringLiteral("请输入您的宝贵建议......")));
-    m_sugText->setProperty("tag", int(SuggestionTag));
-    m_sugText->installEventFilter(this);
+    m_sugText = new platform::TextView(QRectF(), m_form);
+    styleSuggestionText(m_sugText);
+    m_sugText->setPlaceholder(localText(QStringLiteral("请输入您的宝贵建议......")));
+    m_sugText->setTag(SuggestionTag);
+    m_sugText->editor()->installEventFilter(this);
     m_commitBtn = new platform::Button(m_form);
     m_commitBtn->setTitle(localText(QStringLiteral("确认提交")));
     m_commitBtn->setTitleColor(Qt::white);
@@ -175,7 +196,7 @@ void SuggestionViewController::layoutForm()
         y += kRowHeight + 10;
     }
     const qreal buttonY = m_form->bounds().height() - kButtonHeight;
-    m_sugText->setGeometry(platform::pixelRect(QRectF(kMargin, y, width - 2 * kMargin, qMax<qreal>(60, buttonY - 15 - y))));
+    m_sugText->setFrame(QRectF(kMargin, y, width - 2 * kMargin, qMax<qreal>(60, buttonY - 15 - y)));
     m_commitBtn->setFrame(QRectF(kMargin, qMax(buttonY, y + 75), width - 2 * kMargin, kButtonHeight));
 }
 
@@ -222,10 +243,10 @@ void SuggestionViewController::textFieldShouldReturn(int tag)
         m_mobileField->setFocus();
         break;
     case MobileTag:
-        m_sugText->setFocus();
+        m_sugText->becomeFirstResponder();
         break;
     default:
-        m_sugText->clearFocus();
+        m_sugText->resignFirstResponder();
         break;
     }
 }
@@ -233,7 +254,7 @@ void SuggestionViewController::textFieldShouldReturn(int tag)
 bool SuggestionViewController::eventFilter(QObject *watched, QEvent *event)
 {
     // A line feed typed into the suggestion ends the editing instead.
-    if (watched == m_sugText && event->type() == QEvent::KeyPress) {
+    if (m_sugText && watched == m_sugText->editor() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             textFieldShouldReturn(SuggestionTag);
@@ -255,16 +276,16 @@ void SuggestionViewController::resetText()
     m_emailField->clear();
     m_qqField->clear();
     m_mobileField->clear();
-    m_sugText->clear();
+    m_sugText->setText(QString());
 }
 
 void SuggestionViewController::resetResponder()
 {
     if (!m_form)
         return;
-    for (QWidget *input : {static_cast<QWidget *>(m_emailField), static_cast<QWidget *>(m_qqField),
-                           static_cast<QWidget *>(m_mobileField), static_cast<QWidget *>(m_sugText)})
-        input->clearFocus();
+    for (QLineEdit *field : {m_emailField, m_qqField, m_mobileField})
+        field->clearFocus();
+    m_sugText->resignFirstResponder();
 }
 
 void SuggestionViewController::onSubmitBtnTap(platform::Button *)
@@ -273,7 +294,7 @@ void SuggestionViewController::onSubmitBtnTap(platform::Button *)
     const QString email = m_emailField->text();
     const QString qq = m_qqField->text();
     const QString phone = m_mobileField->text();
-    const QString suggestion = m_sugText->toPlainText();
+    const QString suggestion = m_sugText->text();
     if (NSStringExtension::isEmpty(email) && NSStringExtension::isEmpty(qq) && NSStringExtension::isEmpty(phone)) {
         UIViewControllerHudTips::hud_showNormalTips(this, localText(QStringLiteral("请提供至少一种联系方式")));
         return;

@@ -12,10 +12,10 @@
 
 class CreateFeedBackPostClient;
 class QLineEdit;
-class QPlainTextEdit;
 namespace platform {
 class Button;
 class Label;
+class TextView;
 class View;
 struct Notification;
 } // namespace platform
@@ -37,6 +37,9 @@ public:
     // The request body for the texts as typed.
     static QVariantMap feedbackBody(const QString &suggestion, const QString &email, const QString &qq,
                                     const QString &phone);
+    // The white bordered box the feedback forms take their text in (this form's and the
+    // purchase trouble report's).
+    static void styleSuggestionText(platform::TextView *text);
 
     void onSubmitBtnTap(platform::Button *sender = nullptr);
     void onReturnBtnTap(platform::Button *sender = nullptr);
@@ -50,7 +53,7 @@ public:
     QLineEdit *emailField() const { return m_emailField; }
     QLineEdit *qqField() const { return m_qqField; }
     QLineEdit *mobileField() const { return m_mobileField; }
-    QPlainTextEdit *sugText() const { return m_sugText; }
+    platform::TextView *sugText() const { return m_sugText; }
     platform::Button *commitBtn() const { return m_commitBtn; }
     qreal bottonConstraint() const { return m_bottonConstraint; }
 
@@ -78,7 +81,7 @@ private:
     platform::Label *m_qqLabel = nullptr;
     platform::Label *m_emailLabel = nullptr;
     platform::Label *m_mobileLabel = nullptr;
-    QPlainTextEdit *m_sugText = nullptr;
+    platform::TextView *m_sugText = nullptr;
     platform::Button *m_commitBtn = nullptr;
     qreal m_bottonConstraint = keyboardHiddenBottom;
     std::unique_ptr<CreateFeedBackPostClient> m_createFeedBackPostClient;

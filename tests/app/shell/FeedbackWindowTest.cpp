@@ -9,13 +9,18 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/ScrollIndicator.h"
+#include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/SuggestionViewController.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,7 +58,7 @@ struct Feedback : WebWindowTest {
         typeInto(form->qqField(), qq);
         typeInto(form->emailField(), email);
         typeInto(form->mobileField(), phone);
-        form->sugText()->setPlainText(suggestion);
+        form->sugText()->setText(suggestion);
     }
     void submit() { tap(form->commitBtn()); }
     QList<testsupport::RecordedRequest> feedbacks()
@@ -111,7 +116,7 @@ TEST_F(Feedback, ARefusalShowsTheServicesMessageAndKeepsTheTexts)
     ASSERT_TRUE(waitFor([&] { return shownTip(form->view()) == QStringLiteral("内容过长"); }));
     EXPECT_EQ(nav()->topViewController(), form);
     EXPECT_EQ(form->mobileField()->text(), QStringLiteral("13800000000"));
-    EXPECT_EQ(form->sugText()->toPlainText(), QStringLiteral("很长的建议"));
+    EXPECT_EQ(form->sugText()->text(), QStringLiteral("很长的建议"));
     ASSERT_FALSE(feedbacks().isEmpty());
     EXPECT_EQ(feedbacks()[0].json().toVariant().toMap().value("phone").toString(), QStringLiteral("13800000000"));
 }
@@ -124,11 +129,42 @@ TEST_F(Feedback, ReturnMovesThroughTheInputsAndNeverBreaksTheSuggestion)
     QTest::keyClick(form->emailField(), Qt::Key_Return);
     EXPECT_TRUE(form->mobileField()->hasFocus());
     QTest::keyClick(form->mobileField(), Qt::Key_Return);
-    EXPECT_TRUE(form->sugText()->hasFocus());
-    QTest::keyClicks(form->sugText(), QStringLiteral("ab"));
-    QTest::keyClick(form->sugText(), Qt::Key_Return);
-    EXPECT_EQ(form->sugText()->toPlainText(), QStringLiteral("ab"));
-    EXPECT_FALSE(form->sugText()->hasFocus());
+    EXPECT_TRUE(form->sugText()->isFirstResponder());
+    QTest::keyClicks(form->sugText()->editor(), QStringLiteral("ab"));
+    QTest::keyClick(form->sugText()->editor(), Qt::Key_Return);
+    EXPECT_EQ(form->sugText()->text(), QStringLiteral("ab"));
+    EXPECT_FALSE(form->sugText()->isFirstResponder());
+}
+
+// A suggestion longer than its box scrolls to the caret as it is typed, under the
+// platform's thin indicator; no desktop scroll bar stands in the form.
+TEST_F(Feedback, ALongSuggestionScrollsUnderTheThinIndicatorAndShowsNoDesktopBar)
+{
+    typeInto(form->qqField(), QStringLiteral("12345"));
+    platform::TextView *box = form->sugText();
+    tapField(box->editor()->viewport());
+    ASSERT_TRUE(box->isFirstResponder());
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("希望增加夜间模式，晚上看书的时候屏幕太亮了。");
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(box->editor(), &typed);
+    step(20ms);
+
+    const QScrollBar *lines = box->editor()->verticalScrollBar();
+    ASSERT_GT(lines->maximum(), 0) << "longer than the box";
+    EXPECT_EQ(lines->value(), lines->maximum()) << "the caret at the end is in view";
+    for (const QScrollBar *bar : form->view()->findChildren<QScrollBar *>())
+        EXPECT_FALSE(bar->isVisible()) << "no desktop bar";
+    ASSERT_TRUE(box->scrollIndicator()->isShowing());
+    const QRectF bar = box->scrollIndicator()->barRect();
+    EXPECT_DOUBLE_EQ(bar.right(), box->frame().width() - platform::ScrollIndicator::edgeInset);
+    EXPECT_NEAR(bar.bottom(), box->frame().height() - platform::ScrollIndicator::edgeInset, 1);
+    shot(QStringLiteral("feedback_form_long_text.png"));
+
+    step(1s);
+    EXPECT_FALSE(box->scrollIndicator()->isShowing()) << "gone once the text rests";
 }
 
 TEST_F(Feedback, TheHelpPagerShowsTheHelpPageAndTheFormAndASendLeavesIt)
@@ -170,7 +206,7 @@ TEST_F(Feedback, TheHelpPagerShowsTheHelpPageAndTheFormAndASendLeavesIt)
     }));
     EXPECT_EQ(tabForm->menuView(), nullptr) << "the tab page has no bar of its own";
     typeInto(tabForm->emailField(), QStringLiteral("reader@example.org"));
-    tabForm->sugText()->setPlainText(QStringLiteral("谢谢"));
+    tabForm->sugText()->setText(QStringLiteral("谢谢"));
     tap(tabForm->commitBtn());
     ASSERT_TRUE(waitFor([&] { return backBelow(); }));
     EXPECT_EQ(nav()->topViewController(), below);

@@ -237,22 +237,22 @@ TEST_F(WalletPages, TroubleReportShowsTheReceiptsAndSendsTheText)
     push(page);
     ASSERT_EQ(waitForTop<IapFixViewController>(), page);
     ASSERT_TRUE(waitFor([&] { return page->commitBtn()->isEnabled(); }));
-    EXPECT_EQ(page->sugText()->toPlainText(), QStringLiteral("查询不到收据"));
-    page->sugText()->setPlainText(QString());
+    EXPECT_EQ(page->sugText()->text(), QStringLiteral("查询不到收据"));
+    page->sugText()->setText(QString());
     tap(page->commitBtn());
     EXPECT_TRUE(showsTip(page, QStringLiteral("请输入建议内容")));
-    page->sugText()->setPlainText(QStringLiteral("充值后余额没有变化"));
+    page->sugText()->setText(QStringLiteral("充值后余额没有变化"));
     // A typed line feed ends the editing and stays out of the text; so does a tap beside it.
-    page->sugText()->setFocus();
-    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
-    page->sugText()->moveCursor(QTextCursor::End);
-    QTest::keyClick(page->sugText(), Qt::Key_Return);
-    EXPECT_FALSE(page->sugText()->hasFocus());
-    EXPECT_EQ(page->sugText()->toPlainText(), QStringLiteral("充值后余额没有变化"));
-    page->sugText()->setFocus();
-    ASSERT_TRUE(waitFor([&] { return page->sugText()->hasFocus(); }));
+    page->sugText()->becomeFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return page->sugText()->isFirstResponder(); }));
+    page->sugText()->editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(page->sugText()->editor(), Qt::Key_Return);
+    EXPECT_FALSE(page->sugText()->isFirstResponder());
+    EXPECT_EQ(page->sugText()->text(), QStringLiteral("充值后余额没有变化"));
+    page->sugText()->becomeFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return page->sugText()->isFirstResponder(); }));
     QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(10, page->view()->height() - 10));
-    EXPECT_FALSE(page->sugText()->hasFocus());
+    EXPECT_FALSE(page->sugText()->isFirstResponder());
     shot(QStringLiteral("wallet_trouble_report.png"));
     tap(page->commitBtn());
     ASSERT_TRUE(waitFor([&] {
