@@ -22,6 +22,8 @@ struct FlowCase {
     // The expected left edge of each item and the top of each.
     std::vector<qreal> lefts;
     std::vector<qreal> tops;
+    qreal interitem = 10;
+    qreal line = 10;
 };
 
 void PrintTo(const FlowCase &c, std::ostream *os) { *os << c.name; }
@@ -49,8 +51,8 @@ TEST_P(FlowLines, PlaceTheirItemsAsThePlatformDoes)
     items.sizes = c.items;
     auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
     layout->setSectionInset(c.inset);
-    layout->setMinimumInteritemSpacing(10);
-    layout->setMinimumLineSpacing(10);
+    layout->setMinimumInteritemSpacing(c.interitem);
+    layout->setMinimumLineSpacing(c.line);
     platform::CollectionView view(QRectF(0, 0, c.width, 2000), std::move(layout));
     view.registerClass<platform::CollectionViewCell>(QStringLiteral("item"));
     view.setDataSource(&items);
@@ -90,6 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {QSizeF(335.0 / 3, 335.0 / 3), QSizeF(335.0 / 3, 335.0 / 3), QSizeF(335.0 / 3, 335.0 / 3)},
                  {5, 5 + 335.0 / 3 + 15, 5 + 2 * (335.0 / 3 + 15)},
                  {5, 5, 5}},
+        FlowCase{"TheComposersGridOnAWidePhone", 414, {5, 5, 10, 5},
+                 {QSizeF(374.0 / 3, 374.0 / 3), QSizeF(374.0 / 3, 374.0 / 3), QSizeF(374.0 / 3, 374.0 / 3)},
+                 {5, 5 + 374.0 / 3 + 15, 5 + 2 * (374.0 / 3 + 15)},
+                 {5, 5, 5}},
+        // With 30 between them only two tiles fit the 300 points; the one gap of a full
+        // line grows to 120, the lone tile of the last keeps to the left; lines 5 apart.
+        FlowCase{"AWideMinimumSpacingHoldsFewerItems", 320, {0, 10, 0, 10},
+                 {kTile, kTile, kTile, kTile, kTile},
+                 {10, 220, 10, 220, 10},
+                 {0, 0, 95, 95, 190}, 30, 5},
+        // No spacing: a line that fills its width exactly keeps its items edge to edge.
+        FlowCase{"NoSpacingPutsItemsEdgeToEdge", 300, {}, {QSizeF(100, 100), QSizeF(100, 100), QSizeF(100, 100),
+                 QSizeF(100, 100)},
+                 {0, 100, 200, 0},
+                 {0, 0, 0, 100}, 0, 0},
+        // A full line spreads between insets of its own, 20 at the left and none at the
+        // right; the last line's first item stands at the left inset.
+        FlowCase{"UnevenInsetsBoundTheSpreadLine", 320, {8, 20, 0, 0}, {kTile, kTile, kTile, kTile, kTile},
+                 {20, 125, 230, 20, 120},
+                 {8, 8, 8, 108, 108}},
         // Each line holds one item: each is centred between the insets, the last included.
         FlowCase{"LinesOfOneItemAreCentred", 320, {0, 10, 0, 30}, {kWide, kWide, kWide},
                  {10 + 40, 10 + 40, 10 + 40},
