@@ -70,7 +70,20 @@ TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
 
 // Nothing in the application opens the web detail page, so the test does. Its share
 // fetches a novel the device does not keep, then shares it.
-struct WebDetailPage : WebWindowTest {};
+struct WebDetailPage : WebWindowTest {
+    // A detail page of the service's kind: it draws the background the application hands it.
+    void serveDetailPage()
+    {
+        server.http().route("GET", "/h5/ios/Detail.html",
+                            testsupport::ScriptedResponse::raw(
+                                QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
+                                               "function loadbg(png){document.body.style.background="
+                                               "'url(data:image/png;base64,'+png+')';}</script></head>"
+                                               "<body><h2>机械心脏</h2><p>苍穹 著 · 科幻</p></body></html>")
+                                    .toUtf8(),
+                                200, "text/html; charset=utf-8"));
+    }
+};
 
 TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
 {
@@ -80,12 +93,22 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     server.http().setHold([held](const testsupport::RecordedRequest &request) {
         return request.path == "/novels/1003" && held->load();
     });
+    serveDetailPage();
     const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
     auto *page = new BookDetailController;
     page->setHtml5Base(base);
     page->setBookUrl(BookDetailController::detailUrl(base, 1003));
     AppService::rootController()->pushViewController(page, false);
+    WebView *web = page->webView();
+    ASSERT_NE(web, nullptr);
+    bool loaded = false;
+    QObject::connect(web, &WebView::loadFinished, page, [&loaded] { loaded = true; });
     ASSERT_TRUE(waitForEngine([&] { return page->bookId() == 1003; }));
+    // The share is pressed on the page as a person sees it: loaded and faded in.
+    ASSERT_TRUE(waitForEngine([&] { return loaded; }));
+    step(450ms);
+    ASSERT_EQ(web->alpha(), 1);
+    passEngineTime(500);  // the page's first paint
     EXPECT_EQ(page->currentBook(), nullptr) << "a novel the device does not keep";
     const auto fetched = [&] {
         int count = 0;
@@ -153,15 +176,7 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
 // indicator goes and the page fades in over 0.4 s.
 TEST_F(WebDetailPage, ThePageFadesInOnceLoaded)
 {
-    // A detail page of the service's kind: it draws the background the application hands it.
-    server.http().route("GET", "/h5/ios/Detail.html",
-                        testsupport::ScriptedResponse::raw(
-                            QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
-                                           "function loadbg(png){document.body.style.background="
-                                           "'url(data:image/png;base64,'+png+')';}</script></head>"
-                                           "<body><h2>机械心脏</h2><p>苍穹 著 · 科幻</p></body></html>")
-                                .toUtf8(),
-                            200, "text/html; charset=utf-8"));
+    serveDetailPage();
     const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
     auto *page = new BookDetailController;
     page->setHtml5Base(base);
