@@ -23,6 +23,10 @@ constexpr qreal kTextLeft = kSide + kAvatar + 8;
 constexpr qreal kNameRow = 18;
 constexpr qreal kTextTop = kTop + kNameRow + 6;
 constexpr qreal kBottom = 12;
+constexpr qreal kTimeWidth = 130;
+constexpr qreal kMarkWidth = 40;
+// The room a phone's row leaves between "回复" and the time's text; wider rows keep it.
+constexpr qreal kMarkBeforeTime = 47;
 } // namespace
 
 MediaCommentContentCell::MediaCommentContentCell(const QString &reuseIdentifier, QWidget *parent)
@@ -30,6 +34,7 @@ MediaCommentContentCell::MediaCommentContentCell(const QString &reuseIdentifier,
 {
     setBackgroundColor(Qt::white);
     m_views.time->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_replayLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_replayLabel->setHidden(true);
     m_views.line->setHidden(true);
     for (platform::View *view : std::initializer_list<platform::View *>{m_views.avatar, m_views.name, m_views.role,
@@ -88,8 +93,12 @@ void MediaCommentContentCell::layoutSubviews()
         x += 42;
     }
     m_views.role->setFrame(QRectF(x, kTop, 80, kNameRow));
-    m_replayLabel->setFrame(QRectF(x + 80, kTop, 40, kNameRow));
-    m_views.time->setFrame(QRectF(w - kSide - 130, kTop, 130, kNameRow));
+    const QRectF time(w - kSide - kTimeWidth, kTop, kTimeWidth, kNameRow);
+    m_views.time->setFrame(time);
+    // "回复" stands just before the time's text, at any width of the row.
+    const qreal timeText = std::min<qreal>(
+        platform::TextMeasure::boundingSize(m_views.time->text(), m_views.time->font(), kTimeWidth).width(), kTimeWidth);
+    m_replayLabel->setFrame(QRectF(time.right() - timeText - kMarkBeforeTime - kMarkWidth, kTop, kMarkWidth, kNameRow));
     m_views.text->setFrame(QRectF(kTextLeft, kTextTop, std::max<qreal>(w - kTextLeft - kSide, 10),
                                   std::max<qreal>(h - kTextTop - kBottom, 0)));
     const qreal hair = hairline();

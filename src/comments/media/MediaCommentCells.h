@@ -27,6 +27,9 @@ public:
     QString authorName() const { return m_authorName; }
     platform::Label *authorNameLabel() const { return m_views.name; }
     CommentTextView *contentLabel() const { return m_views.text; }
+    platform::Label *createTimeLabel() const { return m_views.time; }
+    // "回复", shown on replies.
+    platform::Label *replayLabel() const { return m_replayLabel; }
 
     void prepareForReuse() override { reset(); }
 

@@ -34,7 +34,10 @@
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 
+#include <QImage>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -83,6 +86,43 @@ struct MediaCommentsWindow : AppWindowTest {
         ASSERT_TRUE(waitFor([&] { return table->cellForRowAtIndexPath(path) != nullptr; }));
         tap(table->cellForRowAtIndexPath(path));
         step(600ms);
+    }
+    // "回复" on the first reply stands level with the time, a short way before the time's
+    // text, as the drawn row shows it: the mark's orange ends, then white, then the time's grey.
+    template <class Page>
+    void expectTheMarkBesideTheTime(Page *page)
+    {
+        auto *reply = dynamic_cast<MediaCommentReplyCell *>(page->collectionView()->cellForItemAtIndexPath({1, 0}));
+        ASSERT_NE(reply, nullptr);
+        platform::Label *mark = reply->replayLabel();
+        ASSERT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->text(), QStringLiteral("回复"));
+        EXPECT_EQ(mark->frame().center().y(), reply->createTimeLabel()->frame().center().y());
+        const QImage drawn = reply->grab().toImage();
+        const qreal scale = drawn.devicePixelRatio();
+        const auto warm = [](const QColor &c) { return c.red() > 180 && c.blue() < c.red() - 80 && c.green() < c.red() - 40; };
+        const auto grey = [](const QColor &c) {
+            const int high = std::max({c.red(), c.green(), c.blue()});
+            const int low = std::min({c.red(), c.green(), c.blue()});
+            return high < 215 && high - low < 25;
+        };
+        const int top = int(mark->frame().top() * scale);
+        const int bottom = int(mark->frame().bottom() * scale);
+        int markRight = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (warm(drawn.pixelColor(x, y)))
+                    markRight = std::max(markRight, x);
+        ASSERT_GE(markRight, 0) << "the mark is drawn";
+        int timeLeft = drawn.width();
+        for (int y = top; y < bottom; ++y)
+            for (int x = markRight + 1; x < drawn.width(); ++x)
+                if (grey(drawn.pixelColor(x, y)))
+                    timeLeft = std::min(timeLeft, x);
+        ASSERT_LT(timeLeft, drawn.width()) << "the time is drawn right of the mark";
+        const qreal gap = (timeLeft - markRight) / scale;
+        EXPECT_GT(gap, 20) << "clear of the time";
+        EXPECT_LT(gap, 60) << "beside the time, not mid-row";
     }
     // Types into the open form and sends; waits until the form has gone.
     template <class Page>
@@ -189,6 +229,7 @@ TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewCo
     auto *page = detailWithReplies<ComicShortCommentDetailViewController>(2);
     ASSERT_NE(page, nullptr);
     shot(QStringLiteral("media_comment_detail_comic_phone.png"));
+    expectTheMarkBesideTheTime(page);
     tap(page->postCmtLabel());
     step(300ms);
     sendReply(page, QStringLiteral("同感"));
@@ -226,8 +267,10 @@ TEST_F(TabletMediaCommentsWindow, ListsAndCommentsOfAComicAndAnAlbumOnTheTablet)
     ASSERT_NE(comics, nullptr);
     shot(QStringLiteral("media_comment_list_comic_tablet.png"));
     tapRow(comics->tableView(), {1, 2});
-    ASSERT_NE(detailWithReplies<ComicShortCommentDetailViewController>(2), nullptr);
+    auto *comicComment = detailWithReplies<ComicShortCommentDetailViewController>(2);
+    ASSERT_NE(comicComment, nullptr);
     shot(QStringLiteral("media_comment_detail_comic_tablet.png"));
+    expectTheMarkBesideTheTime(comicComment);
 
     ASSERT_TRUE(AppService::pushScreenNamed(HubScreenNames::albumCommentList, nullptr,
                                             {{"albumId", 5001}, {"novelName", QStringLiteral("夜航船")}}));
@@ -235,8 +278,10 @@ TEST_F(TabletMediaCommentsWindow, ListsAndCommentsOfAComicAndAnAlbumOnTheTablet)
     ASSERT_NE(albums, nullptr);
     shot(QStringLiteral("media_comment_list_album_tablet.png"));
     tapRow(albums->tableView(), {1, 1});
-    ASSERT_NE(detailWithReplies<MediaShortCommentDetailViewController>(1), nullptr);
+    auto *albumComment = detailWithReplies<MediaShortCommentDetailViewController>(1);
+    ASSERT_NE(albumComment, nullptr);
     shot(QStringLiteral("media_comment_detail_album_tablet.png"));
+    expectTheMarkBesideTheTime(albumComment);
 }
 
 TEST(MediaCommentDetailFooter, TipsAndHeightsByTheNumberOfReplies)
