@@ -245,18 +245,21 @@ TEST_F(TabletAccountScreens, SignOutEndsTheSessionOnTheServiceAndDropsItsCookies
 }
 
 // The service cannot end the session (the connection drops, it fails, it never
-// answers): the panel signs out here all the same, with the account's records and
-// cookies, and does not wait for the answer.
+// answers, the device has no network): the panel signs out here all the same, with
+// the account's records and cookies, and does not wait for the answer.
 TEST_F(TabletAccountScreens, SignOutEndsTheSessionHereWhateverTheServiceAnswers)
 {
     const struct {
         const char *name;
         testsupport::ScriptedResponse answer;
         bool never;
+        bool offline;
     } cases[] = {
-        {"connection dropped", testsupport::ScriptedResponse::dropped(), false},
-        {"service error", testsupport::ScriptedResponse::envelope(500, {}, 0, QStringLiteral("服务器维护中"), 500), false},
-        {"no answer", testsupport::ScriptedResponse::envelope(200), true},
+        {"connection dropped", testsupport::ScriptedResponse::dropped(), false, false},
+        {"service error", testsupport::ScriptedResponse::envelope(500, {}, 0, QStringLiteral("服务器维护中"), 500), false,
+         false},
+        {"no answer", testsupport::ScriptedResponse::envelope(200), true, false},
+        {"no network", testsupport::ScriptedResponse::dropped(), false, true},
     };
     MineMainViewController *mine = openMine();
     ASSERT_NE(mine, nullptr);
@@ -273,6 +276,8 @@ TEST_F(TabletAccountScreens, SignOutEndsTheSessionHereWhateverTheServiceAnswers)
             return never && request.method == "DELETE";
         });
         const int before = requestsTo("DELETE", "/sessions");
+        if (c.offline)
+            platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
 
         tap(account->logoutBtn());
         ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() == nullptr; }));
@@ -287,6 +292,7 @@ TEST_F(TabletAccountScreens, SignOutEndsTheSessionHereWhateverTheServiceAnswers)
         server.http().setHold({});
         step(500ms);
         EXPECT_EQ(AccountService::currentAccount(), nullptr) << "a late answer changes nothing";
+        platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
     }
     shot(QStringLiteral("account_panel_signed_out_service_down_tablet.png"));
 }

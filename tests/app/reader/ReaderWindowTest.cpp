@@ -231,7 +231,19 @@ TEST_F(ReaderWindow, AFontChangeAndAReopeningKeepThePosition)
 // illustrated chapter then reads as its words, and no picture tag shows as text.
 TEST_F(ReaderWindow, WithPicturesOffAnIllustratedChapterShowsNoPictureTag)
 {
-    SettingService::sharedInstance().saveInteger(0, QStringLiteral("show.in.pager.images"));
+    const QVariantMap off{{QStringLiteral("version"), QStringLiteral("default")},
+                          {QStringLiteral("TicketVisible"), 1},
+                          {QStringLiteral("ShowInPagerImages"), 0},
+                          {QStringLiteral("AutoLogin"), 0}};
+    server.http().route("GET", "/ioscfg",
+                        testsupport::ScriptedResponse::envelope(
+                            200, QVariantMap{{QStringLiteral("CacheSetting"), QVariantMap()},
+                                             {QStringLiteral("VerSetting"), QVariantList{off}}}));
+    // The configuration the application asks for once it is active.
+    step(AppService::kConfigDelay);
+    ASSERT_TRUE(waitFor([] {
+        return SettingService::sharedInstance().integerForKey(QStringLiteral("show.in.pager.images")) == 0;
+    }));
     auto novel = std::make_shared<Novel>();
     novel->novelId = 1001;
     novel->novelName = QStringLiteral("星海拾光录");
