@@ -14,8 +14,9 @@ namespace platform {
 
 namespace {
 constexpr double presentationSeconds = 0.35;
-// The platform's form sheet on the tablet.
+// The platform's form sheet on the tablet: its size and the rounding of its corners.
 constexpr QSizeF formSheetPoints(540, 620);
+constexpr qreal formSheetCornerRadius = 6;
 
 // The card's place: in the middle of `screen`, never larger than it.
 QRectF formSheetFrame(const QRectF &screen)
@@ -217,6 +218,11 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         dimming->show();
         dimming->raise();
         controller->m_dimmingView = dimming;
+    }
+    if (sheet) {
+        // The card's corners cut whatever the sheet's screens draw, bars included.
+        shown->layer()->setCornerRadius(formSheetCornerRadius);
+        shown->layer()->setMasksToBounds(true);
     }
     shown->setParent(host);
     shown->setFrame(animated ? target.translated(0, screen.height() - target.y()) : target);

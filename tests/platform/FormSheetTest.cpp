@@ -1,7 +1,7 @@
-// A screen presented as a form sheet: on the tablet a card of the platform's size in the
-// middle of the window over a shade that keeps fingers off what lies under it, the card
-// kept while screens are pushed inside it, and card and shade gone with the dismissal;
-// on the phone it covers the screen like any presented screen.
+// A screen presented as a form sheet: on the tablet a card of the platform's size, its
+// corners rounded, in the middle of the window over a shade that keeps fingers off what
+// lies under it, the card kept while screens are pushed inside it, and card and shade
+// gone with the dismissal; on the phone it covers the screen like any presented screen.
 
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -126,6 +126,30 @@ TEST(FormSheet, OnTheTabletTheRestOfTheScreenIsDimmedAndTakesTheTaps)
     EXPECT_LT(dimmed.lightness(), bare.lightness() - 60) << "white under the shade turns grey";
     EXPECT_GT(dimmed.lightness(), 100) << "but stays in sight";
     EXPECT_EQ(f.window.childAt(tabletCard.center().toPoint()), f.form->view()) << "the card lies over the shade";
+}
+
+TEST(FormSheet, TheCardsCornersAreRoundedOverTheShade)
+{
+    SheetFixture f(Idiom::Tablet);
+    f.form->view()->setBackgroundColor(Qt::blue);
+    f.present(Style::FormSheet);
+    const QImage shot = f.window.grab().toImage();
+    const QColor shade = shot.pixelColor(500, 20);
+    const QColor card = shot.pixelColor(tabletCard.center().toPoint());
+    ASSERT_EQ(card, QColor(Qt::blue));
+    const QRect pixels = tabletCard.toRect();
+    for (const QPoint corner : {pixels.topLeft(), pixels.topRight(), pixels.bottomLeft(), pixels.bottomRight()}) {
+        SCOPED_TRACE(testing::Message() << corner.x() << "," << corner.y());
+        EXPECT_EQ(shot.pixelColor(corner), shade) << "the shade shows where a square corner would be";
+        // A little way along either edge the card is whole.
+        const QPoint inward(corner.x() == pixels.left() ? 1 : -1, corner.y() == pixels.top() ? 1 : -1);
+        EXPECT_EQ(shot.pixelColor(corner + QPoint(inward.x() * 20, 0)), card);
+        EXPECT_EQ(shot.pixelColor(corner + QPoint(0, inward.y() * 20)), card);
+        // The arc itself is smoothed: a pixel between shade and card.
+        const QColor arc = shot.pixelColor(corner + inward);
+        EXPECT_NE(arc, shade);
+        EXPECT_NE(arc, card);
+    }
 }
 
 TEST(FormSheet, PushingInsideTheSheetKeepsTheCard)
