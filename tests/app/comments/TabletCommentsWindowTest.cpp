@@ -5,6 +5,7 @@
 // a turn of the tablet lays panel and popup out again. Leaves PNGs of each.
 
 #include "AppWindowTestSupport.h"
+#include "TextBoxChecks.h"
 
 #include "../../BookShelf/ShelfTestSupport.h"
 #include "ScreenshotPath.h"
@@ -37,7 +38,6 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -220,21 +220,11 @@ TEST_F(TabletCommentsWindow, ALongCommentScrollsUnderTheThinIndicatorAndShowsNoD
     QString text;
     for (int i = 0; i < 12; ++i)
         text += QStringLiteral("巷口的猫每天都在青石板上晒太阳，作者把这只猫写得活灵活现。");
-    QInputMethodEvent typed;
-    typed.setCommitString(text);
-    QApplication::sendEvent(box->editor(), &typed);
+    textboxchecks::commitText(box, text);
     step(20ms);
 
-    const QScrollBar *lines = box->editor()->verticalScrollBar();
-    ASSERT_GT(lines->maximum(), 0) << "longer than the box";
-    EXPECT_EQ(lines->value(), lines->maximum()) << "the caret at the end is in view";
-    for (const QScrollBar *bar : popup->view()->findChildren<QScrollBar *>())
-        EXPECT_FALSE(bar->isVisible()) << "no desktop bar";
+    textboxchecks::expectScrolledUnderTheThinIndicator(box, popup->view());
     EXPECT_EQ(box->editor()->viewport()->width(), qRound(box->frame().width())) << "the text runs to the box's edge";
-    ASSERT_TRUE(box->scrollIndicator()->isShowing());
-    const QRectF bar = box->scrollIndicator()->barRect();
-    EXPECT_DOUBLE_EQ(bar.right(), box->frame().width() - platform::ScrollIndicator::edgeInset);
-    EXPECT_DOUBLE_EQ(bar.bottom(), box->frame().height() - platform::ScrollIndicator::edgeInset);
     EXPECT_TRUE(delegate.window()->saveScreenshot(shotPath(QStringLiteral("tablet_comment_popup_long_text_scrolling.png"))));
 
     step(1s);

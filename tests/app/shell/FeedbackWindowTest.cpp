@@ -2,6 +2,7 @@
 // as the Mine pages open it: the checks before sending, the body with the device facts,
 // the answer, and the help and feedback pager around it.
 
+#include "TextBoxChecks.h"
 #include "WebWindowSupport.h"
 
 #include "foundation/screens/BasePagerContainerViewController.h"
@@ -9,18 +10,14 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
-#include "platform/ScrollIndicator.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/SuggestionViewController.h"
 
-#include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,20 +144,10 @@ TEST_F(Feedback, ALongSuggestionScrollsUnderTheThinIndicatorAndShowsNoDesktopBar
     QString text;
     for (int i = 0; i < 30; ++i)
         text += QStringLiteral("希望增加夜间模式，晚上看书的时候屏幕太亮了。");
-    QInputMethodEvent typed;
-    typed.setCommitString(text);
-    QApplication::sendEvent(box->editor(), &typed);
+    textboxchecks::commitText(box, text);
     step(20ms);
 
-    const QScrollBar *lines = box->editor()->verticalScrollBar();
-    ASSERT_GT(lines->maximum(), 0) << "longer than the box";
-    EXPECT_EQ(lines->value(), lines->maximum()) << "the caret at the end is in view";
-    for (const QScrollBar *bar : form->view()->findChildren<QScrollBar *>())
-        EXPECT_FALSE(bar->isVisible()) << "no desktop bar";
-    ASSERT_TRUE(box->scrollIndicator()->isShowing());
-    const QRectF bar = box->scrollIndicator()->barRect();
-    EXPECT_DOUBLE_EQ(bar.right(), box->frame().width() - platform::ScrollIndicator::edgeInset);
-    EXPECT_NEAR(bar.bottom(), box->frame().height() - platform::ScrollIndicator::edgeInset, 1);
+    textboxchecks::expectScrolledUnderTheThinIndicator(box, form->view());
     shot(QStringLiteral("feedback_form_long_text.png"));
 
     step(1s);
