@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QString>
 #include <QWidget>
