@@ -24,7 +24,6 @@
 #include "audio/screens/MediaDetailViewController.h"
 #include "author/phone/CreateMyNovelViewController.h"
 #include "author/phone/ManagerNovelViewModel.h"
-#include "foundation/screens/BasePagerContainerViewController.h"
 #include "author/phone/MyNovelReviewViewController.h"
 #include "author/phone/MyNovelViewController.h"
 #include "author/tablet/MineNovelDetailViewController.h"

@@ -5,7 +5,6 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
-#include "comments/model/BookLibCommentDetail.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"

@@ -3,8 +3,8 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/LocalStringHook.h"
-
 #include "foundation/values/Palette.h"
+
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 

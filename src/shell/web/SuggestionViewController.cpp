@@ -47,7 +47,7 @@ const QString kInputStyle = QStringLiteral(
     "QLineEdit { background: white; border: 1px solid #d8d8d8; border-radius: 4px; padding: 0 6px; "
     "font-size: 14px; color: #333; }");
 
-constexpr QColor kInputBorder{216, 216, 216};
+constexpr QColor kInputBorder = Palette::grey(216);
 
 } // namespace
 
