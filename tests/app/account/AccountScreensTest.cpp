@@ -29,6 +29,7 @@
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
+#include "platform/PullToRefreshView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/SocialLogin.h"
@@ -148,6 +149,11 @@ TEST_F(AccountScreens, APasswordLoginClosesThePageAndTheMineTabShowsTheUser)
     // A pull asks for the unread messages: two of the fixture's three are new.
     mine->tableView()->startLoadingAndExpand(true, false);
     ASSERT_TRUE(waitFor([&] { return mine->messageCount() == 2; }));
+    // The list is shown once the pull has closed again, its header back under the bar.
+    platform::PullToRefreshView *pull = mine->tableView()->tableController()->pullToRefreshView();
+    ASSERT_NE(pull, nullptr);
+    ASSERT_TRUE(waitFor([&] { return pull->state() == platform::PullToRefreshView::Normal && !nav()->isTransitioning(); }));
+    step(400ms);
     mine->reloadTableViewData();
     step(50ms);
     auto *messages = dynamic_cast<MineMenuTableViewCell *>(mine->tableView()->cellForRowAtIndexPath({1, 0}));
