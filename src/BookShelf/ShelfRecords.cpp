@@ -41,7 +41,7 @@ const RecordTable::Table<Novel> kNovelFields{
      {"allowDown", &Novel::allowDown},
      {"autoOrder", &Novel::autoOrder},
      // Stored novels carry their own offset; the reading time is always local.
-     {"readingTime", &Novel::readingTime}}};
+     {"readingTime", &Novel::readingTime}},};
 
 template <class Record>
 extern const RecordTable::Table<Record> kShelfRecordFields;
@@ -54,7 +54,7 @@ const RecordTable::Table<Pocket> kShelfRecordFields<Pocket>{
      {"createTime", &Pocket::createTime},
      {"name", &Pocket::name},
      {"count", &Pocket::count},
-     {"typeId", &Pocket::typeId}}};
+     {"typeId", &Pocket::typeId}},};
 
 template <>
 const RecordTable::Table<NovelViews> kShelfRecordFields<NovelViews>{
@@ -62,7 +62,7 @@ const RecordTable::Table<NovelViews> kShelfRecordFields<NovelViews>{
     {{"accountId", &NovelViews::accountId},
      {"novelId", &NovelViews::novelId},
      {"chapterId", &NovelViews::chapterId},
-     {"lastViewTime", &NovelViews::lastViewTime, Place::Object, Zoneless::Service}}};
+     {"lastViewTime", &NovelViews::lastViewTime, Place::Object, Zoneless::Service}},};
 
 template <>
 const RecordTable::Table<LocalNovel> kShelfRecordFields<LocalNovel>{
@@ -75,7 +75,7 @@ const RecordTable::Table<LocalNovel> kShelfRecordFields<LocalNovel>{
      {"bytes", &LocalNovel::bytes},
      {"size", &LocalNovel::size},
      {"pos", &LocalNovel::pos},
-     {"updateTime", &LocalNovel::updateTime}}};
+     {"updateTime", &LocalNovel::updateTime}},};
 
 } // namespace
 

@@ -52,7 +52,7 @@ const RecordTable::Table<Album> kAlbumRecordFields<Album>{
      {"novellastupdatetimes", &Album::novellastupdatetimes, Place::Expand},
      {"latestchaptitle", &Album::latestchaptitle, Place::Expand},
      {"latestchapintro", &Album::latestchapintro, Place::Expand},
-     {"listenTime", &Album::listenTime}}};
+     {"listenTime", &Album::listenTime}},};
 
 template <>
 const RecordTable::Table<AlbumVolume> kAlbumRecordFields<AlbumVolume>{
@@ -60,7 +60,7 @@ const RecordTable::Table<AlbumVolume> kAlbumRecordFields<AlbumVolume>{
     {{"volumeId", &AlbumVolume::volumeId},
      {"albumId", &AlbumVolume::albumId},
      {"sno", &AlbumVolume::sno},
-     {"volumeTitle", &AlbumVolume::volumeTitle}}};
+     {"volumeTitle", &AlbumVolume::volumeTitle}},};
 
 template <>
 const RecordTable::Table<Audio> kAlbumRecordFields<Audio>{
@@ -76,7 +76,7 @@ const RecordTable::Table<Audio> kAlbumRecordFields<Audio>{
      {"chapterTitle", &Audio::chapterTitle},
      {"cover", &Audio::cover},
      {"sno", &Audio::sno},
-     {"intro", &Audio::intro}}};
+     {"intro", &Audio::intro}},};
 
 template <>
 const RecordTable::Table<AlbumVisits> kAlbumRecordFields<AlbumVisits>{
@@ -84,7 +84,7 @@ const RecordTable::Table<AlbumVisits> kAlbumRecordFields<AlbumVisits>{
     {{"accountId", &AlbumVisits::accountId},
      {"albumId", &AlbumVisits::albumId},
      {"chapterId", &AlbumVisits::chapterId},
-     {"lastVisitTime", &AlbumVisits::lastVisitTime, Place::Object, Zoneless::ServiceWhole}}};
+     {"lastVisitTime", &AlbumVisits::lastVisitTime, Place::Object, Zoneless::ServiceWhole}},};
 
 // A suffix kept on a copied file only when it is a short plain one ("mp3", "png").
 QString plainSuffix(const QString &url)

@@ -197,7 +197,7 @@ QVariantMap AudioPlayerService::buildStatusDictionary()
         {QStringLiteral("playTime"), orNone(m_playTime, QStringLiteral("00:00"))},
         {QStringLiteral("totalTime"), orNone(m_totalTime, QStringLiteral("00:00"))},
         {QStringLiteral("bufferingIndicatorProgress"), m_bufferingIndicatorProgress},
-        {QStringLiteral("bufferedDataFromTotal"), m_bufferedDataFromTotal}};
+        {QStringLiteral("bufferedDataFromTotal"), m_bufferedDataFromTotal},};
     if (const auto item = m_controller.currentPlaylistItem())
         status.insert(QStringLiteral("audio"), QVariant::fromValue(item->audio()));
     if (m_album)

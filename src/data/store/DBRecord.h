@@ -165,7 +165,7 @@ public:
             QString::fromLatin1(name), KindOf<T>::value,
             ClassProperty::Access<S>{
                 [get](const void *record) { return S(std::invoke(get, *static_cast<const R *>(record))); },
-                [set](void *record, S value) { std::invoke(set, *static_cast<R *>(record), T(std::move(value))); }}));
+                [set](void *record, S value) { std::invoke(set, *static_cast<R *>(record), T(std::move(value))); },}));
         return *this;
     }
 

@@ -72,7 +72,7 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
     m_addOneLabel->setHidden(true);
     const QList<std::tuple<platform::View *, platform::Label *, platform::Label *, platform::Button *, qint64, char16_t>> boxes{
         {m_replayView, m_replayIconLabel, m_replayCountLabel, m_replayBtn, ReplyTag, 0xF086},
-        {m_usefulView, m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn, UsefulTag, 0xF087}};
+        {m_usefulView, m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn, UsefulTag, 0xF087},};
     for (const auto &[box, icon, count, button, tag, glyph] : boxes) {
         box->layer()->setBorderColor(Palette::grey(204));
         box->layer()->setBorderWidth(0.4);

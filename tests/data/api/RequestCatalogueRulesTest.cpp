@@ -384,7 +384,7 @@ TEST(NovelDirectoryAnswer, VolumesAndChaptersAreReadInTheAnswersOrderAndLooseVal
                                                                 {"charCount", 4100}},
                                                     "not a chapter"}}},
                           QVariantMap{{"volumeId", 11}, {"title", QVariant::fromValue(nullptr)},
-                                      {"chapterList", QVariantMap{{"chapId", 1}}}}}}}}};
+                                      {"chapterList", QVariantMap{{"chapId", 1}}}},}}}}};
 
     const NovelDirsGetClient::Directory directory = NovelDirsGetClient::directoryOf(response);
     EXPECT_EQ(directory.novelId, 1001);
