@@ -72,6 +72,7 @@ TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
     NovelShortCmtPostClient comment;
     SearchResultGetClient search;
     const QString words = QStringLiteral("a&size=1000#x/../../user");
+    // clang-format off
     const Case cases[] = {
         {"name with a climb", [&] { return authorNovels.loadAuthorNovelsWithName("12/../x", true); },
          "/authors/12%2F..%2Fx/novels"},
@@ -87,6 +88,7 @@ TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
         {"novel id with a query", [&] { return comment.postCmt({{"novelId", "3?x=1"}, {"content", "c"}}); },
          "/novels/3/Cmts"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
@@ -254,6 +256,7 @@ TEST_F(CatalogueRules, UploadsArriveAsJpegFileParts)
     };
     UpdateAvatarPutClient avatar;
     NovelCoverPutClient cover;
+    // clang-format off
     const Case cases[] = {
         {"avatar",
          [&](apitest::Recorder &r) {
@@ -268,6 +271,7 @@ TEST_F(CatalogueRules, UploadsArriveAsJpegFileParts)
          },
          "/novels/77/Cover", "cover", "cover77.jpg", "77"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         apitest::Recorder recorder;

@@ -67,6 +67,8 @@ TEST_F(RequestCatalogue, NovelChapterAndSearchRequests)
     const QVariantMap author{{"authorId", 12}};
     const QVariantMap authorName{{"authorName", u("张三")}};
 
+    // A row to a request, laid out by hand: the call, what it sends, how it is cached.
+    // clang-format off
     runRows({
         row<NovelsGetClient>("novels, first page", [&](auto &c) { return c.loadDataWith(page0, false); },
                              "GET", "/novels", texts(page0),
@@ -129,7 +131,10 @@ TEST_F(RequestCatalogue, NovelChapterAndSearchRequests)
                                 "GET", "/novels/12/fans", texts(fans),
                                 common(requestKey("/novels/12/fans", "GET", fans), 7200, true, true), kCache, kCache),
     });
+    // clang-format on
 
+    // A row to a request, laid out by hand.
+    // clang-format off
     runRefused({
         refused<NovelGetClient>("negative novel", [](auto &c) { return c.loadNovel({{"novelId", -1}}); }),
         refused<NovelDirsGetClient>("negative directory", [](auto &c) { return c.loadNovelDirs(-1); }),
@@ -138,6 +143,7 @@ TEST_F(RequestCatalogue, NovelChapterAndSearchRequests)
         refused<SearchAllResultGetClient>("no words", [](auto &c) { return c.loadData({}); }),
         refused<AuthorNovelGetClient>("no author", [](auto &c) { return c.loadAuthorNovels(0, true); }),
     });
+    // clang-format on
 }
 
 TEST_F(RequestCatalogue, CommentRequests)
@@ -151,6 +157,8 @@ TEST_F(RequestCatalogue, CommentRequests)
     const QVariantMap review{{"novelId", 3}, {"title", u("好书")}, {"content", u("很好")}, {"point", 8}};
     const QVariantMap reply{{"cmtId", 5}, {"content", u("同意")}, {"novelId", 3}};
 
+    // A row to a request, laid out by hand: the call, what it sends, how it is cached.
+    // clang-format off
     runRows({
         row<NovelShortCmtGetClient>("short comments", [&](auto &c) { return c.loadCmt(shortList, false); },
                                     "GET", "/novels/3/Cmts", texts(shortList),
@@ -190,7 +198,10 @@ TEST_F(RequestCatalogue, CommentRequests)
         row<LongCmtAddFavPutClient>("like a review", [](auto &c) { return c.addFav(7); },
                                     "PUT", "/lcmts/7/action/fav", {{"commentId", 7}}),
     });
+    // clang-format on
 
+    // A row to a request, laid out by hand.
+    // clang-format off
     runRefused({
         refused<NovelShortCmtGetClient>("negative novel", [](auto &c) { return c.loadCmt({{"novelId", -1}}, true); }),
         refused<NovelLongCmtCoutHeadClient>("negative count", [](auto &c) { return c.loadCmtCount({{"novelId", -1}}); }),
@@ -206,6 +217,7 @@ TEST_F(RequestCatalogue, CommentRequests)
                                         [](auto &c) { return c.replyCmt({{"cmtId", -5}, {"content", "x"}}); }),
         refused<LongCmtAddFavPutClient>("like a negative review", [](auto &c) { return c.addFav(-1); }),
     });
+    // clang-format on
 }
 
 TEST_F(RequestCatalogue, UserPocketAndReadingPositionRequests)
@@ -218,6 +230,8 @@ TEST_F(RequestCatalogue, UserPocketAndReadingPositionRequests)
     const QVariantMap ticket{{"novelId", 12}, {"num", 1}};
     const QVariantMap bonus{{"novelId", 12}, {"fireMoney", 100}, {"cmtBody", ""}};
 
+    // A row to a request, laid out by hand: the call, what it sends, how it is cached.
+    // clang-format off
     runRows({
         // The profile stays for the store's own lifetime, whatever the caller set.
         row<UserGetClient>("profile from the network", [](auto &c) { return c.fetchOnlineUserInfo(); },
@@ -263,7 +277,10 @@ TEST_F(RequestCatalogue, UserPocketAndReadingPositionRequests)
         row<NovelPayBonusPostClient>("bounty", [&](auto &c) { return c.payBouns(bonus); },
                                      "POST", "/novels/12/bonus", bonus),
     });
+    // clang-format on
 
+    // A row to a request, laid out by hand.
+    // clang-format off
     runRefused({
         refused<CreatePocketsPostClient>("unnamed pocket", [](auto &c) { return c.create(""); }),
         refused<UpdatePocketPutClient>("negative pocket",
@@ -287,10 +304,13 @@ TEST_F(RequestCatalogue, UserPocketAndReadingPositionRequests)
                                          [](auto &c) { return c.payBouns({{"novelId", 1}, {"fireMoney", -1}}); }),
         refused<UpdateAvatarPutClient>("no picture", [](auto &c) { return c.updateAvatar(QImage()); }),
     });
+    // clang-format on
 }
 
 TEST_F(RequestCatalogue, PrivateMessageRequests)
 {
+    // A row to a request, laid out by hand: the call, what it sends, how it is cached.
+    // clang-format off
     runRows({
         row<MessageGetClient>("summary", [](auto &c) { return c.loadMessagesOnRemote(false); },
                               "GET", "/user/Messages", {}, account("user_message", 600), kCache, kCache),
@@ -303,7 +323,10 @@ TEST_F(RequestCatalogue, PrivateMessageRequests)
         row<RemoveMessagesDeleteClient>("delete", [](auto &c) { return c.removeAccountMessage(42); },
                                         "DELETE", "/user/Messages/42", {{"accountId", "42"}}),
     });
+    // clang-format on
 
+    // A row to a request, laid out by hand.
+    // clang-format off
     runRefused({
         refused<SomeBodyMessageGetClient>("negative account", [](auto &c) { return c.loadAccountMessages(-1); }),
         refused<SentMessagesPostClient>("to nobody", [](auto &c) { return c.sendMessage("hi", ""); }),
@@ -312,6 +335,7 @@ TEST_F(RequestCatalogue, PrivateMessageRequests)
         refused<RemoveMessagesDeleteClient>("delete a negative account",
                                             [](auto &c) { return c.removeAccountMessage(-1); }),
     });
+    // clang-format on
 }
 
 TEST_F(RequestCatalogue, WalletPurchaseAndSubscriptionRequests)
@@ -326,6 +350,8 @@ TEST_F(RequestCatalogue, WalletPurchaseAndSubscriptionRequests)
     const QVariantMap autoOrder{{"novelId", 12}, {"autoOrder", true}};
     const QVariantMap buy{{"novelId", 12}, {"orderAll", false}, {"autoOrder", true}, {"chapIds", QVariantList{1, 2}}};
 
+    // A row to a request, laid out by hand: the call, what it sends, how it is cached.
+    // clang-format off
     runRows({
         row<UserMoneyGetClient>("balance", [](auto &c) { return c.loadUserMoney(); }, "GET", "/user/money", {}),
         row<UserTicketsHeadClient>("ticket count", [](auto &c) { return c.loadTicketCount({}); },
@@ -358,7 +384,10 @@ TEST_F(RequestCatalogue, WalletPurchaseAndSubscriptionRequests)
         row<NovelOrderVIPPostClient>("buy chapters", [&](auto &c) { return c.buy(buy); },
                                      "POST", "/novels/12/orderedchaps", buy),
     });
+    // clang-format on
 
+    // A row to a request, laid out by hand.
+    // clang-format off
     runRefused({
         refused<ConsumesGetClient>("unknown record kind",
                                    [](auto &c) { return c.loadConsumes({{"type", "vip"}, {"page", 0}}, true); }),
@@ -369,6 +398,7 @@ TEST_F(RequestCatalogue, WalletPurchaseAndSubscriptionRequests)
                                         [](auto &c) { return c.updateNovels({{"novelId", -1}}); }),
         refused<NovelOrderVIPPostClient>("negative purchase", [](auto &c) { return c.buy({{"novelId", -1}}); }),
     });
+    // clang-format on
 }
 
 TEST_F(RequestCatalogue, AuthorWorkspaceRequests)
@@ -379,6 +409,8 @@ TEST_F(RequestCatalogue, AuthorWorkspaceRequests)
     const QVariantMap rename{{"volumeId", 6}, {"title", " "}};
     const QVariantMap novel{{"novelId", 12}, {"intro", u("简介")}, {"allowDown", true}, {"finish", false}};
 
+    // A row to a request, laid out by hand: the call, what it sends, how it is cached.
+    // clang-format off
     runRows({
         row<CreateChapsPostClient>("new chapter", [&](auto &c) { return c.createChaps(chapter); },
                                    "POST", "/Chaps", chapter),
@@ -391,9 +423,12 @@ TEST_F(RequestCatalogue, AuthorWorkspaceRequests)
         row<ModifyNovelPutClient>("edit novel", [&](auto &c) { return c.modifyNovel(novel); },
                                   "PUT", "/novels/12", novel),
     });
+    // clang-format on
 
     QImage cover(4, 4, QImage::Format_RGB32);
     cover.fill(Qt::red);
+    // A row to a request, laid out by hand.
+    // clang-format off
     runRefused({
         refused<CreateChapsPostClient>("empty chapter",
                                        [](auto &c) { return c.createChaps({{"volumeId", 3}, {"title", "t"}, {"content", ""}}); }),
@@ -410,6 +445,7 @@ TEST_F(RequestCatalogue, AuthorWorkspaceRequests)
         refused<NovelCoverPutClient>("negative novel's cover", [cover](auto &c) { return c.updateConver(cover, -1); }),
         refused<NovelCoverPutClient>("no cover", [](auto &c) { return c.updateConver(QImage(), 77); }),
     });
+    // clang-format on
 }
 
 TEST_F(RequestCatalogue, ConfigurationPushDeviceReportAndFeedbackRequests)
@@ -419,6 +455,8 @@ TEST_F(RequestCatalogue, ConfigurationPushDeviceReportAndFeedbackRequests)
                              {"token", ""}, {"idfa", kIdfa}, {"idfv", ""}};
     const QVariantMap feedback{{"content", u("建议  \n \n 设备")}, {"email", ""}, {"qq", ""}, {"phone", "123"}};
 
+    // A row to a request, laid out by hand: the call, what it sends, how it is cached.
+    // clang-format off
     runRows({
         row<ConfigGetClient>("configuration", [](auto &c) { return c.loadConfig(); }, "GET", "/ioscfg", {}),
         row<PushSettingGetClient>("push switch", [](auto &c) { return c.loadPushSetting(); }, "GET", pushPath, {}),
@@ -429,9 +467,13 @@ TEST_F(RequestCatalogue, ConfigurationPushDeviceReportAndFeedbackRequests)
         row<CreateFeedBackPostClient>("feedback", [&](auto &c) { return c.createFeedBack(feedback); },
                                       "POST", "/FeedBacks", feedback),
     });
+    // clang-format on
 
+    // A row to a request, laid out by hand.
+    // clang-format off
     runRefused({
         refused<CreateFeedBackPostClient>("empty feedback", [](auto &c) { return c.createFeedBack({{"content", ""}}); }),
         refused<CreateFeedBackPostClient>("no feedback", [](auto &c) { return c.createFeedBack({{"email", "a@b"}}); }),
     });
+    // clang-format on
 }
