@@ -94,7 +94,6 @@ struct PaginationBook {
         env.convertToTraditional = [](const QString &text) { return text; };
         return env;
     }
-
 };
 
 } // namespace paginationbook

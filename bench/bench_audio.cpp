@@ -73,9 +73,11 @@ double bareSeconds(const QUrl &url)
     timer.start();
     player.setSource(url);
     player.play();
-    const bool playing = mediatest::waitFor([&] {
-        return player.playbackState() == QMediaPlayer::PlayingState && player.mediaStatus() == QMediaPlayer::BufferedMedia;
-    }, kTimeoutMs);
+    const bool playing = mediatest::waitFor(
+        [&] {
+            return player.playbackState() == QMediaPlayer::PlayingState && player.mediaStatus() == QMediaPlayer::BufferedMedia;
+        },
+        kTimeoutMs);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     player.stop();
     return playing ? seconds : -1;
@@ -108,8 +110,14 @@ void sideBySide(benchmark::State &state, bool downloaded)
     std::printf("%s: service / bare Qt player = %.2f\n", downloaded ? "downloaded" : "streamed", ours / bare);
 }
 
-void BM_PlayToPlaying_Downloaded(benchmark::State &state) { sideBySide(state, true); }
-void BM_PlayToPlaying_Streamed(benchmark::State &state) { sideBySide(state, false); }
+void BM_PlayToPlaying_Downloaded(benchmark::State &state)
+{
+    sideBySide(state, true);
+}
+void BM_PlayToPlaying_Streamed(benchmark::State &state)
+{
+    sideBySide(state, false);
+}
 
 } // namespace
 

@@ -119,11 +119,11 @@ qint64 registerAndSplit(const QString &fileName)
     const Book book = Book::bookWithLocalNovel(registered);
     QEventLoop loop;
     int done = 0;
-    platform::NotificationCenter::defaultCenter().addObserver(
-        &done, ContentsService::kFetchLocalBookArticlesNotification, [&](const platform::Notification &) {
-            ++done;
-            loop.quit();
-        });
+    platform::NotificationCenter::defaultCenter().addObserver(&done, ContentsService::kFetchLocalBookArticlesNotification,
+                                                              [&](const platform::Notification &) {
+                                                                  ++done;
+                                                                  loop.quit();
+                                                              });
     ContentsService::sharedInstance().fetchLocalBookArticles(book);
     if (done == 0)
         loop.exec();
@@ -181,8 +181,8 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
     const double runs = double(state.iterations());
     std::printf("10 MB GB18030 book registered, decoded and split: %.1f ms (CPU %.1f ms), uchardet + iconv: %.1f ms "
                 "(CPU %.1f ms); ratio %.2f, CPU ratio %.2f (goal 1.3 at most)\n",
-                ours / 1e6 / runs, oursCpu / 1e6 / runs, theirs / 1e6 / runs, theirsCpu / 1e6 / runs, theirs > 0 ? ours / theirs : 0,
-                theirsCpu > 0 ? oursCpu / theirsCpu : 0);
+                ours / 1e6 / runs, oursCpu / 1e6 / runs, theirs / 1e6 / runs, theirsCpu / 1e6 / runs,
+                theirs > 0 ? ours / theirs : 0, theirsCpu > 0 ? oursCpu / theirsCpu : 0);
 }
 
 // One kB-precise figure from /proc/self/status ("VmRSS", "VmHWM").
@@ -216,13 +216,20 @@ QVariantList thousandNovelShelf()
                 {"point", QStringLiteral("8.5")},
                 {"typeId", 3},
                 {"viewTimes", 99999},
-                {"expand", QVariantMap{{"fav", 12}, {"ticket", 3}, {"typeName", QStringLiteral("玄幻")},
+                {"expand", QVariantMap{{"fav", 12},
+                                       {"ticket", 3},
+                                       {"typeName", QStringLiteral("玄幻")},
                                        {"tags", QVariantList{QStringLiteral("热血"), QStringLiteral("升级")}},
-                                       {"intro", chineseText(200, unsigned(novelId))}, {"unlockHours", 0}}},
+                                       {"intro", chineseText(200, unsigned(novelId))},
+                                       {"unlockHours", 0}}},
             };
         }
-        pockets << QVariantMap{{"pocketId", 10 + p},       {"accountId", 1},        {"name", QStringLiteral("书架%1").arg(p)},
-                               {"createTime", "2016-01-01T00:00:00"}, {"typeId", 2}, {"expand", QVariantMap{{"novels", novels}}}};
+        pockets << QVariantMap{{"pocketId", 10 + p},
+                               {"accountId", 1},
+                               {"name", QStringLiteral("书架%1").arg(p)},
+                               {"createTime", "2016-01-01T00:00:00"},
+                               {"typeId", 2},
+                               {"expand", QVariantMap{{"novels", novels}}}};
     }
     return pockets;
 }

@@ -63,7 +63,10 @@ QStringList theFiles;
 QString urlFor(int n)
 {
     const auto *size = kSizes[n % 4];
-    return QStringLiteral("https://pics.example/501/c1/%1.png?w=%2&h=%3").arg(n + 1, 4, 10, QLatin1Char('0')).arg(size[0]).arg(size[1]);
+    return QStringLiteral("https://pics.example/501/c1/%1.png?w=%2&h=%3")
+        .arg(n + 1, 4, 10, QLatin1Char('0'))
+        .arg(size[0])
+        .arg(size[1]);
 }
 
 // Pictures a comic page might be: a gradient, panels and lines of text.
@@ -90,11 +93,13 @@ void storeChapter()
     ComicsService &store = ComicsService::sharedInstance();
     QVariantList chapters;
     for (int c = 2; c >= 1; --c)
-        chapters << QVariantMap{{"pathName", QStringLiteral("c%1").arg(c)}, {"chapterTitle", QStringLiteral("第%1话").arg(c)}, {"serialId", c}};
+        chapters << QVariantMap{
+            {"pathName", QStringLiteral("c%1").arg(c)}, {"chapterTitle", QStringLiteral("第%1话").arg(c)}, {"serialId", c}};
     store.saveComcis(kComicId, chapters);
     for (int n = 0; n < kPictures; ++n) {
         theUrls << urlFor(n);
-        const QString path = ComicChapterPicturesService::sharedInstance().filePath(theUrls.last(), kComicId, QStringLiteral("c1"));
+        const QString path = ComicChapterPicturesService::sharedInstance().filePath(theUrls.last(), kComicId,
+                                                                                    QStringLiteral("c1"));
         paintPage(n).save(path, "PNG");
         theFiles << path;
     }
@@ -310,7 +315,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "decoding 100 pictures through the reader's path", "BM_ReaderDecoderAtTheShownSize/iterations:3/process_time",
+    printRatio(reporter, "decoding 100 pictures through the reader's path",
+               "BM_ReaderDecoderAtTheShownSize/iterations:3/process_time",
                "BM_QtAloneAtTheShownSize/iterations:3/process_time");
     printFrames("paging by taps, four a second", tapFrameMs);
     printFrames("  of which the step (strip moved, position stored)", tapStepMs);
@@ -320,7 +326,8 @@ int main(int argc, char **argv)
                 tapFrameMs.size());
     printFrames("paging back to back (no time between taps: how far decoding keeps up)", backToBackFrameMs);
     printFrames("flinging at 3,000 points a second", flingFrameMs);
-    std::printf("flinging: %d of %zu frames showed a picture still being decoded\n", flingPlaceholderFrames, flingFrameMs.size());
+    std::printf("flinging: %d of %zu frames showed a picture still being decoded\n", flingPlaceholderFrames,
+                flingFrameMs.size());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);

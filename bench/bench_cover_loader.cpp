@@ -177,7 +177,8 @@ int main(int argc, char **argv)
     theServer = &server;
     const QByteArray png = hugeCoverPng();
     for (int i = 0; i < kCovers; ++i)
-        server.route("GET", "/covers/" + QByteArray::number(i) + ".png", testsupport::ScriptedResponse::raw(png, 200, "image/png"));
+        server.route("GET", "/covers/" + QByteArray::number(i) + ".png",
+                     testsupport::ScriptedResponse::raw(png, 200, "image/png"));
     std::printf("each cover: 5500 x 5500 pixels, %lld bytes of PNG\n", static_cast<long long>(png.size()));
 
     benchmark::Initialize(&argc, argv);

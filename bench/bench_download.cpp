@@ -77,9 +77,8 @@ double plainSeconds(const QStringList &urls, const QString &folder)
 double queueSeconds(DownloadQueue &queue, const std::function<void()> &enqueue, int expected)
 {
     int stored = 0;
-    auto subscription = queue.downloadSignal().subscribe([&stored](const QVariantMap &info) {
-        stored += info.value(QStringLiteral("code")).toInt() == 1 ? 1 : 0;
-    });
+    auto subscription = queue.downloadSignal().subscribe(
+        [&stored](const QVariantMap &info) { stored += info.value(QStringLiteral("code")).toInt() == 1 ? 1 : 0; });
     QElapsedTimer timer;
     timer.start();
     enqueue();
@@ -111,7 +110,8 @@ void BM_AudioQueue20Files5MB(benchmark::State &state)
         for (const Audio &audio : audios)
             QFile::remove(audio.getAudioFilePath());
         QKDownloadAudioManager queue(KeyValueService::sharedInstance());
-        const double q = queueSeconds(queue, [&] { queue.downloadAudios(audios); }, kAudioFiles);
+        const double q = queueSeconds(
+            queue, [&] { queue.downloadAudios(audios); }, kAudioFiles);
         const double p = plainSeconds(urls, platform::Sandbox::tmpPath() + QStringLiteral("/plain-audio"));
         audioTotals.queue += q;
         audioTotals.plain += p;
@@ -129,7 +129,8 @@ void BM_ComicQueue500Pictures(benchmark::State &state)
         for (const ComicImageDownload &image : images)
             QFile::remove(image.getFilePath());
         QKDownloadComicManager queue(KeyValueService::sharedInstance());
-        const double q = queueSeconds(queue, [&] { queue.downloadImages(images); }, kPictures);
+        const double q = queueSeconds(
+            queue, [&] { queue.downloadImages(images); }, kPictures);
         const double p = plainSeconds(urls, platform::Sandbox::tmpPath() + QStringLiteral("/plain-pictures"));
         comicTotals.queue += q;
         comicTotals.plain += p;

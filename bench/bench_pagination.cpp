@@ -48,8 +48,8 @@ struct BookFixture : paginationbook::PaginationBook {
     {
         OnlineContentProvider source(book, environment());
         qint64 pages = 0;
-        std::unique_ptr<SinglePagerVieModel> page =
-            source.currentSinglePagerVieModelOf(store.articles.first()._id, 0, phonePage);
+        std::unique_ptr<SinglePagerVieModel> page = source.currentSinglePagerVieModelOf(store.articles.first()._id, 0,
+                                                                                        phonePage);
         while (page) {
             ++pages;
             page = source.nextSinglePagerVieModelOf(*page);

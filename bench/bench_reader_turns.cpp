@@ -24,11 +24,11 @@
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
-#include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/Chapter.h"
+#include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/modes/PageTurnMode.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
 
@@ -70,12 +70,9 @@ struct FormSize {
 FormSize formOf(int64_t form)
 {
     switch (form) {
-    case TabletLandscape:
-        return {"tablet landscape", QSize(1024, 768)};
-    case TabletPortrait:
-        return {"tablet portrait", QSize(768, 1024)};
-    default:
-        return {"phone", QSize(375, 667)};
+    case TabletLandscape: return {"tablet landscape", QSize(1024, 768)};
+    case TabletPortrait: return {"tablet portrait", QSize(768, 1024)};
+    default: return {"phone", QSize(375, 667)};
     }
 }
 
@@ -180,8 +177,8 @@ struct OpenReader {
         QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(target, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(target, &release);
     }
 };
@@ -221,8 +218,7 @@ void BM_NextPageOnly(benchmark::State &state)
     const int64_t form = state.range(0);
     OpenReader reader(ReaderViewModel::NoAnimation, form);
     ContentViewModel &pages = reader.screen->readerViewModel()->contentViewModel();
-    std::unique_ptr<SinglePagerVieModel> page =
-        pages.currentPageViewModelForSize(reader.mode().pageTextSize());
+    std::unique_ptr<SinglePagerVieModel> page = pages.currentPageViewModelForSize(reader.mode().pageTextSize());
     for (auto _ : state) {
         page = pages.nextPageViewModelOf(*page);
         SinglePagerViewController *screen = SinglePagerViewController::noDecoratorInstanceWithViewModel(
@@ -270,34 +266,28 @@ int main(int argc, char **argv)
         switch (type) {
         case ReaderViewModel::PageCurl:
             return form == TabletLandscape ? "page curl (two-page curl in landscape)" : "page curl";
-        case ReaderViewModel::LeftRight:
-            return "left-right";
-        case ReaderViewModel::Scroll:
-            return "continuous scroll";
-        case ReaderViewModel::NoAnimation:
-            return "no animation";
-        case ReaderViewModel::BookCurl:
-            return "two-page curl";
-        default:
-            return "whole chapter";
+        case ReaderViewModel::LeftRight: return "left-right";
+        case ReaderViewModel::Scroll: return "continuous scroll";
+        case ReaderViewModel::NoAnimation: return "no animation";
+        case ReaderViewModel::BookCurl: return "two-page curl";
+        default: return "whole chapter";
         }
     };
     for (int64_t form : {Phone, TabletLandscape, TabletPortrait}) {
-        const auto base = reporter.times.find("BM_NextPageOnly/form:" + std::to_string(form) + "/iterations:" + std::to_string(kTurns));
+        const auto base = reporter.times.find("BM_NextPageOnly/form:" + std::to_string(form)
+                                              + "/iterations:" + std::to_string(kTurns));
         if (base == reporter.times.end() || base->second <= 0)
             continue;
-        std::printf("%s: the next page alone (the no-animation baseline): %.3f ms of CPU\n", formOf(form).name,
-                    base->second);
+        std::printf("%s: the next page alone (the no-animation baseline): %.3f ms of CPU\n", formOf(form).name, base->second);
         for (qint64 type = ReaderViewModel::PageCurl; type <= ReaderViewModel::WholeChapter; ++type) {
-            const auto turn = reporter.times.find("BM_Turn/type:" + std::to_string(type) + "/form:" +
-                                                  std::to_string(form) + "/iterations:" + std::to_string(kTurns));
+            const auto turn = reporter.times.find("BM_Turn/type:" + std::to_string(type) + "/form:" + std::to_string(form)
+                                                  + "/iterations:" + std::to_string(kTurns));
             if (turn == reporter.times.end())
                 continue;
             const std::vector<double> &frames = frameTimes[{form, type}];
             std::printf("  a turn in the %s mode: %.3f ms of CPU (%.2f x the baseline), p95 frame %.3f ms over %zu "
                         "frames\n",
-                        nameOf(type, form), turn->second, turn->second / base->second, percentile95(frames),
-                        frames.size());
+                        nameOf(type, form), turn->second, turn->second / base->second, percentile95(frames), frames.size());
         }
     }
     benchmark::Shutdown();

@@ -29,8 +29,7 @@ void check(const QVariantMap &data)
         if (const auto novelId = BridgeData::novelIdFromBookUrl(*text); novelId && text->count(QLatin1Char('=')) != 1)
             __builtin_trap();
         const QUrl url(*text);
-        if (WebPageTrust::isWebAddress(url) && url.scheme() != QLatin1String("http")
-            && url.scheme() != QLatin1String("https"))
+        if (WebPageTrust::isWebAddress(url) && url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
             __builtin_trap();
         if (WebPageTrust::allowsBridge(url) && !WebPageTrust::mayOpen(url))
             __builtin_trap();
@@ -55,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         respond(QString());
     });
     for (const char *name : {"showSimpleCmt", "readBook", "showBookDetail", "showCustomWeb", "doShare"})
-        bridge.registerHandler(QLatin1String(name), [](const QVariantMap &object, const JsBridge::Respond &) { check(object); });
+        bridge.registerHandler(QLatin1String(name),
+                               [](const QVariantMap &object, const JsBridge::Respond &) { check(object); });
     const QVariant payload = message.value(QStringLiteral("data"));
     const bool taken = bridge.dispatch(message.value(QStringLiteral("name")).toString(), payload,
                                        [&answers](const QVariant &) { ++answers; });

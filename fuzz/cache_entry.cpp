@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The entry of key "k" is the file named by the key's digest.
     static const QString key = QStringLiteral("k");
     static const QString path = QDir(folder).filePath(
-        QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex())
-        + QStringLiteral(".json"));
+        QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex()) + QStringLiteral(".json"));
 
     const auto write = [&] {
         QFile file(path);

@@ -25,7 +25,8 @@ void mustStayInside(const QString &path, const QString &root)
 {
     if (path.isEmpty())
         return;
-    if (!QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(QDir::cleanPath(QFileInfo(root).absoluteFilePath()) + QLatin1Char('/')))
+    if (!QDir::cleanPath(QFileInfo(path).absoluteFilePath())
+             .startsWith(QDir::cleanPath(QFileInfo(root).absoluteFilePath()) + QLatin1Char('/')))
         std::abort();
 }
 
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int i = 0; i < rows.size(); ++i)
             ids.append(ComicImageDownload::build(rows.at(i).toMap()).rowId());
         KeyValueService::sharedInstance().putObjects(rows, ids, QKDownloadComicManager::kTaskTable);
-        for (const ComicImageDownload &image : comics.listDownloadImageForDownloadOfComic(ComicImageDownload::build(rows.first().toMap()).comicId))
+        for (const ComicImageDownload &image :
+             comics.listDownloadImageForDownloadOfComic(ComicImageDownload::build(rows.first().toMap()).comicId))
             mustStayInside(image.getFilePath(), AppConfig::comicDir());
         KeyValueService::sharedInstance().clearTable(QKDownloadComicManager::kTaskTable);
     }

@@ -10,13 +10,12 @@
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
-#include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/LibraryTypeCollectionViewCell.h"
+#include "library/phone/StoreFrontAnswers.h"
 #include "library/records/BookLibNovel.h"
 #include "library/search/SearchViewModel.h"
 
 #include "foundation/values/NSDictionaryExtension.h"
-
 
 namespace {
 
@@ -49,10 +48,10 @@ void readNovel(const QVariant &item)
     detail.setMemberships(item);
     const QVariantMap map = item.toMap();
     NovelRecord::build(map);
-    for (const QString &key : {QStringLiteral("novelName"), QStringLiteral("authorName"), QStringLiteral("imgUrl"),
-                               QStringLiteral("link"), QStringLiteral("type"), QStringLiteral("name"),
-                               QStringLiteral("coverMedium"), QStringLiteral("latestchaptitle"),
-                               QStringLiteral("comicName"), QStringLiteral("comicCover"), QStringLiteral("typeName")})
+    for (const QString &key :
+         {QStringLiteral("novelName"), QStringLiteral("authorName"), QStringLiteral("imgUrl"), QStringLiteral("link"),
+          QStringLiteral("type"), QStringLiteral("name"), QStringLiteral("coverMedium"), QStringLiteral("latestchaptitle"),
+          QStringLiteral("comicName"), QStringLiteral("comicCover"), QStringLiteral("typeName")})
         StoreFrontAnswers::textOf(map, key);
     NSDictionaryExtension::intForKey(map, QStringLiteral("point"));
     LibraryTypeCollectionViewCell::pictureNameFor(NSDictionaryExtension::intForKey(map, QStringLiteral("typeId")));

@@ -16,7 +16,6 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
-
 namespace {
 
 QImage canvas(int width, int height)

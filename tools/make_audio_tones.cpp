@@ -21,11 +21,8 @@ struct Tone {
 };
 
 constexpr Tone kTones[] = {
-    {"tone_a.wav", 440.0, 1.5},
-    {"tone_b.wav", 523.25, 1.5},
-    {"tone_c.wav", 659.25, 1.5},
-    {"tone_d.wav", 783.99, 1.5},
-    {"tone_long.wav", 392.0, 6.0},
+    {"tone_a.wav", 440.0, 1.5},  {"tone_b.wav", 523.25, 1.5},   {"tone_c.wav", 659.25, 1.5},
+    {"tone_d.wav", 783.99, 1.5}, {"tone_long.wav", 392.0, 6.0},
 };
 
 void putLE(QByteArray &out, quint32 value, int bytes)
@@ -46,19 +43,20 @@ QByteArray wav(const Tone &tone)
             gain *= static_cast<double>(i) / fade;
         else if (samples - i < fade)
             gain *= static_cast<double>(samples - i) / fade;
-        const auto value = static_cast<qint16>(std::lround(gain * 32767.0 * std::sin(2.0 * M_PI * tone.frequency * i / kSampleRate)));
+        const auto value = static_cast<qint16>(
+            std::lround(gain * 32767.0 * std::sin(2.0 * M_PI * tone.frequency * i / kSampleRate)));
         putLE(pcm, static_cast<quint16>(value), 2);
     }
     QByteArray out("RIFF");
     putLE(out, 36 + pcm.size(), 4);
     out.append("WAVEfmt ");
     putLE(out, 16, 4);
-    putLE(out, 1, 2);                   // PCM
-    putLE(out, 1, 2);                   // mono
+    putLE(out, 1, 2); // PCM
+    putLE(out, 1, 2); // mono
     putLE(out, kSampleRate, 4);
-    putLE(out, kSampleRate * 2, 4);     // bytes per second
-    putLE(out, 2, 2);                   // block align
-    putLE(out, 16, 2);                  // bits per sample
+    putLE(out, kSampleRate * 2, 4); // bytes per second
+    putLE(out, 2, 2);               // block align
+    putLE(out, 16, 2);              // bits per sample
     out.append("data");
     putLE(out, pcm.size(), 4);
     out.append(pcm);

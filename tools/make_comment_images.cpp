@@ -33,24 +33,24 @@ void eyes(QPainter &painter, int kind, const QColor &ink)
     painter.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
     for (const qreal x : {21.0, 39.0}) {
         switch (kind) {
-        case 0:  // dots
+        case 0: // dots
             painter.drawEllipse(QPointF(x, 25), 3.5, 4.5);
             break;
-        case 1:  // happy arcs
+        case 1: // happy arcs
             painter.setBrush(Qt::NoBrush);
             painter.drawArc(QRectF(x - 5, 22, 10, 8), 0, 180 * 16);
             painter.setBrush(ink);
             break;
-        case 2:  // closed lines
+        case 2: // closed lines
             painter.drawLine(QPointF(x - 5, 26), QPointF(x + 5, 26));
             break;
-        case 3:  // winks: the right eye shut
+        case 3: // winks: the right eye shut
             if (x < 30)
                 painter.drawEllipse(QPointF(x, 25), 3.5, 4.5);
             else
                 painter.drawLine(QPointF(x - 5, 25), QPointF(x + 5, 27));
             break;
-        default:  // sparkling: big eyes with a light
+        default: // sparkling: big eyes with a light
             painter.drawEllipse(QPointF(x, 25), 5, 6);
             painter.setBrush(Qt::white);
             painter.setPen(Qt::NoPen);
@@ -67,10 +67,10 @@ void mouth(QPainter &painter, int kind, const QColor &ink)
     painter.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     switch (kind) {
-    case 0:  // smile
+    case 0: // smile
         painter.drawArc(QRectF(20, 28, 20, 14), 200 * 16, 140 * 16);
         break;
-    case 1: {  // open laugh
+    case 1: { // open laugh
         QPainterPath path;
         path.moveTo(19, 36);
         path.quadTo(30, 52, 41, 36);
@@ -79,16 +79,16 @@ void mouth(QPainter &painter, int kind, const QColor &ink)
         painter.drawPath(path);
         break;
     }
-    case 2:  // frown
+    case 2: // frown
         painter.drawArc(QRectF(22, 38, 16, 10), 20 * 16, 140 * 16);
         break;
-    case 3:  // surprised
+    case 3: // surprised
         painter.drawEllipse(QPointF(30, 41), 4, 5);
         break;
-    case 4:  // flat
+    case 4: // flat
         painter.drawLine(QPointF(23, 40), QPointF(37, 40));
         break;
-    default: {  // tongue
+    default: { // tongue
         painter.drawArc(QRectF(20, 30, 20, 12), 200 * 16, 140 * 16);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(235, 100, 120));
@@ -102,12 +102,12 @@ void mark(QPainter &painter, int kind)
 {
     painter.setPen(Qt::NoPen);
     switch (kind) {
-    case 0:  // blush
+    case 0: // blush
         painter.setBrush(QColor(255, 120, 140, 150));
         painter.drawEllipse(QPointF(15, 35), 5, 3);
         painter.drawEllipse(QPointF(45, 35), 5, 3);
         break;
-    case 1: {  // sweat drop
+    case 1: { // sweat drop
         QPainterPath drop;
         drop.moveTo(48, 10);
         drop.quadTo(54, 20, 48, 22);
@@ -116,7 +116,7 @@ void mark(QPainter &painter, int kind)
         painter.drawPath(drop);
         break;
     }
-    case 2:  // a heart
+    case 2: // a heart
     {
         QPainterPath heart;
         heart.moveTo(50, 16);
@@ -126,8 +126,7 @@ void mark(QPainter &painter, int kind)
         painter.drawPath(heart);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -210,10 +209,14 @@ int main(int argc, char *argv[])
         bool ok = true;
         for (int n = 1; n <= 67; ++n)
             ok &= imagetool::write(emoticon(n), folder, QStringLiteral("VIDivi%1.png").arg(n, 3, 10, QLatin1Char('0')));
-        ok &= imagetool::write(badge(QColor(255, 120, 60), QStringLiteral("1"), false), folder, QStringLiteral("cmt_ticket1.png"));
-        ok &= imagetool::write(badge(QColor(250, 190, 40), QStringLiteral("$"), true), folder, QStringLiteral("cmt_dollar.png"));
-        ok &= imagetool::write(badge(QColor(235, 80, 80), QStringLiteral("5"), false), folder, QStringLiteral("cmt_ticket5.png"));
-        ok &= imagetool::write(badge(QColor(200, 40, 120), QStringLiteral("10"), false), folder, QStringLiteral("cmt_ticket10.png"));
+        ok &= imagetool::write(badge(QColor(255, 120, 60), QStringLiteral("1"), false), folder,
+                               QStringLiteral("cmt_ticket1.png"));
+        ok &= imagetool::write(badge(QColor(250, 190, 40), QStringLiteral("$"), true), folder,
+                               QStringLiteral("cmt_dollar.png"));
+        ok &= imagetool::write(badge(QColor(235, 80, 80), QStringLiteral("5"), false), folder,
+                               QStringLiteral("cmt_ticket5.png"));
+        ok &= imagetool::write(badge(QColor(200, 40, 120), QStringLiteral("10"), false), folder,
+                               QStringLiteral("cmt_ticket10.png"));
         ok &= imagetool::write(commenter(), folder, QStringLiteral("default_comment_icon.png"));
         return ok;
     });

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-
 namespace {
 
 QImage searchIcon()

@@ -5,8 +5,8 @@
 // the pictures of the tap-zone tips, "reader_tips_prev.png" and "reader_tips_next.png"
 // (a hand pointing back and on) and "reader_tips.png" (the menu's three bars in a
 // ring); and the picture viewer's save button "reader_save_img_btn.png" (a tray with an
-// arrow into it and "保存" on a dark rounded plate, 71 × 29). Texts are set in the system's Noto Sans CJK font. The build only copies the pictures; run this after
-// changing a shape:
+// arrow into it and "保存" on a dark rounded plate, 71 × 29). Texts are set in the system's Noto Sans CJK font. The build
+// only copies the pictures; run this after changing a shape:
 //     build/tools/make_reader_images resources/images
 
 #include "ImageTool.h"
@@ -16,7 +16,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-
 
 namespace {
 
@@ -89,8 +88,7 @@ QImage holder(const QString &text, Mark mark)
         for (int i = -1; i <= 1; ++i)
             painter.drawEllipse(badge + QPointF(i * 9, 0), 3, 3);
         break;
-    case Mark::None:
-        break;
+    case Mark::None: break;
     }
     painter.setPen(QColor(120, 120, 120));
     painter.setFont(cjkFont(18));
@@ -180,9 +178,11 @@ int main(int argc, char *argv[])
     return imagetool::run(argc, argv, [](const QDir &folder) {
         bool ok = true;
         ok &= imagetool::write(holder(QString::fromUtf8("网络未连接，图片无法加载"), Mark::Cross), folder,
-                    QStringLiteral("nonetwork_holder.png"));
-        ok &= imagetool::write(holder(QString::fromUtf8("点击加载图片"), Mark::Tap), folder, QStringLiteral("click2load_holder.png"));
-        ok &= imagetool::write(holder(QString::fromUtf8("图片加载中"), Mark::Dots), folder, QStringLiteral("loading_holder.png"));
+                               QStringLiteral("nonetwork_holder.png"));
+        ok &= imagetool::write(holder(QString::fromUtf8("点击加载图片"), Mark::Tap), folder,
+                               QStringLiteral("click2load_holder.png"));
+        ok &= imagetool::write(holder(QString::fromUtf8("图片加载中"), Mark::Dots), folder,
+                               QStringLiteral("loading_holder.png"));
         // The traditional Chinese interface's placeholders.
         ok &= imagetool::write(holder(QString::fromUtf8("網路未連接，圖片無法載入"), Mark::Cross), folder,
                                QStringLiteral("nonetwork_holder_tc.png"));

@@ -157,8 +157,14 @@ void phone(QPainter &p, qreal s, const QColor &c, bool upright)
     p.drawEllipse(upright ? QPointF(s * 0.5, s * 0.79) : QPointF(s * 0.79, s * 0.5), s * 0.045, s * 0.045);
 }
 
-void phoneUpright(QPainter &p, qreal s, const QColor &c) { phone(p, s, c, true); }
-void phoneAside(QPainter &p, qreal s, const QColor &c) { phone(p, s, c, false); }
+void phoneUpright(QPainter &p, qreal s, const QColor &c)
+{
+    phone(p, s, c, true);
+}
+void phoneAside(QPainter &p, qreal s, const QColor &c)
+{
+    phone(p, s, c, false);
+}
 
 // A page with a double arrow across it: down the page for the flow, across for the pager.
 void pageArrow(QPainter &p, qreal s, const QColor &c, bool vertical)
@@ -174,8 +180,14 @@ void pageArrow(QPainter &p, qreal s, const QColor &c, bool vertical)
     p.drawPolyline(QPolygonF{at(0.6, 0.38), at(0.71, 0.5), at(0.6, 0.62)});
 }
 
-void pagesDown(QPainter &p, qreal s, const QColor &c) { pageArrow(p, s, c, true); }
-void pagesAside(QPainter &p, qreal s, const QColor &c) { pageArrow(p, s, c, false); }
+void pagesDown(QPainter &p, qreal s, const QColor &c)
+{
+    pageArrow(p, s, c, true);
+}
+void pagesAside(QPainter &p, qreal s, const QColor &c)
+{
+    pageArrow(p, s, c, false);
+}
 
 // Three linked dots: one passes to two.
 void share(QPainter &p, qreal s, const QColor &c)
@@ -230,7 +242,8 @@ int main(int argc, char *argv[])
         pair(download, QStringLiteral("reader_top_download_btn.png"), QStringLiteral("reader_top_download_2_btn.png"), 24);
         pair(refresh, QStringLiteral("reader_refresh_normal.png"), QStringLiteral("reader_refresh_down.png"), 24);
         pair(fontSign, QStringLiteral("reader_bottom_font_btn.png"), QStringLiteral("reader_bottom_font_2_btn.png"), 22);
-        ok &= imagetool::write(draw(22, kWhite, bookDetail), folder, QStringLiteral("reader_bottom_bookdetail_btn_normal.png"));
+        ok &= imagetool::write(draw(22, kWhite, bookDetail), folder,
+                               QStringLiteral("reader_bottom_bookdetail_btn_normal.png"));
         ok &= imagetool::write(draw(22, kWhite, directory), folder, QStringLiteral("reader_bottom_category_btn_normal.png"));
         ok &= imagetool::write(draw(22, kWhite, moon), folder, QStringLiteral("reader_bottom_nightmode_btn_normal.png"));
         ok &= imagetool::write(draw(22, kWhite, sun), folder, QStringLiteral("reader_bottom_nightmode_btn_select.png"));

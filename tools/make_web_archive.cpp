@@ -22,7 +22,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    zip_fileinfo info {};
+    zip_fileinfo info{};
     info.tmz_date.tm_year = 2020;
     info.tmz_date.tm_mday = 1;
     info.external_fa = 0100644u << 16;

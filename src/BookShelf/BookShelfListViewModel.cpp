@@ -76,14 +76,10 @@ QList<MyNovel> BookShelfListViewModel::buildFavourites() const
     if (pocket->pocketId == -1)
         return LocalNovelService::sharedInstance().localMyNovels();
     switch (pocket->typeId) {
-    case 3:
-        return ShelfMediaStore::entries(Kind::Albums);
-    case 1:
-        return ShelfMediaStore::entries(Kind::Comics);
-    case 2:
-        return BookcaseService::sharedInstance().listNovelsWithPocketId(pocket->pocketId);
-    default:
-        return {};
+    case 3: return ShelfMediaStore::entries(Kind::Albums);
+    case 1: return ShelfMediaStore::entries(Kind::Comics);
+    case 2: return BookcaseService::sharedInstance().listNovelsWithPocketId(pocket->pocketId);
+    default: return {};
     }
 }
 
@@ -135,7 +131,7 @@ QList<MyNovel> BookShelfListViewModel::buildDownloads() const
     if (!pocket || pocket->pocketId == 0)
         return listed(lists.albums) + listed(lists.novels) + listed(lists.comics);
     if (pocket->pocketId == -1)
-        return listed(lists.novels);  // "小说"
+        return listed(lists.novels); // "小说"
     if (pocket->typeId == 3)
         return listed(lists.albums);
     if (pocket->typeId == 1)
@@ -206,19 +202,22 @@ void BookShelfListViewModel::loadVisits(ShelfMediaStore::Kind kind)
         return;
     const QPointer<const QObject> guard(m_lifetime.guard());
     const bool albums = kind == ShelfMediaStore::Kind::Albums;
-    (albums ? AudioApiManager::loadAlbumsVisits() : ComiscApiManager::loadComicvisits()).subscribe(
-        [this, guard, saveVisits](const ApiResponse &response) {
-            saveVisits(ApiEnvelope::data(response.responseObject).toList());
-            if (!guard)
-                return;
-            reload();
-            m_interfaceResult.sendNext(QStringLiteral("201"));
-        },
-        [](const platform::reactive::Error &error) {
-            const std::optional<ApiResponse> response = NSErrorApiResponse::apiResponse(error);
-            Log::info(QStringLiteral("Error:%1").arg(response ? QString::fromUtf8(QJsonDocument::fromVariant(response->responseObject).toJson(QJsonDocument::Compact))
-                                                              : error.localizedDescription()));
-        });
+    (albums ? AudioApiManager::loadAlbumsVisits() : ComiscApiManager::loadComicvisits())
+        .subscribe(
+            [this, guard, saveVisits](const ApiResponse &response) {
+                saveVisits(ApiEnvelope::data(response.responseObject).toList());
+                if (!guard)
+                    return;
+                reload();
+                m_interfaceResult.sendNext(QStringLiteral("201"));
+            },
+            [](const platform::reactive::Error &error) {
+                const std::optional<ApiResponse> response = NSErrorApiResponse::apiResponse(error);
+                Log::info(QStringLiteral("Error:%1")
+                              .arg(response ? QString::fromUtf8(
+                                       QJsonDocument::fromVariant(response->responseObject).toJson(QJsonDocument::Compact))
+                                            : error.localizedDescription()));
+            });
 }
 
 void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
@@ -253,7 +252,8 @@ void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
         removeNovel(online);
     else if (!local.isEmpty())
         reload();
-    for (const auto &[kind, group] : {std::pair{ShelfMediaStore::Kind::Albums, albums}, std::pair{ShelfMediaStore::Kind::Comics, comics}}) {
+    for (const auto &[kind, group] :
+         {std::pair{ShelfMediaStore::Kind::Albums, albums}, std::pair{ShelfMediaStore::Kind::Comics, comics}}) {
         const auto remove = ShelfMediaStore::hooks(kind).remove;
         if (!remove || group.isEmpty())
             continue;
@@ -300,8 +300,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
             m_interfaceResult.sendNext(QStringLiteral("200"));
             return;
         }
-        if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502
-            || response.errorCode == 502) {
+        if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502 || response.errorCode == 502) {
             AccountService::lostAccountSessions();
             reload();
         }

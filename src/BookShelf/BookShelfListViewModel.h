@@ -69,9 +69,9 @@ public:
     // The downloads page's lists and their deletion with the downloaded data; the
     // download history installs them. Without them the page is empty and deletes nothing.
     struct DownloadList {
-        std::function<QList<MyNovel>()> novels;  // kind 0
-        std::function<QList<MyNovel>()> albums;  // kind 2
-        std::function<QList<MyNovel>()> comics;  // kind 3
+        std::function<QList<MyNovel>()> novels; // kind 0
+        std::function<QList<MyNovel>()> albums; // kind 2
+        std::function<QList<MyNovel>()> comics; // kind 3
         std::function<void(const QList<MyNovel> &entries)> remove;
     };
     static void setDownloadList(DownloadList list);

@@ -88,5 +88,6 @@ void BookShelfViewModel::clickToDown()
     if (const std::function<void()> handler = cacheAllHandler())
         handler();
     using namespace std::chrono_literals;
-    platform::MainClock::after(1s, [this] { callReload(); }, m_lifetime.guard());
+    platform::MainClock::after(
+        1s, [this] { callReload(); }, m_lifetime.guard());
 }

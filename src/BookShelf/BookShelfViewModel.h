@@ -56,8 +56,10 @@ private:
     uint m_channelIndex = Favourites;
     uint m_subChannelIndex = 0;
     uint m_operationMode = Normal;
-    platform::reactive::Subject<QVariant> m_updateChannelIndex{QStringLiteral("BookShelfViewModel updateChannelIndexSignal")};
-    platform::reactive::Subject<QVariant> m_operationModeChange{QStringLiteral("BookShelfViewModel operationModeChangeSignal")};
+    platform::reactive::Subject<QVariant> m_updateChannelIndex{
+        QStringLiteral("BookShelfViewModel updateChannelIndexSignal")};
+    platform::reactive::Subject<QVariant> m_operationModeChange{
+        QStringLiteral("BookShelfViewModel operationModeChangeSignal")};
     platform::reactive::Subject<QVariant> m_selectAll{QStringLiteral("BookShelfViewModel selectAllSignal")};
     platform::reactive::Subject<QVariant> m_deleteSelect{QStringLiteral("BookShelfViewModel deleteSelcetSignal")};
     platform::reactive::Subject<QVariant> m_clickToDownAll{QStringLiteral("BookShelfViewModel clickToDownAllSignal")};

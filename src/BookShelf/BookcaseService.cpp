@@ -79,8 +79,7 @@ BookcaseService::BookcaseService() : m_keyValueService(KeyValueService::sharedDe
 {
     // The novel data rule reads the shelf before the tables below are emptied.
     NovelService::sharedInstance();
-    AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
-                                              &BookcaseService::clearDataWhenLogout);
+    AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores, &BookcaseService::clearDataWhenLogout);
     // "清除缓存" takes the chapter texts and pictures that can be fetched again.
     AppServiceCore::addCacheCleaner([] { BookcaseService::sharedInstance().clearNovelCacheData(); });
 }
@@ -96,7 +95,8 @@ QList<Pocket> BookcaseService::listOnlinePockets()
 {
     QMutexLocker lock(&m_lock);
     QList<Pocket> pockets;
-    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kPocketsTable).value_or(QList<KeyValueTableItem>{}))
+    for (const KeyValueTableItem &item :
+         m_keyValueService.getAllItemsFromTable(kPocketsTable).value_or(QList<KeyValueTableItem>{}))
         pockets << PocketRecord::build(item.itemObject.toMap());
     return pockets;
 }
@@ -220,7 +220,8 @@ QList<std::shared_ptr<Novel>> BookcaseService::loadAllNovelsLocked()
     if (!m_allNovels.isEmpty())
         return m_allNovels;
     QList<std::shared_ptr<Novel>> novels;
-    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kNovelsTable).value_or(QList<KeyValueTableItem>{})) {
+    for (const KeyValueTableItem &item :
+         m_keyValueService.getAllItemsFromTable(kNovelsTable).value_or(QList<KeyValueTableItem>{})) {
         auto novel = std::make_shared<Novel>(NovelRecord::build(item.itemObject.toMap()));
         if (!novel->readingTime.isValid())
             novel->readingTime = item.createdTime;
@@ -283,7 +284,8 @@ void BookcaseService::addNovel(qint64 novelId, qint64 toPocket)
         m_addNovelToPocketPostClient = std::make_unique<AddNovelToPocketPostClient>();
         m_addNovelToPocketPostClient->setDelegate(this);
     }
-    m_addNovelToPocketPostClient->addPocketNovel({{QStringLiteral("packetId"), toPocket}, {QStringLiteral("novelId"), novelId}});
+    m_addNovelToPocketPostClient->addPocketNovel(
+        {{QStringLiteral("packetId"), toPocket}, {QStringLiteral("novelId"), novelId}});
 }
 
 std::shared_ptr<NovelViews> BookcaseService::getNovelViews(qint64 novelId)
@@ -314,7 +316,8 @@ void BookcaseService::sendbackNovelViewChapter(qint64 novelId, qint64 chapterId)
         m_updateNovelViewsPutClient = std::make_unique<UpdateNovelViewsPutClient>();
         m_updateNovelViewsPutClient->setDelegate(this);
     }
-    m_updateNovelViewsPutClient->updateNovelViews({{QStringLiteral("novelId"), novelId}, {QStringLiteral("chapterId"), chapterId}});
+    m_updateNovelViewsPutClient->updateNovelViews(
+        {{QStringLiteral("novelId"), novelId}, {QStringLiteral("chapterId"), chapterId}});
 }
 
 void BookcaseService::saveNoveViews(const QVariantList &views)
@@ -362,8 +365,8 @@ void BookcaseService::clearNovelCacheData()
 QList<qint64> BookcaseService::listAllNovelIdInArticleTable()
 {
     QList<qint64> ids;
-    const std::optional<QVariantList> rows =
-        DBService::sharedDefaultInstance().exeQueryForIntList(QStringLiteral(" select distinct(bookId) from Article "));
+    const std::optional<QVariantList> rows = DBService::sharedDefaultInstance().exeQueryForIntList(
+        QStringLiteral(" select distinct(bookId) from Article "));
     for (const QVariant &id : rows.value_or(QVariantList{}))
         ids << id.toLongLong();
     return ids;

@@ -53,9 +53,7 @@ struct Field {
 template <class Record>
 class Table {
 public:
-    Table(RecordFields::Rules rules, std::initializer_list<Field<Record>> fields) : m_rules(rules), m_fields(fields)
-    {
-    }
+    Table(RecordFields::Rules rules, std::initializer_list<Field<Record>> fields) : m_rules(rules), m_fields(fields) {}
 
     // Times the table reads in the service's zone are read at `serviceOffsetSeconds`.
     Record read(const QVariantMap &object, int serviceOffsetSeconds = kServiceOffsetSeconds) const
@@ -123,8 +121,7 @@ private:
     QDateTime time(const QVariantMap &from, const QString &key, Zoneless zoneless, int serviceOffsetSeconds) const
     {
         const QString text = m_rules.text(from, key);
-        const bool inServiceZone =
-            zoneless == Zoneless::Service || (zoneless == Zoneless::ServiceWhole && text.size() == 19);
+        const bool inServiceZone = zoneless == Zoneless::Service || (zoneless == Zoneless::ServiceWhole && text.size() == 19);
         return ShelfTime::parse(text, inServiceZone ? serviceOffsetSeconds : 0);
     }
 

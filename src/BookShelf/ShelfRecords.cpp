@@ -41,7 +41,8 @@ const RecordTable::Table<Novel> kNovelFields{
      {"allowDown", &Novel::allowDown},
      {"autoOrder", &Novel::autoOrder},
      // Stored novels carry their own offset; the reading time is always local.
-     {"readingTime", &Novel::readingTime}},};
+     {"readingTime", &Novel::readingTime}},
+};
 
 template <class Record>
 extern const RecordTable::Table<Record> kShelfRecordFields;
@@ -54,7 +55,8 @@ const RecordTable::Table<Pocket> kShelfRecordFields<Pocket>{
      {"createTime", &Pocket::createTime},
      {"name", &Pocket::name},
      {"count", &Pocket::count},
-     {"typeId", &Pocket::typeId}},};
+     {"typeId", &Pocket::typeId}},
+};
 
 template <>
 const RecordTable::Table<NovelViews> kShelfRecordFields<NovelViews>{
@@ -62,7 +64,8 @@ const RecordTable::Table<NovelViews> kShelfRecordFields<NovelViews>{
     {{"accountId", &NovelViews::accountId},
      {"novelId", &NovelViews::novelId},
      {"chapterId", &NovelViews::chapterId},
-     {"lastViewTime", &NovelViews::lastViewTime, Place::Object, Zoneless::Service}},};
+     {"lastViewTime", &NovelViews::lastViewTime, Place::Object, Zoneless::Service}},
+};
 
 template <>
 const RecordTable::Table<LocalNovel> kShelfRecordFields<LocalNovel>{
@@ -75,7 +78,8 @@ const RecordTable::Table<LocalNovel> kShelfRecordFields<LocalNovel>{
      {"bytes", &LocalNovel::bytes},
      {"size", &LocalNovel::size},
      {"pos", &LocalNovel::pos},
-     {"updateTime", &LocalNovel::updateTime}},};
+     {"updateTime", &LocalNovel::updateTime}},
+};
 
 } // namespace
 
@@ -119,8 +123,8 @@ void ShelfJson::putDate(QVariantMap &object, const QString &key, const QDateTime
 
 QDateTime ShelfTime::parse(const QString &text, int zonelessOffsetSeconds)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(?:\.\d+)?(?:(Z)|([+-])(\d{2}):?(\d{2}))?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(?:\.\d+)?(?:(Z)|([+-])(\d{2}):?(\d{2}))?$)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return {};
@@ -130,7 +134,7 @@ QDateTime ShelfTime::parse(const QString &text, int zonelessOffsetSeconds)
     else if (!match.captured(3).isEmpty()) {
         const int minutes = match.captured(5).toInt();
         if (minutes >= 60)
-            return {};  // "+0860" is no offset, not nine hours
+            return {}; // "+0860" is no offset, not nine hours
         offset = (match.captured(4).toInt() * 3600 + minutes * 60) * (match.captured(3) == QLatin1String("-") ? -1 : 1);
     }
     QDateTime date = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));

@@ -51,9 +51,15 @@ public:
     std::shared_ptr<::Album> album = nullptr;
 
     static MyNovel withNovel(std::shared_ptr<Novel> novel) { return {.local = Online, .novel = std::move(novel)}; }
-    static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> book) { return {.local = LocalText, .localNovel = std::move(book)}; }
+    static MyNovel withLocalNovel(std::shared_ptr<LocalNovel> book)
+    {
+        return {.local = LocalText, .localNovel = std::move(book)};
+    }
     static MyNovel withAlbum(std::shared_ptr<::Album> album) { return {.local = Album, .album = std::move(album)}; }
-    static MyNovel withComics(std::shared_ptr<ComicsDetailModel> comics) { return {.local = Comic, .comics = std::move(comics)}; }
+    static MyNovel withComics(std::shared_ptr<ComicsDetailModel> comics)
+    {
+        return {.local = Comic, .comics = std::move(comics)};
+    }
 
     // The local book's id for kind 1, else the novel's id (0 when no novel is set).
     qint64 getNovelId() const;

@@ -25,9 +25,9 @@
 
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <QList>
 #include <QMutex>
+#include <algorithm>
 
 const QString AccountService::kAccountInfoKey = QStringLiteral("account.info.db.key");
 const QString AccountService::kAccountMoneyInfoKey = QStringLiteral("account.money.info.db.key");
@@ -102,7 +102,9 @@ AccountService &AccountService::sharedInstance()
     return *instance;
 }
 
-AccountService::AccountService() : m_accountViewModel(std::make_unique<AccountViewModel>()) {}
+AccountService::AccountService() : m_accountViewModel(std::make_unique<AccountViewModel>())
+{
+}
 
 void AccountService::installHooks()
 {
@@ -283,15 +285,16 @@ void AccountService::doAutoLogin(const QString &idfa)
     m_loginIdfaDisposable.dispose();
     Log::info(QStringLiteral("----idfa=  <redacted>"));
     endSessionBeforeSignIn();
-    m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(guestIdentifier(idfa)).subscribe(
-        [this](const ApiResponse &response) {
-            setLoginStatus(true);
-            Log::info(QStringLiteral("----data=  %1").arg(ApiLogger::redactedText(response.data)));
-            reloadUserInfo();
-        },
-        [](const platform::reactive::Error &error) {
-            Log::error(QStringLiteral("----  %1").arg(error.localizedDescription()));
-        });
+    m_loginIdfaDisposable = AccountApiManager::loginWithIdfa(guestIdentifier(idfa))
+                                .subscribe(
+                                    [this](const ApiResponse &response) {
+                                        setLoginStatus(true);
+                                        Log::info(QStringLiteral("----data=  %1").arg(ApiLogger::redactedText(response.data)));
+                                        reloadUserInfo();
+                                    },
+                                    [](const platform::reactive::Error &error) {
+                                        Log::error(QStringLiteral("----  %1").arg(error.localizedDescription()));
+                                    });
 }
 
 void AccountService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

@@ -87,8 +87,7 @@ void AccountViewModel::loginByThird(qint64 kind)
         m_loginType = kind;
         facebookLogin();
         break;
-    default:
-        m_result.sendNext(QStringLiteral("目前不支持此登陆类型登陆！"));
+    default: m_result.sendNext(QStringLiteral("目前不支持此登陆类型登陆！"));
     }
 }
 
@@ -113,30 +112,28 @@ void AccountViewModel::do3rdLogin(const QString &platformName, qint64 siteId)
     kit.setUIDelegate(this);
     QPointer<const QObject> alive(m_life.guard());
     // The view model sees no widget: the platform presents its sign-in over the key window.
-    kit.login(platformName, nullptr,
-              [this, alive, platformName, siteId](const platform::SocialLoginResponse &response) {
-                  if (!alive)
-                      return;
-                  const auto account = platform::SocialLogin::shared().authorizedAccount(platformName);
-                  if (response.responseCode != platform::SocialLoginResponse::kSuccess || !account) {
-                      m_result.sendNext(kLoginFailed);
-                      return;
-                  }
-                  Log::info(QStringLiteral("\nusername = %1,\n usid = %2,\n token = <redacted> iconUrl = %3,\n unionId = %4,\n "
-                                           "thirdPlatformUserProfile = %5,\n thirdPlatformResponse = %6 \n, message = %7")
-                                .arg(account->userName, account->usid, account->iconURL, account->unionId,
-                                     ApiLogger::redactedText(account->platformProfile), ApiLogger::redactedText(account->platformResponse),
-                                     response.message));
-                  signIn3rd(*account, siteId);
-              });
+    kit.login(platformName, nullptr, [this, alive, platformName, siteId](const platform::SocialLoginResponse &response) {
+        if (!alive)
+            return;
+        const auto account = platform::SocialLogin::shared().authorizedAccount(platformName);
+        if (response.responseCode != platform::SocialLoginResponse::kSuccess || !account) {
+            m_result.sendNext(kLoginFailed);
+            return;
+        }
+        Log::info(QStringLiteral("\nusername = %1,\n usid = %2,\n token = <redacted> iconUrl = %3,\n unionId = %4,\n "
+                                 "thirdPlatformUserProfile = %5,\n thirdPlatformResponse = %6 \n, message = %7")
+                      .arg(account->userName, account->usid, account->iconURL, account->unionId,
+                           ApiLogger::redactedText(account->platformProfile),
+                           ApiLogger::redactedText(account->platformResponse), response.message));
+        signIn3rd(*account, siteId);
+    });
 }
 
 void AccountViewModel::signIn3rd(const platform::SocialAccount &account, qint64 siteId)
 {
     m_login3rdDisposable.dispose();
-    m_login3rdDisposable = follow(AccountApiManager::loginWith3rdPlatform(account.accessToken, account.usid,
-                                                                          account.userName, siteId, QStringLiteral(""),
-                                                                          account.iconURL),
+    m_login3rdDisposable = follow(AccountApiManager::loginWith3rdPlatform(account.accessToken, account.usid, account.userName,
+                                                                          siteId, QStringLiteral(""), account.iconURL),
                                   m_result, m_life.guard());
 }
 

@@ -23,7 +23,9 @@ QString failureText(const Error &error, const std::optional<ApiResponse> &respon
 
 } // namespace
 
-MyAccountViewModel::MyAccountViewModel() : m_account(AccountService::currentAccount()) {}
+MyAccountViewModel::MyAccountViewModel() : m_account(AccountService::currentAccount())
+{
+}
 
 MyAccountViewModel::~MyAccountViewModel()
 {
@@ -67,23 +69,24 @@ void MyAccountViewModel::modifyAccountInfo(const QString &email, const QString &
 {
     m_modifyDisposable.dispose();
     QPointer<const QObject> alive(m_life.guard());
-    m_modifyDisposable = AccountApiManager::putUserInfo(email, intro).subscribe(
-        [this, alive, email, intro, complete](const ApiResponse &) {
-            if (!alive)
-                return;
-            m_tips.setValue(QStringLiteral("修改成功"));
-            if (m_account && !NSStringExtension::isEmpty(email))
-                m_account->email = email;
-            if (m_account && !NSStringExtension::isEmpty(intro))
-                m_account->intro = intro;
-            if (complete)
-                complete(true, QString());
-        },
-        [this, alive, complete](const Error &error) {
-            if (!alive)
-                return;
-            failed(error, QStringLiteral("修改失败,请稍候再试"));
-            if (complete)
-                complete(false, m_tips.value());
-        });
+    m_modifyDisposable = AccountApiManager::putUserInfo(email, intro)
+                             .subscribe(
+                                 [this, alive, email, intro, complete](const ApiResponse &) {
+                                     if (!alive)
+                                         return;
+                                     m_tips.setValue(QStringLiteral("修改成功"));
+                                     if (m_account && !NSStringExtension::isEmpty(email))
+                                         m_account->email = email;
+                                     if (m_account && !NSStringExtension::isEmpty(intro))
+                                         m_account->intro = intro;
+                                     if (complete)
+                                         complete(true, QString());
+                                 },
+                                 [this, alive, complete](const Error &error) {
+                                     if (!alive)
+                                         return;
+                                     failed(error, QStringLiteral("修改失败,请稍候再试"));
+                                     if (complete)
+                                         complete(false, m_tips.value());
+                                 });
 }

@@ -35,14 +35,10 @@ QVariant fieldValue(QMetaType type, const QVariant &raw)
     const QVariantMap one{{QStringLiteral("v"), raw}};
     switch (type.id()) {
     case QMetaType::LongLong:
-    case QMetaType::Int:
-        return NSDictionaryExtension::longLongForKey(one, QStringLiteral("v"));
-    case QMetaType::Bool:
-        return NSDictionaryExtension::boolForKey(one, QStringLiteral("v"));
-    case QMetaType::Double:
-        return NSDictionaryExtension::doubleForKey(one, QStringLiteral("v"));
-    default:
-        return ValueReading::descriptionText(raw);
+    case QMetaType::Int: return NSDictionaryExtension::longLongForKey(one, QStringLiteral("v"));
+    case QMetaType::Bool: return NSDictionaryExtension::boolForKey(one, QStringLiteral("v"));
+    case QMetaType::Double: return NSDictionaryExtension::doubleForKey(one, QStringLiteral("v"));
+    default: return ValueReading::descriptionText(raw);
     }
 }
 

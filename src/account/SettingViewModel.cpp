@@ -70,8 +70,7 @@ QUrl SettingViewModel::rateUsAddress()
     if (configured.isEmpty() && !page.isEmpty())
         page.setPath(QStringLiteral("/"));
     const QString scheme = page.scheme();
-    if (!page.isValid() || page.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    if (!page.isValid() || page.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return {};
     return page;
 }

@@ -8,26 +8,26 @@
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/Transfer/LocalNovelService.h"
-#include "comics/reader/store/ComicsConfigurationer.h"
-#include "comics/reader/store/ComicsService.h"
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "account/settings/SettingService.h"
 #include "app/Downloads.h"
 #include "app/Hooks.h"
 #include "app/Openers.h"
 #include "app/SdkSettings.h"
 #include "author/phone/MyNovelViewController.h"
-#include "data/api/ApiContext.h"
-#include "account/settings/SettingService.h"
 #include "author/phone/MyNovelViewModel.h"
+#include "comics/reader/store/ComicsConfigurationer.h"
+#include "comics/reader/store/ComicsService.h"
+#include "data/api/ApiContext.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/ApplicationState.h"
 #include "platform/ApplicationStateWindow.h"
+#include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
-#include "platform/Dispatch.h"
 #include "platform/RemoteNotifications.h"
 #include "platform/SearchableIndex.h"
 #include "platform/SocialShare.h"
@@ -36,10 +36,10 @@
 #include "reader/engine/data/NovelService.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
-#include "wallet/StoreService.h"
 #include "shell/Log.h"
 #include "shell/QKNavigationController.h"
 #include "social/composer/RecentContactBuddyService.h"
+#include "wallet/StoreService.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,8 +60,7 @@ std::function<void()> stopPurchaseEngine = [] {
 void followInterfaceLanguage()
 {
     using platform::SystemLanguage::Script;
-    platform::SystemLanguage::useChinese(LocaleService::sharedInstance().isTC() ? Script::Traditional
-                                                                                : Script::Simplified);
+    platform::SystemLanguage::useChinese(LocaleService::sharedInstance().isTC() ? Script::Traditional : Script::Simplified);
 }
 
 // Once per process: the author's own novel list and the composer's recent contacts are
@@ -81,7 +80,9 @@ void joinAccountListsAndPictureMemory()
 }
 } // namespace
 
-AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
+AppDelegate::AppDelegate(QObject *parent) : QObject(parent)
+{
+}
 
 AppDelegate::~AppDelegate()
 {
@@ -262,9 +263,8 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteAr
 {
     const QString text = platform::RemoteNotifications::describe(token);
     // The token addresses this device: the console gets only its first bytes.
-    Log::info(QStringLiteral("apns -> 生成的devToken:%1…(%2 bytes)")
-                  .arg(QString::fromLatin1(token.left(3).toHex()))
-                  .arg(token.size()));
+    Log::info(
+        QStringLiteral("apns -> 生成的devToken:%1…(%2 bytes)").arg(QString::fromLatin1(token.left(3).toHex())).arg(token.size()));
     SettingService::sharedInstance().saveValue(text, QStringLiteral("notification_token"));
 }
 

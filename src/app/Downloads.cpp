@@ -106,13 +106,15 @@ void installDownloads()
         return ids;
     });
     ComicsService::setDownloadTaskClearer([](qint64 comicId) { QKDownloadComicManager::clearDownloadTaskWhenDelete(comicId); });
-    DownloadHistoryService::setPlayingAlbumId([]() -> std::optional<qint64> {
-        AudioPlayerService &player = AudioPlayerService::sharedInstance();
-        const std::optional<Album> album = player.album();
-        if (album && player.isPlaying())
-            return album->albumId;
-        return std::nullopt;
-    }, [] { AudioPlayerService::sharedInstance().stop(); });
+    DownloadHistoryService::setPlayingAlbumId(
+        []() -> std::optional<qint64> {
+            AudioPlayerService &player = AudioPlayerService::sharedInstance();
+            const std::optional<Album> album = player.album();
+            if (album && player.isPlaying())
+                return album->albumId;
+            return std::nullopt;
+        },
+        [] { AudioPlayerService::sharedInstance().stop(); });
     DownloadQueue::setTipPresenter([](const QString &text) {
         platform::Dispatch::mainAsync([text] {
             if (QKNavigationController *root = AppService::rootController())
@@ -125,13 +127,13 @@ void installDownloads()
     BookViewCell::setDownloadProgressSource(
         {[](qint64 albumId) {
              return queuedDownloads(QKDownloadAudioManager::getAlbumDownloadTaskCount(albumId),
-                                    QKDownloadAudioManager::sharedInstance().currentDownloadInfo(),
-                                    QStringLiteral("audio"), QStringLiteral("albumId"), albumId);
+                                    QKDownloadAudioManager::sharedInstance().currentDownloadInfo(), QStringLiteral("audio"),
+                                    QStringLiteral("albumId"), albumId);
          },
          [](qint64 comicId) {
              return queuedDownloads(QKDownloadComicManager::getDownloadTaskCount(comicId),
-                                    QKDownloadComicManager::sharedInstance().currentDownloadInfo(),
-                                    QStringLiteral("comic"), QStringLiteral("comicId"), comicId);
+                                    QKDownloadComicManager::sharedInstance().currentDownloadInfo(), QStringLiteral("comic"),
+                                    QStringLiteral("comicId"), comicId);
          },
          [](qint64 novelId) {
              // A novel without a task has nothing to fetch.
@@ -141,7 +143,9 @@ void installDownloads()
     BookShelfListViewModel::setDownloadList({&downloadedNovels, &downloadedAlbums, &downloadedComics, &removeDownloads});
     HistoryViewController::setDownloadHistory(
         {[] { return DownloadHistoryService::sharedInstance().listDownloadNovelHistory(); },
-         [](const QList<std::shared_ptr<Novel>> &novels) { DownloadHistoryService::sharedInstance().deleteDownloadNovelHistory(novels); }});
+         [](const QList<std::shared_ptr<Novel>> &novels) {
+             DownloadHistoryService::sharedInstance().deleteDownloadNovelHistory(novels);
+         }});
 }
 
 } // namespace app

@@ -46,20 +46,18 @@ void installMediaComments(HubOpeners &openers)
         return listPage<MediaDetailCommentViewModel, MediaShortCommentListViewController>(
             arguments, QStringLiteral("albumId"), QStringLiteral("name"));
     });
-    openers.screens.insert(HubScreenNames::comicCommentDetail,
-                           [](const QVariantMap &arguments) -> platform::ViewController * {
-                               const QVariantMap comment = arguments.value(QStringLiteral("comment")).toMap();
-                               if (comment.isEmpty())
-                                   return nullptr;
-                               return ComicShortCommentDetailViewController::instanceWithParam(comment);
-                           });
-    openers.screens.insert(HubScreenNames::albumCommentDetail,
-                           [](const QVariantMap &arguments) -> platform::ViewController * {
-                               const QVariantMap comment = arguments.value(QStringLiteral("comment")).toMap();
-                               if (comment.isEmpty())
-                                   return nullptr;
-                               return MediaShortCommentDetailViewController::instanceWithParam(comment);
-                           });
+    openers.screens.insert(HubScreenNames::comicCommentDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const QVariantMap comment = arguments.value(QStringLiteral("comment")).toMap();
+        if (comment.isEmpty())
+            return nullptr;
+        return ComicShortCommentDetailViewController::instanceWithParam(comment);
+    });
+    openers.screens.insert(HubScreenNames::albumCommentDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const QVariantMap comment = arguments.value(QStringLiteral("comment")).toMap();
+        if (comment.isEmpty())
+            return nullptr;
+        return MediaShortCommentDetailViewController::instanceWithParam(comment);
+    });
 }
 
 } // namespace app

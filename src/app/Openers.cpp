@@ -4,6 +4,10 @@
 #include "app/NovelOpener.h"
 #include "app/TabletCommentOpeners.h"
 
+#include "BookShelf/screens/BookShelfViewController.h"
+#include "BookShelf/screens/HistoryViewController.h"
+#include "BookShelf/screens/ReadRecordHistoryViewController.h"
+#include "BookShelf/screens/TransferViewController.h"
 #include "account/MyAccountViewModel.h"
 #include "account/screens/LoginViewController.h"
 #include "account/screens/MineMainViewController.h"
@@ -14,10 +18,6 @@
 #include "account/screens/PhoneLoginViewController.h"
 #include "account/screens/RegisterViewController.h"
 #include "account/screens/SettingViewController.h"
-#include "BookShelf/screens/BookShelfViewController.h"
-#include "BookShelf/screens/HistoryViewController.h"
-#include "BookShelf/screens/ReadRecordHistoryViewController.h"
-#include "BookShelf/screens/TransferViewController.h"
 #include "audio/AudioPlayerService.h"
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioEnterView.h"
@@ -30,14 +30,14 @@
 #include "author/tablet/MineNovelEditChapter.h"
 #include "author/tablet/MineNovelEditComment.h"
 #include "author/tablet/MineNovelView.h"
+#include "comics/detail/screens/ComicsDetailViewController.h"
+#include "comics/detail/screens/ComicsListViewController.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicDownloadViewController.h"
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
-#include "comics/detail/screens/ComicsDetailViewController.h"
-#include "comics/detail/screens/ComicsListViewController.h"
 #include "comments/model/CmtDetailViewModel.h"
 #include "comments/model/LongCmtFormViewModel.h"
 #include "comments/model/NovelCmtViewModel.h"
@@ -46,14 +46,14 @@
 #include "comments/screens/CommentViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
-#include "download/screens/DownloadCategoryListViewController.h"
-#include "download/screens/DownloadHDViewController.h"
-#include "download/screens/DownloadViewController.h"
-#include "download/screens/MineOfflineCacheView.h"
-#include "download/screens/MediaDetailSubPages.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/tablet/NovelDetailViewController.h"
 #include "detail/web/BookDetailController.h"
+#include "download/screens/DownloadCategoryListViewController.h"
+#include "download/screens/DownloadHDViewController.h"
+#include "download/screens/DownloadViewController.h"
+#include "download/screens/MediaDetailSubPages.h"
+#include "download/screens/MineOfflineCacheView.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeViewController.h"
 #include "library/phone/LibraryViewController.h"
@@ -105,8 +105,7 @@ void installWebPages(HubOpeners &openers)
     openers.screens.insert(HubScreenNames::about, [](const QVariantMap &) { return AboutViewController::instance(); });
     openers.screens.insert(HubScreenNames::helpAndFeedback, [](const QVariantMap &arguments) {
         const QString address = arguments.value(QStringLiteral("url")).toString();
-        return HelperViewModel::viewRecordViewControllerWith(address.isEmpty() ? HelperViewModel::defaultHelpUrl()
-                                                                               : address);
+        return HelperViewModel::viewRecordViewControllerWith(address.isEmpty() ? HelperViewModel::defaultHelpUrl() : address);
     });
     openers.screens.insert(HubScreenNames::feedback, [](const QVariantMap &) { return SuggestionViewController::instance(); });
 }
@@ -116,8 +115,7 @@ void installAccountOpeners(HubOpeners &openers)
     openers.screens.insert(HubScreenNames::phoneLogin,
                            [](const QVariantMap &) { return PhoneLoginViewController::instance(); });
     // The tablet form; its callers present it in a navigation controller of its own.
-    openers.screens.insert(HubScreenNames::tabletLogin,
-                           [](const QVariantMap &) { return LoginViewController::instance(); });
+    openers.screens.insert(HubScreenNames::tabletLogin, [](const QVariantMap &) { return LoginViewController::instance(); });
     // "title": the navigation bar's title when the form goes under one ("hideOwnBar" true).
     openers.screens.insert(HubScreenNames::registerForm, [](const QVariantMap &arguments) {
         RegisterViewController *form = RegisterViewController::instance();
@@ -128,18 +126,15 @@ void installAccountOpeners(HubOpeners &openers)
     openers.screens.insert(HubScreenNames::myAccount, [](const QVariantMap &) {
         return new MyAccountViewController(std::make_shared<MyAccountViewModel>());
     });
-    openers.screens.insert(HubScreenNames::password,
-                           [](const QVariantMap &) { return PasswordViewController::instance(); });
-    openers.screens.insert(HubScreenNames::settings,
-                           [](const QVariantMap &) { return new SettingViewController; });
+    openers.screens.insert(HubScreenNames::password, [](const QVariantMap &) { return PasswordViewController::instance(); });
+    openers.screens.insert(HubScreenNames::settings, [](const QVariantMap &) { return new SettingViewController; });
 }
 
 // The private messages: the phone list by name, the tablet panel and the conversation
 // the Mine page lays over itself.
 void installMessageScreens(HubOpeners &openers)
 {
-    openers.screens.insert(HubScreenNames::messages,
-                           [](const QVariantMap &) { return MessageViewController::instance(); });
+    openers.screens.insert(HubScreenNames::messages, [](const QVariantMap &) { return MessageViewController::instance(); });
     MinePanels::registerPanel(QStringLiteral("MineMessageView"), [] { return new MineMessageView; });
     MinePanels::registerMessageDetail([](const QVariantMap &row, MinePanelHost *host) {
         MineMessageDetailViewController *detail = MineMessageDetailViewController::initWithParam(row);
@@ -199,8 +194,8 @@ void installNovelDetail(HubOpeners &openers)
         });
     });
     // The page's action dialogs, made over the page's view model ("viewModel").
-    for (const qint64 type : {NovelDetailAction::Favourite, NovelDetailAction::Bounty, NovelDetailAction::Ticket,
-                              NovelDetailAction::Score}) {
+    for (const qint64 type :
+         {NovelDetailAction::Favourite, NovelDetailAction::Bounty, NovelDetailAction::Ticket, NovelDetailAction::Score}) {
         openers.screens.insert(NovelDetailPhoneViewController::actionDialogName(type), [type](const QVariantMap &arguments) {
             return NovelDetailPhoneViewController::makeActionDialog(
                 type, arguments.value(QStringLiteral("viewModel")).value<std::shared_ptr<NovelDetailViewModel>>());
@@ -215,9 +210,9 @@ void installNovelComments(HubOpeners &openers)
     openers.screens.insert(HubScreenNames::novelComments, [](const QVariantMap &arguments) -> platform::ViewController * {
         const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
         return forNovel(novelId, [&] {
-            return NovelCmtViewController::instanceWithViewModel(NovelCmtViewModel::instanceWithNovelId(
-                novelId, arguments.value(QStringLiteral("name")).toString(),
-                arguments.value(QStringLiteral("cmtType")).toLongLong() == 0 ? 0 : 1));
+            return NovelCmtViewController::instanceWithViewModel(
+                NovelCmtViewModel::instanceWithNovelId(novelId, arguments.value(QStringLiteral("name")).toString(),
+                                                       arguments.value(QStringLiteral("cmtType")).toLongLong() == 0 ? 0 : 1));
         });
     });
     openers.screens.insert(HubScreenNames::commentDetail, [](const QVariantMap &arguments) -> platform::ViewController * {
@@ -230,14 +225,12 @@ void installNovelComments(HubOpeners &openers)
                 ? CmtDetailViewModel::shortCmtinstanceOfNovel(novelId, cmtId)
                 : CmtDetailViewModel::longCmtinstanceOfNovel(novelId, cmtId));
     });
-    openers.screens.insert(HubScreenNames::longCommentForm,
-                           [](const QVariantMap &arguments) -> platform::ViewController * {
-                               const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
-                               return forNovel(novelId, [&] {
-                                   return NovelLongCmtFormViewController::instanceWithViewModel(
-                                       std::make_shared<LongCmtFormViewModel>(novelId));
-                               });
-                           });
+    openers.screens.insert(HubScreenNames::longCommentForm, [](const QVariantMap &arguments) -> platform::ViewController * {
+        const qint64 novelId = arguments.value(QStringLiteral("novelId")).toLongLong();
+        return forNovel(novelId, [&] {
+            return NovelLongCmtFormViewController::instanceWithViewModel(std::make_shared<LongCmtFormViewModel>(novelId));
+        });
+    });
 }
 
 // The tablet's novel detail page, for the hub's rule (the tablet store front, search and
@@ -274,10 +267,8 @@ void installStoreFrontOpeners(HubOpeners &openers)
     });
     openers.screens.insert(HubScreenNames::categoryPage,
                            [](const QVariantMap &) { return LibraryTypeViewController::instance(); });
-    openers.screens.insert(HubScreenNames::searchPage,
-                           [](const QVariantMap &) { return new SearchPhoneViewController; });
-    openers.screens.insert(HubScreenNames::novelSearchPage,
-                           [](const QVariantMap &) { return new SearchViewController; });
+    openers.screens.insert(HubScreenNames::searchPage, [](const QVariantMap &) { return new SearchPhoneViewController; });
+    openers.screens.insert(HubScreenNames::novelSearchPage, [](const QVariantMap &) { return new SearchViewController; });
 }
 
 // The phone's author pages: my novels (from the account page), the form that creates a
@@ -320,7 +311,8 @@ void installTabletAuthorOpeners(HubOpeners &openers)
         return forNovel(novelId, [&] {
             novel.insert(QStringLiteral("novelId"), novelId);
             auto *tab = new MineNovelEditChapter;
-            tab->setFromVC(qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>()));
+            tab->setFromVC(
+                qobject_cast<platform::ViewController *>(arguments.value(QStringLiteral("host")).value<QObject *>()));
             tab->initWithParam(novel);
             return tab;
         });
@@ -350,8 +342,7 @@ void installAlbumPages(HubOpeners &openers)
     openers.album = [](qint64 novelId, qint64 albumId, const QString &authorName) -> platform::ViewController * {
         return albumId > 0 ? MediaDetailViewController::initWithParam(novelId, albumId, authorName) : nullptr;
     };
-    openers.screens.insert(HubScreenNames::albumList,
-                           [](const QVariantMap &) { return AlbumListViewController::instance(); });
+    openers.screens.insert(HubScreenNames::albumList, [](const QVariantMap &) { return AlbumListViewController::instance(); });
     // The album page's directory and download sub-pages, and the chapter management page
     // the shelf's downloads and the download sub-page open.
     openers.screens.insert(HubScreenNames::albumDirectory, [](const QVariantMap &arguments) {
@@ -381,8 +372,7 @@ void installComicPages(HubOpeners &openers)
     openers.comicDetail = [](qint64 comicId) -> platform::ViewController * {
         return comicId > 0 ? ComicsDetailViewController::instanceWithComicId(comicId) : nullptr;
     };
-    openers.screens.insert(HubScreenNames::comicList,
-                           [](const QVariantMap &) { return new ComicsListViewController; });
+    openers.screens.insert(HubScreenNames::comicList, [](const QVariantMap &) { return new ComicsListViewController; });
 }
 
 // The novel reader for every book the hub is asked to open.
@@ -401,12 +391,10 @@ void installNovelReader(HubOpeners &openers)
                              const std::shared_ptr<ComicsChaps> &chapter) -> platform::ViewController * {
         return comic ? ComicsReaderViewController::instanceWithComics(comic, chapter) : nullptr;
     };
-    openers.screens.insert(HubScreenNames::comicReaderMenu,
-                           [](const QVariantMap &arguments) -> platform::ViewController * {
-                               auto reader = arguments.value(QStringLiteral("viewModel"))
-                                                 .value<std::shared_ptr<ComicsReaderViewModel>>();
-                               return reader ? ComicReaderMenuViewController::instanceWithViewModel(reader) : nullptr;
-                           });
+    openers.screens.insert(HubScreenNames::comicReaderMenu, [](const QVariantMap &arguments) -> platform::ViewController * {
+        auto reader = arguments.value(QStringLiteral("viewModel")).value<std::shared_ptr<ComicsReaderViewModel>>();
+        return reader ? ComicReaderMenuViewController::instanceWithViewModel(reader) : nullptr;
+    });
     openers.screens.insert(HubScreenNames::comicDirectory, [](const QVariantMap &arguments) {
         return static_cast<platform::ViewController *>(ComicDirectoryViewController::instanceWithArguments(arguments));
     });
@@ -428,8 +416,7 @@ void installWalletOpeners(HubOpeners &openers)
     openers.screens.insert(HubScreenNames::ticket, [](const QVariantMap &) { return new TicketController; });
     openers.screens.insert(HubScreenNames::vipRecord,
                            [](const QVariantMap &) { return VipRecordViewModel::viewRecordViewController(); });
-    MinePanels::registerPanel(QStringLiteral("MinePayView"),
-                              [] { return new MinePayView(StoreService::sharedInstance()); });
+    MinePanels::registerPanel(QStringLiteral("MinePayView"), [] { return new MinePayView(StoreService::sharedInstance()); });
     MinePanels::registerPanel(QStringLiteral("MineConsumerView"), [] { return new MineConsumerView; });
 }
 

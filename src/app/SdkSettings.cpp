@@ -19,7 +19,7 @@ SdkSettings SdkSettings::load()
     if (file.open(QIODevice::ReadOnly))
         object = QJsonDocument::fromJson(file.readAll()).object();
     auto text = [&](const char *key) { return object.value(QLatin1String(key)).toString(); };
-    return {text("appKey"),      text("wechatAppId"),    text("wechatAppSecret"),  text("qqAppId"),
-            text("qqAppKey"),    text("weiboAppKey"),    text("weiboAppSecret"),   text("weiboRedirectUrl"),
+    return {text("appKey"),        text("wechatAppId"), text("wechatAppSecret"), text("qqAppId"),
+            text("qqAppKey"),      text("weiboAppKey"), text("weiboAppSecret"),  text("weiboRedirectUrl"),
             text("facebookAppId"), text("callbackUrl")};
 }

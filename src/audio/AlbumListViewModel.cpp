@@ -62,8 +62,7 @@ void AlbumListViewModel::doLoadAlbum(qint64 page)
                 [this, page](const ApiResponse &response) {
                     m_isloading = false;
                     if (response.data.typeId() != QMetaType::QVariantList) {
-                        m_failSignal.sendNext(response.msg.isEmpty() ? MediaDetailMainViewModel::kFailureText
-                                                                     : response.msg);
+                        m_failSignal.sendNext(response.msg.isEmpty() ? MediaDetailMainViewModel::kFailureText : response.msg);
                         return;
                     }
                     const QVariantList list = response.data.toList();

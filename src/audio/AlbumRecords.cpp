@@ -23,7 +23,7 @@ using RecordTable::Zoneless;
 // sent for a text reads as its text. The service's own times of 19 characters are in
 // its zone (UTC+08:00).
 constexpr RecordFields::Rules kAlbumRecordRules{RecordFields::Integers::CountOrFraction, RecordFields::Texts::AnyScalar,
-                                               RecordFields::Truths::Converted};
+                                                RecordFields::Truths::Converted};
 
 template <class Record>
 extern const RecordTable::Table<Record> kAlbumRecordFields;
@@ -52,7 +52,8 @@ const RecordTable::Table<Album> kAlbumRecordFields<Album>{
      {"novellastupdatetimes", &Album::novellastupdatetimes, Place::Expand},
      {"latestchaptitle", &Album::latestchaptitle, Place::Expand},
      {"latestchapintro", &Album::latestchapintro, Place::Expand},
-     {"listenTime", &Album::listenTime}},};
+     {"listenTime", &Album::listenTime}},
+};
 
 template <>
 const RecordTable::Table<AlbumVolume> kAlbumRecordFields<AlbumVolume>{
@@ -60,7 +61,8 @@ const RecordTable::Table<AlbumVolume> kAlbumRecordFields<AlbumVolume>{
     {{"volumeId", &AlbumVolume::volumeId},
      {"albumId", &AlbumVolume::albumId},
      {"sno", &AlbumVolume::sno},
-     {"volumeTitle", &AlbumVolume::volumeTitle}},};
+     {"volumeTitle", &AlbumVolume::volumeTitle}},
+};
 
 template <>
 const RecordTable::Table<Audio> kAlbumRecordFields<Audio>{
@@ -76,7 +78,8 @@ const RecordTable::Table<Audio> kAlbumRecordFields<Audio>{
      {"chapterTitle", &Audio::chapterTitle},
      {"cover", &Audio::cover},
      {"sno", &Audio::sno},
-     {"intro", &Audio::intro}},};
+     {"intro", &Audio::intro}},
+};
 
 template <>
 const RecordTable::Table<AlbumVisits> kAlbumRecordFields<AlbumVisits>{
@@ -84,7 +87,8 @@ const RecordTable::Table<AlbumVisits> kAlbumRecordFields<AlbumVisits>{
     {{"accountId", &AlbumVisits::accountId},
      {"albumId", &AlbumVisits::albumId},
      {"chapterId", &AlbumVisits::chapterId},
-     {"lastVisitTime", &AlbumVisits::lastVisitTime, Place::Object, Zoneless::ServiceWhole}},};
+     {"lastVisitTime", &AlbumVisits::lastVisitTime, Place::Object, Zoneless::ServiceWhole}},
+};
 
 // A suffix kept on a copied file only when it is a short plain one ("mp3", "png").
 QString plainSuffix(const QString &url)
@@ -113,8 +117,7 @@ void deliver(AlbumImageCompletion completion, const QByteArray &data, QSize pixe
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Low, [completion = std::move(completion), data,
                                                                         pixels]() mutable {
         const QImage image = platform::PictureDecoding::fromData(data, pixels);
-        platform::Dispatch::mainAsync(
-            [completion = std::move(completion), image, data] { completion(image, data, {}); });
+        platform::Dispatch::mainAsync([completion = std::move(completion), image, data] { completion(image, data, {}); });
     });
 }
 
@@ -126,23 +129,23 @@ void loadAlbumImage(qint64 albumId, const QString &url, AlbumImageCompletion com
         deliver(completion, file.readAll(), pixels);
         return;
     }
-    platform::ImageDownloader::shared().download(QUrl(url), true, [path, completion, pixels](const QByteArray &data,
-                                                                                               const QString &error) {
-        if (!error.isEmpty()) {
-            if (completion)
-                completion({}, {}, error);
-            return;
-        }
-        // A copy that appeared meanwhile stays; the caller still gets what came down.
-        if (!QFileInfo::exists(path)) {
-            QSaveFile out(path);
-            if (out.open(QIODevice::WriteOnly)) {
-                out.write(data);
-                out.commit();
-            }
-        }
-        deliver(completion, data, pixels);
-    });
+    platform::ImageDownloader::shared().download(QUrl(url), true,
+                                                 [path, completion, pixels](const QByteArray &data, const QString &error) {
+                                                     if (!error.isEmpty()) {
+                                                         if (completion)
+                                                             completion({}, {}, error);
+                                                         return;
+                                                     }
+                                                     // A copy that appeared meanwhile stays; the caller still gets what came down.
+                                                     if (!QFileInfo::exists(path)) {
+                                                         QSaveFile out(path);
+                                                         if (out.open(QIODevice::WriteOnly)) {
+                                                             out.write(data);
+                                                             out.commit();
+                                                         }
+                                                     }
+                                                     deliver(completion, data, pixels);
+                                                 });
 }
 
 } // namespace

@@ -300,24 +300,25 @@ void AlbumService::sendbackVisitChapter(qint64 chapterId, qint64 albumId)
 {
     if (AppServiceCore::isNetworkUnReachable())
         return;
-    AudioApiManager::saveAlbum(albumId, chapterId).subscribe(
-        [](const ApiResponse &) { Log::info(QStringLiteral("---->>> ok: send back.....")); },
-        [](const platform::reactive::Error &error) {
-            Log::info(QStringLiteral("--->>>ERRO: %1").arg(error.localizedDescription()));
-        });
+    AudioApiManager::saveAlbum(albumId, chapterId)
+        .subscribe([](const ApiResponse &) { Log::info(QStringLiteral("---->>> ok: send back.....")); },
+                   [](const platform::reactive::Error &error) {
+                       Log::info(QStringLiteral("--->>>ERRO: %1").arg(error.localizedDescription()));
+                   });
 }
 
 void AlbumService::saveAlbumVisistChapter(qint64 albumId, qint64 chapterId, double)
 {
     writeVisit(chapterId, albumId);
-    AudioApiManager::saveAlbum(albumId, chapterId).subscribe(
-        [](const ApiResponse &response) {
-            Log::info(QStringLiteral("saveAlbumVisistChapter:%1").arg(response.responseObject.toString()));
-        },
-        [](const platform::reactive::Error &error) {
-            const auto response = NSErrorApiResponse::apiResponse(error);
-            Log::info(QStringLiteral("Error:%1").arg(response ? response.value().msg : error.localizedDescription()));
-        });
+    AudioApiManager::saveAlbum(albumId, chapterId)
+        .subscribe(
+            [](const ApiResponse &response) {
+                Log::info(QStringLiteral("saveAlbumVisistChapter:%1").arg(response.responseObject.toString()));
+            },
+            [](const platform::reactive::Error &error) {
+                const auto response = NSErrorApiResponse::apiResponse(error);
+                Log::info(QStringLiteral("Error:%1").arg(response ? response.value().msg : error.localizedDescription()));
+            });
 }
 
 void AlbumService::saveDuration(qint64 seconds, qint64 chapterId)
@@ -392,21 +393,22 @@ void AlbumService::doDeleteAlbumOnline()
             return;
         m_removalInFlight = true;
     }
-    m_deleteAlbumDispose = AudioApiManager::deleteAlbum(albumId, pocketId).subscribe(
-        [this, table, albumId](const ApiResponse &) {
-            m_keyValueService.deleteObjectById(idText(albumId), table);
-            {
-                QMutexLocker lock(&m_lock);
-                m_removalInFlight = false;
-            }
-            // Another account may have signed in meanwhile: its own list goes next.
-            doDeleteAlbumOnline();
-        },
-        [this](const platform::reactive::Error &error) {
-            Log::error(QStringLiteral("------ Error %1").arg(error.localizedDescription()));
-            QMutexLocker lock(&m_lock);
-            m_removalInFlight = false;
-        });
+    m_deleteAlbumDispose = AudioApiManager::deleteAlbum(albumId, pocketId)
+                               .subscribe(
+                                   [this, table, albumId](const ApiResponse &) {
+                                       m_keyValueService.deleteObjectById(idText(albumId), table);
+                                       {
+                                           QMutexLocker lock(&m_lock);
+                                           m_removalInFlight = false;
+                                       }
+                                       // Another account may have signed in meanwhile: its own list goes next.
+                                       doDeleteAlbumOnline();
+                                   },
+                                   [this](const platform::reactive::Error &error) {
+                                       Log::error(QStringLiteral("------ Error %1").arg(error.localizedDescription()));
+                                       QMutexLocker lock(&m_lock);
+                                       m_removalInFlight = false;
+                                   });
 }
 
 void AlbumService::deleteDownloadAlbums(const QList<Album> &albums)
@@ -448,8 +450,8 @@ void AlbumService::clearAlbumAudioFiles(const Album &album)
         while (entries.hasNext()) {
             const QString path = entries.next();
             const QFileInfo info(path);
-            const bool removed = !failed && (info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively()
-                                                                               : QFile::remove(path));
+            const bool removed = !failed
+                                 && (info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path));
             if (!removed) {
                 // After a first failure the rest is reported as failed too.
                 failed = true;

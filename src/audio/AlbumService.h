@@ -35,8 +35,8 @@ class KeyValueService;
 
 class AlbumService {
 public:
-    static const QString kPocketsTable;   // "my_album_pockets"
-    static const QString kAlbumsTable;    // "my_albums"
+    static const QString kPocketsTable; // "my_album_pockets"
+    static const QString kAlbumsTable;  // "my_albums"
     static QString volumeTable(qint64 albumId);
     static QString audioTable(qint64 albumId);
 

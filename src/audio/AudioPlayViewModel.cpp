@@ -211,6 +211,5 @@ void AudioPlayViewModel::reloadData()
 
 void AudioPlayViewModel::calculationPlayViewHeight(double width, double height)
 {
-    playViewHeight.setValue(
-        heightForPicture(platform::Screen::mainBounds().width(), width, height, playViewHeight.value()));
+    playViewHeight.setValue(heightForPicture(platform::Screen::mainBounds().width(), width, height, playViewHeight.value()));
 }

@@ -80,8 +80,8 @@ AudioPlayerService::AudioPlayerService(AudioStreamFactory factory, AlbumService 
     AudioSession::sharedInstance().setCategory(AudioSession::kCategoryPlayback);
     AudioSession::sharedInstance().setActive(false);
 
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, platform::ApplicationState::didEnterBackgroundNotification, [this](const platform::Notification &) { enteredBackground(); });
+    platform::NotificationCenter::defaultCenter().addObserver(this, platform::ApplicationState::didEnterBackgroundNotification,
+                                                              [this](const platform::Notification &) { enteredBackground(); });
 
     m_dealwithVisitTimer.start(5s, true, [this] { dealwithVisit(); });
 }
@@ -197,7 +197,8 @@ QVariantMap AudioPlayerService::buildStatusDictionary()
         {QStringLiteral("playTime"), orNone(m_playTime, QStringLiteral("00:00"))},
         {QStringLiteral("totalTime"), orNone(m_totalTime, QStringLiteral("00:00"))},
         {QStringLiteral("bufferingIndicatorProgress"), m_bufferingIndicatorProgress},
-        {QStringLiteral("bufferedDataFromTotal"), m_bufferedDataFromTotal},};
+        {QStringLiteral("bufferedDataFromTotal"), m_bufferedDataFromTotal},
+    };
     if (const auto item = m_controller.currentPlaylistItem())
         status.insert(QStringLiteral("audio"), QVariant::fromValue(item->audio()));
     if (m_album)
@@ -226,7 +227,8 @@ void AudioPlayerService::streamStateChanged(AudioStreamState state)
         AudioStream *stream = m_controller.activeStream();
         const bool continuous = stream && stream->continuous();
         if (m_configuration.usePrebufferSizeCalculationInSeconds)
-            m_showStatus = QStringLiteral("Buffering %1 seconds...").arg(m_configuration.requiredPrebufferSizeInSeconds, 0, 'f', 6);
+            m_showStatus =
+                QStringLiteral("Buffering %1 seconds...").arg(m_configuration.requiredPrebufferSizeInSeconds, 0, 'f', 6);
         else
             m_showStatus = QStringLiteral("Buffering %1 bytes...")
                                .arg(continuous ? m_configuration.requiredInitialPrebufferedByteCountForContinuousStream
@@ -270,18 +272,13 @@ void AudioPlayerService::streamStateChanged(AudioStreamState state)
         m_showStatus = QStringLiteral("Attempt to retry playback...");
         Log::info(QStringLiteral("State change: retrying started"));
         break;
-    case AudioStreamState::RetryingSucceeded:
-        Log::info(QStringLiteral("State change: retrying succeeded"));
-        break;
+    case AudioStreamState::RetryingSucceeded: Log::info(QStringLiteral("State change: retrying succeeded")); break;
     case AudioStreamState::RetryingFailed:
         m_showErrorStatus = QStringLiteral("Failed to retry playback");
         Log::info(QStringLiteral("State change: retrying failed"));
         break;
-    case AudioStreamState::PlaybackCompleted:
-        Log::info(QStringLiteral("State change: playback completed"));
-        break;
-    default:
-        break;
+    case AudioStreamState::PlaybackCompleted: Log::info(QStringLiteral("State change: playback completed")); break;
+    default: break;
     }
     NowPlayingCenter::sharedInstance().setPlaying(state == AudioStreamState::Playing);
 }
@@ -290,24 +287,14 @@ void AudioPlayerService::streamFailed(AudioStreamError error, const QString &des
 {
     QString prefix;
     switch (error) {
-    case AudioStreamError::Open:
-        prefix = QStringLiteral("Cannot open the audio stream: ");
-        break;
-    case AudioStreamError::StreamParse:
-        prefix = QStringLiteral("Cannot read the audio stream: ");
-        break;
-    case AudioStreamError::Network:
-        prefix = QStringLiteral("Network failed: cannot play the audio stream: ");
-        break;
-    case AudioStreamError::UnsupportedFormat:
-        prefix = QStringLiteral("Unsupported format: ");
-        break;
+    case AudioStreamError::Open: prefix = QStringLiteral("Cannot open the audio stream: "); break;
+    case AudioStreamError::StreamParse: prefix = QStringLiteral("Cannot read the audio stream: "); break;
+    case AudioStreamError::Network: prefix = QStringLiteral("Network failed: cannot play the audio stream: "); break;
+    case AudioStreamError::UnsupportedFormat: prefix = QStringLiteral("Unsupported format: "); break;
     case AudioStreamError::StreamBouncing:
         prefix = QStringLiteral("Network failed: cannot get enough data to play: ");
         break;
-    default:
-        prefix = QStringLiteral("Unknown error occurred: ");
-        break;
+    default: prefix = QStringLiteral("Unknown error occurred: "); break;
     }
     m_showErrorStatus = prefix + QLatin1Char(' ') + description;
     Log::info(QStringLiteral("Audio stream failure: %1").arg(m_showErrorStatus));
@@ -400,7 +387,7 @@ void AudioPlayerService::updateNowPlayingInfo()
             withArtwork.insert(NowPlayingKey::artwork, image);
             NowPlayingCenter::sharedInstance().setNowPlayingInfo(withArtwork);
         },
-        platform::Screen::pixelSize());  // the player panel shows it at most over the screen
+        platform::Screen::pixelSize()); // the player panel shows it at most over the screen
 }
 
 void AudioPlayerService::seek(double fraction)
@@ -463,12 +450,8 @@ void AudioPlayerService::dealwithVisit()
 void AudioPlayerService::remoteControlReceivedWithEvent(RemoteControlEvent event)
 {
     switch (event) {
-    case RemoteControlEvent::Play:
-        play();
-        break;
-    case RemoteControlEvent::Pause:
-        pause();
-        break;
+    case RemoteControlEvent::Play: play(); break;
+    case RemoteControlEvent::Pause: pause(); break;
     case RemoteControlEvent::TogglePlayPause:
         // Follows what really plays, not a remembered flag.
         if (isPlaying())
@@ -476,14 +459,9 @@ void AudioPlayerService::remoteControlReceivedWithEvent(RemoteControlEvent event
         else
             play();
         break;
-    case RemoteControlEvent::NextTrack:
-        m_controller.playNextItem();
-        break;
-    case RemoteControlEvent::PreviousTrack:
-        m_controller.playPreviousItem();
-        break;
-    default:
-        break;
+    case RemoteControlEvent::NextTrack: m_controller.playNextItem(); break;
+    case RemoteControlEvent::PreviousTrack: m_controller.playPreviousItem(); break;
+    default: break;
     }
 }
 

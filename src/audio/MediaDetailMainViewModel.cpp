@@ -122,8 +122,7 @@ void MediaDetailMainViewModel::loadDetailRemote()
                               }
                               // An answer without a record is no detail: keeping it would
                               // store an empty entry and tell the page all is well.
-                              if (response.data.typeId() != QMetaType::QVariantMap
-                                  || response.data.toMap().isEmpty()) {
+                              if (response.data.typeId() != QMetaType::QVariantMap || response.data.toMap().isEmpty()) {
                                   m_reloadSignal.sendNext(response.msg.isEmpty() ? kFailureText : response.msg);
                                   return;
                               }

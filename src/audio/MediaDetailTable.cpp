@@ -28,12 +28,9 @@ int rowCount(Section section, qint64 comments)
 {
     switch (section) {
     case Section::Action:
-    case Section::ToText:
-        return 1;
-    case Section::Comments:
-        return DetailPageRows::commentRowCount(comments);
-    default:
-        return 2;
+    case Section::ToText: return 1;
+    case Section::Comments: return DetailPageRows::commentRowCount(comments);
+    default: return 2;
     }
 }
 

@@ -345,9 +345,7 @@ void QKAudioController::streamStateChanged(const void *sender, AudioStreamState 
                 m_delegate->audioControllerPreloadStartedForStream(this, next);
         }
         break;
-    case AudioStreamState::Failed:
-        session.setActive(false);
-        break;
+    case AudioStreamState::Failed: session.setActive(false); break;
     case AudioStreamState::PlaybackCompleted:
         if (hasNextItem()) {
             ++m_currentIndex;
@@ -355,7 +353,6 @@ void QKAudioController::streamStateChanged(const void *sender, AudioStreamState 
             play();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -243,11 +243,14 @@ void AlbumCategoryListViewModel::deleteSelect()
     }
     m_services.queue->removeAudios(selectCellList());
     sendActionMessage(QStringLiteral("正在删除..."));
-    platform::MainClock::after(std::chrono::seconds(1), [this] {
-        if (editing())
-            toggleEditing();
-        sendLoaded();
-    }, guard());
+    platform::MainClock::after(
+        std::chrono::seconds(1),
+        [this] {
+            if (editing())
+                toggleEditing();
+            sendLoaded();
+        },
+        guard());
 }
 
 void AlbumCategoryListViewModel::countSelectSize()

@@ -28,9 +28,8 @@ ComicImageDownload ComicImageDownload::build(const QVariantMap &object)
 
 QVariantMap ComicImageDownload::json() const
 {
-    return {{QStringLiteral("comicId"), comicId},
-            {QStringLiteral("pathName"), pathName},
-            {QStringLiteral("imageUrl"), imageUrl}};
+    return {
+        {QStringLiteral("comicId"), comicId}, {QStringLiteral("pathName"), pathName}, {QStringLiteral("imageUrl"), imageUrl}};
 }
 
 QString ComicImageDownload::rowId() const

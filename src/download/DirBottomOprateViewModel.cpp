@@ -59,8 +59,7 @@ DirBottomOprateViewModel::Look DirBottomOprateViewModel::look(bool greaterIOS6) 
         look.oneIcon = kMouseIcon;
         look.oneTitle = kCacheLatest;
         break;
-    default:
-        break;
+    default: break;
     }
 
     if (m_content == 1) {
@@ -72,7 +71,8 @@ DirBottomOprateViewModel::Look DirBottomOprateViewModel::look(bool greaterIOS6) 
             look.right.shown = true;
             look.right.whiteFirst = true;
             look.right.white = QStringLiteral("共");
-            look.right.orange = SandboxDirInfo::stringForFileSize(type == 2 ? m_selectDownloadedSize : m_selectUnDownloadedSize);
+            look.right.orange = SandboxDirInfo::stringForFileSize(type == 2 ? m_selectDownloadedSize
+                                                                            : m_selectUnDownloadedSize);
         }
     }
     if (!greaterIOS6)

@@ -48,7 +48,7 @@ public:
         bool shown = false;
         QString orange;
         QString white;
-        bool whiteFirst = false;  // "共" comes before its figure
+        bool whiteFirst = false; // "共" comes before its figure
     };
     struct Look {
         bool twoButtons = true;

@@ -107,8 +107,9 @@ void DownloadHistoryService::addNovelId(qint64 novelId, const Novel *fromBook)
             m_novelGetClient = std::make_unique<NovelGetClient>();
             m_novelGetClient->setDelegate(this);
         }
-        m_novelGetClient->loadNovel({{QStringLiteral("novelId"), novelId},
-                                     {QStringLiteral("expand"), QStringLiteral("intro,ticket,fav,typeName,tags,unlockHours")}});
+        m_novelGetClient->loadNovel(
+            {{QStringLiteral("novelId"), novelId},
+             {QStringLiteral("expand"), QStringLiteral("intro,ticket,fav,typeName,tags,unlockHours")}});
     };
     // The request object and its answer belong to the main thread.
     if (platform::Dispatch::isMainThread())
@@ -192,8 +193,8 @@ std::shared_ptr<ComicsDetailModel> DownloadHistoryService::getComic(qint64 comic
 QList<std::shared_ptr<ComicsDetailModel>> DownloadHistoryService::listDownloadComicsHistory()
 {
     QList<std::shared_ptr<ComicsDetailModel>> comics;
-    for (const auto &comic : newestFirst(m_store, kComicTable,
-                                         [](const KeyValueTableItem &row) { return ComicsDetailModel::build(row.itemObject); }))
+    for (const auto &comic : newestFirst(
+             m_store, kComicTable, [](const KeyValueTableItem &row) { return ComicsDetailModel::build(row.itemObject); }))
         if (comic)
             comics.append(comic);
     return comics;
@@ -273,7 +274,8 @@ void DownloadHistoryService::cacheAll()
         for (const auto &chapter : ComicsService::sharedInstance().comicsChaps(comic->comicId)) {
             if (!chapter)
                 continue;
-            const std::optional<QStringList> pictures = ComicsService::sharedInstance().comicsChapPics(comic->comicId, chapter->pathName);
+            const std::optional<QStringList> pictures = ComicsService::sharedInstance().comicsChapPics(comic->comicId,
+                                                                                                       chapter->pathName);
             for (const QString &url : pictures.value_or(QStringList{}))
                 images.append(ComicImageDownload(comic->comicId, chapter->pathName, url));
         }

@@ -57,8 +57,7 @@ public:
     // The album the player holds and plays now, if any, and how to end its playback
     // (the composition root installs them). Deleting the playing album ends its
     // playback first; without |stopPlayback| that album is kept.
-    static void setPlayingAlbumId(std::function<std::optional<qint64>()> provider,
-                                  std::function<void()> stopPlayback = {});
+    static void setPlayingAlbumId(std::function<std::optional<qint64>()> provider, std::function<void()> stopPlayback = {});
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 

@@ -102,7 +102,8 @@ void DownloadQueue::forgetRow(const QString &rowId)
     if (m_flushScheduled)
         return;
     m_flushScheduled = true;
-    platform::MainClock::after(std::chrono::milliseconds(250), [this] { flushDoneRows(); }, this);
+    platform::MainClock::after(
+        std::chrono::milliseconds(250), [this] { flushDoneRows(); }, this);
 }
 
 void DownloadQueue::flushDoneRows()
@@ -444,10 +445,13 @@ void DownloadQueue::wakeAt(qint64 nanoseconds)
         return;
     m_wakeScheduled = true;
     const qint64 delay = std::max<qint64>(0, nanoseconds - platform::MainClock::now());
-    platform::MainClock::after(std::chrono::nanoseconds(delay), [this] {
-        m_wakeScheduled = false;
-        startDownload();
-    }, this);
+    platform::MainClock::after(
+        std::chrono::nanoseconds(delay),
+        [this] {
+            m_wakeScheduled = false;
+            startDownload();
+        },
+        this);
 }
 
 void DownloadQueue::doDownload(const DownloadItem &item)
@@ -460,7 +464,7 @@ void DownloadQueue::doDownload(const DownloadItem &item)
     request.timeoutMs = m_timeoutMs;
     ResumableTransfer *task = m_session->downloadTask(request);
     if (!task)
-        return;  // the application is terminating
+        return; // the application is terminating
     {
         QMutexLocker locker(&m_lock);
         m_currentItem = item;
@@ -497,7 +501,8 @@ void DownloadQueue::handleCompletion(const DownloadItem &item, int outcome, cons
         Log::error(QStringLiteral("download ERROR(%1):%2").arg(outcome).arg(error));
         if (outcome == ResumableTransfer::Failed) {
             const int failures = ++m_failures[item.rowId];
-            const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(m_firstDelay) * (1 << std::min(failures - 1, 10));
+            const auto delay = std::chrono::duration_cast<std::chrono::nanoseconds>(m_firstDelay)
+                               * (1 << std::min(failures - 1, 10));
             m_notBefore[item.rowId] = platform::MainClock::now() + delay.count();
         }
         sendDownloadSignal(item, -1, 0.0, error.isEmpty() ? QStringLiteral("failed") : error);

@@ -43,7 +43,7 @@ struct DownloadItem {
     QString rowId;
     qint64 groupId = 0;
     QString url;
-    QVariantMap json;  // the stored record
+    QVariantMap json; // the stored record
 };
 
 class DownloadQueue : public QObject {
@@ -143,9 +143,9 @@ private:
 
     // Main thread.
     QHash<QString, int> m_failures;
-    QHash<QString, qint64> m_notBefore;  // MainClock nanoseconds
+    QHash<QString, qint64> m_notBefore; // MainClock nanoseconds
     bool m_wakeScheduled = false;
-    QStringList m_doneRows;  // stored items whose rows are still to be deleted
+    QStringList m_doneRows; // stored items whose rows are still to be deleted
     bool m_flushScheduled = false;
     int m_maxAttempts = 3;
     std::chrono::milliseconds m_firstDelay{2000};

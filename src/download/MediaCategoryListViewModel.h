@@ -34,7 +34,14 @@ class DirBottomOprateViewModel;
 
 class MediaCategoryListViewModel {
 public:
-    enum ListType : qint64 { Plain = 0, Idle = 1, SelectToDelete = 2, SelectToDownload = 3, Downloading = 4, CacheLatest = 5 };
+    enum ListType : qint64 {
+        Plain = 0,
+        Idle = 1,
+        SelectToDelete = 2,
+        SelectToDownload = 3,
+        Downloading = 4,
+        CacheLatest = 5
+    };
     enum Content : qint64 { NovelContent = 0, AlbumContent = 1, ComicContent = 2 };
 
     MediaCategoryListViewModel();

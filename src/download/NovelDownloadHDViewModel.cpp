@@ -125,7 +125,7 @@ void NovelDownloadHDViewModel::endRun()
     setProgress(0, QString());
     m_isDownloading = false;
     if (m_hasBuyVip)
-        reloadDirOnline();  // the bought chapters' prices have changed on the service
+        reloadDirOnline(); // the bought chapters' prices have changed on the service
     else
         reloadCategoryData();
 }

@@ -191,7 +191,8 @@ void NovelDownloadViewModel::tapAction()
     beginDownloadTask();
 }
 
-NovelDownloadViewModel::PurchaseStart NovelDownloadViewModel::buyOrDropVip(const std::function<void(const QString &)> &tellDropped)
+NovelDownloadViewModel::PurchaseStart
+NovelDownloadViewModel::buyOrDropVip(const std::function<void(const QString &)> &tellDropped)
 {
     const QList<Article> toBuy = chaptersToBuy();
     const bool signedIn = AccountService::currentAccount() != nullptr;
@@ -255,8 +256,8 @@ void NovelDownloadViewModel::httpClient(BaseHttpClient *client, const HttpClient
     if (!m_novelOrderVIPPostClient || client != m_novelOrderVIPPostClient.get())
         return;
     m_buying = false;
-    const bool bought =
-        response.responseType == HttpClientResponse::Network && ApiEnvelope::reportsSuccess(response.responseObject);
+    const bool bought = response.responseType == HttpClientResponse::Network
+                        && ApiEnvelope::reportsSuccess(response.responseObject);
     const QString message = ApiEnvelope::message(response);
     const QList<Article> captured = std::exchange(m_purchasedSelection, {});
     purchaseAnswered(bought, message, captured);

@@ -147,7 +147,7 @@ void QKDownloadNovelTask::addToWaitingList(const QList<Article> &articles)
 void QKDownloadNovelTask::startDownloadTask()
 {
     if (m_inFlight)
-        return;  // one request at a time; its answer starts the next
+        return; // one request at a time; its answer starts the next
     if (m_waitingDownloadList.isEmpty()) {
         m_totalTaskCount = 0;
         m_finishTaskCount = 0;
@@ -173,7 +173,8 @@ void QKDownloadNovelTask::addToPocketIfNedd(qint64 novelId)
         return;
     BookcaseService &shelf = BookcaseService::sharedInstance();
     const auto novels = shelf.listAllNovels();
-    if (std::any_of(novels.cbegin(), novels.cend(), [novelId](const auto &novel) { return novel && novel->novelId == novelId; }))
+    if (std::any_of(novels.cbegin(), novels.cend(),
+                    [novelId](const auto &novel) { return novel && novel->novelId == novelId; }))
         return;
     qint64 pocketId = -1;
     for (const Pocket &pocket : shelf.listOnlinePockets()) {
@@ -205,10 +206,13 @@ QKDownloadNovelManager::QKDownloadNovelManager()
 
 void QKDownloadNovelManager::scheduleSweep()
 {
-    platform::MainClock::after(kSweepInterval, [this] {
-        sweep();
-        scheduleSweep();
-    }, this);
+    platform::MainClock::after(
+        kSweepInterval,
+        [this] {
+            sweep();
+            scheduleSweep();
+        },
+        this);
 }
 
 void QKDownloadNovelManager::sweep()

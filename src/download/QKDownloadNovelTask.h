@@ -57,7 +57,7 @@ private:
     qint64 m_novelId = 0;
     std::shared_ptr<Novel> m_novel;
     QList<Article> m_waitingDownloadList;
-    std::optional<qint64> m_inFlight;  // the chapter whose text was asked for
+    std::optional<qint64> m_inFlight; // the chapter whose text was asked for
     bool m_hadLoadOnlineDir = false;
     bool m_awaitingDirectory = false;
     qint64 m_totalTaskCount = 0;

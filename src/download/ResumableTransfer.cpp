@@ -181,7 +181,7 @@ bool ResumableTransfer::takeHead()
         return false;
     };
     if (status >= 300 && status < 400)
-        return refuse(QString());  // a redirect, handled at the end of the answer
+        return refuse(QString()); // a redirect, handled at the end of the answer
     const QByteArray validator = bodyValidator(*m_reply);
     const QString part = partPath(m_request.recordPath);
     struct stat info {};
@@ -231,7 +231,7 @@ void ResumableTransfer::onReadyRead()
             finish(Failed, m_headError);
             return;
         }
-        m_reply->readAll();  // an error or redirect body goes nowhere
+        m_reply->readAll(); // an error or redirect body goes nowhere
         return;
     }
     const QByteArray data = m_reply->readAll();
@@ -278,9 +278,9 @@ void ResumableTransfer::onFinished()
         return;
     }
     if (takeHead())
-        onReadyRead();  // whatever is still buffered
+        onReadyRead(); // whatever is still buffered
     if (!m_reply)
-        return;  // the write failed and ended the transfer
+        return; // the write failed and ended the transfer
     dropReply();
     if (m_failedHead) {
         if (m_part)

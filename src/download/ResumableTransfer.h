@@ -36,11 +36,11 @@ public:
     enum Outcome { Done = 0, Failed = 1, Cancelled = 2 };
 
     struct Request {
-        QString url;         // the address as given; the record's key
-        QString finalPath;   // where the finished file goes
-        QString recordPath;  // the resume record; the part file lies beside it
+        QString url;        // the address as given; the record's key
+        QString finalPath;  // where the finished file goes
+        QString recordPath; // the resume record; the part file lies beside it
         QList<QPair<QByteArray, QByteArray>> headers;
-        int timeoutMs = 0;   // without progress for this long the transfer fails; 0: none
+        int timeoutMs = 0; // without progress for this long the transfer fails; 0: none
     };
 
     ResumableTransfer(QNetworkAccessManager &session, Request request, QObject *parent = nullptr);
@@ -94,7 +94,7 @@ private:
     int m_redirects = 0;
     bool m_headTaken = false;
     bool m_failedHead = false;
-    bool m_dropResumeData = false;  // the refused answer leaves the resume data useless
+    bool m_dropResumeData = false; // the refused answer leaves the resume data useless
     QString m_headError;
     State m_state = State::Suspended;
 };

@@ -14,7 +14,7 @@ struct ResumeRecord {
     QString url;
     qint64 bytes = 0;
     QByteArray validator;
-    qint64 total = -1;  // the whole body's length when known
+    qint64 total = -1; // the whole body's length when known
 
     static std::optional<ResumeRecord> parse(const QByteArray &data);
     QByteArray serialize() const;

@@ -23,9 +23,18 @@ void ActivityIndicatorView::setColor(const QColor &color)
     update();
 }
 
-void ActivityIndicatorView::startAnimating() { m_timer->start(); }
-void ActivityIndicatorView::stopAnimating() { m_timer->stop(); }
-bool ActivityIndicatorView::isAnimating() const { return m_timer->isActive(); }
+void ActivityIndicatorView::startAnimating()
+{
+    m_timer->start();
+}
+void ActivityIndicatorView::stopAnimating()
+{
+    m_timer->stop();
+}
+bool ActivityIndicatorView::isAnimating() const
+{
+    return m_timer->isActive();
+}
 
 void ActivityIndicatorView::drawContent(QPainter &painter)
 {
@@ -42,8 +51,7 @@ void ActivityIndicatorView::drawContent(QPainter &painter)
         pen.setColor(c);
         painter.setPen(pen);
         const qreal angle = qDegreesToRadians(i * 30.0 - 90.0);
-        painter.drawLine(QPointF(qCos(angle) * inner, qSin(angle) * inner),
-                         QPointF(qCos(angle) * outer, qSin(angle) * outer));
+        painter.drawLine(QPointF(qCos(angle) * inner, qSin(angle) * inner), QPointF(qCos(angle) * outer, qSin(angle) * outer));
     }
 }
 

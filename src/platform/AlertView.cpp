@@ -130,8 +130,7 @@ void AlertView::layoutSubviews()
         label->setVisible(!text.isEmpty());
         if (text.isEmpty())
             return;
-        const QRectF needed = QFontMetricsF(label->font())
-                                  .boundingRect(QRectF(0, 0, textWidth, 1000), Qt::TextWordWrap, text);
+        const QRectF needed = QFontMetricsF(label->font()).boundingRect(QRectF(0, 0, textWidth, 1000), Qt::TextWordWrap, text);
         label->setFrame(QRectF(16, y, textWidth, std::ceil(needed.height()) + 2));
         y += label->frame().height() + 4;
     };
@@ -155,7 +154,7 @@ void AlertView::layoutSubviews()
     }
     if (sideBySide)
         y += kButtonHeight;
-    card()->setBackgroundColor(QColor(219, 219, 223));  // shows between the buttons as hairlines
+    card()->setBackgroundColor(QColor(219, 219, 223)); // shows between the buttons as hairlines
     if (m_style == Style::Alert) {
         card()->setFrame(QRectF((area.width() - width) / 2, (area.height() - y) / 2, width, y));
         return;

@@ -50,8 +50,8 @@ void apply(const Track &track, qreal progress)
         const QRectF &a = track.fromFrame;
         const QRectF &b = track.toFrame;
         auto mix = [progress](qreal x, qreal y) { return x + (y - x) * progress; };
-        track.view->setFrame(QRectF(mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()),
-                                    mix(a.height(), b.height())));
+        track.view->setFrame(
+            QRectF(mix(a.x(), b.x()), mix(a.y(), b.y()), mix(a.width(), b.width()), mix(a.height(), b.height())));
     } else {
         track.view->setAlpha(track.fromAlpha + (track.toAlpha - track.fromAlpha) * progress);
     }
@@ -141,9 +141,8 @@ quint64 Animation::start(std::function<void()> completion)
         // The newer animation owns the property from here on.
         for (auto &other : running()) {
             auto &list = other->tracks;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const Track &t) {
-                           return t.view == track.view && t.property == track.property;
-                       }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const Track &t) { return t.view == track.view && t.property == track.property; }),
                        list.end());
         }
     }

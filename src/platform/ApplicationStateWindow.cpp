@@ -36,8 +36,7 @@ protected:
                     enterBackground();
             });
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

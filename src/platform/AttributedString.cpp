@@ -211,8 +211,7 @@ QSizeF boundingSize(const QString &text, const QFont &font, qreal width, const O
     return boundingSize(AttributedString(text, attributes), width, options);
 }
 
-void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Qt::Alignment alignment,
-          const Options &options)
+void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Qt::Alignment alignment, const Options &options)
 {
     if (text.isEmpty())
         return;

@@ -35,10 +35,10 @@ inline constexpr char16_t attachmentCharacter = u'\uFFFC';
 struct TextAttributes {
     std::optional<QFont> font;
     std::optional<QColor> foregroundColor;
-    std::optional<qreal> lineSpacing;  // extra space between lines, in points
-    std::optional<Qt::Alignment> alignment;  // of the paragraph
-    std::optional<qreal> paragraphSpacing;  // extra space after the paragraph, in points
-    std::shared_ptr<TextAttachment> attachment;  // on an attachment character only
+    std::optional<qreal> lineSpacing;           // extra space between lines, in points
+    std::optional<Qt::Alignment> alignment;     // of the paragraph
+    std::optional<qreal> paragraphSpacing;      // extra space after the paragraph, in points
+    std::shared_ptr<TextAttachment> attachment; // on an attachment character only
 };
 
 class AttributedString {
@@ -73,7 +73,7 @@ namespace TextMeasure {
 struct Options {
     qreal lineSpacing = 0;
     bool truncateLastLine = false;
-    int maximumLines = 0;  // 0: no limit
+    int maximumLines = 0; // 0: no limit
 };
 
 // The size of `text` laid out within `width` (wrapping at words, else anywhere), each
@@ -83,8 +83,8 @@ QSizeF boundingSize(const QString &text, const QFont &font, qreal width, const O
 
 // Draws `text` laid out in `rect` the way boundingSize measures it, lines from the top;
 // `alignment` places each line horizontally.
-void draw(QPainter &painter, const AttributedString &text, const QRectF &rect,
-          Qt::Alignment alignment, const Options &options = {});
+void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Qt::Alignment alignment,
+          const Options &options = {});
 
 } // namespace TextMeasure
 } // namespace platform

@@ -55,7 +55,9 @@ void setLevelForTesting(double level)
 
 } // namespace Battery
 
-BatteryView::BatteryView(QWidget *parent) : View(parent) {}
+BatteryView::BatteryView(QWidget *parent) : View(parent)
+{
+}
 
 void BatteryView::setLevel(double level)
 {
@@ -79,8 +81,7 @@ void BatteryView::drawContent(QPainter &painter)
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(body, 1.5, 1.5);
     painter.fillRect(QRectF(body.right() + 0.5, body.top() + h / 3, 2, h / 3), m_tint);
-    painter.fillRect(QRectF(body.left() + 1.5, body.top() + 1.5, (body.width() - 3) * m_level, body.height() - 3),
-                     m_tint);
+    painter.fillRect(QRectF(body.left() + 1.5, body.top() + 1.5, (body.width() - 3) * m_level, body.height() - 3), m_tint);
 }
 
 } // namespace platform

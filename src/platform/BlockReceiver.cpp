@@ -18,10 +18,7 @@ public:
         return type;
     }
 
-    BlockEvent(std::function<void()> block, QSemaphore *done)
-        : QEvent(eventType()), block(std::move(block)), done(done)
-    {
-    }
+    BlockEvent(std::function<void()> block, QSemaphore *done) : QEvent(eventType()), block(std::move(block)), done(done) {}
     // Also when the event is dropped undelivered (its receiver deleted at exit): it was
     // made on the posting thread, so it is taken over before it is read.
     ~BlockEvent() override

@@ -22,17 +22,35 @@ bool drawsEllipsis(const QFont &font)
 
 } // namespace
 
-Button::Button(QWidget *parent) : Button(QRectF(), parent) {}
+Button::Button(QWidget *parent) : Button(QRectF(), parent)
+{
+}
 
 Button::Button(const QRectF &frame, QWidget *parent) : View(frame, parent), m_font(Font::systemFont(15))
 {
     m_titleColors.insert(State::Normal, Qt::white);
 }
 
-void Button::setImage(const QImage &image, State state) { m_images.insert(state, image); update(); }
-void Button::setTitle(const QString &title, State state) { m_titles.insert(state, title); update(); }
-void Button::setTitleColor(const QColor &color, State state) { m_titleColors.insert(state, color); update(); }
-void Button::setTitleFont(const QFont &font) { m_font = font; update(); }
+void Button::setImage(const QImage &image, State state)
+{
+    m_images.insert(state, image);
+    update();
+}
+void Button::setTitle(const QString &title, State state)
+{
+    m_titles.insert(state, title);
+    update();
+}
+void Button::setTitleColor(const QColor &color, State state)
+{
+    m_titleColors.insert(state, color);
+    update();
+}
+void Button::setTitleFont(const QFont &font)
+{
+    m_font = font;
+    update();
+}
 
 QColor Button::titleColor(State state) const
 {
@@ -151,8 +169,7 @@ void Button::drawContent(QPainter &painter)
                 line = metrics.elidedText(line, Qt::ElideMiddle, titleWidth + 0.5);
         }
         const Qt::Alignment across = lines.size() > 1 ? Qt::AlignHCenter : Qt::AlignLeft;
-        painter.drawText(QRectF(x, 0, titleWidth + 1, box.height()), Qt::AlignVCenter | across,
-                         lines.join(QLatin1Char('\n')));
+        painter.drawText(QRectF(x, 0, titleWidth + 1, box.height()), Qt::AlignVCenter | across, lines.join(QLatin1Char('\n')));
     }
 }
 

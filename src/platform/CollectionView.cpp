@@ -25,17 +25,22 @@ CollectionViewCell::CollectionViewCell(const QString &reuseIdentifier, QWidget *
     m_contentView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
 }
 
-int CollectionViewDataSource::numberOfSectionsInCollectionView(CollectionView *) { return 1; }
+int CollectionViewDataSource::numberOfSectionsInCollectionView(CollectionView *)
+{
+    return 1;
+}
 CollectionReusableView *CollectionViewDataSource::viewForSupplementaryElementOfKind(CollectionView *, const QString &,
-                                                                                   const IndexPath &)
+                                                                                    const IndexPath &)
 {
     return nullptr;
 }
 
-void CollectionViewDelegate::didSelectItemAtIndexPath(CollectionView *, const IndexPath &) {}
+void CollectionViewDelegate::didSelectItemAtIndexPath(CollectionView *, const IndexPath &)
+{
+}
 
 QSizeF CollectionViewDelegateFlowLayout::sizeForItemAtIndexPath(CollectionView *, CollectionViewLayout *layout,
-                                                               const IndexPath &)
+                                                                const IndexPath &)
 {
     auto *flow = dynamic_cast<CollectionViewFlowLayout *>(layout);
     return flow ? flow->itemSize() : QSizeF();
@@ -111,7 +116,7 @@ CollectionViewCell *CollectionView::dequeueReusableCell(const QString &identifie
 }
 
 CollectionReusableView *CollectionView::dequeueReusableSupplementaryView(const QString &kind, const QString &identifier,
-                                                                        const IndexPath &indexPath)
+                                                                         const IndexPath &indexPath)
 {
     Q_UNUSED(kind)
     Q_UNUSED(indexPath)

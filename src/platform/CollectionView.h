@@ -51,8 +51,8 @@ public:
     virtual int numberOfSectionsInCollectionView(CollectionView *collectionView);
     virtual int numberOfItemsInSection(CollectionView *collectionView, int section) = 0;
     virtual CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) = 0;
-    virtual CollectionReusableView *viewForSupplementaryElementOfKind(CollectionView *collectionView,
-                                                                       const QString &kind, const IndexPath &indexPath);
+    virtual CollectionReusableView *viewForSupplementaryElementOfKind(CollectionView *collectionView, const QString &kind,
+                                                                      const IndexPath &indexPath);
 };
 
 class CollectionViewDelegate : public ScrollViewDelegate {
@@ -64,10 +64,8 @@ class CollectionViewDelegateFlowLayout : public CollectionViewDelegate {
 public:
     virtual QSizeF sizeForItemAtIndexPath(CollectionView *collectionView, CollectionViewLayout *layout,
                                           const IndexPath &indexPath);
-    virtual QSizeF referenceSizeForHeaderInSection(CollectionView *collectionView, CollectionViewLayout *layout,
-                                                   int section);
-    virtual QSizeF referenceSizeForFooterInSection(CollectionView *collectionView, CollectionViewLayout *layout,
-                                                   int section);
+    virtual QSizeF referenceSizeForHeaderInSection(CollectionView *collectionView, CollectionViewLayout *layout, int section);
+    virtual QSizeF referenceSizeForFooterInSection(CollectionView *collectionView, CollectionViewLayout *layout, int section);
     // The section's insets; the layout's own unless answered.
     virtual EdgeInsets insetForSectionAtIndex(CollectionView *collectionView, CollectionViewLayout *layout, int section);
 };
@@ -101,7 +99,7 @@ public:
     }
     CollectionViewCell *dequeueReusableCell(const QString &identifier, const IndexPath &indexPath);
     CollectionReusableView *dequeueReusableSupplementaryView(const QString &kind, const QString &identifier,
-                                                            const IndexPath &indexPath);
+                                                             const IndexPath &indexPath);
 
     void reloadData();
     int numberOfSections() const { return int(m_itemCounts.size()); }
@@ -136,7 +134,7 @@ private:
     ReusePool<CollectionViewCell> m_cells;
     ReusePool<CollectionReusableView> m_supplements;
     QHash<IndexPath, CollectionViewCell *> m_cellsShown;
-    QHash<QString, CollectionReusableView *> m_supplementsShown;  // "kind/section/item"
+    QHash<QString, CollectionReusableView *> m_supplementsShown; // "kind/section/item"
 
     friend class CollectionViewLayout;
 };

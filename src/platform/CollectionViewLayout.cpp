@@ -6,7 +6,10 @@
 
 namespace platform {
 
-bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const QRectF &) const { return false; }
+bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const QRectF &) const
+{
+    return false;
+}
 
 void CollectionViewLayout::invalidateLayout()
 {
@@ -115,8 +118,8 @@ QList<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributes
     return found;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(
-    const IndexPath &path) const
+std::optional<CollectionViewLayoutAttributes>
+CollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(const IndexPath &path) const
 {
     if (path.section < 0 || size_t(path.section) >= m_itemIndex.size())
         return std::nullopt;

@@ -98,7 +98,7 @@ private:
 
     // Every element in layout order, whose tops never decrease.
     std::vector<CollectionViewLayoutAttributes> m_elements;
-    std::vector<std::vector<size_t>> m_itemIndex;  // per section, item -> element
+    std::vector<std::vector<size_t>> m_itemIndex; // per section, item -> element
     qreal m_tallest = 0;
     QSizeF m_contentSize;
     qreal m_laidOutWidth = -1;

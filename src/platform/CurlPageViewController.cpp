@@ -87,7 +87,9 @@ QImage laidOver(const QImage &beneath, const QRect &where, const QImage &picture
 
 } // namespace
 
-CurlPageViewController::CurlPageViewController(QObject *parent) : PageViewController(parent) {}
+CurlPageViewController::CurlPageViewController(QObject *parent) : PageViewController(parent)
+{
+}
 
 CurlPageViewController::~CurlPageViewController() = default;
 
@@ -174,8 +176,8 @@ void CurlPageViewController::animateTo(qreal target, std::function<void()> done)
     });
 }
 
-void CurlPageViewController::setViewControllers(const QList<ViewController *> &controllers,
-                                                NavigationDirection direction, bool animated, Completion completion)
+void CurlPageViewController::setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction,
+                                                bool animated, Completion completion)
 {
     ViewController *page = controllers.value(0);
     if (!page)

@@ -39,8 +39,8 @@ public:
     // the shown page away and a reverse one curls the new page back over it, and
     // `completion` runs when the turn rests; otherwise it runs before this returns. An
     // empty list changes nothing.
-    void setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction,
-                            bool animated, Completion completion = {}) override;
+    void setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction, bool animated,
+                            Completion completion = {}) override;
 
     // How far the page being drawn has turned (0..1); -1 while nothing is drawn.
     qreal turnProgress() const;

@@ -36,9 +36,18 @@ QString storedIdentifier(const QString &key)
 
 } // namespace
 
-void setIdiom(Idiom idiom) { currentIdiom = idiom; }
-Idiom idiom() { return currentIdiom; }
-bool isTablet() { return currentIdiom == Idiom::Tablet; }
+void setIdiom(Idiom idiom)
+{
+    currentIdiom = idiom;
+}
+Idiom idiom()
+{
+    return currentIdiom;
+}
+bool isTablet()
+{
+    return currentIdiom == Idiom::Tablet;
+}
 
 QSizeF screenSize()
 {
@@ -47,17 +56,32 @@ QSizeF screenSize()
 
 double scale()
 {
-    const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen() : nullptr;
+    const QScreen *screen = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
+                                                                                          : nullptr;
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-QString model() { return isTablet() ? QStringLiteral("Tablet") : QStringLiteral("Phone"); }
-QString systemName() { return QSysInfo::productType(); }
-QString systemVersion() { return QSysInfo::productVersion(); }
+QString model()
+{
+    return isTablet() ? QStringLiteral("Tablet") : QStringLiteral("Phone");
+}
+QString systemName()
+{
+    return QSysInfo::productType();
+}
+QString systemVersion()
+{
+    return QSysInfo::productVersion();
+}
 
-QString identifierForVendor() { return storedIdentifier(QStringLiteral("identifierForVendor")); }
-QString advertisingIdentifier() { return storedIdentifier(QStringLiteral("advertisingIdentifier")); }
+QString identifierForVendor()
+{
+    return storedIdentifier(QStringLiteral("identifierForVendor"));
+}
+QString advertisingIdentifier()
+{
+    return storedIdentifier(QStringLiteral("advertisingIdentifier"));
+}
 
 void resetIdentifiers()
 {

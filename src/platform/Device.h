@@ -20,9 +20,9 @@ QSizeF screenSize();
 // Device pixels per point of the primary screen (1 when there is none).
 double scale();
 
-QString model();          // "Phone" or "Tablet"
-QString systemName();     // the operating system's product name
-QString systemVersion();  // its version
+QString model();         // "Phone" or "Tablet"
+QString systemName();    // the operating system's product name
+QString systemVersion(); // its version
 
 // Random UUIDs made once per sandbox and kept in it, in upper-case text form.
 QString identifierForVendor();

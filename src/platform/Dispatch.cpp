@@ -83,7 +83,7 @@ void openMainQueue()
     // The first thing the application object's destructor does.
     qAddPostRoutine([] { Dispatch::endMainQueue(); });
     QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
-        Dispatch::endMainQueue();  // already ended, unless its post routine was taken away
+        Dispatch::endMainQueue(); // already ended, unless its post routine was taken away
         MainQueue &ended = mainQueue();
         std::lock_guard guard(ended.lock);
         ended.state = MainQueue::State::NoApplication;
@@ -124,7 +124,7 @@ void Dispatch::mainSync(const Block &block)
         // teardown.
         break;
     case Posted::NoApplication:
-        block();  // there is no main queue to wait for
+        block(); // there is no main queue to wait for
         break;
     }
 }
@@ -162,8 +162,8 @@ QThreadPool *Dispatch::globalPool(Priority priority)
     static std::once_flag once;
     std::call_once(once, [] {
         const int cores = qMax(2, QThread::idealThreadCount());
-        const QThread::Priority threadPriority[4] = {QThread::IdlePriority, QThread::LowPriority,
-                                                     QThread::NormalPriority, QThread::HighPriority};
+        const QThread::Priority threadPriority[4] = {QThread::IdlePriority, QThread::LowPriority, QThread::NormalPriority,
+                                                     QThread::HighPriority};
         for (int i = 0; i < 4; ++i) {
             pools[i] = new QThreadPool;
             pools[i]->setMaxThreadCount(cores);
@@ -178,7 +178,7 @@ void Dispatch::globalAsync(Priority priority, Block block)
     QThreadPool *pool = globalPool(priority);
     pool->start(ThreadHandOff::carried([pool, block = std::move(block)] {
         block();
-        ThreadHandOff::handOver(pool);  // to waitForGlobalQueues()
+        ThreadHandOff::handOver(pool); // to waitForGlobalQueues()
     }));
 }
 
@@ -247,7 +247,7 @@ struct SerialQueue::Impl {
     {
         pool.start(ThreadHandOff::carried([this] {
             runAsyncBlocks();
-            ThreadHandOff::handOver(this);  // to the queue's destructor
+            ThreadHandOff::handOver(this); // to the queue's destructor
         }));
     }
 

@@ -1,8 +1,8 @@
 #include "platform/ImageCropView.h"
 
 #include <QMouseEvent>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <algorithm>
@@ -10,9 +10,9 @@
 namespace platform {
 
 namespace {
-constexpr qreal kHandle = 28;       // the corner area that resizes, in points
+constexpr qreal kHandle = 28; // the corner area that resizes, in points
 constexpr qreal kRotateSize = 36;
-constexpr qreal kSmallestCrop = 16;  // pixels
+constexpr qreal kSmallestCrop = 16; // pixels
 } // namespace
 
 ImageCropView::ImageCropView(const QRectF &frame, QWidget *parent) : View(frame, parent)

@@ -43,8 +43,7 @@ void ImageDownloader::download(const QUrl &url, bool highPriority, const QByteAr
         completion(data, error);
         --m_running;
     };
-    Dispatch::mainAsync([url, highPriority, referer, timeoutMs, deadlineMs, maximumBody,
-                         completion = std::move(completion)] {
+    Dispatch::mainAsync([url, highPriority, referer, timeoutMs, deadlineMs, maximumBody, completion = std::move(completion)] {
         const QString scheme = url.scheme().toLower();
         if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
             completion({}, QStringLiteral("not a web address: %1").arg(url.toString()));

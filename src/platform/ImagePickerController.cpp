@@ -33,17 +33,18 @@ void ImagePickerController::setLibraryFolder(const QString &folder)
     libraryFolder = folder;
 }
 
-ImagePickerController::ImagePickerController(QObject *parent) : ViewController(parent) {}
+ImagePickerController::ImagePickerController(QObject *parent) : ViewController(parent)
+{
+}
 
 void ImagePickerController::viewDidLoad()
 {
     view()->setBackgroundColor(Qt::white);
-    const QString folder = libraryFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
-                               : libraryFolder;
+    const QString folder = libraryFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                                                   : libraryFolder;
     // Qt's own texts of the dialog come in the system's language; the filter is ours.
     const QString pictures = SystemLanguage::script() == SystemLanguage::Script::Traditional ? QStringLiteral("圖片")
-                                                                                           : QStringLiteral("图片");
+                                                                                             : QStringLiteral("图片");
     m_dialog = new QFileDialog(view(), QString(), folder,
                                pictures + QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -52,7 +53,7 @@ void ImagePickerController::viewDidLoad()
     fitDialogToPhone();
     connect(m_dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
         if (!pickFile(path))
-            m_dialog->show();  // a file that is no picture: the dialog stays for another choice
+            m_dialog->show(); // a file that is no picture: the dialog stays for another choice
     });
     connect(m_dialog, &QFileDialog::rejected, this, &ImagePickerController::cancel);
     m_dialog->show();

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Label::Label(QWidget *parent) : Label(QRectF(), parent) {}
+Label::Label(QWidget *parent) : Label(QRectF(), parent)
+{
+}
 
 Label::Label(const QRectF &frame, QWidget *parent) : View(frame, parent), m_font(Font::systemFont(17))
 {
@@ -20,10 +22,26 @@ void Label::setText(const QString &text)
     update();
 }
 
-void Label::setFont(const QFont &font) { m_font = font; update(); }
-void Label::setTextColor(const QColor &color) { m_textColor = color; update(); }
-void Label::setTextAlignment(Qt::Alignment alignment) { m_alignment = alignment; update(); }
-void Label::setNumberOfLines(int lines) { m_lines = lines; update(); }
+void Label::setFont(const QFont &font)
+{
+    m_font = font;
+    update();
+}
+void Label::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    update();
+}
+void Label::setTextAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+void Label::setNumberOfLines(int lines)
+{
+    m_lines = lines;
+    update();
+}
 
 void Label::setAttributedText(const AttributedString &text)
 {

@@ -1,6 +1,5 @@
 #include "platform/MainClock.h"
 
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
@@ -91,11 +90,10 @@ void MainClock::after(std::chrono::nanoseconds delay, Block block, const QObject
         const qint64 left = qMax<qint64>(0, deadline - steadyNow());
         // Whole milliseconds, rounded up: never earlier than asked.
         const int ms = int((left + 999999) / 1000000);
-        QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(),
-                           [alive, guarded, block = std::move(block)] {
-                               if (!guarded || alive)
-                                   block();
-                           });
+        QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), [alive, guarded, block = std::move(block)] {
+            if (!guarded || alive)
+                block();
+        });
     });
 }
 

@@ -16,7 +16,9 @@ constexpr qreal parallax = 0.3;
 constexpr qreal edgeWidth = 20;
 } // namespace
 
-NavigationBar::NavigationBar(QWidget *parent) : View(parent), m_titleFont(Font::boldSystemFont(17)) {}
+NavigationBar::NavigationBar(QWidget *parent) : View(parent), m_titleFont(Font::boldSystemFont(17))
+{
+}
 
 void NavigationBar::setTitleTextAttributes(const QFont &font, const QColor &color)
 {

@@ -23,25 +23,49 @@ class NavigationBar : public View {
 public:
     explicit NavigationBar(QWidget *parent = nullptr);
 
-    static constexpr qreal height = 64;  // with the status bar area
+    static constexpr qreal height = 64; // with the status bar area
 
     QColor tintColor() const { return m_tint; }
-    void setTintColor(const QColor &color) { m_tint = color; update(); }
+    void setTintColor(const QColor &color)
+    {
+        m_tint = color;
+        update();
+    }
     QColor barTintColor() const { return m_barTint; }
-    void setBarTintColor(const QColor &color) { m_barTint = color; update(); }
+    void setBarTintColor(const QColor &color)
+    {
+        m_barTint = color;
+        update();
+    }
     QFont titleFont() const { return m_titleFont; }
     QColor titleColor() const { return m_titleColor; }
     void setTitleTextAttributes(const QFont &font, const QColor &color);
     QImage backgroundImage() const { return m_background; }
-    void setBackgroundImage(const QImage &image) { m_background = image; update(); }
+    void setBackgroundImage(const QImage &image)
+    {
+        m_background = image;
+        update();
+    }
     bool isTranslucent() const { return m_translucent; }
-    void setTranslucent(bool translucent) { m_translucent = translucent; update(); }
+    void setTranslucent(bool translucent)
+    {
+        m_translucent = translucent;
+        update();
+    }
     // The hairline under the bar; none draws the platform's grey line, an empty image none.
     std::optional<QImage> shadowImage() const { return m_shadowImage; }
-    void setShadowImage(const std::optional<QImage> &image) { m_shadowImage = image; update(); }
+    void setShadowImage(const std::optional<QImage> &image)
+    {
+        m_shadowImage = image;
+        update();
+    }
 
     QString title() const { return m_title; }
-    void setTitle(const QString &title) { m_title = title; update(); }
+    void setTitle(const QString &title)
+    {
+        m_title = title;
+        update();
+    }
 
 protected:
     void drawContent(QPainter &painter) override;

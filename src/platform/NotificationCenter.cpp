@@ -31,7 +31,7 @@ struct NotificationCenter::Impl {
     QSet<const QObject *> watchedContexts;
     QObject watcher;
 
-    template<typename Pred>
+    template <typename Pred>
     void removeIf(Pred pred)
     {
         QMutexLocker lock(&mutex);
@@ -53,12 +53,13 @@ NotificationCenter &NotificationCenter::defaultCenter()
     return *center;
 }
 
-NotificationCenter::NotificationCenter() : d(std::make_unique<Impl>()) {}
+NotificationCenter::NotificationCenter() : d(std::make_unique<Impl>())
+{
+}
 
 NotificationCenter::~NotificationCenter() = default;
 
-void NotificationCenter::addObserver(const void *observer, const QString &name,
-                                     NotificationHandler handler, const void *sender)
+void NotificationCenter::addObserver(const void *observer, const QString &name, NotificationHandler handler, const void *sender)
 {
     if (!handler)
         return;
@@ -71,8 +72,7 @@ void NotificationCenter::addObserver(const void *observer, const QString &name,
     d->entries.append(std::move(entry));
 }
 
-void NotificationCenter::observe(QObject *context, const QString &name, NotificationHandler handler,
-                                 const void *sender)
+void NotificationCenter::observe(QObject *context, const QString &name, NotificationHandler handler, const void *sender)
 {
     addObserver(context, name, std::move(handler), sender);
     {
@@ -101,9 +101,7 @@ void NotificationCenter::removeObserver(const void *observer)
 
 void NotificationCenter::removeObserver(const void *observer, const QString &name, const void *sender)
 {
-    d->removeIf([&](const Entry &e) {
-        return e.observer == observer && e.name == name && (!sender || e.sender == sender);
-    });
+    d->removeIf([&](const Entry &e) { return e.observer == observer && e.name == name && (!sender || e.sender == sender); });
 }
 
 void NotificationCenter::post(const QString &name, const void *sender, const QVariantMap &userInfo)

@@ -32,11 +32,9 @@ public:
 
     // `observer` is only a key for removal, never dereferenced. A null `sender`
     // observes the name from every sender.
-    void addObserver(const void *observer, const QString &name, NotificationHandler handler,
-                     const void *sender = nullptr);
+    void addObserver(const void *observer, const QString &name, NotificationHandler handler, const void *sender = nullptr);
     // Observation that ends by itself when `context` is destroyed.
-    void observe(QObject *context, const QString &name, NotificationHandler handler,
-                 const void *sender = nullptr);
+    void observe(QObject *context, const QString &name, NotificationHandler handler, const void *sender = nullptr);
 
     void removeObserver(const void *observer);
     void removeObserver(const void *observer, const QString &name, const void *sender = nullptr);

@@ -12,7 +12,9 @@ namespace {
 const char *const kKeepsPages = "keepsPages";
 }
 
-PageViewController::PageViewController(QObject *parent) : ViewController(parent) {}
+PageViewController::PageViewController(QObject *parent) : ViewController(parent)
+{
+}
 
 PageViewController::~PageViewController()
 {
@@ -127,8 +129,8 @@ std::function<void()> PageViewController::switchTo(ViewController *page, bool an
     };
 }
 
-void PageViewController::setViewControllers(const QList<ViewController *> &controllers,
-                                            NavigationDirection direction, bool animated, Completion completion)
+void PageViewController::setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction,
+                                            bool animated, Completion completion)
 {
     ViewController *page = controllers.value(0);
     if (!page)

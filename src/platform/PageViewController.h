@@ -37,14 +37,18 @@ public:
     // A drag is about to show `pending`.
     virtual void willTransitionTo(PageViewController *pager, const QList<ViewController *> &pending)
     {
-        Q_UNUSED(pager) Q_UNUSED(pending)
+        Q_UNUSED(pager)
+        Q_UNUSED(pending)
     }
     // A drag has ended: `completed` when it turned to the neighbour; `previous` were
     // shown before it.
-    virtual void didFinishAnimating(PageViewController *pager, bool finished,
-                                    const QList<ViewController *> &previous, bool completed)
+    virtual void didFinishAnimating(PageViewController *pager, bool finished, const QList<ViewController *> &previous,
+                                    bool completed)
     {
-        Q_UNUSED(pager) Q_UNUSED(finished) Q_UNUSED(previous) Q_UNUSED(completed)
+        Q_UNUSED(pager)
+        Q_UNUSED(finished)
+        Q_UNUSED(previous)
+        Q_UNUSED(completed)
     }
 };
 
@@ -72,8 +76,8 @@ public:
     // Shows the first of `controllers`. Animated, it slides in from the right (forward)
     // or the left (reverse) and `completion` runs when it rests; otherwise it runs before
     // this returns. An empty list changes nothing.
-    virtual void setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction,
-                                    bool animated, Completion completion = {});
+    virtual void setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction, bool animated,
+                                    Completion completion = {});
 
     // True while a slide or a drag moves the pages.
     bool isTransitioning() const;
@@ -127,7 +131,7 @@ protected:
     QPointF m_pressAt;
     QPointer<QWidget> m_pressReceiver;
     QPointer<ViewController> m_pending;
-    int m_pendingSide = 0;  // -1: the page after (dragging left), +1: the page before
+    int m_pendingSide = 0; // -1: the page after (dragging left), +1: the page before
 
 private:
     void cancelChildTouch();

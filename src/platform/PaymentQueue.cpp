@@ -47,12 +47,10 @@ TransactionState stateFromName(const QString &name)
 
 QJsonObject toJson(const PaymentTransaction &t)
 {
-    return {{QStringLiteral("id"), t.transactionIdentifier},
-            {QStringLiteral("product"), t.payment.productIdentifier},
-            {QStringLiteral("user"), t.payment.applicationUsername},
-            {QStringLiteral("state"), stateName(t.state)},
-            {QStringLiteral("error"), t.errorDescription},
-            {QStringLiteral("cancelled"), t.cancelled}};
+    return {
+        {QStringLiteral("id"), t.transactionIdentifier},         {QStringLiteral("product"), t.payment.productIdentifier},
+        {QStringLiteral("user"), t.payment.applicationUsername}, {QStringLiteral("state"), stateName(t.state)},
+        {QStringLiteral("error"), t.errorDescription},           {QStringLiteral("cancelled"), t.cancelled}};
 }
 
 PaymentTransaction fromJson(const QJsonObject &o)
@@ -73,12 +71,12 @@ struct PaymentQueue::State {
     QString folder;
     mutable QMutex mutex;
     bool canMakePayments = true;
-    std::optional<QList<StoreProduct>> products;  // unset: the store knows every product
+    std::optional<QList<StoreProduct>> products; // unset: the store knows every product
     Outcome outcome = Outcome::Purchase;
     QString productsFailure;
     QString refreshFailure;
-    QList<PaymentTransaction> open;   // not finished yet
-    QJsonArray purchases;             // every purchase, as the receipt lists them
+    QList<PaymentTransaction> open; // not finished yet
+    QJsonArray purchases;           // every purchase, as the receipt lists them
     qint64 counter = 0;
     QList<PaymentTransactionObserver *> observers;
     QList<Payment> queued;
@@ -87,8 +85,7 @@ struct PaymentQueue::State {
 
 // --- requests ---
 
-StoreRequest::StoreRequest(PaymentQueue &queue, StoreRequestDelegate *delegate)
-    : m_queue(queue), m_delegate(delegate)
+StoreRequest::StoreRequest(PaymentQueue &queue, StoreRequestDelegate *delegate) : m_queue(queue), m_delegate(delegate)
 {
 }
 
@@ -124,8 +121,7 @@ void ProductsRequest::perform()
     to->requestDidFinish(this);
 }
 
-ReceiptRefreshRequest::ReceiptRefreshRequest(PaymentQueue &queue, QVariantMap receiptProperties,
-                                             StoreRequestDelegate *delegate)
+ReceiptRefreshRequest::ReceiptRefreshRequest(PaymentQueue &queue, QVariantMap receiptProperties, StoreRequestDelegate *delegate)
     : StoreRequest(queue, delegate), m_properties(std::move(receiptProperties))
 {
 }
@@ -240,19 +236,17 @@ void PaymentQueue::apply(const QString &transactionIdentifier, Outcome outcome)
     PaymentTransaction changed;
     {
         QMutexLocker lock(&d->mutex);
-        auto it = std::find_if(d->open.begin(), d->open.end(), [&](const PaymentTransaction &t) {
-            return t.transactionIdentifier == transactionIdentifier;
-        });
-        if (it == d->open.end()
-            || (it->state != TransactionState::Purchasing && it->state != TransactionState::Deferred))
+        auto it = std::find_if(d->open.begin(), d->open.end(),
+                               [&](const PaymentTransaction &t) { return t.transactionIdentifier == transactionIdentifier; });
+        if (it == d->open.end() || (it->state != TransactionState::Purchasing && it->state != TransactionState::Deferred))
             return;
         switch (outcome) {
         case Outcome::Purchase:
             it->state = TransactionState::Purchased;
-            d->purchases.append(QJsonObject{{QStringLiteral("transaction_id"), it->transactionIdentifier},
-                                            {QStringLiteral("product_id"), it->payment.productIdentifier},
-                                            {QStringLiteral("purchase_date"),
-                                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}});
+            d->purchases.append(
+                QJsonObject{{QStringLiteral("transaction_id"), it->transactionIdentifier},
+                            {QStringLiteral("product_id"), it->payment.productIdentifier},
+                            {QStringLiteral("purchase_date"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}});
             break;
         case Outcome::Fail:
             it->state = TransactionState::Failed;
@@ -263,11 +257,8 @@ void PaymentQueue::apply(const QString &transactionIdentifier, Outcome outcome)
             it->cancelled = true;
             it->errorDescription = QStringLiteral("购买已取消");
             break;
-        case Outcome::Defer:
-            it->state = TransactionState::Deferred;
-            break;
-        case Outcome::Hold:
-            break;
+        case Outcome::Defer: it->state = TransactionState::Deferred; break;
+        case Outcome::Hold: break;
         }
         changed = *it;
     }
@@ -285,8 +276,8 @@ void PaymentQueue::finishTransaction(const QString &transactionIdentifier)
         d->open.erase(std::remove_if(d->open.begin(), d->open.end(),
                                      [&](const PaymentTransaction &t) {
                                          return t.transactionIdentifier == transactionIdentifier
-                                             && t.state != TransactionState::Purchasing
-                                             && t.state != TransactionState::Deferred;
+                                                && t.state != TransactionState::Purchasing
+                                                && t.state != TransactionState::Deferred;
                                      }),
                       d->open.end());
         if (d->open.size() == before)
@@ -470,8 +461,7 @@ void PaymentQueue::writeReceipt() const
     QJsonObject receipt;
     {
         QMutexLocker lock(&d->mutex);
-        receipt = {{QStringLiteral("receipt_type"), QStringLiteral("Production")},
-                   {QStringLiteral("in_app"), d->purchases}};
+        receipt = {{QStringLiteral("receipt_type"), QStringLiteral("Production")}, {QStringLiteral("in_app"), d->purchases}};
     }
     QSaveFile file(receiptPath());
     if (file.open(QIODevice::WriteOnly)) {

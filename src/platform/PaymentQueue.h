@@ -31,7 +31,7 @@ struct StoreProduct {
 
 struct Payment {
     QString productIdentifier;
-    QString applicationUsername;  // the application's own mark, carried unchanged
+    QString applicationUsername; // the application's own mark, carried unchanged
 };
 
 enum class TransactionState { Purchasing, Purchased, Failed, Restored, Deferred };
@@ -40,7 +40,7 @@ struct PaymentTransaction {
     QString transactionIdentifier;
     Payment payment;
     TransactionState state = TransactionState::Purchasing;
-    QString errorDescription;  // why a failed transaction failed (a cancelled sheet too)
+    QString errorDescription; // why a failed transaction failed (a cancelled sheet too)
     bool cancelled = false;
 };
 

@@ -117,7 +117,8 @@ void ProgressHUD::hide(bool animated)
 
 void ProgressHUD::hideAfter(std::chrono::nanoseconds delay)
 {
-    MainClock::after(delay, [this] { hide(true); }, this);
+    MainClock::after(
+        delay, [this] { hide(true); }, this);
 }
 
 void ProgressHUD::finishHiding()
@@ -128,13 +129,41 @@ void ProgressHUD::finishHiding()
         removeFromSuperview();
 }
 
-void ProgressHUD::setMode(Mode mode) { m_mode = mode; relayout(); }
-void ProgressHUD::setLabelText(const QString &text) { m_labelText = text; relayout(); }
-void ProgressHUD::setDetailsLabelText(const QString &text) { m_detailsText = text; relayout(); }
-void ProgressHUD::setMargin(qreal margin) { m_margin = margin; relayout(); }
-void ProgressHUD::setXOffset(qreal offset) { m_offset.setX(offset); relayout(); }
-void ProgressHUD::setYOffset(qreal offset) { m_offset.setY(offset); relayout(); }
-void ProgressHUD::setColor(const QColor &color) { m_color = color; update(); }
+void ProgressHUD::setMode(Mode mode)
+{
+    m_mode = mode;
+    relayout();
+}
+void ProgressHUD::setLabelText(const QString &text)
+{
+    m_labelText = text;
+    relayout();
+}
+void ProgressHUD::setDetailsLabelText(const QString &text)
+{
+    m_detailsText = text;
+    relayout();
+}
+void ProgressHUD::setMargin(qreal margin)
+{
+    m_margin = margin;
+    relayout();
+}
+void ProgressHUD::setXOffset(qreal offset)
+{
+    m_offset.setX(offset);
+    relayout();
+}
+void ProgressHUD::setYOffset(qreal offset)
+{
+    m_offset.setY(offset);
+    relayout();
+}
+void ProgressHUD::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
 
 void ProgressHUD::setCustomView(View *view)
 {
@@ -170,11 +199,11 @@ void ProgressHUD::relayout()
     m_label->setText(m_labelText);
     m_details->setText(m_detailsText);
     const QSizeF labelSize = m_labelText.isEmpty()
-        ? QSizeF()
-        : TextMeasure::boundingSize(m_labelText, m_label->font(), maxWidth, {0, true, 1});
+                                 ? QSizeF()
+                                 : TextMeasure::boundingSize(m_labelText, m_label->font(), maxWidth, {0, true, 1});
     const QSizeF detailsSize = m_detailsText.isEmpty()
-        ? QSizeF()
-        : TextMeasure::boundingSize(m_detailsText, m_details->font(), maxWidth);
+                                   ? QSizeF()
+                                   : TextMeasure::boundingSize(m_detailsText, m_details->font(), maxWidth);
     m_label->setVisible(!m_labelText.isEmpty());
     m_details->setVisible(!m_detailsText.isEmpty());
 
@@ -185,9 +214,8 @@ void ProgressHUD::relayout()
         contentHeight += padding * (parts - 1);
 
     const QSizeF box(contentWidth + 2 * m_margin, contentHeight + 2 * m_margin);
-    m_box = QRectF(QPointF((area.width() - box.width()) / 2 + m_offset.x(),
-                           (area.height() - box.height()) / 2 + m_offset.y()),
-                   box);
+    m_box = QRectF(
+        QPointF((area.width() - box.width()) / 2 + m_offset.x(), (area.height() - box.height()) / 2 + m_offset.y()), box);
     qreal y = m_box.top() + m_margin;
     auto place = [&](View *view, const QSizeF &size) {
         if (size.isEmpty() || !view)
@@ -218,7 +246,13 @@ bool ProgressHUD::eventFilter(QObject *watched, QEvent *event)
 }
 
 // The HUD keeps touches from reaching what lies under it.
-void ProgressHUD::mousePressEvent(QMouseEvent *event) { event->accept(); }
-void ProgressHUD::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+void ProgressHUD::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+void ProgressHUD::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
 
 } // namespace platform

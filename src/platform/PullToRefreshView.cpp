@@ -5,9 +5,16 @@
 
 namespace platform {
 
-bool PullToRefreshDelegate::pullToRefreshShouldStartLoading(PullToRefreshView *) { return true; }
-void PullToRefreshDelegate::pullToRefreshDidStartLoading(PullToRefreshView *) {}
-void PullToRefreshDelegate::pullToRefreshDidFinishLoading(PullToRefreshView *) {}
+bool PullToRefreshDelegate::pullToRefreshShouldStartLoading(PullToRefreshView *)
+{
+    return true;
+}
+void PullToRefreshDelegate::pullToRefreshDidStartLoading(PullToRefreshView *)
+{
+}
+void PullToRefreshDelegate::pullToRefreshDidFinishLoading(PullToRefreshView *)
+{
+}
 
 PullToRefreshView::PullToRefreshView(ScrollView *scrollView, PullToRefreshDelegate *delegate)
     : m_scrollView(scrollView), m_delegate(delegate)
@@ -46,8 +53,7 @@ void PullToRefreshView::place()
     if (!m_scrollView)
         return;
     // The header occupies the expanded height just above the content's top.
-    setFrame(QRectF(0, -m_scrollView->contentOffset().y() - m_expandedHeight, m_scrollView->frame().width(),
-                    m_expandedHeight));
+    setFrame(QRectF(0, -m_scrollView->contentOffset().y() - m_expandedHeight, m_scrollView->frame().width(), m_expandedHeight));
     if (m_contentView)
         m_contentView->setFrame(bounds());
 }
@@ -119,19 +125,22 @@ void PullToRefreshView::finishLoading()
     const QPointF offset = m_scrollView->contentOffset();
     const qreal targetY = qMax(offset.y(), -toTop);
     QPointer<ScrollView> scroll = m_scrollView;
-    Animation(closeSeconds).custom(this, [scroll, fromTop, toTop, offset, targetY](qreal p) {
-        if (!scroll)
-            return;
-        // Only the top edge is this control's; a footer may be moving the bottom meanwhile.
-        EdgeInsets inset = scroll->contentInset();
-        inset.top = fromTop + (toTop - fromTop) * p;
-        scroll->setContentInset(inset);
-        if (targetY != offset.y())
-            scroll->setContentOffset(QPointF(offset.x(), offset.y() + (targetY - offset.y()) * p));
-    }).start([self = QPointer<PullToRefreshView>(this), done] {
-        if (self)
-            done();
-    });
+    Animation(closeSeconds)
+        .custom(this,
+                [scroll, fromTop, toTop, offset, targetY](qreal p) {
+                    if (!scroll)
+                        return;
+                    // Only the top edge is this control's; a footer may be moving the bottom meanwhile.
+                    EdgeInsets inset = scroll->contentInset();
+                    inset.top = fromTop + (toTop - fromTop) * p;
+                    scroll->setContentInset(inset);
+                    if (targetY != offset.y())
+                        scroll->setContentOffset(QPointF(offset.x(), offset.y() + (targetY - offset.y()) * p));
+                })
+        .start([self = QPointer<PullToRefreshView>(this), done] {
+            if (self)
+                done();
+        });
 }
 
 } // namespace platform

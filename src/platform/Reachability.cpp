@@ -21,16 +21,13 @@ QMetaObject::Connection mediumConnection;
 int statusFromSystem(const QNetworkInformation *info)
 {
     switch (info->reachability()) {
-    case QNetworkInformation::Reachability::Unknown:
-        return Reachability::Unknown;
-    case QNetworkInformation::Reachability::Disconnected:
-        return Reachability::NotReachable;
-    default:
-        break;
+    case QNetworkInformation::Reachability::Unknown: return Reachability::Unknown;
+    case QNetworkInformation::Reachability::Disconnected: return Reachability::NotReachable;
+    default: break;
     }
     // A wired or unknown medium is as good as Wi-Fi for what the system decides with it.
     return info->transportMedium() == QNetworkInformation::TransportMedium::Cellular ? Reachability::ViaMobileData
-                                                                                    : Reachability::ViaWiFi;
+                                                                                     : Reachability::ViaWiFi;
 }
 
 } // namespace

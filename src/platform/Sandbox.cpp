@@ -15,7 +15,7 @@ namespace {
 
 QMutex rootMutex;
 QString chosenRoot;
-QString privateRoot;  // the last root made private
+QString privateRoot; // the last root made private
 
 const char *const kStandardFolders[] = {"Documents", "Library", "Library/Caches", "Library/Preferences", "tmp"};
 
@@ -72,8 +72,8 @@ void keepPrivate(const QString &root)
 {
     ::umask(S_IRWXG | S_IRWXO);
     ensureDir(root);
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
     QFile::setPermissions(root, ownerOnly);
     for (const char *relative : kStandardFolders) {
         const QString folder = QDir(root).filePath(QLatin1String(relative));
@@ -82,12 +82,30 @@ void keepPrivate(const QString &root)
     }
 }
 
-QString documentsPath() { return folder(QStringLiteral("Documents")); }
-QString libraryPath() { return folder(QStringLiteral("Library")); }
-QString cachesPath() { return folder(QStringLiteral("Library/Caches")); }
-QString preferencesPath() { return folder(QStringLiteral("Library/Preferences")); }
-QString tmpPath() { return folder(QStringLiteral("tmp")); }
-QString pictureCachePath() { return libraryPath() + QStringLiteral("/Caches/default"); }
+QString documentsPath()
+{
+    return folder(QStringLiteral("Documents"));
+}
+QString libraryPath()
+{
+    return folder(QStringLiteral("Library"));
+}
+QString cachesPath()
+{
+    return folder(QStringLiteral("Library/Caches"));
+}
+QString preferencesPath()
+{
+    return folder(QStringLiteral("Library/Preferences"));
+}
+QString tmpPath()
+{
+    return folder(QStringLiteral("tmp"));
+}
+QString pictureCachePath()
+{
+    return libraryPath() + QStringLiteral("/Caches/default");
+}
 
 bool ensureDir(const QString &path)
 {

@@ -33,7 +33,8 @@ void ScrollIndicator::scrolled(qreal offset, qreal visible, qreal content)
     show();
     update();
     const auto linger = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(lingerSeconds));
-    MainClock::after(linger, [this, run] { fade(run); }, this);
+    MainClock::after(
+        linger, [this, run] { fade(run); }, this);
 }
 
 void ScrollIndicator::hideNow()
@@ -52,15 +53,18 @@ void ScrollIndicator::fade(quint64 run)
 {
     if (run != m_run)
         return;
-    Animation(fadeSeconds, AnimationCurve::EaseOut).custom(this, [this, run](qreal p) {
-        if (run != m_run)
-            return;
-        m_opacity = 1 - p;
-        update();
-    }).start([this, run] {
-        if (run == m_run)
-            hideNow();
-    });
+    Animation(fadeSeconds, AnimationCurve::EaseOut)
+        .custom(this,
+                [this, run](qreal p) {
+                    if (run != m_run)
+                        return;
+                    m_opacity = 1 - p;
+                    update();
+                })
+        .start([this, run] {
+            if (run == m_run)
+                hideNow();
+        });
 }
 
 void ScrollIndicator::placeBar()

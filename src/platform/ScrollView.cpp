@@ -14,7 +14,10 @@ constexpr qreal dragThreshold = 4;
 // How far past the release point a flick carries the content, as seconds of its speed.
 constexpr qreal flickCarry = 0.25;
 
-qreal mix(qreal a, qreal b, qreal p) { return a + (b - a) * p; }
+qreal mix(qreal a, qreal b, qreal p)
+{
+    return a + (b - a) * p;
+}
 
 } // namespace
 
@@ -46,10 +49,13 @@ void ScrollView::setContentOffset(const QPointF &offset, bool animated)
     }
     const QPointF from = m_offset;
     const quint64 run = m_settle;
-    Animation(0.3).custom(this, [this, run, from, offset](qreal p) {
-        if (run == m_settle)
-            applyOffset(QPointF(mix(from.x(), offset.x(), p), mix(from.y(), offset.y(), p)));
-    }).start();
+    Animation(0.3)
+        .custom(this,
+                [this, run, from, offset](qreal p) {
+                    if (run == m_settle)
+                        applyOffset(QPointF(mix(from.x(), offset.x(), p), mix(from.y(), offset.y(), p)));
+                })
+        .start();
 }
 
 void ScrollView::setContentInset(const EdgeInsets &inset)
@@ -153,17 +159,20 @@ void ScrollView::endDragging(const QPointF &velocity)
     // The range is read again at every step: a list that grows its inset while the
     // content settles (a header or footer starting to load) settles inside the new range.
     const quint64 run = ++m_settle;
-    Animation(settleSeconds, AnimationCurve::EaseOut).custom(this, [this, run, start, aim](qreal p) {
-        if (run != m_settle)
-            return;
-        const QPointF target = clamped(aim);
-        applyOffset(QPointF(mix(start.x(), target.x(), p), mix(start.y(), target.y(), p)));
-    }).start([this, run] {
-        if (run != m_settle || !m_decelerating)
-            return;
-        m_decelerating = false;
-        Q_EMIT didEndDecelerating();
-    });
+    Animation(settleSeconds, AnimationCurve::EaseOut)
+        .custom(this,
+                [this, run, start, aim](qreal p) {
+                    if (run != m_settle)
+                        return;
+                    const QPointF target = clamped(aim);
+                    applyOffset(QPointF(mix(start.x(), target.x(), p), mix(start.y(), target.y(), p)));
+                })
+        .start([this, run] {
+            if (run != m_settle || !m_decelerating)
+                return;
+            m_decelerating = false;
+            Q_EMIT didEndDecelerating();
+        });
 }
 
 ScrollView *ScrollView::scrollingAncestor() const

@@ -7,9 +7,15 @@
 
 namespace platform {
 
-void SearchBarDelegate::searchBarTextDidChange(SearchBar *, const QString &) {}
-void SearchBarDelegate::searchBarSearchButtonClicked(SearchBar *) {}
-void SearchBarDelegate::searchBarCancelButtonClicked(SearchBar *) {}
+void SearchBarDelegate::searchBarTextDidChange(SearchBar *, const QString &)
+{
+}
+void SearchBarDelegate::searchBarSearchButtonClicked(SearchBar *)
+{
+}
+void SearchBarDelegate::searchBarCancelButtonClicked(SearchBar *)
+{
+}
 
 SearchBar::SearchBar(const QRectF &frame, QWidget *parent)
     : View(frame, parent), m_field(new QLineEdit(this)), m_cancel(new Button(this))
@@ -35,8 +41,14 @@ SearchBar::SearchBar(const QRectF &frame, QWidget *parent)
     layoutSubviews();
 }
 
-QString SearchBar::text() const { return m_field->text(); }
-void SearchBar::setText(const QString &text) { m_field->setText(text); }
+QString SearchBar::text() const
+{
+    return m_field->text();
+}
+void SearchBar::setText(const QString &text)
+{
+    m_field->setText(text);
+}
 
 void SearchBar::setBarTintColor(const QColor &color)
 {

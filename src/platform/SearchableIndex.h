@@ -18,7 +18,7 @@ struct SearchableItemAttributeSet {
     QString contentType;
     QString title;
     QString contentDescription;
-    QByteArray thumbnailData;  // PNG
+    QByteArray thumbnailData; // PNG
 };
 
 struct SearchableItem {

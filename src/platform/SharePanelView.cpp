@@ -26,12 +26,9 @@ struct Look {
 
 // The kit's own marks: a letter or a character on the platform's colour.
 const Look kLooks[] = {
-    {"wxsession", "微信好友", "微", QColor(26, 173, 25)},
-    {"wxtimeline", "微信朋友圈", "圈", QColor(60, 186, 82)},
-    {"sina", "新浪微博", "博", QColor(230, 22, 45)},
-    {"qq", "腾讯QQ", "Q", QColor(18, 150, 219)},
-    {"qzone", "QQ空间", "空", QColor(250, 180, 30)},
-    {"facebook", "Facebook", "f", QColor(59, 89, 152)},
+    {"wxsession", "微信好友", "微", QColor(26, 173, 25)}, {"wxtimeline", "微信朋友圈", "圈", QColor(60, 186, 82)},
+    {"sina", "新浪微博", "博", QColor(230, 22, 45)},      {"qq", "腾讯QQ", "Q", QColor(18, 150, 219)},
+    {"qzone", "QQ空间", "空", QColor(250, 180, 30)},      {"facebook", "Facebook", "f", QColor(59, 89, 152)},
 };
 
 const Look *lookOf(const QString &platformName)

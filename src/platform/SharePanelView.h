@@ -17,8 +17,7 @@ class Button;
 class SharePanelView : public CoverView {
     Q_OBJECT
 public:
-    SharePanelView(const QStringList &platforms, std::function<void(const QString &)> choose,
-                   std::function<void()> close);
+    SharePanelView(const QStringList &platforms, std::function<void(const QString &)> choose, std::function<void()> close);
 
     QStringList platforms() const { return m_platforms; }
     // The button of a shown platform; null for any other name.

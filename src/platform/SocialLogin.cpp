@@ -35,7 +35,7 @@ void SocialLogin::login(const QString &name, QWidget *presenter, Completion comp
         return;
     }
     handler(presenter, [this, name, completion = std::move(completion)](const SocialLoginResponse &response,
-                                                                         const std::optional<SocialAccount> &account) {
+                                                                        const std::optional<SocialAccount> &account) {
         if (response.responseCode == SocialLoginResponse::kSuccess && account)
             m_authorized.insert(name, *account);
         if (m_uiDelegate) {

@@ -53,8 +53,7 @@ void SocialShare::setPlatformSender(const QString &platformName, Sender sender)
 }
 
 void SocialShare::presentSnsIconSheetView(ViewController *presenter, const QString &appKey, const QString &text,
-                                          const QImage &image, const QStringList &platforms,
-                                          SocialShareDelegate *delegate)
+                                          const QImage &image, const QStringList &platforms, SocialShareDelegate *delegate)
 {
     Panel panel{presenter, appKey, text, image, platforms, delegate, false};
     if (delegate)

@@ -45,8 +45,7 @@ class SocialShareDelegate {
 public:
     virtual ~SocialShareDelegate() = default;
     virtual void didCloseUIViewController(int screenType) = 0;
-    virtual void didFinishGetSocialDataInViewController(const QString &platformName,
-                                                        const ShareResponse &response) = 0;
+    virtual void didFinishGetSocialDataInViewController(const QString &platformName, const ShareResponse &response) = 0;
     virtual void didSelectSocialPlatform(const QString &platformName) = 0;
     virtual bool isDirectShareInIconActionSheet() = 0;
 };
@@ -71,8 +70,8 @@ public:
     };
 
     // What a platform does with a share: calls `done` once, now or later.
-    using Sender = std::function<void(const Panel &panel, const ShareData &data,
-                                      std::function<void(const ShareResponse &)> done)>;
+    using Sender =
+        std::function<void(const Panel &panel, const ShareData &data, std::function<void(const ShareResponse &)> done)>;
 
     // The platforms the kit knows, each with its own share data.
     static const QStringList &knownPlatforms();
@@ -94,8 +93,8 @@ public:
     void setPlatformSender(const QString &platformName, Sender sender);
     bool isInstalled(const QString &platformName) const { return m_senders.contains(platformName); }
 
-    void presentSnsIconSheetView(ViewController *presenter, const QString &appKey, const QString &text,
-                                 const QImage &image, const QStringList &platforms, SocialShareDelegate *delegate);
+    void presentSnsIconSheetView(ViewController *presenter, const QString &appKey, const QString &text, const QImage &image,
+                                 const QStringList &platforms, SocialShareDelegate *delegate);
     const std::optional<Panel> &lastPanel() const { return m_panel; }
     // The platforms the open panel shows, in order; empty while none is open.
     QStringList shownPlatforms() const;

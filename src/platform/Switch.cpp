@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Switch::Switch(const QPointF &origin, QWidget *parent) : View(QRectF(origin, QSizeF(width, height)), parent) {}
+Switch::Switch(const QPointF &origin, QWidget *parent) : View(QRectF(origin, QSizeF(width, height)), parent)
+{
+}
 
 void Switch::setOn(bool on)
 {

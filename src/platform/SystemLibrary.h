@@ -25,13 +25,13 @@ void *resolve(const char *name, int version, const char *symbol);
 
 // Defines the C function `name` (return type `type`, parameter list `parameters` as the
 // library's header declares them) as a call with `arguments` of the library's own.
-#define LINTROVE_CALL_ON_FIRST_USE(library, version, type, name, parameters, arguments, fallback)            \
-    extern "C" type name parameters                                                                         \
-    {                                                                                                       \
-        using Function = type(*) parameters;                                                                \
-        static const Function function =                                                                    \
-            reinterpret_cast<Function>(::platform::SystemLibrary::resolve(library, version, #name));        \
-        if (!function)                                                                                      \
-            return fallback;                                                                                \
-        return function arguments;                                                                          \
+#define LINTROVE_CALL_ON_FIRST_USE(library, version, type, name, parameters, arguments, fallback)                           \
+    extern "C" type name parameters                                                                                         \
+    {                                                                                                                       \
+        using Function = type(*) parameters;                                                                                \
+        static const Function function = reinterpret_cast<Function>(                                                        \
+            ::platform::SystemLibrary::resolve(library, version, #name));                                                   \
+        if (!function)                                                                                                      \
+            return fallback;                                                                                                \
+        return function arguments;                                                                                          \
     }

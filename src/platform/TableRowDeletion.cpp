@@ -10,7 +10,7 @@
 namespace platform {
 
 namespace {
-constexpr qreal kDecideAfter = 4;  // points, as a scroll decides
+constexpr qreal kDecideAfter = 4; // points, as a scroll decides
 }
 
 TableRowDeletion::TableRowDeletion(TableView *tableView, TableRowDeletionDelegate *delegate)
@@ -29,9 +29,9 @@ TableRowDeletion::~TableRowDeletion() = default;
 
 bool TableRowDeletion::canEdit(const IndexPath &indexPath) const
 {
-    return m_delegate && indexPath.section >= 0 && indexPath.section < m_table->numberOfSections()
-        && indexPath.row >= 0 && indexPath.row < m_table->numberOfRowsInSection(indexPath.section)
-        && m_delegate->canEditRowAtIndexPath(m_table, indexPath);
+    return m_delegate && indexPath.section >= 0 && indexPath.section < m_table->numberOfSections() && indexPath.row >= 0
+           && indexPath.row < m_table->numberOfRowsInSection(indexPath.section)
+           && m_delegate->canEditRowAtIndexPath(m_table, indexPath);
 }
 
 bool TableRowDeletion::offers(const IndexPath &indexPath) const
@@ -81,18 +81,21 @@ void TableRowDeletion::slide(qreal reveal)
 {
     const quint64 run = ++m_slideRun;
     const qreal from = m_reveal;
-    Animation(slideSeconds, AnimationCurve::EaseOut).custom(this, [this, run, from, reveal](qreal p) {
-        if (run != m_slideRun)
-            return;
-        m_reveal = from + (reveal - from) * p;
-        place();
-    }).start([this, run, reveal] {
-        if (run != m_slideRun || reveal > 0)
-            return;
-        m_slid.reset();
-        m_reveal = 0;
-        place();
-    });
+    Animation(slideSeconds, AnimationCurve::EaseOut)
+        .custom(this,
+                [this, run, from, reveal](qreal p) {
+                    if (run != m_slideRun)
+                        return;
+                    m_reveal = from + (reveal - from) * p;
+                    place();
+                })
+        .start([this, run, reveal] {
+            if (run != m_slideRun || reveal > 0)
+                return;
+            m_slid.reset();
+            m_reveal = 0;
+            place();
+        });
 }
 
 void TableRowDeletion::unslide()
@@ -199,8 +202,7 @@ bool TableRowDeletion::eventFilter(QObject *watched, QEvent *event)
             if (moved.manhattanLength() < kDecideAfter)
                 return false;
             const auto row = m_table->indexPathForRowAtPoint(m_pressAt + m_table->contentOffset());
-            m_drag = !m_editing && qAbs(moved.x()) > qAbs(moved.y()) && row && canEdit(*row) ? Drag::Sideways
-                                                                                              : Drag::None;
+            m_drag = !m_editing && qAbs(moved.x()) > qAbs(moved.y()) && row && canEdit(*row) ? Drag::Sideways : Drag::None;
             if (m_drag == Drag::Sideways && m_slid != row) {
                 unslide();
                 m_slid = row;

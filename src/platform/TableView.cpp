@@ -6,17 +6,34 @@
 
 namespace platform {
 
-int TableViewDataSource::numberOfSectionsInTableView(TableView *) { return 1; }
+int TableViewDataSource::numberOfSectionsInTableView(TableView *)
+{
+    return 1;
+}
 
 qreal TableViewDelegate::heightForRowAtIndexPath(TableView *tableView, const IndexPath &)
 {
     return tableView->rowHeight();
 }
-qreal TableViewDelegate::heightForHeaderInSection(TableView *tableView, int) { return tableView->sectionHeaderHeight(); }
-qreal TableViewDelegate::heightForFooterInSection(TableView *tableView, int) { return tableView->sectionFooterHeight(); }
-View *TableViewDelegate::viewForHeaderInSection(TableView *, int) { return nullptr; }
-View *TableViewDelegate::viewForFooterInSection(TableView *, int) { return nullptr; }
-void TableViewDelegate::didSelectRowAtIndexPath(TableView *, const IndexPath &) {}
+qreal TableViewDelegate::heightForHeaderInSection(TableView *tableView, int)
+{
+    return tableView->sectionHeaderHeight();
+}
+qreal TableViewDelegate::heightForFooterInSection(TableView *tableView, int)
+{
+    return tableView->sectionFooterHeight();
+}
+View *TableViewDelegate::viewForHeaderInSection(TableView *, int)
+{
+    return nullptr;
+}
+View *TableViewDelegate::viewForFooterInSection(TableView *, int)
+{
+    return nullptr;
+}
+void TableViewDelegate::didSelectRowAtIndexPath(TableView *, const IndexPath &)
+{
+}
 
 TableView::TableView(const QRectF &frame, Style style, QWidget *parent) : ScrollView(frame, parent), m_style(style)
 {
@@ -108,8 +125,8 @@ void TableView::reloadData()
         dispose(view);
     m_footers.clear();
     computeLayout();
-    if (m_selected && (m_selected->section >= numberOfSections()
-                       || m_selected->row >= numberOfRowsInSection(m_selected->section)))
+    if (m_selected
+        && (m_selected->section >= numberOfSections() || m_selected->row >= numberOfRowsInSection(m_selected->section)))
         m_selected.reset();
     placeVisible();
 }

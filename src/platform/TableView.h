@@ -123,7 +123,7 @@ private:
     struct SectionLayout {
         qreal top = 0;
         qreal headerHeight = 0;
-        std::vector<qreal> rowTops;  // one more than the rows: the last is the rows' end
+        std::vector<qreal> rowTops; // one more than the rows: the last is the rows' end
         qreal footerHeight = 0;
         qreal bottom() const { return rowTops.back() + footerHeight; }
     };

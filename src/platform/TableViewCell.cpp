@@ -13,8 +13,11 @@ constexpr qreal textPadding = 11;
 }
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : View(QRectF(0, 0, 320, 44), parent), m_reuseIdentifier(reuseIdentifier), m_contentView(new View(this)),
-      m_textLabel(new Label(m_contentView)), m_separator(new View(this))
+    : View(QRectF(0, 0, 320, 44), parent),
+      m_reuseIdentifier(reuseIdentifier),
+      m_contentView(new View(this)),
+      m_textLabel(new Label(m_contentView)),
+      m_separator(new View(this))
 {
     setBackgroundColor(Qt::white);
     m_separator->setBackgroundColor(m_separatorColor);
@@ -56,8 +59,8 @@ qreal TableViewCell::fittingHeight(qreal width) const
     if (m_textLabel->numberOfLines() == 1) {
         text = metrics.height();
     } else {
-        text = metrics.boundingRect(QRectF(0, 0, textWidth, 1e6), Qt::TextWordWrap | Qt::TextWrapAnywhere,
-                                    m_textLabel->text())
+        text = metrics
+                   .boundingRect(QRectF(0, 0, textWidth, 1e6), Qt::TextWordWrap | Qt::TextWrapAnywhere, m_textLabel->text())
                    .height();
         if (m_textLabel->numberOfLines() > 1)
             text = qMin(text, metrics.lineSpacing() * m_textLabel->numberOfLines());

@@ -47,7 +47,7 @@ private:
     QString m_reuseIdentifier;
     View *m_contentView;
     Label *m_textLabel;
-    View *m_separator;  // over the content view
+    View *m_separator; // over the content view
     QMarginsF m_margins{15, 0, 15, 0};
     bool m_selected = false;
     QColor m_separatorColor{200, 199, 204};

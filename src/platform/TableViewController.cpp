@@ -5,7 +5,9 @@
 
 namespace platform {
 
-TableViewController::TableViewController(QObject *parent) : ViewController(parent) {}
+TableViewController::TableViewController(QObject *parent) : ViewController(parent)
+{
+}
 
 TableView *TableViewController::tableView()
 {

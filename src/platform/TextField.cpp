@@ -17,18 +17,36 @@ TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent)
     layoutSubviews();
 }
 
-QString TextField::text() const { return m_field->text(); }
-void TextField::setText(const QString &text) { m_field->setText(text); }
-QString TextField::placeholder() const { return m_field->placeholderText(); }
-void TextField::setPlaceholder(const QString &placeholder) { m_field->setPlaceholderText(placeholder); }
-bool TextField::isSecureTextEntry() const { return m_field->echoMode() == QLineEdit::Password; }
+QString TextField::text() const
+{
+    return m_field->text();
+}
+void TextField::setText(const QString &text)
+{
+    m_field->setText(text);
+}
+QString TextField::placeholder() const
+{
+    return m_field->placeholderText();
+}
+void TextField::setPlaceholder(const QString &placeholder)
+{
+    m_field->setPlaceholderText(placeholder);
+}
+bool TextField::isSecureTextEntry() const
+{
+    return m_field->echoMode() == QLineEdit::Password;
+}
 
 void TextField::setSecureTextEntry(bool secure)
 {
     m_field->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-void TextField::setFont(const QFont &font) { m_field->setFont(font); }
+void TextField::setFont(const QFont &font)
+{
+    m_field->setFont(font);
+}
 
 void TextField::setTextColor(const QColor &color)
 {
@@ -37,9 +55,15 @@ void TextField::setTextColor(const QColor &color)
     m_field->setPalette(palette);
 }
 
-void TextField::setTextAlignment(Qt::Alignment alignment) { m_field->setAlignment(alignment); }
+void TextField::setTextAlignment(Qt::Alignment alignment)
+{
+    m_field->setAlignment(alignment);
+}
 
-void TextField::setClearButtonEnabled(bool enabled) { m_field->setClearButtonEnabled(enabled); }
+void TextField::setClearButtonEnabled(bool enabled)
+{
+    m_field->setClearButtonEnabled(enabled);
+}
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
@@ -48,7 +72,10 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
     return View::eventFilter(watched, event);
 }
 
-void TextField::becomeFirstResponder() { m_field->setFocus(Qt::OtherFocusReason); }
+void TextField::becomeFirstResponder()
+{
+    m_field->setFocus(Qt::OtherFocusReason);
+}
 
 void TextField::resignFirstResponder()
 {
@@ -56,8 +83,14 @@ void TextField::resignFirstResponder()
         m_field->clearFocus();
 }
 
-bool TextField::isFirstResponder() const { return m_field->hasFocus(); }
+bool TextField::isFirstResponder() const
+{
+    return m_field->hasFocus();
+}
 
-void TextField::layoutSubviews() { m_field->setGeometry(rect()); }
+void TextField::layoutSubviews()
+{
+    m_field->setGeometry(rect());
+}
 
 } // namespace platform

@@ -29,12 +29,30 @@ TextView::TextView(const QRectF &frame, QWidget *parent)
     layoutSubviews();
 }
 
-QString TextView::text() const { return m_editor->toPlainText(); }
-void TextView::setText(const QString &text) { m_editor->setPlainText(text); }
-QString TextView::placeholder() const { return m_editor->placeholderText(); }
-void TextView::setPlaceholder(const QString &placeholder) { m_editor->setPlaceholderText(placeholder); }
-void TextView::setFont(const QFont &font) { m_editor->setFont(font); }
-void TextView::becomeFirstResponder() { m_editor->setFocus(Qt::OtherFocusReason); }
+QString TextView::text() const
+{
+    return m_editor->toPlainText();
+}
+void TextView::setText(const QString &text)
+{
+    m_editor->setPlainText(text);
+}
+QString TextView::placeholder() const
+{
+    return m_editor->placeholderText();
+}
+void TextView::setPlaceholder(const QString &placeholder)
+{
+    m_editor->setPlaceholderText(placeholder);
+}
+void TextView::setFont(const QFont &font)
+{
+    m_editor->setFont(font);
+}
+void TextView::becomeFirstResponder()
+{
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
 
 void TextView::resignFirstResponder()
 {

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 // How far a finger may move and still tap.
 constexpr qreal kSlop = 20;
-}
+} // namespace
 
 TwoFingerTapGestureRecognizer::TwoFingerTapGestureRecognizer(View *view, std::function<void()> action)
     : QObject(view), m_view(view), m_action(std::move(action))
@@ -47,7 +47,8 @@ bool TwoFingerTapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
             m_rightPressed = true;
             return true;
         }
-        const bool tapped = m_rightPressed && m_view->rect().contains(m_view->mapFromGlobal(mouse->globalPosition()).toPoint());
+        const bool tapped = m_rightPressed
+                            && m_view->rect().contains(m_view->mapFromGlobal(mouse->globalPosition()).toPoint());
         m_rightPressed = false;
         if (tapped)
             recognize();
@@ -61,8 +62,7 @@ bool TwoFingerTapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
         if (watched->isWindowType())
             followTouch(event);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

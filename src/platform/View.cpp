@@ -69,10 +69,9 @@ QRect pixelRect(const QRectF &rect)
 
 QRect pixelRect(const QRectF &rect, const QSizeF &holder, const QSize &holderPixels)
 {
-    return fromSpans(keptInside(pixelSpan(rect.left(), rect.right()), rect.left(), rect.right(), holder.width(),
-                                holderPixels.width()),
-                     keptInside(pixelSpan(rect.top(), rect.bottom()), rect.top(), rect.bottom(), holder.height(),
-                                holderPixels.height()));
+    return fromSpans(
+        keptInside(pixelSpan(rect.left(), rect.right()), rect.left(), rect.right(), holder.width(), holderPixels.width()),
+        keptInside(pixelSpan(rect.top(), rect.bottom()), rect.top(), rect.bottom(), holder.height(), holderPixels.height()));
 }
 
 void recognizeTapAbove(QWidget *from)
@@ -99,16 +98,50 @@ void Layer::changed()
         parent->update();
 }
 
-void Layer::setBorderWidth(qreal width) { m_borderWidth = width; changed(); }
-void Layer::setBorderColor(const QColor &color) { m_borderColor = color; changed(); }
-void Layer::setCornerRadius(qreal radius) { m_cornerRadius = radius; changed(); }
-void Layer::setMasksToBounds(bool masks) { m_masksToBounds = masks; changed(); }
-void Layer::setShadowOpacity(qreal opacity) { m_shadowOpacity = opacity; changed(); }
-void Layer::setShadowOffset(const QPointF &offset) { m_shadowOffset = offset; changed(); }
-void Layer::setShadowRadius(qreal radius) { m_shadowRadius = radius; changed(); }
-void Layer::setShadowPath(const std::optional<QRectF> &path) { m_shadowPath = path; changed(); }
+void Layer::setBorderWidth(qreal width)
+{
+    m_borderWidth = width;
+    changed();
+}
+void Layer::setBorderColor(const QColor &color)
+{
+    m_borderColor = color;
+    changed();
+}
+void Layer::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    changed();
+}
+void Layer::setMasksToBounds(bool masks)
+{
+    m_masksToBounds = masks;
+    changed();
+}
+void Layer::setShadowOpacity(qreal opacity)
+{
+    m_shadowOpacity = opacity;
+    changed();
+}
+void Layer::setShadowOffset(const QPointF &offset)
+{
+    m_shadowOffset = offset;
+    changed();
+}
+void Layer::setShadowRadius(qreal radius)
+{
+    m_shadowRadius = radius;
+    changed();
+}
+void Layer::setShadowPath(const std::optional<QRectF> &path)
+{
+    m_shadowPath = path;
+    changed();
+}
 
-View::View(QWidget *parent) : View(QRectF(), parent) {}
+View::View(QWidget *parent) : View(QRectF(), parent)
+{
+}
 
 View::View(const QRectF &frame, QWidget *parent) : QWidget(parent)
 {
@@ -353,7 +386,9 @@ void View::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-void View::drawContent(QPainter &) {}
+void View::drawContent(QPainter &)
+{
+}
 
 QEvent::Type View::touchCancelEventType()
 {
@@ -400,8 +435,7 @@ void boxBlurPass(QImage &image, int radius, bool alongColumns)
 // The shadow a shape of `size` with rounded corners casts: its silhouette blurred by
 // `blurRadius` points, in `color` at full alpha, `margin` points wider each side than
 // the shape.
-QImage blurredShadow(QSizeF size, qreal cornerRadius, qreal blurRadius, const QColor &color, qreal scale,
-                     qreal *margin)
+QImage blurredShadow(QSizeF size, qreal cornerRadius, qreal blurRadius, const QColor &color, qreal scale, qreal *margin)
 {
     // Three box passes approach a Gaussian; the platform's shadow radius is about two of
     // its standard deviations, which three passes of this width give.
@@ -455,8 +489,8 @@ void View::paintChildShadows(QPainter &painter)
         shape.translate(child->frame().topLeft() + layer->shadowOffset());
         // The shadow follows the rounded card it lies under.
         qreal margin = 0;
-        const QImage shadow =
-            blurredShadow(shape.size(), layer->cornerRadius(), layer->shadowRadius(), layer->shadowColor(), scale, &margin);
+        const QImage shadow = blurredShadow(shape.size(), layer->cornerRadius(), layer->shadowRadius(), layer->shadowColor(),
+                                            scale, &margin);
         painter.save();
         painter.setOpacity(painter.opacity() * opacity);
         painter.drawImage(shape.topLeft() - QPointF(margin, margin), shadow);

@@ -8,8 +8,8 @@
 // a view; a child's shadow, which must, is drawn by its parent under the children.
 
 #include <QBrush>
-#include <QEvent>
 #include <QColor>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QRectF>
@@ -157,7 +157,7 @@ private:
     void paintChildShadows(QPainter &painter);
 
     QRectF m_frame;
-    QRect m_placed;  // the geometry the frame was given
+    QRect m_placed; // the geometry the frame was given
     QSizeF m_laidOutSize;
     QBrush m_background{Qt::NoBrush};
     QGraphicsOpacityEffect *m_opacity = nullptr;
@@ -176,8 +176,7 @@ private:
 class TapGestureRecognizer : public QObject {
     Q_OBJECT
 public:
-    explicit TapGestureRecognizer(std::function<void(TapGestureRecognizer *)> action,
-                                  QObject *parent = nullptr);
+    explicit TapGestureRecognizer(std::function<void(TapGestureRecognizer *)> action, QObject *parent = nullptr);
     View *view() const { return m_view; }
     void recognize();
 

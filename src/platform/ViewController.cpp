@@ -52,7 +52,9 @@ public:
     }
 };
 
-ViewController::ViewController(QObject *parent) : QObject(parent) {}
+ViewController::ViewController(QObject *parent) : QObject(parent)
+{
+}
 
 ViewController::~ViewController()
 {
@@ -229,8 +231,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     shown->show();
     shown->raise();
 
-    const bool cover = presenter->m_appearance == Appearance::Appeared
-                       || presenter->m_appearance == Appearance::Appearing;
+    const bool cover = presenter->m_appearance == Appearance::Appeared || presenter->m_appearance == Appearance::Appearing;
     presenter->m_hiddenByPresentation = cover;
     if (cover)
         presenter->beginAppearanceTransition(false, animated);

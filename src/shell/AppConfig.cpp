@@ -93,17 +93,56 @@ std::optional<ReaderColor> AppConfig::readerColorWithId(qint64 id) const
     return std::nullopt;
 }
 
-QString AppConfig::appWebDir() { return cachesFolder(QStringLiteral("web")); }
-QString AppConfig::sqliteRootDir() { return store::sqliteRootDir(); }
-QString AppConfig::appAdSpreadDir() { return cachesFolder(QStringLiteral("AdSpread")); }
-QString AppConfig::audioStreamerCacheDir() { return cachesFolder(QStringLiteral("AudioStreamerCache")); }
-QString AppConfig::audioDir() { return cachesFolder(QStringLiteral("AudioCache")); }
-QString AppConfig::audioTempDir() { return cachesFolder(QStringLiteral("AudioCacheTemp")); }
-QString AppConfig::comicDir() { return cachesFolder(QStringLiteral("ComicImageCache")); }
-QString AppConfig::comicTempDir() { return cachesFolder(QStringLiteral("ComicImageCacheTemp")); }
-QString AppConfig::oldDBRootDir() { return cachesFolder(QStringLiteral("Data")); }
+QString AppConfig::appWebDir()
+{
+    return cachesFolder(QStringLiteral("web"));
+}
+QString AppConfig::sqliteRootDir()
+{
+    return store::sqliteRootDir();
+}
+QString AppConfig::appAdSpreadDir()
+{
+    return cachesFolder(QStringLiteral("AdSpread"));
+}
+QString AppConfig::audioStreamerCacheDir()
+{
+    return cachesFolder(QStringLiteral("AudioStreamerCache"));
+}
+QString AppConfig::audioDir()
+{
+    return cachesFolder(QStringLiteral("AudioCache"));
+}
+QString AppConfig::audioTempDir()
+{
+    return cachesFolder(QStringLiteral("AudioCacheTemp"));
+}
+QString AppConfig::comicDir()
+{
+    return cachesFolder(QStringLiteral("ComicImageCache"));
+}
+QString AppConfig::comicTempDir()
+{
+    return cachesFolder(QStringLiteral("ComicImageCacheTemp"));
+}
+QString AppConfig::oldDBRootDir()
+{
+    return cachesFolder(QStringLiteral("Data"));
+}
 
-QString AppConfig::audioDirFor(const QString &name) { return subfolder(audioDir(), name); }
-QString AppConfig::audioTempDirFor(const QString &name) { return subfolder(audioTempDir(), name); }
-QString AppConfig::comicDirFor(const QString &name) { return subfolder(comicDir(), name); }
-QString AppConfig::comicTempDirFor(const QString &name) { return subfolder(comicTempDir(), name); }
+QString AppConfig::audioDirFor(const QString &name)
+{
+    return subfolder(audioDir(), name);
+}
+QString AppConfig::audioTempDirFor(const QString &name)
+{
+    return subfolder(audioTempDir(), name);
+}
+QString AppConfig::comicDirFor(const QString &name)
+{
+    return subfolder(comicDir(), name);
+}
+QString AppConfig::comicTempDirFor(const QString &name)
+{
+    return subfolder(comicTempDir(), name);
+}

@@ -7,9 +7,9 @@
 #include "data/api/ApiHooks.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/InstallationRequests.h"
-#include "foundation/values/NSDictionaryExtension.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
+#include "foundation/values/NSDictionaryExtension.h"
 #include "platform/ApplicationState.h"
 #include "platform/Device.h"
 #include "platform/ImageDownloader.h"
@@ -181,7 +181,8 @@ QVariantMap AppService::deviceInfo()
             {QStringLiteral("version"), orEmpty(context.appVersion())},
             {QStringLiteral("buildversion"), orEmpty(context.appBuildVersion())},
             {QStringLiteral("accountid"), accountId ? QString::number(*accountId) : QStringLiteral("")},
-            {QStringLiteral("token"), orEmpty(SettingService::sharedInstance().valueForKey(QStringLiteral("notification_token")))},
+            {QStringLiteral("token"),
+             orEmpty(SettingService::sharedInstance().valueForKey(QStringLiteral("notification_token")))},
             {QStringLiteral("idfa"), orEmpty(SystemInfo::getIDFA())},
             {QStringLiteral("idfv"), orEmpty(SystemInfo::getIDFV())}};
 }
@@ -191,7 +192,7 @@ void AppService::httpClient(BaseHttpClient *client, const HttpClientResponse &re
     if (client == m_pushSettingGetClient.get())
         handlePushSetting(response);
     else if (client == m_deviceInfosPostClient.get())
-        return;  // no retry: the next activation or login sends the report again
+        return; // no retry: the next activation or login sends the report again
     else if (client == m_configGetClient.get())
         handleConfig(response);
 }
@@ -261,7 +262,8 @@ void AppService::handleConfig(const HttpClientResponse &response)
 void AppService::savePngImage(const QString &address, const QString &folder)
 {
     const QUrl url(address);
-    if (address.isEmpty() || !url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    if (address.isEmpty() || !url.isValid()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         return;
     // The file is named by the address's last path component, which must stay a plain name.
     const QString name = url.fileName();
@@ -274,7 +276,8 @@ void AppService::savePngImage(const QString &address, const QString &folder)
     platform::ImageDownloader::shared().download(url, false, [url, target](const QByteArray &data, const QString &error) {
         const QImage image = error.isEmpty() ? platform::PictureDecoding::fromData(data) : QImage();
         if (image.isNull()) {
-            Log::info(QStringLiteral("---------  save image error:%1").arg(error.isEmpty() ? QStringLiteral("not a picture") : error));
+            Log::info(
+                QStringLiteral("---------  save image error:%1").arg(error.isEmpty() ? QStringLiteral("not a picture") : error));
             return;
         }
         Log::info(QStringLiteral("-------------  save image ok:%1").arg(url.toString()));

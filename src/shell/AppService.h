@@ -134,8 +134,8 @@ public:
     static TabViewController *tabRootFor(qint64 index);
 
     void tabViewSelected(TabView *tabView, qint64 selected) override;
-    void willShowViewController(platform::NavigationController *navigationController,
-                                platform::ViewController *controller, bool animated) override;
+    void willShowViewController(platform::NavigationController *navigationController, platform::ViewController *controller,
+                                bool animated) override;
 
     // --- Sharing, system search, caches, brightness ---------------------------------
     static void shareIn(platform::ViewController *presenter, const QString &title, const QString &content,
@@ -160,8 +160,7 @@ public:
     void setAudioEnterViewSwitch(bool on) { m_audioEnterViewSwitch = on; }
 
     void didCloseUIViewController(int screenType) override;
-    void didFinishGetSocialDataInViewController(const QString &platformName,
-                                                const platform::ShareResponse &response) override;
+    void didFinishGetSocialDataInViewController(const QString &platformName, const platform::ShareResponse &response) override;
     void didSelectSocialPlatform(const QString &platformName) override;
     bool isDirectShareInIconActionSheet() override { return true; }
 

@@ -114,8 +114,8 @@ void AppServiceCore::addNovelToSpotlight(const QList<SpotlightRecord> &novels)
             if (cover.isNull())
                 return;
             const QString domain = SandboxDirInfo::bundleIdentifier();
-            platform::SearchableItem item{identifier, domain,
-                                          {QStringLiteral("views"), novel.title, novel.intro, pngData(cover)}};
+            platform::SearchableItem item{
+                identifier, domain, {QStringLiteral("views"), novel.title, novel.intro, pngData(cover)}};
             platform::SearchableIndex::defaultSearchableIndex().indexSearchableItems({item}, {});
         });
     }

@@ -84,7 +84,7 @@ void AppService::toOpenAlbumWithNovelId(qint64 novelId, qint64 albumId, const QS
     platform::ViewController *found = nullptr;
     for (platform::ViewController *controller : nav->viewControllers()) {
         if (isKind(controller, HubScreenKind::AlbumDetail, albumId))
-            found = controller;  // the topmost match wins
+            found = controller; // the topmost match wins
     }
     if (found) {
         nav->popToViewController(found, true);
@@ -103,7 +103,7 @@ void AppService::toOpenComicDetailWithComicId(qint64 comicId)
     QKNavigationController *nav = rootController();
     for (platform::ViewController *controller : nav->viewControllers()) {
         if (isKind(controller, HubScreenKind::ComicDetail, comicId)) {
-            nav->popToViewController(controller, true);  // the lowest match wins
+            nav->popToViewController(controller, true); // the lowest match wins
             return;
         }
     }
@@ -152,8 +152,7 @@ void AppService::toReadBook(const std::shared_ptr<Book> &book, platform::ViewCon
 {
     const auto &opener = installedOpeners.novelReader;
     openReader(HubScreenKind::NovelReader, from,
-               opener ? std::function<platform::ViewController *()>([&] { return opener(book); }) : nullptr,
-               "novel reader");
+               opener ? std::function<platform::ViewController *()>([&] { return opener(book); }) : nullptr, "novel reader");
 }
 
 void AppService::toReadNovel(const std::shared_ptr<Novel> &novel, platform::ViewController *from)

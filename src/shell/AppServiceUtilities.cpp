@@ -54,13 +54,14 @@ void AppService::didCloseUIViewController(int screenType)
     Log::info(QStringLiteral("share panel closed: %1").arg(screenType));
 }
 
-void AppService::didFinishGetSocialDataInViewController(const QString &platformName,
-                                                        const platform::ShareResponse &response)
+void AppService::didFinishGetSocialDataInViewController(const QString &platformName, const platform::ShareResponse &response)
 {
     Log::info(QStringLiteral("share to %1 answered %2 %3").arg(platformName).arg(response.responseCode).arg(response.message));
 }
 
-void AppService::didSelectSocialPlatform(const QString &) {}
+void AppService::didSelectSocialPlatform(const QString &)
+{
+}
 
 QImage AppService::imageWithURL(const QString &address)
 {
@@ -91,7 +92,8 @@ void AppService::deleteFileAtPath(const QString &path)
 QString AppService::loadBookDetailBg()
 {
     if (m_bookDetailBg.isNull())
-        m_bookDetailBg = QStringLiteral("loadbg('%1')").arg(encodeToBase64String(platform::imageNamed(QStringLiteral("XQ_bg.png"))));
+        m_bookDetailBg =
+            QStringLiteral("loadbg('%1')").arg(encodeToBase64String(platform::imageNamed(QStringLiteral("XQ_bg.png"))));
     return m_bookDetailBg;
 }
 
@@ -127,7 +129,8 @@ void AppService::setBrightness(double level)
     // and undo the one just chosen.
     platform::Animation::finishNow(overlayFade);
     if (m_grayView)
-        m_grayView->setBackgroundColor(QColor::fromRgbF(0, 0, 0, static_cast<float>(qBound(0.0, level, 1.0) * kOverlayMaxAlpha)));
+        m_grayView->setBackgroundColor(
+            QColor::fromRgbF(0, 0, 0, static_cast<float>(qBound(0.0, level, 1.0) * kOverlayMaxAlpha)));
 }
 
 namespace {

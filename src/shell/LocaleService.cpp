@@ -52,9 +52,8 @@ struct LocaleService::Impl {
 
 LocaleService &LocaleService::sharedInstance()
 {
-    static LocaleService service(
-        [] { return SettingService::sharedInstance().integerForKey(QStringLiteral("is.tc")); },
-        platform::Bundle::main().bundlePath());
+    static LocaleService service([] { return SettingService::sharedInstance().integerForKey(QStringLiteral("is.tc")); },
+                                 platform::Bundle::main().bundlePath());
     return service;
 }
 
@@ -68,8 +67,8 @@ LocaleService::LocaleService(std::function<qint64()> languageSetting, const QStr
     : d(std::make_unique<Impl>(std::move(languageSetting), resourcePath))
 {
     reloadBundle();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, ChangeLanguage, [this](const platform::Notification &) { reloadBundle(); });
+    platform::NotificationCenter::defaultCenter().addObserver(this, ChangeLanguage,
+                                                              [this](const platform::Notification &) { reloadBundle(); });
 }
 
 LocaleService::~LocaleService()
@@ -147,7 +146,8 @@ QString LocaleService::imageLocalString(const QString &name) const
 
 QString LocaleService::html5Url() const
 {
-    return QStringLiteral("https://") + SiteLinks::authority() + (isTC() ? QStringLiteral("/h5/ios/tc") : QStringLiteral("/h5/ios"));
+    return QStringLiteral("https://") + SiteLinks::authority()
+           + (isTC() ? QStringLiteral("/h5/ios/tc") : QStringLiteral("/h5/ios"));
 }
 
 QString localText(const QString &text)

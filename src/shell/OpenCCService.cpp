@@ -56,7 +56,7 @@ OpenCCService::~OpenCCService() = default;
 QString OpenCCService::configurationFile(unsigned converterType)
 {
     static const char *const files[] = {
-        "s2t.json", "t2s.json", "s2tw.json", "tw2s.json", "s2hk.json",
+        "s2t.json",  "t2s.json",   "s2tw.json",  "tw2s.json", "s2hk.json",
         "hk2s.json", "s2twp.json", "tw2sp.json", "t2hk.json", "t2tw.json",
     };
     return QString::fromLatin1(files[converterType < std::size(files) ? converterType : 0]);

@@ -23,10 +23,10 @@ QString QKLogFormatter::stringFromDate(const QDateTime &date) const
 
 QString QKLogFormatter::formatLogMessage(const LogMessage &message) const
 {
-    return QStringLiteral("\n") + QString(80, u'-') + QStringLiteral("\n=>") + stringFromDate(message.timestamp)
-           + u' ' + levelTag(message.flag) + u'[' + message.threadId + QStringLiteral("] => ") + message.fileName
-           + u'[' + QString::number(message.line) + QStringLiteral("] \n=> ") + message.function
-           + QStringLiteral(" \n=> ") + message.message + u'\n';
+    return QStringLiteral("\n") + QString(80, u'-') + QStringLiteral("\n=>") + stringFromDate(message.timestamp) + u' '
+           + levelTag(message.flag) + u'[' + message.threadId + QStringLiteral("] => ") + message.fileName + u'['
+           + QString::number(message.line) + QStringLiteral("] \n=> ") + message.function + QStringLiteral(" \n=> ")
+           + message.message + u'\n';
 }
 
 void QKLogFormatter::didAddToLogger()

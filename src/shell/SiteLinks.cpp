@@ -26,8 +26,7 @@ QString authority()
 QString webHost()
 {
     const QUrl api(ApiContext::apiBaseUrl());
-    return api.isValid() && !api.host().isEmpty() ? api.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString()
-                                                   : QString();
+    return api.isValid() && !api.host().isEmpty() ? api.adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString() : QString();
 }
 
 QString novelPage(qint64 novelId)
@@ -37,8 +36,7 @@ QString novelPage(qint64 novelId)
 
 QString comicPage(const QString &folderName)
 {
-    return QStringLiteral("https://%1/m/%2/")
-        .arg(authority(), QString::fromLatin1(QUrl::toPercentEncoding(folderName)));
+    return QStringLiteral("https://%1/m/%2/").arg(authority(), QString::fromLatin1(QUrl::toPercentEncoding(folderName)));
 }
 
 QString albumPage(qint64 albumId)

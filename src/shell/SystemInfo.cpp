@@ -5,9 +5,9 @@
 #include "platform/Sandbox.h"
 #include "shell/Log.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
 #include <QStringList>
 
 #include <optional>
@@ -33,8 +33,9 @@ QVariantMap fetchSSIDInfo()
     QVariantMap info;
     for (const QString &name : interfaces) {
         info = platform::CaptiveNetwork::currentNetworkInfo(name);
-        Log::info(QStringLiteral("%1 => %2").arg(
-            name, QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(info)).toJson(QJsonDocument::Compact))));
+        Log::info(QStringLiteral("%1 => %2")
+                      .arg(name, QString::fromUtf8(
+                                     QJsonDocument(QJsonObject::fromVariantMap(info)).toJson(QJsonDocument::Compact))));
         if (!info.isEmpty())
             break;
     }

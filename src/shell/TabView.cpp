@@ -99,8 +99,8 @@ void TabView::relayoutAllViews()
     if (!platform::Device::isTablet())
         m_buttonViewWidth = box.width();
     m_bg->setFrame(box);
-    m_buttonsView->setFrame(QRectF((box.width() - m_buttonViewWidth) / 2, (box.height() - kHeight) / 2,
-                                   m_buttonViewWidth, kHeight));
+    m_buttonsView->setFrame(
+        QRectF((box.width() - m_buttonViewWidth) / 2, (box.height() - kHeight) / 2, m_buttonViewWidth, kHeight));
     const qreal width = m_buttonViewWidth / 4;
     for (int i = 0; i < 4; ++i)
         m_buttons[i]->setFrame(QRectF(i * width, 0, width, kHeight));

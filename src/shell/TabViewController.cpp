@@ -5,7 +5,9 @@
 #include "shell/AppService.h"
 #include "shell/TabView.h"
 
-TabViewController::TabViewController(QObject *parent) : ZRBaseViewController(parent) {}
+TabViewController::TabViewController(QObject *parent) : ZRBaseViewController(parent)
+{
+}
 
 TabViewController::~TabViewController() = default;
 

@@ -21,9 +21,7 @@
 #include <QDateTime>
 #include <QPointer>
 
-
-AddMessageViewController::AddMessageViewController(QObject *parent)
-    : TabletEditorPopup(parent, QStringLiteral("发送"))
+AddMessageViewController::AddMessageViewController(QObject *parent) : TabletEditorPopup(parent, QStringLiteral("发送"))
 {
 }
 
@@ -97,7 +95,7 @@ void AddMessageViewController::btnPress(platform::Button *sender)
     if (sender->tag() != SendTag) {
         if (m_delegate)
             m_delegate->AddMessageViewControllerDelegateSendMsg(m_contentTextView->text(), m_titleTextField->text(),
-                                                                 sender->tag());
+                                                                sender->tag());
         return;
     }
     QString problem;
@@ -121,27 +119,28 @@ void AddMessageViewController::addCommentToServer(bool showHud)
     const QString text = m_contentTextView->text();
     m_postOtherUserMessageDisposable.dispose();
     QPointer<AddMessageViewController> self(this);
-    m_postOtherUserMessageDisposable =
-        UserInterfaceService::sharedInstance().postOtherUserMessageToServer(nickName, text).subscribe(
-            [self, nickName, text](const ApiResponse &response) {
-                if (!self)
-                    return;
-                self->hideHUD();
-                if (self->checkServerResultDataWithTips(response.responseObject, true))
-                    self->sent(response, nickName, text);
-            },
-            [self, nickName, text](const platform::reactive::Error &error) {
-                if (!self)
-                    return;
-                self->hideHUD();
-                const auto answer = NSErrorApiResponse::apiResponse(error);
-                if (answer && answer->responseObject.isValid()
-                    && self->checkServerResultDataWithTips(answer->responseObject, true)) {
-                    self->sent(*answer, nickName, text);
-                    return;
-                }
-                self->handleRequestFailureWithError(error.localizedDescription());
-            });
+    m_postOtherUserMessageDisposable = UserInterfaceService::sharedInstance()
+                                           .postOtherUserMessageToServer(nickName, text)
+                                           .subscribe(
+                                               [self, nickName, text](const ApiResponse &response) {
+                                                   if (!self)
+                                                       return;
+                                                   self->hideHUD();
+                                                   if (self->checkServerResultDataWithTips(response.responseObject, true))
+                                                       self->sent(response, nickName, text);
+                                               },
+                                               [self, nickName, text](const platform::reactive::Error &error) {
+                                                   if (!self)
+                                                       return;
+                                                   self->hideHUD();
+                                                   const auto answer = NSErrorApiResponse::apiResponse(error);
+                                                   if (answer && answer->responseObject.isValid()
+                                                       && self->checkServerResultDataWithTips(answer->responseObject, true)) {
+                                                       self->sent(*answer, nickName, text);
+                                                       return;
+                                                   }
+                                                   self->handleRequestFailureWithError(error.localizedDescription());
+                                               });
 }
 
 void AddMessageViewController::sent(const ApiResponse &response, const QString &nickName, const QString &text)
@@ -152,8 +151,7 @@ void AddMessageViewController::sent(const ApiResponse &response, const QString &
     m_sendMessage.setToNickname(nickName);
     m_sendMessage.setContent(text);
     m_sendMessage.setCreateTime(MessageRules::localCreateTime(QDateTime::currentDateTime()));
-    platform::NotificationCenter::defaultCenter().post(kSendMessageSuccueNoitfication, nullptr,
-                                                       m_sendMessage.dictionary());
+    platform::NotificationCenter::defaultCenter().post(kSendMessageSuccueNoitfication, nullptr, m_sendMessage.dictionary());
     QPointer<AddMessageViewController> self(this);
     platform::Dispatch::mainAsync(this, [self] {
         if (self && self->m_delegate)

@@ -13,8 +13,7 @@ class LabelInput : public platform::View {
 public:
     explicit LabelInput(const QRectF &frame, QWidget *parent = nullptr);
 
-    void setLabelText(const QString &labelText, qreal labelWidth, const QString &inputText,
-                      const QString &inputPlaceHolder);
+    void setLabelText(const QString &labelText, qreal labelWidth, const QString &inputText, const QString &inputPlaceHolder);
     void setFontSize(qreal size, const QColor &fontColor);
 
     platform::Label *label() const { return m_label; }

@@ -24,7 +24,7 @@ bool acceptedObject(const QVariant &responseObject, qint64 httpStatus)
 bool accepted(const HttpClientResponse &response)
 {
     return response.responseType == HttpClientResponse::Network
-        && acceptedObject(response.responseObject, response.statusCode);
+           && acceptedObject(response.responseObject, response.statusCode);
 }
 
 bool accepted(const ApiResponse &response)

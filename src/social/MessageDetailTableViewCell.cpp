@@ -63,8 +63,7 @@ QSizeF MessageDetailTableViewCell::calculateCellHeightWithMessage(const QVariant
     const QString text = message.value(MessageInfo::kContent).toString();
     if (text.isEmpty())
         return {0, 0};
-    return NSStringZRMatchAttributedString::intrinsAttributedStringSizeWithStateInfo(text, messageFont(), width,
-                                                                                     kLineSpacing);
+    return NSStringZRMatchAttributedString::intrinsAttributedStringSizeWithStateInfo(text, messageFont(), width, kLineSpacing);
 }
 
 qreal MessageDetailTableViewCell::rowHeight(const QVariantMap &message, qreal width, bool displayTimestamp)
@@ -80,8 +79,7 @@ MessageDetailTableViewCell::MessageDetailTableViewCell(const QString &reuseIdent
 {
     setBackgroundColor(Qt::transparent);
     contentView()->setBackgroundColor(Qt::transparent);
-    m_timeLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(12),
-                                              Palette::textLight);
+    m_timeLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(12), Palette::textLight);
     m_timeLabel->setTextAlignment(Qt::AlignCenter);
     m_messageContentView = new platform::View(contentView());
     m_messageContentView->setBackgroundColor(Qt::transparent);
@@ -109,8 +107,8 @@ void MessageDetailTableViewCell::configCellData(const QVariantMap &message, bool
 
     m_timeLabel->setHidden(!displaysTimestamp);
     if (displaysTimestamp) {
-        m_timeLabel->setText(localText(
-            MessageRules::tabletThreadTime(m_messageInfo.createTime(), QDateTime::currentDateTime())));
+        m_timeLabel->setText(
+            localText(MessageRules::tabletThreadTime(m_messageInfo.createTime(), QDateTime::currentDateTime())));
         m_timeLabel->setFrame(QRectF(0, 4, rowWidth, 18));
     }
     const qreal top = displaysTimestamp ? 25 : 10;

@@ -48,8 +48,7 @@ void MineMessageTableViewCell::fill(const QString &name, const QString &content,
 void MineMessageTableViewCell::configCellData(const QString &name, const QString &content, const QString &headIconUrl,
                                               const QString &timeStr, bool isNew)
 {
-    fill(localText(name), localText(content), headIconUrl,
-         localText(timeStr), isNew);
+    fill(localText(name), localText(content), headIconUrl, localText(timeStr), isNew);
 }
 
 void MineMessageTableViewCell::prepareForReuse()
@@ -85,8 +84,8 @@ PhoneMineMessageTableViewCell::PhoneMineMessageTableViewCell(const QString &reus
     m_accessory->hide();
 }
 
-void PhoneMineMessageTableViewCell::configCellData(const QString &name, const QString &content,
-                                                   const QString &headIconUrl, const QString &timeStr, bool isNew)
+void PhoneMineMessageTableViewCell::configCellData(const QString &name, const QString &content, const QString &headIconUrl,
+                                                   const QString &timeStr, bool isNew)
 {
     fill(localText(name), localText(content), headIconUrl, timeStr, isNew);
 }

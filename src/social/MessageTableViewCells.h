@@ -30,8 +30,7 @@ public:
 
 protected:
     void layoutSubviews() override;
-    void fill(const QString &name, const QString &content, const QString &headIconUrl, const QString &timeStr,
-              bool isNew);
+    void fill(const QString &name, const QString &content, const QString &headIconUrl, const QString &timeStr, bool isNew);
     platform::Label *m_accessory = nullptr;
 
 private:
@@ -48,8 +47,8 @@ class PhoneMineMessageTableViewCell : public MineMessageTableViewCell {
     Q_OBJECT
 public:
     explicit PhoneMineMessageTableViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
-    void configCellData(const QString &name, const QString &content, const QString &headIconUrl,
-                        const QString &timeStr, bool isNew) override;
+    void configCellData(const QString &name, const QString &content, const QString &headIconUrl, const QString &timeStr,
+                        bool isNew) override;
 
     qint64 msgId = 0;
     qint64 accountId = 0;

@@ -35,8 +35,8 @@ constexpr qreal kBottomBarHeight = 44;
 } // namespace
 
 class MessageViewController::Table : public platform::TableViewDataSource,
-                             public platform::TableViewDelegate,
-                             public platform::TableRowDeletionDelegate {
+                                     public platform::TableViewDelegate,
+                                     public platform::TableRowDeletionDelegate {
 public:
     explicit Table(MessageViewController *page) : m_page(page) {}
 

@@ -69,7 +69,9 @@ MineMessageDetailViewController *MineMessageDetailViewController::initWithParam(
 }
 
 MineMessageDetailViewController::MineMessageDetailViewController(QObject *parent)
-    : ZRBaseViewController(parent), m_messageInfo(QVariantMap()), m_table(std::make_unique<Table>(this)),
+    : ZRBaseViewController(parent),
+      m_messageInfo(QVariantMap()),
+      m_table(std::make_unique<Table>(this)),
       m_generation(ApiHooks::sessionGeneration())
 {
 }
@@ -110,9 +112,8 @@ void MineMessageDetailViewController::viewDidLoad()
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
     m_closeBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { closeBtnPress(); });
-    m_titleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(), localText(MessageRules::peerOfCurrentUser(
-                                                                                     m_messageInfo.dictionary())
-                                                                                     .nickName),
+    m_titleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(),
+                                               localText(MessageRules::peerOfCurrentUser(m_messageInfo.dictionary()).nickName),
                                                AppFont::hyQiHei(17), Qt::white);
     m_titleLabel->setTextAlignment(Qt::AlignCenter);
 
@@ -143,12 +144,11 @@ void MineMessageDetailViewController::viewDidLoad()
         this, AddMessageViewController::kSendMessageSuccueNoitfication,
         [this](const platform::Notification &notice) { handleSendMessageSuccueNotifiction(notice.userInfo); });
     // The conversation belongs to the account that opened it.
-    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
-                                                          [this](const platform::Notification &) {
-                                                              if (m_generation != ApiHooks::sessionGeneration()
-                                                                  && m_closeHandler)
-                                                                  m_closeHandler();
-                                                          });
+    platform::NotificationCenter::defaultCenter().observe(
+        this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) {
+            if (m_generation != ApiHooks::sessionGeneration() && m_closeHandler)
+                m_closeHandler();
+        });
     relaodDataWhenChangeToVisible();
 }
 
@@ -207,8 +207,8 @@ void MineMessageDetailViewController::relaodDataWhenChangeToVisible()
     }
 }
 
-void MineMessageDetailViewController::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(
-    LoadMoreCompletion completion, bool isUp)
+void MineMessageDetailViewController::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
+                                                                                                  bool isUp)
 {
     if (isUp)
         loadMoreData(std::move(completion), isUp);
@@ -302,8 +302,7 @@ void MineMessageDetailViewController::openAddMessage()
         m_addMessageViewController->deleteLater();
     const auto account = AccountService::currentAccount();
     const qint64 userId = account ? account->accountId : -1;
-    const QString preset = m_messageInfo.toAccountid() == userId ? m_messageInfo.fromNickname()
-                                                                 : m_messageInfo.toNickname();
+    const QString preset = m_messageInfo.toAccountid() == userId ? m_messageInfo.fromNickname() : m_messageInfo.toNickname();
     auto *popup = new AddMessageViewController(this);
     m_addMessageViewController = popup;
     popup->setDelegate(this);
@@ -313,8 +312,7 @@ void MineMessageDetailViewController::openAddMessage()
                         localText(QStringLiteral("请输入接收人的昵称")));
 }
 
-void MineMessageDetailViewController::AddMessageViewControllerDelegateSendMsg(const QString &, const QString &,
-                                                                             int buttonTag)
+void MineMessageDetailViewController::AddMessageViewControllerDelegateSendMsg(const QString &, const QString &, int buttonTag)
 {
     if (buttonTag == AddMessageViewController::CancelTag) {
         Popup::dismissPopupViewControllerWithanimationType(Popup::Fade, view());

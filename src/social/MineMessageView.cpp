@@ -4,8 +4,8 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
-#include "platform/TableRowDeletion.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TableRowDeletion.h"
 #include "social/AddMessageViewController.h"
 #include "social/MessageAnswers.h"
 #include "social/MessageCache.h"
@@ -93,8 +93,7 @@ void MineMessageView::relaodDataWhenChangeToVisible()
     reloadTable();
 }
 
-void MineMessageView::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
-                                                                                   bool isUp)
+void MineMessageView::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion, bool isUp)
 {
     if (isUp)
         loadMoreData(std::move(completion), isUp);
@@ -117,8 +116,8 @@ void MineMessageView::loadMoreData(LoadMoreCompletion completion, bool isUp)
 void MineMessageView::getDataListFromServer(bool showTip, LoadMoreCompletion completion, bool isUp)
 {
     const quint64 page = tableView()->paging().currentPageNo;
-    followLoad(UserInterfaceService::sharedInstance().getUserMessageListFromServer(qint64(page), kPageSize), page,
-               showTip, std::move(completion), isUp);
+    followLoad(UserInterfaceService::sharedInstance().getUserMessageListFromServer(qint64(page), kPageSize), page, showTip,
+               std::move(completion), isUp);
 }
 
 void MineMessageView::pageTaken()
@@ -149,8 +148,8 @@ void MineMessageView::updateMessageReaded(qint64 peerId)
 {
     // Nothing waits for the answer: the row already reads as read here, and the request
     // runs to its end even when the panel goes first.
-    UserInterfaceService::sharedInstance().putUserMessageFromServer(peerId).subscribe([](const ApiResponse &) {},
-                                                                                      [](const platform::reactive::Error &) {});
+    UserInterfaceService::sharedInstance().putUserMessageFromServer(peerId).subscribe(
+        [](const ApiResponse &) {}, [](const platform::reactive::Error &) {});
 }
 
 void MineMessageView::deleteMessgage(qint64 peerId, int, bool)
@@ -161,8 +160,8 @@ void MineMessageView::deleteMessgage(qint64 peerId, int, bool)
     auto removeConversation = [self, peerId] {
         if (!self)
             return;
-        self->tableView()->paging().dataArray =
-            MessageRules::withoutPeer(self->tableView()->paging().dataArray, peerId, self->accountId());
+        self->tableView()->paging().dataArray = MessageRules::withoutPeer(self->tableView()->paging().dataArray, peerId,
+                                                                          self->accountId());
         self->writeCache();
         self->reloadTable();
     };

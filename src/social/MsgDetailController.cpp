@@ -21,7 +21,9 @@
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
 
-MsgDetailController::MsgDetailController(QObject *parent) : platform::ViewController(parent) {}
+MsgDetailController::MsgDetailController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 MsgDetailController::~MsgDetailController() = default;
 

@@ -47,8 +47,7 @@ MsgGroupView::MsgGroupView(const MessageGroup &group, QWidget *parent)
     // 36 points hold two lines of the designed face; ours has taller lines, and the
     // second line is not to be cut for it.
     const qreal lineHigh =
-        platform::TextMeasure::boundingSize(platform::AttributedString(QStringLiteral("字"), attributes), kContentWidth)
-            .height();
+        platform::TextMeasure::boundingSize(platform::AttributedString(QStringLiteral("字"), attributes), kContentWidth).height();
     const qreal twoLinesHigh = 2 * lineHigh + kLineSpacing;
     m_contentLabel = new platform::Label(QRectF(10, 31, kContentWidth, qMax<qreal>(36, std::ceil(twoLinesHigh))), m_board);
     m_contentLabel->setNumberOfLines(2);
@@ -131,8 +130,8 @@ bool MsgGroupView::isSelected() const
 
 void MsgGroupView::showSelectState()
 {
-    m_selectIcon->setImage(platform::imageNamed(m_selected ? QStringLiteral("msg_select_on.png")
-                                                           : QStringLiteral("msg_select_off.png")));
+    m_selectIcon->setImage(
+        platform::imageNamed(m_selected ? QStringLiteral("msg_select_on.png") : QStringLiteral("msg_select_off.png")));
 }
 
 void MsgGroupView::moveToPosition(const QPointF &point)

@@ -1,10 +1,10 @@
 #include "social/MsgView.h"
 
 #include "foundation/values/AppFont.h"
-#include "platform/ImageView.h"
-#include "platform/Label.h"
 #include "foundation/values/NSStringZRMatchAttributedString.h"
 #include "platform/AttributedString.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,7 +14,9 @@ constexpr qreal kMsgLineSpacing = 3;
 constexpr qreal kPadding = 8;
 } // namespace
 
-MsgView::MsgView(QWidget *parent) : platform::View(parent) {}
+MsgView::MsgView(QWidget *parent) : platform::View(parent)
+{
+}
 
 MsgView *MsgView::initWithLeftMsg(const QString &msg)
 {
@@ -60,16 +62,17 @@ void MsgView::drawWithMsg(const QString &msg, const QFont &font, qreal width, bo
     m_textView->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_textView->setAttributedText(platform::AttributedString(msg, attributes));
     const qreal inner = width - 2 * kPadding;
-    const qreal textHeight = qMax(NSStringZRMatchAttributedString::intrinsAttributedStringSizeWithStateInfo(
-                                      msg, font, inner, kMsgLineSpacing).height(),
-                                  QFontMetricsF(font).height());
+    const qreal textHeight = qMax(
+        NSStringZRMatchAttributedString::intrinsAttributedStringSizeWithStateInfo(msg, font, inner, kMsgLineSpacing).height(),
+        QFontMetricsF(font).height());
     const qreal boxHeight = textHeight + 2 * kPadding;
     m_box->setFrame(QRectF(0, 0, width, boxHeight));
     m_box->setBackgroundColor(isLeft ? QColor(227, 227, 227) : QColor::fromRgbF(1.0f, 0.4f, 0.0f));
     m_box->layer()->setCornerRadius(4);
     m_box->layer()->setMasksToBounds(true);
     m_textView->setFrame(QRectF(kPadding, kPadding, inner, textHeight));
-    m_triangle->setImage(platform::imageNamed(isLeft ? QStringLiteral("msg_left_tri.png") : QStringLiteral("msg_right_tri.png")));
+    m_triangle->setImage(
+        platform::imageNamed(isLeft ? QStringLiteral("msg_left_tri.png") : QStringLiteral("msg_right_tri.png")));
     m_triangle->setFrame(QRectF(isLeft ? 15 : width - 15 - kTriangle, boxHeight, kTriangle, kTriangle));
     setFrame(QRectF(frame().topLeft(), QSizeF(width, boxHeight + kTriangle)));
 }

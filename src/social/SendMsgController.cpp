@@ -21,7 +21,9 @@
 using namespace AccountScreenKit;
 namespace Hud = UIViewControllerHudTips;
 
-SendMsgController::SendMsgController(QObject *parent) : platform::ViewController(parent) {}
+SendMsgController::SendMsgController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 SendMsgController::~SendMsgController() = default;
 

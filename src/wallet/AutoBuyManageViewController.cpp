@@ -88,8 +88,7 @@ void AutoBuyManageViewController::viewDidLoad()
 {
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
-    m_bar = std::make_unique<WalletBar>(
-        WalletBar::make(root, localText(kPageName), platform::Device::isTablet()));
+    m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localText(kPageName), platform::Device::isTablet()));
     connect(m_bar->back, &platform::Button::touchUpInside, this, &AutoBuyManageViewController::exitVC);
     m_myTableView = WalletPagedList::makeTable(root, this);
     m_myTableView->registerClass<AutoBuyTableCell>(AutoBuyTableCell::reuseIdentifier);
@@ -214,7 +213,7 @@ int AutoBuyManageViewController::numberOfRowsInSection(platform::TableView *, in
 }
 
 platform::TableViewCell *AutoBuyManageViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                         const platform::IndexPath &indexPath)
+                                                                            const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<AutoBuyTableCell *>(tableView->dequeueReusableCell(AutoBuyTableCell::reuseIdentifier, indexPath));
     const QVariantMap novel = m_list.records.value(indexPath.row).toMap();

@@ -8,9 +8,9 @@
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Analytics.h"
-#include "platform/ImageView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -134,11 +134,11 @@ void BuyViewController::viewDidAppear(bool animated)
 {
     platform::ViewController::viewDidAppear(animated);
     QPointer<BuyViewController> self(this);
-    platform::NotificationCenter::defaultCenter().observe(
-        this, AccountService::kReloadMoneyNotification, [self](const platform::Notification &) {
-            if (self)
-                self->fillMoney();
-        });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kReloadMoneyNotification,
+                                                          [self](const platform::Notification &) {
+                                                              if (self)
+                                                                  self->fillMoney();
+                                                          });
 }
 
 void BuyViewController::viewWillDisappear(bool animated)

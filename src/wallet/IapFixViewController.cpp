@@ -20,8 +20,8 @@
 #include <QFile>
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 IapFixViewController *IapFixViewController::instance()
 {

@@ -19,9 +19,7 @@ class Button;
 class TextView;
 } // namespace platform
 
-class IapFixViewController : public platform::ViewController,
-                             public HttpClientDelegate,
-                             public platform::StoreRequestDelegate {
+class IapFixViewController : public platform::ViewController, public HttpClientDelegate, public platform::StoreRequestDelegate {
     Q_OBJECT
 public:
     static IapFixViewController *instance();

@@ -33,8 +33,7 @@ MineConsumerView::MineConsumerView(const QRectF &frame, QWidget *parent) : ZRBas
     m_headView = new platform::View(this);
     m_headView->setBackgroundColor(Qt::white);
     m_seqmentView = new ZRSegmentView(QRectF(0, 0, 160, kHeadHeight), {},
-                                      {localText(QStringLiteral("充值")), localText(QStringLiteral("消费"))},
-                                      m_headView);
+                                      {localText(QStringLiteral("充值")), localText(QStringLiteral("消费"))}, m_headView);
     m_seqmentView->setDelegate(this);
     const qreal pixel = hairline();
     m_seqmentView->setXl_splitColor(QColor::fromRgbF(0.8, 0.8, 0.8));
@@ -73,7 +72,8 @@ MineConsumerView::~MineConsumerView()
 
 QString MineConsumerView::cacheKey(int segment)
 {
-    const QString base = segment == Recharge ? QStringLiteral("mine_consumer_buy_key") : QStringLiteral("mine_consumer_spent_key");
+    const QString base = segment == Recharge ? QStringLiteral("mine_consumer_buy_key")
+                                             : QStringLiteral("mine_consumer_spent_key");
     return QStringLiteral("%1_%2").arg(base).arg(AccountService::currentAccountId());
 }
 
@@ -140,8 +140,7 @@ void MineConsumerView::answered(int segment, qint64 page, bool tips, const ApiRe
 {
     m_loading[segment] = false;
     m_tableView->finishLoading();
-    const bool passed = !failed && response
-        && UIViewZRProgressHUB::checkResponseData(this, response->responseObject, tips);
+    const bool passed = !failed && response && UIViewZRProgressHUB::checkResponseData(this, response->responseObject, tips);
     if (passed) {
         if (page == 0)
             array(segment).clear();
@@ -167,7 +166,7 @@ int MineConsumerView::numberOfRowsInSection(platform::TableView *, int)
 }
 
 platform::TableViewCell *MineConsumerView::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                               const platform::IndexPath &indexPath)
+                                                                 const platform::IndexPath &indexPath)
 {
     const int segment = m_segType;
     const qint64 n = array(segment).size();

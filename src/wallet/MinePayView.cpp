@@ -67,11 +67,11 @@ void MinePayView::myInit()
     m_grid = std::make_unique<ProductGrid>(m_engine, std::move(options));
     m_productCollectionView = m_grid->makeView(this);
 
-    platform::NotificationCenter::defaultCenter().observe(
-        this, AccountService::kReloadMoneyNotification, [self](const platform::Notification &) {
-            if (self)
-                self->fillMoney();
-        });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kReloadMoneyNotification,
+                                                          [self](const platform::Notification &) {
+                                                              if (self)
+                                                                  self->fillMoney();
+                                                          });
     layoutSubviews();
 }
 

@@ -34,12 +34,30 @@ QString bonusText(qint64 cost, qint64 fire)
 
 } // namespace
 
-qint32 OrderDetail::costMoney() const { return intOf(m_memberships, QStringLiteral("costMoney")); }
-qint32 OrderDetail::fireMoney() const { return intOf(m_memberships, QStringLiteral("fireMoney")); }
-QString OrderDetail::productId() const { return textOf(m_memberships, QStringLiteral("productId")); }
-QString OrderDetail::productName() const { return textOf(m_memberships, QStringLiteral("productName")); }
-QString OrderDetail::orderTime() const { return textOf(m_memberships, QStringLiteral("orderTime")); }
-qint32 OrderDetail::orderStatus() const { return intOf(m_memberships, QStringLiteral("orderStatus")); }
+qint32 OrderDetail::costMoney() const
+{
+    return intOf(m_memberships, QStringLiteral("costMoney"));
+}
+qint32 OrderDetail::fireMoney() const
+{
+    return intOf(m_memberships, QStringLiteral("fireMoney"));
+}
+QString OrderDetail::productId() const
+{
+    return textOf(m_memberships, QStringLiteral("productId"));
+}
+QString OrderDetail::productName() const
+{
+    return textOf(m_memberships, QStringLiteral("productName"));
+}
+QString OrderDetail::orderTime() const
+{
+    return textOf(m_memberships, QStringLiteral("orderTime"));
+}
+qint32 OrderDetail::orderStatus() const
+{
+    return intOf(m_memberships, QStringLiteral("orderStatus"));
+}
 
 QString OrderDetail::phoneInfo() const
 {
@@ -91,10 +109,22 @@ QString OrderDetail::tabletDetail() const
     return localText(QStringLiteral("%1 | %2").arg(status, time));
 }
 
-QString ConsumeRecord::consumeType() const { return textOf(m_memberships, QStringLiteral("consumeType")); }
-QString ConsumeRecord::consumeInfo() const { return textOf(m_memberships, QStringLiteral("consumeInfo")); }
-QString ConsumeRecord::consumeTime() const { return textOf(m_memberships, QStringLiteral("consumeTime")); }
-qint32 ConsumeRecord::consumeFireMoney() const { return intOf(m_memberships, QStringLiteral("consumeFireMoney")); }
+QString ConsumeRecord::consumeType() const
+{
+    return textOf(m_memberships, QStringLiteral("consumeType"));
+}
+QString ConsumeRecord::consumeInfo() const
+{
+    return textOf(m_memberships, QStringLiteral("consumeInfo"));
+}
+QString ConsumeRecord::consumeTime() const
+{
+    return textOf(m_memberships, QStringLiteral("consumeTime"));
+}
+qint32 ConsumeRecord::consumeFireMoney() const
+{
+    return intOf(m_memberships, QStringLiteral("consumeFireMoney"));
+}
 
 QString ConsumeRecord::phoneTime() const
 {

@@ -4,9 +4,9 @@
 #include "account/AccountService.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
-#include "platform/AlertView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "platform/AlertView.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
@@ -20,7 +20,9 @@
 #include "wallet/ProductViewCell.h"
 #include "wallet/StoreService.h"
 
-ProductGrid::ProductGrid(StoreService &engine, Options options) : m_engine(engine), m_options(std::move(options)) {}
+ProductGrid::ProductGrid(StoreService &engine, Options options) : m_engine(engine), m_options(std::move(options))
+{
+}
 
 void ProductGrid::attach(QKCollectionView *collectionView)
 {
@@ -104,8 +106,8 @@ platform::CollectionViewCell *ProductGrid::cellForItemAtIndexPath(platform::Coll
 }
 
 platform::CollectionReusableView *ProductGrid::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                                const QString &kind,
-                                                                                const platform::IndexPath &indexPath)
+                                                                                 const QString &kind,
+                                                                                 const platform::IndexPath &indexPath)
 {
     if (kind != platform::CollectionElementKind::sectionFooter)
         return nullptr;
@@ -134,8 +136,7 @@ QSizeF ProductGrid::referenceSizeForFooterInSection(platform::CollectionView *co
     return m_options.footerSize(collectionView->frame().width());
 }
 
-platform::EdgeInsets ProductGrid::insetForSectionAtIndex(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                         int)
+platform::EdgeInsets ProductGrid::insetForSectionAtIndex(platform::CollectionView *, platform::CollectionViewLayout *, int)
 {
     return platform::EdgeInsets{10, 10, 10, 10};
 }

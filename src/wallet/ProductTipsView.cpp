@@ -19,8 +19,8 @@ ProductTipsView::ProductTipsView(const QString &identifier, QWidget *parent)
     setBackgroundColor(Qt::transparent);
     const QStringList lines{localText(QStringLiteral("温馨提示：")),
                             localText(QStringLiteral("1. 苹果政策规定，在iOS上的火券，在非iOS终端不能使用。")),
-                            localText(QStringLiteral("2. 如充值后帐户余额迟迟没变化，请联系客服")),
-                            localText(contactLine()), localText(QStringLiteral("3. VIP账户特权介绍"))};
+                            localText(QStringLiteral("2. 如充值后帐户余额迟迟没变化，请联系客服")), localText(contactLine()),
+                            localText(QStringLiteral("3. VIP账户特权介绍"))};
     for (const QString &line : lines) {
         auto *label = new platform::Label(this);
         label->setFont(AppFont::hyQiHei(13));

@@ -52,7 +52,9 @@ void PhoneRecordViewCell::layoutSubviews()
 
 // --- page ---
 
-RecordListPage::RecordListPage(Kind kind, QObject *parent) : BaseSinglePagerViewController(parent), m_kind(kind) {}
+RecordListPage::RecordListPage(Kind kind, QObject *parent) : BaseSinglePagerViewController(parent), m_kind(kind)
+{
+}
 
 RecordListPage::~RecordListPage()
 {
@@ -73,7 +75,8 @@ void RecordListPage::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     m_tableView = WalletPagedList::makeTable(root, this);
     m_tableView->setBackgroundColor(Palette::screenGrey);
-    m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kRecordListPageBuyCell : kRecordListPageSpentCell);
+    m_tableView->registerClass<PhoneRecordViewCell>(m_kind == Kind::Orders ? kRecordListPageBuyCell
+                                                                           : kRecordListPageSpentCell);
     m_tableView->setWhenRefreshStart([this] { pullToRefresh(); });
     m_tableView->setWhenLoadMoreStart([this] { loadMore(); });
     if (m_kind == Kind::Orders) {
@@ -113,11 +116,11 @@ void RecordListPage::load(qint64 page, bool force)
         m_orderClient->loadOrders(page, force);
         return;
     }
-    m_consumesClient->loadConsumes({{QStringLiteral("type"),
-                                     m_kind == Kind::Chapters ? QStringLiteral("chaps") : QStringLiteral("reward")},
-                                    {QStringLiteral("page"), page},
-                                    {QStringLiteral("size"), kPageSize}},
-                                   force);
+    m_consumesClient->loadConsumes(
+        {{QStringLiteral("type"), m_kind == Kind::Chapters ? QStringLiteral("chaps") : QStringLiteral("reward")},
+         {QStringLiteral("page"), page},
+         {QStringLiteral("size"), kPageSize}},
+        force);
 }
 
 void RecordListPage::pullToRefresh()
@@ -155,7 +158,7 @@ int RecordListPage::numberOfRowsInSection(platform::TableView *, int)
 }
 
 platform::TableViewCell *RecordListPage::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                             const platform::IndexPath &indexPath)
+                                                               const platform::IndexPath &indexPath)
 {
     const QVariantMap record = m_list.records.value(indexPath.row).toMap();
     if (m_kind == Kind::Orders) {

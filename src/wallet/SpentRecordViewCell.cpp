@@ -40,7 +40,9 @@ void SpentRecordViewCell::prepareForReuse()
         label->setText(QString());
 }
 
-void SpentRecordViewCell::setSelected(bool, bool) {}
+void SpentRecordViewCell::setSelected(bool, bool)
+{
+}
 
 void SpentRecordViewCell::layoutSubviews()
 {

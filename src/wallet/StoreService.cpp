@@ -230,23 +230,18 @@ void StoreService::paymentQueueUpdatedTransactions(platform::PaymentQueue &,
     Log::info(QStringLiteral("-----paymentQueue--------"));
     for (const platform::PaymentTransaction &transaction : transactions) {
         switch (transaction.state) {
-        case platform::TransactionState::Purchasing:
-            Log::info(QStringLiteral("-----商品添加进列表 --------"));
-            break;
+        case platform::TransactionState::Purchasing: Log::info(QStringLiteral("-----商品添加进列表 --------")); break;
         case platform::TransactionState::Purchased:
             completeTransaction(transaction);
             Log::info(QStringLiteral("-----交易完成 --------"));
             break;
-        case platform::TransactionState::Failed:
-            failedTransaction(transaction);
-            break;
+        case platform::TransactionState::Failed: failedTransaction(transaction); break;
         case platform::TransactionState::Restored:
             restoreTransaction(transaction);
             Log::info(QStringLiteral("-----已经购买过该商品 --------"));
             Log::info(QStringLiteral("-----商品添加进列表 --------"));
             break;
-        case platform::TransactionState::Deferred:
-            break;
+        case platform::TransactionState::Deferred: break;
         }
     }
 }
@@ -268,9 +263,8 @@ QString StoreService::transactionForOrder(const QString &orderId) const
 bool StoreService::storeHoldsOrder(const QString &orderId) const
 {
     const QList<platform::PaymentTransaction> open = m_queue.transactions();
-    return std::any_of(open.cbegin(), open.cend(), [&](const platform::PaymentTransaction &t) {
-        return t.payment.applicationUsername == orderId;
-    });
+    return std::any_of(open.cbegin(), open.cend(),
+                       [&](const platform::PaymentTransaction &t) { return t.payment.applicationUsername == orderId; });
 }
 
 void StoreService::completeTransaction(const platform::PaymentTransaction &transaction)
@@ -341,13 +335,10 @@ QString StoreService::keptReceipt(const QString &key, const QString &transaction
     return receipt;
 }
 
-QVariantMap StoreService::waitingRow(const QString &orderId, const QString &receipt,
-                                     const QString &transactionIdentifier)
+QVariantMap StoreService::waitingRow(const QString &orderId, const QString &receipt, const QString &transactionIdentifier)
 {
-    return {{kType, kSyn},
-            {kOrderId, orderId},
-            {kTransactionReceipt, receipt},
-            {kTransactionIdentifier, transactionIdentifier}};
+    return {
+        {kType, kSyn}, {kOrderId, orderId}, {kTransactionReceipt, receipt}, {kTransactionIdentifier, transactionIdentifier}};
 }
 
 void StoreService::submit(const QString &key, const QString &orderId, const QString &transactionIdentifier,
@@ -375,8 +366,7 @@ bool StoreService::verifyRow(const QString &key)
         return false;
     }
     // The row is the request: the same four fields, whatever else an older row holds.
-    const QVariantMap body =
-        waitingRow(row.value(kOrderId).toString(), receipt, row.value(kTransactionIdentifier).toString());
+    const QVariantMap body = waitingRow(row.value(kOrderId).toString(), receipt, row.value(kTransactionIdentifier).toString());
     if (!m_iapverifyPutClient) {
         m_iapverifyPutClient = std::make_unique<IapverifyPutClient>();
         m_iapverifyPutClient->setDelegate(this);
@@ -397,8 +387,8 @@ StoreService::Verdict StoreService::verdictOf(const HttpClientResponse &response
     if (response.responseType != HttpClientResponse::Network && response.responseType != HttpClientResponse::Failure)
         return Verdict::Undecided;
     const qint64 errorCode = ApiEnvelope::errorCode(body);
-    const bool clientError = httpCode >= 400 && httpCode <= 499 && httpCode != 401 && httpCode != 403
-        && httpCode != 408 && httpCode != 429;
+    const bool clientError = httpCode >= 400 && httpCode <= 499 && httpCode != 401 && httpCode != 403 && httpCode != 408
+                             && httpCode != 429;
     if (clientError && errorCode > 0 && errorCode != 502)
         return Verdict::Refused;
     return Verdict::Undecided;
@@ -424,8 +414,7 @@ void StoreService::answerVerify(const HttpClientResponse &response)
         finishRecorded(key);
         pay(-1, msg.isEmpty() ? QStringLiteral("未知错误") : msg);
         return;
-    case Verdict::Undecided:
-        break;
+    case Verdict::Undecided: break;
     }
     ++m_failures[key];
     scheduleRetry(key);
@@ -439,13 +428,14 @@ void StoreService::scheduleRetry(const QString &key)
         return;
     using namespace std::chrono;
     const double wait = kFirstRetrySeconds * std::pow(2.0, failures - 1);
-    platform::MainClock::after(duration_cast<nanoseconds>(duration<double>(wait)),
-                               [this, key, failures] {
-                                   // A check in between may have sent it already.
-                                   if (m_failures.value(key) == failures)
-                                       verifyRow(key);
-                               },
-                               m_life.guard());
+    platform::MainClock::after(
+        duration_cast<nanoseconds>(duration<double>(wait)),
+        [this, key, failures] {
+            // A check in between may have sent it already.
+            if (m_failures.value(key) == failures)
+                verifyRow(key);
+        },
+        m_life.guard());
 }
 
 // --- pending check ---
@@ -526,9 +516,8 @@ void StoreService::requestDidFinish(platform::StoreRequest *request)
     if (isOrderRow)
         m_store.deleteObjectById(orderId, kOrderTable);
     const QList<platform::PaymentTransaction> open = m_queue.transactions();
-    if (std::any_of(open.cbegin(), open.cend(), [&](const platform::PaymentTransaction &t) {
-            return t.transactionIdentifier == transactionIdentifier;
-        }))
+    if (std::any_of(open.cbegin(), open.cend(),
+                    [&](const platform::PaymentTransaction &t) { return t.transactionIdentifier == transactionIdentifier; }))
         m_transactionDict.insert(key, transactionIdentifier);
     submit(key, orderId, transactionIdentifier, receipt);
 }

@@ -54,8 +54,8 @@ class StoreService : public HttpClientDelegate,
 public:
     using Block = std::function<void(int code, const QString &message)>;
 
-    static const QString kOrderTable;    // "DoIapOrderIdTable"
-    static const QString kWaitingTable;  // "WaitingIapVerifyTable"
+    static const QString kOrderTable;   // "DoIapOrderIdTable"
+    static const QString kWaitingTable; // "WaitingIapVerifyTable"
     // Immediate retries of one receipt after answers that decide nothing, waiting
     // kFirstRetrySeconds, then twice as long each time.
     static constexpr int kMaxRetries = 4;
@@ -121,16 +121,13 @@ private:
     QString readReceipt() const;
     // The receipt the waiting row under `key` holds for that transaction, if any.
     QString keptReceipt(const QString &key, const QString &transactionIdentifier) const;
-    static QVariantMap waitingRow(const QString &orderId, const QString &receipt,
-                                  const QString &transactionIdentifier);
+    static QVariantMap waitingRow(const QString &orderId, const QString &receipt, const QString &transactionIdentifier);
     // Writes the waiting row and uploads it.
-    void submit(const QString &key, const QString &orderId, const QString &transactionIdentifier,
-                const QString &receipt);
+    void submit(const QString &key, const QString &orderId, const QString &transactionIdentifier, const QString &receipt);
     // Uploads the waiting row under `key`; one without a receipt asks the store for one
     // instead. False when nothing was sent.
     bool verifyRow(const QString &key);
-    void refreshReceipt(const QString &orderId, const QString &productIdentifier,
-                        const QString &transactionIdentifier);
+    void refreshReceipt(const QString &orderId, const QString &productIdentifier, const QString &transactionIdentifier);
     void finishRecorded(const QString &key);
     void scheduleRetry(const QString &key);
     // The purchased transaction of the order still on the store's queue, if any.

@@ -34,7 +34,7 @@ bool TicketController::mayShow(const QUrl &url)
     const QUrl base(LocaleService::sharedInstance().html5Url());
     if (!url.isValid() || base.host().isEmpty() || url.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || url.port(url.scheme() == QLatin1String("https") ? 443 : 80)
-            != base.port(base.scheme() == QLatin1String("https") ? 443 : 80))
+               != base.port(base.scheme() == QLatin1String("https") ? 443 : 80))
         return false;
     if (url.scheme() == QLatin1String("https"))
         return true;

@@ -10,8 +10,8 @@ WalletBar WalletBar::make(platform::View *root, const QString &title, bool table
 {
     WalletBar made;
     made.bar = new platform::View(root);
-    made.bar->setBackgroundColor(QBrush(
-        platform::imageNamed(tabletPattern ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
+    made.bar->setBackgroundColor(
+        QBrush(platform::imageNamed(tabletPattern ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
     made.back = new platform::Button(made.bar);
     made.back->setBackgroundColor(Qt::transparent);
     made.back->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);

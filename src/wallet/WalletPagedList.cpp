@@ -19,8 +19,8 @@ QKTableView *WalletPagedList::makeTable(platform::View *root, platform::TableVie
     return table;
 }
 
-bool WalletPagedList::takeAnswer(platform::ViewController *page, QKTableView *table,
-                                 const HttpClientResponse &response, const EmptyTips &tips)
+bool WalletPagedList::takeAnswer(platform::ViewController *page, QKTableView *table, const HttpClientResponse &response,
+                                 const EmptyTips &tips)
 {
     UIViewControllerHudTips::hud_hide(page);
     isLoading = false;

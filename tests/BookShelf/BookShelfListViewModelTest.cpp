@@ -48,7 +48,10 @@ struct ShelfListModel : ::testing::Test {
         return ids;
     }
     // Lets the answers still on their way arrive.
-    static void step(int ms) { testsupport::waitUntil([] { return false; }, ms); }
+    static void step(int ms)
+    {
+        testsupport::waitUntil([] { return false; }, ms);
+    }
 
     QStringList deletePaths()
     {
@@ -70,7 +73,7 @@ TEST_F(ShelfListModel, ASignedInUserWithAnEmptyShelfGetsTheServicesShelfAndPosit
     BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
     watch(model);
     model.reloadData(false);
-    EXPECT_TRUE(reloads.isEmpty());  // waits for the answer instead of showing an empty shelf
+    EXPECT_TRUE(reloads.isEmpty()); // waits for the answer instead of showing an empty shelf
     ASSERT_TRUE(testsupport::waitUntil([&] { return results.contains("201"); }, 10000));
     EXPECT_EQ(results.first(), QStringLiteral("200"));
     EXPECT_TRUE(model.hadLoadedOnline());
@@ -148,7 +151,7 @@ TEST_F(ShelfListModel, RemovalsGoLastFirstAndAFailedOneIsDroppedWithItsMessage)
     // 9999 is on no pocket of the service: its removal fails.
     model.removeNovel({novel(1001), novel(9999), novel(1002)});
     ASSERT_TRUE(testsupport::waitUntil([&] { return !results.isEmpty(); }, 10000));
-    step(200);  // no further removal follows the failure
+    step(200); // no further removal follows the failure
     EXPECT_EQ(deletePaths(), (QStringList{"/user/pockets/novels/1002", "/user/pockets/novels/9999"}));
     EXPECT_EQ(results.size(), 1);
     EXPECT_NE(results.last(), QStringLiteral("200"));
@@ -173,9 +176,8 @@ TEST_F(ShelfListModel, ARemovalAskedWhileOneIsOnItsWayIsSentAtOnce)
     const auto held = std::make_shared<std::atomic_bool>(true);
     // Both removals wait for the release: were the second answered at once, its answer
     // would send the next removal before the test could look at the two in flight.
-    server.http().setHold([held](const testsupport::RecordedRequest &request) {
-        return request.method == "DELETE" && held->load();
-    });
+    server.http().setHold(
+        [held](const testsupport::RecordedRequest &request) { return request.method == "DELETE" && held->load(); });
     BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
     watch(model);
     model.removeNovel({novel(1001), novel(1002)});
@@ -188,8 +190,8 @@ TEST_F(ShelfListModel, ARemovalAskedWhileOneIsOnItsWayIsSentAtOnce)
 
     // The first answer sends the one left of the first batch; "200" once none is left.
     held->store(false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return deletePaths().size() == 3 && results.contains(QStringLiteral("200")); },
-                                       10000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return deletePaths().size() == 3 && results.contains(QStringLiteral("200")); }, 10000));
     EXPECT_EQ(deletePaths().last(), QStringLiteral("/user/pockets/novels/1001"));
     EXPECT_TRUE(model.removeNovelList().isEmpty());
     step(200);

@@ -39,7 +39,8 @@ struct PocketModel : ::testing::Test {
     {
         QList<testsupport::RecordedRequest> found;
         for (const auto &request : server.http().requests())
-            if (request.method == method && request.decodedPath().startsWith(QStringLiteral("/user/Pockets"), Qt::CaseInsensitive))
+            if (request.method == method
+                && request.decodedPath().startsWith(QStringLiteral("/user/Pockets"), Qt::CaseInsensitive))
                 found << request;
         return found;
     }

@@ -1,8 +1,8 @@
 // The shelf root model's page, mode and the signals that fire only on a real change or
 // in edit mode; its pocket model and the one-tap cache.
 
-#include "BookShelf/BookShelfPocketTypeViewModel.h"
 #include "BookShelf/BookShelfViewModel.h"
+#include "BookShelf/BookShelfPocketTypeViewModel.h"
 #include "platform/MainClock.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,7 @@ TEST(BookShelfViewModel, SignalsFireOnRealChangesAndSelectionOnlyInEditMode)
 {
     BookShelfViewModel model;
     QList<QVariant> pages, modes, selects, deletes;
-    auto record = [](QList<QVariant> &into) {
-        return [&into](const QVariant &v) { into << v; };
-    };
+    auto record = [](QList<QVariant> &into) { return [&into](const QVariant &v) { into << v; }; };
     auto ignore = [](const auto &) {};
     model.updateChannelIndexSignal().subscribe(record(pages), ignore, [] {});
     model.operationModeChangeSignal().subscribe(record(modes), ignore, [] {});

@@ -83,8 +83,16 @@ TEST(BookcaseService, SuccessIsTheEnvelopesHttpCode200To204)
     const struct {
         QVariant httpCode;
         bool succeeded;
-    } cases[] = {{200, true}, {204, true}, {qlonglong(201), true}, {200.0, true}, {199, false}, {205, false},
-                 {500, false}, {0, false},  {QVariant(), false},    {QStringLiteral("abc"), false}};
+    } cases[] = {{200, true},
+                 {204, true},
+                 {qlonglong(201), true},
+                 {200.0, true},
+                 {199, false},
+                 {205, false},
+                 {500, false},
+                 {0, false},
+                 {QVariant(), false},
+                 {QStringLiteral("abc"), false}};
     for (const auto &c : cases) {
         HttpClientResponse response;
         response.responseType = HttpClientResponse::Network;
@@ -102,7 +110,7 @@ TEST(BookcaseService, TheStoredNovelsAreHandedToTheSystemSearch)
     ASSERT_TRUE(shelf().saveMyPocketNovels({}));
     ASSERT_TRUE(shelf().saveMyPocketNovels({servicePocket(3, 2, {12, 345}), servicePocket(6, 3, {77})}));
     ASSERT_TRUE(testsupport::waitUntil([&] { return index.items().size() >= 2; }));
-    testsupport::spinEventLoop(50);  // nothing more is indexed within this time
+    testsupport::spinEventLoop(50); // nothing more is indexed within this time
     QStringList identifiers;
     for (const platform::SearchableItem &item : index.items()) {
         identifiers << item.uniqueIdentifier;
@@ -118,7 +126,7 @@ TEST(BookcaseService, AnAnswerThatCannotBeStoredKeepsTheOldShelfWhole)
     QVariantMap broken = servicePocket(4, 2, {7});
     QVariantMap expand = broken.value("expand").toMap();
     QVariantMap novel = expand.value("novels").toList().first().toMap();
-    novel.insert("bad", QVariant::fromValue(QDateTime::currentDateTime()));  // not JSON
+    novel.insert("bad", QVariant::fromValue(QDateTime::currentDateTime())); // not JSON
     expand.insert("novels", QVariantList{novel});
     broken.insert("expand", expand);
 
@@ -153,7 +161,7 @@ TEST(BookcaseService, APositionSavedOnTheDeviceReadsBackAsTheSameInstantInAnyZon
 {
     setDeviceTimeZone("America/New_York");
     const QDateTime at = QDateTime::fromString("2016-05-01T20:15:00Z", Qt::ISODate);
-    shelf().saveNovelViewAt(-2, 11, at);  // a local book, under its negative id
+    shelf().saveNovelViewAt(-2, 11, at); // a local book, under its negative id
     const std::shared_ptr<NovelViews> views = shelf().getNovelViews(-2);
     ASSERT_TRUE(views);
     EXPECT_EQ(views->accountId, 0);
@@ -166,7 +174,8 @@ TEST(BookcaseService, APositionSavedOnTheDeviceReadsBackAsTheSameInstantInAnyZon
                                .toString();
     EXPECT_EQ(stored, QStringLiteral("2016-05-01T16:15:00-0400"));
 
-    shelf().saveNoveViews({QVariantMap{{"accountId", 5}, {"novelId", 9}, {"chapterId", 3}, {"lastViewTime", "2016-05-01T12:00:00"}}});
+    shelf().saveNoveViews(
+        {QVariantMap{{"accountId", 5}, {"novelId", 9}, {"chapterId", 3}, {"lastViewTime", "2016-05-01T12:00:00"}}});
     EXPECT_FALSE(shelf().getNovelViews(-2));
     ASSERT_TRUE(shelf().getNovelViews(9));
     EXPECT_EQ(shelf().getNovelViews(9)->lastViewTime, QDateTime::fromString("2016-05-01T04:00:00Z", Qt::ISODate));
@@ -180,23 +189,27 @@ TEST(BookcaseService, APositionIsReportedToTheServiceAndReadBackFromIt)
     fixture::FixtureServer server;
     signIn(server);
     shelf().sendbackNovelViewChapter(1003, 302);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        for (const testsupport::RecordedRequest &request : server.http().requests())
-            if (request.method == "PUT" && request.decodedPath().endsWith(QStringLiteral("/user/NovelViews/1003")))
-                return true;
-        return false;
-    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            for (const testsupport::RecordedRequest &request : server.http().requests())
+                if (request.method == "PUT" && request.decodedPath().endsWith(QStringLiteral("/user/NovelViews/1003")))
+                    return true;
+            return false;
+        },
+        10000));
     BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
     QStringList results;
     model.interfaceResultSignal().subscribe([&](const QString &result) { results << result; });
     // The report may still be on its way when the first list is asked for.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        results.clear();
-        model.loadNovelViews();
-        testsupport::waitUntil([&] { return !results.isEmpty(); }, 5000);
-        const std::shared_ptr<NovelViews> views = shelf().getNovelViews(1003);
-        return views && views->chapterId == 302;
-    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            results.clear();
+            model.loadNovelViews();
+            testsupport::waitUntil([&] { return !results.isEmpty(); }, 5000);
+            const std::shared_ptr<NovelViews> views = shelf().getNovelViews(1003);
+            return views && views->chapterId == 302;
+        },
+        10000));
 }
 
 TEST(BookcaseService, TheFixtureServicesPocketAnswerBecomesTheShelf)
@@ -236,7 +249,7 @@ TEST(BookcaseService, TheSessionEndEmptiesTheShelfAndClearsOnlyChaptersKeptNowhe
     EXPECT_EQ(rowsOf("ReadingRecord", 11), 1);
     EXPECT_TRUE(hasChapters(12));
     EXPECT_TRUE(hasChapters(13));
-    EXPECT_TRUE(hasChapters(14));  // not on the shelf
+    EXPECT_TRUE(hasChapters(14)); // not on the shelf
     EXPECT_EQ(shelf().getNovelCount(), 0u);
     EXPECT_TRUE(shelf().listAllNovels().isEmpty());
     EXPECT_FALSE(shelf().getNovelViews(11));

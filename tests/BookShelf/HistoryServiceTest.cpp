@@ -3,7 +3,6 @@
 
 #include "ShelfTestSupport.h"
 
-
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/ShelfRecords.h"
@@ -77,7 +76,7 @@ TEST(HistoryService, ANovelNotOnTheShelfIsRecordedFromTheServicesAnswer)
     EXPECT_FALSE(history().getNovel(1002)->novelName.isEmpty());
     EXPECT_FALSE(history().getNovel(1002)->typeName.isEmpty());
 
-    history().addNovelId(987654);  // unknown to the service: nothing recorded
+    history().addNovelId(987654); // unknown to the service: nothing recorded
     testsupport::waitUntil([] { return false; }, 500);
     EXPECT_FALSE(history().getNovel(987654));
 }

@@ -42,13 +42,14 @@ int reportsOf(fixture::FixtureServer &server, qint64 novelId)
 std::unique_ptr<SinglePagerVieModel> textPageOf(ReaderViewModel &reader)
 {
     std::unique_ptr<SinglePagerVieModel> page;
-    testsupport::waitUntil([&] {
-        page = reader.contentViewModel().currentPageViewModelForSize(kPage);
-        return page->contentType == SinglePagerVieModel::TextPage;
-    }, 15000);
+    testsupport::waitUntil(
+        [&] {
+            page = reader.contentViewModel().currentPageViewModelForSize(kPage);
+            return page->contentType == SinglePagerVieModel::TextPage;
+        },
+        15000);
     return page;
 }
-
 
 TEST(ReaderOnTheShelf, AShelfNovelOpensAtTheServicesPositionAndReportsEachChapterOnce)
 {
@@ -93,7 +94,7 @@ TEST(ReaderOnTheShelf, AShelfNovelOpensAtTheServicesPositionAndReportsEachChapte
     ASSERT_EQ(nextChapter->articleId, 103);
     reader.readerPagerAnimationCommplate(nextChapter.get());
     ASSERT_TRUE(testsupport::waitUntil([&] { return reportsOf(server, 1001) == before + 2; }, 10000));
-    testsupport::spinEventLoop(200);  // no further report follows within this time
+    testsupport::spinEventLoop(200); // no further report follows within this time
     EXPECT_EQ(reportsOf(server, 1001), before + 2);
     ASSERT_TRUE(shelf.getNovelViews(1001));
     EXPECT_EQ(shelf.getNovelViews(1001)->chapterId, 103);
@@ -122,7 +123,7 @@ TEST(ReaderOnTheShelf, ALocalBookKeepsItsPositionOnTheShelfButNotOnTheService)
     ASSERT_EQ(page->contentType, SinglePagerVieModel::TextPage);
     server.http().clearRequests();
     reader.readerPagerAnimationCommplate(page.get());
-    testsupport::spinEventLoop(300);  // nothing is reported within this time
+    testsupport::spinEventLoop(300); // nothing is reported within this time
     EXPECT_EQ(reportsOf(server, -4), 0);
     EXPECT_EQ(reportsOf(server, 4), 0);
     // The shelf keeps the position under the book's own (negative) id; the service hears nothing.

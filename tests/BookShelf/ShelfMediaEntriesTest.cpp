@@ -70,17 +70,10 @@ QStringList described(const QList<MyNovel> &entries)
     QStringList out;
     for (const MyNovel &entry : entries) {
         switch (entry.local) {
-        case MyNovel::Album:
-            out << "a";
-            break;
-        case MyNovel::Comic:
-            out << "c";
-            break;
-        case MyNovel::LocalText:
-            out << "l";
-            break;
-        default:
-            out << QString::number(entry.getNovelId());
+        case MyNovel::Album: out << "a"; break;
+        case MyNovel::Comic: out << "c"; break;
+        case MyNovel::LocalText: out << "l"; break;
+        default: out << QString::number(entry.getNovelId());
         }
     }
     return out;
@@ -190,7 +183,7 @@ TEST_F(ShelfMedia, TheDownloadsListAlbumsNovelsThenComicsPerDownloadPocket)
         QStringList entries;
     } cases[] = {
         {BookcaseService::getAllPocket(), {"a", "a", "0", "c"}},
-        {BookcaseService::getNovelPocket(), {"0"}},  // "小说": pocket -1 of type 1
+        {BookcaseService::getNovelPocket(), {"0"}}, // "小说": pocket -1 of type 1
         {pocketOf(391, 3), {"a", "a"}},
         {pocketOf(392, 1), {"c"}},
         {pocketOf(301, 2), {}},

@@ -39,8 +39,7 @@ TEST(ShelfRecords, ServiceTimesAreReadInTheServicesZoneOnlyWhereTheRuleApplies)
          utc("2016-05-01T04:00:00Z")},
         {"pocket, zone-less", PocketRecord::build({{"createTime", "2016-05-01T12:00:00"}}).createTime,
          utc("2016-05-01T12:00:00Z")},
-        {"pocket, Z", PocketRecord::build({{"createTime", "2016-05-01T12:00:00Z"}}).createTime,
-         utc("2016-05-01T12:00:00Z")},
+        {"pocket, Z", PocketRecord::build({{"createTime", "2016-05-01T12:00:00Z"}}).createTime, utc("2016-05-01T12:00:00Z")},
         {"novel, colon offset", NovelRecord::build({{"lastUpdateTime", "2016-05-01T12:00:00-05:30"}}).lastUpdateTime,
          utc("2016-05-01T17:30:00Z")},
     };

@@ -62,15 +62,21 @@ inline QVariantMap serviceNovel(qint64 id, const QString &updated = QStringLiter
             {"lastUpdateTime", updated},
             {"isFinish", true},
             {"point", "9.1"},
-            {"expand", QVariantMap{{"fav", 3}, {"ticket", 4}, {"typeName", QString::fromUtf8("玄幻")},
-                                   {"tags", QVariantList{QVariantMap{{"tagName", "a"}}}}, {"intro", "i"},
+            {"expand", QVariantMap{{"fav", 3},
+                                   {"ticket", 4},
+                                   {"typeName", QString::fromUtf8("玄幻")},
+                                   {"tags", QVariantList{QVariantMap{{"tagName", "a"}}}},
+                                   {"intro", "i"},
                                    {"unlockHours", 5}}}};
 }
 
 inline QVariantMap servicePocket(qint64 id, qint64 typeId, const QList<qint64> &novelIds, bool withExpand = true)
 {
-    QVariantMap pocket{{"pocketId", id}, {"accountId", 9}, {"name", QStringLiteral("P%1").arg(id)},
-                       {"typeId", typeId}, {"createTime", "2026-06-01T10:00:00"}};
+    QVariantMap pocket{{"pocketId", id},
+                       {"accountId", 9},
+                       {"name", QStringLiteral("P%1").arg(id)},
+                       {"typeId", typeId},
+                       {"createTime", "2026-06-01T10:00:00"}};
     if (withExpand) {
         QVariantList novels;
         for (qint64 n : novelIds)

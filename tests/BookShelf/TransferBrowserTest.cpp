@@ -59,17 +59,18 @@ TransferPage.ready.then(function (signedIn) {
     document.body.setAttribute('data-done', ok ? 'stored' : 'failed');
   });
 });
-)").toUtf8()));
+)")
+                                                              .toUtf8()));
 
     QTemporaryDir profile;
     const QString profileOption = QStringLiteral("--user-data-dir=") + profile.path();
     const auto run = [&](const QString &pagePath, const QString &output) -> QString {
         QProcess process;
         process.setProgram(chromium);
-        process.setArguments({"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                              "--no-first-run", profileOption, "--virtual-time-budget=20000",
-                              "--window-size=800,600", output,
-                              QStringLiteral("http://127.0.0.1:%1/%2#code=%3").arg(service.port()).arg(pagePath, service.code())});
+        process.setArguments(
+            {"--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run", profileOption,
+             "--virtual-time-budget=20000", "--window-size=800,600", output,
+             QStringLiteral("http://127.0.0.1:%1/%2#code=%3").arg(service.port()).arg(pagePath, service.code())});
         process.start();
         EXPECT_TRUE(process.waitForStarted(10000));
         EXPECT_TRUE(process.waitForFinished(90000)) << "the browser did not finish";

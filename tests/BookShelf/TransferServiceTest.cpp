@@ -58,8 +58,10 @@ QStringList documentNames()
 {
     QStringList names = QDir(uploadFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const QString &n) { return !n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
-                                                             && !n.startsWith(QLatin1Char('.')); }),
+                               [](const QString &n) {
+                                   return !n.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)
+                                          && !n.startsWith(QLatin1Char('.'));
+                               }),
                 names.end());
     return names;
 }
@@ -93,8 +95,7 @@ struct TransferServer : ::testing::Test {
         ASSERT_EQ(service.code().size(), 6);
         platform::NotificationCenter::defaultCenter().removeObserver(this);
         platform::NotificationCenter::defaultCenter().addObserver(
-            this, TransferService::kUploadFileNotification,
-            [this](const platform::Notification &n) { events << n.userInfo; });
+            this, TransferService::kUploadFileNotification, [this](const platform::Notification &n) { events << n.userInfo; });
     }
 
     QByteArray codeHeader() const { return "X-Transfer-Code: " + service.code().toLatin1(); }
@@ -116,8 +117,8 @@ struct TransferServer : ::testing::Test {
     // The book list from another client address, with the code given.
     rawhttp::Reply listFrom(const QString &from, const QByteArray &code)
     {
-        return rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: " + code}),
-                                 5000, from);
+        return rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: " + code}), 5000,
+                                 from);
     }
 
     QByteArray uploadRequest(const QByteArray &body, QList<QByteArray> headers = {})
@@ -167,7 +168,7 @@ struct TransferServer : ::testing::Test {
     {
         return waitUntil([&] {
             return !events.isEmpty() && events.last().value("status").toLongLong() == 3
-                && events.last().value("failed").toBool();
+                   && events.last().value("failed").toBool();
         });
     }
 };
@@ -188,7 +189,7 @@ TEST_F(TransferServer, AnUploadedBookLandsInTheDocumentsWithTruthfulEventsAndRep
     EXPECT_EQ(files[0].toObject().value("name").toString(), QString("新书.txt"));
     EXPECT_EQ(files[0].toObject().value("code").toInt(), 1);
     EXPECT_EQ(testsupport::readFile(uploadFolder() + QString("/新书.txt")), text);
-    EXPECT_EQ(documentNames(), QStringList{QString("新书.txt")});  // no staging file left
+    EXPECT_EQ(documentNames(), QStringList{QString("新书.txt")}); // no staging file left
 
     const QList<qint64> seen = statuses(3);
     ASSERT_GE(seen.size(), 3);
@@ -223,7 +224,7 @@ TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
     struct Case {
         QByteArray sent;
         int status;
-        QString storedAs;  // empty: nothing stored
+        QString storedAs; // empty: nothing stored
     };
     const QList<Case> cases = {
         {"../../outside.txt", 200, "outside.txt"},
@@ -262,7 +263,8 @@ TEST_F(TransferServer, HostileNamesGetAClearStatusAndNothingOutsideTheDocuments)
         EXPECT_FALSE(QFile::exists(root + "/" + name));
     }
     for (const QString &file : filesBelow(root))
-        EXPECT_TRUE(file.startsWith("Documents/") || file.startsWith("Library/") || file.startsWith("tmp/")) << file.toStdString();
+        EXPECT_TRUE(file.startsWith("Documents/") || file.startsWith("Library/") || file.startsWith("tmp/"))
+            << file.toStdString();
 }
 
 TEST_F(TransferServer, TwoFilesInOneRequestAreToldApartAndASecondCopyOfANameIsRefused)
@@ -295,9 +297,9 @@ TEST_F(TransferServer, AnOversizeBodyIsRefusedWhetherItsLengthIsToldOrNot)
 
     // Chunked: the bound shows only while the body streams in.
     const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "chunked.txt", big}});
-    QByteArray request = rawhttp::head("POST", "/do_upload.html",
-                                       {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
-                                        "Transfer-Encoding: chunked"});
+    QByteArray request = rawhttp::head(
+        "POST", "/do_upload.html",
+        {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary, "Transfer-Encoding: chunked"});
     for (qsizetype at = 0; at < body.size(); at += 16 * 1024) {
         const QByteArray chunk = body.mid(at, 16 * 1024);
         request += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
@@ -328,7 +330,7 @@ TEST_F(TransferServer, ACutBodyLeavesNoFileAndEndsItsPart)
     {
         rawhttp::Connection connection(service.port());
         connection.send(uploadRequest(body, {codeHeader()}).left(30000));
-        ASSERT_TRUE(waitUntil([&] { return documentNames().size() == 1; }));  // the staging file
+        ASSERT_TRUE(waitUntil([&] { return documentNames().size() == 1; })); // the staging file
         EXPECT_TRUE(documentNames().first().startsWith('.'));
         connection.close();
     }
@@ -416,8 +418,8 @@ TEST_F(TransferServer, RequestsWithoutACodeAreRefusedAndNeverLockTheOwnerOut)
     // The owner's page, from the same address with the code, is served.
     const QByteArray origin = "Origin: http://127.0.0.1:" + QByteArray::number(service.port());
     const rawhttp::Reply owned = rawhttp::exchange(
-        service.port(), uploadRequest(rawhttp::multipartBody(kServerTestBoundary, {{"file", "mine.txt", "mine"}}),
-                                      {codeHeader(), origin}));
+        service.port(),
+        uploadRequest(rawhttp::multipartBody(kServerTestBoundary, {{"file", "mine.txt", "mine"}}), {codeHeader(), origin}));
     EXPECT_EQ(owned.status, 200);
     EXPECT_EQ(documentNames(), QStringList{"mine.txt"});
     EXPECT_EQ(get("/upload.json").status, 200);
@@ -430,7 +432,7 @@ TEST_F(TransferServer, OnlyThePagesOwnOriginIsAnsweredAndAForeignOneCountsNoWron
     const QByteArray port = QByteArray::number(service.port());
     struct Case {
         QByteArray host;
-        QByteArray origin;  // empty: no Origin header
+        QByteArray origin; // empty: no Origin header
         int status;
     };
     const QList<Case> cases = {
@@ -465,8 +467,8 @@ TEST_F(TransferServer, OnlyThePagesOwnOriginIsAnsweredAndAForeignOneCountsNoWron
     EXPECT_EQ(get("/upload.json").status, 200);
 
     const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "foreign.txt", "no"}});
-    const rawhttp::Reply upload =
-        rawhttp::exchange(service.port(), uploadRequest(body, {codeHeader(), "Origin: http://evil.example"}));
+    const rawhttp::Reply upload = rawhttp::exchange(service.port(),
+                                                    uploadRequest(body, {codeHeader(), "Origin: http://evil.example"}));
     EXPECT_EQ(upload.status, 403);
     EXPECT_TRUE(documentNames().isEmpty());
 }
@@ -488,13 +490,13 @@ TEST_F(TransferServer, GuessesFromManyAddressesStopAtACeilingUntilTheScreenOpens
     EXPECT_FALSE(fresh.headers.contains("retry-after"));
     advance(24 * 3600 * 1000);
     EXPECT_EQ(listFrom(QStringLiteral("127.0.0.1"), code).status, 429);
-    EXPECT_EQ(rawhttp::exchange(service.port(), uploadRequest(rawhttp::multipartBody(kServerTestBoundary,
-                                                                                      {{"file", "late.txt", "no"}}),
-                                                              {codeHeader()}))
+    EXPECT_EQ(rawhttp::exchange(
+                  service.port(),
+                  uploadRequest(rawhttp::multipartBody(kServerTestBoundary, {{"file", "late.txt", "no"}}), {codeHeader()}))
                   .status,
               429);
     EXPECT_TRUE(documentNames().isEmpty());
-    EXPECT_EQ(get("/", false).status, 200);  // the page still loads and tells the owner
+    EXPECT_EQ(get("/", false).status, 200); // the page still loads and tells the owner
 
     // The next opening starts afresh.
     ASSERT_TRUE(service.start());
@@ -512,20 +514,19 @@ TEST_F(TransferServer, OnlyRequestsForItsOwnAddressAreAnsweredAndOthersCountNoWr
         int status;
     };
     const QList<Case> cases = {
-        {"127.0.0.1", 200},          {"127.0.0.1:" + port, 200}, {"localhost", 200},
-        {"LocalHost:" + port, 200},  {"192.168.7.20", 200},      {"192.168.7.20:" + port, 200},
-        {"evil.example", 421},       {"evil.example:" + port, 421}, {"127.0.0.1:1", 421},
-        {"192.168.7.20.evil.example", 421}, {"192.168.7.2", 421}, {"", 421},
+        {"127.0.0.1", 200},    {"127.0.0.1:" + port, 200},         {"localhost", 200},    {"LocalHost:" + port, 200},
+        {"192.168.7.20", 200}, {"192.168.7.20:" + port, 200},      {"evil.example", 421}, {"evil.example:" + port, 421},
+        {"127.0.0.1:1", 421},  {"192.168.7.20.evil.example", 421}, {"192.168.7.2", 421},  {"", 421},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.host.toStdString());
         EXPECT_EQ(rawhttp::exchange(service.port(), rawhttp::head("GET", "/", {}, c.host)).status, c.status);
         // Refused before the code is looked at, so no wrong code is counted.
-        const rawhttp::Reply list =
-            rawhttp::exchange(service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: 000000"}, c.host));
+        const rawhttp::Reply list = rawhttp::exchange(
+            service.port(), rawhttp::head("GET", "/upload.json", {"X-Transfer-Code: 000000"}, c.host));
         EXPECT_EQ(list.status, c.status == 200 ? 403 : 421);
         if (c.status == 200) {
-            EXPECT_EQ(get("/upload.json").status, 200);  // the right code ends the run again
+            EXPECT_EQ(get("/upload.json").status, 200); // the right code ends the run again
         }
     }
     for (int i = 0; i < 5; ++i)
@@ -533,12 +534,12 @@ TEST_F(TransferServer, OnlyRequestsForItsOwnAddressAreAnsweredAndOthersCountNoWr
     EXPECT_EQ(get("/upload.json").status, 200);
 
     const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "rebound.txt", "no"}});
-    const QByteArray request =
-        rawhttp::head("POST", "/do_upload.html",
-                      {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
-                       "Content-Length: " + QByteArray::number(body.size())},
-                      "evil.example:" + port)
-        + body;
+    const QByteArray request = rawhttp::head("POST", "/do_upload.html",
+                                             {codeHeader(),
+                                              "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
+                                              "Content-Length: " + QByteArray::number(body.size())},
+                                             "evil.example:" + port)
+                               + body;
     EXPECT_EQ(rawhttp::exchange(service.port(), request).status, 421);
     EXPECT_TRUE(documentNames().isEmpty());
 }
@@ -568,7 +569,7 @@ TEST_F(TransferServer, OneAddressHoldsOnlyItsShareOfConnectionsAndASlowHeadIsCut
     advance(2000);
     first.send("E");
     second.send("E");
-    testsupport::spinEventLoop(300);  // the connection stays open within this time
+    testsupport::spinEventLoop(300); // the connection stays open within this time
     EXPECT_TRUE(first.isConnected());
     advance(1500);
     EXPECT_TRUE(first.readReply(5000).closedByServer);
@@ -631,8 +632,8 @@ TEST_F(TransferServer, TheBookListFollowsTheRegistryWithoutScanningTheFolderAtEv
 
     // Uploads are listed at once, also those stored before their connection broke off.
     EXPECT_EQ(upload({{"file", "uploaded.txt", "sent"}}).status, 200);
-    const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "whole.txt", "complete"},
-                                                                         {"file", "cut.txt", QByteArray(50000, 'c')}});
+    const QByteArray body = rawhttp::multipartBody(
+        kServerTestBoundary, {{"file", "whole.txt", "complete"}, {"file", "cut.txt", QByteArray(50000, 'c')}});
     {
         rawhttp::Connection connection(service.port());
         connection.send(uploadRequest(body, {codeHeader()}).left(30000));
@@ -670,7 +671,8 @@ TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)
     outside.write("secret");
     outside.close();
     ASSERT_EQ(::symlink(QFile::encodeName(outside.fileName()).constData(),
-                        QFile::encodeName(uploadFolder() + "/link.txt").constData()), 0);
+                        QFile::encodeName(uploadFolder() + "/link.txt").constData()),
+              0);
     upload({{"file", "real.txt", "a real book"}});
 
     qint64 realId = 0;
@@ -680,10 +682,10 @@ TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)
     ASSERT_GT(realId, 0);
     EXPECT_EQ(get("/upload/" + QByteArray::number(realId)).body, "a real book");
 
-    for (const QByteArray &path : {QByteArray("/upload/" + QByteArray::number(linkId)), QByteArray("/upload/999"),
-                                   QByteArray("/upload/notes.dat"), QByteArray("/upload/../notes.dat"),
-                                   QByteArray("/upload/%2e%2e/outside-secret"), QByteArray("/upload/-2"),
-                                   QByteArray("/upload/%zz"), QByteArray("/upload/99999999999999999999999")}) {
+    for (const QByteArray &path :
+         {QByteArray("/upload/" + QByteArray::number(linkId)), QByteArray("/upload/999"), QByteArray("/upload/notes.dat"),
+          QByteArray("/upload/../notes.dat"), QByteArray("/upload/%2e%2e/outside-secret"), QByteArray("/upload/-2"),
+          QByteArray("/upload/%zz"), QByteArray("/upload/99999999999999999999999")}) {
         SCOPED_TRACE(path.toStdString());
         const rawhttp::Reply reply = get(path);
         EXPECT_EQ(reply.status, 404);
@@ -696,8 +698,7 @@ TEST_F(TransferServer, TheProgressRouteAnswersWhileAnUploadRuns)
 {
     const rawhttp::Reply before = get("/uploadpercent.json");
     EXPECT_EQ(before.status, 200);
-    EXPECT_EQ(QJsonDocument::fromJson(before.body).object(),
-              (QJsonObject{{"status", 0}, {"fileName", ""}, {"percent", 0}}));
+    EXPECT_EQ(QJsonDocument::fromJson(before.body).object(), (QJsonObject{{"status", 0}, {"fileName", ""}, {"percent", 0}}));
 
     const QByteArray body = rawhttp::multipartBody(kServerTestBoundary, {{"file", "running.txt", QByteArray(100000, 'r')}});
     const QByteArray request = uploadRequest(body, {codeHeader()});
@@ -740,12 +741,11 @@ TEST_F(TransferServer, ThePageIsServedFromItsArchivesWithItsContentTypes)
 
 TEST_F(TransferServer, ABodyThatIsNotMultipartIsRefused)
 {
-    QList<QByteArray> wrongTypes = {"Content-Type: application/x-www-form-urlencoded",
-                                    "Content-Type: text/plain", "Content-Type: multipart/form-data"};
+    QList<QByteArray> wrongTypes = {"Content-Type: application/x-www-form-urlencoded", "Content-Type: text/plain",
+                                    "Content-Type: multipart/form-data"};
     for (const QByteArray &type : wrongTypes) {
         const QByteArray body = "a=b";
-        const QByteArray request = rawhttp::head("POST", "/do_upload.html",
-                                                 {codeHeader(), type, "Content-Length: 3"}) + body;
+        const QByteArray request = rawhttp::head("POST", "/do_upload.html", {codeHeader(), type, "Content-Length: 3"}) + body;
         EXPECT_EQ(rawhttp::exchange(service.port(), request).status, 400) << type.toStdString();
     }
     EXPECT_TRUE(documentNames().isEmpty());
@@ -759,8 +759,8 @@ TEST_F(TransferServer, AnUploadThatStoresNothingNeverSaysSuccess)
         {"another boundary", rawhttp::multipartBody("----someOtherBoundary", {{"file", "other.txt", "text"}})},
         {"a NUL in the name", "--" + kServerTestBoundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"nul"
                                   + QByteArray(1, '\0') + ".txt\"\r\n" + file + close},
-        {"an unquoted name", "--" + kServerTestBoundary + "\r\nContent-Disposition: form-data; name=file; filename=bare.txt\r\n"
-                                 + file + close},
+        {"an unquoted name",
+         "--" + kServerTestBoundary + "\r\nContent-Disposition: form-data; name=file; filename=bare.txt\r\n" + file + close},
         {"no disposition", "--" + kServerTestBoundary + "\r\n" + file + close},
         {"only a field", rawhttp::multipartBody(kServerTestBoundary, {{"note", {}, "hello"}})},
         {"no body", {}},
@@ -813,16 +813,16 @@ TEST_F(TransferServer, AStartSweepsStagingFilesOfCutUploadsAndAnUploadBeyondTheF
 
     startWith([](TransferService::Options &o) { o.maxUploadBytes = std::numeric_limits<qint64>::max(); });
     EXPECT_FALSE(QFile::exists(stale));
-    EXPECT_TRUE(QFile::exists(fresh));  // it may belong to an upload still running
+    EXPECT_TRUE(QFile::exists(fresh)); // it may belong to an upload still running
     EXPECT_TRUE(QFile::exists(lookalike));
     QFile::remove(fresh);
     QFile::remove(lookalike);
 
     // An exabyte is more than any disk here has free.
-    const QByteArray request =
-        rawhttp::head("POST", "/do_upload.html",
-                      {codeHeader(), "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
-                       "Content-Length: 999999999999999999"});
+    const QByteArray request = rawhttp::head("POST", "/do_upload.html",
+                                             {codeHeader(),
+                                              "Content-Type: multipart/form-data; boundary=" + kServerTestBoundary,
+                                              "Content-Length: 999999999999999999"});
     const rawhttp::Reply reply = rawhttp::exchange(service.port(), request);
     EXPECT_EQ(reply.status, 507);
     EXPECT_EQ(json(reply).value("code").toInt(), -1);

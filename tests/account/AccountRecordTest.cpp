@@ -29,8 +29,11 @@ TEST(AccountRecord, TheUserAnswerReadsIntoARecordAndBackIntoTheSameShape)
 TEST(AccountRecord, LooseValuesReadAsTheTypedGettersReadThem)
 {
     // Numbers sent as text, JSON nulls, a missing "expand".
-    const QVariantMap data{{"accountId", "12"}, {"isAuthor", 1}, {"fireCoin", QVariant::fromValue(nullptr)},
-                           {"email", QVariant::fromValue(nullptr)}, {"userName", 42}};
+    const QVariantMap data{{"accountId", "12"},
+                           {"isAuthor", 1},
+                           {"fireCoin", QVariant::fromValue(nullptr)},
+                           {"email", QVariant::fromValue(nullptr)},
+                           {"userName", 42}};
     const auto account = Account::build(data);
     ASSERT_TRUE(account);
     EXPECT_EQ(account->accountId, 12);

@@ -33,8 +33,11 @@ inline const QByteArray kSessionCookie = "qk_session=s3cr3t-session";
 
 inline QVariantMap userData(qint64 accountId = 7)
 {
-    return {{"accountId", accountId}, {"nickName", QString::fromUtf8("读者")}, {"userName", "reader"},
-            {"email", "old@example.org"}, {"expand", QVariantMap{{"intro", "hello"}}}};
+    return {{"accountId", accountId},
+            {"nickName", QString::fromUtf8("读者")},
+            {"userName", "reader"},
+            {"email", "old@example.org"},
+            {"expand", QVariantMap{{"intro", "hello"}}}};
 }
 
 inline QVariantMap moneyData()
@@ -58,11 +61,10 @@ struct AccountFixture : ::testing::Test {
         platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
         server.setHandler([](const RecordedRequest &) { return ScriptedResponse::raw("not found", 404); });
         route("POST", "/sessions",
-                       ScriptedResponse::envelope(200).withHeader("Set-Cookie", kSessionCookie + "; Path=/; HttpOnly"));
+              ScriptedResponse::envelope(200).withHeader("Set-Cookie", kSessionCookie + "; Path=/; HttpOnly"));
         route("POST", "/sessions/apple",
-                       ScriptedResponse::envelope(200).withHeader("Set-Cookie", kSessionCookie + "; Path=/"));
-        route("POST", "/sessions/3rd",
-                       ScriptedResponse::envelope(200).withHeader("Set-Cookie", kSessionCookie + "; Path=/"));
+              ScriptedResponse::envelope(200).withHeader("Set-Cookie", kSessionCookie + "; Path=/"));
+        route("POST", "/sessions/3rd", ScriptedResponse::envelope(200).withHeader("Set-Cookie", kSessionCookie + "; Path=/"));
         route("DELETE", "/sessions", ScriptedResponse::envelope(200));
         route("GET", "/user", ScriptedResponse::envelope(200, userData()));
         route("GET", "/user/money", ScriptedResponse::envelope(200, moneyData()));
@@ -71,11 +73,10 @@ struct AccountFixture : ::testing::Test {
         platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
         center.addObserver(&observerKey, AccountService::kLoginOrLogoutNotification,
                            [this](const platform::Notification &) { ++loginNotices; });
-        center.addObserver(&observerKey, AccountService::kReloadMoneyNotification,
-                           [this](const platform::Notification &n) {
-                               ++moneyNotices;
-                               moneySender = n.sender;
-                           });
+        center.addObserver(&observerKey, AccountService::kReloadMoneyNotification, [this](const platform::Notification &n) {
+            ++moneyNotices;
+            moneySender = n.sender;
+        });
     }
     void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(&observerKey); }
 
@@ -114,9 +115,8 @@ struct AccountFixture : ::testing::Test {
         // The endpoint and the model both reload the user, and each user answer the
         // balance: wait for all four answers.
         const int moneyBefore = moneyNotices;
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            return results.contains("200") && moneyNotices >= moneyBefore + 2 && AccountService::currentAccount();
-        }));
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return results.contains("200") && moneyNotices >= moneyBefore + 2 && AccountService::currentAccount(); }));
     }
     bool hasSessionCookie() const
     {

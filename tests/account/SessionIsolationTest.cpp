@@ -2,12 +2,12 @@
 // ends, a sign-in over an open session, a user answer without an id, and a session end
 // whose participants wait on other threads.
 
+#include "account/settings/SettingService.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
-#include "account/settings/SettingService.h"
 
 #include "AccountTestSupport.h"
 
@@ -27,10 +27,7 @@ QVariantMap pocketsOf(const QString &owner)
 
 QString ownerOf(const HttpClientResponse &response)
 {
-    return response.responseObject.toMap()
-        .value("data").toMap()
-        .value("pockets").toList().value(0).toMap()
-        .value("name").toString();
+    return response.responseObject.toMap().value("data").toMap().value("pockets").toList().value(0).toMap().value("name").toString();
 }
 
 struct Responses : HttpClientDelegate {
@@ -52,9 +49,9 @@ TEST_F(SessionIsolationTest, PocketsAskedForBeforeASignOutAreNeitherKeptNorShown
     pockets.loadPocketsForceOnRemote(false);
     ASSERT_TRUE(waitForRequest("GET", "/user/Pockets"));
 
-    AccountService::lostAccountSessions();  // sign-out while the answer is on its way
+    AccountService::lostAccountSessions(); // sign-out while the answer is on its way
     ASSERT_TRUE(testsupport::waitUntil([&] { return !responses.received.isEmpty(); }));
-    testsupport::spinEventLoop(50);  // no second answer follows within this time
+    testsupport::spinEventLoop(50); // no second answer follows within this time
     ASSERT_EQ(responses.received.size(), 1);
     EXPECT_EQ(responses.received.first().responseType, HttpClientResponse::Failure);
     EXPECT_EQ(responses.received.first().error.code, QNetworkReply::OperationCanceledError);
@@ -97,7 +94,7 @@ TEST_F(SessionIsolationTest, ASignalAnswerOfTheOldSessionNeitherReachesNorEndsTh
         route("GET", "/user", ScriptedResponse::envelope(200, userData(9)));
         signIn();
         ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); })) << c.name;
-        testsupport::spinEventLoop(100);  // no value follows within this time
+        testsupport::spinEventLoop(100); // no value follows within this time
         EXPECT_EQ(values, 0) << c.name;
         EXPECT_EQ(error->code, QNetworkReply::OperationCanceledError) << c.name;
         EXPECT_TRUE(AccountService::sharedInstance().isLogin()) << c.name;
@@ -131,7 +128,7 @@ TEST_F(SessionIsolationTest, SigningInOverAGuestSessionEmptiesTheAccountStoresFi
     EXPECT_FALSE(QKCache::accountCache().hasObjectForKey("user_message"));
     EXPECT_FALSE(QKCache::accountForegroundCache().hasObjectForKey("user_novel_views"));
     EXPECT_EQ(AccountService::currentAccount()->accountId, 7);
-    EXPECT_TRUE(hasSessionCookie());  // the new session's own cookie stays
+    EXPECT_TRUE(hasSessionCookie()); // the new session's own cookie stays
     AccountService::removeSessionLossParticipant(participant);
 }
 
@@ -152,7 +149,7 @@ TEST_F(SessionIsolationTest, AUserAnswerWithoutAnIdOpensNoSession)
         route("GET", "/user", ScriptedResponse::envelope(200, c.data));
         service.reloadUserInfo();
         ASSERT_TRUE(waitForRequest("GET", "/user", ++asked)) << c.name;
-        testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
+        testsupport::spinEventLoop(100); // the answer lands and changes nothing within this time
         EXPECT_FALSE(service.isLogin()) << c.name;
         EXPECT_FALSE(AccountService::currentAccount()) << c.name;
         EXPECT_EQ(ApiHooks::currentAccountId(), std::nullopt) << c.name;
@@ -172,7 +169,7 @@ TEST_F(SessionIsolationTest, AParticipantMayWaitOnAThreadThatEndsTheSessionAgain
         AccountService::SessionLossStage::BeforeAccountRecords, [&] {
             ++runs;
             other = std::async(std::launch::async, [] {
-                AccountService::lostAccountSessions();  // already ending: nothing more to do
+                AccountService::lostAccountSessions(); // already ending: nothing more to do
                 return ApiHooks::currentAccountId();
             });
             otherFinished = other.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
@@ -181,7 +178,7 @@ TEST_F(SessionIsolationTest, AParticipantMayWaitOnAThreadThatEndsTheSessionAgain
     AccountService::lostAccountSessions();
     EXPECT_TRUE(otherFinished);
     other.wait();
-    testsupport::spinEventLoop(50);  // no second run or notice follows within this time
+    testsupport::spinEventLoop(50); // no second run or notice follows within this time
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(loginNotices, noticesBefore + 1);
     EXPECT_FALSE(AccountService::currentAccount());
@@ -194,7 +191,7 @@ TEST_F(SessionIsolationTest, AParticipantMayWaitOnAThreadThatEndsTheSessionAgain
     first.wait();
     second.wait();
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginNotices > noticesThen; }));
-    testsupport::spinEventLoop(50);  // no second notice follows within this time
+    testsupport::spinEventLoop(50); // no second notice follows within this time
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(loginNotices, noticesThen + 1);
     AccountService::removeSessionLossParticipant(participant);

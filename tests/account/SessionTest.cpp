@@ -33,7 +33,7 @@ TEST_F(SessionTest, SignOutEndsTheSessionOnTheServiceAndForgetsItsCookie)
     profile.logout();
     ASSERT_TRUE(testsupport::waitUntil([&] { return profile.exitVC().value(); }));
     EXPECT_TRUE(requestsTo("DELETE", "/sessions").first().header("cookie").contains(kSessionCookie));
-    EXPECT_EQ(loginNotices, noticesBefore + 1);  // the endpoint and the model both end it: announced once
+    EXPECT_EQ(loginNotices, noticesBefore + 1); // the endpoint and the model both end it: announced once
     EXPECT_FALSE(AccountService::sharedInstance().isLogin());
     EXPECT_FALSE(AccountService::currentAccount());
     EXPECT_FALSE(AccountService::currentAccountMoney());
@@ -61,8 +61,7 @@ TEST_F(SessionTest, ASignOutLeavesTheAccountsAddressInNoFileUnderTheHome)
     profile.logout();
     ASSERT_TRUE(testsupport::waitUntil([&] { return profile.exitVC().value(); }));
 
-    QDirIterator files(platform::Sandbox::root(), QDir::Files | QDir::Hidden | QDir::System,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(platform::Sandbox::root(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     int read = 0;
     while (files.hasNext()) {
         QFile file(files.next());
@@ -70,7 +69,7 @@ TEST_F(SessionTest, ASignOutLeavesTheAccountsAddressInNoFileUnderTheHome)
         EXPECT_FALSE(file.readAll().contains(email)) << qPrintable(file.fileName());
         ++read;
     }
-    EXPECT_GT(read, 0);  // the key-value files are there to read
+    EXPECT_GT(read, 0); // the key-value files are there to read
 }
 
 TEST_F(SessionTest, LogoutAnswersThatEndOrKeepTheSession)
@@ -100,7 +99,7 @@ TEST_F(SessionTest, LogoutAnswersThatEndOrKeepTheSession)
         if (!c.tips.isNull()) {
             EXPECT_EQ(profile.tips().value(), c.tips) << c.name;
         } else if (!c.ends) {
-            EXPECT_FALSE(profile.tips().value().isEmpty()) << c.name;  // the error's own description
+            EXPECT_FALSE(profile.tips().value().isEmpty()) << c.name; // the error's own description
         }
         watch.dispose();
     }
@@ -120,11 +119,13 @@ TEST_F(SessionTest, SessionLossFromA502ClearsEveryAccountStoreOnceAndAnnouncesOn
     using Stage = AccountService::SessionLossStage;
     const int stores = AccountService::addSessionLossParticipant(Stage::Stores, [&ran] {
         ran << (KeyValueService::sharedInstance().getObjectById(AccountService::kAccountInfoKey).isValid()
-                    ? "stores, account stored" : "stores");
+                    ? "stores, account stored"
+                    : "stores");
     });
     const int chapters = AccountService::addSessionLossParticipant(Stage::BeforeAccountRecords, [&ran] {
         ran << (KeyValueService::sharedInstance().getObjectById(AccountService::kAccountInfoKey).isValid()
-                    ? "chapters, account stored" : "chapters");
+                    ? "chapters, account stored"
+                    : "chapters");
     });
     int seenLoggedIn = -1;
     platform::NotificationCenter::defaultCenter().addObserver(
@@ -136,7 +137,7 @@ TEST_F(SessionTest, SessionLossFromA502ClearsEveryAccountStoreOnceAndAnnouncesOn
     route("GET", "/user", ScriptedResponse::envelope(401, {}, 502, "not signed in", 401));
     AccountService::sharedInstance().reloadUserInfo();
     ASSERT_TRUE(testsupport::waitUntil([&] { return loginNotices > noticesBefore; }));
-    testsupport::spinEventLoop(100);  // no second notice follows within this time
+    testsupport::spinEventLoop(100); // no second notice follows within this time
 
     EXPECT_EQ(loginNotices, noticesBefore + 1);
     EXPECT_EQ(seenLoggedIn, 0);
@@ -156,9 +157,9 @@ TEST_F(SessionTest, SessionLossFromA502ClearsEveryAccountStoreOnceAndAnnouncesOn
     AccountService::sharedInstance().reloadUserInfo();
     bool ended = false;
     ApiSession::signalGET("/user").subscribe([](const ApiResponse &) {}, [&ended](const auto &) { ended = true; },
-                                            [&ended] { ended = true; });
+                                             [&ended] { ended = true; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return ended && requestsTo("GET", "/user").size() >= 3; }));
-    testsupport::spinEventLoop(100);  // nothing more follows within this time
+    testsupport::spinEventLoop(100); // nothing more follows within this time
     EXPECT_EQ(loginNotices, noticesBefore + 1);
     EXPECT_EQ(ran.size(), 2);
 
@@ -183,7 +184,7 @@ TEST_F(SessionTest, EndingTheSessionLocallyWithoutARequestForgetsTheCookieToo)
     AccountService::lostAccountSessions();
     EXPECT_FALSE(hasSessionCookie());
     EXPECT_FALSE(AccountService::currentAccount());
-    testsupport::spinEventLoop(50);  // nothing is sent within this time
+    testsupport::spinEventLoop(50); // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), requests);
 }
 
@@ -194,7 +195,7 @@ TEST_F(SessionTest, UserAnswersThatCountAndThoseThatDont)
     route("GET", "/user", ScriptedResponse::envelope(200));
     service.reloadUserInfo();
     ASSERT_TRUE(waitForRequest("GET", "/user"));
-    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
+    testsupport::spinEventLoop(100); // the answer lands and changes nothing within this time
     EXPECT_FALSE(service.isLogin());
     EXPECT_EQ(loginNotices, 0);
 
@@ -204,7 +205,7 @@ TEST_F(SessionTest, UserAnswersThatCountAndThoseThatDont)
     route("GET", "/user", ScriptedResponse::envelope(401, {}, 401, "no", 401));
     service.reloadUserInfo();
     ASSERT_TRUE(waitForRequest("GET", "/user", 2));
-    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
+    testsupport::spinEventLoop(100); // the answer lands and changes nothing within this time
     EXPECT_TRUE(service.isLogin());
     EXPECT_EQ(AccountService::currentAccount()->accountId, 3);
     EXPECT_EQ(loginNotices, 0);
@@ -225,15 +226,15 @@ TEST_F(SessionTest, UserAnswersThatCountAndThoseThatDont)
     EXPECT_TRUE(service.isLogin());
     EXPECT_EQ(AccountService::currentAccount()->accountId, 8);
     platform::Reachability::shared().setStatus(platform::Reachability::ViaWiFi);
-    testsupport::spinEventLoop(50);  // nothing is sent within this time
-    EXPECT_EQ(requestsTo("GET", "/user/money").size(), moneyLoads);  // offline: the balance reload sends nothing
+    testsupport::spinEventLoop(50);                                 // nothing is sent within this time
+    EXPECT_EQ(requestsTo("GET", "/user/money").size(), moneyLoads); // offline: the balance reload sends nothing
 }
 
 TEST_F(SessionTest, BalanceReloadNeedsAnAccountAndKeepsTheCachedBalanceOnFailure)
 {
     AccountService &service = AccountService::sharedInstance();
     service.reloadUserMoney();
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_TRUE(requestsTo("GET", "/user/money").isEmpty());
 
     AccountService::saveAccount(*Account::build(userData()));
@@ -244,7 +245,7 @@ TEST_F(SessionTest, BalanceReloadNeedsAnAccountAndKeepsTheCachedBalanceOnFailure
     route("GET", "/user/money", ScriptedResponse::envelope(500, {}, 500, "x", 500));
     service.reloadUserMoney();
     ASSERT_TRUE(waitForRequest("GET", "/user/money", 2));
-    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
+    testsupport::spinEventLoop(100); // the answer lands and changes nothing within this time
     EXPECT_EQ(moneyNotices, 1);
     EXPECT_EQ(AccountService::currentAccountMoney()->vipLevel, 3);
 }
@@ -252,7 +253,7 @@ TEST_F(SessionTest, BalanceReloadNeedsAnAccountAndKeepsTheCachedBalanceOnFailure
 TEST_F(SessionTest, TicketCountComesFromTheTotalHeader)
 {
     AccountService &service = AccountService::sharedInstance();
-    EXPECT_EQ(service.getTicketCount(), 0);  // signed out: nothing to load
+    EXPECT_EQ(service.getTicketCount(), 0); // signed out: nothing to load
     EXPECT_TRUE(requestsTo("HEAD", "/user/tickets").isEmpty());
 
     AccountService::saveAccount(*Account::build(userData()));
@@ -289,8 +290,8 @@ TEST_F(SessionTest, ProfileEditSendsBothTextsAndChangesTheCachedRecordInPlace)
     EXPECT_TRUE(put.header("cookie").contains(kSessionCookie));
     EXPECT_EQ(profile.tips().value(), QString::fromUtf8("修改成功"));
     EXPECT_EQ(account->email, "new@example.org");
-    EXPECT_EQ(account->intro, "hello");  // a blank introduction leaves it
-    EXPECT_TRUE(waitForRequest("GET", "/user", userLoads + 1));  // the service reloads the user
+    EXPECT_EQ(account->intro, "hello");                         // a blank introduction leaves it
+    EXPECT_TRUE(waitForRequest("GET", "/user", userLoads + 1)); // the service reloads the user
 
     QString message;
     route("PUT", "/user/info", ScriptedResponse::envelope(400, {}, 400, QString::fromUtf8("邮箱无效"), 400));
@@ -307,7 +308,7 @@ TEST_F(SessionTest, ProfileEditSendsBothTextsAndChangesTheCachedRecordInPlace)
     route("PUT", "/user/info", ScriptedResponse::envelope(401, {}, 401, "expired", 401));
     profile.modifyAccountInfo("a@b.c", "x", [&](bool, const QString &text) { message = text; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return profile.exitVC().value(); }));
-    EXPECT_EQ(message, QString::fromUtf8("邮箱无效"));  // the tips are left as they were
+    EXPECT_EQ(message, QString::fromUtf8("邮箱无效")); // the tips are left as they were
     EXPECT_FALSE(AccountService::currentAccount());
 }
 
@@ -332,7 +333,7 @@ TEST_F(SessionTest, WithNothingStoredNobodyIsSignedIn)
     EXPECT_FALSE(AccountService::currentAccount());
     EXPECT_FALSE(service.isLogin());
     EXPECT_EQ(ApiHooks::currentAccountId(), std::nullopt);
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
     // Nothing to end: a session end announces nothing.
     AccountService::lostAccountSessions();

@@ -47,12 +47,12 @@ TEST_F(SettingViewModelTest, TheLanguageSwitchIsStoredAndAnnounced)
 {
     int announced = 0;
     int key = 0;
-    platform::NotificationCenter::defaultCenter().addObserver(&key, QStringLiteral("changeLanguage"),
-                                                              [&](const platform::Notification &) {
-        // Listeners read the new value when they hear of it.
-        EXPECT_TRUE(SettingViewModel::isOn(SettingViewModel::kIsTc));
-        ++announced;
-    });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &key, QStringLiteral("changeLanguage"), [&](const platform::Notification &) {
+            // Listeners read the new value when they hear of it.
+            EXPECT_TRUE(SettingViewModel::isOn(SettingViewModel::kIsTc));
+            ++announced;
+        });
     SettingViewModel::setTraditionalChinese(true);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(SettingService::sharedInstance().integerForKey(SettingViewModel::kIsTc), 1);

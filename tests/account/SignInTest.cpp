@@ -68,14 +68,13 @@ TEST_F(SignInTest, FailedAndRefusedPasswordLogins)
     followResults();
     service.accountViewModel().loginByAccountUser("", "pw");
     service.accountViewModel().loginByAccountUser("reader", QString());
-    testsupport::spinEventLoop(50);  // nothing is sent within this time
+    testsupport::spinEventLoop(50); // nothing is sent within this time
     EXPECT_EQ(results, QStringList(2, QString::fromUtf8("用户名和密码不能为空")));
     EXPECT_TRUE(requestsTo("POST", "/sessions").isEmpty());
 
     service.setLoginStatus(true);
-    route("POST", "/sessions",
-                   ScriptedResponse::envelope(403, {}, 40301, QString::fromUtf8("密码错误"), 403));
-    service.accountViewModel().loginByAccountUser(" ", "x");  // a blank name counts as given
+    route("POST", "/sessions", ScriptedResponse::envelope(403, {}, 40301, QString::fromUtf8("密码错误"), 403));
+    service.accountViewModel().loginByAccountUser(" ", "x"); // a blank name counts as given
     ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == 3; }));
     EXPECT_EQ(results.last(), QString::fromUtf8("密码错误"));
     EXPECT_FALSE(service.isLogin());
@@ -92,7 +91,7 @@ TEST_F(SignInTest, GuestLoginOnlyWhenTheServerAllowsIt)
     AccountService &service = AccountService::sharedInstance();
     followResults();
     service.accountViewModel().loginByVisitor();
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(service.accountViewModel().loginType(), AccountViewModel::Guest);
     EXPECT_EQ(server.requestCount(), 0);
 
@@ -103,8 +102,8 @@ TEST_F(SignInTest, GuestLoginOnlyWhenTheServerAllowsIt)
     EXPECT_EQ(requestsTo("POST", "/sessions/apple").first().json().object(), QJsonObject({{"idfa", idfa}}));
     EXPECT_TRUE(service.isLogin());
     EXPECT_TRUE(requestsTo("GET", "/user").last().header("cookie").contains(kSessionCookie));
-    testsupport::spinEventLoop(50);  // no result follows within this time
-    EXPECT_TRUE(results.isEmpty());  // a guest login sends no result
+    testsupport::spinEventLoop(50); // no result follows within this time
+    EXPECT_TRUE(results.isEmpty()); // a guest login sends no result
     EXPECT_FALSE(log.text().contains(idfa));
 }
 
@@ -134,7 +133,7 @@ TEST_F(SignInTest, GuestLoginErrorIsOnlyLogged)
     AccountService &service = AccountService::sharedInstance();
     service.doAutoLogin("1E2DFA89-496A-47FD-9941-DF1FC4E6484A");
     ASSERT_TRUE(waitForRequest("POST", "/sessions/apple"));
-    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
+    testsupport::spinEventLoop(100); // the answer lands and changes nothing within this time
     EXPECT_FALSE(service.isLogin());
     EXPECT_TRUE(requestsTo("GET", "/user").isEmpty());
     EXPECT_EQ(loginNotices, 0);
@@ -146,8 +145,9 @@ struct FakePlatform {
     FakePlatform(const QString &name, int code) : name(name)
     {
         platform::SocialLogin::shared().setPlatform(name, [code](QWidget *, const platform::SocialLogin::Done &done) {
-            done({code, "ok"}, platform::SocialAccount{"nick", "uid-9", "access-t0ken", "http://x/icon.png", "u9",
-                                                       {{"access_token", "access-t0ken"}}, {}});
+            done({code, "ok"},
+                 platform::SocialAccount{
+                     "nick", "uid-9", "access-t0ken", "http://x/icon.png", "u9", {{"access_token", "access-t0ken"}}, {}});
         });
     }
     ~FakePlatform() { platform::SocialLogin::shared().setPlatform(name, {}); }
@@ -174,9 +174,12 @@ TEST_F(SignInTest, SocialLoginSendsThePlatformsAccountWithItsSiteId)
         ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == sent; }));
         EXPECT_EQ(results.last(), "200");
         EXPECT_EQ(service.accountViewModel().loginType(), c.kind);
-        EXPECT_EQ(requestsTo("POST", "/sessions/3rd").last().json().object(),
-                  QJsonObject({{"token", "access-t0ken"}, {"uid", "uid-9"}, {"nickName", "nick"}, {"siteId", c.siteId},
-                               {"email", ""}, {"avatar", "http://x/icon.png"}}))
+        EXPECT_EQ(requestsTo("POST", "/sessions/3rd").last().json().object(), QJsonObject({{"token", "access-t0ken"},
+                                                                                           {"uid", "uid-9"},
+                                                                                           {"nickName", "nick"},
+                                                                                           {"siteId", c.siteId},
+                                                                                           {"email", ""},
+                                                                                           {"avatar", "http://x/icon.png"}}))
             << c.platform;
     }
     ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccount() != nullptr; }));
@@ -196,22 +199,22 @@ TEST_F(SignInTest, SocialLoginThatFailsOnThePlatformSendsNothing)
         service.accountViewModel().loginByThird(3);
         ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == 1; }));
     }
-    service.accountViewModel().loginByThird(4);  // no such platform installed
+    service.accountViewModel().loginByThird(4); // no such platform installed
     ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == 2; }));
     service.accountViewModel().loginByThird(2);
     service.accountViewModel().loginByThird(6);
     ASSERT_TRUE(testsupport::waitUntil([&] { return results.size() == 4; }));
     const QString unsupported = QString::fromUtf8("目前不支持此登陆类型登陆！");
-    EXPECT_EQ(results, (QStringList{AccountViewModel::kLoginFailed, AccountViewModel::kLoginFailed, unsupported,
-                                    unsupported}));
+    EXPECT_EQ(results,
+              (QStringList{AccountViewModel::kLoginFailed, AccountViewModel::kLoginFailed, unsupported, unsupported}));
     EXPECT_EQ(service.accountViewModel().loginType(), AccountViewModel::Weibo);
     EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_TRUE(service.isLogin());  // the flag is left as it was
+    EXPECT_TRUE(service.isLogin()); // the flag is left as it was
 }
 
 TEST_F(SignInTest, TheServerConfigurationSignsInAsGuestWhileNobodyIs)
 {
-    AccountService::sharedInstance();  // installs the guest login the shell calls
+    AccountService::sharedInstance(); // installs the guest login the shell calls
     const QVariantMap config{{"VerSetting", QVariantList{QVariantMap{{"version", "default"}, {"AutoLogin", 1}}}}};
     route("GET", "/ioscfg", ScriptedResponse::envelope(200, config));
     AppService::sharedInstance().doLoadConfig();
@@ -222,6 +225,6 @@ TEST_F(SignInTest, TheServerConfigurationSignsInAsGuestWhileNobodyIs)
     // Signed in now: the next configuration leaves the session alone.
     AppService::sharedInstance().doLoadConfig();
     ASSERT_TRUE(waitForRequest("GET", "/ioscfg", 2));
-    testsupport::spinEventLoop(100);  // no new session is asked for within this time
+    testsupport::spinEventLoop(100); // no new session is asked for within this time
     EXPECT_EQ(requestsTo("POST", "/sessions/apple").size(), 1);
 }

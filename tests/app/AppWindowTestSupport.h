@@ -6,11 +6,11 @@
 #include "app/AppDelegate.h"
 
 #include "FixtureServer.h"
+#include "HudTexts.h"
 #include "ScreenShape.h"
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
-#include "HudTexts.h"
 
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
@@ -58,7 +58,7 @@ inline bool touchable(QWidget *window, QWidget *widget)
         return touched->isAncestorOf(widget);
     return touched == widget || widget->isAncestorOf(touched);
 }
-}  // namespace windowtest
+} // namespace windowtest
 
 struct AppWindowTest : ::testing::Test {
     explicit AppWindowTest(fixture::FixtureOptions options = {}) : server(std::move(options)) {}
@@ -138,9 +138,14 @@ struct AppWindowTest : ::testing::Test {
     }
     static QKNavigationController *nav() { return AppService::rootController(); }
     // The screen on top of the stack now, when it is of that class.
-    template <class T> static T *top() { return dynamic_cast<T *>(nav()->topViewController()); }
+    template <class T>
+    static T *top()
+    {
+        return dynamic_cast<T *>(nav()->topViewController());
+    }
     // The Mine tab's page once the tab shows it.
-    template <class Page> Page *mineTab()
+    template <class Page>
+    Page *mineTab()
     {
         AppService::changeRootViewControllerTo(AppService::kMineTab);
         Page *page = nullptr;
@@ -153,10 +158,12 @@ struct AppWindowTest : ::testing::Test {
     bool waitFor(const std::function<bool()> &condition)
     {
         using namespace std::chrono_literals;
-        return testsupport::waitUntil([&] {
-            clock.advance(20ms);
-            return condition();
-        }, 15000);
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(20ms);
+                return condition();
+            },
+            15000);
     }
 
     void mouse(QWidget *target, QEvent::Type type, QPointF windowPoint, Qt::MouseButtons buttons,

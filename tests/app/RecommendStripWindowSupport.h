@@ -17,8 +17,7 @@ namespace recommendstrip {
 
 // Scrolls `table` so that the strip's row stands in the lower part of the page, and
 // answers the strip once it is there with its tiles and a finger on it would touch it.
-inline MediaDetailRecommendTableViewCell *show(AppWindowTest &test, platform::TableView *table,
-                                               const platform::IndexPath &row)
+inline MediaDetailRecommendTableViewCell *show(AppWindowTest &test, platform::TableView *table, const platform::IndexPath &row)
 {
     using namespace std::chrono_literals;
     MediaDetailRecommendTableViewCell *strip = nullptr;
@@ -48,7 +47,7 @@ inline bool restsOn(MediaDetailRecommendTableViewCell *strip, int page)
 {
     const platform::ScrollView *pager = strip->scrollView();
     return !pager->isDragging() && std::abs(pager->contentOffset().x() - page * pager->width()) < 0.5
-        && strip->pageControl()->currentPage() == page;
+           && strip->pageControl()->currentPage() == page;
 }
 
 } // namespace recommendstrip

@@ -39,7 +39,7 @@ QString named(platform::Label *label)
 {
     const QRect at(label->mapTo(label->window(), QPoint()), label->size());
     return holders(label) + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-        + label->text().left(24) + QLatin1Char('"');
+           + label->text().left(24) + QLatin1Char('"');
 }
 
 // The rows of the label's snapshot that hold ink: pixels apart from what surrounds its text.
@@ -162,7 +162,7 @@ Area visibleArea(QWidget *widget, QWidget *root)
 
 struct ShownLabel {
     platform::Label *label;
-    QRectF text;  // where its text is drawn, in root's coordinates, as far as it is seen
+    QRectF text; // where its text is drawn, in root's coordinates, as far as it is seen
 };
 
 QList<ShownLabel> shownLabels(QWidget *root, QStringList *cut)
@@ -208,8 +208,9 @@ void cutCommentTexts(QWidget *root, QStringList *cut)
         if (area.seen.isEmpty())
             continue;
         const QRect at(view->mapTo(root, QPoint()), view->size());
-        const QString name = holders(view) + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-            + view->attributedText().string().left(24) + QLatin1Char('"');
+        const QString name = holders(view)
+                             + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                             + view->attributedText().string().left(24) + QLatin1Char('"');
         const QString shownText = view->shownText();
         const bool whole = shownText == view->attributedText().string();
         if (!whole && !shownText.endsWith(QChar(0x2026)))
@@ -255,7 +256,7 @@ QStringList overlappingLabels(QWidget *root)
 QStringList lostHairlines(QWidget *root)
 {
     QStringList lost;
-    QImage drawn;  // the window as shown, rendered once a hairline asks for it
+    QImage drawn; // the window as shown, rendered once a hairline asks for it
     for (platform::View *view : root->findChildren<platform::View *>()) {
         const QRectF frame = view->frame();
         const bool thin = frame.width() > 0 && frame.height() > 0 && (frame.width() < 1 || frame.height() < 1);
@@ -263,15 +264,22 @@ QStringList lostHairlines(QWidget *root)
         if (!thin || fill.style() == Qt::NoBrush || fill.color().alpha() == 0 || view->alpha() <= 0
             || !view->isVisibleTo(root))
             continue;
-        bool heldOpen = true;  // no holder folded to nothing on purpose
+        bool heldOpen = true; // no holder folded to nothing on purpose
         for (QWidget *holder = view->parentWidget(); holder && holder != root; holder = holder->parentWidget())
             heldOpen = heldOpen && holder->width() > 0 && holder->height() > 0;
         if (!heldOpen)
             continue;
         const QRect at(view->mapTo(root, QPoint()), view->size());
-        const QString name = holders(view) + QStringLiteral(" at %1,%2 %3x%4 (frame %5,%6 %7x%8)")
-                                                 .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-                                                 .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+        const QString name = holders(view)
+                             + QStringLiteral(" at %1,%2 %3x%4 (frame %5,%6 %7x%8)")
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(at.width())
+                                   .arg(at.height())
+                                   .arg(frame.x())
+                                   .arg(frame.y())
+                                   .arg(frame.width())
+                                   .arg(frame.height());
         const Area area = visibleArea(view, root);
         if (at.isEmpty()) {
             lost << name + QStringLiteral(" covers no pixel");
@@ -294,8 +302,7 @@ QStringList lostHairlines(QWidget *root)
         for (int y = seen.top(); y <= seen.bottom() && !inked; ++y) {
             for (int x = seen.left(); x <= seen.right() && !inked; ++x) {
                 const QRgb p = drawn.pixel(x, y);
-                inked = qAbs(qRed(p) - colour.red()) + qAbs(qGreen(p) - colour.green())
-                            + qAbs(qBlue(p) - colour.blue()) <= 24;
+                inked = qAbs(qRed(p) - colour.red()) + qAbs(qGreen(p) - colour.green()) + qAbs(qBlue(p) - colour.blue()) <= 24;
             }
         }
         if (!inked)
@@ -382,7 +389,7 @@ QString describe(QWidget *widget, QWidget *root, const QString &text)
 {
     const QRect at(widget->mapTo(root, QPoint()), widget->size());
     return holders(widget) + QStringLiteral(" at %1,%2 %3x%4: \"").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-        + text.left(24) + QLatin1Char('"');
+           + text.left(24) + QLatin1Char('"');
 }
 
 using Blank = std::function<std::function<void()>()>;

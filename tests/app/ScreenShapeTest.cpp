@@ -18,7 +18,7 @@ struct LabelCase {
     const char *name;
     QRectF frame;
     int pixelSize;
-    bool badge;  // its own background colour, clipped to rounded corners
+    bool badge; // its own background colour, clipped to rounded corners
     bool cut;
 };
 
@@ -41,16 +41,17 @@ TEST_P(ScreenShapeLabels, ALabelIsCutOnlyWhereItsTextIs)
         label->layer()->setMasksToBounds(true);
     }
     root.show();
-    EXPECT_EQ(!screenshape::cutLabels(&root).isEmpty(), c.cut) << screenshape::cutLabels(&root).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(!screenshape::cutLabels(&root).isEmpty(), c.cut)
+        << screenshape::cutLabels(&root).join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, ScreenShapeLabels,
-    ::testing::Values(LabelCase{"TextThatFits", QRectF(10, 10, 150, 30), 12, false, false},
-                      LabelCase{"ABadgeWhoseRoundedEdgesCutOnlyItsBackground", QRectF(10, 10, 80, 16), 12, true, false},
-                      LabelCase{"GlyphsCutByTheirOwnBox", QRectF(10, 10, 150, 10), 24, false, true},
-                      LabelCase{"GlyphsCutByABadgesBox", QRectF(10, 10, 150, 10), 24, true, true}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Labels, ScreenShapeLabels,
+                         ::testing::Values(LabelCase{"TextThatFits", QRectF(10, 10, 150, 30), 12, false, false},
+                                           LabelCase{"ABadgeWhoseRoundedEdgesCutOnlyItsBackground", QRectF(10, 10, 80, 16),
+                                                     12, true, false},
+                                           LabelCase{"GlyphsCutByTheirOwnBox", QRectF(10, 10, 150, 10), 24, false, true},
+                                           LabelCase{"GlyphsCutByABadgesBox", QRectF(10, 10, 150, 10), 24, true, true}),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 enum class Hairline { InARow, UnderAnOpaqueSibling, PastItsCellsEdge };
 
@@ -85,12 +86,11 @@ TEST_P(ScreenShapeHairlines, AHairlineIsLostOnlyWhereNoPixelOfItShows)
     EXPECT_EQ(!lost.isEmpty(), c.lost) << lost.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hairlines, ScreenShapeHairlines,
-    ::testing::Values(HairlineCase{"ASeparatorOnAHalfPoint", Hairline::InARow, false},
-                      HairlineCase{"ASeparatorUnderAnOpaqueView", Hairline::UnderAnOpaqueSibling, true},
-                      HairlineCase{"ADividerPastItsCellsEdge", Hairline::PastItsCellsEdge, true}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hairlines, ScreenShapeHairlines,
+                         ::testing::Values(HairlineCase{"ASeparatorOnAHalfPoint", Hairline::InARow, false},
+                                           HairlineCase{"ASeparatorUnderAnOpaqueView", Hairline::UnderAnOpaqueSibling, true},
+                                           HairlineCase{"ADividerPastItsCellsEdge", Hairline::PastItsCellsEdge, true}),
+                         [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // Draws its text's lines as one, as a layout that runs on through line feeds does.
 class RunOnLabel : public platform::Label {
@@ -156,7 +156,7 @@ TEST(ScreenShapeIconTexts, AnIconTextIsFaultyWhenItDrawsNothingOrLeavesTheIconFo
         bool inIconFont;
         bool button;
         bool inkless;
-        const char *fault;  // a piece of the fault's description, or none
+        const char *fault; // a piece of the fault's description, or none
     } cases[] = {
         {"AGlyphInALabel", heart, true, false, false, nullptr},
         {"ABlankAndAGlyphInAButton", QStringLiteral(" ") + heart, true, true, false, nullptr},

@@ -22,10 +22,12 @@ struct WebWindowTest : AppWindowTest {
     bool waitForEngine(const std::function<bool()> &condition, int ms = 30000)
     {
         using namespace std::chrono_literals;
-        return testsupport::waitUntil([&] {
-            step(20ms);
-            return condition();
-        }, ms);
+        return testsupport::waitUntil(
+            [&] {
+                step(20ms);
+                return condition();
+            },
+            ms);
     }
     // Lets `ms` of the engine's time pass while the application's clock keeps pace with
     // it, so that what the application times (a tip that hides itself) sees as much.
@@ -34,12 +36,14 @@ struct WebWindowTest : AppWindowTest {
         QElapsedTimer real;
         real.start();
         qint64 stepped = 0;
-        testsupport::waitUntil([&] {
-            const qint64 now = real.elapsed();
-            step(std::chrono::milliseconds(now - stepped));
-            stepped = now;
-            return false;
-        }, ms);
+        testsupport::waitUntil(
+            [&] {
+                const qint64 now = real.elapsed();
+                step(std::chrono::milliseconds(now - stepped));
+                stepped = now;
+                return false;
+            },
+            ms);
         step(std::chrono::milliseconds(qMax<qint64>(0, ms - stepped)));
     }
     static void push(platform::ViewController *screen)
@@ -64,8 +68,10 @@ struct WebWindowTest : AppWindowTest {
     // Whether the page shows `text`, once its text has come.
     bool pageShows(WebView *view, const QString &text)
     {
-        return testsupport::waitUntil([&] {
-            return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(text);
-        }, 20000);
+        return testsupport::waitUntil(
+            [&] {
+                return evaluate(view, QStringLiteral("document.body ? document.body.innerText : ''")).toString().contains(text);
+            },
+            20000);
     }
 };

@@ -38,10 +38,9 @@ TEST(MediaDetailTable, FiveSectionsWithoutATextVersionAndSixWithOne)
 {
     EXPECT_EQ(MediaDetailTable::sectionCount(false), 5);
     EXPECT_EQ(MediaDetailTable::sectionCount(true), 6);
-    const QList<Section> without{Section::Action, Section::Introduce, Section::Comments, Section::Recommend,
-                                 Section::Author};
-    const QList<Section> with{Section::Action,    Section::ToText,    Section::Introduce,
-                              Section::Comments,  Section::Recommend, Section::Author};
+    const QList<Section> without{Section::Action, Section::Introduce, Section::Comments, Section::Recommend, Section::Author};
+    const QList<Section> with{Section::Action,   Section::ToText,    Section::Introduce,
+                              Section::Comments, Section::Recommend, Section::Author};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(MediaDetailTable::sectionAt(i, false), without.at(i)) << i;
     for (int i = 0; i < 6; ++i)
@@ -125,8 +124,8 @@ TEST(AudioPlayViewModelRules, ResumeFractionAndHeaderHeight)
         double height;
         double header;
     };
-    for (const Cap &c : QList<Cap>{{414, 300, 400, 560}, {1024, 300, 400, 554.1333333333333},
-                                   {1024, 1024, 256, 264}, {768, 600, 800, 417.6}})
+    for (const Cap &c :
+         QList<Cap>{{414, 300, 400, 560}, {1024, 300, 400, 554.1333333333333}, {1024, 1024, 256, 264}, {768, 600, 800, 417.6}})
         EXPECT_NEAR(AudioPlayViewModel::heightForPicture(c.screen, c.width, c.height, 0), c.header, 1e-9) << c.screen;
 }
 
@@ -338,9 +337,7 @@ TEST(MediaDetailMainViewModel, FirstLoadAsksTheServiceThenTheCacheAnswers)
         model.loadData();
         EXPECT_EQ(seen.remote, 1);
         ASSERT_TRUE(testsupport::waitUntil(
-            [&] {
-                return seen.statuses.contains("200") && seen.statuses.contains("202") && seen.statuses.contains("203");
-            },
+            [&] { return seen.statuses.contains("200") && seen.statuses.contains("202") && seen.statuses.contains("203"); },
             10000))
             << seen.statuses.join(',').toStdString();
         EXPECT_EQ(model.albumDetailDict().value("name").toString(), QStringLiteral("雾港来信"));
@@ -356,7 +353,7 @@ TEST(MediaDetailMainViewModel, FirstLoadAsksTheServiceThenTheCacheAnswers)
     EXPECT_EQ(seen.statuses, QStringList{"200"});
     EXPECT_EQ(seen.remote, 0);
     EXPECT_FALSE(again.authorNovelList().isEmpty());
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(requestsTo(server.http(), "/albums/5001"), detailRequests);
 }
 
@@ -405,7 +402,7 @@ TEST(MediaDetailActionViewModel, CollectAddsToTheAlbumPocketOnceAndLikeIsSent)
     const int before = requestsTo(server.http(), "/pockets/391/albums");
     model.addToPocket(391);
     EXPECT_EQ(adds.last(), QString());
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(requestsTo(server.http(), "/pockets/391/albums"), before);
     model.addFavor();
     ASSERT_TRUE(testsupport::waitUntil([&] { return likes.contains("201"); }, 10000));

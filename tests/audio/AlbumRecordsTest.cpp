@@ -56,7 +56,7 @@ TEST(AlbumRecords, ServiceTimesWithoutZoneAreReadInTheServicesZone)
         {"2016-05-01T12:00:00", utc(2016, 5, 1, 4, 0, 0)},
         {"2016-05-01T12:00:00+0800", utc(2016, 5, 1, 4, 0, 0)},
         {"2016-05-01T12:00:00Z", utc(2016, 5, 1, 12, 0, 0)},
-        {"2016-05-01T12:00:00.5", utc(2016, 5, 1, 12, 0, 0)},  // not the 19-character form
+        {"2016-05-01T12:00:00.5", utc(2016, 5, 1, 12, 0, 0)}, // not the 19-character form
         {"", QDateTime()},
     };
     for (const Case &c : cases) {
@@ -84,21 +84,32 @@ TEST(AlbumRecords, EveryRecordReadsBackWhatItWrote)
 {
     qputenv("TZ", "Asia/Tokyo");
     tzset();
-    Album album = Album::build({{"albumId", 5001}, {"authorId", 9}, {"name", "雾港"}, {"coverBig", "http://h/b.png"},
-                                {"lastUpdateTime", "2016-05-01T12:00:00"}, {"novelId", 3},
-                                {"expand", QVariantMap{{"intro", "i"}, {"authorName", "a"}, {"chapterCount", 4},
+    Album album = Album::build({{"albumId", 5001},
+                                {"authorId", 9},
+                                {"name", "雾港"},
+                                {"coverBig", "http://h/b.png"},
+                                {"lastUpdateTime", "2016-05-01T12:00:00"},
+                                {"novelId", 3},
+                                {"expand", QVariantMap{{"intro", "i"},
+                                                       {"authorName", "a"},
+                                                       {"chapterCount", 4},
                                                        {"novellastupdatetimes", "2016-06-01T10:00:00+0800"}}}});
     album.listenTime = utc(2020, 1, 2, 3, 4, 5);
     EXPECT_EQ(Album::build(album.json()), album);
     EXPECT_EQ(Album::build(album.json()).listenTime, album.listenTime);
 
-    const Audio audio = Audio::build({{"chapterId", 1}, {"albumId", 2}, {"volumeId", 3}, {"duration", 90},
-                                      {"fileName", "http://h/a.mp3"}, {"chapterTitle", "t"}, {"sno", 4}});
+    const Audio audio = Audio::build({{"chapterId", 1},
+                                      {"albumId", 2},
+                                      {"volumeId", 3},
+                                      {"duration", 90},
+                                      {"fileName", "http://h/a.mp3"},
+                                      {"chapterTitle", "t"},
+                                      {"sno", 4}});
     EXPECT_EQ(Audio::build(audio.json()), audio);
     const AlbumVolume volume = AlbumVolume::build({{"volumeId", 1}, {"albumId", 2}, {"sno", 3}, {"volumeTitle", "v"}});
     EXPECT_EQ(AlbumVolume::build(volume.json()), volume);
-    const AlbumVisits visits = AlbumVisits::build({{"accountId", 1}, {"albumId", 2}, {"chapterId", 3},
-                                                   {"lastVisitTime", "2016-05-01T12:00:00"}});
+    const AlbumVisits visits = AlbumVisits::build(
+        {{"accountId", 1}, {"albumId", 2}, {"chapterId", 3}, {"lastVisitTime", "2016-05-01T12:00:00"}});
     EXPECT_EQ(AlbumVisits::build(visits.json()), visits);
     EXPECT_EQ(AlbumVolume::allAlbumVolume(8).volumeTitle, QString("所有"));
 }
@@ -120,8 +131,8 @@ TEST(AlbumRecords, ChaptersWhoseAddressesEndAlikeKeepFilesOfTheirOwn)
 TEST(AlbumRecords, NoAddressNamesAPathOutsideTheAlbumFolder)
 {
     const QString folder = QDir(AppConfig::audioDirFor("1")).canonicalPath();
-    for (const char *address : {"http://h/../../../etc/passwd", "http://h/x/..%2F..%2Fevil.mp3", "file:///etc/passwd",
-                                "../../outside.mp3", ""}) {
+    for (const char *address :
+         {"http://h/../../../etc/passwd", "http://h/x/..%2F..%2Fevil.mp3", "file:///etc/passwd", "../../outside.mp3", ""}) {
         const Audio audio = chapter(0, 1, QString::fromLatin1(address));
         const QString path = QFileInfo(audio.getAudioFilePath()).absoluteFilePath();
         EXPECT_TRUE(path.startsWith(folder + "/")) << address << " -> " << qPrintable(path);
@@ -138,12 +149,8 @@ TEST(AlbumRecords, OnlyWebAddressesAndTheComputedFilesPlay)
         bool plays;
     };
     const Case cases[] = {
-        {"http://h/a.mp3", true},
-        {"https://h/a.mp3?sig=1", true},
-        {"file:///etc/passwd", false},
-        {"ftp://h/a.mp3", false},
-        {"qrc:/fixture/a.wav", false},
-        {"/etc/passwd", false},
+        {"http://h/a.mp3", true},  {"https://h/a.mp3?sig=1", true}, {"file:///etc/passwd", false},
+        {"ftp://h/a.mp3", false},  {"qrc:/fixture/a.wav", false},   {"/etc/passwd", false},
         {"not an address", false},
     };
     for (const Case &c : cases) {
@@ -196,7 +203,6 @@ TEST(AlbumRecords, ACoverIsReadFromItsCopyAndOtherwiseFetched)
         EXPECT_TRUE(testsupport::waitUntil([&] { return called; }));
     }
 }
-
 
 // Stored forms as the album records have always written them: each reads and writes
 // back to the same bytes, so records stored by an earlier version keep every field.

@@ -171,9 +171,11 @@ TEST_F(AlbumStoreTest, AStoreEndsCleanlyWithARemovalInFlight)
     server.http().route("DELETE", "/pockets/391/albums/5002", testsupport::ScriptedResponse::dripping(100));
     server.http().route("DELETE", "/pockets/391/albums/5001", testsupport::ScriptedResponse::dripping(100));
     const auto removalSent = [this](qint64 albumId) {
-        return testsupport::waitUntil([this, albumId] {
-            return server.requestLines().contains(QStringLiteral("DELETE /pockets/391/albums/%1").arg(albumId));
-        }, 10000);
+        return testsupport::waitUntil(
+            [this, albumId] {
+                return server.requestLines().contains(QStringLiteral("DELETE /pockets/391/albums/%1").arg(albumId));
+            },
+            10000);
     };
     {
         AlbumService local(KeyValueService::sharedInstance());
@@ -181,7 +183,7 @@ TEST_F(AlbumStoreTest, AStoreEndsCleanlyWithARemovalInFlight)
         ASSERT_TRUE(removalSent(5002));
         EXPECT_TRUE(local.isRemovalInFlight());
     }
-    testsupport::spinEventLoop(300);  // the answer reaches the gone service within this time
+    testsupport::spinEventLoop(300); // the answer reaches the gone service within this time
     store->deletePocketAlbums(albums({5001}));
     ASSERT_TRUE(removalSent(5001));
     EXPECT_TRUE(store->isRemovalInFlight());
@@ -191,7 +193,7 @@ TEST_F(AlbumStoreTest, WithoutAPocketIdNothingIsSentUntilThePocketArrives)
 {
     shelftest::signIn(server);
     store->deletePocketAlbums(albums({5001}));
-    testsupport::spinEventLoop(200);  // nothing is sent within this time
+    testsupport::spinEventLoop(200); // nothing is sent within this time
     EXPECT_TRUE(server.service().audio().removalRequests().isEmpty());
     EXPECT_EQ(ids(store->waitingDeleteOnlineAlbums()), QList<qint64>{5001});
     BookcaseService::sharedInstance().loadPocket(true);
@@ -232,7 +234,7 @@ TEST_F(AlbumStoreTest, VisitsBelongToTheAccountAndAreReported)
     // The session ends: its visits go, its listened seconds stay for its return.
     AccountService::lostAccountSessions();
     EXPECT_FALSE(AccountService::currentAccount());
-    EXPECT_EQ(store->albumVisitsWithId(5001)->chapterId, 50103);  // account 0's own
+    EXPECT_EQ(store->albumVisitsWithId(5001)->chapterId, 50103); // account 0's own
     EXPECT_EQ(store->getAlbumCount(), 0u);
     shelftest::signIn(server);
     EXPECT_FALSE(store->albumVisitsWithId(5001));

@@ -49,7 +49,8 @@ struct AlbumShelf : ::testing::Test {
         shelftest::signIn(server);
         watch(model);
         model.reloadData(false);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo("GET", "/user/albumvisits") == 1 && results.count("201") >= 2; }, 10000))
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return requestsTo("GET", "/user/albumvisits") == 1 && results.count("201") >= 2; }, 10000))
             << results.join(",").toStdString();
     }
 };
@@ -84,10 +85,12 @@ TEST_F(AlbumShelf, ADeletedAlbumLeavesThePocketHereAndOnTheService)
     model.deleteNovels({model.datalist().last()});
     EXPECT_EQ(albumIdsOf(model.datalist()), QList<qint64>{5001});
     EXPECT_EQ(results, QStringList{"200"});
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return server.service().audio().pocketAlbumIds() == QList<qint64>{5001}
-               && !AlbumService::sharedInstance().isRemovalInFlight();
-    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return server.service().audio().pocketAlbumIds() == QList<qint64>{5001}
+                   && !AlbumService::sharedInstance().isRemovalInFlight();
+        },
+        10000));
     EXPECT_EQ(requestsTo("DELETE", "/pockets/391/albums/5002"), 1);
 }
 

@@ -265,10 +265,10 @@ TEST_F(PlayerTest, PlayAndPauseDoWhatTheySayWhateverTheState)
     service->playItemAtIndex(0);
     ScriptedAudioStream *playing = stream();
     advance(3s);
-    service->play();  // already playing: not restarted
+    service->play(); // already playing: not restarted
     EXPECT_EQ(playing->plays, 1);
     service->pause();
-    service->pause();  // still paused, not resumed
+    service->pause(); // still paused, not resumed
     EXPECT_EQ(playing->state(), AudioStreamState::Paused);
     EXPECT_TRUE(service->isPaused());
     advance(3s);
@@ -293,7 +293,7 @@ TEST_F(PlayerTest, RemoteCommandsFollowTheRealState)
         {RemoteControlEvent::Pause, 0, false},
         {RemoteControlEvent::Play, 0, true},
         {RemoteControlEvent::NextTrack, 1, true},
-        {RemoteControlEvent::NextTrack, 1, true},  // the last chapter: nothing
+        {RemoteControlEvent::NextTrack, 1, true}, // the last chapter: nothing
         {RemoteControlEvent::PreviousTrack, 0, true},
         {RemoteControlEvent::SeekForward, 0, true},
         {RemoteControlEvent::Stop, 0, true},
@@ -336,7 +336,8 @@ TEST_F(PlayerTest, ClearingTheCacheKeepsThePlayingChaptersFiles)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     service->clearCache();
-    EXPECT_EQ(cache.entryList(QDir::Files, QDir::Name), (QStringList{QString(digest + ".cache"), QString("x" + digest + ".meta")}));
+    EXPECT_EQ(cache.entryList(QDir::Files, QDir::Name),
+              (QStringList{QString(digest + ".cache"), QString("x" + digest + ".meta")}));
 }
 
 } // namespace playertest

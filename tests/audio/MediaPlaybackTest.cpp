@@ -108,8 +108,10 @@ TEST(MediaPlayback, AnAddressThatIsNoWebAddressIsRefused)
     EXPECT_FALSE(service.isPlaying());
     EXPECT_TRUE(service.audioController().activeStream()->url().isEmpty());
     service.playSignal();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !service.statusInfo().value("showErrorStatus").toString().isEmpty(); }, 3000));
-    EXPECT_EQ(service.statusInfo().value("showErrorStatus").toString(), QString("Cannot open the audio stream:  address refused"));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !service.statusInfo().value("showErrorStatus").toString().isEmpty(); }, 3000));
+    EXPECT_EQ(service.statusInfo().value("showErrorStatus").toString(),
+              QString("Cannot open the audio stream:  address refused"));
 }
 
 TEST(FixtureAudio, MediaIsServedInRanges)

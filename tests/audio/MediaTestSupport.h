@@ -71,9 +71,8 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(program, {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                                  QStringLiteral("--disallow-exit"), QStringLiteral("-n"),
-                                  QStringLiteral("--use-pid-file=no"), QStringLiteral("-L"),
-                                  QStringLiteral("module-null-sink"), QStringLiteral("-L"),
+                                  QStringLiteral("--disallow-exit"), QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
+                                  QStringLiteral("-L"), QStringLiteral("module-null-sink"), QStringLiteral("-L"),
                                   QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)});
         if (!m_process.waitForStarted(5000)
             || !waitFor([&] { return QFileInfo::exists(socket) || m_process.state() == QProcess::NotRunning; }, 10000)
@@ -101,12 +100,13 @@ public:
             m_problem = QStringLiteral("dbus-daemon is not installed (scripts/setup installs it)");
             return;
         }
-        m_process.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                  QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        m_process.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                                  QStringLiteral("--print-address=1")});
         if (!m_process.waitForStarted(5000)
             || !waitFor([&] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; }, 10000)
             || !m_process.canReadLine()) {
-            m_problem = QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(m_process.readAllStandardError());
+            m_problem = QStringLiteral("dbus-daemon did not start: ")
+                        + QString::fromLocal8Bit(m_process.readAllStandardError());
             return;
         }
         m_address = QString::fromLocal8Bit(m_process.readLine()).trimmed();

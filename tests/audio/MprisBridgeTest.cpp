@@ -2,8 +2,8 @@
 // chapter's title and position and sends play, pause and next.
 
 #include "MediaTestSupport.h"
-#include "TestSupport.h"
 #include "ScriptedAudioStream.h"
+#include "TestSupport.h"
 
 #include "audio/AlbumService.h"
 #include "audio/AudioPlayerService.h"
@@ -25,8 +25,8 @@ namespace {
 
 QVariant playerProperty(const QDBusConnection &bus, const QString &service, const QString &name)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, MprisBridge::kObjectPath,
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, MprisBridge::kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << QStringLiteral("org.mpris.MediaPlayer2.Player") << name;
     const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -113,10 +113,12 @@ TEST(MprisBridge, ThePanelSeesWhatPlaysAndControlsIt)
     service.playItemAtIndex(0);
     // The progress tick publishes the title and position.
     ASSERT_TRUE(testsupport::waitUntil([&] { return !NowPlayingCenter::sharedInstance().nowPlayingInfo().isEmpty(); }, 3000));
-    testsupport::waitUntil([&] {
-        return playerProperty(panel, name, "PlaybackStatus").toString() == QString("Playing")
-               && playerProperty(panel, name, "Position").toLongLong() > 0;
-    }, 3000);
+    testsupport::waitUntil(
+        [&] {
+            return playerProperty(panel, name, "PlaybackStatus").toString() == QString("Playing")
+                   && playerProperty(panel, name, "Position").toLongLong() > 0;
+        },
+        3000);
 
     EXPECT_EQ(playerProperty(panel, name, "PlaybackStatus").toString(), QString("Playing"));
     const auto metadata = demarshalled(playerProperty(panel, name, "Metadata"));
@@ -135,8 +137,8 @@ TEST(MprisBridge, ThePanelSeesWhatPlaysAndControlsIt)
         [&] { return demarshalled(playerProperty(panel, name, "Metadata")).value("xesam:title").toString() == "第二集 回信"; },
         3000));
     // OpenUri opens nothing.
-    QDBusMessage open = QDBusMessage::createMethodCall(name, MprisBridge::kObjectPath,
-                                                       QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("OpenUri"));
+    QDBusMessage open = QDBusMessage::createMethodCall(
+        name, MprisBridge::kObjectPath, QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("OpenUri"));
     open << QStringLiteral("file:///etc/passwd");
     panel.call(open, QDBus::BlockWithGui, 5000);
     EXPECT_EQ(service.audioController().countOfItems(), 2);

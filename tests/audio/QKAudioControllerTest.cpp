@@ -91,7 +91,7 @@ TEST(QKAudioController, AFinishedChapterStartsTheNextAndKeepsTheSessionOn)
     ScriptedAudioStream *second = current(controller);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->playedUrls.last(), QUrl("http://media.test/2.mp3"));
-    EXPECT_EQ(second->preloads, 0);  // the delegate said no
+    EXPECT_EQ(second->preloads, 0); // the delegate said no
     EXPECT_TRUE(second->isPlaying());
     EXPECT_EQ(session.deactivations(), deactivations);
     EXPECT_TRUE(session.isActive());

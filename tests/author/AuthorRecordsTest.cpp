@@ -19,11 +19,11 @@ TEST(AuthorNovelRecord, ReadsTheServiceTimeRule)
 {
     struct Case {
         const char *text;
-        const char *utc;  // the instant in UTC, or "" for none
+        const char *utc; // the instant in UTC, or "" for none
     } cases[] = {
-        {"2026-12-01T09:30:00", "2026-12-01T01:30:00Z"},     // 19 characters: UTC+08:00
-        {"2026-12-01 09:30:00", ""},                         // not ISO 8601
-        {"2026-12-01T09:30:00Z", "2026-12-01T09:30:00Z"},    // its own zone
+        {"2026-12-01T09:30:00", "2026-12-01T01:30:00Z"},  // 19 characters: UTC+08:00
+        {"2026-12-01 09:30:00", ""},                      // not ISO 8601
+        {"2026-12-01T09:30:00Z", "2026-12-01T09:30:00Z"}, // its own zone
         {"2026-12-01T09:30:00+09:00", "2026-12-01T00:30:00Z"},
         {"yesterday", ""},
         {"", ""},
@@ -43,9 +43,12 @@ TEST(AuthorNovelRecord, ReadsTheServiceTimeRule)
 TEST(AuthorNovelRecord, MapsItsKeyPathsAndReadsMissingKeysAsNothing)
 {
     const QVariantMap answer{
-        {QStringLiteral("novelId"), 9104},          {QStringLiteral("novelName"), QStringLiteral("云上茶馆")},
-        {QStringLiteral("authorId"), "10001"},      {QStringLiteral("signStatus"), QStringLiteral("VIP")},
-        {QStringLiteral("isFinish"), true},         {QStringLiteral("allowDown"), false},
+        {QStringLiteral("novelId"), 9104},
+        {QStringLiteral("novelName"), QStringLiteral("云上茶馆")},
+        {QStringLiteral("authorId"), "10001"},
+        {QStringLiteral("signStatus"), QStringLiteral("VIP")},
+        {QStringLiteral("isFinish"), true},
+        {QStringLiteral("allowDown"), false},
         {QStringLiteral("point"), QStringLiteral("8.2")},
         {QStringLiteral("expand"), QVariantMap{{QStringLiteral("intro"), QStringLiteral("开在云上的茶馆")},
                                                {QStringLiteral("ticket"), 66},
@@ -103,7 +106,9 @@ TEST(AuthorChapterRecord, TakesItsTextFromTheExpandObjectOnly)
 
 QVariantMap chapter(qint64 id, qint64 volume)
 {
-    return {{QStringLiteral("chapId"), id}, {QStringLiteral("volumeId"), volume}, {QStringLiteral("sno"), id % 10},
+    return {{QStringLiteral("chapId"), id},
+            {QStringLiteral("volumeId"), volume},
+            {QStringLiteral("sno"), id % 10},
             {QStringLiteral("title"), QStringLiteral("第%1章").arg(id)}};
 }
 
@@ -123,9 +128,11 @@ TEST(AuthorNovelServiceDirectory, BuildsVolumesAndOneFlatChapterListInTheService
          {}},
         {"order kept, not sorted by sno",
          {{QStringLiteral("volumeList"),
-           QVariantList{QVariantMap{{QStringLiteral("volumeId"), 2}, {QStringLiteral("sno"), 2},
+           QVariantList{QVariantMap{{QStringLiteral("volumeId"), 2},
+                                    {QStringLiteral("sno"), 2},
                                     {QStringLiteral("chapterList"), QVariantList{chapter(23, 2), chapter(21, 2)}}},
-                        QVariantMap{{QStringLiteral("volumeId"), 1}, {QStringLiteral("sno"), 1},
+                        QVariantMap{{QStringLiteral("volumeId"), 1},
+                                    {QStringLiteral("sno"), 1},
                                     {QStringLiteral("chapterList"), QVariantList{chapter(11, 1)}}}}}},
          {2, 1},
          {23, 21, 11}},

@@ -17,7 +17,7 @@ struct CheckCase {
     qint64 typeId;
     QString cover;
     QString intro;
-    QString message;  // null: every check passes
+    QString message; // null: every check passes
 };
 
 } // namespace
@@ -29,12 +29,15 @@ TEST(CreateMyNovelChecks, TheFirstFailingFieldSpeaksInTheFormsOrder)
         {"all empty", {}, 0, {}, {}, QStringLiteral("请填写作品名")},
         {"name only", QStringLiteral("书"), 0, {}, {}, QStringLiteral("请选择分类")},
         {"no cover", QStringLiteral("书"), 3, {}, QStringLiteral("简介"), QStringLiteral("请上传封面")},
-        {"a cover of 9 characters", QStringLiteral("书"), 3, cover10.left(9), QStringLiteral("简介"), QStringLiteral("请上传封面")},
+        {"a cover of 9 characters", QStringLiteral("书"), 3, cover10.left(9), QStringLiteral("简介"),
+         QStringLiteral("请上传封面")},
         {"no introduction", QStringLiteral("书"), 3, cover10, {}, QStringLiteral("请填写作品简介")},
         {"the placeholder as stored", QStringLiteral("书"), 3, cover10, kPlaceholder, QStringLiteral("请填写作品简介")},
-        {"the placeholder as shown", QStringLiteral("书"), 3, cover10, QStringLiteral("請輸入簡介"), QStringLiteral("请填写作品简介")},
+        {"the placeholder as shown", QStringLiteral("书"), 3, cover10, QStringLiteral("請輸入簡介"),
+         QStringLiteral("请填写作品简介")},
         {"blanks are a name", QStringLiteral("   "), 3, cover10, QStringLiteral("简介"), QString()},
-        {"long texts are the server's to judge", QString(11, QChar(0x4e66)), 3, cover10, QString(201, QChar(0x5b57)), QString()},
+        {"long texts are the server's to judge", QString(11, QChar(0x4e66)), 3, cover10, QString(201, QChar(0x5b57)),
+         QString()},
     };
     for (const CheckCase &c : cases) {
         CreateMyNovelViewModel model;
@@ -62,7 +65,7 @@ TEST_F(CreateNovelModelTest, NoNovelIdAsksForNoVolume)
     CreateMyNovelViewModel model;
     Events events(model.loadSignal());
     model.createFirstVolumes(9101);
-    testsupport::spinEventLoop(200);  // nothing is asked for within this time
+    testsupport::spinEventLoop(200); // nothing is asked for within this time
     EXPECT_EQ(model.volumeAttempts(), 0);
     EXPECT_FALSE(deskWrites(server).join(QLatin1Char(' ')).contains(QStringLiteral("Volumes")));
 }
@@ -80,7 +83,7 @@ TEST_F(CreateNovelModelTest, AFailedFirstVolumeIsResentUntilTheBoundThenReported
     });
     model.createFirstVolumes(kNotSubmitted);
     ASSERT_TRUE(testsupport::waitUntil([&] { return events.lines.contains(QStringLiteral("1/-2/保存失败")); }, 10000));
-    testsupport::spinEventLoop(200);  // no further attempt follows within this time
+    testsupport::spinEventLoop(200); // no further attempt follows within this time
     EXPECT_EQ(model.volumeAttempts(), CreateMyNovelViewModel::kVolumeAttempts);
     EXPECT_EQ(deskWrites(server).count(QStringLiteral("POST /Volumes refused")), CreateMyNovelViewModel::kVolumeAttempts);
     resend.dispose();

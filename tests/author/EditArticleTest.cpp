@@ -11,7 +11,7 @@ TEST(EditArticleInput, ChecksTitleAndTextInOrder)
     struct Case {
         QString title;
         QString content;
-        QString refusal;  // null: accepted
+        QString refusal; // null: accepted
     } cases[] = {
         {QString(), QStringLiteral("一二三四五六七八九十一"), QStringLiteral("章节名称不能为空")},
         {QStringLiteral("   "), QStringLiteral("一二三四五六七八九十一"), QStringLiteral("章节名称不能为空")},

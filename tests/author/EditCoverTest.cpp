@@ -25,7 +25,7 @@ QImage grid(QRgb topLeft, QRgb topRight, QRgb bottomLeft, QRgb bottomRight)
 struct Stored {
     const char *name;
     QImageIOHandler::Transformations orientation;
-    QImage pixels;  // how a camera stores the upright picture A B / C D under that flag
+    QImage pixels; // how a camera stores the upright picture A B / C D under that flag
 };
 
 } // namespace

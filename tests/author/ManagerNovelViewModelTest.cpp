@@ -35,14 +35,15 @@ TEST_F(ManageModel, EachOperationSendsItsRequestAndReportsItsType)
     struct Case {
         const char *name;
         std::function<void(ManagerNovelViewModel &)> run;
-        const char *request;  // the start of the request line the service sees
+        const char *request; // the start of the request line the service sees
         const char *event;
     } cases[] = {
         {"novel record", [](ManagerNovelViewModel &m) { m.loadNovelInfo(); },
          "GET /novels/9104?expand=intro,ticket,fav,typeName,tags,unlockHours", "0/1/"},
         {"directory", [](ManagerNovelViewModel &m) { m.loadDirs(); }, "GET /novels/9104/dirs?nofilter=true", "1/1/"},
-        {"comment reply, refused by the service", [](ManagerNovelViewModel &m) { m.replayCmt(77, QStringLiteral("谢谢支持")); },
-         "POST /cmts/77/replys", "2/-1/请求的内容不存在"},
+        {"comment reply, refused by the service",
+         [](ManagerNovelViewModel &m) { m.replayCmt(77, QStringLiteral("谢谢支持")); }, "POST /cmts/77/replys",
+         "2/-1/请求的内容不存在"},
         {"volume title", [](ManagerNovelViewModel &m) { m.modifyVolumes(91041, QStringLiteral("第一卷 新月")); },
          "PUT /Volumes/91041", "3/1/"},
         {"new volume", [](ManagerNovelViewModel &m) { m.addVolume(QStringLiteral("第三卷 远航")); }, "POST /Volumes", "4/1/"},
@@ -83,7 +84,7 @@ TEST_F(ManageModel, FailuresCarryTheServicesMessageOrTheirOwn)
     model.addVolume(QString());
     ASSERT_TRUE(events.waitFor(2));
     EXPECT_EQ(events.lines, (QStringList{QStringLiteral("3/-1/"), QStringLiteral("4/-1/")}));
-    EXPECT_FALSE(saw(QStringLiteral("PUT /Volumes"))) ;
+    EXPECT_FALSE(saw(QStringLiteral("PUT /Volumes")));
     EXPECT_FALSE(saw(QStringLiteral("POST /Volumes")));
 
     server.service().withAuthorDesk([](fixture::AuthorDesk &desk) { desk.setRefuseWrites(true); });
@@ -106,7 +107,7 @@ TEST_F(ManageModel, TheIntroductionWaitsForTheNovelsRecord)
     model.updateNovelIntro(QStringLiteral("新的简介"));
     ASSERT_TRUE(events.waitFor(1));
     EXPECT_EQ(events.lines, QStringList{QStringLiteral("5/-1/加载数据出错")});
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_FALSE(saw(QStringLiteral("PUT /novels")));
     EXPECT_TRUE(deskWrites(server).isEmpty());
 }
@@ -130,7 +131,7 @@ TEST_F(ManageModel, ReviewModeLoadsTheReasonTheVolumesAndEachVolumesChapters)
         model.loadDirs();
         // One report for the volumes, one per volume's chapters.
         ASSERT_TRUE(events.waitFor(c.volumes + 1));
-        testsupport::spinEventLoop(100);  // no further report follows within this time
+        testsupport::spinEventLoop(100); // no further report follows within this time
         EXPECT_EQ(events.lines, QStringList(c.volumes + 1, QStringLiteral("1/1/")));
         EXPECT_EQ(model.volumeList().size(), c.volumes);
         EXPECT_EQ(model.volumeChapterDict().size(), c.volumes);

@@ -45,7 +45,8 @@ struct MineNovelCommentListsTest : ::testing::Test {
     QStringList commentRequests() { return authortest::requestLines(server).filter(QStringLiteral("mts")); }
     bool settled(const Lists &lists)
     {
-        return testsupport::waitUntil([&] { return !lists.isLoading(Lists::Latest) && !lists.isLoading(Lists::Sticky); }, 10000);
+        return testsupport::waitUntil([&] { return !lists.isLoading(Lists::Latest) && !lists.isLoading(Lists::Sticky); },
+                                      10000);
     }
     void loadBoth(Lists &lists)
     {
@@ -57,9 +58,7 @@ struct MineNovelCommentListsTest : ::testing::Test {
     }
     QVariantList kept(Lists::Type type)
     {
-        return QKCache::accountCache()
-            .objectForKey(Lists::cacheKey(kApproved, type, AccountService::currentAccountId()))
-            .toList();
+        return QKCache::accountCache().objectForKey(Lists::cacheKey(kApproved, type, AccountService::currentAccountId())).toList();
     }
     bool actionDone(const Lists &lists, qint64 id)
     {
@@ -99,8 +98,8 @@ TEST_F(MineNovelCommentListsTest, AKeptListOfWholePagesIsShownWithoutARequestAnd
                             {Lists::Latest, 0, QStringLiteral("GET /novels/9104/Cmts?page=1&size=20&type=normal")}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keptRows);
-        QKCache::accountCache().setObject(rows(c.keptRows), Lists::cacheKey(kApproved, c.type, AccountService::currentAccountId()),
-                                          Lists::kCacheSeconds);
+        QKCache::accountCache().setObject(
+            rows(c.keptRows), Lists::cacheKey(kApproved, c.type, AccountService::currentAccountId()), Lists::kCacheSeconds);
         Lists lists(kApproved);
         EXPECT_EQ(lists.showKept(c.type), c.keptRows > 0);
         server.http().clearRequests();
@@ -112,7 +111,7 @@ TEST_F(MineNovelCommentListsTest, AKeptListOfWholePagesIsShownWithoutARequestAnd
 
 TEST_F(MineNovelCommentListsTest, AFailedNextPageIsAskedForAgainNotSkipped)
 {
-    Lists lists(9199);  // a novel the desk does not have: every page fails
+    Lists lists(9199); // a novel the desk does not have: every page fails
     lists.loadMore(Lists::Latest);
     ASSERT_TRUE(settled(lists));
     EXPECT_EQ(lists.pageNo(Lists::Latest), 0);
@@ -138,8 +137,8 @@ TEST_F(MineNovelCommentListsTest, StickingAndUnstickingMoveTheCommentByTimeAndRe
     EXPECT_EQ(idsOf(lists.list(Lists::Latest)), (QList<qint64>{95001, 95002}));
     EXPECT_EQ(idsOf(kept(Lists::Latest)), idsOf(lists.list(Lists::Latest)));
     EXPECT_EQ(idsOf(kept(Lists::Sticky)), idsOf(lists.list(Lists::Sticky)));
-    EXPECT_EQ(authortest::deskWrites(server),
-              (QStringList{"PUT /cmts/95002/action/stick", "PUT /cmts/95003/action/stick", "DELETE /cmts/95002/action/stick"}));
+    EXPECT_EQ(authortest::deskWrites(server), (QStringList{"PUT /cmts/95002/action/stick", "PUT /cmts/95003/action/stick",
+                                                           "DELETE /cmts/95002/action/stick"}));
 
     // The service agrees with what is shown.
     Lists fresh(kApproved);
@@ -178,9 +177,8 @@ TEST_F(MineNovelCommentListsTest, ARefusedOrFailedActionChangesNoList)
                                                  [&] { lists.remove(95002); }, [&] { lists.remove(95004); }};
         for (const auto &act : actions) {
             act();
-            ASSERT_TRUE(testsupport::waitUntil([&] {
-                return !lists.isActing(95001) && !lists.isActing(95002) && !lists.isActing(95004);
-            }, 10000));
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return !lists.isActing(95001) && !lists.isActing(95002) && !lists.isActing(95004); }, 10000));
         }
         EXPECT_EQ(idsOf(lists.list(Lists::Latest)), (QList<qint64>{95001, 95002, 95003}));
         EXPECT_EQ(idsOf(lists.list(Lists::Sticky)), (QList<qint64>{95004}));
@@ -209,7 +207,7 @@ TEST_F(MineNovelCommentListsTest, ACommentWithoutAnIdIsNeverSent)
     server.http().clearRequests();
     lists.stick(0);
     lists.remove(0);
-    testsupport::spinEventLoop(50);  // nothing is sent within this time
+    testsupport::spinEventLoop(50); // nothing is sent within this time
     EXPECT_FALSE(lists.isActing(0));
     EXPECT_TRUE(commentRequests().isEmpty());
     EXPECT_EQ(lists.list(Lists::Latest).size(), 4);
@@ -239,12 +237,10 @@ TEST(MineNovelCommentListsOrder, AMovedCommentGoesAboveTheFirstOlderRow)
         const char *time;
         QList<qint64> expected;
     };
-    const QList<Case> cases{{"2026-12-13T08:00:00", {9, 1, 2, 3}},
-                            {"2026-12-11T23:40:00", {1, 2, 9, 3}},
-                            {"2026-12-12T20:05:00", {1, 2, 9, 3}},  // the same time goes below
-                            {"2026-01-01T00:00:00", {1, 2, 3, 9}},
-                            {"", {1, 2, 3, 9}},                     // no readable time: the end
-                            {"2026-12-12 21:30:01", {9, 1, 2, 3}}}; // a time written here
+    const QList<Case> cases{{"2026-12-13T08:00:00", {9, 1, 2, 3}}, {"2026-12-11T23:40:00", {1, 2, 9, 3}},
+                            {"2026-12-12T20:05:00", {1, 2, 9, 3}},                     // the same time goes below
+                            {"2026-01-01T00:00:00", {1, 2, 3, 9}}, {"", {1, 2, 3, 9}}, // no readable time: the end
+                            {"2026-12-12 21:30:01", {9, 1, 2, 3}}};                    // a time written here
     for (const Case &c : cases) {
         SCOPED_TRACE(c.time);
         QVariantList into = list;

@@ -44,7 +44,7 @@ TEST_F(MyNovels, AFirstModelLoadsAndKeepsTheListForItsAccountOnly)
     // The same account starts from its kept copy, without asking.
     MyNovelViewModel again;
     EXPECT_EQ(idsOf(again.novelList()).size(), 4);
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(novelLoads(), 1);
 
     // Another account on the device starts with nothing of it.
@@ -57,12 +57,12 @@ TEST_F(MyNovels, AFirstModelLoadsAndKeepsTheListForItsAccountOnly)
 
 TEST_F(MyNovels, ANewLoadReplacesTheOneInFlight)
 {
-    MyNovelViewModel model;  // starts a load: nothing is kept yet
+    MyNovelViewModel model; // starts a load: nothing is kept yet
     Events events(model.loadSignal());
     model.reloadMyNovel();
     model.reloadMyNovel();
     ASSERT_TRUE(events.waitFor(1));
-    testsupport::spinEventLoop(300);  // no second report follows within this time
+    testsupport::spinEventLoop(300); // no second report follows within this time
     EXPECT_EQ(events.lines, QStringList{QStringLiteral("0/1/")});
 }
 

@@ -26,15 +26,34 @@ TEST(NovelChapterRecord, ReadsEachFieldAsTheTableSays)
     };
     const QList<Case> cases{
         {"full entry",
-         {{"chapId", 900021}, {"novelId", 9104}, {"volumeId", 91041}, {"title", "第一章"}, {"content", "正文"},
-          {"charCount", 1200}, {"sno", 3}, {"isVip", true}},
-         900021, 9104, 91041, 1200, 3, "第一章", "正文", true},
+         {{"chapId", 900021},
+          {"novelId", 9104},
+          {"volumeId", 91041},
+          {"title", "第一章"},
+          {"content", "正文"},
+          {"charCount", 1200},
+          {"sno", 3},
+          {"isVip", true}},
+         900021,
+         9104,
+         91041,
+         1200,
+         3,
+         "第一章",
+         "正文",
+         true},
         {"empty dictionary", {}, -1, -1, -1, -1, -1, QString(), QString(), false},
         {"nulls read as absent",
          {{"chapId", kNull}, {"title", kNull}, {"content", kNull}, {"isVip", kNull}, {"sno", kNull}},
-         -1, -1, -1, -1, -1, QString(), QString(), false},
-        {"numbers as text and 64-bit", {{"chapId", "77"}, {"novelId", qint64(9104)}}, 77, 9104, -1, -1, -1, QString(),
-         QString(), false},
+         -1,
+         -1,
+         -1,
+         -1,
+         -1,
+         QString(),
+         QString(),
+         false},
+        {"numbers as text and 64-bit", {{"chapId", "77"}, {"novelId", qint64(9104)}}, 77, 9104, -1, -1, -1, QString(), QString(), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +108,8 @@ TEST(NovelChapterRecord, OwnsACopyAndSharesItsOwnDictionary)
 
 TEST(NovelDirsRecord, ReadsTheVolumeAndItsChapterList)
 {
-    const NovelDirs volume(QVariantMap{{"volumeId", 91041}, {"title", "第一卷"}, {"sno", 1},
-                                       {"chapterList", QVariantList{QVariantMap{{"chapId", 1}}}}});
+    const NovelDirs volume(QVariantMap{
+        {"volumeId", 91041}, {"title", "第一卷"}, {"sno", 1}, {"chapterList", QVariantList{QVariantMap{{"chapId", 1}}}}});
     EXPECT_EQ(volume.volumeId(), 91041);
     EXPECT_EQ(volume.title(), "第一卷");
     EXPECT_EQ(volume.sno(), 1);
@@ -107,8 +126,11 @@ QVariantMap chapterDict(qint32 chapId, qint32 volumeId, const QString &title)
 
 QVariantList sampleDirs()
 {
-    return {QVariantMap{{"volumeId", 91041}, {"title", "第一卷 满月"}, {"sno", 1},
-                        {"chapterList", QVariantList{chapterDict(900021, 91041, "第一章"), chapterDict(900022, 91041, "第二章")}}},
+    return {QVariantMap{
+                {"volumeId", 91041},
+                {"title", "第一卷 满月"},
+                {"sno", 1},
+                {"chapterList", QVariantList{chapterDict(900021, 91041, "第一章"), chapterDict(900022, 91041, "第二章")}}},
             QVariantMap{{"volumeId", 91042}, {"title", "第二卷 星灯"}, {"sno", 2}, {"chapterList", QVariantList()}}};
 }
 
@@ -136,41 +158,61 @@ TEST(NovelDirectoryUpdates, EachSavedEditChangesOnlyItsEntry)
         QStringList outline;
     };
     const QList<Case> cases{
-        {"new volume at the end", [](QVariantList &d) { return NovelDirectory::addVolume(d, 812, "第三卷"); },
-         Update::Applied, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: ", "812 第三卷: "}},
-        {"new volume without an id", [](QVariantList &d) { return NovelDirectory::addVolume(d, 0, "第三卷"); },
-         Update::Reload, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
-        {"rename", [](QVariantList &d) { return NovelDirectory::renameVolume(d, 1, 91042, "星灯卷"); },
-         Update::Applied, {"91041 第一卷 满月: 第一章, 第二章", "91042 星灯卷: "}},
-        {"rename of a section that has gone", [](QVariantList &d) { return NovelDirectory::renameVolume(d, 5, 91042, "x"); },
-         Update::Unchanged, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
+        {"new volume at the end",
+         [](QVariantList &d) { return NovelDirectory::addVolume(d, 812, "第三卷"); },
+         Update::Applied,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: ", "812 第三卷: "}},
+        {"new volume without an id",
+         [](QVariantList &d) { return NovelDirectory::addVolume(d, 0, "第三卷"); },
+         Update::Reload,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
+        {"rename",
+         [](QVariantList &d) { return NovelDirectory::renameVolume(d, 1, 91042, "星灯卷"); },
+         Update::Applied,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 星灯卷: "}},
+        {"rename of a section that has gone",
+         [](QVariantList &d) { return NovelDirectory::renameVolume(d, 5, 91042, "x"); },
+         Update::Unchanged,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
         {"rename of a section now holding another volume",
-         [](QVariantList &d) { return NovelDirectory::renameVolume(d, 0, 91042, "x"); }, Update::Unchanged,
+         [](QVariantList &d) { return NovelDirectory::renameVolume(d, 0, 91042, "x"); },
+         Update::Unchanged,
          {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
         {"new chapter in the second volume",
          [](QVariantList &d) { return NovelDirectory::putChapter(d, 1, -1, chapterDict(900100, 91042, "新章")); },
-         Update::Applied, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: 新章"}},
+         Update::Applied,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: 新章"}},
         {"new chapter without an id",
          [](QVariantList &d) { return NovelDirectory::putChapter(d, 1, -1, chapterDict(-1, 91042, "新章")); },
-         Update::Reload, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
+         Update::Reload,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
         {"new chapter for a section that has gone",
          [](QVariantList &d) { return NovelDirectory::putChapter(d, 2, -1, chapterDict(900100, 91043, "新章")); },
-         Update::Unchanged, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
+         Update::Unchanged,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
         {"new chapter for a section now holding another volume",
          [](QVariantList &d) { return NovelDirectory::putChapter(d, 0, -1, chapterDict(900100, 91042, "新章")); },
-         Update::Unchanged, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
+         Update::Unchanged,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
         {"changed chapter in place",
          [](QVariantList &d) { return NovelDirectory::putChapter(d, 0, 1, chapterDict(900022, 91041, "第二章 改")); },
-         Update::Applied, {"91041 第一卷 满月: 第一章, 第二章 改", "91042 第二卷 星灯: "}},
+         Update::Applied,
+         {"91041 第一卷 满月: 第一章, 第二章 改", "91042 第二卷 星灯: "}},
         {"changed chapter whose row has gone",
          [](QVariantList &d) { return NovelDirectory::putChapter(d, 0, 7, chapterDict(900022, 91041, "x")); },
-         Update::Unchanged, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
+         Update::Unchanged,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
         {"changed chapter whose row holds another chapter",
          [](QVariantList &d) { return NovelDirectory::putChapter(d, 0, 0, chapterDict(900022, 91041, "x")); },
-         Update::Unchanged, {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
+         Update::Unchanged,
+         {"91041 第一卷 满月: 第一章, 第二章", "91042 第二卷 星灯: "}},
         {"any change to an empty directory",
-         [](QVariantList &d) { d.clear(); return NovelDirectory::putChapter(d, 0, 0, chapterDict(900021, 91041, "x")); },
-         Update::Unchanged, {}},
+         [](QVariantList &d) {
+             d.clear();
+             return NovelDirectory::putChapter(d, 0, 0, chapterDict(900021, 91041, "x"));
+         },
+         Update::Unchanged,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +260,8 @@ TEST(TabletEditorChecks, RefuseWhatTheServiceWouldNotTake)
     };
     const QList<Case> chapters{
         {"empty title", "", "十个字的正文内容写在这", QStringLiteral("请输入章节标题，标题不能为空！")},
-        {"title of blanks and line breaks", " \n\t　", "十个字的正文内容写在这", QStringLiteral("请输入章节标题，标题不能为空！")},
+        {"title of blanks and line breaks", " \n\t　", "十个字的正文内容写在这",
+         QStringLiteral("请输入章节标题，标题不能为空！")},
         {"title of 40", forty, "十个字的正文内容写在这", std::nullopt},
         {"title of 41", forty + "x", "十个字的正文内容写在这", QStringLiteral("章节标题最长40个字！")},
         {"title of 40 with blanks around", "  " + forty + "\n", "十个字的正文内容写在这", std::nullopt},

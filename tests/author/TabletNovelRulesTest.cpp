@@ -3,9 +3,9 @@
 // answer, and the cover editor refusing an answer that does not name the novel and
 // its new address.
 
-#include "TestSupport.h"
-#include "TestHttpServer.h"
 #include "HudTexts.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
 
 #include "author/tablet/MineNovelEditCoverViewController.h"
 #include "author/tablet/MineNovelRules.h"
@@ -195,8 +195,8 @@ TEST_F(TabletCoverEditor, AnAnswerNamingTheNovelAndAddressIsPostedAndHandedOn)
 
 TEST_F(TabletCoverEditor, AnAnswerWithoutTheNovelOrAddressIsAFailure)
 {
-    for (const QVariant &data : {QVariant(QVariantMap{{"cover", "http://x/c.png"}}), QVariant(QVariantMap{{"nid", 42}}),
-                                 QVariant()}) {
+    for (const QVariant &data :
+         {QVariant(QVariantMap{{"cover", "http://x/c.png"}}), QVariant(QVariantMap{{"nid", 42}}), QVariant()}) {
         server.clearRequests();
         std::unique_ptr<MineNovelEditCoverViewController> editor(upload(data));
         EXPECT_TRUE(testsupport::waitUntil([&] { return hudTexts(editor->view()).contains(QStringLiteral("数据出现异常")); }));

@@ -30,7 +30,7 @@ TEST(CmtDetailModel, OneReviewWithItsNovelAndReplyPages)
     EXPECT_TRUE(model->isLoadingAll());
     EXPECT_EQ(model->currentPageNo(), 1);
     model->loadNextReply();
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(replies.values.size(), 2);
     const QStringList lines = requestLines(server);
     EXPECT_TRUE(lines.contains("GET /lcmts/9201?cmtId=9201"));
@@ -44,7 +44,7 @@ TEST(CmtDetailModel, AShortCommentWithFortyFiveReplies)
     auto model = CmtDetailViewModel::shortCmtinstanceOfNovel(Board::kNovelId, Board::kShortWithReplies);
     Heard<QVariantMap> replies(model->loadReplySignal());
     model->loadReply();
-    model->loadNextReply();  // a page is out: nothing
+    model->loadNextReply(); // a page is out: nothing
     ASSERT_TRUE(replies.waitFor(1));
     QList<int> sizes{int(model->replyList().size())};
     for (int page = 1; page <= 3; ++page) {
@@ -73,7 +73,7 @@ TEST(CmtDetailModel, TheNovelFromTheCommonCacheIsReportedAtOnce)
     auto model = CmtDetailViewModel::shortCmtinstanceOfNovel(Board::kNovelId, 9002);
     Heard<QVariantMap> loads(model->loadCmtSignal());
     model->loadCmt();
-    ASSERT_EQ(loads.values.size(), 1);  // inside the call
+    ASSERT_EQ(loads.values.size(), 1); // inside the call
     EXPECT_EQ(model->novelDict().value("novelName"), QStringLiteral("缓存里的书"));
     ASSERT_TRUE(loads.waitFor(2));
     EXPECT_EQ(model->cmtDict().value("commentId"), 9002);

@@ -13,7 +13,6 @@ QVariantMap commentFive(qint64 replyNum)
     return {{"commentId", 5}, {"content", "五号评论"}, {"replyNum", replyNum}};
 }
 
-
 TEST(MediaCommentDetail, RepliesPageOnUntilAShortOrEmptyPage)
 {
     ScriptedComments service;
@@ -23,19 +22,18 @@ TEST(MediaCommentDetail, RepliesPageOnUntilAShortOrEmptyPage)
     Heard<QString> reloads(model->reloadSignal());
     Heard<qint64> remote(model->reladFromRemoteSignal());
     model->loadData();
-    ASSERT_TRUE(reloads.waitFor(2));  // the comment held, then page 0
+    ASSERT_TRUE(reloads.waitFor(2)); // the comment held, then page 0
     EXPECT_TRUE(remote.values.isEmpty());
     EXPECT_EQ(model->replayList().size(), 20);
     QList<qsizetype> sizes;
     for (int page = 1; page <= 3; ++page) {
         model->loadNextPageData();
-        model->loadNextPageData();  // one page on its way at a time
+        model->loadNextPageData(); // one page on its way at a time
         testsupport::waitUntil([&] { return reloads.values.size() >= 2 + page; }, 2000);
         sizes << model->replayList().size();
     }
     EXPECT_EQ(sizes, (QList<qsizetype>{40, 45, 45}));
-    EXPECT_EQ(service.take(), (QStringList{"GET /comiccmts/5/replys?page=0&size=20",
-                                           "GET /comiccmts/5/replys?page=1&size=20",
+    EXPECT_EQ(service.take(), (QStringList{"GET /comiccmts/5/replys?page=0&size=20", "GET /comiccmts/5/replys?page=1&size=20",
                                            "GET /comiccmts/5/replys?page=2&size=20"}));
 
     // Opened again: the stored replies at once, no request, and paging goes on from there.
@@ -64,16 +62,17 @@ TEST(MediaCommentDetail, EmptyFailedAndIdlessComments)
     model->reloadData();
     ASSERT_TRUE(reloads.waitFor(3));
     EXPECT_EQ(reloads.values.last(), CommentMessages::kFailed);
-    model->loadNextPageData();  // an empty list asks for page 0 again
+    model->loadNextPageData(); // an empty list asks for page 0 again
     ASSERT_TRUE(service.server.waitForRequests(2));
 
-    for (const QVariantMap &opened : {QVariantMap{{"content", "无号"}}, QVariantMap{{"commentId", 0}}, QVariantMap{{"commentId", -3}}}) {
+    for (const QVariantMap &opened :
+         {QVariantMap{{"content", "无号"}}, QVariantMap{{"commentId", 0}}, QVariantMap{{"commentId", -3}}}) {
         auto idle = std::make_shared<ComicsShortCommentDetailViewModel>(opened);
         Heard<QString> none(idle->reloadSignal());
         Heard<qint64> noneRemote(idle->reladFromRemoteSignal());
         idle->loadData();
         idle->loadNextPageData();
-        testsupport::spinEventLoop(100);  // nothing is asked for or heard within this time
+        testsupport::spinEventLoop(100); // nothing is asked for or heard within this time
         EXPECT_EQ(idle->cmtId(), 0);
         EXPECT_TRUE(none.values.isEmpty());
         EXPECT_TRUE(noneRemote.values.isEmpty());

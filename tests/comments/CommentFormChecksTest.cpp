@@ -27,7 +27,7 @@ TEST(CommentFormChecks, AShortCommentMayNotBeEmptyButBlanksAreText)
         {QStringLiteral(" "), std::nullopt},
         {QStringLiteral("   \t "), std::nullopt},
         {QStringLiteral("\n\n"), std::nullopt},
-        {QStringLiteral("\u3000\u3000"), std::nullopt},  // the ideographic space of Chinese input
+        {QStringLiteral("\u3000\u3000"), std::nullopt}, // the ideographic space of Chinese input
         {QStringLiteral("a"), std::nullopt},
         {QStringLiteral("  好看  "), std::nullopt},
         {QStringLiteral("[em:qkgirl:001]"), std::nullopt},
@@ -65,8 +65,8 @@ TEST(CommentFormChecks, TheScoreIsTheTouchedTenthsRoundedUp)
         float fraction;
         int score;
     } cases[] = {
-        {0.0f, 0}, {0.01f, 1}, {0.1f, 1}, {0.11f, 2}, {0.3f, 3}, {0.55f, 6},
-        {0.6f, 6}, {0.7f, 7}, {0.9f, 9}, {0.91f, 10}, {1.0f, 10}, {-0.2f, 0}, {1.5f, 10},
+        {0.0f, 0}, {0.01f, 1}, {0.1f, 1},   {0.11f, 2}, {0.3f, 3},  {0.55f, 6}, {0.6f, 6},
+        {0.7f, 7}, {0.9f, 9},  {0.91f, 10}, {1.0f, 10}, {-0.2f, 0}, {1.5f, 10},
     };
     for (const auto &c : cases)
         EXPECT_EQ(scoreForFraction(c.fraction), c.score) << c.fraction;
@@ -78,10 +78,17 @@ TEST(CommentFormChecks, EachScoreHasItsWords)
         qint64 score;
         const char *words;
     } cases[] = {
-        {0, "很差，完全是浪费时间"}, {2, "很差，完全是浪费时间"}, {3, "平庸之作，不看也罢"},
-        {5, "平庸之作，不看也罢"},   {6, "一般，不妨一看"},       {7, "一般，不妨一看"},
-        {8, "很好，公认的佳作"},     {9, "很完美，绝对不容错过"}, {10, "很完美，绝对不容错过"},
-        {11, ""},                    {-1, ""},
+        {0, "很差，完全是浪费时间"},
+        {2, "很差，完全是浪费时间"},
+        {3, "平庸之作，不看也罢"},
+        {5, "平庸之作，不看也罢"},
+        {6, "一般，不妨一看"},
+        {7, "一般，不妨一看"},
+        {8, "很好，公认的佳作"},
+        {9, "很完美，绝对不容错过"},
+        {10, "很完美，绝对不容错过"},
+        {11, ""},
+        {-1, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(scoreDesc(c.score), QString::fromUtf8(c.words)) << c.score;
@@ -118,7 +125,7 @@ TEST(CommentFormChecks, TheTabletReviewChecksTitleThenBodyThenStars)
         QString title;
         QString body;
         qint64 score;
-        const char *refusal;  // null: may go
+        const char *refusal; // null: may go
     } cases[] = {
         {QString(21, u'题'), QString(), 0, "标题最长为20个中文！"},
         {QStringLiteral(" ") + title20 + QStringLiteral(" "), body, 5, nullptr},
@@ -126,7 +133,7 @@ TEST(CommentFormChecks, TheTabletReviewChecksTitleThenBodyThenStars)
         {title20, QStringLiteral("\n "), 5, "请输入内容，内容不能为空！"},
         {title20, QString(1001, u'文'), 5, "内容最长1000个汉字！"},
         {title20, QString(1000, u'文'), 5, nullptr},
-        {title20, body, 0, nullptr},  // untouched stars post a 0
+        {title20, body, 0, nullptr}, // untouched stars post a 0
         {title20, body, 1, nullptr},
         {title20, body, 10, nullptr},
     };

@@ -46,12 +46,14 @@ struct Hosted {
     QString tip()
     {
         platform::ProgressHUD *shown = nullptr;
-        testsupport::waitUntil([&] {
-            for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host.view()))
-                if (!hud->isHiding())
-                    shown = hud;
-            return shown != nullptr;
-        }, 2000);
+        testsupport::waitUntil(
+            [&] {
+                for (platform::ProgressHUD *hud : platform::ProgressHUD::allHUDsForView(host.view()))
+                    if (!hud->isHiding())
+                        shown = hud;
+                return shown != nullptr;
+            },
+            2000);
         const QString text = shown ? shown->labelText() : QString();
         // Gone before the next tip, so each check reads its own.
         UIViewHudTips::hud_hide(host.view());
@@ -153,8 +155,11 @@ TEST(CommentFormScreens, TheReviewStarsScoreWholeStarsWithTheirWords)
         float fraction;
         int score;
         const char *words;
-    } touches[] = {{0.55f, 6, "一般，不妨一看"}, {0.01f, 1, "很差，完全是浪费时间"}, {0.0f, 0, "很差，完全是浪费时间"},
-                   {0.3f, 3, "平庸之作，不看也罢"}, {0.8f, 8, "很好，公认的佳作"}};
+    } touches[] = {{0.55f, 6, "一般，不妨一看"},
+                   {0.01f, 1, "很差，完全是浪费时间"},
+                   {0.0f, 0, "很差，完全是浪费时间"},
+                   {0.3f, 3, "平庸之作，不看也罢"},
+                   {0.8f, 8, "很好，公认的佳作"}};
     for (const auto &touch : touches) {
         form->starRatingView(form->starRatingView(), touch.fraction);
         EXPECT_EQ(form->score(), touch.score) << touch.fraction;

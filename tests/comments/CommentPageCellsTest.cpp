@@ -34,8 +34,12 @@ QImage placeholderAvatar()
 
 QVariantMap writer(const QString &name, const QString &avatar, const QString &time)
 {
-    QVariantMap comment{{"commentId", 7}, {"displayName", name}, {"content", QStringLiteral("正文[em:qkgirl:003]")},
-                        {"roleName", QStringLiteral("书友")}, {"vipLevel", 0}, {"replyNum", 4}};
+    QVariantMap comment{{"commentId", 7},
+                        {"displayName", name},
+                        {"content", QStringLiteral("正文[em:qkgirl:003]")},
+                        {"roleName", QStringLiteral("书友")},
+                        {"vipLevel", 0},
+                        {"replyNum", 4}};
     if (!avatar.isNull())
         comment.insert("avatar", avatar);
     if (!time.isNull())
@@ -54,24 +58,21 @@ struct CellKind {
 QList<CellKind> cellKinds()
 {
     return {
-        {"short",
-         [] { return CmtDetailShortContentCollectionViewCell::instance(); },
+        {"short", [] { return CmtDetailShortContentCollectionViewCell::instance(); },
          [](platform::CollectionViewCell *c, const QVariantMap &d) {
              static_cast<CmtDetailShortContentCollectionViewCell *>(c)->fillData(d);
          },
          [](platform::CollectionViewCell *c) -> const CommentAuthorViews & {
              return static_cast<CmtDetailShortContentCollectionViewCell *>(c)->author();
          }},
-        {"reply",
-         [] { return CmtDetailReplyCollectionViewCell::instance(); },
+        {"reply", [] { return CmtDetailReplyCollectionViewCell::instance(); },
          [](platform::CollectionViewCell *c, const QVariantMap &d) {
              static_cast<CmtDetailReplyCollectionViewCell *>(c)->fillData(d);
          },
          [](platform::CollectionViewCell *c) -> const CommentAuthorViews & {
              return static_cast<CmtDetailReplyCollectionViewCell *>(c)->author();
          }},
-        {"review",
-         [] { return CmtDetailLongContentCollectionViewCell::instance(); },
+        {"review", [] { return CmtDetailLongContentCollectionViewCell::instance(); },
          [](platform::CollectionViewCell *c, const QVariantMap &d) {
              static_cast<CmtDetailLongContentCollectionViewCell *>(c)->fillNovel({}, d);
          },
@@ -111,12 +112,14 @@ TEST(CommentPageCells, ALateAvatarOfTheCommentBeforeNeverLandsOnTheNextOne)
     // Filled again before the first picture arrived.
     cell->prepareForReuse();
     cell->fillData(writer(QStringLiteral("第二位"), QString(), QString()));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        for (const auto &request : server.http().requests())
-            if (request.path == "/avatars/10001.png")
-                return true;
-        return false;
-    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            for (const auto &request : server.http().requests())
+                if (request.path == "/avatars/10001.png")
+                    return true;
+            return false;
+        },
+        10000));
     testsupport::waitUntil([] { return false; }, 300);
     EXPECT_EQ(cell->author().avatarImageView()->image(), placeholderAvatar());
 }

@@ -39,10 +39,19 @@ TEST(CommentRecord, IntegerGettersReadAbsentAndNullAsMinusOne)
 
 TEST(CommentRecord, EveryKeyReadsItsOwnEntry)
 {
-    const BookLibCommentDetail record(QVariantMap{
-        {"commentId", 7}, {"content", "正文"}, {"displayName", "远帆"}, {"createTime", "2016-03-05T20:15:00"},
-        {"replyNum", 2}, {"title", "题"}, {"favCount", 3}, {"avatar", "http://a/b.png"}, {"roleName", "书友"},
-        {"point", 8.5}, {"novelId", 1002}, {"extType", 4}, {"vipLevel", 9}});
+    const BookLibCommentDetail record(QVariantMap{{"commentId", 7},
+                                                  {"content", "正文"},
+                                                  {"displayName", "远帆"},
+                                                  {"createTime", "2016-03-05T20:15:00"},
+                                                  {"replyNum", 2},
+                                                  {"title", "题"},
+                                                  {"favCount", 3},
+                                                  {"avatar", "http://a/b.png"},
+                                                  {"roleName", "书友"},
+                                                  {"point", 8.5},
+                                                  {"novelId", 1002},
+                                                  {"extType", 4},
+                                                  {"vipLevel", 9}});
     EXPECT_EQ(record.commentId(), 7);
     EXPECT_EQ(record.content(), "正文");
     EXPECT_EQ(record.displayName(), "远帆");

@@ -46,22 +46,19 @@ TEST(CommentRender, EmoticonCodeBecomesOnePictureOnItsOwnRun)
 
 struct CodeCase {
     const char *text;
-    QString shown;       // the text after rendering
-    bool blankPicture;   // the one attachment draws nothing
+    QString shown;     // the text after rendering
+    bool blankPicture; // the one attachment draws nothing
 };
 
 TEST(CommentRender, CodesOfAnyCountOfAsciiDigitsArePicturesButOnlyTheFixedSetDraws)
 {
     const QList<CodeCase> cases{
-        {"[em:qkgirl:7]", QString(kObject), true},          // digits as written: "VIDivi7.png" is none of ours
-        {"[em:qkgirl:067]", QString(kObject), false},
-        {"[em:qkgirl:068]", QString(kObject), true},
-        {"[em:qkgirl:000]", QString(kObject), true},
-        {"[em:qkgirl:0001]", QString(kObject), true},
-        {"[em:qkgirl:12345]", QString(kObject), true},       // any count of digits is a code
-        {"[EM:qkgirl:001]", "[EM:qkgirl:001]", false},
-        {"[em:qkgirl:]", "[em:qkgirl:]", false},
-        {"[em:qkgirl:٠٠١]", "[em:qkgirl:٠٠١]", false},      // other scripts' digits stay text
+        {"[em:qkgirl:7]", QString(kObject), true}, // digits as written: "VIDivi7.png" is none of ours
+        {"[em:qkgirl:067]", QString(kObject), false},    {"[em:qkgirl:068]", QString(kObject), true},
+        {"[em:qkgirl:000]", QString(kObject), true},     {"[em:qkgirl:0001]", QString(kObject), true},
+        {"[em:qkgirl:12345]", QString(kObject), true}, // any count of digits is a code
+        {"[EM:qkgirl:001]", "[EM:qkgirl:001]", false},   {"[em:qkgirl:]", "[em:qkgirl:]", false},
+        {"[em:qkgirl:٠٠١]", "[em:qkgirl:٠٠١]", false}, // other scripts' digits stay text
         {"[em:qkgirl:../x]", "[em:qkgirl:../x]", false},
     };
     for (const CodeCase &c : cases) {
@@ -86,7 +83,7 @@ TEST(CommentRender, BadgesOfEachKindAndOutOfRange)
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(CommentService::badgePictureName(kind), QString::fromLatin1(names[kind - 1]));
         EXPECT_FALSE(badge->image().isNull());
-        EXPECT_EQ(badge->bounds(), QSizeF(badge->image().size()));  // at its own size
+        EXPECT_EQ(badge->bounds(), QSizeF(badge->image().size())); // at its own size
         // The blank between badge and text has no attributes.
         EXPECT_FALSE(text.attributesAt(1).font) << kind;
     }
@@ -105,8 +102,11 @@ TEST(CommentRender, LineSpacingNotAboveZeroIsFive)
 
 TEST(CommentRender, CodesAndPicturesOfNumbers)
 {
-    const QList<std::pair<qint64, QString>> cases{{0, "[em:qkgirl:000]"}, {7, "[em:qkgirl:007]"}, {42, "[em:qkgirl:042]"},
-                                                  {67, "[em:qkgirl:067]"}, {1000, "[em:qkgirl:1000]"}};
+    const QList<std::pair<qint64, QString>> cases{{0, "[em:qkgirl:000]"},
+                                                  {7, "[em:qkgirl:007]"},
+                                                  {42, "[em:qkgirl:042]"},
+                                                  {67, "[em:qkgirl:067]"},
+                                                  {1000, "[em:qkgirl:1000]"}};
     for (const auto &[number, code] : cases)
         EXPECT_EQ(CommentService::bbCodeOfVIDiviWithNumber(number), code) << number;
     for (qint64 n = 1; n <= CommentService::kEmoticonCount; ++n)
@@ -118,17 +118,16 @@ TEST(CommentRender, CodesAndPicturesOfNumbers)
 TEST(CommentRender, VipColourBands)
 {
     const QList<std::pair<qint64, QColor>> cases{
-        {-1, QColor(0, 204, 51)},   {0, QColor(0, 204, 51)},    {2, QColor(0, 204, 51)},   {3, QColor(255, 102, 0)},
-        {5, QColor(255, 102, 0)},   {6, QColor(51, 153, 255)},  {9, QColor(117, 166, 191)}, {10, QColor(253, 147, 2)},
-        {11, QColor(253, 147, 2)},  {12, QColor(213, 7, 7)},    {30, QColor(213, 7, 7)}};
+        {-1, QColor(0, 204, 51)},  {0, QColor(0, 204, 51)},   {2, QColor(0, 204, 51)},    {3, QColor(255, 102, 0)},
+        {5, QColor(255, 102, 0)},  {6, QColor(51, 153, 255)}, {9, QColor(117, 166, 191)}, {10, QColor(253, 147, 2)},
+        {11, QColor(253, 147, 2)}, {12, QColor(213, 7, 7)},   {30, QColor(213, 7, 7)}};
     for (const auto &[level, colour] : cases)
         EXPECT_EQ(CommentService::bgColorForVip(level), colour) << level;
 }
 
 TEST(CommentRender, DocumentHasImageFragmentsAndTheLineSpacingAndNoMarkup)
 {
-    const AttributedString text =
-        CommentService::comment("<b>粗</b>[em:qkgirl:001]&amp;[em:qkgirl:9999]", 13, Qt::gray, 2, 8);
+    const AttributedString text = CommentService::comment("<b>粗</b>[em:qkgirl:001]&amp;[em:qkgirl:9999]", 13, Qt::gray, 2, 8);
     const auto doc = CommentTextDocument::document(text, 300);
     // The markup is shown as written.
     EXPECT_EQ(doc->toPlainText().remove(kObject), QStringLiteral(" <b>粗</b>&amp;"));
@@ -147,7 +146,7 @@ TEST(CommentRender, DocumentHasImageFragmentsAndTheLineSpacingAndNoMarkup)
             }
         }
     }
-    EXPECT_EQ(images, 3);  // the badge and two emoticons (one blank)
+    EXPECT_EQ(images, 3); // the badge and two emoticons (one blank)
     EXPECT_EQ(sizes.value(1), QSizeF(30, 30));
     EXPECT_EQ(sizes.value(2), QSizeF(30, 30));
 }

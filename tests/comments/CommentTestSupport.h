@@ -4,8 +4,8 @@
 
 #include "FixtureComments.h"
 #include "FixtureServer.h"
-#include "FixtureSignIn.h"
 #include "FixtureService.h"
+#include "FixtureSignIn.h"
 #include "TestSupport.h"
 
 #include "account/Account.h"
@@ -40,8 +40,7 @@ struct Heard {
     QList<T> values;
     platform::reactive::Disposable subscription;
     template <class Signal>
-    explicit Heard(const Signal &signal)
-        : subscription(signal.subscribe([this](const T &value) { values.append(value); }))
+    explicit Heard(const Signal &signal) : subscription(signal.subscribe([this](const T &value) { values.append(value); }))
     {
     }
     ~Heard() { subscription.dispose(); }

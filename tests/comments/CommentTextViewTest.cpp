@@ -1,8 +1,8 @@
 // A comment's text in a view lower than the text: the whole lines that fit, the last one
 // ending in an ellipsis; a text that fits shows all of itself.
 
-#include "comments/model/CommentService.h"
 #include "comments/phone/CommentTextView.h"
+#include "comments/model/CommentService.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ constexpr qreal kWidth = 200;
 struct Case {
     const char *name;
     QString text;
-    int lines;  // how many lines high the view is
+    int lines; // how many lines high the view is
 };
 
 class CommentTextViewFit : public ::testing::TestWithParam<Case> {};
@@ -43,11 +43,11 @@ TEST_P(CommentTextViewFit, ShowsTheLinesThatFitEndingInAnEllipsis)
     EXPECT_LE(measure.heightForWidth(kWidth), view.height() + 5 + 0.5) << qPrintable(shown);
 }
 
-const QString kLong = QString(20, QChar(0x6D77)) + QStringLiteral("，潮水漫过旧码头的石阶，灯塔的光一圈圈扫过远方沉睡的海面").repeated(6);
+const QString kLong = QString(20, QChar(0x6D77))
+                      + QStringLiteral("，潮水漫过旧码头的石阶，灯塔的光一圈圈扫过远方沉睡的海面").repeated(6);
 
 INSTANTIATE_TEST_SUITE_P(Texts, CommentTextViewFit,
-                         ::testing::Values(Case{"Fits", QStringLiteral("短评"), 2},
-                                           Case{"LongPlain", kLong, 3},
+                         ::testing::Values(Case{"Fits", QStringLiteral("短评"), 2}, Case{"LongPlain", kLong, 3},
                                            Case{"LongWithALineBreak", QStringLiteral("第一段\n") + kLong, 4},
                                            Case{"LongWithAnEmoticon", QStringLiteral("看哭了[em:qkgirl:052]") + kLong, 3}),
                          [](const auto &testInfo) { return std::string(testInfo.param.name); });

@@ -39,10 +39,10 @@ TEST(EmoticonGrid, PagesFillRowByRowWithTheSpareRoomSpread)
     EXPECT_EQ(layout.pageCount(), 7);
     EXPECT_EQ(layout.collectionViewContentSize(), QSizeF(320 * 7, 170));
     EXPECT_EQ(frameOf(layout, 0), QRectF(10, 10, 50, 50));
-    EXPECT_EQ(frameOf(layout, 1), QRectF(10 + 62.5, 10, 50, 50));   // 12.5 between columns
-    EXPECT_EQ(frameOf(layout, 5), QRectF(10, 10 + 100, 50, 50));    // 50 between rows
-    EXPECT_EQ(frameOf(layout, 10), QRectF(320 + 10, 10, 50, 50));   // top left of page 2
-    EXPECT_EQ(frameOf(layout, 66).left(), 6 * 320 + 10 + 62.5);      // the last page holds 7
+    EXPECT_EQ(frameOf(layout, 1), QRectF(10 + 62.5, 10, 50, 50)); // 12.5 between columns
+    EXPECT_EQ(frameOf(layout, 5), QRectF(10, 10 + 100, 50, 50));  // 50 between rows
+    EXPECT_EQ(frameOf(layout, 10), QRectF(320 + 10, 10, 50, 50)); // top left of page 2
+    EXPECT_EQ(frameOf(layout, 66).left(), 6 * 320 + 10 + 62.5);   // the last page holds 7
     EXPECT_EQ(layout.layoutAttributesForElementsInRect(QRectF(0, 0, 1, 1)).size(), 67);
     EXPECT_FALSE(layout.layoutAttributesForItemAtIndexPath(platform::IndexPath::forItem(67, 0)));
 }

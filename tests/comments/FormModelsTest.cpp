@@ -16,7 +16,7 @@ struct PostCase {
     const char *name;
     bool signedIn;
     std::function<void(std::function<void(QString)> done)> post;
-    QString request;  // "" when nothing may reach the service
+    QString request; // "" when nothing may reach the service
     QString result;
 };
 
@@ -78,15 +78,16 @@ TEST(CommentForms, PostModesAndResults)
          "POST /cmts/9001/replys", "1"},
         {"novel, reply to long", true, shortPost(std::make_shared<ShortCmtFormViewModel>(novel), 1, 9201, "写得好"),
          "POST /lcmts/9201/replys", "1"},
-        {"novel, unknown mode", true, [novel](std::function<void(QString)> done) {
+        {"novel, unknown mode", true,
+         [novel](std::function<void(QString)> done) {
              auto model = std::make_shared<ShortCmtFormViewModel>(novel);
              model->replyCmt(9001, 7);
              model->postSignal().subscribe([done](const QVariantMap &v) { done(novelResult(v)); });
              model->postCmt("x");
              done(QStringLiteral("nothing"));
-         }, "", "nothing"},
-        {"novel, empty text", true, shortPost(std::make_shared<ShortCmtFormViewModel>(novel), -1, 0, ""), "",
-         "-1 参数错误"},
+         },
+         "", "nothing"},
+        {"novel, empty text", true, shortPost(std::make_shared<ShortCmtFormViewModel>(novel), -1, 0, ""), "", "-1 参数错误"},
         {"comic, new", true, shortPost(std::make_shared<ComicShortCommentInputFormViewModel>(Board::kComicId), -1, 0, "x"),
          "POST /comics/501/comiccmts", "200"},
         // A comment page's model posts to the comment's replies whatever its comic.
@@ -146,7 +147,7 @@ TEST(CommentForms, AnAlbumPostThatGetsNoAnswerStillSaysWhy)
 {
     auto server = std::make_unique<fixture::FixtureServer>();
     signIn(*server);
-    server.reset();  // the service is gone: no answer at all
+    server.reset(); // the service is gone: no answer at all
     MediaShortCommentInputFormViewModel album(Board::kAlbumId);
     Heard<QString> results(album.postSignal());
     album.postCmt("x");
@@ -161,7 +162,7 @@ TEST(CommentForms, AfterAPostTheReplyTargetAndItsPrefixAreCleared)
     ShortCmtFormViewModel form(Board::kNovelId);
     EXPECT_EQ(form.type().value(), 1);
     form.replyUser(QStringLiteral("远帆%1"));
-    EXPECT_EQ(form.replyUserName(), QStringLiteral("@远帆%1: "));  // joined, never formatted
+    EXPECT_EQ(form.replyUserName(), QStringLiteral("@远帆%1: ")); // joined, never formatted
     form.replyUser(QString());
     EXPECT_EQ(form.replyUserName(), QStringLiteral("@远帆%1: "));
     form.replyCmt(9001, ShortCmtFormViewModel::kReplyToShort);

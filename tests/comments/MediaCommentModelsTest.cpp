@@ -24,12 +24,12 @@ TEST(CommentPaging, WholePagesAndTheLastPageAskedFor)
     struct Case {
         qint64 count, size;
         bool hasNext;
-        qint64 current, next;  // the counter a stored copy sets, and the page asked for next (-1 none)
+        qint64 current, next; // the counter a stored copy sets, and the page asked for next (-1 none)
     };
     const QList<Case> cases{
-        {0, 20, true, 0, 0},   {19, 20, false, 0, -1}, {20, 20, true, 0, 1},  {25, 20, false, 1, -1},
-        {40, 20, true, 1, 2},  {45, 20, false, 2, -1}, {0, 10, true, 0, 0},   {19, 10, false, 1, -1},
-        {20, 10, true, 1, 2},  {25, 10, false, 2, -1}, {40, 10, true, 3, 4},  {45, 10, false, 4, -1},
+        {0, 20, true, 0, 0},  {19, 20, false, 0, -1}, {20, 20, true, 0, 1}, {25, 20, false, 1, -1},
+        {40, 20, true, 1, 2}, {45, 20, false, 2, -1}, {0, 10, true, 0, 0},  {19, 10, false, 1, -1},
+        {20, 10, true, 1, 2}, {25, 10, false, 2, -1}, {40, 10, true, 3, 4}, {45, 10, false, 4, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 of %2").arg(c.count).arg(c.size).toStdString());
@@ -48,16 +48,16 @@ TEST(CommentPaging, OnePageAtATimeRolledBackOnFailureEndedByAnEmptyPage)
     list.takePage(0, numbered(1, 0, 20));
     ASSERT_EQ(list.nextPage(), 1);
     list.beginPage(1);
-    EXPECT_EQ(list.nextPage(), -1);  // one request per list at a time
+    EXPECT_EQ(list.nextPage(), -1); // one request per list at a time
     list.failPage(1);
     EXPECT_EQ(list.currentPage(), 0);
-    EXPECT_EQ(list.nextPage(), 1);   // asked again
+    EXPECT_EQ(list.nextPage(), 1); // asked again
     list.beginPage(1);
     list.takePage(1, {});
-    EXPECT_EQ(list.nextPage(), -1);  // the end, until page 0 again
+    EXPECT_EQ(list.nextPage(), -1); // the end, until page 0 again
     list.beginPage(0);
     list.takePage(0, {});
-    EXPECT_TRUE(list.items().isEmpty());  // page 0 replaces, even with nothing
+    EXPECT_TRUE(list.items().isEmpty()); // page 0 replaces, even with nothing
 }
 
 TEST(CommentPaging, APostShowsFirstHidesNothingAndIsNotCountedTwice)
@@ -85,7 +85,7 @@ TEST(MediaCommentList, CacheFirstThenTheServiceOnceForEachList)
     Heard<QString> reloads(model->reloadSignal());
     Heard<qint64> remote(model->reladFromRemoteSignal());
     model->loadData();
-    ASSERT_TRUE(reloads.waitFor(3));  // the total and both lists
+    ASSERT_TRUE(reloads.waitFor(3)); // the total and both lists
     EXPECT_EQ(remote.values, QList<qint64>{1});
     EXPECT_EQ(reloads.values, (QList<QString>{"200", "200", "200"}));
     QStringList lines = service.take();
@@ -115,8 +115,8 @@ TEST(MediaCommentList, CacheFirstThenTheServiceOnceForEachList)
     ASSERT_TRUE(shown.waitFor(3));
     EXPECT_EQ(again->shortNormalCmtList().size(), 45);
     EXPECT_EQ(service.take(), QStringList{"GET /comics/77/comiccmts?page=2&size=20&type=normal"});
-    again->loadNextPageData();  // 45: the last page was short
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    again->loadNextPageData();       // 45: the last page was short
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_TRUE(service.take().isEmpty());
 
     // Past the comment lifetime the stored copies count as gone.
@@ -198,11 +198,12 @@ TEST(MediaCommentList, FailuresAndOddAnswersStillSignal)
 
     // No id, or another type: nothing at all.
     service.take();
-    for (auto idle : {std::make_shared<ComicDetailCommentViewModel>(0, 0), std::make_shared<ComicDetailCommentViewModel>(77, 1)}) {
+    for (auto idle :
+         {std::make_shared<ComicDetailCommentViewModel>(0, 0), std::make_shared<ComicDetailCommentViewModel>(77, 1)}) {
         Heard<QString> none(idle->reloadSignal());
         idle->loadData();
         idle->loadNextPageData();
-        testsupport::spinEventLoop(100);  // nothing is heard within this time
+        testsupport::spinEventLoop(100); // nothing is heard within this time
         EXPECT_TRUE(none.values.isEmpty());
     }
     EXPECT_TRUE(service.take().isEmpty());
@@ -275,7 +276,7 @@ TEST(NovelCommentModel, ReviewsLikesAndTheStoredCopy)
     ASSERT_EQ(model->longCmtList().size(), Board::kReviewCount);
     const qint64 likes = model->longCmtList().at(2).toMap().value("favCount").toLongLong();
     model->addLongCmtFavCount(2);
-    model->addLongCmtFavCount(Board::kReviewCount);  // past the end: nothing
+    model->addLongCmtFavCount(Board::kReviewCount); // past the end: nothing
     EXPECT_EQ(model->longCmtList().at(2).toMap().value("favCount").toLongLong(), likes + 1);
     const QVariantList stored = QKCache::commonCache().objectForKey(model->longCmtCacheKey()).toList();
     ASSERT_EQ(stored.size(), Board::kReviewCount);
@@ -289,7 +290,7 @@ TEST(NovelCommentModel, ReviewsLikesAndTheStoredCopy)
     const int requests = server.http().requestCount();
     EXPECT_EQ(requests, 2);
     model->changeCommetnType(0, Board::kNovelId);
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), requests);
 
     // Another novel starts from empty lists.

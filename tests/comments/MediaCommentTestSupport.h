@@ -30,8 +30,10 @@ inline QVariantList numbered(qint64 first, int from, int to)
 {
     QVariantList entries;
     for (int i = from; i < to; ++i)
-        entries.append(QVariantMap{{"commentId", first + i}, {"content", QStringLiteral("评论%1").arg(first + i)},
-                                   {"displayName", "读者"}, {"replyNum", 0}});
+        entries.append(QVariantMap{{"commentId", first + i},
+                                   {"content", QStringLiteral("评论%1").arg(first + i)},
+                                   {"displayName", "读者"},
+                                   {"replyNum", 0}});
     return entries;
 }
 
@@ -51,9 +53,10 @@ public:
             static const QRegularExpression single(QStringLiteral("^/(cmts|lcmts|comiccmts|albumcmts)/(\\d+)$"));
             const QRegularExpressionMatch one = single.match(path);
             if (one.hasMatch() && r.method == "GET")
-                return testsupport::ScriptedResponse::envelope(
-                    200, QVariantMap{{"commentId", one.captured(2).toLongLong()}, {"content", "那条评论"},
-                                     {"replyNum", s->replies}, {"favCount", 3}});
+                return testsupport::ScriptedResponse::envelope(200, QVariantMap{{"commentId", one.captured(2).toLongLong()},
+                                                                                {"content", "那条评论"},
+                                                                                {"replyNum", s->replies},
+                                                                                {"favCount", 3}});
             if (r.method == "POST")
                 return testsupport::ScriptedResponse::envelope(201, QVariantMap{{"cmtId", 4242}, {"replyId", 4343}});
             if (s->failPage == page && !stick && r.method == "GET")

@@ -53,7 +53,7 @@ TEST(NovelCmtModel, ShortCommentsPageByTwelveWithThreeStickyUntilAnEmptyPage)
     model.loadShortCmt();
     EXPECT_TRUE(model.isLoadingShortCmt());
     EXPECT_TRUE(model.isLoadingStickCmt());
-    model.loadNextShortCmt();  // a page is out: nothing
+    model.loadNextShortCmt(); // a page is out: nothing
     ASSERT_TRUE(results.waitFor(2));
     EXPECT_EQ(idsOf(model.shortCmtList()), range(9001, 12));
     EXPECT_EQ(idsOf(model.recommandCmtList()), range(9101, 3));
@@ -139,7 +139,7 @@ TEST(NovelCmtModel, LikesAReviewAndSaysWhyNot)
     model.addFav(9202);
     ASSERT_TRUE(likes.waitFor(1));
     EXPECT_EQ(likes.values.at(0), (QVariantMap{{"code", 1}, {"cmtId", 9202}}));
-    model.addFav(9001);  // not a review: refused with the service's message
+    model.addFav(9001); // not a review: refused with the service's message
     ASSERT_TRUE(likes.waitFor(2));
     EXPECT_EQ(likes.values.at(1).value("code"), -1);
     EXPECT_EQ(likes.values.at(1).value("msg"), "请求的内容不存在");
@@ -169,7 +169,7 @@ TEST(NovelCmtModel, PostsReloadWhatTheyChanged)
     ShortCmtFormViewModel &shortForm = model.getShortCmtFormViewModel();
     EXPECT_EQ(&shortForm, &model.getShortCmtFormViewModel());
     shortForm.postCmt(QStringLiteral("新来的[em:qkgirl:002]"));
-    ASSERT_TRUE(shortLists.waitFor(4));  // page 0 and the sticky ones, from the service
+    ASSERT_TRUE(shortLists.waitFor(4)); // page 0 and the sticky ones, from the service
     EXPECT_EQ(model.shortCmtList().first().toMap().value("content"), QStringLiteral("新来的[em:qkgirl:002]"));
     EXPECT_EQ(model.shortCmtCount().value(), 0) << "the total is not reloaded";
 

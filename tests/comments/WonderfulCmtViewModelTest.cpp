@@ -51,8 +51,11 @@ QVariantList reviews(int first, int count, qint64 novelBase)
 {
     QVariantList list;
     for (int n = first; n < first + count; ++n)
-        list.append(QVariantMap{{"commentId", 100 + n}, {"novelId", novelBase + n}, {"title", QStringLiteral("评%1").arg(n)},
-                                {"favCount", n}, {"point", 8}});
+        list.append(QVariantMap{{"commentId", 100 + n},
+                                {"novelId", novelBase + n},
+                                {"title", QStringLiteral("评%1").arg(n)},
+                                {"favCount", n},
+                                {"point", 8}});
     return list;
 }
 
@@ -62,9 +65,9 @@ struct Scripted {
     struct State {
         QMutex lock;
         int total = 30;
-        int failPage = -1;      // answers 500 with a body
-        int refusePage = -1;    // HTTP 200, envelope 400
-        int dropPage = -1;      // no answer at all
+        int failPage = -1;   // answers 500 with a body
+        int refusePage = -1; // HTTP 200, envelope 400
+        int dropPage = -1;   // no answer at all
         qint64 novelBase = 500;
         bool refuseLikes = false;
     };
@@ -93,8 +96,8 @@ struct Scripted {
             if (page == s->dropPage)
                 return testsupport::ScriptedResponse::dropped();
             const int from = std::min(s->total, page * 10);
-            return testsupport::ScriptedResponse::envelope(
-                200, reviews(from, std::min(s->total, from + 10) - from, s->novelBase));
+            return testsupport::ScriptedResponse::envelope(200,
+                                                           reviews(from, std::min(s->total, from + 10) - from, s->novelBase));
         });
         ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());
         platform::Reachability::shared().setStatus(2);
@@ -137,7 +140,7 @@ TEST(WonderfulReviews, PagesOfTenFromTheServiceThenFromTheStoredCopy)
         EXPECT_FALSE(model.shouldLoadMoreAt(model.dataArray().size() - 6));
         ASSERT_TRUE(model.shouldLoadMoreAt(model.dataArray().size() - 5)) << page;
         model.loadMoreData(pages.done());
-        EXPECT_FALSE(model.shouldLoadMoreAt(model.dataArray().size() - 1));  // one page on its way
+        EXPECT_FALSE(model.shouldLoadMoreAt(model.dataArray().size() - 1)); // one page on its way
         ASSERT_TRUE(pages.wait());
         sizes << model.dataArray().size();
     }
@@ -155,7 +158,7 @@ TEST(WonderfulReviews, PagesOfTenFromTheServiceThenFromTheStoredCopy)
     EXPECT_EQ(again.dataArray().size(), 25);
     EXPECT_EQ(again.currentPageNo(), 2);
     EXPECT_EQ(again.novelDict().size(), 6);
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_TRUE(requestLines(server).isEmpty());
 }
 
@@ -165,7 +168,7 @@ TEST(WonderfulReviews, StoredListsPageOnFromTheirLength)
     struct Case {
         int stored;
         qint64 page;
-        int firstAsking;  // -1: no row asks
+        int firstAsking; // -1: no row asks
     };
     for (const Case &c : {Case{0, 0, -1}, Case{10, 0, 5}, Case{15, 1, -1}, Case{20, 1, 15}, Case{9, 0, -1}}) {
         Model model;
@@ -219,7 +222,8 @@ TEST(WonderfulReviews, AFailedOrRefusedNextPageRollsTheCounterBack)
     ASSERT_TRUE(pages.wait());
     EXPECT_EQ(model.dataArray().size(), 20);
     EXPECT_EQ(model.currentPageNo(), 1);
-    EXPECT_TRUE(service.take().contains(QStringLiteral("GET /novels/0/lcmts?charlen=248&order=desc&page=1&size=10&sort=ticket")));
+    EXPECT_TRUE(
+        service.take().contains(QStringLiteral("GET /novels/0/lcmts?charlen=248&order=desc&page=1&size=10&sort=ticket")));
 
     // A first page that fails keeps the list as it was.
     service.edit([](Scripted::State &s) { s.failPage = 0; });
@@ -242,7 +246,7 @@ TEST(WonderfulReviews, AfterARefreshEveryNovelTheListLacksIsFetched)
     model.setNovelsChanged([&] { ++changes; });
     ASSERT_TRUE(model.takeStoredList());
     EXPECT_EQ(model.novelDict().size(), 15);
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_TRUE(service.take().isEmpty());
 
     // The service's first page now holds ten reviews of ten other novels.

@@ -7,14 +7,14 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
 #include "detail/kit/MediaDetailCells.h"
+#include "detail/kit/NovelDetailRecommandView.h"
+#include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 #include "detail/phone/NovelDetailActionCollectionViewCell.h"
 #include "detail/phone/NovelDetailCmtTableViewCell.h"
 #include "detail/phone/NovelDetailFansListTableViewCell.h"
 #include "detail/phone/NovelDetailFansTableViewCell.h"
-#include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/phone/NovelDetailSignInTableViewCell.h"
-#include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
-#include "detail/kit/NovelDetailTagsCellTableViewCell.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
@@ -119,18 +119,15 @@ TEST(DetailCells, EmoticonCodesNameOnlyPicturesOfTheFixedSet)
         QString digits;
         std::optional<QString> picture;
     };
-    const Case cases[] = {{"001", "VIDivi001.png"}, {"067", "VIDivi067.png"}, {"068", std::nullopt},
-                          {"000", std::nullopt},    {"7", std::nullopt},      {"0001", std::nullopt},
-                          {"../1", std::nullopt},   {"", std::nullopt}};
+    const Case cases[] = {{"001", "VIDivi001.png"}, {"067", "VIDivi067.png"}, {"068", std::nullopt},  {"000", std::nullopt},
+                          {"7", std::nullopt},      {"0001", std::nullopt},   {"../1", std::nullopt}, {"", std::nullopt}};
     for (const Case &c : cases)
         EXPECT_EQ(CommentService::emoticonPictureName(c.digits), c.picture) << c.digits.toStdString();
 
     // A code of digits keeps one place; anything else stays text.
     const std::pair<QString, QString> texts[] = {
-        {"abc[em:qkgirl:007]def", QStringLiteral("abc\ufffcdef")},
-        {"[em:qkgirl:7]", QStringLiteral("\ufffc")},
-        {"[EM:qkgirl:001]", QStringLiteral("[EM:qkgirl:001]")},
-        {"[em:qkgirl:]", QStringLiteral("[em:qkgirl:]")},
+        {"abc[em:qkgirl:007]def", QStringLiteral("abc\ufffcdef")},      {"[em:qkgirl:7]", QStringLiteral("\ufffc")},
+        {"[EM:qkgirl:001]", QStringLiteral("[EM:qkgirl:001]")},         {"[em:qkgirl:]", QStringLiteral("[em:qkgirl:]")},
         {"[em:qkgirl:../../x]", QStringLiteral("[em:qkgirl:../../x]")},
     };
     for (const auto &[text, shown] : texts)

@@ -22,7 +22,7 @@ using storefronttest::useFixture;
 struct Watched {
     std::shared_ptr<NovelDetailViewModel> model;
     QStringList events;
-    QList<QVariantMap> results;  // every action result, in order
+    QList<QVariantMap> results; // every action result, in order
     QStringList failTexts;
 
     explicit Watched(qint64 novelId) : model(std::make_shared<NovelDetailViewModel>(novelId))

@@ -41,12 +41,12 @@ TEST_F(FansRankData, PagesOfTwentyUntilAShortPageThenTheCacheOnTheNextOpening)
         EXPECT_EQ(requestLines(server).filter("/fans"), QStringList{"GET /novels/1001/fans?novelId=1001&page=0&size=20"});
 
         rank.model.loadNextPageData();
-        rank.model.loadNextPageData();  // a page on its way: nothing more
+        rank.model.loadNextPageData(); // a page on its way: nothing more
         ASSERT_TRUE(testsupport::waitUntil([&] { return rank.model.fansList().size() == 40; }, 10000));
         rank.model.loadNextPageData();
         ASSERT_TRUE(testsupport::waitUntil([&] { return rank.model.fansList().size() == 45; }, 10000));
-        rank.model.loadNextPageData();  // a short page ends the paging
-        testsupport::spinEventLoop(100);  // nothing is asked for within this time
+        rank.model.loadNextPageData();   // a short page ends the paging
+        testsupport::spinEventLoop(100); // nothing is asked for within this time
         EXPECT_EQ(countOf(server, "GET /novels/1001/fans"), 3);
         EXPECT_EQ(rank.model.fansList().value(44).toMap().value("fansPoint").toLongLong(), 98000 - 44 * 1370);
     }
@@ -89,7 +89,7 @@ TEST_F(FansRankData, ANovelIdOfZeroLoadsNothing)
 {
     WatchedRank rank(0);
     rank.model.loadData();
-    testsupport::spinEventLoop(200);  // nothing is loaded within this time
+    testsupport::spinEventLoop(200); // nothing is loaded within this time
     EXPECT_TRUE(rank.reloads.isEmpty());
     EXPECT_TRUE(rank.fromRemote.isEmpty());
     EXPECT_EQ(server.http().requestCount(), 0);

@@ -30,12 +30,14 @@ struct DetailData : ::testing::Test {
     {
         auto watched = std::make_unique<Watched>(novelId);
         const bool rich = novelId == 1001;
-        const bool in = testsupport::waitUntil([&] {
-            return watched->saw("report 1/1") && watched->saw("report 2/1") && watched->saw("report 3/1")
-                && watched->saw("report 4/1") && watched->saw("report 5/1") && watched->saw("report 6/1")
-                && watched->saw("report 8/1") && watched->saw("report 9/1")
-                && (!rich || (watched->model->longCmtCount() > 0 && watched->model->hasAudio()));
-        }, 15000);
+        const bool in = testsupport::waitUntil(
+            [&] {
+                return watched->saw("report 1/1") && watched->saw("report 2/1") && watched->saw("report 3/1")
+                       && watched->saw("report 4/1") && watched->saw("report 5/1") && watched->saw("report 6/1")
+                       && watched->saw("report 8/1") && watched->saw("report 9/1")
+                       && (!rich || (watched->model->longCmtCount() > 0 && watched->model->hasAudio()));
+            },
+            15000);
         EXPECT_TRUE(in) << watched->events.join(", ").toStdString();
         return watched;
     }
@@ -62,7 +64,7 @@ TEST_F(DetailData, DetailsThenTheSecondWaveFillEveryPropertyWithItsReport)
     EXPECT_TRUE(model.lastUpdateTime().isValid());
     EXPECT_FALSE(model.avatar().isEmpty());
     EXPECT_EQ(model.introduce(), QStringLiteral("写海，也写江湖。相信每一盏灯都在等一个人。"));
-    EXPECT_EQ(model.authorNovels().size(), 2);  // 1001 and 1004
+    EXPECT_EQ(model.authorNovels().size(), 2); // 1001 and 1004
     EXPECT_EQ(model.mayLikeNovels().size(), 6);
     EXPECT_EQ(model.shortCmtList().size(), 2) << "two short comments are asked for";
     EXPECT_EQ(model.longCmtList().size(), 1);
@@ -82,8 +84,10 @@ TEST_F(DetailData, DetailsThenTheSecondWaveFillEveryPropertyWithItsReport)
          {QStringLiteral("GET /novels/1001?expand=intro,ticket,fav,typeName,tags,pointCount&novelId=1001"),
           QStringLiteral("GET /albums/novelid/1001?expand=chaptercount"), QStringLiteral("GET /authors?authorId=2001"),
           QStringLiteral("GET /authors/2001/novels?authorId=2001"),
-          QStringLiteral("GET /novels?fields=novelId,novelName,novelCover,typeId,authorName&filter=recom&maylike=1&size=9&tid=1"),
-          QStringLiteral("GET /novels/1001/Cmts?novelId=1001&size=2"), QStringLiteral("GET /novels/1001/lcmts?novelId=1001&size=1"),
+          QStringLiteral(
+              "GET /novels?fields=novelId,novelName,novelCover,typeId,authorName&filter=recom&maylike=1&size=9&tid=1"),
+          QStringLiteral("GET /novels/1001/Cmts?novelId=1001&size=2"),
+          QStringLiteral("GET /novels/1001/lcmts?novelId=1001&size=1"),
           QStringLiteral("HEAD /novels/1001/Cmts?novelId=1001"), QStringLiteral("HEAD /novels/1001/lcmts?novelId=1001"),
           QStringLiteral("GET /novels/1001/fans?novelId=1001&page=0&size=10")})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << lines.join('\n').toStdString();
@@ -110,8 +114,9 @@ TEST_F(DetailData, ACachedAlbumIsShownWithoutARequestAndARefreshAsksAgain)
 TEST_F(DetailData, ANovelWithoutAnAudioEditionShowsNone)
 {
     Watched watched(1003);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(server, "GET /albums/novelid/1003") == 1 && watched.saw("report 9/1"); }, 15000));
-    testsupport::spinEventLoop(100);  // the answer lands and shows no audio within this time
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return countOf(server, "GET /albums/novelid/1003") == 1 && watched.saw("report 9/1"); }, 15000));
+    testsupport::spinEventLoop(100); // the answer lands and shows no audio within this time
     EXPECT_FALSE(watched.model->hasAudio());
     EXPECT_EQ(watched.model->albumId(), 0);
 }
@@ -151,7 +156,7 @@ struct AuthorCase {
     QVariant authorId;
     QVariant authorName;
     int authorRequests;
-    QString worksSegment;  // the path segment of the works request; empty: none
+    QString worksSegment; // the path segment of the works request; empty: none
 };
 
 TEST_F(DetailData, TheAuthorIsLookedUpByIdOrByNameOrNotAtAll)
@@ -189,7 +194,7 @@ TEST_F(DetailData, TheAuthorIsLookedUpByIdOrByNameOrNotAtAll)
                 asked += request.path == "/authors" || request.path.startsWith("/authors/");
             return asked == c.authorRequests + (c.worksSegment.isEmpty() ? 0 : 1);
         });
-        testsupport::spinEventLoop(150);  // nothing else is asked for within this time
+        testsupport::spinEventLoop(150); // nothing else is asked for within this time
         int authors = 0;
         QList<QByteArray> works;
         for (const auto &request : scripted.requests()) {
@@ -232,8 +237,8 @@ TEST_F(DetailData, FailureMessagesFollowTheStatusThenTheNetwork)
 
 TEST_F(DetailData, BountyLevelsNameTheirAmountsAndAnyOtherLevelTheFirst)
 {
-    const std::pair<qint64, qint64> table[] = {{0, 100},        {1, 500},        {2, 1000},    {3, 5000},  {4, 10000},
-                                               {5, 50000},      {6, 100000},     {7, 500000},  {8, 100},   {-1, 100}};
+    const std::pair<qint64, qint64> table[] = {{0, 100},   {1, 500},    {2, 1000},   {3, 5000}, {4, 10000},
+                                               {5, 50000}, {6, 100000}, {7, 500000}, {8, 100},  {-1, 100}};
     for (const auto &[level, amount] : table)
         EXPECT_EQ(NovelDetailViewModel::bountyAmount(level), amount) << level;
 }
@@ -275,7 +280,7 @@ TEST_F(DetailActions, OtherActionTypesAskThePageForTheirDialogAndSendNothing)
     server.http().clearRequests();
     for (qint64 type : {1, 3, 4, 5})
         watched->model->openActionWindow(type);
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(opened, (QList<qint64>{1, 3, 4, 5}));
     EXPECT_EQ(countOf(server, "POST"), 0);
 }
@@ -315,7 +320,7 @@ TEST_F(DetailActions, ATicketSendsOneWithAnEmptyCommentAndRaisesTheCount)
 TEST_F(DetailActions, ABountyBeyondTheBalanceReportsTheServicesMessage)
 {
     const auto watched = loaded();
-    watched->model->updatePayLevel(8);  // outside the table: 100, the whole balance
+    watched->model->updatePayLevel(8); // outside the table: 100, the whole balance
     watched->model->addBouns();
     ASSERT_TRUE(testsupport::waitUntil([&] { return watched->saw("bonus 1"); }, 10000));
     EXPECT_EQ(lastBody("/novels/1001/bonus").value("fireMoney").toLongLong(), 100);

@@ -1,20 +1,20 @@
 // The rows and fixed heights of the detail page's seven sections as tables, and the
 // page's scrolling effects.
 
-#include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailTable.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using NovelDetailTable::Row;
-using NovelDetailTable::Section;
-using NovelDetailTable::State;
 using NovelDetailTable::fixedHeight;
 using NovelDetailTable::kSections;
+using NovelDetailTable::Row;
 using NovelDetailTable::rowAt;
 using NovelDetailTable::rowsInSection;
+using NovelDetailTable::Section;
+using NovelDetailTable::State;
 
 TEST(NovelDetailTableRows, CommentRowsFollowTheTypeAndItsList)
 {
@@ -50,7 +50,7 @@ TEST(NovelDetailTableRows, SectionsHaveTheirRowsWithTagsOnlyWhenThereAreTags)
 {
     struct Case {
         bool hasTags;
-        QList<int> rows;  // per section
+        QList<int> rows; // per section
     };
     const Case cases[] = {{false, {1, 1, 2, 2, 3, 2, 2}}, {true, {1, 1, 3, 2, 3, 2, 2}}};
     for (const Case &c : cases) {
@@ -79,11 +79,10 @@ TEST(NovelDetailTableRows, FixedHeightsAndTheRowsThatMeasureThemselves)
         std::optional<qreal> height;
     };
     const Case cases[] = {
-        {0, 0, false, 0, 186.0},  {1, 0, false, 0, 64.0},   {1, 0, true, 0, 114.0},
-        {2, 0, false, 0, 44.0},   {2, 1, false, 0, {}},     {3, 0, false, 0, 44.0},
-        {3, 1, false, 0, 150.0},  {3, 2, false, 1, 60.0},   {3, 1, false, 2, {}},
-        {3, 3, false, 2, 60.0},   {4, 1, false, 0, {}},     {4, 2, false, 0, 44.0},
-        {5, 1, false, 0, {}},     {6, 0, false, 0, {}},     {6, 1, false, 0, {}},
+        {0, 0, false, 0, 186.0}, {1, 0, false, 0, 64.0}, {1, 0, true, 0, 114.0},  {2, 0, false, 0, 44.0},
+        {2, 1, false, 0, {}},    {3, 0, false, 0, 44.0}, {3, 1, false, 0, 150.0}, {3, 2, false, 1, 60.0},
+        {3, 1, false, 2, {}},    {3, 3, false, 2, 60.0}, {4, 1, false, 0, {}},    {4, 2, false, 0, 44.0},
+        {5, 1, false, 0, {}},    {6, 0, false, 0, {}},   {6, 1, false, 0, {}},
     };
     for (const Case &c : cases) {
         State state;
@@ -96,8 +95,8 @@ TEST(NovelDetailTableRows, FixedHeightsAndTheRowsThatMeasureThemselves)
 TEST(NovelDetailTableRows, TheGreyGroundAndTheTitleFollowTheScrolling)
 {
     const qreal screen = 667;
-    const std::pair<qreal, qreal> grey[] = {{-150, 50}, {-190, 10}, {-400, 10}, {0, 667 - 250}, {100, 667 - 150},
-                                            {186, 667 - 64}, {500, 667 - 64}};
+    const std::pair<qreal, qreal> grey[] = {{-150, 50},       {-190, 10},      {-400, 10},     {0, 667 - 250},
+                                            {100, 667 - 150}, {186, 667 - 64}, {500, 667 - 64}};
     for (const auto &[y, height] : grey)
         EXPECT_DOUBLE_EQ(NovelDetailPhoneViewController::grayBackgroundHeight(y, screen), height) << y;
     const std::pair<qreal, qreal> alpha[] = {{0, 0}, {40, 0}, {75, 0.5}, {110, 1}, {400, 1}};

@@ -49,12 +49,14 @@ struct TabletDetailData : ::testing::Test {
     bool waitForAll() { return waitForStatuses({"200", "201", "202", "203"}); }
     bool waitForStatuses(const QStringList &wanted)
     {
-        return testsupport::waitUntil([&] {
-            for (const QString &status : wanted)
-                if (!statuses.contains(status))
-                    return false;
-            return true;
-        }, 10000);
+        return testsupport::waitUntil(
+            [&] {
+                for (const QString &status : wanted)
+                    if (!statuses.contains(status))
+                        return false;
+                return true;
+            },
+            10000);
     }
 };
 
@@ -106,7 +108,7 @@ TEST_F(TabletDetailData, WarmCachesSendNoRequestAndOneReady)
     make(1001);
     model->loadData();
     ASSERT_TRUE(waitForStatuses({"200"}));
-    testsupport::spinEventLoop(300);  // nothing is asked for within this time
+    testsupport::spinEventLoop(300); // nothing is asked for within this time
     EXPECT_EQ(statuses, QStringList{QStringLiteral("200")});
     EXPECT_TRUE(remote.isEmpty());
     EXPECT_EQ(server.http().requestCount(), 0) << requestLines(server).join(u'\n').toStdString();
@@ -130,7 +132,7 @@ TEST_F(TabletDetailData, TheOpenersTypeAndAuthorStartTheirListsBeforeTheDetailsA
     server.http().clearRequests();
     model->reloadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return server.http().requestCount() >= 3; }));
-    testsupport::spinEventLoop(200);  // nothing else is asked for within this time
+    testsupport::spinEventLoop(200); // nothing else is asked for within this time
     EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1004")), 1);
     EXPECT_EQ(countOf(server, QStringLiteral("GET /authors/")), 1);
     EXPECT_EQ(countOf(server, QStringLiteral("GET /authors?")), 0);
@@ -145,7 +147,8 @@ TEST_F(TabletDetailData, AnswersWithoutAUsableNovelEndTheWaitWithAWordAndChangeN
     };
     const QList<Case> cases{{"empty object", QVariantMap()},
                             {"a list", QVariantList{QVariantMap{{QStringLiteral("novelId"), 1001}}}},
-                            {"another novel", QVariantMap{{QStringLiteral("novelId"), 1002}, {QStringLiteral("novelName"), QStringLiteral("x")}}}};
+                            {"another novel", QVariantMap{{QStringLiteral("novelId"), 1002},
+                                                          {QStringLiteral("novelName"), QStringLiteral("x")}}}};
     for (const Case &c : cases) {
         server.http().route("GET", "/novels/1001", ScriptedResponse::envelope(200, c.data));
         QKCache::commonCache().removeAllObjects();
@@ -161,7 +164,8 @@ TEST_F(TabletDetailData, AnswersWithoutAUsableNovelEndTheWaitWithAWordAndChangeN
 
 TEST_F(TabletDetailData, AFailureSendsTheStatusMessageElseTheRequestsOwn)
 {
-    server.http().route("GET", "/novels/1001", ScriptedResponse::envelope(500, QVariant(), 500, QStringLiteral("服务器忙"), 500));
+    server.http().route("GET", "/novels/1001",
+                        ScriptedResponse::envelope(500, QVariant(), 500, QStringLiteral("服务器忙"), 500));
     make(1001);
     model->loadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !statuses.isEmpty(); }));

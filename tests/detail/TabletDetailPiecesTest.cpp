@@ -7,13 +7,13 @@
 
 #include "FixtureActions.h"
 #include "account/AccountService.h"
-#include "detail/tablet/AuthorInfo.h"
-#include "detail/tablet/NovelDetailActionViewModel.h"
 #include "comments/model/CommentDetailModels.h"
 #include "comments/model/NovelCommentViewModel.h"
+#include "detail/kit/DetailLook.h"
+#include "detail/tablet/AuthorInfo.h"
+#include "detail/tablet/NovelDetailActionViewModel.h"
 #include "detail/tablet/NovelDetailCounts.h"
 #include "detail/tablet/NovelDetailLeftCell1TableViewCell.h"
-#include "detail/kit/DetailLook.h"
 #include "detail/tablet/NovelDetailPageRows.h"
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
@@ -88,7 +88,8 @@ TEST_F(TabletActionModel, ARefusedTicketSendsTheServicesMessage)
 
 BookLibNovelDetail detailWith(qint64 authorId, const QVariantMap &expand = {}, const QVariantMap &top = {})
 {
-    QVariantMap object{{QStringLiteral("novelId"), 1001}, {QStringLiteral("authorId"), authorId}, {QStringLiteral("expand"), expand}};
+    QVariantMap object{
+        {QStringLiteral("novelId"), 1001}, {QStringLiteral("authorId"), authorId}, {QStringLiteral("expand"), expand}};
     for (auto it = top.cbegin(); it != top.cend(); ++it)
         object.insert(it.key(), it.value());
     return BookLibNovelDetail(object);
@@ -135,9 +136,9 @@ TEST(TabletActionRow, ANovelWithoutAuthorShowsThreeButtonsAndItsThirdIsTheScore)
 TEST(TabletActionRow, CountsShowFrom64BitValuesAndTheBountyShowsNone)
 {
     const qint64 big = 5'000'000'000;
-    const BookLibNovelDetail detail =
-        detailWith(2001, {{QStringLiteral("fav"), 0}, {QStringLiteral("ticket"), big}, {QStringLiteral("pointCount"), -4}},
-                   {{QStringLiteral("markCount"), big + 1}});
+    const BookLibNovelDetail detail = detailWith(
+        2001, {{QStringLiteral("fav"), 0}, {QStringLiteral("ticket"), big}, {QStringLiteral("pointCount"), -4}},
+        {{QStringLiteral("markCount"), big + 1}});
     NovelDetailLeftCell1TableViewCell row;
     row.setFrame(QRectF(0, 0, 280, 100));
     row.setNovelDetail(&detail);
@@ -191,7 +192,8 @@ TEST(TabletAuthorRecord, MissingKeysReadAsNone)
 TEST(TabletAuthorRow, AnAuthorWithoutIntroductionShowsAnEmptyOne)
 {
     NovelDetailLeftCell2TableViewCell row;
-    row.configCellData(QStringLiteral("1字 / 2人气"), QStringLiteral("更新时间: "), QString(), QStringLiteral("岚川"), QString());
+    row.configCellData(QStringLiteral("1字 / 2人气"), QStringLiteral("更新时间: "), QString(), QStringLiteral("岚川"),
+                       QString());
     ASSERT_TRUE(row.authorIntroLabel()->attributedText().has_value());
     EXPECT_TRUE(row.authorIntroLabel()->attributedText()->string().isEmpty());
     EXPECT_EQ(row.authorNameLabel()->text(), QStringLiteral("岚川"));
@@ -210,7 +212,10 @@ TEST(TabletRecommendRow, AnEmptyListEmptiesTheStrip)
 
 struct ReplyHeard : NovelDetailShortCmtTableViewCellDelegate {
     QList<QPair<qint64, QString>> heard;
-    void NovelDetailShortCmtTableViewCellDelegateReplayPress(qint64 id, const QString &name) override { heard << qMakePair(id, name); }
+    void NovelDetailShortCmtTableViewCellDelegateReplayPress(qint64 id, const QString &name) override
+    {
+        heard << qMakePair(id, name);
+    }
 };
 
 TEST(TabletIntroRow, APillsClosingDotIsNotSeen)
@@ -230,8 +235,8 @@ TEST(TabletCommentRow, ListRowsCountRepliesAndReplyRowsAnswer)
     NovelDetailShortCmtTableViewCell row;
     ReplyHeard heard;
     row.setDelegate(&heard);
-    row.configCellData(QString(), QStringLiteral("小林"), QString(), 0, QStringLiteral("2026-12-01T08:30:00"), QStringLiteral("好"),
-                       5, 0, 0);
+    row.configCellData(QString(), QStringLiteral("小林"), QString(), 0, QStringLiteral("2026-12-01T08:30:00"),
+                       QStringLiteral("好"), 5, 0, 0);
     EXPECT_FALSE(row.replayCountLabel()->isHidden());
     EXPECT_EQ(row.replayCountLabel()->text(), QStringLiteral("0"));
     EXPECT_TRUE(row.replayBtn()->isHidden());
@@ -280,8 +285,8 @@ TEST(TabletCommentPanel, ARowNearTheListsLengthAsksForTheNextPageInEitherSection
         bool asks;
     };
     // A pinned row (section 0) counts by its index like a row of the list itself.
-    for (const Row r : {Row{20, 9, false}, Row{20, 10, true}, Row{20, 19, true}, Row{19, 8, false}, Row{12, 2, true},
-                        Row{0, 0, false}}) {
+    for (const Row r :
+         {Row{20, 9, false}, Row{20, 10, true}, Row{20, 19, true}, Row{19, 8, false}, Row{12, 2, true}, Row{0, 0, false}}) {
         EXPECT_EQ(NovelDetailRightCmtsListlTableViewCell::asksNextPage(r.length, r.row), r.asks) << r.length << " " << r.row;
     }
 }
@@ -294,17 +299,18 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
     QStringList statuses;
     lists.reloadSignal().subscribe([&](const QString &text) { statuses << text; });
     lists.loadData();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return lists.shortNormalCmtList().size() == 20 && !lists.shortStickCmtList().isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return lists.shortNormalCmtList().size() == 20 && !lists.shortStickCmtList().isEmpty(); }));
     EXPECT_EQ(lists.shortStickCmtList().size(), 3);
     lists.loadNextPageData();
-    lists.loadNextPageData();  // one page at a time
+    lists.loadNextPageData(); // one page at a time
     ASSERT_TRUE(testsupport::waitUntil([&] { return lists.shortNormalCmtList().size() > 20; }));
-    testsupport::spinEventLoop(200);  // no second request follows within this time
+    testsupport::spinEventLoop(200); // no second request follows within this time
     EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1002/Cmts?novelId=1002&page=1")), 1)
         << requestLines(server).join(u'\n').toStdString();
     const qsizetype whole = lists.shortNormalCmtList().size();
-    lists.loadNextPageData();  // a partial page is the end
-    testsupport::spinEventLoop(200);  // nothing is asked for within this time
+    lists.loadNextPageData();        // a partial page is the end
+    testsupport::spinEventLoop(200); // nothing is asked for within this time
     EXPECT_EQ(lists.shortNormalCmtList().size(), whole);
     EXPECT_EQ(countOf(server, QStringLiteral("GET /novels/1002/Cmts?novelId=1002&page=2")), 0);
 
@@ -313,7 +319,7 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
     server.http().clearRequests();
     lists.changeCommetnType(0, 1002);
     lists.changeCommetnType(1, 1002);
-    testsupport::spinEventLoop(300);  // nothing is asked for within this time
+    testsupport::spinEventLoop(300); // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), 0) << "both kinds come from the cache";
     EXPECT_EQ(lists.longCmtList().size(), 8);
 }

@@ -35,8 +35,9 @@ TEST(WebDetailPageRule, OnlyTheServicesDetailPageIsShown)
     for (const Case &c : cases)
         EXPECT_EQ(BookDetailController::isDetailPage(QUrl(QString::fromUtf8(c.url)), base), c.shown) << c.url;
     // The traditional pages live under their own base.
-    EXPECT_TRUE(BookDetailController::isDetailPage(QUrl(QStringLiteral("https://api.example.com/h5/ios/tc/Detail.html?nid=1")),
-                                                   QStringLiteral("https://api.example.com/h5/ios/tc")));
+    EXPECT_TRUE(
+        BookDetailController::isDetailPage(QUrl(QStringLiteral("https://api.example.com/h5/ios/tc/Detail.html?nid=1")),
+                                           QStringLiteral("https://api.example.com/h5/ios/tc")));
 }
 
 TEST(WebDetailPageRule, TheNovelIdIsAWholeNumberOrNone)

@@ -35,10 +35,12 @@ struct BarCase {
 TEST(DirBottomOprateViewModelTest, TitlesIconsAndSizeLinesPerTypeAndContent)
 {
     const BarCase cases[] = {
-        {1, 1, true, false, "download_download_icon", "继续下载", "mouse", "一键缓存最新内容", "", true, false, "3.0 M", " / 10.0 M", ""},
+        {1, 1, true, false, "download_download_icon", "继续下载", "mouse", "一键缓存最新内容", "", true, false, "3.0 M",
+         " / 10.0 M", ""},
         {2, 1, true, false, "download_selete_icon", "全选", "mouse", "删除", "", false, true, "", "", "1.0 M"},
         {3, 1, true, false, "download_selete_icon", "全选", "download_download_icon", "下载", "", false, true, "", "", "2.0 M"},
-        {4, 1, true, false, "download_download_icon", "暂停下载", "mouse", "一键缓存最新内容", "", true, false, "3.0 M", " / 10.0 M", ""},
+        {4, 1, true, false, "download_download_icon", "暂停下载", "mouse", "一键缓存最新内容", "", true, false, "3.0 M",
+         " / 10.0 M", ""},
         {5, 1, false, true, "", "", "", "", "一键缓存最新内容", false, false, "", "", ""},
         {1, 0, true, false, "download_download_icon", "继续下载", "mouse", "一键缓存最新内容", "", false, false, "", "", ""},
         {2, 0, true, false, "download_selete_icon", "全选", "mouse", "删除", "", false, false, "", "", ""},
@@ -371,7 +373,8 @@ TEST_F(AlbumListTest, DownloadSelectedQueuesTheSelectionAsItWasAtTheTap)
     list.changeSelectTyep(1);
     list.toggleEditing();
     QStringList tips;
-    auto subscription = list.actionSignal().subscribe([&tips](const QVariantMap &m) { tips << m.value(QStringLiteral("msg")).toString(); });
+    auto subscription = list.actionSignal().subscribe(
+        [&tips](const QVariantMap &m) { tips << m.value(QStringLiteral("msg")).toString(); });
 
     list.downloadSelect();
     EXPECT_EQ(tips.takeLast(), QStringLiteral("请选择要下载的音频。"));
@@ -390,7 +393,8 @@ TEST_F(AlbumListTest, DownloadSelectedQueuesTheSelectionAsItWasAtTheTap)
     std::sort(queued.begin(), queued.end());
     EXPECT_EQ(queued, (QList<qint64>{50101, 50102}));
     EXPECT_EQ(list.type(), 3);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return DownloadHistoryService::sharedInstance().listDownloadAlbumHistory().size() == 1; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return DownloadHistoryService::sharedInstance().listDownloadAlbumHistory().size() == 1; }, 5000));
     subscription.dispose();
 }
 
@@ -404,7 +408,7 @@ TEST_F(AlbumListTest, SizesSelectAllAndDeletionRefusedWhileThisAlbumPlays)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
     file.close();
-    list.toggleEditing();  // select to delete
+    list.toggleEditing(); // select to delete
     ASSERT_EQ(list.type(), 2);
     list.selectAll();
     EXPECT_EQ(list.selectCellList().size(), 4);
@@ -420,7 +424,8 @@ TEST_F(AlbumListTest, SizesSelectAllAndDeletionRefusedWhileThisAlbumPlays)
     EXPECT_EQ(bar.selectUnDownloadedSize(), all - first.fileSize);
 
     QStringList tips;
-    auto subscription = list.actionSignal().subscribe([&tips](const QVariantMap &m) { tips << m.value(QStringLiteral("msg")).toString(); });
+    auto subscription = list.actionSignal().subscribe(
+        [&tips](const QVariantMap &m) { tips << m.value(QStringLiteral("msg")).toString(); });
     playing = kAlbum;
     list.deleteSelect();
     EXPECT_EQ(tips.takeLast(), QStringLiteral("专辑播放中，不能进行音频删除操作。"));
@@ -444,7 +449,7 @@ TEST_F(AlbumListTest, TheCurrentRowIsTheLastVisitedChapterFoundById)
     AlbumService::sharedInstance().visitAudio(50104, kAlbum);
     ASSERT_TRUE(list.currentIndexPath());
     EXPECT_EQ(*list.currentIndexPath(), (platform::IndexPath{1, 1}));
-    list.toggleEditing();  // select to delete: no position
+    list.toggleEditing(); // select to delete: no position
     EXPECT_FALSE(list.currentIndexPath());
 }
 

@@ -60,8 +60,8 @@ TEST_F(AudioQueueTest, AlbumByAlbumLowestChapterFirstIntoThePlayersFolder)
 {
     auto queue = makeQueue();
     Recorder recorder(queue->downloadSignal());
-    const QList<Audio> audios{chapter(7, 72, bodyOf(3000)), chapter(7, 70, bodyOf(2000)),
-                              chapter(9, 90, bodyOf(1000)), chapter(7, 71, bodyOf(4000))};
+    const QList<Audio> audios{chapter(7, 72, bodyOf(3000)), chapter(7, 70, bodyOf(2000)), chapter(9, 90, bodyOf(1000)),
+                              chapter(7, 71, bodyOf(4000))};
     queue->downloadAudios(audios);
     ASSERT_TRUE(testsupport::waitUntil([&] { return recorder.withCode(1).size() == 4; }, 10000));
     EXPECT_EQ(storedOrder(recorder), (QList<qint64>{70, 71, 72, 90}));
@@ -133,7 +133,7 @@ TEST_F(AudioQueueTest, ARestartedQueueGoesOnWithItsRowsAndResumeData)
         queue->downloadAudios({first, second});
         ASSERT_TRUE(testsupport::waitUntil([&] { return !recorder.withCode(-1).isEmpty(); }, 10000));
         ASSERT_TRUE(ResumeRecord::read(first.getAudioFileTmpPath()).has_value());
-    }  // the process ends here
+    } // the process ends here
     EXPECT_FALSE(first.isDownloaded());
     auto restarted = makeQueue();
     EXPECT_EQ(restarted->getDownloadAlbumStatus(5), 1);
@@ -165,7 +165,7 @@ TEST_F(AudioQueueTest, AFailingChapterBacksOffIsTriedABoundedNumberOfTimesAndGoe
         attempts += request.path == "/audio/40.mp3" ? 1 : 0;
     EXPECT_EQ(attempts, 3);
     EXPECT_FALSE(failing.isDownloaded());
-    EXPECT_EQ(queue->albumDownloadTaskCount(4), 1);  // still queued, for the next try
+    EXPECT_EQ(queue->albumDownloadTaskCount(4), 1); // still queued, for the next try
     EXPECT_TRUE(recorder.withCode(-1).first().contains(QStringLiteral("error")));
 }
 
@@ -197,10 +197,14 @@ TEST_F(AudioQueueTest, RemovingAnotherChapterLeavesTheRunningTransferAlone)
     const Audio first = chapter(6, 63, bodyOf(100000), slow);
     const Audio second = chapter(6, 64, bodyOf(100));
     queue->downloadAudios({first, second});
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        const QList<QVariantMap> progress = recorder.withCode(0);
-        return !progress.isEmpty() && progress.last().value(QStringLiteral("audio")).toMap().value(QStringLiteral("chapterId")).toLongLong() == 63;
-    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            const QList<QVariantMap> progress = recorder.withCode(0);
+            return !progress.isEmpty()
+                   && progress.last().value(QStringLiteral("audio")).toMap().value(QStringLiteral("chapterId")).toLongLong()
+                          == 63;
+        },
+        10000));
     const int requestsBefore = server.requestCount();
     queue->removeAudios({first, second});
     testsupport::waitUntil([] { return false; }, 300);
@@ -300,7 +304,8 @@ TEST_F(ComicQueueTest, RemovingPicturesUpdatesTheCurrentComicsChapterCounts)
     queue.downloadImages(images);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !recorder.withCode(0).isEmpty(); }, 10000));
     ASSERT_EQ(queue.currentComicId(), kComic);
-    EXPECT_EQ(queue.chapsDownloadInfo().value(QStringLiteral("a1")).toMap().value(QStringLiteral("undownloadCount")).toInt(), 3);
+    EXPECT_EQ(queue.chapsDownloadInfo().value(QStringLiteral("a1")).toMap().value(QStringLiteral("undownloadCount")).toInt(),
+              3);
 
     queue.removeImages({images.at(1), images.at(2)});
     const QVariantMap entry = queue.chapsDownloadInfo().value(QStringLiteral("a1")).toMap();
@@ -314,7 +319,8 @@ TEST_F(ComicQueueTest, RemovingPicturesUpdatesTheCurrentComicsChapterCounts)
 TEST_F(ComicQueueTest, AServiceTextNeverNamesThePath)
 {
     QKDownloadComicManager queue(KeyValueService::sharedInstance());
-    const ComicImageDownload escaping(kComic, QStringLiteral("../../../../Documents"), server.baseUrl().toString() + QStringLiteral("/p/..%2F..%2Fx.jpg"));
+    const ComicImageDownload escaping(kComic, QStringLiteral("../../../../Documents"),
+                                      server.baseUrl().toString() + QStringLiteral("/p/..%2F..%2Fx.jpg"));
     const QString path = escaping.getFilePath();
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFileInfo(path).absoluteFilePath().startsWith(ComicChapterPicturesService::sharedInstance().cacheRootDir()));

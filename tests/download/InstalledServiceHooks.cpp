@@ -5,10 +5,10 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
+#include "ServiceHooks.h"
 #include "audio/AlbumService.h"
 #include "comics/reader/store/ComicsService.h"
 #include "shell/LocaleService.h"
-#include "ServiceHooks.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ using namespace downloadtest;
 
 namespace {
 
-constexpr qint64 kNovel = 1001;  // five chapters, the last two VIP with a price
+constexpr qint64 kNovel = 1001; // five chapters, the last two VIP with a price
 
 QList<qint64> downloadedChapters(qint64 novelId)
 {
@@ -34,10 +34,9 @@ QList<qint64> downloadedChapters(qint64 novelId)
 
 void postChapterNotice(qint64 bookId, qint64 articleId)
 {
-    platform::NotificationCenter::defaultCenter().post(ContentsService::kFetchArticleContentsNotification, nullptr,
-                                                       {{QStringLiteral("bookid"), bookId},
-                                                        {QStringLiteral("artid"), articleId},
-                                                        {QStringLiteral("code"), 1}});
+    platform::NotificationCenter::defaultCenter().post(
+        ContentsService::kFetchArticleContentsNotification, nullptr,
+        {{QStringLiteral("bookid"), bookId}, {QStringLiteral("artid"), articleId}, {QStringLiteral("code"), 1}});
 }
 
 TEST(NovelDownloadTaskTest, FetchesTheDirectoryThenEveryFreeChapterOneAtATime)
@@ -48,7 +47,7 @@ TEST(NovelDownloadTaskTest, FetchesTheDirectoryThenEveryFreeChapterOneAtATime)
     const auto task = manager.downloadNovelTask(kNovel);
     QList<QVariantMap> actions;
     auto subscription = task->actionSignal().subscribe([&actions](const QVariantMap &a) { actions.append(a); });
-    QHash<qint64, int> answers;  // by chapter
+    QHash<qint64, int> answers; // by chapter
     QObject hearing;
     platform::NotificationCenter::defaultCenter().observe(
         &hearing, ContentsService::kFetchArticleContentsNotification,
@@ -71,9 +70,10 @@ TEST(NovelDownloadTaskTest, FetchesTheDirectoryThenEveryFreeChapterOneAtATime)
     EXPECT_EQ(downloadedChapters(kNovel), (QList<qint64>{101, 102, 103}));
     // The VIP chapters nobody bought are not asked for.
     for (const auto &request : server.http().requests())
-        EXPECT_FALSE(request.decodedPath().endsWith(QStringLiteral("/104")) || request.decodedPath().endsWith(QStringLiteral("/105")))
+        EXPECT_FALSE(request.decodedPath().endsWith(QStringLiteral("/104"))
+                     || request.decodedPath().endsWith(QStringLiteral("/105")))
             << qPrintable(request.decodedPath());
-    ASSERT_EQ(actions.size(), 2);  // once per clickToDownload
+    ASSERT_EQ(actions.size(), 2); // once per clickToDownload
     EXPECT_EQ(actions.first().value(QStringLiteral("msg")).toString(), QStringLiteral("开始处理缓存任务"));
     EXPECT_TRUE(DownloadHistoryService::sharedInstance().getNovel(kNovel));
 
@@ -144,7 +144,7 @@ TEST(NovelDownloadTaskTest, CountsOnlyItsOwnChaptersAndWakesOnlyForItsOwnDirecto
     postChapterNotice(42, 2);
     postChapterNotice(42, 3);
     EXPECT_EQ(task->totalTaskCount(), 0);
-    EXPECT_FALSE(task->finishAllTask());  // still waiting for its directory
+    EXPECT_FALSE(task->finishAllTask()); // still waiting for its directory
     platform::NotificationCenter::defaultCenter().post(ContentsService::kFetchBookChaptersNotification, nullptr,
                                                        {{QStringLiteral("bookid"), 42}, {QStringLiteral("code"), -1}});
     EXPECT_TRUE(task->finishAllTask());
@@ -241,13 +241,14 @@ TEST(DownloadHistoryTest, DeletingThePlayingAlbumEndsItsPlaybackAndDeletesIt)
     testsupport::writeFile(chapter.getAudioFilePath(), "sound");
     bool isPlaying = true;
     int stops = 0;
-    DownloadHistoryService::setPlayingAlbumId([&]() -> std::optional<qint64> { return isPlaying ? std::optional<qint64>(5) : std::nullopt; },
-                                              [&] {
-                                                  ++stops;
-                                                  isPlaying = false;
-                                                  // The album's files are still there while the player ends.
-                                                  EXPECT_TRUE(chapter.isDownloaded());
-                                              });
+    DownloadHistoryService::setPlayingAlbumId(
+        [&]() -> std::optional<qint64> { return isPlaying ? std::optional<qint64>(5) : std::nullopt; },
+        [&] {
+            ++stops;
+            isPlaying = false;
+            // The album's files are still there while the player ends.
+            EXPECT_TRUE(chapter.isDownloaded());
+        });
     history.deleteDownloadAlbumHistory({playing, other});
     DownloadHistoryService::setPlayingAlbumId({});
     EXPECT_EQ(stops, 1);
@@ -279,19 +280,21 @@ TEST(DownloadHistoryTest, CacheLatestQueuesWhatIsStoredAndNotDownloaded)
     history.addAlbum(album);
     QVariantList audios;
     for (qint64 id : {310, 311})
-        audios.append(QVariantMap{{QStringLiteral("chapterId"), id}, {QStringLiteral("albumId"), 31},
+        audios.append(QVariantMap{{QStringLiteral("chapterId"), id},
+                                  {QStringLiteral("albumId"), 31},
                                   {QStringLiteral("fileName"), QStringLiteral("https://example.org/%1.mp3").arg(id)}});
     AlbumService::sharedInstance().saveAlbumAudios(31, audios);
     testsupport::writeFile(Audio::build(audios.first().toMap()).getAudioFilePath(), "already here");
 
-    const auto comic = ComicsDetailModel::build(QVariantMap{{QStringLiteral("comicId"), 41}, {QStringLiteral("name"), QStringLiteral("漫")}});
+    const auto comic = ComicsDetailModel::build(
+        QVariantMap{{QStringLiteral("comicId"), 41}, {QStringLiteral("name"), QStringLiteral("漫")}});
     ASSERT_TRUE(comic);
     history.addComic(*comic);
     ComicsService::sharedInstance().saveComcis(41, {QVariantMap{{QStringLiteral("pathName"), QStringLiteral("c1")}},
                                                     QVariantMap{{QStringLiteral("pathName"), QStringLiteral("c2")}}});
-    ComicsService::sharedInstance().saveChapComicsPic(41, QStringLiteral("c1"),
-                                                      {QStringLiteral("https://example.org/c1/1.jpg"),
-                                                       QStringLiteral("https://example.org/c1/2.jpg")});
+    ComicsService::sharedInstance().saveChapComicsPic(
+        41, QStringLiteral("c1"),
+        {QStringLiteral("https://example.org/c1/1.jpg"), QStringLiteral("https://example.org/c1/2.jpg")});
     ComicsService::sharedInstance().saveChapComicsPic(41, QStringLiteral("c2"), {});
 
     Novel novel;
@@ -317,7 +320,8 @@ TEST(DownloadHistoryTest, CacheLatestRunsOnItsBackgroundQueueAndTheQueuesChangeO
     album.albumId = 32;
     history.addAlbum(album);
     AlbumService::sharedInstance().saveAlbumAudios(
-        32, {QVariantMap{{QStringLiteral("chapterId"), 320}, {QStringLiteral("albumId"), 32},
+        32, {QVariantMap{{QStringLiteral("chapterId"), 320},
+                         {QStringLiteral("albumId"), 32},
                          {QStringLiteral("fileName"), QStringLiteral("https://example.org/320.mp3")}}});
     Novel novel;
     novel.novelId = 52;
@@ -325,9 +329,9 @@ TEST(DownloadHistoryTest, CacheLatestRunsOnItsBackgroundQueueAndTheQueuesChangeO
     // The novel registry is first asked for on the job's queue: it still lives on the
     // main thread, where its tasks and their notices are handled.
     history.clickToCacheAll();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return audioQueue.albumDownloadTaskCount(32) == 1 && QKDownloadNovelManager::sharedInstance().hasTask(52);
-    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return audioQueue.albumDownloadTaskCount(32) == 1 && QKDownloadNovelManager::sharedInstance().hasTask(52); },
+        10000));
     EXPECT_EQ(QKDownloadNovelManager::sharedInstance().thread(), QThread::currentThread());
     platform::Dispatch::waitForGlobalQueues();
     QCoreApplication::processEvents();

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace novelpagetest {
 
-constexpr qint64 kNovel = 1001;  // volume 11: 101..103 free; volume 12: 104 (30), 105 (20) VIP
+constexpr qint64 kNovel = 1001; // volume 11: 101..103 free; volume 12: 104 (30), 105 (20) VIP
 const QByteArray kBuyPath = "/novels/1001/orderedchaps";
 
 QList<qint64> idsOf(const QList<Article> &articles)
@@ -80,10 +80,12 @@ struct NovelDownloadPage : ::testing::Test {
     }
     bool waitFor(const std::function<bool()> &condition, int ms = 10000)
     {
-        return testsupport::waitUntil([&] {
-            clock.advance(20ms);
-            return condition();
-        }, ms);
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(20ms);
+                return condition();
+            },
+            ms);
     }
     template <class Model>
     std::unique_ptr<Model> loaded()
@@ -199,8 +201,7 @@ TEST_F(NovelDownloadPage, TheChaptersHandedOverAreThoseChosenWhenThePurchaseWasS
     setBalance(100);
     auto model = loaded<NovelDownloadViewModel>();
     model->tapVolume(model->volumeList().at(1));
-    server.http().route("POST", kBuyPath,
-                        testsupport::ScriptedResponse::envelope(200, QVariantMap{}).withDelay(300));
+    server.http().route("POST", kBuyPath, testsupport::ScriptedResponse::envelope(200, QVariantMap{}).withDelay(300));
     model->tapAction();
     // A reload (a poll tick, an appearance) drops the selection while the order is away.
     model->reloadCategoryData();
@@ -290,10 +291,9 @@ TEST_F(NovelDownloadPage, TheTabletRunCountsOnlyItsOwnRequestsAndEnds)
     EXPECT_EQ(model->totoleArticle(), 3);
     EXPECT_EQ(model->downloadingCount(), 1);
     // The reader's answer for a chapter of this novel that the run did not ask for.
-    platform::NotificationCenter::defaultCenter().post(ContentsService::kFetchArticleContentsNotification, nullptr,
-                                                       {{QStringLiteral("bookid"), kNovel},
-                                                        {QStringLiteral("artid"), 103},
-                                                        {QStringLiteral("code"), 1}});
+    platform::NotificationCenter::defaultCenter().post(
+        ContentsService::kFetchArticleContentsNotification, nullptr,
+        {{QStringLiteral("bookid"), kNovel}, {QStringLiteral("artid"), 103}, {QStringLiteral("code"), 1}});
     EXPECT_EQ(model->finishArticle(), 0);
     EXPECT_EQ(model->downloadingCount(), 1);
     // Bar taps are ignored while the run goes on.
@@ -338,7 +338,8 @@ TEST_F(NovelDownloadPage, ARefusedTabletPurchaseEndsTheRunWithItsMessageOnTheTip
 {
     shelftest::signIn(server);
     setBalance(100);
-    server.http().route("POST", kBuyPath, testsupport::ScriptedResponse::envelope(400, {}, 400, QStringLiteral("余额不足，请充值")));
+    server.http().route("POST", kBuyPath,
+                        testsupport::ScriptedResponse::envelope(400, {}, 400, QStringLiteral("余额不足，请充值")));
     auto model = loaded<NovelDownloadHDViewModel>();
     model->setRunListener(&seen);
     model->tapSelectAll();

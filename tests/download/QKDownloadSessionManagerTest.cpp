@@ -51,8 +51,11 @@ protected:
 
     ResumableTransfer::Request requestFor(const QByteArray &path) const
     {
-        return {server.baseUrl().toString() + QString::fromLatin1(path), folder + QStringLiteral("/final.bin"),
-                folder + QStringLiteral("/record"), {}, 10000};
+        return {server.baseUrl().toString() + QString::fromLatin1(path),
+                folder + QStringLiteral("/final.bin"),
+                folder + QStringLiteral("/record"),
+                {},
+                10000};
     }
 
     void start(Watched &watched, const ResumableTransfer::Request &request)
@@ -148,7 +151,7 @@ TEST(DownloadSessionTermination, TheNextStartContinuesFromTheResumeDataSavedAtTe
         testsupport::waitUntil([] { return false; }, 100);
         EXPECT_EQ(server.requestCount(), 1);
         EXPECT_EQ(queue.albumDownloadTaskCount(6), 1);
-    }  // the process ends here
+    } // the process ends here
     EXPECT_FALSE(audio.isDownloaded());
 
     QKDownloadAudioManager restarted(KeyValueService::sharedInstance());

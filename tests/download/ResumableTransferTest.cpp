@@ -35,13 +35,20 @@ protected:
     QNetworkAccessManager session;
     QString folder = QDir::tempPath() + QStringLiteral("/transfer-%1").arg(QCoreApplication::applicationPid());
 
-    void SetUp() override { QDir(folder).removeRecursively(); QDir().mkpath(folder); }
+    void SetUp() override
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
     void TearDown() override { QDir(folder).removeRecursively(); }
 
     ResumableTransfer::Request requestFor(const QByteArray &path)
     {
-        return {server.baseUrl().toString() + QString::fromLatin1(path), folder + QStringLiteral("/final.bin"),
-                folder + QStringLiteral("/record"), {}, 10000};
+        return {server.baseUrl().toString() + QString::fromLatin1(path),
+                folder + QStringLiteral("/final.bin"),
+                folder + QStringLiteral("/record"),
+                {},
+                10000};
     }
 
     Outcome run(const ResumableTransfer::Request &request)
@@ -97,7 +104,7 @@ TEST_F(ResumableTransferTest, AChangedFileStartsAgainFromTheBeginning)
     changed.etag = "\"v2\"";
     server.serveFile("/a.mp3", changed);
     EXPECT_EQ(run(request).outcome, ResumableTransfer::Done);
-    EXPECT_EQ(server.lastRequest().header("range"), "bytes=20000-");  // asked, answered with 200
+    EXPECT_EQ(server.lastRequest().header("range"), "bytes=20000-"); // asked, answered with 200
     EXPECT_EQ(readAll(request.finalPath), changed.body);
 }
 
@@ -108,7 +115,7 @@ TEST_F(ResumableTransferTest, AResumeNeverJoinsTwoVersions)
 {
     const QByteArray versionA = bodyOf(30000, 'a');
     const QByteArray versionB = bodyOf(30000, 'm');
-    const QByteArray longer = bodyOf(30003, 't');  // another version, three bytes more
+    const QByteArray longer = bodyOf(30003, 't'); // another version, three bytes more
     auto answer = [](int status, const QByteArray &body, const QByteArray &etag, const QByteArray &range = {}) {
         auto r = testsupport::ScriptedResponse::raw(body, status, "application/octet-stream");
         if (!etag.isEmpty())
@@ -120,7 +127,7 @@ TEST_F(ResumableTransferTest, AResumeNeverJoinsTwoVersions)
     const struct {
         const char *name;
         testsupport::ScriptedResponse resume;
-        const QByteArray *stored;  // what the resumed transfer stores; null: it fails
+        const QByteArray *stored; // what the resumed transfer stores; null: it fails
     } cases[] = {
         {"honest 206", answer(206, versionA.mid(10000), "\"A\"", "bytes 10000-29999/30000"), &versionA},
         {"206 of another version", answer(206, versionB.mid(10000), "\"B\"", "bytes 10000-29999/30000"), nullptr},
@@ -140,8 +147,10 @@ TEST_F(ResumableTransferTest, AResumeNeverJoinsTwoVersions)
         auto cut = answer(200, versionA, "\"A\"");
         cut.cutAfter = 10000;
         auto phase = std::make_shared<std::atomic<int>>(0);
-        server.setHandler([phase, cut, resume = c.resume, fresh = answer(200, versionB, "\"B\"")](
-                              const testsupport::RecordedRequest &) { return *phase == 0 ? cut : *phase == 1 ? resume : fresh; });
+        server.setHandler(
+            [phase, cut, resume = c.resume, fresh = answer(200, versionB, "\"B\"")](const testsupport::RecordedRequest &) {
+                return *phase == 0 ? cut : *phase == 1 ? resume : fresh;
+            });
         const auto request = requestFor("/a.mp3");
         const QString part = ResumableTransfer::partPath(request.recordPath);
 
@@ -314,7 +323,8 @@ TEST_F(ResumableTransferTest, RedirectsAreFollowedOnlyToWebAddresses)
     ServedFile file;
     file.body = bodyOf(4000);
     server.serveFile("/real.mp3", file);
-    server.route("GET", "/moved.mp3", testsupport::ScriptedResponse::redirect(server.baseUrl().toString().toUtf8() + "/real.mp3"));
+    server.route("GET", "/moved.mp3",
+                 testsupport::ScriptedResponse::redirect(server.baseUrl().toString().toUtf8() + "/real.mp3"));
     server.route("GET", "/local.mp3", testsupport::ScriptedResponse::redirect("file:///etc/hostname"));
 
     auto request = requestFor("/moved.mp3");

@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 
 namespace circlebarstest {
 
-const QStringList kTitles{QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("榜单"),
-                          QStringLiteral("日轻"), QStringLiteral("分类")};
+const QStringList kTitles{QStringLiteral("推荐"), QStringLiteral("最新"), QStringLiteral("榜单"), QStringLiteral("日轻"),
+                          QStringLiteral("分类")};
 
 struct HeaderListener : ZRCircleHeaderBarViewDelegate {
     QList<qint64> indexes;
@@ -38,8 +38,7 @@ TEST(CircleHeaderBar, FiveTitlesMakeFixedTabsAndTheSliderFollowsTheChosenTitle)
 {
     platform::ManualClock clock;
     HeaderListener listener;
-    std::unique_ptr<ZRCircleHeaderBarView> bar(
-        ZRCircleHeaderBarView::scrollWithFrame(QRectF(0, 0, 500, 44), {}, kTitles));
+    std::unique_ptr<ZRCircleHeaderBarView> bar(ZRCircleHeaderBarView::scrollWithFrame(QRectF(0, 0, 500, 44), {}, kTitles));
     bar->setDelegate(&listener);
     ASSERT_EQ(bar->buttons().size(), 5);
     EXPECT_EQ(bar->headBarScroll()->frame(), QRectF(0, 0, 500, 44));
@@ -56,7 +55,7 @@ TEST(CircleHeaderBar, FiveTitlesMakeFixedTabsAndTheSliderFollowsTheChosenTitle)
     EXPECT_EQ(listener.indexes, QList<qint64>{0});
 
     bar->changed(bar->buttons().at(2));
-    EXPECT_EQ(bar->selectBtnIndex(), 0);  // not yet
+    EXPECT_EQ(bar->selectBtnIndex(), 0); // not yet
     clock.advance(0ms);
     EXPECT_EQ(bar->selectBtnIndex(), 2);
     EXPECT_EQ(listener.indexes, (QList<qint64>{0, 2}));
@@ -152,11 +151,12 @@ TEST(CircleContentScrollView, PageNumbersOfPagedLists)
         qint64 page;
     };
     const Row rows[] = {
-        {0, 20, true, 0}, {20, 20, true, 0}, {25, 20, false, 1}, {40, 20, true, 1}, {21, 20, false, 1},
-        {0, 0, true, 0},  {5, 0, false, 0},  {7, -1, true, 0},
+        {0, 20, true, 0},   {20, 20, true, 0}, {25, 20, false, 1}, {40, 20, true, 1},
+        {21, 20, false, 1}, {0, 0, true, 0},   {5, 0, false, 0},   {7, -1, true, 0},
     };
     for (const Row &row : rows) {
-        EXPECT_EQ(ZRCircleContentScrollView::checkHasNextPage(row.count, row.size), row.hasNext) << row.count << '/' << row.size;
+        EXPECT_EQ(ZRCircleContentScrollView::checkHasNextPage(row.count, row.size), row.hasNext)
+            << row.count << '/' << row.size;
         EXPECT_EQ(ZRCircleContentScrollView::getCurPageNo(row.count, row.size), row.page) << row.count << '/' << row.size;
     }
 }

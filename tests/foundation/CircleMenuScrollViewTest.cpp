@@ -164,11 +164,11 @@ TEST(CircleMenuScrollView, AtRestTheStripKeepsTheTabReachedInView)
         std::optional<qreal> stripOffset;
     };
     QList<Case> cases{
-        {8, inView - 1, inView, 58.0},          // the first tab past the view: one tab along
-        {8, inView, inView + 1, 116.0},         // two past: tab d is the last in view
-        {8, 2, 1, 0.0},                         // back among the first tabs: the strip returns
-        {8, 7, 7, std::nullopt},                // the last tab again: nothing moves
-        {5, 3, 4, std::nullopt},                // five tabs: never
+        {8, inView - 1, inView, 58.0},  // the first tab past the view: one tab along
+        {8, inView, inView + 1, 116.0}, // two past: tab d is the last in view
+        {8, 2, 1, 0.0},                 // back among the first tabs: the strip returns
+        {8, 7, 7, std::nullopt},        // the last tab again: nothing moves
+        {5, 3, 4, std::nullopt},        // five tabs: never
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 tabs, %2 -> %3").arg(c.tabs).arg(c.from).arg(c.to).toStdString());

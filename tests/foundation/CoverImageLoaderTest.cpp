@@ -1,9 +1,9 @@
 #include "foundation/widgets/CoverImageLoader.h"
 
-#include "platform/ImageView.h"
 #include "ProcessMemory.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
+#include "platform/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,7 @@ struct CoverLoader : ::testing::Test {
     }
     // Loads `address` into `into` (the fixture's view when none) and waits for the load
     // to end.
-    bool loadAndWait(const QString &address, const CoverImageLoader::Options &options,
-                     platform::ImageView *into = nullptr)
+    bool loadAndWait(const QString &address, const CoverImageLoader::Options &options, platform::ImageView *into = nullptr)
     {
         bool ended = false;
         CoverImageLoader::load(into ? into : &view, address, options, [&ended](const QImage &, bool) { ended = true; });
@@ -172,18 +171,19 @@ TEST_F(CoverLoader, ThirtyHugeCoversTakeOnlyThePixelsOfTheirViews)
     testsupport::MemoryGrowth memory;
     int arrived = 0;
     for (int i = 0; i < kCovers; ++i)
-        CoverImageLoader::load(views[i].get(), addresses[i], coverLoaderPicture(Qt::gray), [&arrived](const QImage &, bool ok) {
-            arrived += ok;
-        });
+        CoverImageLoader::load(views[i].get(), addresses[i], coverLoaderPicture(Qt::gray),
+                               [&arrived](const QImage &, bool ok) { arrived += ok; });
     // A slow machine decodes a cover in seconds; the views wait as long as it takes.
-    const bool allArrived = testsupport::waitUntil([&] {
-        memory.sample();
-        for (const auto &view : views) {
-            if (CoverImageLoader::isLoading(view.get()))
-                return false;
-        }
-        return true;
-    }, 180000);
+    const bool allArrived = testsupport::waitUntil(
+        [&] {
+            memory.sample();
+            for (const auto &view : views) {
+                if (CoverImageLoader::isLoading(view.get()))
+                    return false;
+            }
+            return true;
+        },
+        180000);
     const double peakMb = memory.peakMb();
     ASSERT_TRUE(allArrived);
     EXPECT_EQ(arrived, kCovers);

@@ -127,8 +127,10 @@ TEST(CalendarTexts, WeekdayNamesAndPartsOfDay)
         TimeZoneScope scope(zone);
         const char *names[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
         for (int day = 0; day < 7; ++day) {
-            const QString text = QDate(2024, 3, 3).addDays(day).toString(QStringLiteral("yyyy-MM-dd")); // 3 March 2024 is a Sunday
-            EXPECT_EQ(NSDateZRAddition::getCurrentWeekWithTime(text), QString::fromUtf8(names[day])) << zone << qPrintable(text);
+            const QString text =
+                QDate(2024, 3, 3).addDays(day).toString(QStringLiteral("yyyy-MM-dd")); // 3 March 2024 is a Sunday
+            EXPECT_EQ(NSDateZRAddition::getCurrentWeekWithTime(text), QString::fromUtf8(names[day]))
+                << zone << qPrintable(text);
         }
         EXPECT_EQ(NSDateZRAddition::getCurrentWeekWithTime(QStringLiteral("someday")), QStringLiteral(""));
     }

@@ -173,8 +173,7 @@ TEST(IconTexts, EveryGlyphWithAndWithoutABlankFitsAndDrawsInButtonsAndLabels)
         for (char32_t code : codes) {
             const QString alone = text(code);
             const QString withBlank = QStringLiteral(" ") + alone;
-            SCOPED_TRACE(std::string(c.name) + ", U+"
-                         + QString::number(quint32(code), 16).toUpper().toStdString());
+            SCOPED_TRACE(std::string(c.name) + ", U+" + QString::number(quint32(code), 16).toUpper().toStdString());
             const qreal measured = platform::TextMeasure::boundingSize(withBlank, font, 1e4).width();
             EXPECT_GT(measured, c.size);
             EXPECT_LE(measured, c.size * 1.5) << "the blank is narrow";
@@ -314,8 +313,8 @@ TEST(IconFont, ColouredImagesHaveTheAskedSizeAndColour)
         }
     }
     // The glyph is centred: its ink lies around the image's middle.
-    const QImage play = IcomoonIcon::imageSizeColorOfPlayFont(QSizeF(40, 40), Qt::blue, 20)
-                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage play =
+        IcomoonIcon::imageSizeColorOfPlayFont(QSizeF(40, 40), Qt::blue, 20).convertToFormat(QImage::Format_ARGB32);
     EXPECT_GT(qAlpha(play.pixel(play.width() / 2, play.height() / 2)), 0);
     EXPECT_EQ(qAlpha(play.pixel(0, 0)), 0);
 }

@@ -55,9 +55,14 @@ TEST(InputChecks, EmailAndMobileNumbers)
         const char *text;
         bool valid;
     } emails[] = {
-        {"reader@example.com", true}, {"a.b+c%d_e-f@mail.co", true}, {"x@y.info", true},
-        {"x@y.museum", false},        {"x@y", false},                {"@y.com", false},
-        {"x@y.com ", false},          {"x y@y.com", false},
+        {"reader@example.com", true},
+        {"a.b+c%d_e-f@mail.co", true},
+        {"x@y.info", true},
+        {"x@y.museum", false},
+        {"x@y", false},
+        {"@y.com", false},
+        {"x@y.com ", false},
+        {"x y@y.com", false},
     };
     for (const auto &row : emails) {
         EXPECT_EQ(NSStringZRDetection::isValidateEmail(QString::fromLatin1(row.text)), row.valid) << row.text;
@@ -67,7 +72,7 @@ TEST(InputChecks, EmailAndMobileNumbers)
         const char *text;
         bool valid;
     } mobiles[] = {
-        {"13812345678", true}, {"15512345678", true}, {"15412345678", false}, {"18012345678", true},
+        {"13812345678", true},  {"15512345678", true}, {"15412345678", false},  {"18012345678", true},
         {"17012345678", false}, {"1381234567", false}, {"138123456789", false}, {"15,12345678", false},
     };
     for (const auto &row : mobiles)
@@ -80,17 +85,16 @@ TEST(InputChecks, IdentityNumbers)
         const char *text;
         bool valid;
     } rows[] = {
-        {"11010519491231002X", true},   // computed check character X
-        {"11010519491231002x", true},   // lower case accepted
-        {" 11010519491231002X\n", true},
-        {"110105194912310021", false},  // wrong check character
-        {"11010519491231002", false},   // 17 characters
-        {"11010519491231002X1", false}, // 19 characters
-        {"110105200002290013", true},   // 29 February 2000
-        {"110105190002290017", false},  // 29 February 1900 (check character right, date not)
-        {"110105200402290012", true},   // a leap year
-        {"110105200302290015", false},  // not a leap year
-        {"100105194912310028", false},  // no such region
+        {"11010519491231002X", true},                                   // computed check character X
+        {"11010519491231002x", true},                                   // lower case accepted
+        {" 11010519491231002X\n", true}, {"110105194912310021", false}, // wrong check character
+        {"11010519491231002", false},                                   // 17 characters
+        {"11010519491231002X1", false},                                 // 19 characters
+        {"110105200002290013", true},                                   // 29 February 2000
+        {"110105190002290017", false},                                  // 29 February 1900 (check character right, date not)
+        {"110105200402290012", true},                                   // a leap year
+        {"110105200302290015", false},                                  // not a leap year
+        {"100105194912310028", false},                                  // no such region
     };
     for (const auto &row : rows)
         EXPECT_EQ(NSStringZRDetection::isValidateIdentityCard(QString::fromLatin1(row.text)), row.valid) << row.text;

@@ -77,9 +77,9 @@ struct OffsetCase {
     std::vector<qreal> drags;
     bool release;
     bool allow;
-    int scrollViewState;  // right after the drags
-    int footerState;      // once everything has settled
-    int header;           // the pull-to-refresh state once settled
+    int scrollViewState; // right after the drags
+    int footerState;     // once everything has settled
+    int header;          // the pull-to-refresh state once settled
     int loadMoreStarts;
     int refreshStarts;
 };

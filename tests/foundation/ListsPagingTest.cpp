@@ -48,10 +48,8 @@ TEST(ListsPaging, TableScreenLoadMoreRuleAndPageCounting)
         bool allowed;
     };
     const Case cases[] = {
-        {"no rows in the last answer", 0, 20, 0, 0, false},
-        {"a short page ends paging", 7, 20, 0, 0, false},
-        {"a full page, pages unknown", 20, 20, 0, 1, true},
-        {"a full page, pages remain", 20, 20, 3, 2, true},
+        {"no rows in the last answer", 0, 20, 0, 0, false},     {"a short page ends paging", 7, 20, 0, 0, false},
+        {"a full page, pages unknown", 20, 20, 0, 1, true},     {"a full page, pages remain", 20, 20, 3, 2, true},
         {"a full page, all pages loaded", 20, 20, 3, 3, false},
     };
     for (const Case &c : cases) {

@@ -58,11 +58,10 @@ TEST(ListsSearch, HistoryKeepsTenTrimmedKeywordsNewestFirstAcrossARestart)
     const QStringList words = keywords(stored);
     ASSERT_EQ(words.size(), 10);
     EXPECT_EQ(words, (QStringList{QStringLiteral("词3"), QStringLiteral("词10"), QStringLiteral("词9"),
-                                  QStringLiteral("词8"), QStringLiteral("词7"), QStringLiteral("词6"),
-                                  QStringLiteral("词5"), QStringLiteral("词4"), QStringLiteral("词2"),
-                                  QStringLiteral("词1")}));
-    EXPECT_TRUE(QDateTime::fromString(stored.first().toMap().value(QStringLiteral("date")).toString(),
-                                      Qt::ISODateWithMs).isValid());
+                                  QStringLiteral("词8"), QStringLiteral("词7"), QStringLiteral("词6"), QStringLiteral("词5"),
+                                  QStringLiteral("词4"), QStringLiteral("词2"), QStringLiteral("词1")}));
+    EXPECT_TRUE(
+        QDateTime::fromString(stored.first().toMap().value(QStringLiteral("date")).toString(), Qt::ISODateWithMs).isValid());
 }
 
 TEST(ListsSearch, ScreenHistoryKeepsKeywordsAsGivenUnderItsOwnKey)

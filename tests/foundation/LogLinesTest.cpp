@@ -8,8 +8,7 @@
 // them twice.
 TEST(LogLines, NoMessageRepeatsTheFunctionAndLevelPrefix)
 {
-    static const QRegularExpression repeated(
-        QStringLiteral(R"(Log::(info|error)\(\s*QStringLiteral\("[^"]*\[(INFO|ERROR)\])"));
+    static const QRegularExpression repeated(QStringLiteral(R"(Log::(info|error)\(\s*QStringLiteral\("[^"]*\[(INFO|ERROR)\])"));
     for (const sourcescan::Asked &found : sourcescan::matches(repeated))
         ADD_FAILURE() << qPrintable(found.where()) << ": " << qPrintable(found.what);
 }

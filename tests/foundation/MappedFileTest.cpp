@@ -15,8 +15,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <csignal>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -30,8 +30,7 @@ using NSDataReallyMapped::dataWithContentsOfReallyMappedFile;
 namespace {
 
 // Collects the debug lines of the value helpers while it lives.
-class LogCapture
-{
+class LogCapture {
 public:
     LogCapture()
     {
@@ -207,7 +206,7 @@ TEST(MappedFile, OnlyRegularFilesAreMappedAndNothingBlocks)
         auto mapping = std::async(std::launch::async, [path] { return dataWithContentsOfReallyMappedFile(path) == nullptr; });
         if (mapping.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             ADD_FAILURE() << "mapping " << qPrintable(path) << " blocked";
-            const int writer = open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);  // let it go
+            const int writer = open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK); // let it go
             mapping.wait();
             if (writer >= 0)
                 close(writer);
@@ -267,7 +266,9 @@ TEST(DeallocBlock, HandlerRunsItsBlockOnDestruction)
         handler.setTheBlock([&] { ++runs; });
         EXPECT_TRUE(bool(handler.theBlock()));
     }
-    { DeallocHandler empty; }
+    {
+        DeallocHandler empty;
+    }
     EXPECT_EQ(runs, 1);
 }
 
@@ -286,8 +287,10 @@ TEST(DataComponents, PiecesKeepTheirSeparator)
     };
     for (const auto &row : rows) {
         QList<QPair<QByteArray, bool>> pieces;
-        NSDataEnumerateComponents::obj_enumerateComponentsSeparatedBy(
-            row.data, row.separator, [&](QByteArrayView piece, bool last) { pieces.append({piece.toByteArray(), last}); });
+        NSDataEnumerateComponents::obj_enumerateComponentsSeparatedBy(row.data, row.separator,
+                                                                      [&](QByteArrayView piece, bool last) {
+                                                                          pieces.append({piece.toByteArray(), last});
+                                                                      });
         EXPECT_EQ(pieces, row.pieces) << row.data.constData();
     }
 }

@@ -105,7 +105,8 @@ TEST(Screenshots, BorderedSegmentedControlInAReaderMenu)
     turns->setItemHeight(32);
     turns->setSelectedIndex(2);
     caption(QStringLiteral("字号"), QRectF(15, 100, 200, 20), &menu);
-    auto *fonts = new QKSegmenView(QRectF(0, 128, 375, 36), {QStringLiteral("A-"), QStringLiteral("A"), QStringLiteral("A+")}, &menu);
+    auto *fonts = new QKSegmenView(QRectF(0, 128, 375, 36),
+                                   {QStringLiteral("A-"), QStringLiteral("A"), QStringLiteral("A+")}, &menu);
     fonts->setNormalColor(QColor(220, 220, 220));
     fonts->setTintColor(QColor(255, 255, 255));
     fonts->setBorderLineColor(QColor(120, 120, 120));

@@ -37,10 +37,9 @@ TEST(Palette, NoHairlineIsComputedOutsideItsFunction)
 TEST(Palette, TheLevelOfANamedGreyIsThatName)
 {
     const std::pair<QColor, int> named[] = {
-        {Palette::screenGrey, 240}, {Palette::textDark, 51},   {Palette::textGrey, 102},
-        {Palette::textLight, 153},  {Palette::hairline, 224},  {Palette::popupCard, 38},
-        {Palette::popupHint, 220},  {Palette::tableSeparator, 225}, {Palette::rowArrow, 180},
-        {Palette::accountHint, 150},
+        {Palette::screenGrey, 240}, {Palette::textDark, 51},     {Palette::textGrey, 102},  {Palette::textLight, 153},
+        {Palette::hairline, 224},   {Palette::popupCard, 38},    {Palette::popupHint, 220}, {Palette::tableSeparator, 225},
+        {Palette::rowArrow, 180},   {Palette::accountHint, 150},
     };
     for (const auto &[colour, level] : named)
         EXPECT_EQ(Palette::grey(level), colour) << level;

@@ -26,10 +26,9 @@ TEST(RecordFields, IntegersUnderEachRule)
         qint64 converted, countOrFraction, lenient;
     };
     const Case cases[] = {
-        {"12", 12, 12, 12},         {R"("12")", 12, 12, 12},     {R"("12.5")", 0, 12, 12},
-        {"12.7", 13, 13, 12},       {R"("12abc")", 0, 0, 12},    {"true", 1, 1, 1},
-        {"null", 0, 0, 0},          {"[1]", 0, 0, 0},            {R"({"a": 1})", 0, 0, 0},
-        {"-3", -3, -3, -3},         {R"("")", 0, 0, 0},
+        {"12", 12, 12, 12},       {R"("12")", 12, 12, 12}, {R"("12.5")", 0, 12, 12}, {"12.7", 13, 13, 12},
+        {R"("12abc")", 0, 0, 12}, {"true", 1, 1, 1},       {"null", 0, 0, 0},        {"[1]", 0, 0, 0},
+        {R"({"a": 1})", 0, 0, 0}, {"-3", -3, -3, -3},      {R"("")", 0, 0, 0},
     };
     for (const Case &c : cases) {
         const QVariant value = decoded(c.json);
@@ -45,11 +44,12 @@ TEST(RecordFields, TextsUnderEachRule)
 {
     struct Case {
         const char *json;
-        const char *textOnly, *anyScalar, *textOrNumber;  // nullptr: a null text
+        const char *textOnly, *anyScalar, *textOrNumber; // nullptr: a null text
     };
     const Case cases[] = {
-        {R"("a")", "a", "a", "a"},    {R"("")", "", "", ""},           {"12", nullptr, "12", "12"},
-        {"1.5", nullptr, "1.5", "1.5"}, {"true", nullptr, "true", "1"}, {"null", nullptr, nullptr, nullptr},
+        {R"("a")", "a", "a", "a"},          {R"("")", "", "", ""},
+        {"12", nullptr, "12", "12"},        {"1.5", nullptr, "1.5", "1.5"},
+        {"true", nullptr, "true", "1"},     {"null", nullptr, nullptr, nullptr},
         {"[1]", nullptr, nullptr, nullptr}, {R"({"a": 1})", nullptr, nullptr, nullptr},
     };
     const auto expectText = [](const QString &text, const char *expected, const char *json, const char *rule) {
@@ -75,10 +75,10 @@ TEST(RecordFields, TruthsUnderEachRule)
         bool converted, lenient;
     };
     const Case cases[] = {
-        {"true", true, true},      {"false", false, false},   {"1", true, true},        {"0", false, false},
-        {"0.5", true, true},       {R"("1")", true, true},    {R"("0")", false, false}, {R"("false")", false, false},
-        {R"("no")", true, false},  {R"("00")", true, false},  {R"("yes")", true, true}, {R"("")", false, false},
-        {"null", false, false},    {"[1]", false, false},
+        {"true", true, true},     {"false", false, false},  {"1", true, true},        {"0", false, false},
+        {"0.5", true, true},      {R"("1")", true, true},   {R"("0")", false, false}, {R"("false")", false, false},
+        {R"("no")", true, false}, {R"("00")", true, false}, {R"("yes")", true, true}, {R"("")", false, false},
+        {"null", false, false},   {"[1]", false, false},
     };
     for (const Case &c : cases) {
         const QVariant value = decoded(c.json);

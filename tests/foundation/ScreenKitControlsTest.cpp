@@ -21,7 +21,7 @@ TEST(LabelButton, TapsAndEnabling)
     EXPECT_FALSE(plain.isUserInteractionEnabled());
 
     LabelButton button(QRectF(0, 0, 80, 30), 17, QStringLiteral("上  传"), Qt::red);
-    button.disableTap();  // nothing to disable: nothing changes
+    button.disableTap(); // nothing to disable: nothing changes
     EXPECT_EQ(button.textColor(), QColor(Qt::red));
 
     int first = 0, second = 0;
@@ -30,7 +30,7 @@ TEST(LabelButton, TapsAndEnabling)
     EXPECT_TRUE(button.isUserInteractionEnabled());
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(first, 1);  // the earlier recogniser stays attached
+    EXPECT_EQ(first, 1); // the earlier recogniser stays attached
     EXPECT_EQ(second, 1);
 
     button.setEnabled(false);
@@ -55,7 +55,7 @@ TEST(ImageButton, PlacesTheImageByPosition)
         EXPECT_EQ(button.imageView()->frame(), QRectF(row.at, QSizeF(20, 20))) << row.code;
     }
     ImageButton button(QRectF(0, 0, 100, 40), image, 3);
-    button.enableTap();  // without a recogniser: nothing
+    button.enableTap(); // without a recogniser: nothing
     EXPECT_FALSE(button.tapGesture());
     int taps = 0;
     button.addTarget([&](platform::TapGestureRecognizer *) { ++taps; });
@@ -126,7 +126,7 @@ TEST(InputAccessory, FinishButton)
     InputAccessoryView *bar = InputAccessoryView::instance();
     LocalStringHook::install({});
     EXPECT_EQ(bar->finishBtn()->title(), QStringLiteral("完成!"));
-    bar->finishBtn()->sendTouchUpInside();  // no callback: nothing
+    bar->finishBtn()->sendTouchUpInside(); // no callback: nothing
     InputAccessoryView *seen = nullptr;
     bar->setWhenTap([&](InputAccessoryView *v) { seen = v; });
     bar->finishBtn()->sendTouchUpInside();
@@ -145,7 +145,7 @@ TEST(LastWindow, FrontmostFullScreenElseKey)
     EXPECT_EQ(UIWindowExtension::lastWindow(), &front);
     front.setFixedSize(10, 10);
     key.setFixedSize(20, 20);
-    EXPECT_EQ(UIWindowExtension::lastWindow(), &key);  // none covers the screen
+    EXPECT_EQ(UIWindowExtension::lastWindow(), &key); // none covers the screen
 }
 
 TEST(NavigationAppearance, BarTakesTheApplicationsLook)

@@ -59,11 +59,11 @@ TEST(ServerResultCheck, AnswersAndTips)
 {
     HookReset reset;
     const struct {
-        const char *answer;  // JSON; null for no reply
+        const char *answer; // JSON; null for no reply
         bool tips;
-        int network;  // reachability status
+        int network; // reachability status
         bool ok;
-        QString tip;  // empty: no tip
+        QString tip; // empty: no tip
     } rows[] = {
         {R"({"status":{"httpCode":200},"data":{}})", true, 2, true, {}},
         {R"({"status":{"httpCode":204}})", true, 2, true, {}},
@@ -109,7 +109,8 @@ TEST(ServerResultCheck, RunsOnTheCallingThreadAndQueuesOnlyTheTip)
     platform::ManualClock clock;
     platform::View host(QRectF(0, 0, 375, 667));
     bool ok = true;
-    std::thread worker([&] { ok = UIViewZRProgressHUB::checkResponseData(&host, json(R"({"status":{"httpCode":500}})"), true); });
+    std::thread worker(
+        [&] { ok = UIViewZRProgressHUB::checkResponseData(&host, json(R"({"status":{"httpCode":500}})"), true); });
     worker.join();
     EXPECT_FALSE(ok);
     EXPECT_TRUE(ProgressHUD::allHUDsForView(&host).isEmpty());
@@ -231,7 +232,7 @@ TEST(HudTips, StackWhileProgressHudOperationsLeaveOne)
     EXPECT_EQ(hud->detailsLabelText(), QStringLiteral("细节"));
     EXPECT_EQ(hud->margin(), 8);
     clock.advance(10s);
-    EXPECT_EQ(liveHUDs(&host), 1);  // no delay: it stays
+    EXPECT_EQ(liveHUDs(&host), 1); // no delay: it stays
 
     UIViewHudTips::hud_hide(&host);
     clock.advance(0ms);

@@ -90,8 +90,8 @@ TEST(NavigationStack, PushAndPopCallTheScreensInThePlatformsOrder)
         // The screen underneath was hidden while covered; back on top it shows again.
         EXPECT_TRUE(stack.nav->topViewController()->view()->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(popped.isNull());  // a popped screen goes once it has gone
-        EXPECT_EQ(stack.nav->popViewController(false), nullptr);  // never the last one
+        EXPECT_TRUE(popped.isNull());                            // a popped screen goes once it has gone
+        EXPECT_EQ(stack.nav->popViewController(false), nullptr); // never the last one
     }
 }
 
@@ -106,7 +106,7 @@ TEST(NavigationStack, ABaseScreenTurnsTheSwipeBackOnAndBackPops)
     EXPECT_TRUE(b->hidesBottomBarWhenPushed());
 
     b->addLeftBarPopButtonItem();
-    b->addLeftBarPopButtonItem();  // the same action once, however often it is added
+    b->addLeftBarPopButtonItem(); // the same action once, however often it is added
     EXPECT_FALSE(b->navLeftBtn()->isHidden());
     EXPECT_FALSE(b->navLeftBtn()->image(platform::Button::State::Highlighted).isNull());
     b->navLeftBtn()->sendTouchUpInside();
@@ -209,7 +209,7 @@ TEST(BaseScreen, RightItemAndScreenChangeFlag)
 {
     RightTapping screen;
     screen.view();
-    screen.navRightBtn()->sendTouchUpInside();  // hidden and unset: nothing
+    screen.navRightBtn()->sendTouchUpInside(); // hidden and unset: nothing
     EXPECT_EQ(screen.taps, 0);
     screen.addRightBarTextButtonItem(QStringLiteral("保存"));
     EXPECT_FALSE(screen.navRightBtn()->isHidden());
@@ -246,8 +246,8 @@ TEST(BaseScreen, PageNumbers)
         qint64 count, size;
         bool hasNext;
         qint64 page;
-    } rows[] = {{40, 20, true, 1}, {45, 20, false, 2}, {0, 20, true, 0}, {5, 0, false, 0},
-                {0, 0, true, 0}, {20, 20, true, 0}, {19, 20, false, 0}, {-20, 20, true, 0}};
+    } rows[] = {{40, 20, true, 1}, {45, 20, false, 2}, {0, 20, true, 0},   {5, 0, false, 0},
+                {0, 0, true, 0},   {20, 20, true, 0},  {19, 20, false, 0}, {-20, 20, true, 0}};
     for (const auto &row : rows) {
         EXPECT_EQ(ZRBaseViewController::checkHasNextPage(row.count, row.size), row.hasNext) << row.count << "/" << row.size;
         EXPECT_EQ(ZRBaseViewController::getCurPageNo(row.count, row.size), row.page) << row.count << "/" << row.size;
@@ -284,7 +284,8 @@ TEST(BaseScreen, HudOnItsRootView)
     screen.showHUD();
     clock.advance(0ms);
     EXPECT_EQ(platform::ProgressHUD::allHUDsForView(screen.view()).size(), 1);
-    EXPECT_FALSE(screen.checkServerResultDataWithTips(QVariantMap{{"status", QVariantMap{{"httpCode", 404}, {"msg", "没有"}}}}, true));
+    EXPECT_FALSE(
+        screen.checkServerResultDataWithTips(QVariantMap{{"status", QVariantMap{{"httpCode", 404}, {"msg", "没有"}}}}, true));
     clock.advance(0ms);
     auto huds = platform::ProgressHUD::allHUDsForView(screen.view());
     ASSERT_EQ(huds.size(), 1);

@@ -36,8 +36,10 @@ public:
     explicit KeyboardAwarePopup(platform::View *host) : m_host(host)
     {
         auto &center = platform::NotificationCenter::defaultCenter();
-        center.observe(this, platform::Keyboard::willShowNotification, [this](const platform::Notification &) { relayout(true); });
-        center.observe(this, platform::Keyboard::willHideNotification, [this](const platform::Notification &) { relayout(false); });
+        center.observe(this, platform::Keyboard::willShowNotification,
+                       [this](const platform::Notification &) { relayout(true); });
+        center.observe(this, platform::Keyboard::willHideNotification,
+                       [this](const platform::Notification &) { relayout(false); });
     }
 
 protected:
@@ -49,10 +51,7 @@ protected:
     }
 
 private:
-    void relayout(bool keyboard)
-    {
-        Popup::reSetFrameAndSubviews(platform::Screen::LandscapeRight, m_host, keyboard);
-    }
+    void relayout(bool keyboard) { Popup::reSetFrameAndSubviews(platform::Screen::LandscapeRight, m_host, keyboard); }
     QPointer<platform::View> m_host;
 };
 

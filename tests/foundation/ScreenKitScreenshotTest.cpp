@@ -76,7 +76,8 @@ TEST(Screenshots, BaseScreenHudTipAndPopup)
     hint->setFont(AppFont::hyQiHei(15));
     hint->setTextColor(QColor(102, 102, 102));
     hint->setText(QStringLiteral("选择打赏的数额，您的支持是作者更新的动力。"));
-    UIViewControllerZRPopupViewController::presentPopupView(panel, form, UIViewControllerZRPopupViewController::SlideBottomTop);
+    UIViewControllerZRPopupViewController::presentPopupView(panel, form,
+                                                            UIViewControllerZRPopupViewController::SlideBottomTop);
     clock.advance(350ms);
     ASSERT_TRUE(tablet.saveScreenshot(shotPath(QStringLiteral("popup.png"))));
     platform::Device::setIdiom(platform::Idiom::Phone);

@@ -22,18 +22,18 @@ TEST(HexColour, ReadsTextsAlphaFirstAndSixDigitsOpaque)
         const char *text;
         QRgb expected;
     } rows[] = {
-        {"#FF0000FF", 0xFF0000FF},     // opaque blue
-        {"FF999999", 0xFF999999},      // opaque grey without "#"
-        {"#999999", 0xFF999999},       // six digits: opaque, not invisible
-        {"##80FF0000", 0x80FF0000},    // every leading "#" skipped
-        {"0x7f00ff00", 0x7F00FF00},    // scanner prefix and lower case
-        {"", 0x00000000},              // nothing: transparent black
+        {"#FF0000FF", 0xFF0000FF},  // opaque blue
+        {"FF999999", 0xFF999999},   // opaque grey without "#"
+        {"#999999", 0xFF999999},    // six digits: opaque, not invisible
+        {"##80FF0000", 0x80FF0000}, // every leading "#" skipped
+        {"0x7f00ff00", 0x7F00FF00}, // scanner prefix and lower case
+        {"", 0x00000000},           // nothing: transparent black
         {"#", 0x00000000},
         {"zz", 0x00000000},
-        {" #FF0000FF", 0x00000000},    // only "#" is skipped
-        {"FF00FF00xyz", 0xFF00FF00},   // stops at the first non-digit
-        {"1234", 0x00001234},          // other lengths keep their value
-        {"FFFFFFFFFF", 0xFFFFFFFF},    // too many digits saturate
+        {" #FF0000FF", 0x00000000},  // only "#" is skipped
+        {"FF00FF00xyz", 0xFF00FF00}, // stops at the first non-digit
+        {"1234", 0x00001234},        // other lengths keep their value
+        {"FFFFFFFFFF", 0xFFFFFFFF},  // too many digits saturate
     };
     for (const auto &row : rows) {
         const QColor c = UIColorExtension::colorWithHexString(QString::fromLatin1(row.text));
@@ -158,7 +158,7 @@ TEST(ImageHelpers, JpegCompressionKeepsSizeAndScaleAndWritesToCaches)
     EXPECT_TRUE(info.fileName().contains(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.png$")))) << qPrintable(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(3).startsWith("\xFF\xD8\xFF"));  // JPEG, whatever the name says
+    EXPECT_TRUE(file.read(3).startsWith("\xFF\xD8\xFF")); // JPEG, whatever the name says
 }
 
 TEST(KeywordHighlight, ColoursEveryMatchIgnoringCase)
@@ -168,10 +168,8 @@ TEST(KeywordHighlight, ColoursEveryMatchIgnoringCase)
         QString text, keyword;
         QList<QPair<int, int>> ranges;
     } rows[] = {
-        {"xAbyab", "ab", {{1, 2}, {4, 2}}},
-        {"ab", "ab", {{0, 2}}},
-        {"abab", "AB", {{0, 2}, {2, 2}}},
-        {"no match", "zz", {}},
+        {"xAbyab", "ab", {{1, 2}, {4, 2}}},        {"ab", "ab", {{0, 2}}},
+        {"abab", "AB", {{0, 2}, {2, 2}}},          {"no match", "zz", {}},
         {"轻小说 小说", "小说", {{1, 2}, {4, 2}}},
     };
     for (const auto &row : rows)
@@ -208,6 +206,7 @@ TEST(TextHeights, GrowWithTextAndSpacing)
 
     platform::TextAttributes attributes;
     attributes.font = font;
-    EXPECT_DOUBLE_EQ(NSAttributedStringExtension::heightUsedDrawingWithWidth(platform::AttributedString(longText, attributes), 200),
-                     many.height());
+    EXPECT_DOUBLE_EQ(
+        NSAttributedStringExtension::heightUsedDrawingWithWidth(platform::AttributedString(longText, attributes), 200),
+        many.height());
 }

@@ -48,7 +48,7 @@ TEST(SegmentBar, FirstLayoutPassBuildsEqualTabsAndAnnouncesTheSelection)
 {
     Bar t(four);
     EXPECT_TRUE(t.bar->buttons().isEmpty());
-    t.turn();  // the layout pass, then the queued selection
+    t.turn(); // the layout pass, then the queued selection
     t.turn();
     ASSERT_EQ(t.bar->buttons().size(), 4);
     for (int i = 0; i < 4; ++i) {

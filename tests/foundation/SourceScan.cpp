@@ -19,8 +19,8 @@ const QList<SourceFile> &sourceFiles()
     static const QList<SourceFile> files = [] {
         QList<SourceFile> list;
         const QDir root(checkoutDir());
-        QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(root.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (!file.open(QIODevice::ReadOnly))
@@ -126,8 +126,7 @@ QList<Asked> iconFontCodesIn(const QString &file, const QString &code)
         const uint value = digits.toUInt(nullptr, 16);
         if (value < 0xE000 || value > 0xF8FF)
             continue;
-        found.append({QStringLiteral("U+") + QString::number(value, 16).toUpper(), file,
-                      lineAt(code, match.capturedStart())});
+        found.append({QStringLiteral("U+") + QString::number(value, 16).toUpper(), file, lineAt(code, match.capturedStart())});
     }
     return found;
 }

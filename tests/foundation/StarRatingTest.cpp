@@ -35,9 +35,8 @@ TEST(StarRating, TouchPositionBecomesAFractionWithTwoDecimals)
         float score;
     };
     const Case cases[] = {
-        {33.333, 100, 0.33f}, {0, 100, 0.0f},    {100, 100, 1.0f},  {120, 100, 1.0f},
-        {-5, 100, 0.0f},      {66.5, 100, 0.67f}, {12.4, 200, 0.06f}, {149.99, 150, 1.0f},
-        {75, 150, 0.5f},      {1, 300, 0.0f},     {50, 0, 0.0f},
+        {33.333, 100, 0.33f}, {0, 100, 0.0f},      {100, 100, 1.0f}, {120, 100, 1.0f}, {-5, 100, 0.0f}, {66.5, 100, 0.67f},
+        {12.4, 200, 0.06f},   {149.99, 150, 1.0f}, {75, 150, 0.5f},  {1, 300, 0.0f},   {50, 0, 0.0f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " of " << c.width);
@@ -94,7 +93,7 @@ TEST(StarRating, DragsSetTheScoreAndTheLiftSettlesIt)
     view.show();
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_EQ(told.scores, QList<float>{0.4f});
-    QTest::mouseMove(&view, QPoint(200, 10));  // outside: nothing until the lift
+    QTest::mouseMove(&view, QPoint(200, 10)); // outside: nothing until the lift
     EXPECT_EQ(told.scores.size(), 1);
     EXPECT_NEAR(filledWidth(view), 40, 0.01);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(120, 10));

@@ -31,16 +31,17 @@ TEST(StringDigests, TextsHaveFixedCaseAndLength)
     const QString abc = QStringLiteral("abc");
     EXPECT_EQ(ext::sha224(abc), QStringLiteral("23097d223405d8228642a477bda255b32aadbce4bda0b3f7e36c9da7"));
     EXPECT_EQ(ext::sha256(abc), QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-    EXPECT_EQ(ext::sha384(abc),
-              QStringLiteral("cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed8086072ba1e7cc2358baeca134c825a7"));
-    EXPECT_EQ(ext::sha512(abc),
-              QStringLiteral("ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
-                             "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"));
+    EXPECT_EQ(
+        ext::sha384(abc),
+        QStringLiteral("cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed8086072ba1e7cc2358baeca134c825a7"));
+    EXPECT_EQ(ext::sha512(abc), QStringLiteral("ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+                                               "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"));
 }
 
 TEST(StringDigests, HmacSha1GivesRawMacBytesOfUtf8)
 {
-    const QByteArray mac = ext::HMACSHA1EncodedDataWithKey(QStringLiteral("what do ya want for nothing?"), QStringLiteral("Jefe"));
+    const QByteArray mac = ext::HMACSHA1EncodedDataWithKey(QStringLiteral("what do ya want for nothing?"),
+                                                           QStringLiteral("Jefe"));
     EXPECT_EQ(mac.size(), 20);
     EXPECT_EQ(mac.toHex(), QByteArray("effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"));
     EXPECT_EQ(NSDataExtension::HMACSHA1EncodedDataWithKey(QStringLiteral("消息").toUtf8(), QStringLiteral("密钥")).toHex(),
@@ -105,12 +106,12 @@ TEST(DataBase64, OwnDecoderSkipsWhatItCannotRead)
         const char *text;
         QByteArray data;
     } rows[] = {
-        {"TW\nFu", QByteArray("Man")},           // a line break inside a group
-        {" T W F u ", QByteArray("Man")},        // white space
-        {"TWF", QByteArray()},                   // incomplete group without "=" is dropped
-        {"TWFuTQ==TWFu", QByteArray("ManM")},    // "=" ends decoding
-        {"TWFu=TWFu", QByteArray("Man")},        // "=" at the start of a group ends it too
-        {"TW*E=", QByteArray("Ma")},             // other bytes are skipped
+        {"TW\nFu", QByteArray("Man")},        // a line break inside a group
+        {" T W F u ", QByteArray("Man")},     // white space
+        {"TWF", QByteArray()},                // incomplete group without "=" is dropped
+        {"TWFuTQ==TWFu", QByteArray("ManM")}, // "=" ends decoding
+        {"TWFu=TWFu", QByteArray("Man")},     // "=" at the start of a group ends it too
+        {"TW*E=", QByteArray("Ma")},          // other bytes are skipped
     };
     for (const auto &row : rows)
         EXPECT_EQ(NSDataExtension::decodBase64(QLatin1String(row.text)), row.data) << row.text;
@@ -152,7 +153,7 @@ TEST(PercentEncoding, DecodingIsStrict)
         {QStringLiteral("100%"), QString()},
         {QStringLiteral("%4"), QString()},
         {QStringLiteral("%zz"), QString()},
-        {QStringLiteral("%E4%B8"), QString()},  // cut UTF-8 sequence
+        {QStringLiteral("%E4%B8"), QString()}, // cut UTF-8 sequence
         {QStringLiteral("%FF"), QString()},
     };
     for (const auto &row : rows) {
@@ -170,11 +171,8 @@ TEST(PercentEncoding, DecodingIsStrict)
 TEST(QueryStrings, DictionaryValuesAreReadAsTextAndEscaped)
 {
     const QVariantMap dictionary{
-        {QStringLiteral("b"), QStringLiteral("x y&z")},
-        {QStringLiteral("a"), 5},
-        {QStringLiteral("c"), 1.5},
-        {QStringLiteral("d"), QVariant::fromValue(nullptr)},
-        {QStringLiteral("k/"), true},
+        {QStringLiteral("b"), QStringLiteral("x y&z")},      {QStringLiteral("a"), 5},     {QStringLiteral("c"), 1.5},
+        {QStringLiteral("d"), QVariant::fromValue(nullptr)}, {QStringLiteral("k/"), true},
     };
     EXPECT_EQ(ext::queryStringFromDictionary(dictionary), QStringLiteral("a=5&b=x%20y%26z&c=1.5&d=%3Cnull%3E&k/=1"));
     EXPECT_EQ(ext::queryStringFromDictionary({}), QStringLiteral(""));
@@ -183,15 +181,22 @@ TEST(QueryStrings, DictionaryValuesAreReadAsTextAndEscaped)
 TEST(QueryStrings, ArrayKeepsOrderAndLeavesOutOtherKinds)
 {
     EXPECT_EQ(ext::queryStringFromArray({QStringLiteral("n"), 5}), QStringLiteral("n=5"));
-    const QVariantList pairs{QStringLiteral("z"), QStringLiteral("a b"), QStringLiteral("list"), QVariantList{1},
-                             7, QStringLiteral("中"), QStringLiteral("gone"), QVariant()};
+    const QVariantList pairs{QStringLiteral("z"),
+                             QStringLiteral("a b"),
+                             QStringLiteral("list"),
+                             QVariantList{1},
+                             7,
+                             QStringLiteral("中"),
+                             QStringLiteral("gone"),
+                             QVariant()};
     EXPECT_EQ(ext::queryStringFromArray(pairs), QStringLiteral("z=a%20b&7=%E4%B8%AD"));
 }
 
 TEST(QueryStrings, KeyValuesEndAtTheFirstMissingElement)
 {
-    const QVariantList args{QStringLiteral("b"), 1, QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("b"), 2,
-                            QStringLiteral("c"), QVariant(), QStringLiteral("d"), 4};
+    const QVariantList args{QStringLiteral("b"), 1, QStringLiteral("a"), QStringLiteral("x"),
+                            QStringLiteral("b"), 2, QStringLiteral("c"), QVariant(),
+                            QStringLiteral("d"), 4};
     EXPECT_EQ(ext::queryStringFromKeyValues(args), QStringLiteral("a=x&b=2"));
 }
 

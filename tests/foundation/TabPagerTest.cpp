@@ -94,10 +94,7 @@ struct Pager {
         auto *page = qobject_cast<BaseSinglePagerViewController *>(screen->libVC()->viewControllers().value(0));
         return page ? page->index() : -1;
     }
-    ScrollPage *shownScrollPage() const
-    {
-        return dynamic_cast<ScrollPage *>(screen->libVC()->viewControllers().value(0));
-    }
+    ScrollPage *shownScrollPage() const { return dynamic_cast<ScrollPage *>(screen->libVC()->viewControllers().value(0)); }
     void mouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
     {
         const QPointF local = target->mapFrom(&window, at.toPoint());
@@ -146,14 +143,14 @@ TEST(TabPager, ATapJumpsStraightToItsPage)
     model->indexSignal().subscribe([&changes](qint64 index) { changes << index; });
     changes.clear();
     p.screen->nav()->buttons().at(2)->sendTouchUpInside();
-    EXPECT_EQ(model->index(), 0);  // one turn later
+    EXPECT_EQ(model->index(), 0); // one turn later
     p.clock.advance(0ms);
     EXPECT_EQ(model->index(), 2);
     EXPECT_EQ(p.shown(), 2);
     EXPECT_FALSE(p.screen->libVC()->isTransitioning());
     p.settle();
     EXPECT_EQ(p.screen->nav()->selectBtnIndex(), 2);
-    EXPECT_EQ(model->made, (QList<qint64>{0, 2}));  // page 1 never made
+    EXPECT_EQ(model->made, (QList<qint64>{0, 2})); // page 1 never made
     EXPECT_EQ(changes, QList<qint64>{2});
 
     // The tab already selected changes nothing.

@@ -1,5 +1,5 @@
-#include "foundation/screens/TabletEditorPopup.h"
 #include "foundation/screens/TabletPopupCard.h"
+#include "foundation/screens/TabletEditorPopup.h"
 
 #include "platform/Button.h"
 #include "platform/Keyboard.h"

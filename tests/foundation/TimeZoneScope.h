@@ -5,12 +5,9 @@
 
 #include <ctime>
 
-class TimeZoneScope
-{
+class TimeZoneScope {
 public:
-    explicit TimeZoneScope(const char *zone)
-        : m_saved(qgetenv("TZ"))
-        , m_hadZone(qEnvironmentVariableIsSet("TZ"))
+    explicit TimeZoneScope(const char *zone) : m_saved(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ"))
     {
         qputenv("TZ", zone);
         tzset();

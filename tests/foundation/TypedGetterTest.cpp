@@ -102,8 +102,8 @@ TEST(TypedGetters, StringOfNumbersIsShortestDecimal)
         QVariant value;
         const char *text;
     } rows[] = {
-        {12, "12"}, {1.5, "1.5"}, {-3, "-3"}, {12.0, "12"}, {true, "1"}, {false, "0"}, {0.1, "0.1"},
-        {QVariant::fromValue(qlonglong(9007199254740993LL)), "9007199254740993"},
+        {12, "12"},  {1.5, "1.5"}, {-3, "-3"},   {12.0, "12"},
+        {true, "1"}, {false, "0"}, {0.1, "0.1"}, {QVariant::fromValue(qlonglong(9007199254740993LL)), "9007199254740993"},
     };
     for (const auto &row : rows)
         EXPECT_EQ(dict::stringForKey(with(row.value), key), QLatin1String(row.text));
@@ -117,9 +117,10 @@ TEST(TypedGetters, FloatingAndTruthReadings)
         QVariant value;
         double expected;
     } floats[] = {
-        {QStringLiteral(" -2.5e2x"), -250.0}, {QStringLiteral(".5"), 0.5}, {QStringLiteral("e5"), 0.0},
-        {QStringLiteral("1e"), 1.0},         {QStringLiteral("abc"), 0.0}, {QStringLiteral("+3"), 3.0},
-        {QStringLiteral("1e-999"), 0.0},     {2.25, 2.25},
+        {QStringLiteral(" -2.5e2x"), -250.0}, {QStringLiteral(".5"), 0.5},
+        {QStringLiteral("e5"), 0.0},          {QStringLiteral("1e"), 1.0},
+        {QStringLiteral("abc"), 0.0},         {QStringLiteral("+3"), 3.0},
+        {QStringLiteral("1e-999"), 0.0},      {2.25, 2.25},
     };
     for (const auto &row : floats)
         EXPECT_DOUBLE_EQ(dict::doubleForKey(with(row.value), key), row.expected) << qPrintable(row.value.toString());
@@ -128,10 +129,18 @@ TEST(TypedGetters, FloatingAndTruthReadings)
         QVariant value;
         bool expected;
     } truths[] = {
-        {QStringLiteral("true"), true}, {QStringLiteral("Yes"), true},  {QStringLiteral("1"), true},
-        {QStringLiteral(" -007"), true}, {QStringLiteral("t"), true},    {QStringLiteral("false"), false},
-        {QStringLiteral("no"), false},  {QStringLiteral("0"), false},   {QStringLiteral("000"), false},
-        {QStringLiteral(""), false},    {0.5, true},                    {0, false},
+        {QStringLiteral("true"), true},
+        {QStringLiteral("Yes"), true},
+        {QStringLiteral("1"), true},
+        {QStringLiteral(" -007"), true},
+        {QStringLiteral("t"), true},
+        {QStringLiteral("false"), false},
+        {QStringLiteral("no"), false},
+        {QStringLiteral("0"), false},
+        {QStringLiteral("000"), false},
+        {QStringLiteral(""), false},
+        {0.5, true},
+        {0, false},
         {true, true},
     };
     for (const auto &row : truths)
@@ -154,15 +163,13 @@ TEST(TypedGetters, DatesReadLocalAndIso8601Texts)
 }
 
 namespace {
-class RecordBase : public QObject
-{
+class RecordBase : public QObject {
     Q_OBJECT
     Q_PROPERTY(int inherited MEMBER inherited)
 public:
     int inherited = 0;
 };
-class Record : public RecordBase
-{
+class Record : public RecordBase {
     Q_OBJECT
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(int chapterCount MEMBER chapterCount)
@@ -249,7 +256,8 @@ TEST(DefaultGetters, AbsentAndNullGiveTheDefault)
     EXPECT_EQ(getIntValueForKey(answer, QStringLiteral("list"), 3), 3);
     EXPECT_EQ(getIntValueForKey(with(QStringLiteral("9999999999")), key, 0), std::numeric_limits<qint32>::max());
     EXPECT_EQ(getIntValueForKey(with(-1e12), key, 0), std::numeric_limits<qint32>::min());
-    EXPECT_EQ(getDateValueForKey(with(QStringLiteral("1.5")), key, QDateTime()), QDateTime::fromMSecsSinceEpoch(1500, Qt::UTC));
+    EXPECT_EQ(getDateValueForKey(with(QStringLiteral("1.5")), key, QDateTime()),
+              QDateTime::fromMSecsSinceEpoch(1500, Qt::UTC));
     for (const QVariant &outOfRange : {QVariant(-1e20), QVariant(1e300), QVariant(QStringLiteral("9.3e15"))})
         EXPECT_EQ(getDateValueForKey(with(outOfRange), key, QDateTime::fromSecsSinceEpoch(9, Qt::UTC)),
                   QDateTime::fromSecsSinceEpoch(9, Qt::UTC))

@@ -27,13 +27,15 @@ TEST(BookLibNovel, ReadsEachKeyWithItsDefault)
         qint32 markCount;
         float point;
         bool isFinish;
-        const char *novelName;  // nullptr: reads null
+        const char *novelName; // nullptr: reads null
     };
     const Row rows[] = {
         {"{}", -1, -1, 0, false, nullptr},
-        {R"({"novelId": null, "markCount": null, "point": null, "isFinish": null, "novelName": null})", -1, -1, 0, false, nullptr},
+        {R"({"novelId": null, "markCount": null, "point": null, "isFinish": null, "novelName": null})", -1, -1, 0, false,
+         nullptr},
         {R"({"novelId": 123, "markCount": 0, "point": 7.5, "isFinish": true, "novelName": "海"})", 123, 0, 7.5f, true, "海"},
-        {R"({"novelId": "123", "markCount": "12", "point": "8.5", "isFinish": "true", "novelName": 42})", 123, 12, 8.5f, true, "42"},
+        {R"({"novelId": "123", "markCount": "12", "point": "8.5", "isFinish": "true", "novelName": 42})", 123, 12, 8.5f,
+         true, "42"},
         {R"({"novelId": "abc", "markCount": [1], "point": {}, "isFinish": 0})", 0, 0, 0, false, nullptr},
         {R"({"novelId": 9999999999})", 2147483647, -1, 0, false, nullptr},
     };
@@ -107,8 +109,8 @@ TEST(BookLibNovel, SettersWriteTheJsonNullForNone)
 
 TEST(BookLibNovelDetail, ExpandDefaultsToZeroAndNone)
 {
-    for (const char *object : {"{}", R"({"expand": {}})", R"({"expand": null})", R"({"expand": "intro"})",
-                               R"({"expand": [1, 2]})"}) {
+    for (const char *object :
+         {"{}", R"({"expand": {}})", R"({"expand": null})", R"({"expand": "intro"})", R"({"expand": [1, 2]})"}) {
         const BookLibNovelDetail detail(json(object));
         EXPECT_EQ(detail.ticket(), 0) << object;
         EXPECT_EQ(detail.fav(), 0) << object;

@@ -20,7 +20,8 @@ using testsupport::TestHttpServer;
 
 namespace channellisttest {
 
-const QString kCommon = QStringLiteral("expand=tags,typeName&fields=novelId,novelName,novelCover,typeId,authorName,signStatus,point");
+const QString kCommon = QStringLiteral(
+    "expand=tags,typeName&fields=novelId,novelName,novelCover,typeId,authorName,signStatus,point");
 
 QVariantList novels(int from, int count)
 {
@@ -39,7 +40,10 @@ struct Watched {
         model.reloadSignal().subscribe([this](qint64 v) { values << v; });
         model.reladFromRemoteSignal().subscribe([this](qint64 v) { remote << v; });
     }
-    bool waitForValues(int count) { return testsupport::waitUntil([&] { return values.size() >= count; }, 10000); }
+    bool waitForValues(int count)
+    {
+        return testsupport::waitUntil([&] { return values.size() >= count; }, 10000);
+    }
 };
 
 struct ChannelListData : ::testing::Test {
@@ -117,7 +121,7 @@ TEST_F(ChannelListData, AKeptCopyIsShownWithoutARequestAndPagingGoesOnAfterIt)
         EXPECT_TRUE(watched.remote.isEmpty());
         EXPECT_EQ(watched.model.list().size(), row.kept);
         EXPECT_EQ(watched.model.currentPage(), row.currentPage);
-        testsupport::spinEventLoop(50);  // nothing is asked for within this time
+        testsupport::spinEventLoop(50); // nothing is asked for within this time
         EXPECT_EQ(server.http().requestCount(), 0);
         watched.model.loadNext();
         ASSERT_TRUE(server.http().waitForRequests(1, 10000));
@@ -181,7 +185,7 @@ TEST_F(PagedService, PagesGoOnUntilALaterPageIsEmptyAndARefreshStartsAgain)
     EXPECT_EQ(QKCache::commonCache().objectForKey(QStringLiteral("library_get_novels_12_27")).toList().size(), 23);
     const int asked = http.requestCount();
     watched.model.loadNext();
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), asked);
 
     http.route("GET", "/novels", ScriptedResponse::envelope(200, novels(100, 10)));
@@ -200,7 +204,7 @@ TEST_F(PagedService, ARankingHasOnePageAndSendsNoSize)
     ASSERT_TRUE(watched.waitForValues(1));
     EXPECT_FALSE(http.lastRequest().query().hasQueryItem(QStringLiteral("size")));
     watched.model.loadNext();
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), 1);
 }
 

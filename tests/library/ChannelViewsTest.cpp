@@ -51,7 +51,8 @@ TEST(MenuCell, PictureGlyphAndAReusedRowWithoutABadge)
     EXPECT_TRUE(cell.contentLabel()->text().isEmpty());
     EXPECT_EQ(cell.nameLabel()->text(), QStringLiteral("书架"));
 
-    cell.configCellData(QStringLiteral("私信"), platform::AttributedString(QStringLiteral(" \uF086")), 2, QStringLiteral("新"));
+    cell.configCellData(QStringLiteral("私信"), platform::AttributedString(QStringLiteral(" \uF086")), 2,
+                        QStringLiteral("新"));
     EXPECT_FALSE(cell.iconLabel()->isHidden());
     EXPECT_TRUE(cell.iconImageView()->isHidden());
     EXPECT_EQ(cell.countLabel()->text(), QStringLiteral("2"));

@@ -3,9 +3,9 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
+#include "ServiceHooks.h"
 #include "account/AccountService.h"
 #include "shell/LocaleService.h"
-#include "ServiceHooks.h"
 
 namespace {
 

@@ -77,9 +77,9 @@ TEST(KeywordHistory, AFailedRewriteLeavesTheOldHistoryWhole)
 {
     storeHistory({"k1", "k2", "k3", "k4", "k5", "k6"});
     // The seventh keyword's insert fails inside the rewrite.
-    ASSERT_TRUE(DBService::sharedInstance().exeUpdate(QStringLiteral(
-        "create trigger refuse_boom before insert on Keyword when new.name = 'boom' "
-        "begin select raise(abort, 'refused'); end")));
+    ASSERT_TRUE(DBService::sharedInstance().exeUpdate(
+        QStringLiteral("create trigger refuse_boom before insert on Keyword when new.name = 'boom' "
+                       "begin select raise(abort, 'refused'); end")));
     KeywordService::addKeywordToDBNamed(QStringLiteral("boom"));
     EXPECT_EQ(namesOf(KeywordService::listKeywordFromDB()), (QStringList{"k6", "k5", "k4", "k3", "k2", "k1"}));
 }
@@ -89,7 +89,7 @@ TEST(KeywordHistory, WildcardsInATypedTextMatchOnlyThemselves)
     storeHistory({"50%off", "a_b", "axb", "ABC", "100", "back\\slash"});
     struct Row {
         const char *typed;
-        QStringList found;  // newest first
+        QStringList found; // newest first
     };
     const Row rows[] = {
         {"%", {"50%off"}},
@@ -204,7 +204,7 @@ TEST_F(SearchFlow, NothingToSearchGivesATipAndSendsAndRecordsNothing)
     for (const QString &text : {QString(), QStringLiteral(""), QStringLiteral("   ")})
         EXPECT_FALSE(model->searchFromField(text));
     EXPECT_EQ(page.tips, QStringList(3, QStringLiteral("请输入关键字")));
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(server.http().requestCount(), 0);
     EXPECT_TRUE(KeywordService::listKeywordFromDB().isEmpty());
 }

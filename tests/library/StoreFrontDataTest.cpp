@@ -2,8 +2,8 @@
 // requests, cache first and then the network, forced reloads, the album and comic lists
 // kept by the view model itself, failures, and lists replaced on the main thread only.
 
-#include "StoreFrontTestSupport.h"
 #include "FixtureAudio.h"
+#include "StoreFrontTestSupport.h"
 
 #include "data/api/HttpClientResponse.h"
 #include "data/store/ObjectDiskCache.h"
@@ -45,8 +45,8 @@ TEST_F(StoreFrontData, TheRecommendPageAsksForEachListWithItsParameters)
 {
     Watched<LibraryCommendPagerViewModel> watched;
     watched.model.loadData();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return watched.values.contains(1) && watched.values.contains(2)
-                                                    && watched.values.size() >= 6; }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return watched.values.contains(1) && watched.values.contains(2) && watched.values.size() >= 6; }, 10000));
     ASSERT_TRUE(server.http().waitForRequests(7, 10000));
     const QStringList lines = requestLines(server);
     for (const QString &expected :
@@ -89,7 +89,7 @@ TEST_F(StoreFrontData, ASecondPageIsAnsweredFromTheCachesAndARefreshAsksAgain)
         ASSERT_TRUE(testsupport::waitUntil([&] { return first.values.size() >= 6; }, 10000));
         ASSERT_TRUE(server.http().waitForRequests(7, 10000));
     }
-    testsupport::spinEventLoop(50);  // no late request of the first page's comes in within this time
+    testsupport::spinEventLoop(50); // no late request of the first page's comes in within this time
     server.http().clearRequests();
 
     Watched<LibraryCommendPagerViewModel> second;
@@ -117,14 +117,14 @@ TEST_F(StoreFrontData, AKeptAlbumListIsUsedWithoutARequestUntilARefresh)
     watched.model.loadData();
     EXPECT_EQ(watched.model.audioList(), kept);
     ASSERT_TRUE(testsupport::waitUntil([&] { return watched.values.size() >= 6; }, 10000));
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(countOf(server, QStringLiteral("GET /albums")), 0);
     EXPECT_FALSE(watched.values.contains(4));
 
     // A refresh asks even so; an empty answer keeps the list and its kept copy.
     watched.model.reloadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf(server, QStringLiteral("GET /albums")) == 1; }, 10000));
-    testsupport::spinEventLoop(200);  // the empty answer lands and changes nothing within this time
+    testsupport::spinEventLoop(200); // the empty answer lands and changes nothing within this time
     EXPECT_EQ(watched.model.audioList(), kept);
     EXPECT_EQ(QKCache::commonCache().objectForKey(LibraryCommendPagerViewModel::kAlbumListCacheKey).toList(), kept);
     EXPECT_FALSE(watched.values.contains(4));
@@ -172,10 +172,10 @@ TEST_F(StoreFrontData, TheSelectionPageAsksForItsOwnLists)
     watched.model.loadData();
     ASSERT_TRUE(testsupport::waitUntil([&] { return watched.values.size() >= 4; }, 10000));
     const QStringList lines = requestLines(server);
-    for (const QString &expected : {QStringLiteral("GET /novels?%1&filter=vipnewpush&size=8").arg(kFields),
-                                    QStringLiteral("GET /novels?expand=intro&%1&filter=finishpush&size=6").arg(kFields),
-                                    QStringLiteral("GET /novels?%1&filter=viphotpush&size=8").arg(kFields),
-                                    QStringLiteral("GET /specialpush")})
+    for (const QString &expected :
+         {QStringLiteral("GET /novels?%1&filter=vipnewpush&size=8").arg(kFields),
+          QStringLiteral("GET /novels?expand=intro&%1&filter=finishpush&size=6").arg(kFields),
+          QStringLiteral("GET /novels?%1&filter=viphotpush&size=8").arg(kFields), QStringLiteral("GET /specialpush")})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString();
     EXPECT_EQ(watched.model.vipHotPushList().size(), 3);
     EXPECT_EQ(watched.model.vipLastestPushList().size(), 2);

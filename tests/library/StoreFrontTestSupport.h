@@ -26,7 +26,8 @@ inline QStringList requestLines(fixture::FixtureServer &server)
 
 inline int countOf(fixture::FixtureServer &server, const QString &prefix)
 {
-    return int(requestLines(server).filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix))).size());
+    return int(
+        requestLines(server).filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix))).size());
 }
 
 } // namespace storefronttest

@@ -2,8 +2,8 @@
 // scores, the navigation kinds, reuse, banner taps by page, the carousel's turning, the
 // web-address check, and cover files named by digest.
 
-#include "StoreFrontTestSupport.h"
 #include "ScreenshotPath.h"
+#include "StoreFrontTestSupport.h"
 
 #include "BookShelf/ShelfRecords.h"
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
@@ -62,9 +62,12 @@ TEST(NovelRow, TheContractBadgeFollowsTheStateAndTheLanguage)
         bool tc;
         const char *picture;
     };
-    const Row rows[] = {{QString(), false, ""},          {QStringLiteral("普通"), false, ""},
-                        {QStringLiteral("VIP"), false, "signbg1.png"}, {QStringLiteral("签约"), false, "signbg2.png"},
-                        {QStringLiteral("签约"), true, "signbg2-tc.png"}, {QStringLiteral("其他"), false, "signbg2.png"}};
+    const Row rows[] = {{QString(), false, ""},
+                        {QStringLiteral("普通"), false, ""},
+                        {QStringLiteral("VIP"), false, "signbg1.png"},
+                        {QStringLiteral("签约"), false, "signbg2.png"},
+                        {QStringLiteral("签约"), true, "signbg2-tc.png"},
+                        {QStringLiteral("其他"), false, "signbg2.png"}};
     for (const Row &row : rows)
         EXPECT_EQ(LibraryNovelCollectionViewCell::signImageNameFor(row.status, row.tc), QLatin1String(row.picture))
             << row.status.toStdString();
@@ -78,8 +81,12 @@ TEST(NovelRow, TagsScoreAndAReusedRowWithoutABadge)
 
     LibraryNovelCollectionViewCell cell;
     cell.setFrame(QRectF(0, 0, 375, LibraryNovelCollectionViewCell::rowHeight));
-    cell.fillDate({{"novelId", 1001}, {"novelName", "星海拾光录"}, {"authorName", "岚川"}, {"signStatus", "VIP"},
-                   {"point", 7.5}, {"expand", QVariantMap{{"typeName", "奇幻"}, {"tags", QVariantList{"冒险"}}}}});
+    cell.fillDate({{"novelId", 1001},
+                   {"novelName", "星海拾光录"},
+                   {"authorName", "岚川"},
+                   {"signStatus", "VIP"},
+                   {"point", 7.5},
+                   {"expand", QVariantMap{{"typeName", "奇幻"}, {"tags", QVariantList{"冒险"}}}}});
     EXPECT_EQ(cell.novelId(), 1001);
     EXPECT_EQ(cell.authorNameLabel()->text(), QStringLiteral("岚川 / 奇幻"));
     EXPECT_FALSE(cell.signImageView()->isHidden());
@@ -130,7 +137,7 @@ TEST(NavigationCell, SixKindsAndNothingForOthers)
 TEST(SectionViews, AReusedHeaderHidesItsMoreButtonAndAFooterComesBackGrey)
 {
     CommendHeaderCollectionReusableView header;
-    header.tapMoreButton();  // no action: nothing happens
+    header.tapMoreButton(); // no action: nothing happens
     int more = 0;
     header.moreButton()->setHidden(false);
     header.setMoreBlock([&](CommendHeaderCollectionReusableView *) { ++more; });
@@ -160,12 +167,10 @@ TEST(Carousel, BannerKindsByPage)
         Action action;
     };
     const Row rows[] = {
-        {"novel", 2, false, Action::Novel},     {"album", 1, true, Action::Album},
-        {"comic", 2, false, Action::Comic},     {"iosweb", 2, false, Action::WebPage},
-        {"iosweb", 1, false, Action::WebPage},  {"iosweb", 1, true, Action::None},
-        {"web", 1, true, Action::WebPage},      {"web", 2, false, Action::None},
-        {"web", 1, false, Action::None},        {"androidweb", 2, false, Action::None},
-        {"unknown", 1, false, Action::None},
+        {"novel", 2, false, Action::Novel},     {"album", 1, true, Action::Album},     {"comic", 2, false, Action::Comic},
+        {"iosweb", 2, false, Action::WebPage},  {"iosweb", 1, false, Action::WebPage}, {"iosweb", 1, true, Action::None},
+        {"web", 1, true, Action::WebPage},      {"web", 2, false, Action::None},       {"web", 1, false, Action::None},
+        {"androidweb", 2, false, Action::None}, {"unknown", 1, false, Action::None},
     };
     for (const Row &row : rows)
         EXPECT_EQ(TopPushCollectionReusableView::bannerAction(QString::fromLatin1(row.type), row.contentType, row.topPush),
@@ -205,13 +210,13 @@ TEST(WebAddresses, OnlyHttpsOnTheServicesOwnHostOpen)
         {"", false},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(StoreFrontNavigation::isAllowedWebAddress(QString::fromUtf8(row.address), base), row.allowed)
-            << row.address;
+        EXPECT_EQ(StoreFrontNavigation::isAllowedWebAddress(QString::fromUtf8(row.address), base), row.allowed) << row.address;
     // A service on a port of its own admits only that port.
     EXPECT_TRUE(StoreFrontNavigation::isAllowedWebAddress("https://h.test:8443/a", "https://h.test:8443"));
     EXPECT_FALSE(StoreFrontNavigation::isAllowedWebAddress("https://h.test/a", "https://h.test:8443"));
     // A plain-http service still admits only https pages of its host.
-    EXPECT_FALSE(StoreFrontNavigation::isAllowedWebAddress("http://127.0.0.1:5000/pages/event.html", "http://127.0.0.1:5000"));
+    EXPECT_FALSE(
+        StoreFrontNavigation::isAllowedWebAddress("http://127.0.0.1:5000/pages/event.html", "http://127.0.0.1:5000"));
 }
 
 TEST(CoverFile, IsNamedByTheDigestOfTheWholeAddressInsideTheNovelsFolder)
@@ -230,7 +235,7 @@ TEST(CoverFile, IsNamedByTheDigestOfTheWholeAddressInsideTheNovelsFolder)
     QImage picture(20, 25, QImage::Format_RGB32);
     picture.fill(Qt::red);
     EXPECT_TRUE(NovelCoverFile::saveNovelCoverImage(novel, picture));
-    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, picture));  // kept once
+    EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, picture)); // kept once
     EXPECT_EQ(platform::PictureDecoding::fromFile(path).size(), QSize(20, 25));
     EXPECT_FALSE(NovelCoverFile::saveNovelCoverImage(novel, QImage()));
     Novel without;
@@ -244,12 +249,14 @@ struct Covers : ::testing::Test {
 
 TEST_F(Covers, ANovelCoverIsDownloadedOnceThenReadFromItsFile)
 {
-    const QVariantMap item{{"novelId", 1001}, {"novelName", "星海拾光录"},
+    const QVariantMap item{{"novelId", 1001},
+                           {"novelName", "星海拾光录"},
                            {"novelCover", QString(server.baseUrl().toString() + "/covers/1001.png")}};
     CommendNovelCollectionViewCell first;
     first.setFrame(QRectF(0, 0, 81, 160));
     first.fillDate(item);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return QFileInfo::exists(NovelCoverFile::path(NovelRecord::build(item))); }, 10000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return QFileInfo::exists(NovelCoverFile::path(NovelRecord::build(item))); }, 10000));
     const int downloads = countOf(server, "GET /covers/1001.png");
     EXPECT_EQ(downloads, 1);
     CoverImageLoader::clearMemory();
@@ -258,7 +265,7 @@ TEST_F(Covers, ANovelCoverIsDownloadedOnceThenReadFromItsFile)
     CommendNovelCollectionViewCell second;
     second.fillDate(item);
     EXPECT_FALSE(second.novelCoverImage()->image().isNull());
-    testsupport::spinEventLoop(100);  // nothing is downloaded within this time
+    testsupport::spinEventLoop(100); // nothing is downloaded within this time
     EXPECT_EQ(countOf(server, "GET /covers/1001.png"), downloads);
 }
 

@@ -7,6 +7,7 @@
 #include "StoreFrontTestSupport.h"
 
 #include "data/api/HttpClientResponse.h"
+#include "data/api/requests/NovelRequests.h"
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "library/tablet/LibCategoryContentViewModel.h"
@@ -14,7 +15,6 @@
 #include "library/tablet/LibNewestContentViewModel.h"
 #include "library/tablet/LibTopsContentViewModel.h"
 #include "library/tablet/TabletNovelList.h"
-#include "data/api/requests/NovelRequests.h"
 #include "platform/Device.h"
 
 using namespace storefronttest;
@@ -23,8 +23,8 @@ using testsupport::TestHttpServer;
 
 namespace tabletstoretest {
 
-const QString kListFields =
-    QStringLiteral("expand=intro,typeName,tags&fields=novelId,novelName,novelCover,typeId,point,authorName");
+const QString kListFields = QStringLiteral(
+    "expand=intro,typeName,tags&fields=novelId,novelName,novelCover,typeId,point,authorName");
 
 QVariantList novels(int from, int count)
 {
@@ -45,7 +45,10 @@ struct Watched {
         model.reloadSignal().subscribe([this](const QString &v) { values << v; });
         model.reladFromRemoteSignal().subscribe([this](qint64 v) { remote << v; });
     }
-    bool waitForValues(int count) { return testsupport::waitUntil([&] { return values.size() >= count; }, 10000); }
+    bool waitForValues(int count)
+    {
+        return testsupport::waitUntil([&] { return values.size() >= count; }, 10000);
+    }
 };
 
 struct TabletStoreData : ::testing::Test {
@@ -79,7 +82,8 @@ TEST_F(TabletStoreData, TheRecommendPageAsksForEverythingOnceAndThenReadsItsCopi
         EXPECT_EQ(first.remote, QList<qint64>{1});
         const QStringList lines = requestLines(server);
         const QString common = QStringLiteral("fields=novelId,novelName,novelCover,typeId,authorName");
-        EXPECT_TRUE(lines.contains("GET /novels?expand=intro&" + common + "&filter=toppush&size=6")) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("GET /novels?expand=intro&" + common + "&filter=toppush&size=6"))
+            << lines.join('\n').toStdString();
         EXPECT_TRUE(lines.contains("GET /novels?" + common + "&filter=hotpush&size=10"));
         EXPECT_TRUE(lines.contains("GET /novels?" + common + "&filter=newpush&size=10"));
         EXPECT_TRUE(lines.contains("GET /novels?" + common + "&filter=specialpush&size=6"));
@@ -94,14 +98,15 @@ TEST_F(TabletStoreData, TheRecommendPageAsksForEverythingOnceAndThenReadsItsCopi
     Watched<LibCommendContentViewModel> again;
     again.model.loadData();
     ASSERT_TRUE(again.waitForValues(1));
-    testsupport::spinEventLoop(100);  // nothing more follows within this time
+    testsupport::spinEventLoop(100); // nothing more follows within this time
     EXPECT_EQ(again.values, QStringList{"201"});
     EXPECT_TRUE(again.remote.isEmpty());
     EXPECT_TRUE(requestLines(server).isEmpty());
     EXPECT_EQ(again.model.lastestPushList().size(), 4);
 
     // A kept title of "" asks for the title again; only that.
-    QKCache::commonCache().setObject(QString(QLatin1String("")), LibCommendContentViewModel::cacheKey("specialPushTitle"), 600);
+    QKCache::commonCache().setObject(QString(QLatin1String("")), LibCommendContentViewModel::cacheKey("specialPushTitle"),
+                                     600);
     Watched<LibCommendContentViewModel> title;
     title.model.loadData();
     ASSERT_TRUE(title.waitForValues(2));
@@ -126,7 +131,7 @@ TEST_F(TabletScriptedService, ARecommendListAnsweredEmptyIsEmptiedAndAFailureSay
     watched.model.reloadData();
     ASSERT_TRUE(watched.waitForValues(5));
     EXPECT_EQ(watched.values.count(QStringLiteral("服务器忙")), 4);
-    EXPECT_EQ(watched.values.count(QStringLiteral("203")), 1);  // the title's failure says nothing more
+    EXPECT_EQ(watched.values.count(QStringLiteral("203")), 1); // the title's failure says nothing more
     EXPECT_EQ(watched.model.specialTitle(), QStringLiteral("专题"));
 }
 
@@ -142,7 +147,7 @@ TEST_F(TabletStoreData, TheNewestListLoadsPageZeroAndKeepsTheWholeList)
     EXPECT_EQ(QKCache::commonCache().objectForKey(LibNewestContentViewModel::kNewestCacheKey).toList().size(), 6);
     // Six novels are less than a page: nothing more to ask for.
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(requestLines(server).size(), 1);
 }
 
@@ -156,11 +161,11 @@ TEST_F(TabletScriptedService, NewestPagesGoOnToAShortPageAndAFailedPageIsAskedAg
     watched.model.reloadData();
     ASSERT_TRUE(watched.waitForValues(1));
     watched.model.loadNextPageData();
-    watched.model.loadNextPageData();  // one page pending: nothing more
+    watched.model.loadNextPageData(); // one page pending: nothing more
     ASSERT_TRUE(watched.waitForValues(2));
     EXPECT_EQ(watched.values.last(), QStringLiteral("忙"));
     EXPECT_EQ(http.requestCount(), 2);
-    EXPECT_EQ(watched.model.currentPage(), 0);  // rolled back: the page is asked for again
+    EXPECT_EQ(watched.model.currentPage(), 0); // rolled back: the page is asked for again
     watched.model.loadNextPageData();
     ASSERT_TRUE(watched.waitForValues(3));
     EXPECT_EQ(lastPage(), QStringLiteral("1"));
@@ -169,7 +174,7 @@ TEST_F(TabletScriptedService, NewestPagesGoOnToAShortPageAndAFailedPageIsAskedAg
     EXPECT_EQ(lastPage(), QStringLiteral("2"));
     EXPECT_EQ(watched.model.dataList().size(), 47);
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), 4);
     EXPECT_EQ(QKCache::commonCache().objectForKey(LibNewestContentViewModel::kNewestCacheKey).toList().size(), 47);
 }
@@ -190,16 +195,15 @@ TEST_F(TabletScriptedService, ANewestPageDecidesByItsOwnNumberAndAnEarlierAnswer
     // A refresh while page 2 is out: page 2's late answer must not follow page 0's.
     watched.model.reloadData();
     ASSERT_TRUE(watched.waitForValues(2));
-    testsupport::spinEventLoop(500);  // the late answer lands and changes nothing within this time
+    testsupport::spinEventLoop(500); // the late answer lands and changes nothing within this time
     EXPECT_EQ(watched.values, (QStringList{"200", "200"}));
     EXPECT_EQ(watched.model.dataList().size(), 20);
     EXPECT_EQ(watched.model.dataList().first().toMap().value("novelId").toInt(), 900);
-
 }
 
 TEST_F(TabletScriptedService, AListTakesOnlyTheAnswerInFlightAndPlacesItByItsPage)
 {
-    NovelsGetClient client;  // no delegate: the answers below are handed over by hand
+    NovelsGetClient client; // no delegate: the answers below are handed over by hand
     TabletNovelList list(20);
     auto answer = [](const QVariantMap &parameters, const QVariant &data, HttpClientResponse::Type type) {
         HttpClientResponse response;
@@ -220,7 +224,7 @@ TEST_F(TabletScriptedService, AListTakesOnlyTheAnswerInFlightAndPlacesItByItsPag
     EXPECT_FALSE(list.canLoadNextPage());
     const HttpClientResponse second = answer(page1, novels(21, 20), HttpClientResponse::Cache);
     EXPECT_EQ(list.take(second), TabletNovelList::Answer::Taken);
-    EXPECT_EQ(list.take(second), TabletNovelList::Answer::Stale);  // the same answer again
+    EXPECT_EQ(list.take(second), TabletNovelList::Answer::Stale); // the same answer again
     EXPECT_EQ(list.list().size(), 40);
 
     // Page 1 again follows page 0, whatever the list held after it.
@@ -255,8 +259,8 @@ TEST(TabletRankings, TheCatalogueTurnsARowAndATabIntoTheValuesSent)
         const char *rType;
     };
     const Row table[] = {
-        {0, 0, "week", "view"},  {0, 2, "all", "view"},    {1, 1, "month", "sale"},  {2, 0, "month", "ticket"},
-        {3, 0, "all", "newhit"}, {3, 1, "all", "newcmt"},  {3, 2, "all", "newmark"}, {4, 1, "month", "update"},
+        {0, 0, "week", "view"},  {0, 2, "all", "view"},   {1, 1, "month", "sale"},  {2, 0, "month", "ticket"},
+        {3, 0, "all", "newhit"}, {3, 1, "all", "newcmt"}, {3, 2, "all", "newmark"}, {4, 1, "month", "update"},
         {5, 2, "all", "mark"},   {6, 0, "week", "cmt"},
     };
     for (const Row &r : table) {
@@ -283,12 +287,12 @@ TEST_F(TabletStoreData, ARankingAsksOnceThenShowsItsCopyAtOnce)
     ASSERT_TRUE(watched.waitForValues(1));
     EXPECT_EQ(requestLines(server),
               QStringList{"GET /ranks/month/novels?" + kListFields + "&ntype=jp&rtype=view&size=14&timeRange=month"});
-    EXPECT_EQ(watched.model.dataList().size(), 2);  // the fixture's Japanese novels
+    EXPECT_EQ(watched.model.dataList().size(), 2); // the fixture's Japanese novels
     EXPECT_TRUE(QKCache::commonCache().hasObjectForKey(QStringLiteral("book_lib_tops_key_month_view_jp")));
 
     server.http().clearRequests();
     watched.model.loadData("month", "view", "jp");
-    EXPECT_EQ(watched.values, (QStringList{"200", "200"}));  // at once, from the copy
+    EXPECT_EQ(watched.values, (QStringList{"200", "200"})); // at once, from the copy
     EXPECT_EQ(watched.remote, QList<qint64>{1});
     EXPECT_TRUE(requestLines(server).isEmpty());
     // The other kind never shares that copy.
@@ -304,7 +308,7 @@ TEST_F(TabletScriptedService, ARankingLeftForAnotherIsNeitherShownNorKept)
     watched.model.loadData("week", "view", "origin");
     watched.model.loadData("month", "view", "origin");
     ASSERT_TRUE(watched.waitForValues(1));
-    testsupport::spinEventLoop(600);  // the late answer lands and changes nothing within this time
+    testsupport::spinEventLoop(600); // the late answer lands and changes nothing within this time
     EXPECT_EQ(http.requestCount(), 2);
     EXPECT_EQ(watched.values, QStringList{"200"});
     EXPECT_EQ(watched.model.dataList().first().toMap().value("novelId").toInt(), 100);
@@ -374,14 +378,14 @@ TEST_F(TabletScriptedService, CategoryPagesAndAFailedCategoryList)
     EXPECT_EQ(watched.model.dataList().size(), 40);
     const int asked = http.requestCount();
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), asked);
     // The rankings of a category have no pages.
     watched.model.loadData("week", "view", "all", 1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return http.lastRequest().path == QByteArray("/ranks/week/novels"); }));
     const int rankingsAsked = http.requestCount();
     watched.model.loadNextPageData();
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(http.requestCount(), rankingsAsked);
     EXPECT_EQ(http.lastRequest().path, QByteArray("/ranks/week/novels"));
 }

@@ -71,9 +71,9 @@ TEST_F(LifeCycle, FocusMovingToAnotherWindowIsNoActivation)
     QWidget other;
     other.show();
     other.activateWindow();
-    testsupport::spinEventLoop(20);  // no notice is heard within this time
+    testsupport::spinEventLoop(20); // no notice is heard within this time
     window.activateWindow();
-    testsupport::spinEventLoop(20);  // no notice is heard within this time
+    testsupport::spinEventLoop(20); // no notice is heard within this time
     EXPECT_EQ(heard, QStringList{platform::ApplicationState::didBecomeActiveNotification});
 }
 

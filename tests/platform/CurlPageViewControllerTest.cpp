@@ -115,7 +115,6 @@ struct Fixture {
     }
 };
 
-
 TEST(PageCurlFold, TheLiftedPartFoldsOverTheFlatPart)
 {
     const QRectF page(0, 0, 300, 400);
@@ -143,9 +142,8 @@ TEST(CurlPager, AForwardTurnCurlsThePageAwayAndAReverseOneCurlsTheNewPageBack)
     Fixture f;
     EXPECT_EQ(f.pages.log, QStringList{"1:appeared"});
     bool done = false;
-    f.pager->setViewControllers({f.pages.make(2), f.pages.make(2, true)},
-                                CurlPageViewController::NavigationDirection::Forward, true,
-                                [&done](bool finished) { done = finished; });
+    f.pager->setViewControllers({f.pages.make(2), f.pages.make(2, true)}, CurlPageViewController::NavigationDirection::Forward,
+                                true, [&done](bool finished) { done = finished; });
     EXPECT_EQ(f.shown(), 2);
     EXPECT_TRUE(f.pager->isTransitioning());
     f.clock.advance(std::chrono::milliseconds(qint64(CurlPageViewController::transitionSeconds * 500)));
@@ -160,9 +158,8 @@ TEST(CurlPager, AForwardTurnCurlsThePageAwayAndAReverseOneCurlsTheNewPageBack)
     EXPECT_EQ(f.pages.log, (QStringList{"1:appeared", "1:disappeared", "2:appeared"}));
 
     done = false;
-    f.pager->setViewControllers({f.pages.make(1), f.pages.make(1, true)},
-                                CurlPageViewController::NavigationDirection::Reverse, true,
-                                [&done](bool finished) { done = finished; });
+    f.pager->setViewControllers({f.pages.make(1), f.pages.make(1, true)}, CurlPageViewController::NavigationDirection::Reverse,
+                                true, [&done](bool finished) { done = finished; });
     f.clock.advance(50ms);
     // Coming back, the page starts nearly all the way turned.
     EXPECT_GT(f.pager->turnProgress(), 0.7);

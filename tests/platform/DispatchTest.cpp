@@ -67,13 +67,15 @@ TEST(Dispatch, GuardedBlocksAreDroppedWhenTheGuardIsGone)
     int runs = 0;
     auto *guard = new QObject;
     Dispatch::mainAsync(guard, [&] { ++runs; });
-    MainClock::after(5ms, [&] { ++runs; }, guard);
+    MainClock::after(
+        5ms, [&] { ++runs; }, guard);
     delete guard;
     QObject survivor;
     bool survivorRan = false;
-    MainClock::after(5ms, [&] { survivorRan = true; }, &survivor);
+    MainClock::after(
+        5ms, [&] { survivorRan = true; }, &survivor);
     ASSERT_TRUE(waitUntil([&] { return survivorRan; }));
-    testsupport::spinEventLoop(20);  // the guarded block does not run within this time
+    testsupport::spinEventLoop(20); // the guarded block does not run within this time
     EXPECT_EQ(runs, 0);
 }
 
@@ -116,8 +118,8 @@ TEST(Dispatch, GlobalQueuesRunOffTheMainThread)
 {
     std::atomic<int> done{0};
     std::atomic<bool> onMain{false};
-    for (auto priority : {Dispatch::Priority::Background, Dispatch::Priority::Low, Dispatch::Priority::Default,
-                          Dispatch::Priority::High}) {
+    for (auto priority :
+         {Dispatch::Priority::Background, Dispatch::Priority::Low, Dispatch::Priority::Default, Dispatch::Priority::High}) {
         Dispatch::globalAsync(priority, [&] {
             if (Dispatch::isMainThread())
                 onMain = true;
@@ -141,7 +143,7 @@ TEST(Dispatch, ABoundedWaitForTheGlobalQueuesGivesUpOnWorkThatOutlastsIt)
 TEST(SerialQueue, RunsBlocksOneAtATimeInOrder)
 {
     SerialQueue queue("test.serial");
-    std::vector<int> order;  // touched only by the queue, so no lock: a race would show in TSan or in order
+    std::vector<int> order; // touched only by the queue, so no lock: a race would show in TSan or in order
     std::atomic<int> inside{0};
     std::atomic<bool> overlapped{false};
     std::vector<std::thread> producers;
@@ -192,7 +194,7 @@ TEST(SerialQueue, MixedCallsFromManyThreadsNeverOverlapAndKeepEachThreadsOrder)
     constexpr int kThreads = 4;
     constexpr int kPerThread = 150;
     SerialQueue queue("test.mixed");
-    std::vector<std::pair<int, int>> ran;  // touched only by the queue's blocks
+    std::vector<std::pair<int, int>> ran; // touched only by the queue's blocks
     std::atomic<int> inside{0};
     std::atomic<bool> overlapped{false};
     std::vector<std::thread> producers;
@@ -207,15 +209,9 @@ TEST(SerialQueue, MixedCallsFromManyThreadsNeverOverlapAndKeepEachThreadsOrder)
                     --inside;
                 };
                 switch (Way((t + i) % 3)) {
-                case Way::Sync:
-                    queue.sync(block);
-                    break;
-                case Way::SyncOnWorker:
-                    queue.syncOnWorker(block);
-                    break;
-                case Way::Async:
-                    queue.async(block);
-                    break;
+                case Way::Sync: queue.sync(block); break;
+                case Way::SyncOnWorker: queue.syncOnWorker(block); break;
+                case Way::Async: queue.async(block); break;
                 }
             }
         });
@@ -238,7 +234,7 @@ TEST(SerialQueue, SyncBlocksTakeTheirPlaceAmongAsyncBlocks)
     std::vector<int> order;
     QSemaphore release;
     queue.async([&] {
-        release.acquire();  // holds the queue until everything below is queued
+        release.acquire(); // holds the queue until everything below is queued
         order.push_back(0);
     });
     queue.async([&] { order.push_back(1); });
@@ -285,4 +281,3 @@ TEST(SerialQueue, SyncSeesEverythingQueuedBeforeIt)
     queue.sync([&] { seen = value; });
     EXPECT_EQ(seen, 100);
 }
-

@@ -26,7 +26,10 @@ struct FlowCase {
     qreal line = 10;
 };
 
-void PrintTo(const FlowCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FlowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 struct SizedItems : platform::CollectionViewDataSource, platform::CollectionViewDelegateFlowLayout {
     std::vector<QSizeF> sizes;
@@ -35,8 +38,7 @@ struct SizedItems : platform::CollectionViewDataSource, platform::CollectionView
     {
         return view->dequeueReusableCell(QStringLiteral("item"), path);
     }
-    QSizeF sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
-                                  const IndexPath &path) override
+    QSizeF sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *, const IndexPath &path) override
     {
         return sizes[size_t(path.item())];
     }
@@ -76,56 +78,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 310 points between the insets hold three tiles of 90 with 10 between (290): the
         // 20 to spare widen the two gaps to 20, the third tile ending at 320 - 5.
-        FlowCase{"FullLinesSpreadAndTheLastPacksFromTheLeft", 320, {5, 5, 10, 5},
+        FlowCase{"FullLinesSpreadAndTheLastPacksFromTheLeft",
+                 320,
+                 {5, 5, 10, 5},
                  {kTile, kTile, kTile, kTile, kTile, kTile, kTile, kTile},
                  {5, 115, 225, 5, 115, 225, 5, 105},
                  {5, 5, 5, 105, 105, 105, 205, 205}},
-        FlowCase{"ALastLineWithNoRoomForAnotherIsFull", 320, {5, 5, 10, 5},
+        FlowCase{"ALastLineWithNoRoomForAnotherIsFull",
+                 320,
+                 {5, 5, 10, 5},
                  {kTile, kTile, kTile, kTile, kTile, kTile},
                  {5, 115, 225, 5, 115, 225},
                  {5, 5, 5, 105, 105, 105}},
-        FlowCase{"ALoneItemOnTheLastLineStaysAtTheLeft", 320, {5, 5, 10, 5}, {kTile, kTile, kTile, kTile},
+        FlowCase{"ALoneItemOnTheLastLineStaysAtTheLeft",
+                 320,
+                 {5, 5, 10, 5},
+                 {kTile, kTile, kTile, kTile},
                  {5, 115, 225, 5},
                  {5, 5, 5, 105}},
         // The composer's grid on a 375-point screen: tiles of (375 - 40) / 3 with insets of 5.
-        FlowCase{"TheComposersGridOnAPhone", 375, {5, 5, 10, 5},
+        FlowCase{"TheComposersGridOnAPhone",
+                 375,
+                 {5, 5, 10, 5},
                  {QSizeF(335.0 / 3, 335.0 / 3), QSizeF(335.0 / 3, 335.0 / 3), QSizeF(335.0 / 3, 335.0 / 3)},
                  {5, 5 + 335.0 / 3 + 15, 5 + 2 * (335.0 / 3 + 15)},
                  {5, 5, 5}},
-        FlowCase{"TheComposersGridOnAWidePhone", 414, {5, 5, 10, 5},
+        FlowCase{"TheComposersGridOnAWidePhone",
+                 414,
+                 {5, 5, 10, 5},
                  {QSizeF(374.0 / 3, 374.0 / 3), QSizeF(374.0 / 3, 374.0 / 3), QSizeF(374.0 / 3, 374.0 / 3)},
                  {5, 5 + 374.0 / 3 + 15, 5 + 2 * (374.0 / 3 + 15)},
                  {5, 5, 5}},
         // With 30 between them only two tiles fit the 300 points; the one gap of a full
         // line grows to 120, the lone tile of the last keeps to the left; lines 5 apart.
-        FlowCase{"AWideMinimumSpacingHoldsFewerItems", 320, {0, 10, 0, 10},
+        FlowCase{"AWideMinimumSpacingHoldsFewerItems",
+                 320,
+                 {0, 10, 0, 10},
                  {kTile, kTile, kTile, kTile, kTile},
                  {10, 220, 10, 220, 10},
-                 {0, 0, 95, 95, 190}, 30, 5},
+                 {0, 0, 95, 95, 190},
+                 30,
+                 5},
         // No spacing: a line that fills its width exactly keeps its items edge to edge.
-        FlowCase{"NoSpacingPutsItemsEdgeToEdge", 300, {}, {QSizeF(100, 100), QSizeF(100, 100), QSizeF(100, 100),
-                 QSizeF(100, 100)},
+        FlowCase{"NoSpacingPutsItemsEdgeToEdge",
+                 300,
+                 {},
+                 {QSizeF(100, 100), QSizeF(100, 100), QSizeF(100, 100), QSizeF(100, 100)},
                  {0, 100, 200, 0},
-                 {0, 0, 0, 100}, 0, 0},
+                 {0, 0, 0, 100},
+                 0,
+                 0},
         // A full line spreads between insets of its own, 20 at the left and none at the
         // right; the last line's first item stands at the left inset.
-        FlowCase{"UnevenInsetsBoundTheSpreadLine", 320, {8, 20, 0, 0}, {kTile, kTile, kTile, kTile, kTile},
+        FlowCase{"UnevenInsetsBoundTheSpreadLine",
+                 320,
+                 {8, 20, 0, 0},
+                 {kTile, kTile, kTile, kTile, kTile},
                  {20, 125, 230, 20, 120},
                  {8, 8, 8, 108, 108}},
         // Each line holds one item: each is centred between the insets, the last included.
-        FlowCase{"LinesOfOneItemAreCentred", 320, {0, 10, 0, 30}, {kWide, kWide, kWide},
-                 {10 + 40, 10 + 40, 10 + 40},
-                 {0, 50, 100}},
+        FlowCase{
+            "LinesOfOneItemAreCentred", 320, {0, 10, 0, 30}, {kWide, kWide, kWide}, {10 + 40, 10 + 40, 10 + 40}, {0, 50, 100}},
         // Items of their own widths: the first line [100, 150] of 300 spreads its one gap to
         // 50; the last [120, 60] leaves room for another 60 and keeps the gap of 10.
-        FlowCase{"ItemsOfTheirOwnWidths", 320, {0, 10, 0, 10},
+        FlowCase{"ItemsOfTheirOwnWidths",
+                 320,
+                 {0, 10, 0, 10},
                  {QSizeF(100, 30), QSizeF(150, 50), QSizeF(120, 30), QSizeF(60, 30)},
                  {10, 160, 10, 140},
                  {0, 0, 60, 60}},
         // An item wider than the space between the insets starts at the left inset.
-        FlowCase{"AnItemTooWideStartsAtTheLeftInset", 320, {0, 10, 0, 10}, {QSizeF(330, 30), QSizeF(330, 30)},
-                 {10, 10},
-                 {0, 40}}),
+        FlowCase{
+            "AnItemTooWideStartsAtTheLeftInset", 320, {0, 10, 0, 10}, {QSizeF(330, 30), QSizeF(330, 30)}, {10, 10}, {0, 40}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

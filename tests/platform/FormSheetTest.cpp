@@ -66,10 +66,7 @@ struct SheetFixture {
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at.toPoint());
         clock.advance(50ms);
     }
-    QRectF onWindow(QWidget *widget) const
-    {
-        return QRectF(widget->mapTo(&window, QPoint()), QSizeF(widget->size()));
-    }
+    QRectF onWindow(QWidget *widget) const { return QRectF(widget->mapTo(&window, QPoint()), QSizeF(widget->size())); }
     QColor pixel(QPointF at) { return window.grab().toImage().pixelColor(at.toPoint()); }
 
     struct IdiomSet {
@@ -81,7 +78,7 @@ struct SheetFixture {
     QPointer<ViewController> form = new ViewController;
 };
 
-const QRectF tabletCard(242, 74, 540, 620);  // 540 x 620 in the middle of 1024 x 768
+const QRectF tabletCard(242, 74, 540, 620); // 540 x 620 in the middle of 1024 x 768
 
 TEST(FormSheet, ShowsAsTheFormsPresentationDoes)
 {

@@ -13,11 +13,14 @@ namespace {
 
 struct HairlineCase {
     const char *name;
-    QRectF holder;  // in the root, which is 400 × 100 points
-    QRectF line;    // in the holder
+    QRectF holder; // in the root, which is 400 × 100 points
+    QRectF line;   // in the holder
 };
 
-void PrintTo(const HairlineCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const HairlineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 // The device pixels of `image` drawn in the line's colour, not a faint blend of it.
 int linePixels(const QImage &image)
@@ -70,21 +73,20 @@ TEST_P(Hairlines, AreDrawnInsideTheirHolder)
 
 INSTANTIATE_TEST_SUITE_P(
     FramesAtHalfPointsAndFarEdges, Hairlines,
-    ::testing::Combine(
-        ::testing::Values(
-            // A separator at the bottom of a 40-point row, from 20 points in.
-            HairlineCase{"AtTheBottomOfARow", QRectF(0, 10, 375, 40), QRectF(20, -1, 355, -1)},
-            // The same under a row that starts on a half point.
-            HairlineCase{"UnderARowOnAHalfPoint", QRectF(0, 10.5, 375, 40), QRectF(20, -1, 355, -1)},
-            HairlineCase{"AtTheTopOfARow", QRectF(0, 10.5, 375, 40), QRectF(0, 0, 375, -1)},
-            HairlineCase{"OnAHalfPoint", QRectF(0, 10, 375, 40), QRectF(0, 20.5, 375, -1)},
-            // Half a point thick whatever the ratio, as a list draws its separators.
-            HairlineCase{"HalfAPointThickAtTheBottomOfARow", QRectF(0, 10, 375, 40), QRectF(20, 39.5, 355, 0.5)},
-            // A divider at the right edge of the third of four buttons a row shares.
-            HairlineCase{"AtTheFarEdgeOfACellRoundedDown", QRectF(187.5, 0, 93.75, 40), QRectF(-1, 5, -1, 30)},
-            HairlineCase{"AtTheFarEdgeOfACellOnAFraction", QRectF(0.6, 0, 93.3, 40), QRectF(-1, 5, -1, 30)},
-            HairlineCase{"AtTheFarEdgeOfACellRoundedUp", QRectF(0.4, 0, 93.3, 40), QRectF(-1, 5, -1, 30)}),
-        ::testing::Values(1, 2)),
+    ::testing::Combine(::testing::Values(
+                           // A separator at the bottom of a 40-point row, from 20 points in.
+                           HairlineCase{"AtTheBottomOfARow", QRectF(0, 10, 375, 40), QRectF(20, -1, 355, -1)},
+                           // The same under a row that starts on a half point.
+                           HairlineCase{"UnderARowOnAHalfPoint", QRectF(0, 10.5, 375, 40), QRectF(20, -1, 355, -1)},
+                           HairlineCase{"AtTheTopOfARow", QRectF(0, 10.5, 375, 40), QRectF(0, 0, 375, -1)},
+                           HairlineCase{"OnAHalfPoint", QRectF(0, 10, 375, 40), QRectF(0, 20.5, 375, -1)},
+                           // Half a point thick whatever the ratio, as a list draws its separators.
+                           HairlineCase{"HalfAPointThickAtTheBottomOfARow", QRectF(0, 10, 375, 40), QRectF(20, 39.5, 355, 0.5)},
+                           // A divider at the right edge of the third of four buttons a row shares.
+                           HairlineCase{"AtTheFarEdgeOfACellRoundedDown", QRectF(187.5, 0, 93.75, 40), QRectF(-1, 5, -1, 30)},
+                           HairlineCase{"AtTheFarEdgeOfACellOnAFraction", QRectF(0.6, 0, 93.3, 40), QRectF(-1, 5, -1, 30)},
+                           HairlineCase{"AtTheFarEdgeOfACellRoundedUp", QRectF(0.4, 0, 93.3, 40), QRectF(-1, 5, -1, 30)}),
+                       ::testing::Values(1, 2)),
     [](const auto &testInfo) {
         return std::string(std::get<0>(testInfo.param).name) + "AtRatio" + std::to_string(std::get<1>(testInfo.param));
     });
@@ -100,7 +102,7 @@ TEST(PixelRect, RoundsEdgesAndKeepsAThinFrameOnThePixelUnderItsMiddle)
         {QRectF(0, 39.5, 100, 0.5), QRect(0, 39, 100, 1)},
         {QRectF(0, 40, 100, 0.5), QRect(0, 40, 100, 1)},
         {QRectF(92.8, 0, 0.5, 30), QRect(93, 0, 1, 30)},
-        {QRectF(5, 5, 0, 10), QRect(5, 5, 0, 10)},  // no thickness: nothing to draw
+        {QRectF(5, 5, 0, 10), QRect(5, 5, 0, 10)}, // no thickness: nothing to draw
     };
     for (const auto &c : cases)
         EXPECT_EQ(platform::pixelRect(c.frame), c.pixels) << c.frame.x() << "," << c.frame.y();

@@ -54,8 +54,8 @@ QRectF expectedTarget(Mode mode, QSizeF picture, QSizeF view)
 {
     if (mode == Mode::ScaleToFill)
         return QRectF(QPointF(), view);
-    const QSizeF shown = picture.scaled(view, mode == Mode::ScaleAspectFit ? Qt::KeepAspectRatio
-                                                                           : Qt::KeepAspectRatioByExpanding);
+    const QSizeF shown = picture.scaled(view,
+                                        mode == Mode::ScaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
     return QRectF(QPointF((view.width() - shown.width()) / 2, (view.height() - shown.height()) / 2), shown);
 }
 
@@ -68,8 +68,14 @@ struct ShapeCase {
     QSize size;
 };
 
-void PrintTo(const ModeCase &c, std::ostream *os) { *os << c.name; }
-void PrintTo(const ShapeCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ModeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+void PrintTo(const ShapeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ContentModes : public ::testing::TestWithParam<std::tuple<ModeCase, ShapeCase, ShapeCase, int>> {};
 

@@ -11,8 +11,8 @@
 
 #include "TestSupport.h"
 
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -83,13 +83,13 @@ TEST(ImageCropView, TheCropKeepsItsRatioInsideThePicture)
     editor.setImage(picture);
     EXPECT_EQ(editor.cropRect(), QRectF(100, 0, 200, 200));
 
-    editor.setCropRect(QRectF(350, -20, 120, 60));  // too far right and up, not square
+    editor.setCropRect(QRectF(350, -20, 120, 60)); // too far right and up, not square
     EXPECT_EQ(editor.cropRect(), QRectF(280, 0, 120, 120));
     const QImage out = editor.output();
     EXPECT_EQ(out.size(), QSize(120, 120));
     EXPECT_EQ(out.pixelColor(119, 0), QColor(Qt::red));
 
-    editor.rotateRight();  // the red corner goes to the lower right
+    editor.rotateRight(); // the red corner goes to the lower right
     EXPECT_EQ(editor.image().size(), QSize(400, 200));
     EXPECT_EQ(editor.cropRect(), QRectF(0, 100, 200, 200));
     editor.setCropRect(QRectF(0, 200, 200, 200));
@@ -101,8 +101,7 @@ TEST(ImagePicker, APickedFileComesWithItsOrientationAndANonPictureIsRefused)
     struct Delegate : platform::ImagePickerControllerDelegate {
         std::optional<platform::PickedMedia> picked;
         int cancelled = 0;
-        void imagePickerControllerDidFinishPicking(platform::ImagePickerController *,
-                                                   const platform::PickedMedia &media) override
+        void imagePickerControllerDidFinishPicking(platform::ImagePickerController *, const platform::PickedMedia &media) override
         {
             picked = media;
         }
@@ -128,8 +127,7 @@ TEST(ImagePicker, APickedFileComesWithItsOrientationAndANonPictureIsRefused)
     EXPECT_EQ(delegate.picked->orientation, QImageIOHandler::TransformationNone);
     picker.cancel();
     EXPECT_EQ(delegate.cancelled, 1);
-    EXPECT_FALSE(platform::ImagePickerController::isSourceTypeAvailable(
-        platform::ImagePickerController::SourceType::Camera));
+    EXPECT_FALSE(platform::ImagePickerController::isSourceTypeAvailable(platform::ImagePickerController::SourceType::Camera));
 }
 
 } // namespace

@@ -78,13 +78,13 @@ int lastInkedRow(const QImage &image)
 TEST(LabelFit, ATextTallerThanItsLabelEndsOnTheLastWholeLine)
 {
     const struct {
-        int lines;  // the label's number of lines, 0 for as many as fit
+        int lines; // the label's number of lines, 0 for as many as fit
         qreal height;
         int pixelSize;
         qreal lineSpacing;
     } cases[] = {
-        {0, 75, 12, 4},  // the store front's banner introduction
-        {4, 50, 12, 0},  // four lines asked, fewer fit
+        {0, 75, 12, 4}, // the store front's banner introduction
+        {4, 50, 12, 0}, // four lines asked, fewer fit
         {0, 30, 15, 0},
         {3, 40, 12, 4},
     };
@@ -113,8 +113,8 @@ TEST(LabelFit, ALabelLowerThanItsLineKeepsItsGlyphsInside)
         int pixelSize;
         qreal height;
     } cases[] = {
-        {15, 20},  // a store front banner's novel name
-        {18, 22},  // a tablet ranking card's name
+        {15, 20}, // a store front banner's novel name
+        {18, 22}, // a tablet ranking card's name
         {18, 24},
     };
     for (const auto &c : cases) {

@@ -35,12 +35,18 @@ struct RoundCase {
     RoundContent content;
 };
 
-void PrintTo(const RoundCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RoundCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RoundClip : public ::testing::TestWithParam<RoundCase> {};
 
 // How far a pixel is from the paper towards the ink, 0 to 255, by its red channel.
-int inkLevel(QRgb pixel) { return (255 - qRed(pixel)) * 255 / (255 - qRed(ink)); }
+int inkLevel(QRgb pixel)
+{
+    return (255 - qRed(pixel)) * 255 / (255 - qRed(ink));
+}
 
 TEST_P(RoundClip, CutsTheEdgeOfACircleWithAntiAliasing)
 {
@@ -48,9 +54,7 @@ TEST_P(RoundClip, CutsTheEdgeOfACircleWithAntiAliasing)
     page.setBackgroundColor(QColor(paper));
     View *round = nullptr;
     switch (GetParam().content) {
-    case RoundContent::DrawnPicture:
-        round = new PictureView(QRectF(10, 10, 40, 40), &page);
-        break;
+    case RoundContent::DrawnPicture: round = new PictureView(QRectF(10, 10, 40, 40), &page); break;
     case RoundContent::FillingChild:
         round = new View(QRectF(10, 10, 40, 40), &page);
         (new View(QRectF(0, 0, 40, 40), round))->setBackgroundColor(QColor(ink));
@@ -91,8 +95,7 @@ TEST_P(RoundClip, CutsTheEdgeOfACircleWithAntiAliasing)
 INSTANTIATE_TEST_SUITE_P(Contents, RoundClip,
                          ::testing::Values(RoundCase{"a picture the view draws", RoundContent::DrawnPicture},
                                            RoundCase{"a child filling the view", RoundContent::FillingChild},
-                                           RoundCase{"a child's child filling the view",
-                                                     RoundContent::FillingChildOfChild}),
+                                           RoundCase{"a child's child filling the view", RoundContent::FillingChildOfChild}),
                          [](const auto &param) { return std::to_string(param.index); });
 
 TEST(RoundClip, AChildWhollyInsideKeepsNoMaskAndOneOnTheEdgeIsMaskedToItsWholePixels)

@@ -55,8 +55,8 @@ TEST(LineFeeds, StartNewLinesInMeasurements)
         {"收藏只有登陆后才能看得到哦\n快点戳我注册吧", 300, 0, 0, 2},
         {"1. 一\n2. 二\n3. 三", 300, 0, 4, 3},
         {"1. 一\n2. 二\n3. 三", 300, 2, 4, 2},
-        {"上\n\n下", 300, 0, 0, 3},  // an empty line between is a line
-        {"一行放不下的一句话\n下", 60, 0, 0, 4},  // a line feed after a wrapped line
+        {"上\n\n下", 300, 0, 0, 3},              // an empty line between is a line
+        {"一行放不下的一句话\n下", 60, 0, 0, 4}, // a line feed after a wrapped line
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);

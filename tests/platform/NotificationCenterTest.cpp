@@ -36,7 +36,8 @@ TEST(NotificationCenter, SenderFilterAndRemoval)
     NotificationCenter center;
     int senderA, senderB, observer;
     QStringList log;
-    center.addObserver(&observer, QStringLiteral("n"), [&](const Notification &) { log << "filtered"; }, &senderA);
+    center.addObserver(
+        &observer, QStringLiteral("n"), [&](const Notification &) { log << "filtered"; }, &senderA);
     center.addObserver(&observer, QStringLiteral("n"), [&](const Notification &) { log << "any"; });
     center.addObserver(&observer, QStringLiteral("other"), [&](const Notification &) { log << "other"; });
 

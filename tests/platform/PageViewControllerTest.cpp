@@ -1,10 +1,10 @@
 // The page controller: pages set directly (with and without a slide), drags that turn
 // to a neighbour or spring back, and drags that belong to the page's own content.
 
+#include "platform/PageViewController.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/MainClock.h"
-#include "platform/PageViewController.h"
 #include "platform/View.h"
 
 #include <QApplication>
@@ -197,10 +197,10 @@ TEST(PageController, AButtonUnderADragIsNotTapped)
     int taps = 0;
     QObject::connect(button, &platform::Button::touchUpInside, [&taps] { ++taps; });
     f.grabbed = button;
-    f.drag({150, 130}, {180, 131});  // sideways, under half the width
+    f.drag({150, 130}, {180, 131}); // sideways, under half the width
     EXPECT_EQ(taps, 0);
     EXPECT_FALSE(button->isHighlighted());
     f.clock.advance(300ms);
-    f.drag({150, 130}, {152, 131});  // a tap that wobbles a little
+    f.drag({150, 130}, {152, 131}); // a tap that wobbles a little
     EXPECT_EQ(taps, 1);
 }

@@ -135,8 +135,8 @@ TEST(PictureDecoding, APictureDeclaringAnAreaBeyondAnyScreenIsRefusedFromItsHead
     const Case cases[] = {
         {{64, 48}, true},
         {{750, 1200}, true},
-        {{7072, 7072}, false},   // just over 50 megapixels
-        {{60000, 900}, false},   // a strip as long as a chapter of strips
+        {{7072, 7072}, false}, // just over 50 megapixels
+        {{60000, 900}, false}, // a strip as long as a chapter of strips
     };
     const QString path = sandboxRoot() + QStringLiteral("/picture.jpg");
     for (const Case &c : cases) {

@@ -16,7 +16,7 @@ TEST(ReactiveProperty, SendsTheCurrentValueThenEveryAssignment)
     QList<int> seen;
     const Disposable observation = index.signal().subscribe([&seen](const int &v) { seen << v; });
     index.setValue(4);
-    index.setValue(4);  // an equal value is told as well
+    index.setValue(4); // an equal value is told as well
     observation.dispose();
     index.setValue(5);
     EXPECT_EQ(seen, (QList<int>{3, 4, 4}));
@@ -39,7 +39,7 @@ TEST(ReactiveProperty, ASubscriptionNeverDisposedOfEndsAndIsFreedWhenTheProperty
         count.signal().map([alive](const int &v) { return v * 10; }).subscribe([&seen](const int &v) { seen << v; });
         count.setValue(2);
         alive.reset();
-        EXPECT_FALSE(watch.expired());  // the subscriptions still run
+        EXPECT_FALSE(watch.expired()); // the subscriptions still run
     }
     EXPECT_TRUE(completed);
     EXPECT_TRUE(watch.expired());
@@ -88,7 +88,7 @@ TEST(ReactiveCommand, RunsOneExecutionAtATimeAndTellsWhetherItRuns)
 
     EXPECT_TRUE(f.command.execute(1));
     EXPECT_TRUE(f.command.executing().value());
-    EXPECT_FALSE(f.command.execute(2));  // still running
+    EXPECT_FALSE(f.command.execute(2)); // still running
     f.running->sendCompleted();
     EXPECT_FALSE(f.command.executing().value());
 
@@ -121,5 +121,5 @@ TEST(ReactiveCommand, DestroyingTheCommandEndsItsExecution)
     EXPECT_TRUE(running->isDisposed());
     EXPECT_TRUE(valuesCompleted);
     EXPECT_TRUE(errorsCompleted);
-    running->sendNext(1);  // nobody is left to hear it, and nothing breaks
+    running->sendNext(1); // nobody is left to hear it, and nothing breaks
 }

@@ -83,7 +83,11 @@ TEST(ReactiveSignal, NothingFollowsTheEndOfASubscription)
     };
     const Case cases[] = {
         {"completed", [](const Subscriber<int> &s) { s.sendCompleted(); }, {"next 1", "completed"}},
-        {"error", [](const Subscriber<int> &s) { s.sendError({"test", 7, {}}); }, {"next 1", "error 7"}},
+        {"error",
+         [](const Subscriber<int> &s) {
+             s.sendError({"test", 7, {}});
+         },
+         {"next 1", "error 7"}},
     };
     for (const Case &c : cases) {
         Probe probe;
@@ -96,7 +100,7 @@ TEST(ReactiveSignal, NothingFollowsTheEndOfASubscription)
         probe.subscriber->sendError({"test", 8, {}});
         probe.subscriber->sendCompleted();
         EXPECT_EQ(log.events, c.expected) << c.name;
-        EXPECT_EQ(probe.cleaned, 1) << c.name;  // the work's cleanup runs when it ends
+        EXPECT_EQ(probe.cleaned, 1) << c.name; // the work's cleanup runs when it ends
         subscription.dispose();
         EXPECT_EQ(probe.cleaned, 1) << c.name;
     }
@@ -139,8 +143,7 @@ TEST(ReactiveSignal, AProducerThatEndsAtOnceIsCleanedUpAfterItAnswers)
 TEST(ReactiveSignal, MapPassesValuesThroughAndEndingsOn)
 {
     Probe probe;
-    const Signal<QString> mapped =
-        probe.signal().named("numbers").map([](int v) { return QStringLiteral("#%1").arg(v * 2); });
+    const Signal<QString> mapped = probe.signal().named("numbers").map([](int v) { return QStringLiteral("#%1").arg(v * 2); });
     EXPECT_EQ(mapped.name(), "numbers");
     Log log;
     const Disposable subscription = log.follow(mapped);
@@ -176,9 +179,9 @@ TEST(ReactiveSignal, QueuedDeliveriesDoNotReachADisposedSubscriber)
     Probe probe;
     Log log;
     const Disposable subscription = log.follow(probe.signal().deliverOnMainThread());
-    probe.subscriber->sendNext(1);  // queued, not yet delivered
+    probe.subscriber->sendNext(1); // queued, not yet delivered
     subscription.dispose();
-    testsupport::spinEventLoop(50);  // nothing is delivered within this time
+    testsupport::spinEventLoop(50); // nothing is delivered within this time
     EXPECT_TRUE(log.events.isEmpty());
     EXPECT_EQ(probe.cleaned, 1);
 }
@@ -201,7 +204,7 @@ TEST(ReactiveSubject, SendsToTheSubscribersOfTheMoment)
     Subject<int> subject("AccountViewModel accountLoginResultSignal");
     EXPECT_EQ(subject.signal().name(), "AccountViewModel accountLoginResultSignal");
     Log early, late;
-    subject.sendNext(0);  // nobody yet
+    subject.sendNext(0); // nobody yet
     const Disposable earlySubscription = early.follow(subject.signal());
     subject.sendNext(1);
     late.follow(subject.signal());

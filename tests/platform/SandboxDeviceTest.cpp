@@ -51,7 +51,7 @@ TEST(Sandbox, QtsOwnSettingsLieUnderTheRoot)
     }
     QTemporaryDir other;
     Sandbox::setRoot(other.filePath(QStringLiteral("home")));
-    Sandbox::root();  // a new root takes the settings with it
+    Sandbox::root(); // a new root takes the settings with it
     EXPECT_TRUE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName().startsWith(Sandbox::root() + u'/'));
 }
 
@@ -110,8 +110,7 @@ TEST(UserDefaults, ValuesSurviveARestart)
     UserDefaults::standard().setValue(QStringLiteral("gone"), true);
     UserDefaults::standard().remove(QStringLiteral("gone"));
     UserDefaults::resetStandard();
-    EXPECT_EQ(UserDefaults::standard().value(QStringLiteral("global_search_keyword")).toStringList(),
-              QStringList({"a", "b"}));
+    EXPECT_EQ(UserDefaults::standard().value(QStringLiteral("global_search_keyword")).toStringList(), QStringList({"a", "b"}));
     EXPECT_EQ(UserDefaults::standard().value(QStringLiteral("count")).toInt(), 3);
     EXPECT_FALSE(UserDefaults::standard().value(QStringLiteral("gone")).isValid());
 }

@@ -2,8 +2,8 @@
 // shows and fades, and a text box with a long text that scrolls under it and shows no
 // desktop scroll bar.
 
-#include "platform/MainClock.h"
 #include "platform/ScrollIndicator.h"
+#include "platform/MainClock.h"
 #include "platform/TextView.h"
 
 #include <QApplication>

@@ -77,7 +77,7 @@ TEST_F(Sharing, ThePanelLeavesOutThePlatformsNotInstalledAndKeepsTheKitsOrder)
 TEST_F(Sharing, APlatformOutOfReachAnswersSoAndThePanelCloses)
 {
     present();
-    kit.choosePlatform(QStringLiteral("wxsession"));  // not shown: nothing happens
+    kit.choosePlatform(QStringLiteral("wxsession")); // not shown: nothing happens
     EXPECT_TRUE(heard.events.isEmpty());
     kit.panelView()->buttonForPlatform(QStringLiteral("sina"))->sendTouchUpInside();
     EXPECT_EQ(heard.events, (QStringList{"select sina", "answer sina 5050", "close 2"}));
@@ -87,12 +87,11 @@ TEST_F(Sharing, APlatformOutOfReachAnswersSoAndThePanelCloses)
 TEST_F(Sharing, AnAnswerThatComesAfterThePanelWasShownAgainLeavesTheNewOneOpen)
 {
     std::function<void(const ShareResponse &)> later;
-    kit.setPlatformSender(QStringLiteral("facebook"),
-                          [&later](const SocialShare::Panel &panel, const platform::ShareData &,
-                                   const std::function<void(const ShareResponse &)> &done) {
-                              EXPECT_EQ(panel.text, QStringLiteral("内容"));
-                              later = done;
-                          });
+    kit.setPlatformSender(QStringLiteral("facebook"), [&later](const SocialShare::Panel &panel, const platform::ShareData &,
+                                                               const std::function<void(const ShareResponse &)> &done) {
+        EXPECT_EQ(panel.text, QStringLiteral("内容"));
+        later = done;
+    });
     present();
     kit.choosePlatform(QStringLiteral("facebook"));
     ASSERT_TRUE(later);

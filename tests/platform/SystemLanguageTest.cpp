@@ -1,9 +1,9 @@
 // Qt's own texts in the interface's Chinese, simplified or traditional, and the photo
 // library's dialog speaking it inside a phone's screen.
 
+#include "platform/SystemLanguage.h"
 #include "platform/Application.h"
 #include "platform/ImagePickerController.h"
-#include "platform/SystemLanguage.h"
 #include "platform/View.h"
 
 #include <QComboBox>
@@ -84,8 +84,8 @@ TEST(ImagePicker, TheLibraryFitsThePhonesScreenAndSpeaksChinese)
                 continue;
             const QRect onScreen(part->mapTo(&window, QPoint()), part->size());
             EXPECT_TRUE(screen.contains(onScreen))
-                << part->metaObject()->className() << " " << part->objectName().toStdString() << " at "
-                << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x" << onScreen.height();
+                << part->metaObject()->className() << " " << part->objectName().toStdString() << " at " << onScreen.x()
+                << "," << onScreen.y() << " " << onScreen.width() << "x" << onScreen.height();
         }
     }
     platform::ImagePickerController::setLibraryFolder(QString());

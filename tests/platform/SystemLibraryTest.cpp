@@ -33,7 +33,7 @@ TEST(SystemLibrary, NothingForALibraryOrFunctionThatIsNotThere)
         const char *symbol;
     } rows[] = {
         {"lintrove-no-such-library", 1, "anything"},
-        {"lintrove-no-such-library", 1, "anything"},  // not opened, and not tried again
+        {"lintrove-no-such-library", 1, "anything"}, // not opened, and not tried again
         {"z", 1, "lintrove_no_such_function"},
     };
     for (const auto &row : rows)

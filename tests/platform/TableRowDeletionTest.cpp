@@ -2,10 +2,10 @@
 // that nothing of it lies under the button, follows the finger while it moves, comes
 // back however the swipe ends, and stays with its row while the table reuses its cells.
 
+#include "platform/TableRowDeletion.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
-#include "platform/TableRowDeletion.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 
@@ -145,11 +145,13 @@ TEST_F(TableRowDeletionTest, TheContentFollowsTheFingerAndALetGoShortOfTheSwipeS
 TEST_F(TableRowDeletionTest, EveryWayOfPuttingTheButtonAwayBringsTheContentBack)
 {
     const std::vector<std::pair<const char *, std::function<void()>>> ends{
-        {"a tap elsewhere", [&] {
+        {"a tap elsewhere",
+         [&] {
              send(QEvent::MouseButtonPress, rowPoint(5), Qt::LeftButton);
              send(QEvent::MouseButtonRelease, rowPoint(5), Qt::NoButton);
          }},
-        {"a scroll", [&] {
+        {"a scroll",
+         [&] {
              table->beginDragging();
              table->endDragging();
          }},

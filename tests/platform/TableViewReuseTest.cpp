@@ -128,8 +128,7 @@ TEST(CollectionViewReuse, FlowLayoutShowsOnlyTheVisibleItems)
 {
     struct Grid : platform::CollectionViewDataSource {
         int numberOfItemsInSection(platform::CollectionView *, int) override { return 5000; }
-        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view,
-                                                             const IndexPath &path) override
+        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &path) override
         {
             return view->dequeueReusableCell(QStringLiteral("item"), path);
         }
@@ -158,13 +157,11 @@ TEST(CollectionViewReuse, ADelegateMayGiveEachSectionItsOwnInsets)
     struct Grid : platform::CollectionViewDataSource, platform::CollectionViewDelegateFlowLayout {
         int numberOfSectionsInCollectionView(platform::CollectionView *) override { return 2; }
         int numberOfItemsInSection(platform::CollectionView *, int) override { return 3; }
-        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view,
-                                                             const IndexPath &path) override
+        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &path) override
         {
             return view->dequeueReusableCell(QStringLiteral("item"), path);
         }
-        QSizeF sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
-                                      const IndexPath &) override
+        QSizeF sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *, const IndexPath &) override
         {
             return QSizeF(100, 50);
         }

@@ -150,7 +150,7 @@ TEST(TestHttpServer, AHeldAnswerGoesOnlyOnceTheHoldLetsItGoWhileOthersPass)
     ASSERT_TRUE(server.waitForRequests(1));
     url.setPath("/free");
     EXPECT_EQ(finish(manager.get(QNetworkRequest(url))).body, "/free") << "other answers are not kept waiting";
-    spinEventLoop(50);  // the held answer stays held within this time
+    spinEventLoop(50); // the held answer stays held within this time
     EXPECT_FALSE(waiting->isFinished());
     held->store(false);
     EXPECT_EQ(finish(waiting).body, "/held");
@@ -182,8 +182,7 @@ TEST(TestHttpServer, ReceivesMultipartUploadsWhole)
 TEST(TestHttpServer, HeadAnswersCarryNoBodySoTheConnectionStaysInStep)
 {
     TestHttpServer server;
-    server.respond("HEAD", "/count",
-                   ScriptedResponse::envelope(200, QVariantList{1, 2}).withHeader("X-Total-Count", "2"));
+    server.respond("HEAD", "/count", ScriptedResponse::envelope(200, QVariantList{1, 2}).withHeader("X-Total-Count", "2"));
     server.respond("GET", "/after", ScriptedResponse::raw("after"));
     // Two requests on one connection: the GET's answer must follow the HEAD's headers at once.
     QTcpSocket socket;

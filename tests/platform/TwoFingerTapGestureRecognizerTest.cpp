@@ -2,8 +2,8 @@
 // one tap; a finger that moves, one finger, three fingers or fingers on a view above it
 // make none. A right click on the view stands for it on the desktop.
 
-#include "platform/Application.h"
 #include "platform/TwoFingerTapGestureRecognizer.h"
+#include "platform/Application.h"
 #include "platform/View.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ TEST(TwoFingerTap, TwoFingersLiftedInPlaceOnTheViewMakeOneTap)
 {
     const struct {
         const char *what;
-        QList<QPoint> down;  // one finger after the other
+        QList<QPoint> down; // one finger after the other
         QPoint moveFirstBy;
         int taps;
     } cases[] = {

@@ -97,8 +97,8 @@ class ObservingScreen : public ViewController {
 public:
     explicit ObservingScreen(int *heard)
     {
-        platform::NotificationCenter::defaultCenter().observe(
-            this, kTeardownNotice, [heard](const platform::Notification &) { ++*heard; });
+        platform::NotificationCenter::defaultCenter().observe(this, kTeardownNotice,
+                                                              [heard](const platform::Notification &) { ++*heard; });
     }
 };
 

@@ -71,9 +71,8 @@ TEST(AppConfig, ThemesAreReadInFileOrderAndLookedUpByFirstId)
 TEST(AppConfig, MissingOrBrokenConfigurationGivesNoThemes)
 {
     QTemporaryDir dir;
-    for (const QString &path : {dir.filePath(QStringLiteral("absent.json")),
-                                writeConfig(dir, "{ not json"), writeConfig(dir, "[1, 2]"),
-                                writeConfig(dir, R"({"Other": []})")}) {
+    for (const QString &path : {dir.filePath(QStringLiteral("absent.json")), writeConfig(dir, "{ not json"),
+                                writeConfig(dir, "[1, 2]"), writeConfig(dir, R"({"Other": []})")}) {
         const AppConfig config(path);
         EXPECT_TRUE(config.readerColors().isEmpty()) << qPrintable(path);
         EXPECT_FALSE(config.readerColorWithId(0)) << qPrintable(path);
@@ -141,10 +140,9 @@ TEST(ReaderColor, HexTextReadsAsAlphaRedGreenBlue)
         const char *text;
         QRgb rgba;
     } rows[] = {
-        {"#FF112233", 0xFF112233}, {"FF112233", 0xFF112233}, {"#80ff0000", 0x80FF0000},
-        {"#112233", 0xFF112233},   {"112233", 0xFF112233},   // six digits: opaque
-        {"#12345", 0x00012345},    {"", 0x00000000},         {"#1122zz", 0x00001122},
-        {"#1FF112233", 0xFFFFFFFF},
+        {"#FF112233", 0xFF112233}, {"FF112233", 0xFF112233}, {"#80ff0000", 0x80FF0000}, {"#112233", 0xFF112233},
+        {"112233", 0xFF112233}, // six digits: opaque
+        {"#12345", 0x00012345},    {"", 0x00000000},         {"#1122zz", 0x00001122},   {"#1FF112233", 0xFFFFFFFF},
     };
     for (const auto &row : rows) {
         const QColor color = ReaderColor::colorFromHexString(QLatin1String(row.text));

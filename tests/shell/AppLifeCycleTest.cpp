@@ -35,7 +35,7 @@ TEST(FirstStart, TraditionalChineseIsChosenByRegion)
 {
     struct Case {
         const char *region;
-        const char *isTc;  // null: no row
+        const char *isTc; // null: no row
     };
     for (const Case &c : {Case{"HK", "1"}, Case{"SG", "1"}, Case{"TW", "1"}, Case{"MO", "1"}, Case{"CN", "0"},
                           Case{"US", "0"}, Case{"hk", "0"}, Case{"", nullptr}}) {
@@ -44,7 +44,8 @@ TEST(FirstStart, TraditionalChineseIsChosenByRegion)
         if (c.isTc)
             EXPECT_EQ(setting("is.tc"), QLatin1String(c.isTc)) << c.region;
         else
-            EXPECT_FALSE(SettingService::sharedInstance().settingByKey(QStringLiteral("is.tc"))) << "no region stores nothing";
+            EXPECT_FALSE(SettingService::sharedInstance().settingByKey(QStringLiteral("is.tc")))
+                << "no region stores nothing";
         EXPECT_EQ(setting("show.in.pager.images"), "1");
         EXPECT_EQ(setting("download.image.only.via.wifi"), "1");
     }

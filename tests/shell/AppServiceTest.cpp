@@ -101,23 +101,23 @@ TEST(AppServiceNetwork, StatusIsUnknownUntilTheMonitorReportsThenEveryChangeIsAn
     QList<qint64> announced;
     int key = 0;
     platform::NotificationCenter::defaultCenter().addObserver(&key, "kQKNetworkStatusChanged",
-                                                             [&announced](const platform::Notification &n) {
-                                                                 EXPECT_EQ(n.sender, &AppService::sharedInstance());
-                                                                 announced << AppService::networkStatus();
-                                                             });
+                                                              [&announced](const platform::Notification &n) {
+                                                                  EXPECT_EQ(n.sender, &AppService::sharedInstance());
+                                                                  announced << AppService::networkStatus();
+                                                              });
     service.observeReachability();
     platform::Reachability &monitor = platform::Reachability::shared();
 
     const struct {
         int status;
         std::optional<qint64> accountId;
-        int reloads;  // after this step
+        int reloads; // after this step
     } steps[] = {
-        {0, 5, 0},             // no network: never a reload
-        {2, std::nullopt, 0},  // back, but nobody signed in
+        {0, 5, 0},            // no network: never a reload
+        {2, std::nullopt, 0}, // back, but nobody signed in
         {0, 5, 0},
-        {2, 5, 1},             // back with an account: the user is reloaded
-        {1, 0, 1},             // an account of id 0 is nobody
+        {2, 5, 1}, // back with an account: the user is reloaded
+        {1, 0, 1}, // an account of id 0 is nobody
         {0, 5, 1},
         {1, 5, 2},
     };
@@ -143,14 +143,14 @@ TEST(AppServiceOrientation, OnlyTheReadersTurnOnThePhoneAndEverythingTurnsOnTheT
     int screenChanges = 0;
     int key = 0;
     platform::NotificationCenter::defaultCenter().addObserver(&key, "ScreenChangeNotification",
-                                                             [&](const platform::Notification &) { ++screenChanges; });
+                                                              [&](const platform::Notification &) { ++screenChanges; });
     const struct {
         bool tablet, novel, comic;
         int comicSetting;
         int mask;
     } cases[] = {
-        {false, false, false, 1, 2},  {false, true, false, 0, 30}, {false, false, true, 1, 30},
-        {false, false, true, 0, 2},   {true, false, false, 0, 30}, {true, false, true, 0, 30},
+        {false, false, false, 1, 2}, {false, true, false, 0, 30}, {false, false, true, 1, 30},
+        {false, false, true, 0, 2},  {true, false, false, 0, 30}, {true, false, true, 0, 30},
     };
     int tabletAsks = 0;
     for (const auto &c : cases) {
@@ -175,7 +175,7 @@ TEST_F(AppServiceJobs, EachActivationRunsTheThreeJobsAfterTheirDelays)
     AppService &service = AppService::sharedInstance();
     service.applicationResume();
     clock.advance(9s);
-    testsupport::spinEventLoop(50);  // nothing is sent within this time
+    testsupport::spinEventLoop(50); // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
 
     auto waitFor = [&](const QByteArray &path, int count) {
@@ -184,7 +184,7 @@ TEST_F(AppServiceJobs, EachActivationRunsTheThreeJobsAfterTheirDelays)
     clock.advance(1s);
     ASSERT_TRUE(waitFor("/ioscfg", 1));
     EXPECT_EQ(server.requestCount(), 1);
-    service.applicationResume();  // a second activation 10 s after the first
+    service.applicationResume(); // a second activation 10 s after the first
     clock.advance(10s);
     ASSERT_TRUE(waitFor("/user/deviceinfos", 1));
     ASSERT_TRUE(waitFor("/ioscfg", 2));
@@ -194,7 +194,7 @@ TEST_F(AppServiceJobs, EachActivationRunsTheThreeJobsAfterTheirDelays)
     clock.advance(10s);
     ASSERT_TRUE(waitFor("/iospushsetting/", 2));
     EXPECT_EQ(clock.pendingCount(), 0);
-    testsupport::spinEventLoop(50);  // nothing more is sent within this time
+    testsupport::spinEventLoop(50); // nothing more is sent within this time
     EXPECT_EQ(server.requestCount(), 6);
     const QString push = server.requests().last().decodedPath();
     EXPECT_EQ(push, "/iospushsetting/" + ApiContext::sharedInstance().appName() + "/" + ApiContext::sharedInstance().idfa());
@@ -215,16 +215,18 @@ TEST_F(AppServiceJobs, VersionSwitchesFromTheDefaultAndThisVersionsEntry)
         QString ticket, pager, autoLogin;
         int guestLogins;
     } cases[] = {
-        {"default then this version", QVariantList{entry("default", {{"TicketVisible", 1}, {"ShowInPagerImages", 0}, {"AutoLogin", 0}}),
-                                                   entry("2.5.0", {{"AutoLogin", 1}})},
+        {"default then this version",
+         QVariantList{entry("default", {{"TicketVisible", 1}, {"ShowInPagerImages", 0}, {"AutoLogin", 0}}),
+                      entry("2.5.0", {{"AutoLogin", 1}})},
          std::nullopt, "1", "0", "1", 1},
         {"the same while signed in", QVariantList{entry("2.5.0", {{"AutoLogin", 1}})}, 9, "0", "1", "1", 0},
-        {"only another version", QVariantList{entry("2.4.0", {{"TicketVisible", 1}, {"AutoLogin", 1}})}, std::nullopt,
-         "0", "1", "0", 0},
+        {"only another version", QVariantList{entry("2.4.0", {{"TicketVisible", 1}, {"AutoLogin", 1}})}, std::nullopt, "0",
+         "1", "0", 0},
         {"an out-of-range switch is not stored", QVariantList{entry("2.5.0", {{"AutoLogin", 2}, {"ShowInPagerImages", 0}})},
          std::nullopt, "0", "0", "keep", 0},
-        {"the later default counts", QVariantList{entry("default", {{"TicketVisible", 1}}), QVariantMap{{"TicketVisible", 1}},
-                                                  entry("default", {{"ShowInPagerImages", 1}})},
+        {"the later default counts",
+         QVariantList{entry("default", {{"TicketVisible", 1}}), QVariantMap{{"TicketVisible", 1}},
+                      entry("default", {{"ShowInPagerImages", 1}})},
          std::nullopt, "0", "1", "0", 0},
         {"none at all", QVariant(), std::nullopt, "0", "1", "0", 0},
     };
@@ -250,7 +252,9 @@ TEST_F(AppServiceJobs, CacheLifetimesAndThePromotionArePickedUpAndItsPicturesFet
     route("GET", "/ad/b.png", ScriptedResponse::raw("not a picture", 200, "image/png"));
     const QString base = server.baseUrl().toString();
     const QVariantMap data{{"CacheSetting", QVariantMap{{"HomeCacheMins", 42}}},
-                           {"AdSpread", QVariantMap{{"on", 1}, {"img", QString(base + "/ad/a.png")}, {"imgtc", QString(base + "/ad/b.png")},
+                           {"AdSpread", QVariantMap{{"on", 1},
+                                                    {"img", QString(base + "/ad/a.png")},
+                                                    {"imgtc", QString(base + "/ad/b.png")},
                                                     {"updatetime", QVariant(qint64(1700000000123LL))}}}};
     loadConfig(data);
     EXPECT_EQ(ApiCacheTimeService::sharedInstance().minutesOfHomePage(), 42);
@@ -262,14 +266,14 @@ TEST_F(AppServiceJobs, CacheLifetimesAndThePromotionArePickedUpAndItsPicturesFet
     const QString saved = QDir(AppConfig::appAdSpreadDir()).filePath("a.png");
     ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(saved) && countOf("/ad/b.png") == 1; }));
     EXPECT_EQ(QImage(saved).size(), QSize(4, 4));
-    testsupport::spinEventLoop(100);  // nothing is saved within this time
+    testsupport::spinEventLoop(100); // nothing is saved within this time
     EXPECT_FALSE(QFile::exists(QDir(AppConfig::appAdSpreadDir()).filePath("b.png")));
 
     loadConfig(data);
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf("/ad/b.png") == 2; }));
-    testsupport::spinEventLoop(100);  // the saved picture is not asked for within this time
-    EXPECT_EQ(countOf("/ad/a.png"), 1);  // already saved
-    EXPECT_EQ(countOf("/ad/b.png"), 2);  // never saved, so asked for again
+    testsupport::spinEventLoop(100);    // the saved picture is not asked for within this time
+    EXPECT_EQ(countOf("/ad/a.png"), 1); // already saved
+    EXPECT_EQ(countOf("/ad/b.png"), 2); // never saved, so asked for again
 }
 
 TEST_F(AppServiceJobs, AFailedConfigurationChangesNothing)
@@ -278,7 +282,7 @@ TEST_F(AppServiceJobs, AFailedConfigurationChangesNothing)
     route("GET", "/ioscfg", ScriptedResponse::envelope(500, {}, 500, "busy", 500));
     AppService::sharedInstance().doLoadConfig();
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf("/ioscfg") == 1; }));
-    testsupport::spinEventLoop(100);  // the answer lands and changes nothing within this time
+    testsupport::spinEventLoop(100); // the answer lands and changes nothing within this time
     EXPECT_EQ(settings.valueForKey("auto.login"), "keep");
     EXPECT_TRUE(settings.valueForKey("TicketVisible").isNull());
 }
@@ -290,8 +294,10 @@ TEST_F(AppServiceJobs, TheDeviceReportNamesTheInstallationAndTheSignedInAccount)
     signedInAs(std::nullopt);
     service.doSendbackDeviceInfo();
     ASSERT_TRUE(testsupport::waitUntil([&] { return countOf("/user/deviceinfos") == 1; }));
-    QJsonObject expected{{"bundleid", context.appName()},         {"version", "2.5.0"},
-                         {"buildversion", context.appBuildVersion()}, {"accountid", ""},
+    QJsonObject expected{{"bundleid", context.appName()},
+                         {"version", "2.5.0"},
+                         {"buildversion", context.appBuildVersion()},
+                         {"accountid", ""},
                          {"token", ""},
                          {"idfa", platform::Device::advertisingIdentifier()},
                          {"idfv", platform::Device::identifierForVendor()}};
@@ -315,15 +321,16 @@ TEST_F(AppServiceJobs, ThePushSwitchIsStoredOnlyAsZeroOrOne)
         QString stored;
     } cases[] = {
         {QVariantMap{{"enablePush", 1}}, "0", "1"},
-        {QVariantMap{{"enablePush", 3}}, "0", "0"},  // unchanged, whichever it was
+        {QVariantMap{{"enablePush", 3}}, "0", "0"}, // unchanged, whichever it was
         {QVariantMap{{"enablePush", 3}}, "1", "1"},
-        {QVariantMap{}, "1", "0"},                   // missing reads 0
+        {QVariantMap{}, "1", "0"}, // missing reads 0
     };
     int sent = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(QJsonDocument::fromVariant(c.data).toJson(QJsonDocument::Compact).toStdString());
         settings.saveValue(c.before, "recive.update.notification");
-        route("GET", ("/iospushsetting/" + ApiContext::sharedInstance().appName() + "/" + ApiContext::sharedInstance().idfa()).toUtf8(),
+        route("GET",
+              ("/iospushsetting/" + ApiContext::sharedInstance().appName() + "/" + ApiContext::sharedInstance().idfa()).toUtf8(),
               ScriptedResponse::envelope(200, c.data));
         AppService::sharedInstance().doLoadPushSetting();
         ASSERT_TRUE(testsupport::waitUntil([&] { return countOf("/iospushsetting/") == sent + 1; }));

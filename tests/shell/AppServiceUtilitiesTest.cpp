@@ -69,7 +69,8 @@ TEST(CacheClearing, EmptiesTheCachesAndKeepsWhatIsNotACache)
     QKCache::accountForegroundCache().setObject(QStringLiteral("f"), QStringLiteral("k"));
     QKCache::longTermCache().setObject(QStringLiteral("l"), QStringLiteral("k"));
     writeFile(SandboxDirInfo::libCacheImageCachePath() + "/ab/cd.png", 400000);
-    KeyValueService::sharedInstance().putString(QStringLiteral("繁體"), QStringLiteral("1_2"), QStringLiteral("tc_article_content"));
+    KeyValueService::sharedInstance().putString(QStringLiteral("繁體"), QStringLiteral("1_2"),
+                                                QStringLiteral("tc_article_content"));
     int cleaned = 0;
     AppService::addCacheCleaner([&cleaned] { ++cleaned; });
     // Not caches: the user's own data.
@@ -90,7 +91,8 @@ TEST(CacheClearing, EmptiesTheCachesAndKeepsWhatIsNotACache)
     EXPECT_FALSE(QKCache::accountForegroundCache().hasObjectForKey(QStringLiteral("k")));
     EXPECT_FALSE(QKCache::longTermCache().hasObjectForKey(QStringLiteral("k")));
     EXPECT_FALSE(QFileInfo::exists(SandboxDirInfo::libCacheImageCachePath() + "/ab/cd.png"));
-    EXPECT_TRUE(KeyValueService::sharedInstance().getStringById(QStringLiteral("1_2"), QStringLiteral("tc_article_content")).isNull());
+    EXPECT_TRUE(
+        KeyValueService::sharedInstance().getStringById(QStringLiteral("1_2"), QStringLiteral("tc_article_content")).isNull());
     EXPECT_EQ(cleaned, 1);
 
     EXPECT_TRUE(QKCache::accountCache().hasObjectForKey(QStringLiteral("user")));
@@ -110,7 +112,7 @@ TEST(Files, DeletingRemovesFilesButNeverFolders)
     EXPECT_TRUE(QFileInfo::exists(file));
     AppService::deleteFileAtPath(file);
     EXPECT_FALSE(QFileInfo::exists(file));
-    AppService::deleteFileAtPath(file);  // nothing there: no error
+    AppService::deleteFileAtPath(file); // nothing there: no error
 }
 
 TEST(Pictures, TheDetailBackgroundScriptIsBuiltOnce)
@@ -127,7 +129,7 @@ TEST(Pictures, TheDetailBackgroundScriptIsBuiltOnce)
 TEST(Brightness, TheOverlayCoversTheWindowAndFades)
 {
     AppService &service = AppService::sharedInstance();
-    service.setBrightness(0.5);  // nothing attached yet: nothing to change
+    service.setBrightness(0.5); // nothing attached yet: nothing to change
     EXPECT_EQ(service.grayView(), nullptr);
 
     platform::Window window;
@@ -172,8 +174,8 @@ TEST(Sharing, WithoutACachedPictureTheApplicationIconAndAWebLinkAreShared)
 {
     platform::SocialShare &kit = platform::SocialShare::shared();
     platform::ViewController presenter;
-    AppService::shareIn(&presenter, QStringLiteral("标题"), QStringLiteral("内容"), QStringLiteral("https://img.example/a.png"),
-                        QStringLiteral("https://example.org/novel/1"));
+    AppService::shareIn(&presenter, QStringLiteral("标题"), QStringLiteral("内容"),
+                        QStringLiteral("https://img.example/a.png"), QStringLiteral("https://example.org/novel/1"));
     ASSERT_TRUE(kit.lastPanel().has_value());
     const auto &panel = *kit.lastPanel();
     EXPECT_EQ(panel.presenter, &presenter);
@@ -220,7 +222,8 @@ TEST_F(SystemSearch, RecordsAreIndexedByKindAndId)
     QImage cover(12, 16, QImage::Format_RGB32);
     cover.fill(Qt::blue);
     ASSERT_TRUE(cover.save(coverPath));
-    AppService::addNovelToSpotlight({{QStringLiteral("novel"), 42, QStringLiteral("书名"), QStringLiteral("简介"), coverPath, {}}});
+    AppService::addNovelToSpotlight(
+        {{QStringLiteral("novel"), 42, QStringLiteral("书名"), QStringLiteral("简介"), coverPath, {}}});
     AppService::addAlbumToSpotlight({{QStringLiteral("album"), 7, QStringLiteral("广播剧"), {}, {}, {}}});
     const auto items = waitForItems(2);
     ASSERT_EQ(items.size(), 2);
@@ -237,8 +240,10 @@ TEST_F(SystemSearch, ANovelWithoutACoverFileGetsTheLoadedCover)
 {
     QImage loaded(8, 8, QImage::Format_RGB32);
     loaded.fill(Qt::green);
-    AppService::addNovelToSpotlight({{QStringLiteral("novel"), 9, QStringLiteral("无封面"), {}, {},
-                                      [loaded](std::function<void(const QImage &)> done) { done(loaded); }}});
+    AppService::addNovelToSpotlight(
+        {{QStringLiteral("novel"), 9, QStringLiteral("无封面"), {}, {}, [loaded](std::function<void(const QImage &)> done) {
+              done(loaded);
+          }}});
     EXPECT_TRUE(testsupport::waitUntil([] {
         const auto items = platform::SearchableIndex::defaultSearchableIndex().items();
         return items.size() == 1 && !items.first().attributeSet.thumbnailData.isEmpty();
@@ -264,7 +269,7 @@ TEST_F(SystemSearch, IndexingErrorsAreOnlyLogged)
 {
     platform::SearchableIndex::defaultSearchableIndex().setFailure(QStringLiteral("index unavailable"));
     AppService::addCommicToSpotlight({{QStringLiteral("comic"), 5, QStringLiteral("漫画"), {}, {}, {}}});
-    testsupport::spinEventLoop(50);  // nothing is indexed within this time
+    testsupport::spinEventLoop(50); // nothing is indexed within this time
     EXPECT_TRUE(platform::SearchableIndex::defaultSearchableIndex().items().isEmpty());
 }
 

@@ -2,8 +2,8 @@
 // language's hook is installed before its first test, as the composition root installs
 // it at start.
 
-#include "shell/LocaleService.h"
 #include "ServiceHooks.h"
+#include "shell/LocaleService.h"
 
 namespace {
 

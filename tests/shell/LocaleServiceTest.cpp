@@ -158,8 +158,7 @@ TEST(LocaleService, PictureNamesComeFromTheLanguagesImageTable)
 
     setting = 1;
     locale->reloadBundle();
-    EXPECT_EQ(locale->imageLocalString(QStringLiteral("tabbar_shelf_gray.png")),
-              QStringLiteral("tabbar_shelf_gray_tc.png"));
+    EXPECT_EQ(locale->imageLocalString(QStringLiteral("tabbar_shelf_gray.png")), QStringLiteral("tabbar_shelf_gray_tc.png"));
     EXPECT_EQ(locale->imageLocalString(QStringLiteral("left_arrow.png")), QStringLiteral("left_arrow.png"));
     EXPECT_EQ(locale->stringForKey(QStringLiteral("nothing"), QStringLiteral("fallback"), QStringLiteral("Image")),
               QStringLiteral("fallback"));
@@ -212,9 +211,9 @@ TEST(OpenCCService, EveryShippedConfigurationLoads)
     const struct {
         unsigned type;
         const char *file;
-    } rows[] = {{0, "s2t.json"},  {1, "t2s.json"},   {2, "s2tw.json"},  {3, "tw2s.json"}, {4, "s2hk.json"},
-                {5, "hk2s.json"}, {6, "s2twp.json"}, {7, "tw2sp.json"}, {8, "t2hk.json"}, {9, "t2tw.json"},
-                {10, "s2t.json"}, {99, "s2t.json"}};
+    } rows[] = {{0, "s2t.json"},  {1, "t2s.json"},  {2, "s2tw.json"},  {3, "tw2s.json"},
+                {4, "s2hk.json"}, {5, "hk2s.json"}, {6, "s2twp.json"}, {7, "tw2sp.json"},
+                {8, "t2hk.json"}, {9, "t2tw.json"}, {10, "s2t.json"},  {99, "s2t.json"}};
     for (const auto &row : rows) {
         EXPECT_EQ(OpenCCService::configurationFile(row.type), QLatin1String(row.file));
         const OpenCCService service(row.type, Resources + QStringLiteral("/opencc"));

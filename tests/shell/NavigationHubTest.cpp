@@ -26,7 +26,8 @@ struct NavigationHub : ::testing::Test {
 
     QKNavigationController *nav() { return AppService::rootController(); }
     QList<platform::ViewController *> stack() { return nav()->viewControllers(); }
-    template <class T = platform::ViewController> T *push(T *screen)
+    template <class T = platform::ViewController>
+    T *push(T *screen)
     {
         nav()->pushViewController(screen, false);
         return screen;

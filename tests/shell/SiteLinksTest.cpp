@@ -14,8 +14,8 @@ TEST(SiteLinks, SharedPagesAreHttpsOnTheServicesHost)
         const char *album;
     };
     const Case cases[] = {
-        {"https://api.example.org/v1", "https://api.example.org", "https://api.example.org",
-         "https://api.example.org/b/7/", "https://api.example.org/album/7/"},
+        {"https://api.example.org/v1", "https://api.example.org", "https://api.example.org", "https://api.example.org/b/7/",
+         "https://api.example.org/album/7/"},
         {"http://api.example.org:8080", "https://api.example.org:8080", "http://api.example.org:8080",
          "https://api.example.org:8080/b/7/", "https://api.example.org:8080/album/7/"},
         {"https://api.example.org:443/v1?x=1", "https://api.example.org", "https://api.example.org:443",

@@ -20,8 +20,7 @@ struct FakeWifi {
     FakeWifi(QStringList interfaces, QHash<QString, QVariantMap> infos)
     {
         platform::CaptiveNetwork::setSource(
-            {[interfaces] { return interfaces; },
-             [infos](const QString &name) { return infos.value(name); }});
+            {[interfaces] { return interfaces; }, [infos](const QString &name) { return infos.value(name); }});
     }
     ~FakeWifi() { platform::CaptiveNetwork::setSource({}); }
 };
@@ -32,9 +31,9 @@ TEST(SystemInfo, WifiInformationIsTheFirstInterfaceThatHasOne)
 {
     const QVariantMap second{{QStringLiteral("SSID"), QStringLiteral("Reading Room")},
                              {QStringLiteral("BSSID"), QStringLiteral("aa:bb:cc:dd:ee:ff")}};
-    FakeWifi wifi({QStringLiteral("en0"), QStringLiteral("en1"), QStringLiteral("en2")},
-                  {{QStringLiteral("en1"), second},
-                   {QStringLiteral("en2"), {{QStringLiteral("SSID"), QStringLiteral("Other")}}}});
+    FakeWifi wifi(
+        {QStringLiteral("en0"), QStringLiteral("en1"), QStringLiteral("en2")},
+        {{QStringLiteral("en1"), second}, {QStringLiteral("en2"), {{QStringLiteral("SSID"), QStringLiteral("Other")}}}});
     EXPECT_EQ(SystemInfo::fetchSSIDInfo(), second);
     EXPECT_EQ(SystemInfo::ssidName(), QStringLiteral("Reading Room"));
 }

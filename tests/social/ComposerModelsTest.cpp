@@ -172,7 +172,7 @@ TEST(ComposerPicturesTest, TheGridShowsAtMostNineTilesAndGrowsByLines)
     EXPECT_DOUBLE_EQ(row.cellWH(), side);
     row.configCellData(&model);
     PublicDynamicImagesTableViewCellViewModel other;
-    row.configCellData(&other);  // a row keeps its first model
+    row.configCellData(&other); // a row keeps its first model
 
     struct Case {
         int pictures;

@@ -15,8 +15,8 @@ using MessageRules::Peer;
 
 QVariantMap message(QVariant from, QVariant to, const QString &time = QStringLiteral("2026-03-01T10:00:00"))
 {
-    return {{"msgId", 5}, {"content", "hi"}, {"fromAccountid", from}, {"fromNickname", "甲"},
-            {"toAccountid", to}, {"toNickname", "乙"}, {"createTime", time}, {"isNew", true}};
+    return {{"msgId", 5},        {"content", "hi"},    {"fromAccountid", from}, {"fromNickname", "甲"},
+            {"toAccountid", to}, {"toNickname", "乙"}, {"createTime", time},    {"isNew", true}};
 }
 
 TEST(MessageInfoTest, MissingAndNullIdsReadMinusOneAndMissingFlagsReadFalse)

@@ -1,8 +1,8 @@
 // The conversation row over a MessageGroup: what it shows for a group, its select mode
 // (the board's slide, the check icon, what a tap reports) and a picture of a few rows.
 
-#include "social/MessageInfo.h"
 #include "social/MsgGroupView.h"
+#include "social/MessageInfo.h"
 
 #include "ScreenshotPath.h"
 

@@ -14,8 +14,8 @@
 namespace rawhttp {
 
 struct Reply {
-    int status = 0;  // 0: no reply
-    QMap<QByteArray, QByteArray> headers;  // names in lower case
+    int status = 0;                       // 0: no reply
+    QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
     bool closedByServer = false;
 };
@@ -97,7 +97,7 @@ inline Reply exchange(quint16 port, const QByteArray &request, int timeoutMs = 5
 
 struct Part {
     QByteArray field;
-    QByteArray fileName;  // empty: a plain field
+    QByteArray fileName; // empty: a plain field
     QByteArray content;
 };
 

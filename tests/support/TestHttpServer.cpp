@@ -70,16 +70,13 @@ ScriptedResponse ScriptedResponse::raw(const QByteArray &body, int status, const
 
 ScriptedResponse ScriptedResponse::json(const QVariant &value, int status)
 {
-    return raw(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact), status,
-               "application/json; charset=utf-8");
+    return raw(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact), status, "application/json; charset=utf-8");
 }
 
-ScriptedResponse ScriptedResponse::envelope(int httpCode, const QVariant &data, int errorCode,
-                                            const QString &msg, int status)
+ScriptedResponse ScriptedResponse::envelope(int httpCode, const QVariant &data, int errorCode, const QString &msg, int status)
 {
-    QVariantMap statusObject{{QStringLiteral("httpCode"), httpCode},
-                             {QStringLiteral("errorCode"), errorCode},
-                             {QStringLiteral("msg"), msg}};
+    QVariantMap statusObject{
+        {QStringLiteral("httpCode"), httpCode}, {QStringLiteral("errorCode"), errorCode}, {QStringLiteral("msg"), msg}};
     return json(QVariantMap{{QStringLiteral("status"), statusObject}, {QStringLiteral("data"), data}}, status);
 }
 
@@ -215,8 +212,7 @@ QByteArray serialize(const ScriptedResponse &response, bool closeAfter, bool hea
 ScriptedResponse answerFile(const ServedFile &file, const RecordedRequest &request, bool cut)
 {
     if (file.status != 200)
-        return ScriptedResponse::raw("<html>error " + QByteArray::number(file.status) + "</html>", file.status,
-                                     "text/html");
+        return ScriptedResponse::raw("<html>error " + QByteArray::number(file.status) + "</html>", file.status, "text/html");
     ScriptedResponse r;
     r.chunkBytes = file.chunkBytes;
     r.chunkDelayMs = file.chunkDelayMs;
@@ -234,9 +230,8 @@ ScriptedResponse answerFile(const ServedFile &file, const RecordedRequest &reque
             return refused;
         }
         r.status = 206;
-        r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + '-' +
-                                               QByteArray::number(file.body.size() - 1) + '/' +
-                                               QByteArray::number(file.body.size())});
+        r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + '-' + QByteArray::number(file.body.size() - 1)
+                                               + '/' + QByteArray::number(file.body.size())});
     }
     r.body = file.body.mid(from);
     return r;
@@ -265,11 +260,11 @@ private:
 } // namespace
 
 struct TestHttpServer::Impl {
-    char answerToken = 0;  // the hand-off of every answer made (ThreadHandOff)
-    std::unique_ptr<AnswerTakeOver> answerTakeOver;  // thread-sanitized builds only
+    char answerToken = 0;                           // the hand-off of every answer made (ThreadHandOff)
+    std::unique_ptr<AnswerTakeOver> answerTakeOver; // thread-sanitized builds only
     QThread thread;
-    platform::BlockReceiver *context = nullptr;  // lives on `thread`; work for the server runs through it
-    QTcpServer *server = nullptr;  // lives on `thread`
+    platform::BlockReceiver *context = nullptr; // lives on `thread`; work for the server runs through it
+    QTcpServer *server = nullptr;               // lives on `thread`
     quint16 port = 0;
     QString error;
 
@@ -279,7 +274,7 @@ struct TestHttpServer::Impl {
     QList<RecordedRequest> requests;
     QHash<QByteArray, QList<ScriptedResponse>> routes;
     QHash<QByteArray, ServedFile> files;
-    QHash<QByteArray, int> fileAnswers;  // answers given per served file
+    QHash<QByteArray, int> fileAnswers; // answers given per served file
     Handler handler;
     Hold hold;
 
@@ -440,12 +435,12 @@ TestHttpServer::~TestHttpServer()
     d->answerTakeOver.reset();
     Impl *impl = d.get();
     impl->context->run([impl] {
-        delete impl->server;  // closes the listener and the connections it parents
+        delete impl->server; // closes the listener and the connections it parents
         impl->server = nullptr;
     });
     d->thread.quit();
     d->thread.wait();
-    delete d->context;  // its thread has finished, so deleting it here is safe
+    delete d->context; // its thread has finished, so deleting it here is safe
 }
 
 bool TestHttpServer::isListening() const

@@ -31,13 +31,13 @@ Container ownCopy(const Container &shared)
 
 struct RecordedRequest {
     QByteArray method;
-    QByteArray target;     // as on the request line: path and query, still encoded
-    QByteArray path;       // the target up to '?', still encoded
-    QByteArray rawQuery;   // after '?', still encoded
-    QList<QPair<QByteArray, QByteArray>> headers;  // names in lower case, in order
+    QByteArray target;                            // as on the request line: path and query, still encoded
+    QByteArray path;                              // the target up to '?', still encoded
+    QByteArray rawQuery;                          // after '?', still encoded
+    QList<QPair<QByteArray, QByteArray>> headers; // names in lower case, in order
     QByteArray body;
 
-    QByteArray header(const QByteArray &name) const;  // case-insensitive, first match
+    QByteArray header(const QByteArray &name) const; // case-insensitive, first match
     QString decodedPath() const;
     QUrlQuery query() const;
     QJsonDocument json() const;
@@ -47,9 +47,9 @@ struct ScriptedResponse {
     int status = 200;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    int delayMs = 0;       // wait this long before answering
-    bool drop = false;     // close the connection without answering
-    int dripMs = 0;        // send the head, then one byte of the body every dripMs, never ending
+    int delayMs = 0;   // wait this long before answering
+    bool drop = false; // close the connection without answering
+    int dripMs = 0;    // send the head, then one byte of the body every dripMs, never ending
     // Throttling: the body goes out `chunkBytes` at a time, one chunk every `chunkDelayMs`.
     int chunkBytes = 0;
     int chunkDelayMs = 0;
@@ -60,12 +60,11 @@ struct ScriptedResponse {
     ScriptedResponse &withHeader(const QByteArray &name, const QByteArray &value);
     ScriptedResponse &withDelay(int ms);
 
-    static ScriptedResponse raw(const QByteArray &body, int status = 200,
-                                const QByteArray &contentType = "text/plain");
+    static ScriptedResponse raw(const QByteArray &body, int status = 200, const QByteArray &contentType = "text/plain");
     static ScriptedResponse json(const QVariant &value, int status = 200);
     // The service's envelope: {"status": {"httpCode", "errorCode", "msg"}, "data": data}.
-    static ScriptedResponse envelope(int httpCode, const QVariant &data = {}, int errorCode = 0,
-                                     const QString &msg = {}, int status = 200);
+    static ScriptedResponse envelope(int httpCode, const QVariant &data = {}, int errorCode = 0, const QString &msg = {},
+                                     int status = 200);
     static ScriptedResponse dropped();
     // An answer of `status` that sends the client on to `location`.
     static ScriptedResponse redirect(const QByteArray &location, int status = 302);
@@ -86,7 +85,7 @@ struct ServedFile {
     int chunkDelayMs = 0;
     qint64 cutAfter = -1;
     int cutCount = 1;
-    bool ignoreRange = false;  // answers 200 with the whole body whatever is asked
+    bool ignoreRange = false; // answers 200 with the whole body whatever is asked
 };
 
 class TestHttpServer {
@@ -101,9 +100,9 @@ public:
     TestHttpServer &operator=(const TestHttpServer &) = delete;
 
     bool isListening() const;
-    QString errorString() const;  // why it isn't listening
+    QString errorString() const; // why it isn't listening
     quint16 port() const;
-    QUrl baseUrl() const;  // http://127.0.0.1:<port>
+    QUrl baseUrl() const; // http://127.0.0.1:<port>
 
     // Answers `method` on `path` (encoded, without query). Responses given for one route
     // are used in turn; the last one keeps answering.

@@ -45,7 +45,7 @@ QString freshSandbox()
     const QString path = dir->path();
     sandboxes.push_back(std::move(dir));
     platform::Sandbox::setRoot(path);
-    platform::Sandbox::root();  // takes Qt's own settings under the root from the start, as the application does
+    platform::Sandbox::root(); // takes Qt's own settings under the root from the start, as the application does
     platform::UserDefaults::resetStandard();
     platform::Device::resetIdentifiers();
     return path;

@@ -28,12 +28,12 @@ struct EngineCase {
     const char *name;
     Outcome store;
     QList<Verify> answers;
-    bool verified;         // the service was asked
-    quint64 waitingRows;   // left in "WaitingIapVerifyTable"
-    quint64 orderRows;     // left in "DoIapOrderIdTable"
-    bool finished;         // the store transaction is off the queue
-    QString result;        // the pay listener's last code and message
-    qint64 credited;       // coupons added to the balance
+    bool verified;       // the service was asked
+    quint64 waitingRows; // left in "WaitingIapVerifyTable"
+    quint64 orderRows;   // left in "DoIapOrderIdTable"
+    bool finished;       // the store transaction is off the queue
+    QString result;      // the pay listener's last code and message
+    qint64 credited;     // coupons added to the balance
 };
 
 void PrintTo(const EngineCase &c, std::ostream *os)
@@ -113,14 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Engine,
     ::testing::Values(
         EngineCase{"purchased_verified", Outcome::Purchase, {}, true, 0, 0, true, kDone, 450},
-        EngineCase{"purchased_refused_inside_2xx", Outcome::Purchase, {Verify::RefuseInside2xx}, true, 0, 0, true,
-                   QStringLiteral("-1:收据无效"), 0},
+        EngineCase{"purchased_refused_inside_2xx",
+                   Outcome::Purchase,
+                   {Verify::RefuseInside2xx},
+                   true,
+                   0,
+                   0,
+                   true,
+                   QStringLiteral("-1:收据无效"),
+                   0},
         EngineCase{"purchased_answer_502", Outcome::Purchase, {Verify::Http502}, true, 1, 0, false, kUnknown, 0},
-        EngineCase{"purchased_answer_500", Outcome::Purchase, {Verify::Http500}, true, 1, 0, false,
-                   QStringLiteral("-1:服务器内部错误"), 0},
+        EngineCase{
+            "purchased_answer_500", Outcome::Purchase, {Verify::Http500}, true, 1, 0, false, QStringLiteral("-1:服务器内部错误"), 0},
         // The network layer tries a dropped PUT once more by itself.
-        EngineCase{"purchased_connection_dropped", Outcome::Purchase, {Verify::Drop, Verify::Drop}, true, 1, 0, false,
-                   kUnknown, 0},
+        EngineCase{
+            "purchased_connection_dropped", Outcome::Purchase, {Verify::Drop, Verify::Drop}, true, 1, 0, false, kUnknown, 0},
         // The service credited it, but its answer never came: the row waits for a retry.
         EngineCase{"purchased_answer_too_late", Outcome::Purchase, {Verify::Late}, true, 1, 0, false, kUnknown, 450},
         EngineCase{"cancelled", Outcome::Cancel, {}, false, 0, 0, true, QStringLiteral("-1:购买已取消"), 0},
@@ -145,8 +152,7 @@ TEST_F(EngineFlow, AnUndecidedAnswerIsRetriedWithGrowingWaitsAndCreditedOnce)
     EXPECT_EQ(verifyCount(), 1) << "the first retry waits two seconds";
     clock.advance(200ms);
     ASSERT_TRUE(testsupport::waitUntil([&] { return verifyCount() == 2 && log.results() == 2; }, 5000));
-    EXPECT_EQ(log.pays.filter(QStringLiteral("-1:")),
-              (QStringList{QStringLiteral("-1:服务器内部错误"), kUnknown}))
+    EXPECT_EQ(log.pays.filter(QStringLiteral("-1:")), (QStringList{QStringLiteral("-1:服务器内部错误"), kUnknown}))
         << "every answer that decides nothing is reported";
     clock.advance(3900ms);
     testsupport::waitUntil([] { return false; }, 200);
@@ -246,7 +252,7 @@ TEST_F(EngineFlow, APurchaseWithoutReceiptIsReportedAndCompletedByTheRefreshItSt
     ASSERT_TRUE(testsupport::waitUntil([&] { return queue.transactions().size() == 1; }, 15000));
     const QString id = queue.transactions().first().transactionIdentifier;
     queue.resolve(id, Outcome::Purchase);
-    queue.removeReceipt();  // the store delivers before the receipt is on the device
+    queue.removeReceipt(); // the store delivers before the receipt is on the device
     ASSERT_TRUE(testsupport::waitUntil([&] { return log.saw(kDone); }, 15000)) << log.pays.join(" | ").toStdString();
     EXPECT_TRUE(log.saw(QStringLiteral("-1:查询不到收据")));
     EXPECT_EQ(rows(StoreService::kWaitingTable), 0u);
@@ -270,7 +276,7 @@ TEST_P(UnmarkedTransaction, IsReportedAndLeftUnfinishedWhicheverComesFirst)
     queue.addPayment({kSix, QString()});
     ASSERT_EQ(queue.transactions().size(), 2);
     const QString unmarked = queue.transactions().last().transactionIdentifier;
-    testsupport::spinEventLoop(50);  // no order for it is stored within this time
+    testsupport::spinEventLoop(50); // no order for it is stored within this time
     ASSERT_EQ(rows(StoreService::kOrderTable), 1u) << "the marked purchase's order waits for its payment";
 
     queue.resolve(unmarkedFirst ? unmarked : marked, Outcome::Purchase);
@@ -323,7 +329,8 @@ TEST_F(EngineFlow, AnOrderRowTheStoreNeverSawGoesAtTheCheckWithoutARefresh)
 
     engine->doCheckIAP();
     testsupport::waitUntil([] { return false; }, 300);
-    EXPECT_FALSE(KeyValueService::sharedInstance().getKeyValueTableItemById(QStringLiteral("77001"), StoreService::kOrderTable));
+    EXPECT_FALSE(
+        KeyValueService::sharedInstance().getKeyValueTableItemById(QStringLiteral("77001"), StoreService::kOrderTable));
     EXPECT_TRUE(KeyValueService::sharedInstance().getKeyValueTableItemById(kept, StoreService::kOrderTable));
     // Only the held purchase's row asks the store for a receipt.
     EXPECT_EQ(log.pays.mid(reportsBefore), QStringList{QStringLiteral("-1:刷新收据不成功")});
@@ -346,7 +353,7 @@ TEST_F(EngineFlow, TwoPurchasesInFlightKeepTheirOwnOrderIds)
 
 TEST_F(EngineFlow, GuardsBeforeAnOrder)
 {
-    queue.setProducts({});  // the store knows no product
+    queue.setProducts({}); // the store knows no product
     engine->buyProducts(kSix);
     ASSERT_TRUE(testsupport::waitUntil([&] { return log.results() == 1; }, 15000));
     EXPECT_EQ(log.pays.last(), QStringLiteral("-1:无效商品，请联系应用官方"));
@@ -391,7 +398,7 @@ TEST_F(EngineFlow, APageClearsOnlyTheListenersItInstalled)
 {
     PayLog second;
     second.listen(*engine);
-    engine->clearBlocks(&log.owner);  // the first page goes away after the second came
+    engine->clearBlocks(&log.owner); // the first page goes away after the second came
     queue.setCanMakePayments(false);
     engine->buyProducts(kSix);
     EXPECT_EQ(second.pays, QStringList{QStringLiteral("-1:设备不允许内购")});
@@ -420,17 +427,16 @@ TEST(EngineVerdict, OnlyASuccessStatusCountsAndOnlyAnInvalidReceiptDrops)
 {
     struct Row {
         uint type;
-        int httpCode;  // 0: no status in the body
+        int httpCode; // 0: no status in the body
         int errorCode;
         StoreService::Verdict verdict;
     };
     using V = StoreService::Verdict;
     const Row table[] = {
-        {1, 200, 0, V::Accepted},   {1, 204, 0, V::Accepted},  {1, 205, 0, V::Undecided},
-        {1, 0, 0, V::Undecided},    {1, 400, 21002, V::Refused}, {3, 400, 21002, V::Refused},
-        {3, 400, 0, V::Undecided},  {3, 401, 502, V::Undecided}, {3, 403, 9, V::Undecided},
-        {3, 500, 500, V::Undecided}, {3, 502, 502, V::Undecided}, {3, 0, 0, V::Undecided},
-        {2, 200, 0, V::Undecided},  {7, 0, 0, V::Undecided},
+        {1, 200, 0, V::Accepted},    {1, 204, 0, V::Accepted},    {1, 205, 0, V::Undecided},   {1, 0, 0, V::Undecided},
+        {1, 400, 21002, V::Refused}, {3, 400, 21002, V::Refused}, {3, 400, 0, V::Undecided},   {3, 401, 502, V::Undecided},
+        {3, 403, 9, V::Undecided},   {3, 500, 500, V::Undecided}, {3, 502, 502, V::Undecided}, {3, 0, 0, V::Undecided},
+        {2, 200, 0, V::Undecided},   {7, 0, 0, V::Undecided},
     };
     for (const Row &row : table) {
         HttpClientResponse response;
@@ -458,12 +464,14 @@ TEST(EngineRestart, APurchaseCutShortIsVerifiedAtTheNextStartAndCreditedOnce)
         server.service().withWallet([](fixture::WalletFixture &w) { w.scriptVerify({Verify::Drop, Verify::Drop}); });
         engine.buyProducts(kSix);
         ASSERT_TRUE(testsupport::waitUntil([&] { return rows(StoreService::kWaitingTable) == 1; }, 15000));
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            int n = 0;
-            server.service().withWallet([&](fixture::WalletFixture &w) { n = w.verifyCount(); });
-            return n == 2;
-        }, 5000));
-    }  // killed: nothing finished, nothing credited
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                int n = 0;
+                server.service().withWallet([&](fixture::WalletFixture &w) { n = w.verifyCount(); });
+                return n == 2;
+            },
+            5000));
+    } // killed: nothing finished, nothing credited
     EXPECT_EQ(server.service().balance(), before);
 
     platform::PaymentQueue queue(storeFolder());
@@ -471,9 +479,8 @@ TEST(EngineRestart, APurchaseCutShortIsVerifiedAtTheNextStartAndCreditedOnce)
     EXPECT_EQ(queue.transactions().first().state, platform::TransactionState::Purchased);
     StoreService engine(queue, KeyValueService::sharedInstance());
     engine.doCheckIAP();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return rows(StoreService::kWaitingTable) == 0 && queue.transactions().isEmpty();
-    }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return rows(StoreService::kWaitingTable) == 0 && queue.transactions().isEmpty(); }, 15000));
     testsupport::waitUntil([] { return false; }, 500);
     EXPECT_EQ(server.service().balance(), before + 450) << "credited once";
     QStringList credited;
@@ -493,7 +500,7 @@ TEST(EngineRestart, AKeptRowIsVerifiedFromItsOwnReceiptAtTheNextStart)
     const qint64 before = server.service().balance();
     QVariantMap kept;
     {
-        platform::ManualClock clock;  // no retry before the process ends
+        platform::ManualClock clock; // no retry before the process ends
         platform::PaymentQueue queue(storeFolder());
         StoreService engine(queue, KeyValueService::sharedInstance());
         PayLog log;

@@ -3,8 +3,8 @@
 // fixture user signed in, and a purchase engine over a store folder of the test's own.
 
 #include "FixtureServer.h"
-#include "FixtureSignIn.h"
 #include "FixtureService.h"
+#include "FixtureSignIn.h"
 #include "FixtureWallet.h"
 #include "TestSupport.h"
 

@@ -24,8 +24,8 @@ const char *__asan_default_options()
     // __tls_get_addr; at exit, after a window test's body has passed, the leak checker's
     // tracer then sometimes crashes on one of them ("Tracer caught signal 11") and fails
     // the test. Without the interception the whole-suite runs are green.
-    return "detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:intercept_tls_get_addr=0"
-        LINTROVE_ASAN_WEB_ENGINE;
+    return "detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:intercept_tls_get_addr="
+           "0" LINTROVE_ASAN_WEB_ENGINE;
 }
 
 const char *__lsan_default_options()

@@ -26,8 +26,8 @@ LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, int, avahi_threaded_pol
                            AVAHI_ERR_FAILURE)
 LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, const char *, avahi_strerror, (int error), (error), "")
 LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, AvahiClient *, avahi_client_new,
-                           (const AvahiPoll *poll_api, AvahiClientFlags flags, AvahiClientCallback callback,
-                            void *userdata, int *error),
+                           (const AvahiPoll *poll_api, AvahiClientFlags flags, AvahiClientCallback callback, void *userdata,
+                            int *error),
                            (poll_api, flags, callback, userdata, error), nullptr)
 LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, void, avahi_client_free, (AvahiClient * client), (client), void())
 LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, AvahiEntryGroup *, avahi_entry_group_new,
@@ -36,7 +36,7 @@ LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, AvahiEntryGroup *, avah
 LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, int, avahi_entry_group_commit, (AvahiEntryGroup * group), (group),
                            AVAHI_ERR_FAILURE)
 LINTROVE_CALL_ON_FIRST_USE(kAvahiLibrary, kAvahiVersion, int, avahi_entry_group_add_service_strlst,
-                           (AvahiEntryGroup * group, AvahiIfIndex interface, AvahiProtocol protocol,
-                            AvahiPublishFlags flags, const char *name, const char *type, const char *domain,
-                            const char *host, uint16_t port, AvahiStringList *txt),
+                           (AvahiEntryGroup * group, AvahiIfIndex interface, AvahiProtocol protocol, AvahiPublishFlags flags,
+                            const char *name, const char *type, const char *domain, const char *host, uint16_t port,
+                            AvahiStringList *txt),
                            (group, interface, protocol, flags, name, type, domain, host, port, txt), AVAHI_ERR_FAILURE)

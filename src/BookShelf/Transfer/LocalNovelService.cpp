@@ -49,8 +49,7 @@ QString fileIdOf(const struct stat &info)
 
 // The record of a new book at |path|, a ".txt" file below |documents|; |info| is its
 // lstat when |statted|.
-Scanned scannedFile(const QString &documents, const QString &path, const QString &name, const struct stat &info,
-                    bool statted)
+Scanned scannedFile(const QString &documents, const QString &path, const QString &name, const struct stat &info, bool statted)
 {
     Scanned book;
     book.novel.name = name;
@@ -72,14 +71,14 @@ bool isTextName(const QString &path)
 
 void scanFolder(const QString &documents, const QString &folder, QList<Scanned> &found)
 {
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name);
     for (const QString &entry : entries) {
         const QString path = folder + QLatin1Char('/') + entry;
         struct stat info {};
         const bool statted = ::lstat(QFile::encodeName(path).constData(), &info) == 0;
         if (statted && S_ISDIR(info.st_mode)) {
-            scanFolder(documents, path, found);  // links to folders are not followed
+            scanFolder(documents, path, found); // links to folders are not followed
             continue;
         }
         if (isTextName(path))
@@ -94,8 +93,8 @@ QList<LocalNovel> storeNewBooks(KeyValueService &store, const QList<Scanned> &bo
 {
     if (books.isEmpty())
         return {};
-    qint64 last = std::max({store.getNumberById(kCounterId, LocalNovelService::kCounterTable).toLongLong(), highestId,
-                            kFirstId - 1});
+    qint64 last = std::max(
+        {store.getNumberById(kCounterId, LocalNovelService::kCounterTable).toLongLong(), highestId, kFirstId - 1});
     QList<LocalNovel> stored;
     QVariantList rows;
     QStringList ids;
@@ -140,7 +139,9 @@ LocalNovelService &LocalNovelService::sharedInstance()
     return service;
 }
 
-LocalNovelService::LocalNovelService() : m_keyValueService(KeyValueService::sharedInstance()) {}
+LocalNovelService::LocalNovelService() : m_keyValueService(KeyValueService::sharedInstance())
+{
+}
 
 QList<std::shared_ptr<LocalNovel>> LocalNovelService::localNovels()
 {
@@ -167,7 +168,7 @@ void LocalNovelService::registerFiles(const QStringList &paths)
 {
     QMutexLocker lock(&m_lock);
     if (!m_listed) {
-        refreshLocked();  // the first scan finds them
+        refreshLocked(); // the first scan finds them
         return;
     }
     const QString documents = QDir::cleanPath(SandboxDirInfo::docPath());
@@ -282,7 +283,7 @@ void LocalNovelService::refreshLocked()
         const auto at = scannedByPath.constFind(book.relativePath);
         if (at != scannedByPath.cend() && !claimed.contains(*at)) {
             claimed.insert(*at);
-            if (book.novel.path != scanned[*at].novel.path) {  // the documents folder itself moved
+            if (book.novel.path != scanned[*at].novel.path) { // the documents folder itself moved
                 LocalNovel moved = book.novel;
                 moved.path = scanned[*at].novel.path;
                 saveLocalNovel(moved);

@@ -19,10 +19,11 @@ LINTROVE_CALL_ON_FIRST_USE(kMinizipLibrary, kMinizipVersion, int, unzGoToNextFil
 LINTROVE_CALL_ON_FIRST_USE(kMinizipLibrary, kMinizipVersion, int, unzGetCurrentFileInfo64,
                            (unzFile file, unz_file_info64 *pfile_info, char *szFileName, uLong fileNameBufferSize,
                             void *extraField, uLong extraFieldBufferSize, char *szComment, uLong commentBufferSize),
-                           (file, pfile_info, szFileName, fileNameBufferSize, extraField, extraFieldBufferSize,
-                            szComment, commentBufferSize),
+                           (file, pfile_info, szFileName, fileNameBufferSize, extraField, extraFieldBufferSize, szComment,
+                            commentBufferSize),
                            UNZ_INTERNALERROR)
 LINTROVE_CALL_ON_FIRST_USE(kMinizipLibrary, kMinizipVersion, int, unzOpenCurrentFile, (unzFile file), (file), UNZ_INTERNALERROR)
-LINTROVE_CALL_ON_FIRST_USE(kMinizipLibrary, kMinizipVersion, int, unzReadCurrentFile, (unzFile file, voidp buf, unsigned len),
-                           (file, buf, len), UNZ_INTERNALERROR)
-LINTROVE_CALL_ON_FIRST_USE(kMinizipLibrary, kMinizipVersion, int, unzCloseCurrentFile, (unzFile file), (file), UNZ_INTERNALERROR)
+LINTROVE_CALL_ON_FIRST_USE(kMinizipLibrary, kMinizipVersion, int, unzReadCurrentFile,
+                           (unzFile file, voidp buf, unsigned len), (file, buf, len), UNZ_INTERNALERROR)
+LINTROVE_CALL_ON_FIRST_USE(kMinizipLibrary, kMinizipVersion, int, unzCloseCurrentFile, (unzFile file), (file),
+                           UNZ_INTERNALERROR)

@@ -25,8 +25,8 @@ struct TransferAdvertiser::Impl {
             return;
         // No TXT records.
         const int added = avahi_entry_group_add_service_strlst(self->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                                               AvahiPublishFlags(0), self->name.constData(),
-                                                               "_http._tcp", nullptr, nullptr, self->port, nullptr);
+                                                               AvahiPublishFlags(0), self->name.constData(), "_http._tcp",
+                                                               nullptr, nullptr, self->port, nullptr);
         if (added < 0 || avahi_entry_group_commit(self->group) < 0)
             Log::error(QStringLiteral("service announcement failed: %1").arg(QString::fromUtf8(avahi_strerror(added))));
     }
@@ -41,8 +41,7 @@ TransferAdvertiser::TransferAdvertiser(const QString &name, quint16 port) : d(st
         return;
     int error = 0;
     // Without a daemon the client cannot be made; that is the ordinary case off a LAN.
-    d->client = avahi_client_new(avahi_threaded_poll_get(d->poll), AvahiClientFlags(0), &Impl::onClientState,
-                                 d.get(), &error);
+    d->client = avahi_client_new(avahi_threaded_poll_get(d->poll), AvahiClientFlags(0), &Impl::onClientState, d.get(), &error);
     if (!d->client || avahi_threaded_poll_start(d->poll) < 0) {
         if (d->client)
             avahi_client_free(d->client);
@@ -58,7 +57,7 @@ TransferAdvertiser::~TransferAdvertiser()
         return;
     avahi_threaded_poll_stop(d->poll);
     if (d->client)
-        avahi_client_free(d->client);  // frees the entry group too
+        avahi_client_free(d->client); // frees the entry group too
     avahi_threaded_poll_free(d->poll);
 }
 

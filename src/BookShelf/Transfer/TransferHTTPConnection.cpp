@@ -39,10 +39,13 @@ bool exists(const QString &path)
 
 } // namespace
 
-TransferHTTPConnection::TransferHTTPConnection(QString documents, qint64 maxBodyBytes,
-                                               std::optional<qint64> contentLength, EventSink sink, int maxFiles)
-    : m_documents(std::move(documents)), m_maxBodyBytes(maxBodyBytes), m_contentLength(contentLength),
-      m_sink(std::move(sink)), m_maxFiles(maxFiles)
+TransferHTTPConnection::TransferHTTPConnection(QString documents, qint64 maxBodyBytes, std::optional<qint64> contentLength,
+                                               EventSink sink, int maxFiles)
+    : m_documents(std::move(documents)),
+      m_maxBodyBytes(maxBodyBytes),
+      m_contentLength(contentLength),
+      m_sink(std::move(sink)),
+      m_maxFiles(maxFiles)
 {
 }
 
@@ -64,15 +67,15 @@ bool TransferHTTPConnection::bodyReceived(qint64 size)
     return !m_oversize;
 }
 
-void TransferHTTPConnection::partData(const QString &fieldName, const QString &fileName, const char *data,
-                                      qsizetype size, quint64 offset)
+void TransferHTTPConnection::partData(const QString &fieldName, const QString &fileName, const char *data, qsizetype size,
+                                      quint64 offset)
 {
     if (m_oversize || m_finished)
         return;
     // A new part starts at offset 0; a part of no bytes may be announced by itself
     // before its first byte, and that announcement is not a part of its own.
     const bool samePart = m_inPart && m_partBytesSeen == 0 && offset == 0 && fieldName == m_partField
-        && fileName == m_partSentName && fileName.isNull() == m_partSentName.isNull();
+                          && fileName == m_partSentName && fileName.isNull() == m_partSentName.isNull();
     if (offset == 0 && !samePart) {
         endPart(true);
         beginPart(fieldName, fileName);
@@ -181,9 +184,8 @@ void TransferHTTPConnection::endPart(bool complete, int failStatus, const QStrin
             ::unlink(staging.constData());
             m_storeFilePath.clear();
             if (linked != 0) {
-                failPart(linkError == EEXIST ? 409 : 500, linkError == EEXIST
-                                                              ? QStringLiteral("a file of that name exists")
-                                                              : QStringLiteral("could not store the file"));
+                failPart(linkError == EEXIST ? 409 : 500, linkError == EEXIST ? QStringLiteral("a file of that name exists")
+                                                                              : QStringLiteral("could not store the file"));
             }
         }
     }
@@ -254,8 +256,7 @@ QByteArray TransferHTTPConnection::replyJson() const
         message = QStringLiteral("no file in the upload");
     else if (!success)
         message = QStringLiteral("upload failed");
-    const QJsonObject reply{{QStringLiteral("code"), success ? 1 : -1},
-                            {QStringLiteral("msg"), message},
-                            {QStringLiteral("files"), files}};
+    const QJsonObject reply{
+        {QStringLiteral("code"), success ? 1 : -1}, {QStringLiteral("msg"), message}, {QStringLiteral("files"), files}};
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }

@@ -23,16 +23,16 @@
 class TransferHTTPConnection {
 public:
     struct Event {
-        qint64 status = 0;  // 1 start, 2 data written, 3 end
+        qint64 status = 0; // 1 start, 2 data written, 3 end
         QString fileName;
         qint64 percent = 0;
-        bool failed = false;  // an end whose file was not stored
+        bool failed = false; // an end whose file was not stored
     };
     using EventSink = std::function<void(const Event &)>;
 
     struct FileResult {
         QString name;
-        int status = 200;  // the HTTP status this file alone would get
+        int status = 200; // the HTTP status this file alone would get
         QString msg;
         bool stored() const { return status == 200; }
     };
@@ -40,8 +40,8 @@ public:
     // |contentLength|: the request's whole body, when the client said; |maxBodyBytes|
     // bounds what is read of a body of any length; file parts past the first |maxFiles|
     // are refused.
-    TransferHTTPConnection(QString documents, qint64 maxBodyBytes, std::optional<qint64> contentLength,
-                           EventSink sink, int maxFiles = 100);
+    TransferHTTPConnection(QString documents, qint64 maxBodyBytes, std::optional<qint64> contentLength, EventSink sink,
+                           int maxFiles = 100);
     // Ends an open part as aborted.
     ~TransferHTTPConnection();
     TransferHTTPConnection(const TransferHTTPConnection &) = delete;
@@ -52,8 +52,7 @@ public:
     bool bodyReceived(qint64 size);
     // A piece of a part, as the multipart parser gives it: |offset| 0 starts a part.
     // |fileName| is null for a plain form field, whose content is ignored.
-    void partData(const QString &fieldName, const QString &fileName, const char *data, qsizetype size,
-                  quint64 offset);
+    void partData(const QString &fieldName, const QString &fileName, const char *data, qsizetype size, quint64 offset);
     // The body has been read; |bodyComplete| is false when its closing boundary was
     // missing, so the part still open was cut.
     void finish(bool bodyComplete);
@@ -95,7 +94,7 @@ private:
     quint64 m_partBytesSeen = 0;
     QString m_uploadFileName;
     int m_storeFile = -1;
-    QString m_storeFilePath;  // the staging file
+    QString m_storeFilePath; // the staging file
     QString m_targetPath;
     qint64 m_fileSize = 0;
     int m_partStatus = 200;

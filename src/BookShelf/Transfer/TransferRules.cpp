@@ -13,8 +13,8 @@ namespace {
 bool isControl(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || c.category() == QChar::Other_Format
-        || u == 0x2028 || u == 0x2029;
+    return u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || c.category() == QChar::Other_Format || u == 0x2028
+           || u == 0x2029;
 }
 
 bool hasInvalidText(const QString &text)
@@ -67,32 +67,22 @@ UploadName uploadName(const QString &sent)
 int statusOf(NameRefusal refusal)
 {
     switch (refusal) {
-    case NameRefusal::None:
-        return 200;
-    case NameRefusal::NotText:
-        return 415;
-    default:
-        return 400;
+    case NameRefusal::None: return 200;
+    case NameRefusal::NotText: return 415;
+    default: return 400;
     }
 }
 
 QString messageOf(NameRefusal refusal)
 {
     switch (refusal) {
-    case NameRefusal::None:
-        return QStringLiteral("upload success");
-    case NameRefusal::Empty:
-        return QStringLiteral("empty file name");
-    case NameRefusal::DotName:
-        return QStringLiteral("invalid file name");
-    case NameRefusal::Control:
-        return QStringLiteral("file name with control characters");
-    case NameRefusal::Hidden:
-        return QStringLiteral("file name starting with a dot");
-    case NameRefusal::NotText:
-        return QStringLiteral("only TXT files are accepted");
-    case NameRefusal::TooLong:
-        return QStringLiteral("file name too long");
+    case NameRefusal::None: return QStringLiteral("upload success");
+    case NameRefusal::Empty: return QStringLiteral("empty file name");
+    case NameRefusal::DotName: return QStringLiteral("invalid file name");
+    case NameRefusal::Control: return QStringLiteral("file name with control characters");
+    case NameRefusal::Hidden: return QStringLiteral("file name starting with a dot");
+    case NameRefusal::NotText: return QStringLiteral("only TXT files are accepted");
+    case NameRefusal::TooLong: return QStringLiteral("file name too long");
     }
     return {};
 }
@@ -117,8 +107,7 @@ QString webFilePath(const QString &urlPath)
         return QStringLiteral("index.html");
     const QStringList parts = urlPath.mid(1).split(QLatin1Char('/'));
     for (const QString &part : parts) {
-        if (part.isEmpty() || part.startsWith(QLatin1Char('.')) || part.contains(QLatin1Char('\\'))
-            || hasInvalidText(part))
+        if (part.isEmpty() || part.startsWith(QLatin1Char('.')) || part.contains(QLatin1Char('\\')) || hasInvalidText(part))
             return {};
     }
     return parts.join(QLatin1Char('/'));

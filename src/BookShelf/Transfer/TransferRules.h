@@ -15,11 +15,11 @@ inline constexpr int kMaxNameBytes = 255;
 
 enum class NameRefusal {
     None,
-    Empty,      // nothing left after the folders ("", "a/")
-    DotName,    // "." or ".."
-    Control,    // a control character or a character that is not a valid text
-    Hidden,     // a leading dot
-    NotText,    // not ending in ".txt" (any letter case)
+    Empty,   // nothing left after the folders ("", "a/")
+    DotName, // "." or ".."
+    Control, // a control character or a character that is not a valid text
+    Hidden,  // a leading dot
+    NotText, // not ending in ".txt" (any letter case)
     TooLong,
 };
 

@@ -56,8 +56,8 @@ QByteArray messageJson(int code, const QString &message)
 
 MHD_Response *bufferResponse(const QByteArray &body, const char *contentType)
 {
-    MHD_Response *response =
-        MHD_create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()), MHD_RESPMEM_MUST_COPY);
+    MHD_Response *response = MHD_create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()),
+                                                             MHD_RESPMEM_MUST_COPY);
     if (response) {
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType);
         MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
@@ -184,9 +184,7 @@ struct TransferService::Server {
     {
         if (options.clock)
             return options.clock();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 
     // The state of one request, from its headers to its end.
@@ -217,12 +215,11 @@ struct TransferService::Server {
             info.setEnded(event.fileName, event.percent);
         else
             info.setStatus(event.status);
-        platform::NotificationCenter::defaultCenter().postOnMain(
-            kUploadFileNotification, owner,
-            {{QStringLiteral("status"), event.status},
-             {QStringLiteral("fileName"), event.fileName},
-             {QStringLiteral("percent"), event.percent},
-             {QStringLiteral("failed"), event.failed}});
+        platform::NotificationCenter::defaultCenter().postOnMain(kUploadFileNotification, owner,
+                                                                 {{QStringLiteral("status"), event.status},
+                                                                  {QStringLiteral("fileName"), event.fileName},
+                                                                  {QStringLiteral("percent"), event.percent},
+                                                                  {QStringLiteral("failed"), event.failed}});
     }
 
     // Answers the request itself (and false) unless it carries this opening's code. Only
@@ -383,8 +380,7 @@ struct TransferService::Server {
             request.answered = true;
             return answer;
         }
-        const char *lengthHeader = MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
-                                                               MHD_HTTP_HEADER_CONTENT_LENGTH);
+        const char *lengthHeader = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
         std::optional<qint64> length;
         if (lengthHeader)
             length = TransferRules::contentLengthOf(QByteArray(lengthHeader));
@@ -401,8 +397,7 @@ struct TransferService::Server {
         }
         request.parser = MHD_create_post_processor(connection, 64 * 1024, &Server::onPart, &request);
         const char *type = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
-        if (!request.parser || !type
-            || !QByteArray(type).trimmed().toLower().startsWith("multipart/form-data")) {
+        if (!request.parser || !type || !QByteArray(type).trimmed().toLower().startsWith("multipart/form-data")) {
             Log::error(QStringLiteral("upload refused: the body is not multipart form data with a boundary"));
             if (request.parser)
                 MHD_destroy_post_processor(request.parser);
@@ -445,8 +440,8 @@ struct TransferService::Server {
         return replyJson(connection, status, request.upload->replyJson());
     }
 
-    MHD_Result handle(MHD_Connection *connection, const char *url, const char *method, const char *data,
-                      size_t *size, void **context)
+    MHD_Result handle(MHD_Connection *connection, const char *url, const char *method, const char *data, size_t *size,
+                      void **context)
     {
         const QString path = QString::fromUtf8(url);
         const QByteArray verb(method);
@@ -481,18 +476,18 @@ struct TransferService::Server {
         }
         if (request->upload)
             return continueUpload(connection, *request, data, size);
-        *size = 0;  // a body sent with a request that takes none
+        *size = 0; // a body sent with a request that takes none
         return MHD_YES;
     }
 
-    static MHD_Result onRequest(void *self, MHD_Connection *connection, const char *url, const char *method,
-                                const char *, const char *data, size_t *size, void **context)
+    static MHD_Result onRequest(void *self, MHD_Connection *connection, const char *url, const char *method, const char *,
+                                const char *data, size_t *size, void **context)
     {
         return static_cast<Server *>(self)->handle(connection, url, method, data, size, context);
     }
 
-    static MHD_Result onPart(void *context, MHD_ValueKind, const char *key, const char *filename, const char *,
-                             const char *, const char *data, uint64_t offset, size_t size)
+    static MHD_Result onPart(void *context, MHD_ValueKind, const char *key, const char *filename, const char *, const char *,
+                             const char *data, uint64_t offset, size_t size)
     {
         auto *request = static_cast<Request *>(context);
         if (!request->upload)
@@ -611,14 +606,10 @@ bool TransferService::start()
     sweepStagingFiles(server->documents, m_options.connectionTimeout);
     server->daemon = MHD_start_daemon(
         MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG, m_options.port, nullptr, nullptr,
-        &Server::onRequest, server.get(),
-        MHD_OPTION_EXTERNAL_LOGGER, &Server::onLog, server.get(),
-        MHD_OPTION_NOTIFY_COMPLETED, &Server::onCompleted, server.get(),
-        MHD_OPTION_NOTIFY_CONNECTION, &Server::onConnection, server.get(),
-        MHD_OPTION_CONNECTION_TIMEOUT, m_options.connectionTimeout,
-        MHD_OPTION_CONNECTION_LIMIT, 64u,
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_options.connectionsPerAddress,
-        MHD_OPTION_END);
+        &Server::onRequest, server.get(), MHD_OPTION_EXTERNAL_LOGGER, &Server::onLog, server.get(),
+        MHD_OPTION_NOTIFY_COMPLETED, &Server::onCompleted, server.get(), MHD_OPTION_NOTIFY_CONNECTION, &Server::onConnection,
+        server.get(), MHD_OPTION_CONNECTION_TIMEOUT, m_options.connectionTimeout, MHD_OPTION_CONNECTION_LIMIT, 64u,
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, m_options.connectionsPerAddress, MHD_OPTION_END);
     if (!server->daemon) {
         Log::error(QStringLiteral("Error starting HTTP Server: cannot listen on port %1").arg(m_options.port));
         return false;

@@ -44,7 +44,7 @@ public:
     static constexpr int kMaxWrongCodesPerOpening = 100;
 
     struct Options {
-        quint16 port = 12345;  // 0: any free port (tests)
+        quint16 port = 12345; // 0: any free port (tests)
         // Seconds a connection may stay silent before it is closed.
         unsigned connectionTimeout = 30;
         qint64 maxUploadBytes = qint64(1) << 30;

@@ -13,7 +13,7 @@ public:
 
     struct Snapshot {
         qint64 status = None;
-        QString filename;  // of the last data event; empty before one
+        QString filename; // of the last data event; empty before one
         qint64 percent = 0;
     };
 

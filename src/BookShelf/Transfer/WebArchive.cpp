@@ -35,7 +35,7 @@ bool unpack(const QString &archivePath, const QString &targetDir, QString *error
     if (!QDir().mkpath(targetDir))
         return fail(error, QStringLiteral("cannot create %1").arg(targetDir));
     for (int step = unzGoToFirstFile(archive.get()); step == UNZ_OK; step = unzGoToNextFile(archive.get())) {
-        unz_file_info64 info {};
+        unz_file_info64 info{};
         char rawName[1024];
         if (unzGetCurrentFileInfo64(archive.get(), &info, rawName, sizeof rawName, nullptr, 0, nullptr, 0) != UNZ_OK)
             return fail(error, QStringLiteral("unreadable entry"));

@@ -50,28 +50,26 @@ qreal phoneGap(qreal ratio)
 qint64 entryId(const MyNovel &entry)
 {
     switch (entry.local) {
-    case MyNovel::LocalText:
-        return entry.localNovel ? entry.localNovel->novelId : 0;
-    case MyNovel::Comic:
-        return entry.comics ? entry.comics->comicId : 0;
-    case MyNovel::Album:
-        return entry.album ? entry.album->albumId : 0;
-    default:
-        return entry.novel ? entry.novel->novelId : 0;
+    case MyNovel::LocalText: return entry.localNovel ? entry.localNovel->novelId : 0;
+    case MyNovel::Comic: return entry.comics ? entry.comics->comicId : 0;
+    case MyNovel::Album: return entry.album ? entry.album->albumId : 0;
+    default: return entry.novel ? entry.novel->novelId : 0;
     }
 }
 
 } // namespace
 
-BookShelfListViewController *BookShelfListViewController::instanceWithListViewModel(
-    const std::shared_ptr<BookShelfViewModel> &viewModel, uint bookShelfListType)
+BookShelfListViewController *
+BookShelfListViewController::instanceWithListViewModel(const std::shared_ptr<BookShelfViewModel> &viewModel,
+                                                       uint bookShelfListType)
 {
     return new BookShelfListViewController(viewModel, bookShelfListType);
 }
 
 BookShelfListViewController::BookShelfListViewController(const std::shared_ptr<BookShelfViewModel> &viewModel,
                                                          uint bookShelfListType)
-    : m_bookShelfListType(bookShelfListType), m_bookShelfViewModel(viewModel),
+    : m_bookShelfListType(bookShelfListType),
+      m_bookShelfViewModel(viewModel),
       m_bookShelfListViewModel(std::make_shared<BookShelfListViewModel>(bookShelfListType, nullptr))
 {
     if (viewModel)
@@ -116,11 +114,11 @@ void BookShelfListViewController::viewDidLoad()
     view()->addSubview(m_collectionView);
 
     QPointer<BookShelfListViewController> self(this);
-    platform::NotificationCenter::defaultCenter().observe(
-        this, AccountService::kLoginOrLogoutNotification, [self](const platform::Notification &) {
-            if (self)
-                self->loginOrLogoutNotification();
-        });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
+                                                          [self](const platform::Notification &) {
+                                                              if (self)
+                                                                  self->loginOrLogoutNotification();
+                                                          });
     if (isFavourites())
         showNoLoginTipViewController();
 
@@ -332,7 +330,7 @@ int BookShelfListViewController::numberOfItemsInSection(platform::CollectionView
 }
 
 platform::CollectionViewCell *BookShelfListViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                                 const platform::IndexPath &indexPath)
+                                                                                  const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<BookViewCell *>(collectionView->dequeueReusableCell(BookViewCell::kReuseIdentifier, indexPath));
     const QList<MyNovel> list = m_bookShelfListViewModel->datalist();
@@ -428,9 +426,9 @@ void BookShelfListViewController::openEntry(const MyNovel &entry)
             AppService::pushScreenNamed(HubScreenNames::downloadCategoryList, this,
                                         {{QStringLiteral("novelId"), entry.novel->novelId}});
         else if (entry.comics)
-            AppService::pushScreenNamed(HubScreenNames::comicCategoryList, this,
-                                        {{QStringLiteral("comicId"), entry.comics->comicId},
-                                         {QStringLiteral("comic"), entry.comics->json()}});
+            AppService::pushScreenNamed(
+                HubScreenNames::comicCategoryList, this,
+                {{QStringLiteral("comicId"), entry.comics->comicId}, {QStringLiteral("comic"), entry.comics->json()}});
         return;
     }
     if (readable)
@@ -457,18 +455,21 @@ void BookShelfListViewController::changeNormalMode()
 void BookShelfListViewController::showDeleteAlert()
 {
     QPointer<BookShelfListViewController> self(this);
-    platform::AlertView *alert = platform::AlertView::alert(QString(), localText("确定要移除收藏?"),
-                                                            localText("取消"), {localText("确定")});
+    platform::AlertView *alert = platform::AlertView::alert(QString(), localText("确定要移除收藏?"), localText("取消"),
+                                                            {localText("确定")});
     alert->setHandler([self](platform::AlertView *, int buttonIndex) {
         if (!self || buttonIndex != 1)
             return;
         UIViewControllerHudTips::hud_showMessage(self, localText("正在删除..."));
         self->m_bookShelfListViewModel->deleteNovels(self->m_selectBookList);
         using namespace std::chrono_literals;
-        platform::MainClock::after(500ms, [self] {
-            if (self)
-                self->changeNormalMode();
-        }, self);
+        platform::MainClock::after(
+            500ms,
+            [self] {
+                if (self)
+                    self->changeNormalMode();
+            },
+            self);
     });
     alert->show();
 }

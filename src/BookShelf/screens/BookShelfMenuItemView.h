@@ -18,9 +18,7 @@ public:
     virtual void BookShelfMenuItemViewSelected(uint row) = 0;
 };
 
-class BookShelfMenuItemView : public platform::View,
-                              public platform::TableViewDataSource,
-                              public platform::TableViewDelegate {
+class BookShelfMenuItemView : public platform::View, public platform::TableViewDataSource, public platform::TableViewDelegate {
     Q_OBJECT
 public:
     static inline const QString kCellIdentifier = QStringLiteral("BookShelfMenuItemViewCellIndentifier");
@@ -37,7 +35,8 @@ public:
     QSizeF preferredSize() const { return {kWidth, kRowHeight * m_items.size()}; }
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 

@@ -16,8 +16,8 @@ BookShelfPageViewController::~BookShelfPageViewController()
     m_subscription.dispose();
 }
 
-BookShelfPageViewController *BookShelfPageViewController::instanceWithViewModel(
-    const std::shared_ptr<BookShelfViewModel> &viewModel)
+BookShelfPageViewController *
+BookShelfPageViewController::instanceWithViewModel(const std::shared_ptr<BookShelfViewModel> &viewModel)
 {
     return new BookShelfPageViewController(viewModel);
 }

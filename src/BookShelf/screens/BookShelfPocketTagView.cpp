@@ -56,8 +56,7 @@ void BookShelfPocketTagButton::drawContent(QPainter &painter)
     platform::TextMeasure::draw(painter, title, rect, Qt::AlignLeft);
 }
 
-BookShelfPocketTagView::BookShelfPocketTagView(const QRectF &frame, QWidget *parent)
-    : platform::ScrollView(frame, parent)
+BookShelfPocketTagView::BookShelfPocketTagView(const QRectF &frame, QWidget *parent) : platform::ScrollView(frame, parent)
 {
     m_tagFont = ShelfLook::font(15);
 }
@@ -144,8 +143,7 @@ void BookShelfPocketTagView::reloadTagSubviews()
             m_selectIndex = i;
             m_selectPocketId = pocket.pocketId;
         }
-        auto *button =
-            new BookShelfPocketTagButton(glyphFor(pocket, channel()), localText(pocket.name), m_tagFont);
+        auto *button = new BookShelfPocketTagButton(glyphFor(pocket, channel()), localText(pocket.name), m_tagFont);
         const qreal x = right + kTagGap;
         button->setFrame(QRectF(x, kTagInset, button->titleWidth(height) + kTagPadding, height));
         right = button->frame().right();

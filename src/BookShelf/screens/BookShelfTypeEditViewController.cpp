@@ -22,8 +22,8 @@ const QColor kCountColour(255, 157, 48);
 
 } // namespace
 
-BookShelfTypeEditViewController *BookShelfTypeEditViewController::instanceWithViewModel(
-    const std::shared_ptr<BookShelfPocketTypeViewModel> &viewModel)
+BookShelfTypeEditViewController *
+BookShelfTypeEditViewController::instanceWithViewModel(const std::shared_ptr<BookShelfPocketTypeViewModel> &viewModel)
 {
     return new BookShelfTypeEditViewController(viewModel);
 }
@@ -136,8 +136,8 @@ void BookShelfTypeEditViewController::viewWillDisappear(bool animated)
     m_canReloadUI = false;
 }
 
-platform::AttributedString BookShelfTypeEditViewController::buidAttributedString(const QString &text, int start,
-                                                                                int length, qreal fontSize)
+platform::AttributedString BookShelfTypeEditViewController::buidAttributedString(const QString &text, int start, int length,
+                                                                                 qreal fontSize)
 {
     platform::AttributedString result(text,
                                       platform::TextAttributes{ShelfLook::font(fontSize), Palette::textGrey, {}, {}, {}, {}});
@@ -178,7 +178,7 @@ BookTypeViewCell *BookShelfTypeEditViewController::cellAt(int row) const
 }
 
 platform::TableViewCell *BookShelfTypeEditViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                               const platform::IndexPath &indexPath)
+                                                                                const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<BookTypeViewCell *>(tableView->dequeueReusableCell(BookTypeViewCell::kReuseIdentifier, indexPath));
     cell->setBackgroundColor(Qt::white);
@@ -237,9 +237,8 @@ void BookShelfTypeEditViewController::cellAction(BookTypeViewCell *cell, int act
         m_editorBookTypeCell = cell;
         QPointer<BookShelfTypeEditViewController> self(this);
         const Pocket target = *pocket;
-        platform::AlertView *alert =
-            platform::AlertView::alert(QString(), localText("确定删除 %1?").arg(pocket->name),
-                                       localText("取消"), {localText("确定")});
+        platform::AlertView *alert = platform::AlertView::alert(QString(), localText("确定删除 %1?").arg(pocket->name),
+                                                                localText("取消"), {localText("确定")});
         alert->setHandler([self, target](platform::AlertView *, int buttonIndex) {
             if (!self || buttonIndex != 1)
                 return;
@@ -254,8 +253,7 @@ void BookShelfTypeEditViewController::cellAction(BookTypeViewCell *cell, int act
         m_editorBookTypeCell = nullptr;
         cell->exitInputView();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -29,8 +29,8 @@ public:
     static constexpr int kMaxEntries = 8;
     static constexpr qreal kRowHeight = 50;
 
-    static BookShelfTypeEditViewController *instanceWithViewModel(
-        const std::shared_ptr<BookShelfPocketTypeViewModel> &viewModel);
+    static BookShelfTypeEditViewController *
+    instanceWithViewModel(const std::shared_ptr<BookShelfPocketTypeViewModel> &viewModel);
     ~BookShelfTypeEditViewController() override;
 
     platform::TableView *tableView() const { return m_tableView; }
@@ -44,7 +44,8 @@ public:
     void navBarRightBtnOnClicked(platform::Button *sender) override;
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
 protected:

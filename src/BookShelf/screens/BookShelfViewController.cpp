@@ -57,8 +57,7 @@ void BookShelfViewController::viewDidLoad()
     connect(history, &platform::Button::touchUpInside, this, [this] { openReadRecordHistoryViewController(); });
     history->show();
 
-    m_topMenuView = ZRSegmentView::scrollWithFrame(QRectF(0, 0, 120, 40), {},
-                                                   {localText("收藏"), localText("下载")});
+    m_topMenuView = ZRSegmentView::scrollWithFrame(QRectF(0, 0, 120, 40), {}, {localText("收藏"), localText("下载")});
     m_topMenuView->setSelectBtnIndex(0);
     m_topMenuView->setDelegate(this);
     m_topMenuView->setXl_bottomSliderColor(Qt::white);
@@ -96,11 +95,11 @@ void BookShelfViewController::viewDidLoad()
                                    self->setNavViewControlStatus();
                            })
                            .disposedWith(this);
-    platform::NotificationCenter::defaultCenter().observe(
-        this, AccountService::kLoginOrLogoutNotification, [self](const platform::Notification &) {
-            if (self)
-                self->updateChannelIndex();
-        });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
+                                                          [self](const platform::Notification &) {
+                                                              if (self)
+                                                                  self->updateChannelIndex();
+                                                          });
     layoutShelf();
 }
 
@@ -120,11 +119,10 @@ void BookShelfViewController::layoutShelf()
     const QRectF content = contentView()->bounds();
     if (m_pocketTagView)
         m_pocketTagView->setFrame(QRectF(0, 0, content.width(), kPocketStripHeight));
-    m_pageVC->view()->setFrame(
-        QRectF(0, m_containerOffset, content.width(), qMax(0.0, content.height() - m_containerOffset)));
+    m_pageVC->view()->setFrame(QRectF(0, m_containerOffset, content.width(), qMax(0.0, content.height() - m_containerOffset)));
     const QRectF bottom(0, box.height() - kBottomBarHeight, box.width(), kBottomBarHeight);
-    for (platform::View *bar : {static_cast<platform::View *>(m_selectBottomView),
-                                static_cast<platform::View *>(m_clickDownloadAllView)}) {
+    for (platform::View *bar :
+         {static_cast<platform::View *>(m_selectBottomView), static_cast<platform::View *>(m_clickDownloadAllView)}) {
         if (bar) {
             bar->setFrame(bottom);
             bar->raise();
@@ -326,8 +324,8 @@ void BookShelfViewController::openReadRecordHistoryViewController()
 
 void BookShelfViewController::openPocketTypeEditViewController()
 {
-    BookShelfTypeEditViewController *page =
-        BookShelfTypeEditViewController::instanceWithViewModel(m_bookShelfViewModel->getBookShelfPocketTypeViewModel());
+    BookShelfTypeEditViewController *page = BookShelfTypeEditViewController::instanceWithViewModel(
+        m_bookShelfViewModel->getBookShelfPocketTypeViewModel());
     if (platform::NavigationController *stack = navigationController())
         stack->pushViewController(page, true);
     else

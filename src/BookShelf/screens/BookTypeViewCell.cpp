@@ -51,10 +51,12 @@ BookTypeViewCell::BookTypeViewCell(const QString &reuseIdentifier, QWidget *pare
             self->m_typeNameTextField->resignFirstResponder();
     });
     for (platform::View *face : {m_contanerView1, static_cast<platform::View *>(m_nomarlTypeNameLabel)})
-        face->addGestureRecognizer(new platform::TapGestureRecognizer([self](platform::TapGestureRecognizer *) {
-            if (self)
-                self->tapTypeLabel();
-        }, this));
+        face->addGestureRecognizer(new platform::TapGestureRecognizer(
+            [self](platform::TapGestureRecognizer *) {
+                if (self)
+                    self->tapTypeLabel();
+            },
+            this));
     prepareForReuse();
 }
 

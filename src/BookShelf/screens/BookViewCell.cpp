@@ -14,8 +14,8 @@
 #include "reader/engine/data/Novel.h"
 #include "shell/LocaleService.h"
 
-#include <QString>
 #include <QPointer>
+#include <QString>
 
 #include <algorithm>
 #include <chrono>
@@ -59,8 +59,8 @@ void BookViewCell::setDownloadProgressSource(DownloadProgressSource source)
 BookViewCell::BookViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent)
 {
-    m_defaultBookCover =
-        platform::imageNamed(LocaleService::sharedInstance().imageLocalString(QStringLiteral("book_cover_def.png")));
+    m_defaultBookCover = platform::imageNamed(
+        LocaleService::sharedInstance().imageLocalString(QStringLiteral("book_cover_def.png")));
     if (m_defaultBookCover.isNull())
         m_defaultBookCover = platform::imageNamed(QStringLiteral("book_cover_def.png"));
     m_selectOnImage = platform::imageNamed(QStringLiteral("book_selecton.png"));
@@ -117,10 +117,10 @@ void BookViewCell::layoutSubviews()
 
 void BookViewCell::prepareForReuse()
 {
-    for (platform::View *view : {static_cast<platform::View *>(m_audioTag), static_cast<platform::View *>(m_commicTag),
-                                 static_cast<platform::View *>(m_localTag), static_cast<platform::View *>(m_lastestTag),
-                                 static_cast<platform::View *>(m_addBookImageView), m_grayView,
-                                 static_cast<platform::View *>(m_selectImageView)})
+    for (platform::View *view :
+         {static_cast<platform::View *>(m_audioTag), static_cast<platform::View *>(m_commicTag),
+          static_cast<platform::View *>(m_localTag), static_cast<platform::View *>(m_lastestTag),
+          static_cast<platform::View *>(m_addBookImageView), m_grayView, static_cast<platform::View *>(m_selectImageView)})
         view->hide();
     m_grayView->setBackgroundColor(QColor(0, 0, 0, 153));
     m_selectImageView->setImage(m_selectOffImage);
@@ -291,7 +291,7 @@ void BookViewCell::setCover(const QString &address)
         return;
     const MyNovel &entry = *m_myNovel;
     if (entry.local == MyNovel::LocalText)
-        return;  // a local book always shows the default cover
+        return; // a local book always shows the default cover
     if (entry.local == MyNovel::Album) {
         showAlbumCover();
         return;

@@ -32,7 +32,9 @@ HistoryViewController::DownloadHistory &downloadHistory()
 // The edit mode's bottom bar: where a tap lands decides what it does.
 class TapBar : public platform::View {
 public:
-    explicit TapBar(std::function<void(qreal x)> onTap, QWidget *parent) : platform::View(parent), m_onTap(std::move(onTap)) {}
+    explicit TapBar(std::function<void(qreal x)> onTap, QWidget *parent) : platform::View(parent), m_onTap(std::move(onTap))
+    {
+    }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
@@ -98,8 +100,8 @@ void HistoryTableViewCell::setEditOn(bool on)
 void HistoryTableViewCell::setSelectedNovel(bool selected)
 {
     m_onSelected = selected;
-    m_seleteImage->setImage(platform::imageNamed(selected ? QStringLiteral("msg_select_on.png")
-                                                          : QStringLiteral("msg_select_off.png")));
+    m_seleteImage->setImage(
+        platform::imageNamed(selected ? QStringLiteral("msg_select_on.png") : QStringLiteral("msg_select_off.png")));
 }
 
 void HistoryTableViewCell::setNovel(const std::shared_ptr<Novel> &novel)
@@ -221,9 +223,9 @@ void HistoryViewController::reload()
 {
     m_novelList.removeAllObjects();
     m_seleteNovelList.removeAllObjects();
-    const QList<std::shared_ptr<Novel>> novels =
-        m_type == 0 ? HistoryService::sharedInstance().listHistory()
-                    : (downloadHistory().list ? downloadHistory().list() : QList<std::shared_ptr<Novel>>{});
+    const QList<std::shared_ptr<Novel>> novels = m_type == 0 ? HistoryService::sharedInstance().listHistory()
+                                                             : (downloadHistory().list ? downloadHistory().list()
+                                                                                       : QList<std::shared_ptr<Novel>>{});
     for (const std::shared_ptr<Novel> &novel : novels)
         m_novelList.addObject(novel);
     setEditor(false);
@@ -314,7 +316,7 @@ qreal HistoryViewController::heightForRowAtIndexPath(platform::TableView *, cons
 }
 
 platform::TableViewCell *HistoryViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                     const platform::IndexPath &indexPath)
+                                                                      const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<HistoryTableViewCell *>(
         tableView->dequeueReusableCell(HistoryTableViewCell::kReuseIdentifier, indexPath));

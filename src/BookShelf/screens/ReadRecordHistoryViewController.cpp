@@ -13,7 +13,9 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
-ReadRecordHistoryViewController::ReadRecordHistoryViewController(QObject *parent) : platform::ViewController(parent) {}
+ReadRecordHistoryViewController::ReadRecordHistoryViewController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 void ReadRecordHistoryViewController::viewDidLoad()
 {
@@ -39,8 +41,7 @@ void ReadRecordHistoryViewController::viewDidLoad()
     m_clearRecordBtn->setTitle(localText("清除记录"));
     m_clearRecordBtn->setTitleFont(ShelfLook::font(15));
     m_clearRecordBtn->setTitleColor(ShelfLook::orange());
-    connect(m_clearRecordBtn, &platform::Button::touchUpInside, this,
-            [this] { askToDelete(localText("确定清除记录?"), -1); });
+    connect(m_clearRecordBtn, &platform::Button::touchUpInside, this, [this] { askToDelete(localText("确定清除记录?"), -1); });
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, m_showContentView);
     m_tableView->registerClass<HistoryTableViewCell>(QStringLiteral("ReadRecordHistoryTableViewCellIndentifier"));
     m_tableView->setTableFooterView(new platform::View(QRectF(0, 0, 1, 1)));
@@ -84,7 +85,7 @@ qreal ReadRecordHistoryViewController::heightForRowAtIndexPath(platform::TableVi
 }
 
 platform::TableViewCell *ReadRecordHistoryViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                               const platform::IndexPath &indexPath)
+                                                                                const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<HistoryTableViewCell *>(
         tableView->dequeueReusableCell(QStringLiteral("ReadRecordHistoryTableViewCellIndentifier"), indexPath));
@@ -116,8 +117,7 @@ bool ReadRecordHistoryViewController::canEditRowAtIndexPath(platform::TableView 
     return true;
 }
 
-void ReadRecordHistoryViewController::commitDeleteRowAtIndexPath(platform::TableView *,
-                                                                 const platform::IndexPath &indexPath)
+void ReadRecordHistoryViewController::commitDeleteRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
 {
     askToDelete(localText("确定删除?"), indexPath.row);
 }
@@ -125,8 +125,7 @@ void ReadRecordHistoryViewController::commitDeleteRowAtIndexPath(platform::Table
 void ReadRecordHistoryViewController::askToDelete(const QString &message, int tag)
 {
     QPointer<ReadRecordHistoryViewController> self(this);
-    platform::AlertView *alert =
-        platform::AlertView::alert(QString(), message, localText("取消"), {localText("确定")});
+    platform::AlertView *alert = platform::AlertView::alert(QString(), message, localText("取消"), {localText("确定")});
     alert->setHandler([self, tag](platform::AlertView *, int buttonIndex) {
         if (!self)
             return;

@@ -37,8 +37,7 @@ platform::Label *textLabel(platform::View *parent, const char *text, const QColo
 
 } // namespace
 
-SelectAllAndDeleteBottomView::SelectAllAndDeleteBottomView(std::shared_ptr<BookShelfViewModel> viewModel,
-                                                           QWidget *parent)
+SelectAllAndDeleteBottomView::SelectAllAndDeleteBottomView(std::shared_ptr<BookShelfViewModel> viewModel, QWidget *parent)
     : platform::View(parent), m_bookShelfViewModel(std::move(viewModel))
 {
     setBackgroundColor(QColor(250, 250, 250));

@@ -14,7 +14,13 @@ namespace ShelfLook {
 QFont font(qreal size);
 // The icon font at the size, and one glyph as text.
 QFont iconFont(qreal size);
-inline QString glyph(char16_t code) { return QString(QChar(code)); }
-inline QColor orange() { return Palette::markOrange; }
+inline QString glyph(char16_t code)
+{
+    return QString(QChar(code));
+}
+inline QColor orange()
+{
+    return Palette::markOrange;
+}
 
 } // namespace ShelfLook

@@ -31,7 +31,9 @@ TransferViewController *TransferViewController::sharedInstance()
     return new TransferViewController;
 }
 
-TransferViewController::TransferViewController(QObject *parent) : platform::ViewController(parent) {}
+TransferViewController::TransferViewController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 TransferViewController::~TransferViewController()
 {
@@ -82,10 +84,8 @@ void TransferViewController::viewDidLoad()
     m_uploadBg = new platform::View(QRectF(kMargin, y, inner, kProgressHeight), root);
     m_uploadBg->setBackgroundColor(Qt::white);
     m_uploadBg->layer()->setCornerRadius(6);
-    m_filename = makeLabel(m_uploadBg, QRectF(14, 14, inner - 100, 24), QString(), AppFont::hyQiHei(15),
-                           Palette::textDark);
-    m_percent = makeLabel(m_uploadBg, QRectF(inner - 80, 14, 66, 24), QString(), AppFont::hyQiHei(15),
-                          Palette::markOrange);
+    m_filename = makeLabel(m_uploadBg, QRectF(14, 14, inner - 100, 24), QString(), AppFont::hyQiHei(15), Palette::textDark);
+    m_percent = makeLabel(m_uploadBg, QRectF(inner - 80, 14, 66, 24), QString(), AppFont::hyQiHei(15), Palette::markOrange);
     m_percent->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *track = new platform::View(QRectF(0, kProgressHeight - kBarThickness, inner, kBarThickness), m_uploadBg);
     track->setBackgroundColor(QColor(235, 235, 235));
@@ -157,8 +157,7 @@ void TransferViewController::responseNotification(const platform::Notification &
         m_isTrnasfering = false;
         break;
     }
-    default:
-        return;
+    default: return;
     }
     m_percentProgress->setFrame(bar);
     m_uploadBg->setHidden(false);
@@ -167,8 +166,7 @@ void TransferViewController::responseNotification(const platform::Notification &
 void TransferViewController::exitTransfer()
 {
     if (m_isTrnasfering) {
-        platform::AlertView::alert(localText(QStringLiteral("请注意")),
-                                   localText(QStringLiteral("有文件正在传输，不能退出")),
+        platform::AlertView::alert(localText(QStringLiteral("请注意")), localText(QStringLiteral("有文件正在传输，不能退出")),
                                    localText(QStringLiteral("确定")), {})
             ->show();
         return;

@@ -25,8 +25,7 @@ constexpr qreal kFieldHeight = 40;
 constexpr double kTipSeconds = 1.0;
 } // namespace
 
-AccountChangePasswordViewController::AccountChangePasswordViewController(QObject *parent)
-    : TabletPopupCard(parent, kSize)
+AccountChangePasswordViewController::AccountChangePasswordViewController(QObject *parent) : TabletPopupCard(parent, kSize)
 {
 }
 
@@ -151,7 +150,6 @@ void AccountChangePasswordViewController::httpClient(BaseHttpClient *client, con
         return;
     }
     const QString message = statusMessage(response);
-    UIViewZRProgressHUB::showHUDWithText(view(), message.isEmpty() ? localText(QStringLiteral("修改密码失败,请稍候再试"))
-                                                                   : message,
-                                         kTipSeconds);
+    UIViewZRProgressHUB::showHUDWithText(
+        view(), message.isEmpty() ? localText(QStringLiteral("修改密码失败,请稍候再试")) : message, kTipSeconds);
 }

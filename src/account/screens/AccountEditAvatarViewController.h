@@ -13,8 +13,7 @@ class AccountEditAvatarViewController;
 class AccountEditAvatarViewControllerDelegate {
 public:
     virtual ~AccountEditAvatarViewControllerDelegate() = default;
-    virtual void accountEditAvatarViewControllerDidUpload(AccountEditAvatarViewController *controller,
-                                                          const QImage &image) = 0;
+    virtual void accountEditAvatarViewControllerDidUpload(AccountEditAvatarViewController *controller, const QImage &image) = 0;
     virtual void accountEditAvatarViewControllerDidCancel(AccountEditAvatarViewController *controller) = 0;
 };
 

@@ -29,8 +29,8 @@ AccountHeaderView::AccountHeaderView(const QRectF &frame, QWidget *parent) : pla
     m_logoImageView->setImage(platform::imageNamed(kDefaultLogo));
     m_logoImageView->layer()->setMasksToBounds(true);
     m_logoImageView->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapLogo(); }, this));
-    m_uploadTipsLabel = makeLabel(m_logoImageView, QRectF(0, kAvatar - 18, kAvatar, 18),
-                                  localText(QStringLiteral("上传")), AppFont::hyQiHei(11), Qt::white);
+    m_uploadTipsLabel = makeLabel(m_logoImageView, QRectF(0, kAvatar - 18, kAvatar, 18), localText(QStringLiteral("上传")),
+                                  AppFont::hyQiHei(11), Qt::white);
     m_uploadTipsLabel->setBackgroundColor(QColor(0, 0, 0, 110));
     m_uploadTipsLabel->setTextAlignment(Qt::AlignCenter);
     m_uploadTipsLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapLogo(); }, this));
@@ -101,8 +101,7 @@ void AccountHeaderView::showInfo()
         m_vipTipsLabel->setText(localText(QStringLiteral("等级: 普通用户")));
         m_vipLabel->hide();
     }
-    m_moneyLabel->setText(
-        localText(QStringLiteral("月票: %1").arg(AccountService::sharedInstance().ticketCount())));
+    m_moneyLabel->setText(localText(QStringLiteral("月票: %1").arg(AccountService::sharedInstance().ticketCount())));
     layoutSubviews();
 }
 

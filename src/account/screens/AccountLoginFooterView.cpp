@@ -33,17 +33,15 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
     setBackgroundColor(Qt::transparent);
     m_loginBtn = makeButton(this, QRectF(), localText(QStringLiteral("登录")));
     m_registerBtn = makeButton(this, QRectF(), localText(QStringLiteral("注册")), QColor(120, 160, 200));
-    m_thirdLoginTitleLabel = makeLabel(this, QRectF(), localText(QStringLiteral("使用第三方账号登录")),
-                                       AppFont::hyQiHei(16), Palette::accountHint);
+    m_thirdLoginTitleLabel = makeLabel(this, QRectF(), localText(QStringLiteral("使用第三方账号登录")), AppFont::hyQiHei(16),
+                                       Palette::accountHint);
     m_thirdLoginTitleLabel->setTextAlignment(Qt::AlignCenter);
     auto social = [this](const char *picture, const char *title, platform::Label *&label) {
         auto *button = new platform::Button(QRectF(0, 0, kSocialSize, kSocialSize), this);
-        button->setImage(platform::imageNamed(
-            LocaleService::sharedInstance().imageLocalString(QString::fromLatin1(picture))));
+        button->setImage(platform::imageNamed(LocaleService::sharedInstance().imageLocalString(QString::fromLatin1(picture))));
         button->layer()->setCornerRadius(kSocialSize / 2);
         button->layer()->setMasksToBounds(true);
-        label = makeLabel(this, QRectF(), localText(QString::fromUtf8(title)), AppFont::hyQiHei(13),
-                          QColor(120, 120, 120));
+        label = makeLabel(this, QRectF(), localText(QString::fromUtf8(title)), AppFont::hyQiHei(13), QColor(120, 120, 120));
         label->setTextAlignment(Qt::AlignCenter);
         return button;
     };
@@ -64,9 +62,9 @@ AccountLoginFooterView::AccountLoginFooterView(const QRectF &frame, QWidget *par
     const bool qqInstalled = platform::SocialLogin::shared().hasPlatform(QStringLiteral("qq"));
     Log::info(qqInstalled ? QStringLiteral("install--") : QStringLiteral("no---"));
     bool anyInstalled = false;
-    for (const auto &[name, button, label] : {std::tuple(QStringLiteral("sina"), m_sinaBtn, m_sinaLabel),
-                                              std::tuple(QStringLiteral("qq"), m_qqBtn, m_qqLabel),
-                                              std::tuple(QStringLiteral("facebook"), m_fbBtn, m_fbLabel)}) {
+    for (const auto &[name, button, label] :
+         {std::tuple(QStringLiteral("sina"), m_sinaBtn, m_sinaLabel), std::tuple(QStringLiteral("qq"), m_qqBtn, m_qqLabel),
+          std::tuple(QStringLiteral("facebook"), m_fbBtn, m_fbLabel)}) {
         const bool installed = platform::SocialLogin::shared().hasPlatform(name);
         button->setVisible(installed);
         label->setVisible(installed);
@@ -107,8 +105,7 @@ void AccountLoginFooterView::layoutSubviews()
     m_thirdLoginTitleLabel->setFrame(QRectF(20, 140, w - 40, 24));
     // The shown platforms share the row evenly.
     QList<QPair<platform::Button *, platform::Label *>> shown;
-    for (const auto &pair : {qMakePair(m_sinaBtn, m_sinaLabel), qMakePair(m_qqBtn, m_qqLabel),
-                             qMakePair(m_fbBtn, m_fbLabel)}) {
+    for (const auto &pair : {qMakePair(m_sinaBtn, m_sinaLabel), qMakePair(m_qqBtn, m_qqLabel), qMakePair(m_fbBtn, m_fbLabel)}) {
         if (!pair.first->isHidden())
             shown << pair;
     }

@@ -5,8 +5,7 @@
 #include "shell/Log.h"
 #include "shell/views/AccountScreenKit.h"
 
-AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded,
-                                   Form form)
+AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded, Form form)
     : PickCropFlow(screen, localText), m_uploaded(std::move(uploaded)), m_form(form)
 {
 }

@@ -16,8 +16,7 @@ class AvatarChangeFlow : public PickCropFlow, public LogoControllerDelegate, pub
 public:
     enum class Form { Phone, Tablet };
 
-    AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded,
-                     Form form = Form::Phone);
+    AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded, Form form = Form::Phone);
 
     void start() override;
 
@@ -30,8 +29,7 @@ public:
 
     void logoControllerDidUpload(LogoController *controller, const QImage &image) override;
     void logoControllerDidCancel(LogoController *controller) override;
-    void accountEditAvatarViewControllerDidUpload(AccountEditAvatarViewController *controller,
-                                                  const QImage &image) override;
+    void accountEditAvatarViewControllerDidUpload(AccountEditAvatarViewController *controller, const QImage &image) override;
     void accountEditAvatarViewControllerDidCancel(AccountEditAvatarViewController *controller) override;
 
 protected:

@@ -54,8 +54,7 @@ void CropUploadViewController::viewDidLoad()
                                            QColor::fromRgbF(0.2, 0.2, 0.2));
         label->setTextAlignment(Qt::AlignCenter);
         label->setUserInteractionEnabled(true);
-        label->addGestureRecognizer(new platform::TapGestureRecognizer([this, action](auto *) { (this->*action)(); },
-                                                                       label));
+        label->addGestureRecognizer(new platform::TapGestureRecognizer([this, action](auto *) { (this->*action)(); }, label));
         return label;
     };
     m_uploadLabel = buttonArea(10, QStringLiteral("上  传"), &CropUploadViewController::onUploadBtnTap);

@@ -25,8 +25,7 @@ public:
 
     QImage image() const { return m_image; }
     // Before the screen shows: the picture as stored and how it must turn to stand upright.
-    void setImage(const QImage &image,
-                  QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone);
+    void setImage(const QImage &image, QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone);
 
     platform::Label *uploadLabel() const { return m_uploadLabel; }
     platform::Label *cancelLabel() const { return m_cancelLabel; }

@@ -103,10 +103,9 @@ void LoginViewController::viewDidLoad()
             if (guard)
                 guard->handleResult(result);
         });
-    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
-                                                          [this](const platform::Notification &) {
-        loginOrLogoutNotification();
-    });
+    platform::NotificationCenter::defaultCenter().observe(
+        this, AccountService::kLoginOrLogoutNotification,
+        [this](const platform::Notification &) { loginOrLogoutNotification(); });
     if (AccountService::sharedInstance().isLogin()) {
         // After the presentation that is loading the form has finished.
         platform::Dispatch::mainAsync(this, [this] { dismissSelf(); });
@@ -142,8 +141,8 @@ void LoginViewController::willShowViewController(platform::NavigationController 
     if (controller != this)
         return m_cancelButton->hide();
     // Back on top: the buttons of the forms that were over this one go.
-    for (auto *button : navigationController->navigationBar()->findChildren<platform::Button *>(
-             QString(), Qt::FindDirectChildrenOnly))
+    for (auto *button :
+         navigationController->navigationBar()->findChildren<platform::Button *>(QString(), Qt::FindDirectChildrenOnly))
         button->setVisible(button == m_cancelButton);
 }
 
@@ -160,8 +159,7 @@ platform::Button *LoginViewController::cancelButton() const
 
 AccountInputTableViewCell *LoginViewController::inputCell(int row) const
 {
-    return m_tableView ? dynamic_cast<AccountInputTableViewCell *>(m_tableView->cellForRowAtIndexPath({0, row}))
-                       : nullptr;
+    return m_tableView ? dynamic_cast<AccountInputTableViewCell *>(m_tableView->cellForRowAtIndexPath({0, row})) : nullptr;
 }
 
 void LoginViewController::dismissSelf()

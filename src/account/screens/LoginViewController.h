@@ -48,8 +48,8 @@ public:
     void AccountInputTableViewCellDoneInput(const QString &text, const platform::IndexPath &indexPath) override;
     void AccountLoginFooterViewLoginPress() override;
     // The sheet's bar shows the buttons of the screen on top only: "取消" with this form.
-    void willShowViewController(platform::NavigationController *navigationController,
-                                platform::ViewController *controller, bool animated) override;
+    void willShowViewController(platform::NavigationController *navigationController, platform::ViewController *controller,
+                                bool animated) override;
 
 protected:
     void viewDidLoad() override;

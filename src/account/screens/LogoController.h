@@ -15,7 +15,11 @@ class UpdateAvatarPutClient;
 class LogoControllerDelegate {
 public:
     virtual ~LogoControllerDelegate() = default;
-    virtual void logoControllerDidUpload(LogoController *controller, const QImage &image) { Q_UNUSED(controller) Q_UNUSED(image) }
+    virtual void logoControllerDidUpload(LogoController *controller, const QImage &image)
+    {
+        Q_UNUSED(controller)
+        Q_UNUSED(image)
+    }
     virtual void logoControllerDidCancel(LogoController *controller) { Q_UNUSED(controller) }
 };
 

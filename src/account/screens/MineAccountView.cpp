@@ -49,7 +49,8 @@ public:
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &at) override
     {
         if (!signedIn()) {
-            auto *cell = static_cast<AccountInputTableViewCell *>(table->dequeueReusableCell(kMineAccountInputCellIdentifier, at));
+            auto *cell = static_cast<AccountInputTableViewCell *>(
+                table->dequeueReusableCell(kMineAccountInputCellIdentifier, at));
             cell->setDelegate(m_panel);
             cell->configLoginRow(at, m_panel->m_inputs);
             return cell;
@@ -154,9 +155,8 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
     center.observe(this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) {
         platform::Dispatch::mainAsync(this, [this] { loginOrLogoutNotification(); });
     });
-    center.observe(this, AccountService::kReloadMoneyNotification, [this](const platform::Notification &) {
-        platform::Dispatch::mainAsync(this, [this] { fillMoney(); });
-    });
+    center.observe(this, AccountService::kReloadMoneyNotification,
+                   [this](const platform::Notification &) { platform::Dispatch::mainAsync(this, [this] { fillMoney(); }); });
     if (AccountService::sharedInstance().isLogin())
         AccountService::sharedInstance().reloadUserMoney();
     setNeedsLayout();
@@ -285,8 +285,9 @@ void MineAccountView::openChangePasswordViewController()
 void MineAccountView::AccountChangePasswordViewControllerPublish(const QString &, qint64 buttonTag)
 {
     platform::ViewController *from = fromVC();
-    if (!from || (buttonTag != AccountChangePasswordViewController::SureTag
-                  && buttonTag != AccountChangePasswordViewController::CancelTag))
+    if (!from
+        || (buttonTag != AccountChangePasswordViewController::SureTag
+            && buttonTag != AccountChangePasswordViewController::CancelTag))
         return;
     popup::dismissPopupViewControllerWithanimationType(popup::Fade, from->view());
     if (buttonTag == AccountChangePasswordViewController::SureTag)

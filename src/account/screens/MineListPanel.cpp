@@ -53,9 +53,9 @@ MineListPanel::MineListPanel(const QRectF &frame, const QString &title, QWidget 
     m_headView = new platform::View(QRectF(0, 0, frame.width(), kPanelHeadHeight), this);
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = AccountScreenKit::makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kPanelHeadHeight),
-                                                   localText(title), AppFont::hyQiHei(17),
-                                                   Palette::textDark);
-    m_tableView = new ZRBaseRefreshTableView(QRectF(0, kPanelHeadHeight, frame.width(), frame.height() - kPanelHeadHeight), this);
+                                                   localText(title), AppFont::hyQiHei(17), Palette::textDark);
+    m_tableView = new ZRBaseRefreshTableView(QRectF(0, kPanelHeadHeight, frame.width(), frame.height() - kPanelHeadHeight),
+                                             this);
     m_tableView->setBackgroundColor(Qt::white);
     m_tableView->setEstimatedRowHeight(kRowHeight);
     m_tableView->setDelegates(this);
@@ -131,8 +131,8 @@ void MineListPanel::finishLoad(const LoadMoreCompletion &completion, bool isUp)
     }
 }
 
-void MineListPanel::followLoad(const ApiSession::Signal &load, quint64 page, bool showTip,
-                               LoadMoreCompletion completion, bool isUp)
+void MineListPanel::followLoad(const ApiSession::Signal &load, quint64 page, bool showTip, LoadMoreCompletion completion,
+                               bool isUp)
 {
     m_loadDisposable.dispose();
     QPointer<MineListPanel> self(this);

@@ -68,8 +68,7 @@ protected:
     // A page of rows has been taken in.
     virtual void pageTaken() {}
     // Page `page` from `load`; the answer is dropped once the panel has gone or another load began.
-    void followLoad(const ApiSession::Signal &load, quint64 page, bool showTip, LoadMoreCompletion completion,
-                    bool isUp);
+    void followLoad(const ApiSession::Signal &load, quint64 page, bool showTip, LoadMoreCompletion completion, bool isUp);
 
     void layoutSubviews() override;
 

@@ -102,10 +102,7 @@ public:
         cell->setSelected(at.row == m_page->m_selectRow);
         return cell;
     }
-    qreal heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &) override
-    {
-        return kMenuRowHeight;
-    }
+    qreal heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &) override { return kMenuRowHeight; }
     qreal heightForFooterInSection(platform::TableView *, int) override { return 0.1; }
     void didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &at) override
     {
@@ -161,10 +158,9 @@ void MineMainViewController::myInit()
     m_coverImageView->setFrame(QRectF((kLeftWidth - 90) / 2, 28, 90, 90));
     m_coverImageView->layer()->setCornerRadius(45);
     m_coverImageView->layer()->setMasksToBounds(true);
-    m_coverImageView->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { changeAvatar(); },
-                                                                              m_coverImageView));
-    m_nickNameLabel = makeLabel(m_leftView, QRectF(10, 128, kLeftWidth - 20, 26), QString(), AppFont::hyQiHei(17),
-                                Qt::white);
+    m_coverImageView->addGestureRecognizer(
+        new platform::TapGestureRecognizer([this](auto *) { changeAvatar(); }, m_coverImageView));
+    m_nickNameLabel = makeLabel(m_leftView, QRectF(10, 128, kLeftWidth - 20, 26), QString(), AppFont::hyQiHei(17), Qt::white);
     m_nickNameLabel->setTextAlignment(Qt::AlignCenter);
     m_noLoginTipLabel = makeLabel(m_leftView, QRectF(10, 158, kLeftWidth - 20, 20),
                                   localText(QStringLiteral("登录账号后使用更多丰富的功能")), AppFont::hyQiHei(12),
@@ -195,8 +191,8 @@ void MineMainViewController::myInit()
     m_tableView->setDataSource(m_menu.get());
     m_tableView->setDelegate(m_menu.get());
 
-    m_avatarChange = new AvatarChangeFlow(this, [this](const QImage &image) { m_coverImageView->setImage(image); },
-                                          AvatarChangeFlow::Form::Tablet);
+    m_avatarChange = new AvatarChangeFlow(
+        this, [this](const QImage &image) { m_coverImageView->setImage(image); }, AvatarChangeFlow::Form::Tablet);
     // Made after the base screen was set up, the columns show only when told to.
     m_leftView->show();
     m_rightView->show();
@@ -240,8 +236,8 @@ void MineMainViewController::initMenuItems()
         {QStringLiteral("我的消息"), {}, 0xF0E6, bound("MineMessageView")},
     };
     if (signedIn && account && account->isAuthor)
-        m_leftDictData.append({QStringLiteral("我的小说"), QStringLiteral("setting_icon_mynovel.png"), 0,
-                               QStringLiteral("MineNovelView")});
+        m_leftDictData.append(
+            {QStringLiteral("我的小说"), QStringLiteral("setting_icon_mynovel.png"), 0, QStringLiteral("MineNovelView")});
     m_leftDictData.append({QStringLiteral("离线缓存"), {}, 0xF0ED, QStringLiteral("MineOfflineCacheView")});
     m_leftDictData.append({QStringLiteral("系统设置"), {}, 0xE969, QStringLiteral("MineSettingView")});
     if (m_tableView)

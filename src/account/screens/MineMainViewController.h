@@ -30,8 +30,8 @@ class MineMainViewController : public TabViewController, public MinePanelHost {
 public:
     struct MenuEntry {
         QString name;
-        QString icon;        // a picture's name, empty when the row has none
-        char32_t iconName;   // an icon-font glyph, 0 when the row has none
+        QString icon;      // a picture's name, empty when the row has none
+        char32_t iconName; // an icon-font glyph, 0 when the row has none
         QString viewClassName;
     };
     static constexpr qreal kLeftWidth = 260;

@@ -123,8 +123,9 @@ MineSettingView::MineSettingView(const QRectF &frame, QWidget *parent)
     m_headView->setBackgroundColor(Qt::white);
     m_headTitleLabel = makeLabel(m_headView, QRectF(20, 0, frame.width() - 40, kMineSettingHeadHeight),
                                  localText(QStringLiteral("系统设置")), AppFont::hyQiHei(17), kNavBarTitleColor);
-    m_tableView = new platform::TableView(QRectF(0, kMineSettingHeadHeight, frame.width(), frame.height() - kMineSettingHeadHeight),
-                                          platform::TableView::Style::Grouped, this);
+    m_tableView = new platform::TableView(
+        QRectF(0, kMineSettingHeadHeight, frame.width(), frame.height() - kMineSettingHeadHeight),
+        platform::TableView::Style::Grouped, this);
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Palette::hairline);
     m_tableView->registerClass<MineSettingViewCell>(kMineSettingCellIdentifier);
@@ -179,14 +180,9 @@ void MineSettingView::switchChageValue(platform::Switch *sender)
         // The switch that was tapped sits in a row the reload reuses; reload once its signal is done.
         platform::Dispatch::mainAsync(m_tableView.data(), [table = m_tableView] { table->reloadData(); });
         break;
-    case kSwitchTagBase + 1:
-        SettingViewModel::setPicturesOnlyViaWifi(sender->isOn());
-        break;
-    case kSwitchTagBase + 2:
-        doSavePushSetting(sender->isOn());
-        break;
-    default:
-        break;
+    case kSwitchTagBase + 1: SettingViewModel::setPicturesOnlyViaWifi(sender->isOn()); break;
+    case kSwitchTagBase + 2: doSavePushSetting(sender->isOn()); break;
+    default: break;
     }
 }
 
@@ -225,8 +221,7 @@ void MineSettingView::selectRow(int section, int row)
     } else if (entry.type == ValueRow && entry.titleName == QStringLiteral("清除缓存")) {
         auto *alert = platform::AlertView::alert(localText(QStringLiteral("提示")),
                                                  localText(QStringLiteral("清除所有缓存？")),
-                                                 localText(QStringLiteral("不清除")),
-                                                 {localText(QStringLiteral("清除"))});
+                                                 localText(QStringLiteral("不清除")), {localText(QStringLiteral("清除"))});
         alert->setTag(kClearCacheAlertTag);
         alert->setHandler([guard = QPointer<MineSettingView>(this)](platform::AlertView *, int index) {
             if (guard)

@@ -99,8 +99,7 @@ MineViewController *MineViewController::sharedInstance()
     return page;
 }
 
-MineViewController::MineViewController(QObject *parent)
-    : TabViewController(parent), m_table(std::make_unique<Table>(this))
+MineViewController::MineViewController(QObject *parent) : TabViewController(parent), m_table(std::make_unique<Table>(this))
 {
     setTitle(localText(QStringLiteral("个人中心")));
 }
@@ -147,7 +146,8 @@ void MineViewController::viewDidLoad()
     auto &center = platform::NotificationCenter::defaultCenter();
     center.observe(this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) {
         initMenuItems();
-        platform::MainClock::after(1500ms, [this] { reloadTableViewData(); }, this);
+        platform::MainClock::after(
+            1500ms, [this] { reloadTableViewData(); }, this);
     });
     center.observe(this, QStringLiteral("changeLanguage"), [this](const platform::Notification &) {
         setTitle(localText(QStringLiteral("个人中心")));
@@ -239,7 +239,8 @@ void MineViewController::selectRow(int section, int row)
         if (checkAccountLogined())
             onOpenUrlViewController(QString(SiteLinks::webHost() + QStringLiteral("/h5/ios/vip.html")));
     } else if (key == QLatin1String("HelpViewController")) {
-        pushNamed(HubScreenNames::helpAndFeedback, {{QStringLiteral("url"), QString(SiteLinks::webHost() + QStringLiteral("/h5/ios/help.html"))}});
+        pushNamed(HubScreenNames::helpAndFeedback,
+                  {{QStringLiteral("url"), QString(SiteLinks::webHost() + QStringLiteral("/h5/ios/help.html"))}});
     } else if (key == QLatin1String("SettingViewController")) {
         Log::info(QStringLiteral("----- ... setting"));
         if (navigationController())

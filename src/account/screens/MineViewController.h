@@ -25,7 +25,7 @@ public:
     struct MenuEntry {
         QString name;
         char32_t iconName = 0;
-        QColor iconColor;  // invalid for the header row
+        QColor iconColor; // invalid for the header row
         QString viewClassName;
     };
     static constexpr qreal kHeaderRowHeight = 90;
@@ -49,7 +49,6 @@ public:
     qint64 messageCount() const { return m_messageCount; }
     QKTableView *tableView() const { return m_tableView; }
     MineUserInfoTableViewCell *userInfoTableViewCell() const { return m_userInfoTableViewCell; }
-
 
     void httpClient(BaseHttpClient *client, const HttpClientResponse &response) override;
 

@@ -42,8 +42,7 @@ void MyAccountModifyInfoViewController::viewDidLoad()
     m_contentTextView->layer()->setBorderWidth(0.5);
     m_contentTextView->layer()->setBorderColor(QColor(200, 200, 200));
     connect(m_closeButton, &platform::Button::touchUpInside, this, &MyAccountModifyInfoViewController::tapCloseButton);
-    connect(m_modifyButton, &platform::Button::touchUpInside, this,
-            &MyAccountModifyInfoViewController::tapModifyButton);
+    connect(m_modifyButton, &platform::Button::touchUpInside, this, &MyAccountModifyInfoViewController::tapModifyButton);
 
     auto &center = platform::NotificationCenter::defaultCenter();
     center.observe(this, platform::Keyboard::willShowNotification, [this](const platform::Notification &notice) {

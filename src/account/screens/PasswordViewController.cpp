@@ -25,7 +25,9 @@ PasswordViewController *PasswordViewController::instance()
     return new PasswordViewController;
 }
 
-PasswordViewController::PasswordViewController(QObject *parent) : platform::ViewController(parent) {}
+PasswordViewController::PasswordViewController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 PasswordViewController::~PasswordViewController() = default;
 
@@ -45,9 +47,8 @@ void PasswordViewController::viewDidLoad()
     m_accountHeaderView->showInfo();
     m_accountHeaderView->enableTapAvatar(true);
     m_accountHeaderView->setTapAvatarBlock([this](AccountHeaderView *) { onLogoTap(); });
-    m_avatarChange = new AvatarChangeFlow(this, [this](const QImage &image) {
-        m_accountHeaderView->logoImageView()->setImage(image);
-    });
+    m_avatarChange = new AvatarChangeFlow(
+        this, [this](const QImage &image) { m_accountHeaderView->logoImageView()->setImage(image); });
 
     const QFont font = AppFont::hyQiHei(15);
     const qreal labelWidth = 95;
@@ -55,8 +56,7 @@ void PasswordViewController::viewDidLoad()
     auto row = [&](const char *label) {
         auto *title = makeLabel(root, QRectF(10, y, labelWidth, 40), localText(QString::fromUtf8(label)), font);
         title->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        platform::TextField *field = makeField(root, QRectF(10 + labelWidth + 5, y, width - labelWidth - 35, 40), {},
-                                               true);
+        platform::TextField *field = makeField(root, QRectF(10 + labelWidth + 5, y, width - labelWidth - 35, 40), {}, true);
         connect(field, &platform::TextField::textChanged, this, &PasswordViewController::updateCommitButton);
         y += 52;
         return field;
@@ -66,8 +66,8 @@ void PasswordViewController::viewDidLoad()
     m_rePasswordField = row("确认新密码:");
     const qreal buttonWidth = (width - 60) / 2;
     m_commitBtn = makeButton(root, QRectF(20, y + 12, buttonWidth, 44), localText(QStringLiteral("确定修改")));
-    m_cancleBtn = makeButton(root, QRectF(40 + buttonWidth, y + 12, buttonWidth, 44),
-                             localText(QStringLiteral("重置")), Palette::accountHint);
+    m_cancleBtn = makeButton(root, QRectF(40 + buttonWidth, y + 12, buttonWidth, 44), localText(QStringLiteral("重置")),
+                             Palette::accountHint);
     connect(m_commitBtn, &platform::Button::touchUpInside, this, &PasswordViewController::onChgPwdBtnTap);
     connect(m_cancleBtn, &platform::Button::touchUpInside, this, &PasswordViewController::onCancelBtnTap);
     updateCommitButton();

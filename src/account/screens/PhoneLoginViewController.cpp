@@ -32,7 +32,9 @@ PhoneLoginViewController *PhoneLoginViewController::instance()
     return new PhoneLoginViewController;
 }
 
-PhoneLoginViewController::PhoneLoginViewController(QObject *parent) : platform::ViewController(parent) {}
+PhoneLoginViewController::PhoneLoginViewController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 PhoneLoginViewController::~PhoneLoginViewController()
 {
@@ -60,17 +62,15 @@ void PhoneLoginViewController::viewDidLoad()
     m_registerBtn = makeButton(root, QRectF(20, 268, width - 40, 44), localText(QStringLiteral("注    册")),
                                QColor(120, 160, 200));
 
-    auto *thirdTitle = makeLabel(root, QRectF(20, 336, width - 40, 24),
-                                 localText(QStringLiteral("使用第三方账号登录")), AppFont::hyQiHei(14),
-                                 Palette::accountHint);
+    auto *thirdTitle = makeLabel(root, QRectF(20, 336, width - 40, 24), localText(QStringLiteral("使用第三方账号登录")),
+                                 AppFont::hyQiHei(14), Palette::accountHint);
     thirdTitle->setTextAlignment(Qt::AlignCenter);
     // A platform whose sign-in is not on this machine has no button: it could only
     // fail. The shown ones share the row evenly; with none, the row's title goes too.
     QList<platform::Button *> shown;
     auto socialButton = [&](const char *platformName, const char *picture) {
         auto *button = new platform::Button(root);
-        button->setImage(platform::imageNamed(
-            LocaleService::sharedInstance().imageLocalString(QString::fromLatin1(picture))));
+        button->setImage(platform::imageNamed(LocaleService::sharedInstance().imageLocalString(QString::fromLatin1(picture))));
         const bool installed = platform::SocialLogin::shared().hasPlatform(QLatin1String(platformName));
         button->setVisible(installed);
         if (installed)
@@ -108,8 +108,7 @@ void PhoneLoginViewController::viewDidLoad()
     connect(m_autoLoginBtn, &platform::Button::touchUpInside, this, &PhoneLoginViewController::loginAsGuest);
     connect(m_usernameField, &platform::TextField::textChanged, this, &PhoneLoginViewController::updateLoginButton);
     connect(m_passwordField, &platform::TextField::textChanged, this, &PhoneLoginViewController::updateLoginButton);
-    connect(m_usernameField, &platform::TextField::returnPressed, this,
-            [this] { m_passwordField->becomeFirstResponder(); });
+    connect(m_usernameField, &platform::TextField::returnPressed, this, [this] { m_passwordField->becomeFirstResponder(); });
     connect(m_passwordField, &platform::TextField::returnPressed, this, &PhoneLoginViewController::onLoginBtnTap);
     updateLoginButton();
 
@@ -132,7 +131,8 @@ void PhoneLoginViewController::handleResult(const QString &result)
     Hud::hud_hide(this);
     if (result == QLatin1String("200")) {
         if (m_accountViewModel->loginType() == AccountViewModel::Guest) {
-            platform::MainClock::after(kGuestCloseDelay, [this] { onReturnBtnTap(); }, this);
+            platform::MainClock::after(
+                kGuestCloseDelay, [this] { onReturnBtnTap(); }, this);
             return;
         }
         resetText();
@@ -163,7 +163,8 @@ void PhoneLoginViewController::loginAsGuest()
         return;
     Hud::hud_show(this);
     m_accountViewModel->loginByVisitor();
-    platform::MainClock::after(kGuestCloseDelay, [this] { onReturnBtnTap(); }, this);
+    platform::MainClock::after(
+        kGuestCloseDelay, [this] { onReturnBtnTap(); }, this);
 }
 
 void PhoneLoginViewController::onQQBtnTap()

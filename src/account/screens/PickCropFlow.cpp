@@ -60,8 +60,7 @@ void PickCropFlow::sourceMissing(const QString &message)
     platform::AlertView::alert(QStringLiteral("错误提示"), text(message), QStringLiteral("确定"), {})->show();
 }
 
-void PickCropFlow::imagePickerControllerDidFinishPicking(ImagePickerController *picker,
-                                                         const platform::PickedMedia &media)
+void PickCropFlow::imagePickerControllerDidFinishPicking(ImagePickerController *picker, const platform::PickedMedia &media)
 {
     picker->presentViewController(makeCropScreen(media), true);
 }
@@ -105,7 +104,7 @@ QImage PickCropFlow::resizeImage(const QImage &image, const QSize &size)
 }
 
 platform::ImageCropView *PickCropFlow::cropEditor(platform::View *parent, const QRectF &frame, qreal aspectRatio,
-                                                 const QColor &border, const QImage &upright)
+                                                  const QColor &border, const QImage &upright)
 {
     auto *editor = new platform::ImageCropView(frame, parent);
     editor->setCropAspectRatio(aspectRatio);

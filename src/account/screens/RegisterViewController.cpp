@@ -26,7 +26,9 @@ RegisterViewController *RegisterViewController::instance()
     return new RegisterViewController;
 }
 
-RegisterViewController::RegisterViewController(QObject *parent) : platform::ViewController(parent) {}
+RegisterViewController::RegisterViewController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 RegisterViewController::~RegisterViewController()
 {
@@ -71,8 +73,10 @@ void RegisterViewController::viewDidLoad()
         }
     } else {
         const QString pattern = platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png")
-                                                              : QStringLiteral("menu_bg.png");
-        m_menuView = makeTopBar(root, width, QStringLiteral("帐号注册"), [this] { onReturnBtnTap(); }, pattern).bar;
+                                                             : QStringLiteral("menu_bg.png");
+        m_menuView = makeTopBar(
+                         root, width, QStringLiteral("帐号注册"), [this] { onReturnBtnTap(); }, pattern)
+                         .bar;
         top = kBarHeight;
     }
 
@@ -133,8 +137,8 @@ void RegisterViewController::updateCommitButton()
     bool filled = true;
     for (platform::TextField *field : fields())
         filled = filled && !NSStringExtension::isEmpty(field->text());
-    setButtonEnabled(m_commitBtn, filled && validateEmail(m_emailField->text())
-                                      && m_passwordField->text() == m_repasswordField->text());
+    setButtonEnabled(m_commitBtn,
+                     filled && validateEmail(m_emailField->text()) && m_passwordField->text() == m_repasswordField->text());
 }
 
 void RegisterViewController::onRegBtnTap()

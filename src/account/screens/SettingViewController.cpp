@@ -65,8 +65,7 @@ void SettingViewController::viewWillDisappear(bool animated)
     platform::Analytics::shared().endLogPageView(kSettingPageName);
 }
 
-platform::View *SettingViewController::cellWithRect(const QRectF &frame, int tag, const QString &title,
-                                                    platform::View *parent)
+platform::View *SettingViewController::cellWithRect(const QRectF &frame, int tag, const QString &title, platform::View *parent)
 {
     auto *row = new platform::View(frame, parent);
     row->setTag(tag);
@@ -163,15 +162,12 @@ void SettingViewController::switchChageValue(platform::Switch *sender)
         // The switch that was tapped goes with the rows; rebuild once its signal is done.
         platform::Dispatch::mainAsync(this, [this] { load(); });
         break;
-    case PicturesOnlyViaWifi:
-        SettingViewModel::setPicturesOnlyViaWifi(sender->isOn());
-        break;
+    case PicturesOnlyViaWifi: SettingViewModel::setPicturesOnlyViaWifi(sender->isOn()); break;
     case UpdateNotices:
         Hud::hud_showMessage(this, localText(QStringLiteral("正在保存")));
         doSavePushSetting(sender->isOn());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -194,9 +190,7 @@ void SettingViewController::pushNamed(const QString &name, const QVariantMap &ar
 void SettingViewController::onTapSV(int tag)
 {
     switch (tag) {
-    case ReadingHistory:
-        pushNamed(HubScreenNames::history, {{QStringLiteral("type"), 0}});
-        break;
+    case ReadingHistory: pushNamed(HubScreenNames::history, {{QStringLiteral("type"), 0}}); break;
     case SubscriptionManagement:
         if (AccountService::currentAccount())
             pushNamed(HubScreenNames::autoBuyManage);
@@ -206,8 +200,7 @@ void SettingViewController::onTapSV(int tag)
     case ClearCache: {
         auto *alert = platform::AlertView::alert(localText(QStringLiteral("提示")),
                                                  localText(QStringLiteral("清除所有缓存(包括小说插图)？")),
-                                                 localText(QStringLiteral("不清除")),
-                                                 {localText(QStringLiteral("清除"))});
+                                                 localText(QStringLiteral("不清除")), {localText(QStringLiteral("清除"))});
         alert->setTag(kClearCacheAlertTag);
         alert->setHandler([guard = QPointer<SettingViewController>(this)](platform::AlertView *, int index) {
             if (guard)
@@ -216,14 +209,9 @@ void SettingViewController::onTapSV(int tag)
         alert->show();
         break;
     }
-    case About:
-        pushNamed(HubScreenNames::about);
-        break;
-    case RateUs:
-        SettingViewModel::rateUs();
-        break;
-    default:
-        break;
+    case About: pushNamed(HubScreenNames::about); break;
+    case RateUs: SettingViewModel::rateUs(); break;
+    default: break;
     }
 }
 

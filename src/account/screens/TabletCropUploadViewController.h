@@ -34,8 +34,7 @@ public:
 
     QImage image() const { return m_image; }
     // Before the screen shows: the picture as stored and how it must turn to stand upright.
-    void setImage(const QImage &image,
-                  QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone);
+    void setImage(const QImage &image, QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone);
 
     platform::ImageCropView *editorView() const { return m_editor; }
     platform::Button *uploadBtn() const { return navLeftBtn(); }
@@ -46,11 +45,11 @@ public:
 
 protected:
     struct Look {
-        QString title;            // simplified; shown converted
-        qreal cropAspectRatio;    // the crop frame's width over its height
-        QSize uploadSize;         // what the crop is drawn into before it goes
+        QString title;         // simplified; shown converted
+        qreal cropAspectRatio; // the crop frame's width over its height
+        QSize uploadSize;      // what the crop is drawn into before it goes
         QColor cropBorderColor;
-        qreal initialCropSide = 0; // a first crop that many points square in the middle; 0: the editor's own
+        qreal initialCropSide = 0;    // a first crop that many points square in the middle; 0: the editor's own
         std::optional<QFont> barFont; // the bar buttons' font; none: the button's own
     };
 

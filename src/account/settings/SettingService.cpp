@@ -26,8 +26,7 @@ SettingService::SettingService(DBService &db) : m_db(db)
     m_db.exeUpdate(QStringLiteral("delete from %1 where key is not null and _id not in "
                                   "(select min(_id) from %1 where key is not null group by key)")
                        .arg(table()));
-    m_uniqueKey = m_db.exeUpdate(
-        QStringLiteral("create unique index if not exists %1_key_unique on %1 (key)").arg(table()));
+    m_uniqueKey = m_db.exeUpdate(QStringLiteral("create unique index if not exists %1_key_unique on %1 (key)").arg(table()));
 }
 
 QString SettingService::table() const
@@ -37,8 +36,7 @@ QString SettingService::table() const
 
 std::optional<Setting> SettingService::settingByKey(const QString &key) const
 {
-    return m_db.exeQueryForObj<Setting>(QStringLiteral("select * from %1 where key = ? limit 0,1").arg(table()),
-                                        {key});
+    return m_db.exeQueryForObj<Setting>(QStringLiteral("select * from %1 where key = ? limit 0,1").arg(table()), {key});
 }
 
 QString SettingService::valueForKey(const QString &key) const

@@ -19,8 +19,8 @@ void *playerModuleFunction(const char *name)
 
 bool MediaPlayerAudioStream::hasAudioOutput()
 {
-    const auto hasOutput =
-        reinterpret_cast<MediaPlayerEngine::HasAudioOutput>(playerModuleFunction(MediaPlayerEngine::kHasAudioOutputFunction));
+    const auto hasOutput = reinterpret_cast<MediaPlayerEngine::HasAudioOutput>(
+        playerModuleFunction(MediaPlayerEngine::kHasAudioOutputFunction));
     return hasOutput && hasOutput();
 }
 
@@ -60,9 +60,8 @@ MediaPlayerEngine *MediaPlayerAudioStream::player()
 
 AudioStreamFactory MediaPlayerAudioStream::factory()
 {
-    return [](const AudioStreamConfiguration &configuration) {
-        return std::make_unique<MediaPlayerAudioStream>(configuration);
-    };
+    return
+        [](const AudioStreamConfiguration &configuration) { return std::make_unique<MediaPlayerAudioStream>(configuration); };
 }
 
 bool MediaPlayerAudioStream::open()
@@ -169,15 +168,13 @@ void MediaPlayerAudioStream::followStatus()
         changeState(AudioStreamState::EndOfFile);
         changeState(AudioStreamState::PlaybackCompleted);
         return;
-    case Status::Invalid:
-        return;  // errorOccurred tells why
+    case Status::Invalid: return; // errorOccurred tells why
     case Status::Loading:
     case Status::Stalled:
         if (m_wantsToPlay)
             changeState(AudioStreamState::Buffering);
         return;
-    case Status::Other:
-        break;
+    case Status::Other: break;
     }
     if (playback == Playback::Playing) {
         if (!m_seeking)
@@ -191,16 +188,10 @@ void MediaPlayerAudioStream::followError()
 {
     AudioStreamError error = AudioStreamError::Open;
     switch (m_player->error()) {
-    case MediaPlayerEngine::Error::None:
-        return;
-    case MediaPlayerEngine::Error::Format:
-        error = AudioStreamError::UnsupportedFormat;
-        break;
-    case MediaPlayerEngine::Error::Network:
-        error = AudioStreamError::Network;
-        break;
-    case MediaPlayerEngine::Error::Other:
-        break;
+    case MediaPlayerEngine::Error::None: return;
+    case MediaPlayerEngine::Error::Format: error = AudioStreamError::UnsupportedFormat; break;
+    case MediaPlayerEngine::Error::Network: error = AudioStreamError::Network; break;
+    case MediaPlayerEngine::Error::Other: break;
     }
     m_wantsToPlay = false;
     fail(error, m_player->errorString());

@@ -20,24 +20,55 @@ void send(RemoteControlEvent event)
 
 const QString MprisBridge::kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
-MprisRootAdaptor::MprisRootAdaptor(MprisBridge *bridge) : QDBusAbstractAdaptor(bridge) {}
+MprisRootAdaptor::MprisRootAdaptor(MprisBridge *bridge) : QDBusAbstractAdaptor(bridge)
+{
+}
 
 QString MprisRootAdaptor::identity() const
 {
     return QCoreApplication::applicationName();
 }
 
-MprisPlayerAdaptor::MprisPlayerAdaptor(MprisBridge *bridge) : QDBusAbstractAdaptor(bridge), m_bridge(bridge) {}
+MprisPlayerAdaptor::MprisPlayerAdaptor(MprisBridge *bridge) : QDBusAbstractAdaptor(bridge), m_bridge(bridge)
+{
+}
 
-QString MprisPlayerAdaptor::playbackStatus() const { return m_bridge->playbackStatus(); }
-QVariantMap MprisPlayerAdaptor::metadata() const { return m_bridge->metadata(); }
-qlonglong MprisPlayerAdaptor::position() const { return m_bridge->position(); }
-void MprisPlayerAdaptor::Next() { send(RemoteControlEvent::NextTrack); }
-void MprisPlayerAdaptor::Previous() { send(RemoteControlEvent::PreviousTrack); }
-void MprisPlayerAdaptor::Pause() { send(RemoteControlEvent::Pause); }
-void MprisPlayerAdaptor::PlayPause() { send(RemoteControlEvent::TogglePlayPause); }
-void MprisPlayerAdaptor::Stop() { send(RemoteControlEvent::Stop); }
-void MprisPlayerAdaptor::Play() { send(RemoteControlEvent::Play); }
+QString MprisPlayerAdaptor::playbackStatus() const
+{
+    return m_bridge->playbackStatus();
+}
+QVariantMap MprisPlayerAdaptor::metadata() const
+{
+    return m_bridge->metadata();
+}
+qlonglong MprisPlayerAdaptor::position() const
+{
+    return m_bridge->position();
+}
+void MprisPlayerAdaptor::Next()
+{
+    send(RemoteControlEvent::NextTrack);
+}
+void MprisPlayerAdaptor::Previous()
+{
+    send(RemoteControlEvent::PreviousTrack);
+}
+void MprisPlayerAdaptor::Pause()
+{
+    send(RemoteControlEvent::Pause);
+}
+void MprisPlayerAdaptor::PlayPause()
+{
+    send(RemoteControlEvent::TogglePlayPause);
+}
+void MprisPlayerAdaptor::Stop()
+{
+    send(RemoteControlEvent::Stop);
+}
+void MprisPlayerAdaptor::Play()
+{
+    send(RemoteControlEvent::Play);
+}
 
 MprisBridge::MprisBridge(QObject *parent) : QObject(parent), m_connection(QString())
 {
@@ -72,11 +103,13 @@ bool MprisBridge::start(const QDBusConnection &connection, const QString &name)
     // second copy is offered to the panel too.
     m_serviceName = QStringLiteral("org.mpris.MediaPlayer2.%1.instance%2").arg(name).arg(QCoreApplication::applicationPid());
     if (!m_connection.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) {
-        Log::info(QStringLiteral("the media-player object could not be registered: %1").arg(m_connection.lastError().message()));
+        Log::info(
+            QStringLiteral("the media-player object could not be registered: %1").arg(m_connection.lastError().message()));
         return false;
     }
     if (!m_connection.registerService(m_serviceName)) {
-        Log::info(QStringLiteral("the media-player name %1 is taken: %2").arg(m_serviceName, m_connection.lastError().message()));
+        Log::info(
+            QStringLiteral("the media-player name %1 is taken: %2").arg(m_serviceName, m_connection.lastError().message()));
         m_connection.unregisterObject(kObjectPath);
         return false;
     }

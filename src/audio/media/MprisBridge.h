@@ -12,7 +12,7 @@
 class MprisBridge : public QObject {
     Q_OBJECT
 public:
-    static const QString kObjectPath;  // "/org/mpris/MediaPlayer2"
+    static const QString kObjectPath; // "/org/mpris/MediaPlayer2"
 
     explicit MprisBridge(QObject *parent = nullptr);
     ~MprisBridge() override;

@@ -15,9 +15,9 @@ namespace NowPlayingKey {
 inline const QString title = QStringLiteral("title");
 inline const QString artist = QStringLiteral("artist");
 inline const QString albumTitle = QStringLiteral("albumTitle");
-inline const QString playbackDuration = QStringLiteral("playbackDuration");  // seconds
-inline const QString elapsedPlaybackTime = QStringLiteral("elapsedPlaybackTime");  // seconds
-inline const QString artwork = QStringLiteral("artwork");  // QImage
+inline const QString playbackDuration = QStringLiteral("playbackDuration");       // seconds
+inline const QString elapsedPlaybackTime = QStringLiteral("elapsedPlaybackTime"); // seconds
+inline const QString artwork = QStringLiteral("artwork");                         // QImage
 } // namespace NowPlayingKey
 
 enum class RemoteControlEvent { Play, Pause, TogglePlayPause, Stop, NextTrack, PreviousTrack, SeekForward, SeekBackward };

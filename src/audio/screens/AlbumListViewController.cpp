@@ -17,12 +17,14 @@
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
-
 // --- Row ------------------------------------------------------------------------------------------
 
 AlbumListTableViewCell::AlbumListTableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : platform::TableViewCell(reuseIdentifier, parent), m_coverImageView(new platform::ImageView),
-      m_albumLabel(new platform::Label), m_audioLabel(new platform::Label), m_introLabel(new platform::Label),
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_coverImageView(new platform::ImageView),
+      m_albumLabel(new platform::Label),
+      m_audioLabel(new platform::Label),
+      m_introLabel(new platform::Label),
       m_line1(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -82,7 +84,8 @@ AlbumListViewController *AlbumListViewController::instance()
 }
 
 AlbumListViewController::AlbumListViewController(std::shared_ptr<AlbumListViewModel> viewModel, QObject *parent)
-    : ZRBaseViewController(parent), ItemListTable({AlbumListTableViewCell::reuseId, AlbumListTableViewCell::kHeight}),
+    : ZRBaseViewController(parent),
+      ItemListTable({AlbumListTableViewCell::reuseId, AlbumListTableViewCell::kHeight}),
       m_viewModel(std::move(viewModel))
 {
 }

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr qreal kBarHeight = 64;
@@ -87,12 +86,23 @@ void AudioSlider::mouseReleaseEvent(QMouseEvent *event)
 // --- Header -----------------------------------------------------------------------------------
 
 AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
-    : platform::View(parent), m_viewModel(viewModel), m_backgroundImageView(new platform::ImageView),
-      m_coverImageView(new platform::ImageView), m_navBackgroudView(new platform::View),
-      m_navLeftButton(new platform::Button), m_shareButton(new platform::Button), m_titleLabel(new platform::Label),
-      m_playButton(new platform::Button), m_playView(new platform::View), m_pauseButton(new platform::Button),
-      m_preButton(new platform::Button), m_nextButton(new platform::Button), m_slider(new AudioSlider),
-      m_currentTimeLabel(new platform::Label), m_totalTimeLabel(new platform::Label), m_progressView(new platform::View),
+    : platform::View(parent),
+      m_viewModel(viewModel),
+      m_backgroundImageView(new platform::ImageView),
+      m_coverImageView(new platform::ImageView),
+      m_navBackgroudView(new platform::View),
+      m_navLeftButton(new platform::Button),
+      m_shareButton(new platform::Button),
+      m_titleLabel(new platform::Label),
+      m_playButton(new platform::Button),
+      m_playView(new platform::View),
+      m_pauseButton(new platform::Button),
+      m_preButton(new platform::Button),
+      m_nextButton(new platform::Button),
+      m_slider(new AudioSlider),
+      m_currentTimeLabel(new platform::Label),
+      m_totalTimeLabel(new platform::Label),
+      m_progressView(new platform::View),
       m_progressFill(new platform::View)
 {
     setBackgroundColor(QColor(48, 44, 42));
@@ -100,7 +110,8 @@ AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
     m_navBackgroudView->setBackgroundColor(QColor(0, 0, 0, 110));
     m_playView->setBackgroundColor(QColor(0, 0, 0, 110));
     m_navLeftButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
-    m_navLeftButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
+    m_navLeftButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
+                              platform::Button::State::Highlighted);
     m_shareButton->setImage(AudioPictures::share());
     m_titleLabel->setFont(AppFont::hyQiHei(16));
     m_titleLabel->setTextColor(Qt::white);
@@ -123,9 +134,8 @@ AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
     addSubview(m_coverImageView);
     addSubview(m_navBackgroudView);
     addSubview(m_playView);
-    for (platform::View *part : std::initializer_list<platform::View *>{m_progressView, m_slider, m_currentTimeLabel,
-                                                                         m_totalTimeLabel, m_preButton, m_pauseButton,
-                                                                         m_nextButton})
+    for (platform::View *part : std::initializer_list<platform::View *>{
+             m_progressView, m_slider, m_currentTimeLabel, m_totalTimeLabel, m_preButton, m_pauseButton, m_nextButton})
         m_playView->addSubview(part);
     addSubview(m_navLeftButton);
     addSubview(m_shareButton);

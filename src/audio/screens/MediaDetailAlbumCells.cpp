@@ -7,7 +7,6 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 
 platform::Label *label(qreal size, const QColor &colour)
@@ -21,8 +20,10 @@ platform::Label *label(qreal size, const QColor &colour)
 } // namespace
 
 MediaDetailToTextTableViewCell::MediaDetailToTextTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_iconLabel(new platform::Label),
-      m_titleLabel(label(15, Palette::textDark)), m_updateDateLabel(label(12, Palette::textLight)),
+    : platform::TableViewCell(QString(), parent),
+      m_iconLabel(new platform::Label),
+      m_titleLabel(label(15, Palette::textDark)),
+      m_updateDateLabel(label(12, Palette::textLight)),
       m_chaptersInfoLabel(label(12, Palette::textLight))
 {
     setBackgroundColor(Qt::white);
@@ -31,8 +32,8 @@ MediaDetailToTextTableViewCell::MediaDetailToTextTableViewCell(QWidget *parent)
     m_iconLabel->setTextAlignment(Qt::AlignCenter);
     m_iconLabel->setBackgroundColor(QColor(0, 122, 255));
     m_chaptersInfoLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (platform::View *part : std::initializer_list<platform::View *>{m_iconLabel, m_titleLabel, m_updateDateLabel,
-                                                                         m_chaptersInfoLabel})
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_iconLabel, m_titleLabel, m_updateDateLabel, m_chaptersInfoLabel})
         contentView()->addSubview(part);
 }
 

@@ -12,8 +12,7 @@ class MediaDetailToTextTableViewCell : public platform::TableViewCell {
     Q_OBJECT
 public:
     explicit MediaDetailToTextTableViewCell(QWidget *parent = nullptr);
-    void configCellData(const QString &ignored, const QString &title, const QString &updateDate,
-                        const QString &charterInfo);
+    void configCellData(const QString &ignored, const QString &title, const QString &updateDate, const QString &charterInfo);
     platform::Label *titleLabel() const { return m_titleLabel; }
 
 protected:

@@ -38,10 +38,12 @@ struct MediaDetailViewController::KeptCells {
     QList<QPointer<platform::TableViewCell>> all() const { return {action.data(), toText.data(), recommend.data()}; }
 };
 
-MediaDetailViewController::MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName,
-                                                     QObject *parent)
-    : MediaDetailPage(kCommonCell, kFooter, analyticsPageName, parent), m_novelId(novelId), m_albumId(albumId),
-      m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName), m_cells(std::make_unique<KeptCells>())
+MediaDetailViewController::MediaDetailViewController(qint64 novelId, qint64 albumId, const QString &authorName, QObject *parent)
+    : MediaDetailPage(kCommonCell, kFooter, analyticsPageName, parent),
+      m_novelId(novelId),
+      m_albumId(albumId),
+      m_authorName(authorName.trimmed().isEmpty() ? QString() : authorName),
+      m_cells(std::make_unique<KeptCells>())
 {
 }
 
@@ -115,8 +117,7 @@ void MediaDetailViewController::subscribe()
 
 void MediaDetailViewController::detailAnswered(const QString &status)
 {
-    static const QStringList known{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"),
-                                   QStringLiteral("203")};
+    static const QStringList known{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")};
     if (!detailShown(status, known))
         return;
     const QVariantMap detail = m_mainViewModel->albumDetailDict();
@@ -180,7 +181,7 @@ MediaDetailActionTableViewCell *MediaDetailViewController::actionTableViewCell()
 }
 
 platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                         const platform::IndexPath &indexPath)
+                                                                          const platform::IndexPath &indexPath)
 {
     const Section section = MediaDetailTable::sectionAt(indexPath.section, hasTextVersion());
     const QVariantList list = comments();
@@ -194,8 +195,9 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
     }
     case Row::ToText: {
         MediaDetailToTextTableViewCell *cell = keptDetailCell(m_cells->toText);
-        const QString date =
-            album.novellastupdatetimes.isValid() ? album.novellastupdatetimes.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        const QString date = album.novellastupdatetimes.isValid()
+                                 ? album.novellastupdatetimes.toString(QStringLiteral("yyyy-MM-dd"))
+                                 : QString();
         cell->configCellData(QString(), localText("小说文字版"), QStringLiteral("(%1更新)").arg(date),
                              QStringLiteral("共%1章节").arg(album.novelchaptercount));
         return cell;
@@ -203,7 +205,8 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
     case Row::IntroduceTitle:
     case Row::RecommendTitle:
         return m_kit.titleRow(tableView, indexPath,
-                              row == Row::IntroduceTitle ? QStringLiteral("作品简介") : QStringLiteral("这些有声作品可能你也喜欢"));
+                              row == Row::IntroduceTitle ? QStringLiteral("作品简介")
+                                                         : QStringLiteral("这些有声作品可能你也喜欢"));
     case Row::Introduce: return m_kit.introduceRow(m_audioPlayViewModel->chapIntro.value());
     case Row::WriteComment: return m_kit.writeCommentRow();
     case Row::NoCommentTip: return m_kit.noCommentTipRow(m_cmtType);
@@ -223,8 +226,7 @@ platform::TableViewCell *MediaDetailViewController::cellForRowAtIndexPath(platfo
     return m_kit.commonRow(tableView, indexPath);
 }
 
-qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView,
-                                                        const platform::IndexPath &indexPath)
+qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     const Section section = MediaDetailTable::sectionAt(indexPath.section, hasTextVersion());
     const QVariantList list = comments();
@@ -245,8 +247,7 @@ qreal MediaDetailViewController::heightForRowAtIndexPath(platform::TableView *ta
         auto *cell = static_cast<MediaDetailAuthorNovelsTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath));
         return cell->getHeight();
     }
-    default:
-        return MediaDetailTable::kDefaultRowHeight;
+    default: return MediaDetailTable::kDefaultRowHeight;
     }
 }
 
@@ -261,8 +262,7 @@ void MediaDetailViewController::rowTapped(const platform::IndexPath &indexPath)
     const Section section = MediaDetailTable::sectionAt(indexPath.section, hasTextVersion());
     if (section == Section::ToText)
         return openNovelDetailVC();
-    if (section == Section::Comments
-        && MediaDetailTable::rowAt(section, indexPath.row, comments().size()) == Row::Comment)
+    if (section == Section::Comments && MediaDetailTable::rowAt(section, indexPath.row, comments().size()) == Row::Comment)
         openShortCmtDetailVC(indexPath.row - 1);
 }
 
@@ -302,8 +302,8 @@ void MediaDetailViewController::openDownloadVC()
 
 void MediaDetailViewController::presentSubPage(const QString &name)
 {
-    platform::ViewController *page =
-        AppService::screenNamed(name, {{QStringLiteral("albumId"), m_albumId}, {QStringLiteral("album"), m_albumDetail->json()}});
+    platform::ViewController *page = AppService::screenNamed(
+        name, {{QStringLiteral("albumId"), m_albumId}, {QStringLiteral("album"), m_albumDetail->json()}});
     if (!page)
         return;
     // The page stays in sight, dimmed, above the sub-page's empty part.
@@ -355,9 +355,10 @@ void MediaDetailViewController::favMedia()
 void MediaDetailViewController::openCommentList()
 {
     // The list page shares this page's model, so what it reloads shows here too.
-    pushNamed(HubScreenNames::albumCommentList, {{QStringLiteral("albumId"), m_albumId},
-                                {QStringLiteral("viewModel"), QVariant::fromValue(m_commentViewModel)},
-                                {QStringLiteral("novelName"), m_albumDetail ? m_albumDetail->name : QString()}});
+    pushNamed(HubScreenNames::albumCommentList,
+              {{QStringLiteral("albumId"), m_albumId},
+               {QStringLiteral("viewModel"), QVariant::fromValue(m_commentViewModel)},
+               {QStringLiteral("novelName"), m_albumDetail ? m_albumDetail->name : QString()}});
 }
 
 void MediaDetailViewController::openNovelDetailVC()

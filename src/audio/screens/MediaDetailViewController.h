@@ -34,7 +34,6 @@ public:
         return new MediaDetailViewController(novelId, albumId, authorName);
     }
 
-
     HubScreenKind hubScreenKind() const override { return HubScreenKind::AlbumDetail; }
     qint64 hubItemId() const override { return m_albumId; }
 

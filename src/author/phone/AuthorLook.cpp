@@ -35,8 +35,7 @@ PatternTopBar::Shape topBarShape(const QString &patternPicture)
 
 TopBar makeTopBar(platform::View *parent, const QString &patternPicture, const QString &title)
 {
-    return PatternTopBar::make(parent, parent->frame().width(), topBarShape(patternPicture),
-                               localText(title));
+    return PatternTopBar::make(parent, parent->frame().width(), topBarShape(patternPicture), localText(title));
 }
 
 void layoutTopBar(const TopBar &top, qreal width)

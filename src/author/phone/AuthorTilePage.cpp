@@ -50,6 +50,5 @@ void AuthorTilePage::layoutContent()
     const qreal width = view()->frame().width();
     AuthorLook::layoutTopBar(m_topBar, width);
     layoutBarControls(width);
-    m_qkCollectionView->setFrame(
-        QRectF(0, AuthorLook::kBarHeight, width, view()->frame().height() - AuthorLook::kBarHeight));
+    m_qkCollectionView->setFrame(QRectF(0, AuthorLook::kBarHeight, width, view()->frame().height() - AuthorLook::kBarHeight));
 }

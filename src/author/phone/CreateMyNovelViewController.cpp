@@ -227,7 +227,7 @@ void CreateMyNovelViewController::placeForm()
 void CreateMyNovelViewController::keepEditedRowInSight()
 {
     const int row = m_introCell && m_introCell->introTextView()->isFirstResponder() ? 3
-        : m_nameCell && m_nameCell->nameTextField()->isFirstResponder()             ? 0
+                    : m_nameCell && m_nameCell->nameTextField()->isFirstResponder() ? 0
                                                                                     : -1;
     if (row < 0)
         return;
@@ -264,7 +264,7 @@ int CreateMyNovelViewController::numberOfRowsInSection(platform::TableView *, in
 }
 
 platform::TableViewCell *CreateMyNovelViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                             const platform::IndexPath &indexPath)
+                                                                            const platform::IndexPath &indexPath)
 {
     // One cell object a row, kept once made, so typed text is never lost to reuse.
     switch (indexPath.row) {
@@ -291,12 +291,9 @@ platform::TableViewCell *CreateMyNovelViewController::cellForRowAtIndexPath(plat
 qreal CreateMyNovelViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
 {
     switch (indexPath.row) {
-    case 2:
-        return 135;
-    case 3:
-        return 80;
-    default:
-        return 34;
+    case 2: return 135;
+    case 3: return 80;
+    default: return 34;
     }
 }
 
@@ -308,8 +305,7 @@ void CreateMyNovelViewController::endEditing()
         m_nameCell->nameTextField()->resignFirstResponder();
 }
 
-void CreateMyNovelViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                          const platform::IndexPath &indexPath)
+void CreateMyNovelViewController::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     endEditing();
     tableView->deselectRowAtIndexPath(indexPath, false);
@@ -348,8 +344,7 @@ void CreateMyNovelViewController::tapCreateButton()
                              UIViewControllerHudTips::hud_hide(self);
                              // Shown as written, in either interface language.
                              UIViewControllerHudTips::hud_showTips(self, QStringLiteral("提交成功"), 1.0);
-                             const qint64 novelId =
-                                 answer.data.toMap().value(QStringLiteral("novelId")).toLongLong();
+                             const qint64 novelId = answer.data.toMap().value(QStringLiteral("novelId")).toLongLong();
                              self->m_viewModel->setNovelId(novelId);
                              self->m_viewModel->createFirstVolumes(novelId);
                          },

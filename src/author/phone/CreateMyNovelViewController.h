@@ -131,7 +131,6 @@ public:
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
 
-
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
@@ -148,7 +147,7 @@ private:
     void firstVolumeResult(const QVariantMap &result);
     void endEditing();
 
-    CreateMyNovelViewModel *m_viewModel;  // a child of the form
+    CreateMyNovelViewModel *m_viewModel; // a child of the form
     AuthorLook::TopBar m_topBar;
     platform::TableView *m_table = nullptr;
     platform::Button *m_createButton = nullptr;
@@ -156,7 +155,7 @@ private:
     CreateMyNovelTypeTableViewCell *m_typeCell = nullptr;
     CreateMyNovelCoverTableViewCell *m_coverCell = nullptr;
     CreateMyNovelIntroTableViewCell *m_introCell = nullptr;
-    CoverPickFlow *m_coverFlow;  // a child of the form
+    CoverPickFlow *m_coverFlow; // a child of the form
     std::unique_ptr<KeyboardFollower> m_keyboard;
     qreal m_bottonConstraint = 0;
     platform::reactive::Disposable m_loadSubscription;

@@ -46,7 +46,8 @@ void CreateMyNovelViewModel::createFirstVolumes(qint64 novelId)
         m_createVolumePostClient->setDelegate(this);
     }
     ++m_volumeAttempts;
-    m_createVolumePostClient->createVolume({{QStringLiteral("novelId"), novelId}, {QStringLiteral("title"), QStringLiteral("第一卷")}});
+    m_createVolumePostClient->createVolume(
+        {{QStringLiteral("novelId"), novelId}, {QStringLiteral("title"), QStringLiteral("第一卷")}});
 }
 
 void CreateMyNovelViewModel::reloadDataOnRemote(bool force)

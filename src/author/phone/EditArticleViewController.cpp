@@ -196,10 +196,11 @@ void EditArticleViewController::tap(platform::Button *sender)
         }
         // A hidden choice is no choice: only a novel signed as VIP has VIP chapters.
         const bool vip = !m_editArticleForm->isVipHidden() && m_editArticleForm->isVipChosen();
-        m_createChapsPostClient->createChaps({{QStringLiteral("volumeId"), m_volumeId},
-                                              {QStringLiteral("title"), title},
-                                              {QStringLiteral("content"), content},
-                                              {QStringLiteral("isVip"), vip ? QStringLiteral("true") : QStringLiteral("false")}});
+        m_createChapsPostClient->createChaps(
+            {{QStringLiteral("volumeId"), m_volumeId},
+             {QStringLiteral("title"), title},
+             {QStringLiteral("content"), content},
+             {QStringLiteral("isVip"), vip ? QStringLiteral("true") : QStringLiteral("false")}});
     } else {
         if (!m_modifyChapsPutClient) {
             m_modifyChapsPutClient = std::make_unique<ModifyChapsPutClient>();
@@ -214,10 +215,13 @@ void EditArticleViewController::saved(const QString &tipText)
 {
     tip(tipText);
     QPointer<EditArticleViewController> self(this);
-    platform::MainClock::after(400ms, [self] {
-        if (self)
-            self->onReturnBtnTap();
-    }, this);
+    platform::MainClock::after(
+        400ms,
+        [self] {
+            if (self)
+                self->onReturnBtnTap();
+        },
+        this);
 }
 
 void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
@@ -248,7 +252,10 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
     if (statusSaysSaved(response)) {
         if (isCreate)
             m_chapterId = CreateChapsPostClient::chapterIdOf(response);
-        Log::info(QStringLiteral("------ %1 chapter %2 of volume %3").arg(isCreate ? "created" : "modified").arg(m_chapterId).arg(m_volumeId));
+        Log::info(QStringLiteral("------ %1 chapter %2 of volume %3")
+                      .arg(isCreate ? "created" : "modified")
+                      .arg(m_chapterId)
+                      .arg(m_volumeId));
         // The new chapter holds what was typed, so a second submit before the page closes updates it.
         if (isCreate && m_chapterId >= 1 && !m_authorChapter) {
             m_authorChapter = std::make_shared<AuthorChapter>();

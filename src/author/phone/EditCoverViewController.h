@@ -15,10 +15,11 @@ class EditCoverViewControllerDelegate {
 public:
     virtual ~EditCoverViewControllerDelegate() = default;
     // `url` is null when the service answered without one.
-    virtual void editCoverViewControllerDidUpload(EditCoverViewController *controller, const QImage &image,
-                                                  const QString &url)
+    virtual void editCoverViewControllerDidUpload(EditCoverViewController *controller, const QImage &image, const QString &url)
     {
-        Q_UNUSED(controller) Q_UNUSED(image) Q_UNUSED(url)
+        Q_UNUSED(controller)
+        Q_UNUSED(image)
+        Q_UNUSED(url)
     }
     virtual void editCoverViewControllerDidCancel(EditCoverViewController *controller) { Q_UNUSED(controller) }
 };

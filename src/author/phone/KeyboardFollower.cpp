@@ -5,7 +5,9 @@
 
 #include <QRectF>
 
-KeyboardFollower::KeyboardFollower(std::function<void(qreal)> follow) : m_follow(std::move(follow)) {}
+KeyboardFollower::KeyboardFollower(std::function<void(qreal)> follow) : m_follow(std::move(follow))
+{
+}
 
 KeyboardFollower::~KeyboardFollower()
 {

@@ -22,8 +22,8 @@ ManagerNovelCategoryCollectionFooterReusableView *ManagerNovelCategoryCollection
     return footer;
 }
 
-ManagerNovelCategoryCollectionFooterReusableView::ManagerNovelCategoryCollectionFooterReusableView(
-    const QString &reuseIdentifier, QWidget *parent)
+ManagerNovelCategoryCollectionFooterReusableView::ManagerNovelCategoryCollectionFooterReusableView(const QString &reuseIdentifier,
+                                                                                                   QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent)
 {
     setBackgroundColor(Palette::screenGrey);
@@ -38,8 +38,7 @@ ManagerNovelCategoryCollectionFooterReusableView::ManagerNovelCategoryCollection
     setCommonTips();
 }
 
-void ManagerNovelCategoryCollectionFooterReusableView::show(const QString &title, const QString &content,
-                                                            const QColor &colour)
+void ManagerNovelCategoryCollectionFooterReusableView::show(const QString &title, const QString &content, const QColor &colour)
 {
     m_titleLabel->setText(localText(title));
     m_contentLabel->setText(localText(content));
@@ -50,14 +49,14 @@ void ManagerNovelCategoryCollectionFooterReusableView::show(const QString &title
 void ManagerNovelCategoryCollectionFooterReusableView::setCommonTips()
 {
     show(QStringLiteral("投稿注意事项："),
-         QStringLiteral("1，请至少提交一个章节内容。\n2，章节内容不少于3000字。\n3，章节内容不能含有色情，暴力等违反国家法律元素。"),
+         QStringLiteral(
+             "1，请至少提交一个章节内容。\n2，章节内容不少于3000字。\n3，章节内容不能含有色情，暴力等违反国家法律元素。"),
          QColor::fromRgbF(0.4, 0.4, 0.4));
 }
 
 void ManagerNovelCategoryCollectionFooterReusableView::setInReviewTips()
 {
-    show(QStringLiteral("提示："),
-         QStringLiteral("您的小说正在审核中，我们将在1-2个工作日内给出审核结果，请耐心等待！"),
+    show(QStringLiteral("提示："), QStringLiteral("您的小说正在审核中，我们将在1-2个工作日内给出审核结果，请耐心等待！"),
          QColor::fromRgbF(0.4, 0.4, 0.4));
 }
 
@@ -83,6 +82,7 @@ void ManagerNovelCategoryCollectionFooterReusableView::layoutSubviews()
     const qreal w = frame().width();
     m_lineView->setFrame(QRectF(0, 0, w, hairline()));
     m_titleLabel->setFrame(QRectF(kCategoryFooterMargin, kCategoryFooterMargin, w - 2 * kCategoryFooterMargin, kTitleHeight));
-    m_contentLabel->setFrame(QRectF(kCategoryFooterMargin, kCategoryFooterMargin + kTitleHeight + 8, w - 2 * kCategoryFooterMargin,
+    m_contentLabel->setFrame(QRectF(kCategoryFooterMargin, kCategoryFooterMargin + kTitleHeight + 8,
+                                    w - 2 * kCategoryFooterMargin,
                                     fittingHeight(w) - (2 * kCategoryFooterMargin + kTitleHeight + 8)));
 }

@@ -46,8 +46,7 @@ platform::Button *barButton(QWidget *parent, const QString &title)
 
 } // namespace
 
-ManagerNovelCategoryViewController *ManagerNovelCategoryViewController::instanceWithViewModel(
-    ManagerNovelViewModel *viewModel)
+ManagerNovelCategoryViewController *ManagerNovelCategoryViewController::instanceWithViewModel(ManagerNovelViewModel *viewModel)
 {
     return new ManagerNovelCategoryViewController(viewModel);
 }
@@ -198,8 +197,7 @@ void ManagerNovelCategoryViewController::layoutContent()
     m_addChapterTextFieldContainer->setFrame(QRectF(10, 8, box.width() - 90, kBarHeight - 16));
     m_addChapterTextField->setFrame(QRectF(6, 0, box.width() - 102, kBarHeight - 16));
     m_createVolumeButton->setFrame(QRectF(box.width() - 75, 0, 70, kBarHeight));
-    m_actionContainerView->setFrame(
-        QRectF(0, box.height() - kBarHeight - m_buttonConstraint2, box.width(), kBarHeight));
+    m_actionContainerView->setFrame(QRectF(0, box.height() - kBarHeight - m_buttonConstraint2, box.width(), kBarHeight));
     m_modifyChapterTextFieldContainer->setFrame(QRectF(10, 8, box.width() - 130, kBarHeight - 16));
     m_modifyChapterTextField->setFrame(QRectF(6, 0, box.width() - 142, kBarHeight - 16));
     m_closeButton->setFrame(QRectF(box.width() - 115, 0, 55, kBarHeight));
@@ -217,15 +215,9 @@ void ManagerNovelCategoryViewController::applyReviewFooter()
     if (!m_reviewFooter || !m_viewModel)
         return;
     switch (m_viewModel->reviewStatus().value()) {
-    case -1:
-        m_reviewFooter->setForreject(m_viewModel->rejectReason().value());
-        break;
-    case 1:
-        m_reviewFooter->setInReviewTips();
-        break;
-    default:
-        m_reviewFooter->setForreject(QString());
-        break;
+    case -1: m_reviewFooter->setForreject(m_viewModel->rejectReason().value()); break;
+    case 1: m_reviewFooter->setInReviewTips(); break;
+    default: m_reviewFooter->setForreject(QString()); break;
     }
     layoutContent();
 }
@@ -308,8 +300,7 @@ void ManagerNovelCategoryViewController::onLoad(const QVariantMap &result)
         m_addChapterTextField->setText(QString());
         m_addChapterTextField->resignFirstResponder();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -407,8 +398,7 @@ platform::TableViewCell *ManagerNovelCategoryViewController::cellForRowAtIndexPa
     auto *cell = static_cast<ManagerNovelCategoryTableViewCell *>(
         tableView->dequeueReusableCell(ManagerNovelCategoryTableViewCell::kIdentifier, indexPath));
     const std::shared_ptr<AuthorVolume> volume = m_viewModel->volumeList().value(indexPath.section);
-    cell->setAuthorChapter(volume ? m_viewModel->volumeChapterDict().value(volume->volumeId).value(indexPath.row)
-                                  : nullptr);
+    cell->setAuthorChapter(volume ? m_viewModel->volumeChapterDict().value(volume->volumeId).value(indexPath.row) : nullptr);
     return cell;
 }
 

@@ -103,7 +103,7 @@ private:
     platform::View *m_grayView = nullptr;
     ManagerNovelCategoryCollectionFooterReusableView *m_reviewFooter = nullptr;
     std::shared_ptr<AuthorVolume> m_modifyAuthorVolume;
-    qreal m_buttonConstraint = 0;   // the new-volume bar's lift over the keyboard
-    qreal m_buttonConstraint2 = 0;  // the title panel's
+    qreal m_buttonConstraint = 0;  // the new-volume bar's lift over the keyboard
+    qreal m_buttonConstraint2 = 0; // the title panel's
     QList<platform::reactive::Disposable> m_subscriptions;
 };

@@ -155,9 +155,9 @@ void ManagerNovelCommetViewController::viewDidLoad()
 
     if (m_viewModel)
         m_loadSubscription = m_viewModel->loadSignal().subscribe([self](const QVariantMap &event) {
-        if (self)
-            self->onLoad(event);
-    });
+            if (self)
+                self->onLoad(event);
+        });
     viewDidLayoutSubviews();
     loadAllComment();
 }
@@ -169,7 +169,8 @@ void ManagerNovelCommetViewController::viewDidLayoutSubviews()
         return;
     const QSizeF size = view()->frame().size();
     m_segmentedControl->setFrame(QRectF(size.width() / 2 - 110, (kSegmentBarHeight - 30) / 2, 220, 30));
-    const QRectF page(0, kSegmentBarHeight, size.width(), std::max<qreal>(size.height() - kSegmentBarHeight - kReplyBarHeight, 0));
+    const QRectF page(0, kSegmentBarHeight, size.width(),
+                      std::max<qreal>(size.height() - kSegmentBarHeight - kReplyBarHeight, 0));
     m_webView->setFrame(page);
     m_grayView->setFrame(QRectF(0, 0, size.width(), size.height()));
     placeReplyBar(false);
@@ -179,7 +180,8 @@ void ManagerNovelCommetViewController::placeReplyBar(bool animated)
 {
     const QSizeF size = view()->frame().size();
     const QRectF bar(0, size.height() - kReplyBarHeight - m_buttonConstraint, size.width(), kReplyBarHeight);
-    m_replyTextField->setFrame(QRectF(kManagerCommentMargin, 7, size.width() - 2 * kManagerCommentMargin, kReplyBarHeight - 14));
+    m_replyTextField->setFrame(
+        QRectF(kManagerCommentMargin, 7, size.width() - 2 * kManagerCommentMargin, kReplyBarHeight - 14));
     m_textContainerView->raise();
     if (!animated) {
         m_textContainerView->setFrame(bar);
@@ -254,10 +256,9 @@ void ManagerNovelCommetViewController::showSimpleCmtDetail(const QVariantMap &da
         Log::error(QStringLiteral("showSimpleCmtDetail ignored: its ids are not whole numbers above 0"));
         return;
     }
-    AppService::pushScreenNamed(HubScreenNames::commentDetail, this,
-                                {{QStringLiteral("novelId"), *novelId},
-                                 {QStringLiteral("cmtId"), *cmtId},
-                                 {QStringLiteral("cmtType"), 0}});
+    AppService::pushScreenNamed(
+        HubScreenNames::commentDetail, this,
+        {{QStringLiteral("novelId"), *novelId}, {QStringLiteral("cmtId"), *cmtId}, {QStringLiteral("cmtType"), 0}});
 }
 
 void ManagerNovelCommetViewController::replyCmt(const QVariantMap &data)

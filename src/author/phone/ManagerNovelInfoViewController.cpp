@@ -32,8 +32,7 @@ ManagerNovelInfoViewController *ManagerNovelInfoViewController::instanceWithView
 }
 
 ManagerNovelInfoViewController::ManagerNovelInfoViewController(ManagerNovelViewModel *viewModel)
-    : m_viewModel(viewModel),
-      m_coverFlow(new CoverPickFlow(this, [this](const QImage &image, const QString &) {
+    : m_viewModel(viewModel), m_coverFlow(new CoverPickFlow(this, [this](const QImage &image, const QString &) {
           // The record keeps its old address until it loads again.
           if (m_coverImageView)
               m_coverImageView->setImage(image);
@@ -85,8 +84,8 @@ void ManagerNovelInfoViewController::viewDidLoad()
     m_accessIconLabel->setTextColor(Palette::accountHint);
     m_accessIconLabel->installEventFilter(this);
     // Labels and pictures let a finger through unless told otherwise; these four take it.
-    for (platform::View *tappable : std::initializer_list<platform::View *>{m_coverImageView, m_uploadTipsLabel,
-                                                                           m_introLabel, m_accessIconLabel})
+    for (platform::View *tappable :
+         std::initializer_list<platform::View *>{m_coverImageView, m_uploadTipsLabel, m_introLabel, m_accessIconLabel})
         tappable->setUserInteractionEnabled(true);
 
     for (int i = 0; i < 5; ++i) {
@@ -133,17 +132,21 @@ void ManagerNovelInfoViewController::viewDidLayoutSubviews()
     const qreal width = view()->frame().width();
     const qreal valueX = kManagerInfoCaptionWidth;
     const qreal valueWidth = width - valueX - kManagerInfoMargin;
-    m_novelNameTipsLabel->setFrame(QRectF(kManagerInfoMargin, 0, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
+    m_novelNameTipsLabel->setFrame(
+        QRectF(kManagerInfoMargin, 0, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
     m_novelNameLabel->setFrame(QRectF(valueX, 0, valueWidth, kManagerInfoRow));
-    m_typeTipsLabel->setFrame(QRectF(kManagerInfoMargin, kManagerInfoRow, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
+    m_typeTipsLabel->setFrame(
+        QRectF(kManagerInfoMargin, kManagerInfoRow, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
     m_typeLabel->setFrame(QRectF(valueX, kManagerInfoRow, valueWidth, kManagerInfoRow));
     const qreal coverTop = 2 * kManagerInfoRow;
-    m_coverTipsLabel->setFrame(QRectF(kManagerInfoMargin, coverTop, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
+    m_coverTipsLabel->setFrame(
+        QRectF(kManagerInfoMargin, coverTop, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
     const qreal coverHeight = kCoverRow - 16;
     m_coverImageView->setFrame(QRectF(valueX, coverTop + 8, coverHeight * 4 / 5, coverHeight));
     m_uploadTipsLabel->setFrame(QRectF(m_coverImageView->frame().right() + 12, coverTop, 80, kCoverRow));
     const qreal introTop = coverTop + kCoverRow;
-    m_introTipsLabel->setFrame(QRectF(kManagerInfoMargin, introTop, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
+    m_introTipsLabel->setFrame(
+        QRectF(kManagerInfoMargin, introTop, kManagerInfoCaptionWidth - kManagerInfoMargin, kManagerInfoRow));
     // As high as its lines, starting level with the caption.
     const qreal introWidth = valueWidth - 20;
     const qreal textHeight = QFontMetricsF(AuthorLook::font(14))
@@ -159,7 +162,8 @@ void ManagerNovelInfoViewController::viewDidLayoutSubviews()
     m_actionContainerView->setFrame(QRectF(0, panelTop, width, kPanelHeight));
     m_modifyTextView->setFrame(QRectF(kManagerInfoMargin, 12, width - 2 * kManagerInfoMargin, kPanelHeight - 70));
     m_closeButton->setFrame(QRectF(kManagerInfoMargin, kPanelHeight - 50, (width - 3 * kManagerInfoMargin) / 2, 40));
-    m_modifyButton->setFrame(QRectF(width / 2 + kManagerInfoMargin / 2, kPanelHeight - 50, (width - 3 * kManagerInfoMargin) / 2, 40));
+    m_modifyButton->setFrame(
+        QRectF(width / 2 + kManagerInfoMargin / 2, kPanelHeight - 50, (width - 3 * kManagerInfoMargin) / 2, 40));
 }
 
 bool ManagerNovelInfoViewController::eventFilter(QObject *watched, QEvent *event)

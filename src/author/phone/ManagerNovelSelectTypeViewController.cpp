@@ -48,8 +48,8 @@ void ManagerNovelSelectTypeCollectionViewCell::layoutSubviews()
     m_titleLabel->setFrame(m_bgImageView->frame());
 }
 
-ManagerNovelSelectTypeViewController *ManagerNovelSelectTypeViewController::instanceWithViewModel(
-    CreateMyNovelViewModel *viewModel)
+ManagerNovelSelectTypeViewController *
+ManagerNovelSelectTypeViewController::instanceWithViewModel(CreateMyNovelViewModel *viewModel)
 {
     return new ManagerNovelSelectTypeViewController(viewModel);
 }
@@ -108,8 +108,7 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
                                      return;
                                  }
                                  const QString msg = result.value(QStringLiteral("msg")).toString();
-                                 Hud::hud_showTips(self, localText(msg.isEmpty() ? QStringLiteral("加载出错") : msg),
-                                                   1.0);
+                                 Hud::hud_showTips(self, localText(msg.isEmpty() ? QStringLiteral("加载出错") : msg), 1.0);
                              })
                              .disposedWith(this);
     m_qkCollectionView->reloadData();
@@ -145,8 +144,9 @@ int ManagerNovelSelectTypeViewController::numberOfItemsInSection(platform::Colle
     return int(m_viewModel->typeList().size());
 }
 
-platform::CollectionViewCell *ManagerNovelSelectTypeViewController::cellForItemAtIndexPath(
-    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+platform::CollectionViewCell *
+ManagerNovelSelectTypeViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                             const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<ManagerNovelSelectTypeCollectionViewCell *>(
         collectionView->dequeueReusableCell(kCellIdentifier, indexPath));
@@ -171,8 +171,8 @@ platform::CollectionReusableView *ManagerNovelSelectTypeViewController::viewForS
 }
 
 QSizeF ManagerNovelSelectTypeViewController::sizeForItemAtIndexPath(platform::CollectionView *,
-                                                                     platform::CollectionViewLayout *,
-                                                                     const platform::IndexPath &)
+                                                                    platform::CollectionViewLayout *,
+                                                                    const platform::IndexPath &)
 {
     return QSizeF((platform::Device::screenSize().width() - 40) / 4, 40);
 }
@@ -184,8 +184,7 @@ QSizeF ManagerNovelSelectTypeViewController::referenceSizeForHeaderInSection(pla
 }
 
 platform::EdgeInsets ManagerNovelSelectTypeViewController::insetForSectionAtIndex(platform::CollectionView *,
-                                                                                  platform::CollectionViewLayout *,
-                                                                                  int)
+                                                                                  platform::CollectionViewLayout *, int)
 {
     return platform::EdgeInsets{10, 5, 0, 5};
 }

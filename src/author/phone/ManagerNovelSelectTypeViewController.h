@@ -22,8 +22,7 @@ class View;
 class ManagerNovelSelectTypeCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT
 public:
-    explicit ManagerNovelSelectTypeCollectionViewCell(const QString &reuseIdentifier = QString(),
-                                                      QWidget *parent = nullptr);
+    explicit ManagerNovelSelectTypeCollectionViewCell(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
 
     platform::Label *titleLabel() const { return m_titleLabel; }
     bool isMarked() const { return m_marked; }
@@ -63,8 +62,8 @@ public:
                                                                         const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;

@@ -51,7 +51,7 @@ ManagerNovelViewModel::ManagerNovelViewModel(qint64 novelId, const QString &nove
 }
 
 BasePagerContainerViewController *ManagerNovelViewModel::viewRecordViewControllerWithNovelId(qint64 novelId,
-                                                                                          const QString &novelName)
+                                                                                             const QString &novelName)
 {
     auto *model = new ManagerNovelViewModel(novelId, novelName);
     model->setTitle(localText(QStringLiteral("我的小说")));
@@ -114,9 +114,8 @@ QString ManagerNovelViewModel::topCommentUrl() const
 
 void ManagerNovelViewModel::sendSignal(qint64 type, qint64 code, const QString &msg)
 {
-    m_loadSignal.sendNext({{QStringLiteral("type"), type},
-                           {QStringLiteral("code"), code},
-                           {kMsg, msg.isNull() ? QStringLiteral("") : msg}});
+    m_loadSignal.sendNext(
+        {{QStringLiteral("type"), type}, {QStringLiteral("code"), code}, {kMsg, msg.isNull() ? QStringLiteral("") : msg}});
 }
 
 void ManagerNovelViewModel::loadNovelInfo()
@@ -139,12 +138,14 @@ void ManagerNovelViewModel::loadDirs()
 void ManagerNovelViewModel::loadNovelApply()
 {
     QPointer<const QObject> guard(m_lifetime.guard());
-    m_reviewLoads << NovelApiManager::loadNovelApplys(m_novelId).subscribe([this, guard](const ApiResponse &answer) {
-        if (!guard || answer.data.typeId() != QMetaType::QVariantMap)
-            return;
-        const QVariant reason = answer.data.toMap().value(QStringLiteral("rejectReason"));
-        m_rejectReason.setValue(reason.typeId() == QMetaType::QString ? reason.toString() : QString());
-    }, [](const platform::reactive::Error &) {});
+    m_reviewLoads << NovelApiManager::loadNovelApplys(m_novelId).subscribe(
+        [this, guard](const ApiResponse &answer) {
+            if (!guard || answer.data.typeId() != QMetaType::QVariantMap)
+                return;
+            const QVariant reason = answer.data.toMap().value(QStringLiteral("rejectReason"));
+            m_rejectReason.setValue(reason.typeId() == QMetaType::QString ? reason.toString() : QString());
+        },
+        [](const platform::reactive::Error &) {});
 }
 
 void ManagerNovelViewModel::loadVolume()

@@ -56,8 +56,7 @@ public:
 
     // The pager of an approved novel over a new model in manage mode: "资料管理",
     // "章节管理", "评论管理", opening on the first.
-    static BasePagerContainerViewController *viewRecordViewControllerWithNovelId(qint64 novelId,
-                                                                                 const QString &novelName);
+    static BasePagerContainerViewController *viewRecordViewControllerWithNovelId(qint64 novelId, const QString &novelName);
     // 0 the information tab, 1 volumes and chapters, any other the comments.
     BaseSinglePagerViewController *vcForIndex(qint64 index) override;
 

@@ -31,14 +31,10 @@ std::optional<qint64> MyNovelCollectionViewCell::applyStatusOf(const QString &te
 MyNovelCollectionViewCell::Badge MyNovelCollectionViewCell::badgeFor(qint64 applyStatus)
 {
     switch (applyStatus) {
-    case -1:
-        return {QStringLiteral("审核未通过"), QColor::fromRgbF(1.0, 0.4, 0.0)};
-    case 1:
-        return {QStringLiteral("审核中"), QColor::fromRgbF(0.2, 0.8, 1.0)};
-    case 2:
-        return {QStringLiteral("连载中"), QColor::fromRgbF(1.0, 1.0, 0.6)};
-    default:
-        return {QStringLiteral("未申请"), QColor(Qt::white)};
+    case -1: return {QStringLiteral("审核未通过"), QColor::fromRgbF(1.0, 0.4, 0.0)};
+    case 1: return {QStringLiteral("审核中"), QColor::fromRgbF(0.2, 0.8, 1.0)};
+    case 2: return {QStringLiteral("连载中"), QColor::fromRgbF(1.0, 1.0, 0.6)};
+    default: return {QStringLiteral("未申请"), QColor(Qt::white)};
     }
 }
 

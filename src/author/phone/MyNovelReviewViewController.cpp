@@ -44,8 +44,8 @@ void MyNovelReviewViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     view()->setBackgroundColor(Palette::screenGrey);
-    const AuthorLook::TopBar top =
-        AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"), QStringLiteral("我的小说"));
+    const AuthorLook::TopBar top = AuthorLook::makeTopBar(view(), QStringLiteral("detail_header_bg.png"),
+                                                          QStringLiteral("我的小说"));
     m_topView = top.bar;
     m_backButton = top.backButton;
     m_topTitleLabel = top.titleLabel;
@@ -104,32 +104,38 @@ void MyNovelReviewViewController::submitToReview()
     // handled on its own.
     Log::info(QStringLiteral("novel %1 submitted for review").arg(m_novelId));
     QPointer<MyNovelReviewViewController> self(this);
-    NovelApiManager::addNovelApplys(m_novelId).subscribe(
-        [self](const ApiResponse &) {
-            if (!self)
-                return;
-            // Shown as written, in either interface language.
-            UIViewControllerHudTips::hud_showNormalTips(self, QStringLiteral("提交成功，等待审核。"));
-            platform::MainClock::after(500ms, [self] {
-                if (self)
-                    self->exitVC();
-            }, self);
-        },
-        [self](const platform::reactive::Error &error) {
-            if (!self)
-                return;
-            Log::error(QStringLiteral("novel %1 not submitted: %2 %3").arg(self->m_novelId).arg(error.domain).arg(error.code));
-            const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-            const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
-            if (status.contains(QStringLiteral("msg"))) {
-                platform::AlertView::alert(localText(QStringLiteral("出错了")),
-                                           localText(status.value(QStringLiteral("msg")).toString()),
-                                           QStringLiteral("确定"), {})
-                    ->show();
-                return;
-            }
-            UIViewControllerHudTips::hud_showNormalTips(self, error.localizedDescription());
-        }).disposedWith(this);
+    NovelApiManager::addNovelApplys(m_novelId)
+        .subscribe(
+            [self](const ApiResponse &) {
+                if (!self)
+                    return;
+                // Shown as written, in either interface language.
+                UIViewControllerHudTips::hud_showNormalTips(self, QStringLiteral("提交成功，等待审核。"));
+                platform::MainClock::after(
+                    500ms,
+                    [self] {
+                        if (self)
+                            self->exitVC();
+                    },
+                    self);
+            },
+            [self](const platform::reactive::Error &error) {
+                if (!self)
+                    return;
+                Log::error(
+                    QStringLiteral("novel %1 not submitted: %2 %3").arg(self->m_novelId).arg(error.domain).arg(error.code));
+                const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
+                const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
+                if (status.contains(QStringLiteral("msg"))) {
+                    platform::AlertView::alert(localText(QStringLiteral("出错了")),
+                                               localText(status.value(QStringLiteral("msg")).toString()),
+                                               QStringLiteral("确定"), {})
+                        ->show();
+                    return;
+                }
+                UIViewControllerHudTips::hud_showNormalTips(self, error.localizedDescription());
+            })
+        .disposedWith(this);
 }
 
 void MyNovelReviewViewController::exitVC()

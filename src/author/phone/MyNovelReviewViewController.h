@@ -44,7 +44,7 @@ private:
 
     qint64 m_novelId = 0;
     QString m_novelName;
-    ManagerNovelViewModel *m_managerNovelViewModel;  // a child of this page
+    ManagerNovelViewModel *m_managerNovelViewModel; // a child of this page
     ManagerNovelCategoryViewController *m_categoryVC = nullptr;
     platform::View *m_topView = nullptr;
     platform::Button *m_backButton = nullptr;

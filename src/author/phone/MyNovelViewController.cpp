@@ -31,8 +31,7 @@ MyNovelViewController *MyNovelViewController::instance()
     return new MyNovelViewController(std::make_unique<MyNovelViewModel>());
 }
 
-MyNovelViewController::MyNovelViewController(std::unique_ptr<MyNovelViewModel> viewModel)
-    : m_viewModel(std::move(viewModel))
+MyNovelViewController::MyNovelViewController(std::unique_ptr<MyNovelViewModel> viewModel) : m_viewModel(std::move(viewModel))
 {
     setTitle(localText(kPageName));
     setHidesBottomBarWhenPushed(true);
@@ -156,9 +155,9 @@ void MyNovelViewController::openTile(const MyNovelCollectionViewCell &tile)
     if (tile.isCreateTile()) {
         AppService::pushScreenNamed(HubScreenNames::createNovel, this);
     } else if (tile.applyStatus() == 2) {
-        AppService::pushScreenNamed(HubScreenNames::managePager, this,
-                                    {{QStringLiteral("novelId"), tile.novelId()},
-                                     {QStringLiteral("novelName"), tile.novelName()}});
+        AppService::pushScreenNamed(
+            HubScreenNames::managePager, this,
+            {{QStringLiteral("novelId"), tile.novelId()}, {QStringLiteral("novelName"), tile.novelName()}});
     } else if (platform::NavigationController *stack = navigationController()) {
         stack->pushViewController(
             MyNovelReviewViewController::instanceWithNovelId(tile.novelId(), tile.novelName(), tile.applyStatus()), true);
@@ -173,8 +172,7 @@ int MyNovelViewController::numberOfItemsInSection(platform::CollectionView *, in
 platform::CollectionViewCell *MyNovelViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                                             const platform::IndexPath &indexPath)
 {
-    auto *cell =
-        static_cast<MyNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kCellIdentifier, indexPath));
+    auto *cell = static_cast<MyNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kCellIdentifier, indexPath));
     const QVariantList &list = m_viewModel->novelList();
     cell->bindData(indexPath.item() < list.size() ? list.at(indexPath.item()).toMap() : QVariantMap());
     return cell;

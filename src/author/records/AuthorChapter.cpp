@@ -31,8 +31,10 @@ std::shared_ptr<AuthorChapter> AuthorChapter::build(const QVariantMap &dictionar
 
 QVariantMap AuthorChapter::json() const
 {
-    QVariantMap object{{QStringLiteral("chapId"), chapId}, {QStringLiteral("novelId"), novelId},
-                       {QStringLiteral("volumeId"), volumeId}, {QStringLiteral("sno"), sno},
+    QVariantMap object{{QStringLiteral("chapId"), chapId},
+                       {QStringLiteral("novelId"), novelId},
+                       {QStringLiteral("volumeId"), volumeId},
+                       {QStringLiteral("sno"), sno},
                        {QStringLiteral("isVip"), isVip}};
     if (!title.isNull())
         object.insert(QStringLiteral("title"), title);

@@ -12,7 +12,7 @@ public:
     qint64 chapId = 0;
     qint64 novelId = 0;
     qint64 volumeId = 0;
-    qint64 sno = 0;  // the chapter's place in its volume
+    qint64 sno = 0; // the chapter's place in its volume
     QString title;
     QString content;
     bool isVip = false;

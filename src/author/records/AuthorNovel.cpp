@@ -55,16 +55,22 @@ std::shared_ptr<AuthorNovel> AuthorNovel::build(const QVariantMap &dictionary)
 
 QVariantMap AuthorNovel::json() const
 {
-    QVariantMap expand{{QStringLiteral("fav"), fav},         {QStringLiteral("ticket"), ticket},
-                       {QStringLiteral("tags"), tags},       {QStringLiteral("unlockHours"), unlockHours}};
+    QVariantMap expand{{QStringLiteral("fav"), fav},
+                       {QStringLiteral("ticket"), ticket},
+                       {QStringLiteral("tags"), tags},
+                       {QStringLiteral("unlockHours"), unlockHours}};
     if (!typeName.isNull())
         expand.insert(QStringLiteral("typeName"), typeName);
     if (!intro.isNull())
         expand.insert(QStringLiteral("intro"), intro);
-    QVariantMap object{{QStringLiteral("authorId"), authorId},   {QStringLiteral("charCount"), charCount},
-                       {QStringLiteral("isFinish"), isFinish},   {QStringLiteral("markCount"), markCount},
-                       {QStringLiteral("novelId"), novelId},     {QStringLiteral("typeId"), typeId},
-                       {QStringLiteral("viewTimes"), viewTimes}, {QStringLiteral("allowDown"), allowDown},
+    QVariantMap object{{QStringLiteral("authorId"), authorId},
+                       {QStringLiteral("charCount"), charCount},
+                       {QStringLiteral("isFinish"), isFinish},
+                       {QStringLiteral("markCount"), markCount},
+                       {QStringLiteral("novelId"), novelId},
+                       {QStringLiteral("typeId"), typeId},
+                       {QStringLiteral("viewTimes"), viewTimes},
+                       {QStringLiteral("allowDown"), allowDown},
                        {kExpand, expand}};
     const auto putText = [&object](const char *key, const QString &value) {
         if (!value.isNull())

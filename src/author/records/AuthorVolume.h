@@ -10,7 +10,7 @@ class AuthorVolume {
 public:
     qint64 volumeId = 0;
     QString title;
-    qint64 sno = 0;  // the volume's place in the novel
+    qint64 sno = 0; // the volume's place in the novel
 
     static std::shared_ptr<AuthorVolume> build(const QVariantMap &dictionary);
     QVariantMap json() const;

@@ -27,9 +27,8 @@ Update addVolume(QVariantList &dirs, qint32 volumeId, const QString &title)
     // A volume without its id would take chapters for volume 0.
     if (volumeId < 1)
         return Update::Reload;
-    dirs.append(QVariantMap{{NovelDirs::kVolumeId, volumeId},
-                            {NovelDirs::kTitle, title},
-                            {NovelDirs::kChapterList, QVariantList()}});
+    dirs.append(
+        QVariantMap{{NovelDirs::kVolumeId, volumeId}, {NovelDirs::kTitle, title}, {NovelDirs::kChapterList, QVariantList()}});
     return Update::Applied;
 }
 

@@ -12,9 +12,9 @@
 namespace NovelDirectory {
 
 enum class Update {
-    Applied,    // the list changed
-    Unchanged,  // the entry has gone (or is another one now): nothing changed
-    Reload,     // the saved entry came back without its server id: only the service knows it
+    Applied,   // the list changed
+    Unchanged, // the entry has gone (or is another one now): nothing changed
+    Reload,    // the saved entry came back without its server id: only the service knows it
 };
 
 // The volumes of a directory answer's "data".

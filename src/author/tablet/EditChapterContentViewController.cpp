@@ -22,8 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-
-EditChapterContentViewController::EditChapterContentViewController(QObject *parent) : TabletEditorPopup(parent) {}
+EditChapterContentViewController::EditChapterContentViewController(QObject *parent) : TabletEditorPopup(parent)
+{
+}
 
 EditChapterContentViewController::~EditChapterContentViewController()
 {
@@ -206,29 +207,29 @@ void EditChapterContentViewController::addToServer(bool showMessage)
     BookLibService &service = BookLibService::sharedInstance();
     m_saveDisposable.dispose();
     QPointer<EditChapterContentViewController> self(this);
-    m_saveDisposable =
-        (creation ? service.postChapterDetailToServer(m_chapter.volumeId(), title, TabletEditorChecks::trimmed(typed))
-                  : service.putChapterDetailToServer(m_chapter.chapId(), title, typed))
-            .subscribe(
-                [self, creation, title, typed, showMessage](const ApiResponse &response) {
-                    if (!self)
-                        return;
-                    self->hideHUD();
-                    if (self->checkServerResultDataWithTips(response.responseObject, showMessage))
-                        self->saved(response, creation, title, typed);
-                },
-                [self, creation, title, typed, showMessage](const platform::reactive::Error &error) {
-                    if (!self)
-                        return;
-                    self->hideHUD();
-                    const auto answer = NSErrorApiResponse::apiResponse(error);
-                    if (answer && answer->responseObject.isValid()) {
-                        if (self->checkServerResultDataWithTips(answer->responseObject, showMessage))
-                            self->saved(*answer, creation, title, typed);
-                        return;
-                    }
-                    self->handleRequestFailureWithError(error.localizedDescription());
-                });
+    m_saveDisposable = (creation ? service.postChapterDetailToServer(m_chapter.volumeId(), title,
+                                                                     TabletEditorChecks::trimmed(typed))
+                                 : service.putChapterDetailToServer(m_chapter.chapId(), title, typed))
+                           .subscribe(
+                               [self, creation, title, typed, showMessage](const ApiResponse &response) {
+                                   if (!self)
+                                       return;
+                                   self->hideHUD();
+                                   if (self->checkServerResultDataWithTips(response.responseObject, showMessage))
+                                       self->saved(response, creation, title, typed);
+                               },
+                               [self, creation, title, typed, showMessage](const platform::reactive::Error &error) {
+                                   if (!self)
+                                       return;
+                                   self->hideHUD();
+                                   const auto answer = NSErrorApiResponse::apiResponse(error);
+                                   if (answer && answer->responseObject.isValid()) {
+                                       if (self->checkServerResultDataWithTips(answer->responseObject, showMessage))
+                                           self->saved(*answer, creation, title, typed);
+                                       return;
+                                   }
+                                   self->handleRequestFailureWithError(error.localizedDescription());
+                               });
 }
 
 void EditChapterContentViewController::saved(const ApiResponse &answer, bool creation, const QString &title,

@@ -22,8 +22,7 @@ class EditChapterContentViewControllerDelegate {
 public:
     virtual ~EditChapterContentViewControllerDelegate() = default;
     // Tag 1: saved, with the editor's chapter dictionary; tag 2: closed without saving.
-    virtual void editChapterContentViewControllerBtnPress(const QVariantMap &chapter, int buttonTag, int section,
-                                                          int row) = 0;
+    virtual void editChapterContentViewControllerBtnPress(const QVariantMap &chapter, int buttonTag, int section, int row) = 0;
     virtual void editChapterContentViewControllerDelegateKeyboardShowOrHide(bool show) = 0;
 };
 

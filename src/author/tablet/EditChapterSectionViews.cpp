@@ -6,13 +6,11 @@
 #include "shell/LocaleService.h"
 #include "shell/views/AccountScreenKit.h"
 
-
 namespace {
 constexpr qreal kAccessoryWidth = 30;
 } // namespace
 
-EditChapterSectionView::EditChapterSectionView(const QString &reuseIdentifier, QWidget *parent,
-                                               const QColor &background)
+EditChapterSectionView::EditChapterSectionView(const QString &reuseIdentifier, QWidget *parent, const QColor &background)
     : platform::TableViewHeaderFooterView(reuseIdentifier, parent)
 {
     setBackgroundColor(background);
@@ -20,8 +18,7 @@ EditChapterSectionView::EditChapterSectionView(const QString &reuseIdentifier, Q
     addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapped(); }, this));
 }
 
-EditChapterSectionHeadTableViewCell::EditChapterSectionHeadTableViewCell(const QString &reuseIdentifier,
-                                                                         QWidget *parent)
+EditChapterSectionHeadTableViewCell::EditChapterSectionHeadTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : EditChapterSectionView(reuseIdentifier, parent, Palette::pageGrey)
 {
     m_nameLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(14), Palette::textDark);
@@ -47,8 +44,7 @@ void EditChapterSectionHeadTableViewCell::layoutSubviews()
 EditChapterSectionFooterView::EditChapterSectionFooterView(const QString &reuseIdentifier, QWidget *parent)
     : EditChapterSectionView(reuseIdentifier, parent, Qt::white)
 {
-    m_addChapterLabel = AccountScreenKit::makeLabel(contentView(), QRectF(),
-                                                    localText(QStringLiteral("  本卷添加新章节  ")),
+    m_addChapterLabel = AccountScreenKit::makeLabel(contentView(), QRectF(), localText(QStringLiteral("  本卷添加新章节  ")),
                                                     AppFont::hyQiHei(14), Palette::buttonOrange);
     m_addChapterLabel->setTextAlignment(Qt::AlignCenter);
     m_addChapterLabel->setBackgroundColor(QColor(255, 244, 232));

@@ -8,7 +8,6 @@
 #include "shell/LocaleService.h"
 #include "shell/views/AccountScreenKit.h"
 
-
 EditNovelIntroViewController::EditNovelIntroViewController(QObject *parent)
     : TabletEditorPopup(parent, QStringLiteral("修改"))
 {

@@ -32,8 +32,7 @@ public:
 
     void setDelegate(EditNovelIntroViewControllerDelegate *delegate) { m_delegate = delegate; }
     // The title, the placeholder and the text to edit, all shown as given.
-    void setInitParam(const QString &title, const QString &textViewPlaceholderString,
-                      const QString &textViewContentString);
+    void setInitParam(const QString &title, const QString &textViewPlaceholderString, const QString &textViewContentString);
     void btnPress(platform::Button *sender) override;
     void hideKeyWord() override;
 

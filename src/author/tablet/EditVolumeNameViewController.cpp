@@ -17,8 +17,9 @@
 #include <QPalette>
 #include <QPointer>
 
-
-EditVolumeNameViewController::EditVolumeNameViewController(QObject *parent) : TabletEditorPopup(parent) {}
+EditVolumeNameViewController::EditVolumeNameViewController(QObject *parent) : TabletEditorPopup(parent)
+{
+}
 
 EditVolumeNameViewController::~EditVolumeNameViewController()
 {
@@ -78,8 +79,8 @@ void EditVolumeNameViewController::btnPress(platform::Button *sender)
         return;
     if (sender->tag() != SureTag) {
         if (m_delegate)
-            m_delegate->EditVolumeNameViewControllerDelegateBtnPress(m_contentTextView->text(), sender->tag(),
-                                                                     m_section, m_volumeId);
+            m_delegate->EditVolumeNameViewControllerDelegateBtnPress(m_contentTextView->text(), sender->tag(), m_section,
+                                                                     m_volumeId);
         return;
     }
     if (const auto refusal = TabletEditorChecks::volumeNameRefusal(m_contentTextView->text())) {

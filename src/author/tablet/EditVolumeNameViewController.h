@@ -30,8 +30,7 @@ public:
     explicit EditVolumeNameViewController(QObject *parent = nullptr);
     ~EditVolumeNameViewController() override;
 
-    void setInitParam(const QString &title, const QString &textViewPlaceholderString,
-                      const QString &textViewContentString);
+    void setInitParam(const QString &title, const QString &textViewPlaceholderString, const QString &textViewContentString);
     void setSection(int section) { m_section = section; }
     void setVolumeId(qint32 volumeId) { m_volumeId = volumeId; }
     void setNovelId(qint32 novelId) { m_novelId = novelId; }

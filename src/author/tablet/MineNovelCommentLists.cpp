@@ -32,7 +32,9 @@ qsizetype rowOf(const QVariantList &list, qint64 commentId)
 } // namespace
 
 MineNovelCommentLists::MineNovelCommentLists(qint64 novelId, ServerCheck check, FailureTip failure)
-    : m_novelId(novelId), m_accountId(AccountService::currentAccountId()), m_check(std::move(check)),
+    : m_novelId(novelId),
+      m_accountId(AccountService::currentAccountId()),
+      m_check(std::move(check)),
       m_failure(std::move(failure))
 {
 }

@@ -14,7 +14,7 @@ class MineNovelCommentTableViewCellDelegate {
 public:
     virtual ~MineNovelCommentTableViewCellDelegate() = default;
     virtual void mineNovelCommentTableViewCellBtnPress(qint64 buttonTag, qint64 commendId, qint64 row, qint64 type,
-                                                        const QString &nickName) = 0;
+                                                       const QString &nickName) = 0;
 };
 
 class MineNovelCommentTableViewCell : public platform::TableViewCell {

@@ -2,8 +2,7 @@
 
 #include "shell/LocaleService.h"
 
-MineNovelCoverFlow::MineNovelCoverFlow(platform::ViewController *screen)
-    : PickCropFlow(screen, localText)
+MineNovelCoverFlow::MineNovelCoverFlow(platform::ViewController *screen) : PickCropFlow(screen, localText)
 {
 }
 
@@ -17,8 +16,7 @@ platform::ViewController *MineNovelCoverFlow::makeCropScreen(const platform::Pic
     return editor;
 }
 
-void MineNovelCoverFlow::mineNovelEditCoverViewControllerDidUpload(MineNovelEditCoverViewController *editor,
-                                                                   const QImage &)
+void MineNovelCoverFlow::mineNovelEditCoverViewControllerDidUpload(MineNovelEditCoverViewController *editor, const QImage &)
 {
     closeAfterUpload(editor);
 }

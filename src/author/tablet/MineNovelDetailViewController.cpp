@@ -19,7 +19,6 @@
 #include "shell/LocaleService.h"
 #include "shell/views/AccountScreenKit.h"
 
-
 namespace {
 constexpr qreal kMineNovelDetailHeadHeight = 44;
 constexpr qreal kSegmentHeight = kMineNovelDetailHeadHeight;
@@ -33,7 +32,9 @@ MineNovelDetailViewController *MineNovelDetailViewController::initWithParam(cons
 }
 
 MineNovelDetailViewController::MineNovelDetailViewController(QObject *parent)
-    : ZRBaseViewController(parent), m_bookLibNovel(QVariantMap()), m_coverFlow(new MineNovelCoverFlow(this)),
+    : ZRBaseViewController(parent),
+      m_bookLibNovel(QVariantMap()),
+      m_coverFlow(new MineNovelCoverFlow(this)),
       m_generation(ApiHooks::sessionGeneration())
 {
 }
@@ -169,11 +170,11 @@ void MineNovelDetailViewController::openTab(Tab tab)
                 if (self)
                     self->chosePhoto();
             });
-            m_mineNovelEditDataView->setWhenCallSaveData([self](qint64 novelId, bool finish, bool allowDown,
-                                                                const QString &intro) {
-                if (self)
-                    self->saveData(novelId, finish, allowDown, intro);
-            });
+            m_mineNovelEditDataView->setWhenCallSaveData(
+                [self](qint64 novelId, bool finish, bool allowDown, const QString &intro) {
+                    if (self)
+                        self->saveData(novelId, finish, allowDown, intro);
+                });
             made = m_mineNovelEditDataView;
         } else {
             made = makeNamedTab(tab == ChapterTab ? HubScreenNames::tabletChapterTab : HubScreenNames::tabletCommentTab);
@@ -213,30 +214,32 @@ void MineNovelDetailViewController::saveData(qint64 novelId, bool finish, bool a
         platform::NotificationCenter::defaultCenter().post(MineNovelRules::kEditNovelDataSuccueNoitfication, nullptr,
                                                            self->dictionary());
     };
-    m_saveDisposables << BookLibService::sharedInstance().putNovelInfoToServer(novelId, allowDown, finish, intro).subscribe(
-        [self, saved](const ApiResponse &response) {
-            if (!self)
-                return;
-            if (self->checkServerResultDataWithTips(response.responseObject, true))
-                saved();
-            else
-                self->saveFailed();
-        },
-        [self, saved](const platform::reactive::Error &error) {
-            if (!self)
-                return;
-            const auto answer = NSErrorApiResponse::apiResponse(error);
-            if (answer && answer->responseObject.isValid()) {
-                if (self->checkServerResultDataWithTips(answer->responseObject, true)) {
-                    saved();
-                    return;
-                }
-            } else {
-                self->checkServerResultDataWithTips(QVariant(), true);
-            }
-            self->handleRequestFailureWithError(error.localizedDescription());
-            self->saveFailed();
-        });
+    m_saveDisposables << BookLibService::sharedInstance()
+                             .putNovelInfoToServer(novelId, allowDown, finish, intro)
+                             .subscribe(
+                                 [self, saved](const ApiResponse &response) {
+                                     if (!self)
+                                         return;
+                                     if (self->checkServerResultDataWithTips(response.responseObject, true))
+                                         saved();
+                                     else
+                                         self->saveFailed();
+                                 },
+                                 [self, saved](const platform::reactive::Error &error) {
+                                     if (!self)
+                                         return;
+                                     const auto answer = NSErrorApiResponse::apiResponse(error);
+                                     if (answer && answer->responseObject.isValid()) {
+                                         if (self->checkServerResultDataWithTips(answer->responseObject, true)) {
+                                             saved();
+                                             return;
+                                         }
+                                     } else {
+                                         self->checkServerResultDataWithTips(QVariant(), true);
+                                     }
+                                     self->handleRequestFailureWithError(error.localizedDescription());
+                                     self->saveFailed();
+                                 });
 }
 
 // The tab shows what is stored again: the switches and the introduction the author set

@@ -72,7 +72,8 @@ public:
     qreal heightForFooterInSection(platform::TableView *, int) override { return kRowHeight; }
     platform::View *viewForHeaderInSection(platform::TableView *table, int section) override
     {
-        auto *header = qobject_cast<EditChapterSectionHeadTableViewCell *>(table->dequeueReusableHeaderFooterView(kHeaderIdentifier));
+        auto *header = qobject_cast<EditChapterSectionHeadTableViewCell *>(
+            table->dequeueReusableHeaderFooterView(kHeaderIdentifier));
         if (!header)
             return nullptr;
         header->nameLabel()->setText(localText(m_tab->volumeTitleOf(section)));
@@ -160,8 +161,8 @@ void MineNovelEditChapter::viewDidLoad()
     m_footerBtn->layer()->setMasksToBounds(true);
     connect(m_footerBtn, &platform::Button::touchUpInside, this, [this] { addChapterButtonPress(); });
 
-    platform::NotificationCenter::defaultCenter().observe(
-        this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) { sessionChanged(); });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
+                                                          [this](const platform::Notification &) { sessionChanged(); });
     layoutTab();
 }
 
@@ -229,8 +230,7 @@ void MineNovelEditChapter::writeCache()
     NovelDirectory::writeCache(novelId(), dirs(), m_generation);
 }
 
-void MineNovelEditChapter::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
-                                                                                      bool isUp)
+void MineNovelEditChapter::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion, bool isUp)
 {
     if (isUp)
         loadMoreData(std::move(completion), isUp);
@@ -268,39 +268,36 @@ void MineNovelEditChapter::getDataListFromServer(bool showMessage, LoadMoreCompl
             self->m_tableView->reloadData();
         });
     };
-    m_loadDisposable =
-        BookLibService::sharedInstance()
-            .getDirectoryListFromServer(novelId())
-            .subscribe(
-                [self, showMessage, finish](const ApiResponse &response) {
-                    if (!self)
-                        return;
-                    if (UIViewZRProgressHUB::checkResponseData(self->view(), response.responseObject, showMessage)) {
-                        ZRRefreshPaging &paging = self->m_tableView->paging();
-                        if (paging.currentPageNo == 0)
-                            paging.dataArray.clear();
-                        paging.dataArray.append(NovelDirectory::volumesOfAnswer(response.data));
-                        self->writeCache();
-                    }
-                    finish();
-                },
-                [self, finish](const platform::reactive::Error &error) {
-                    if (!self)
-                        return;
-                    if (self->dirs().isEmpty())
-                        self->dirs().append(NovelDirectory::readCache(self->novelId()));
-                    const auto answer = NSErrorApiResponse::apiResponse(error);
-                    const QString description = error.localizedDescription();
-                    platform::Dispatch::mainAsync(self.data(), [self, answer, description] {
-                        if (!self)
-                            return;
-                        if (answer && answer->responseObject.isValid())
-                            UIViewZRProgressHUB::checkResponseData(self->view(), answer->responseObject, true);
-                        else
-                            UIViewZRProgressHUB::showRequestFailureWithError(self->view(), description);
-                    });
-                    finish();
-                });
+    m_loadDisposable = BookLibService::sharedInstance().getDirectoryListFromServer(novelId()).subscribe(
+        [self, showMessage, finish](const ApiResponse &response) {
+            if (!self)
+                return;
+            if (UIViewZRProgressHUB::checkResponseData(self->view(), response.responseObject, showMessage)) {
+                ZRRefreshPaging &paging = self->m_tableView->paging();
+                if (paging.currentPageNo == 0)
+                    paging.dataArray.clear();
+                paging.dataArray.append(NovelDirectory::volumesOfAnswer(response.data));
+                self->writeCache();
+            }
+            finish();
+        },
+        [self, finish](const platform::reactive::Error &error) {
+            if (!self)
+                return;
+            if (self->dirs().isEmpty())
+                self->dirs().append(NovelDirectory::readCache(self->novelId()));
+            const auto answer = NSErrorApiResponse::apiResponse(error);
+            const QString description = error.localizedDescription();
+            platform::Dispatch::mainAsync(self.data(), [self, answer, description] {
+                if (!self)
+                    return;
+                if (answer && answer->responseObject.isValid())
+                    UIViewZRProgressHUB::checkResponseData(self->view(), answer->responseObject, true);
+                else
+                    UIViewZRProgressHUB::showRequestFailureWithError(self->view(), description);
+            });
+            finish();
+        });
 }
 
 void MineNovelEditChapter::addChapterButtonPress()
@@ -394,8 +391,8 @@ void MineNovelEditChapter::EditVolumeNameViewControllerDelegateBtnPress(const QS
     afterSave(int(update));
 }
 
-void MineNovelEditChapter::editChapterContentViewControllerBtnPress(const QVariantMap &chapter, int buttonTag,
-                                                                    int section, int row)
+void MineNovelEditChapter::editChapterContentViewControllerBtnPress(const QVariantMap &chapter, int buttonTag, int section,
+                                                                    int row)
 {
     if (buttonTag == TabletEditorPopup::CancelTag) {
         closePopup();

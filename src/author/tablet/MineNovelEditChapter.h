@@ -70,8 +70,7 @@ public:
     void EditVolumeNameViewControllerDelegateBtnPress(const QString &name, int buttonTag, int section,
                                                       qint32 volumeId) override;
     void EditVolumeNameViewControllerDelegateKeyboardShowOrHide(bool show) override;
-    void editChapterContentViewControllerBtnPress(const QVariantMap &chapter, int buttonTag, int section,
-                                                  int row) override;
+    void editChapterContentViewControllerBtnPress(const QVariantMap &chapter, int buttonTag, int section, int row) override;
     void editChapterContentViewControllerDelegateKeyboardShowOrHide(bool show) override;
 
 protected:

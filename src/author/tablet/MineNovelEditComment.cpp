@@ -64,13 +64,13 @@ MineNovelEditComment::MineNovelEditComment(qint64 novelId, platform::ViewControl
         });
     m_lists->setChangedHandler([this] { showList(); });
     // Another account must not go on seeing this one's comments.
-    platform::NotificationCenter::defaultCenter().observe(
-        this, AccountService::kLoginOrLogoutNotification, [this](const platform::Notification &) {
-            platform::Dispatch::mainAsync(this, [this] {
-                m_lists->dropIfAccountChanged();
-                showList();
-            });
-        });
+    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kLoginOrLogoutNotification,
+                                                          [this](const platform::Notification &) {
+                                                              platform::Dispatch::mainAsync(this, [this] {
+                                                                  m_lists->dropIfAccountChanged();
+                                                                  showList();
+                                                              });
+                                                          });
 }
 
 MineNovelEditComment::~MineNovelEditComment()
@@ -208,8 +208,7 @@ void MineNovelEditComment::ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 
     relaodDataWhenChangeToVisible();
 }
 
-void MineNovelEditComment::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
-                                                                                        bool isUp)
+void MineNovelEditComment::ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion, bool isUp)
 {
     const MineNovelCommentLists::Type type = listType(m_selectType);
     QPointer<MineNovelEditComment> self(this);
@@ -232,7 +231,7 @@ int MineNovelEditComment::numberOfRowsInSection(platform::TableView *, int)
 }
 
 platform::TableViewCell *MineNovelEditComment::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                    const platform::IndexPath &indexPath)
+                                                                     const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<MineNovelCommentTableViewCell *>(
         tableView->dequeueReusableCell(MineNovelCommentTableViewCell::reuseId, indexPath));
@@ -255,24 +254,21 @@ qreal MineNovelEditComment::heightForRowAtIndexPath(platform::TableView *tableVi
                                                     tableView->frame().width());
 }
 
-void MineNovelEditComment::mineNovelCommentTableViewCellBtnPress(qint64 buttonTag, qint64 commendId, qint64,
-                                                                 qint64 type, const QString &nickName)
+void MineNovelEditComment::mineNovelCommentTableViewCellBtnPress(qint64 buttonTag, qint64 commendId, qint64, qint64 type,
+                                                                 const QString &nickName)
 {
     switch (buttonTag) {
     case MineNovelCommentTableViewCell::ReplayTag:
         openAddCommentView(commendId, AddShortCommentViewController::ReplyToShort, nickName);
         break;
-    case MineNovelCommentTableViewCell::DeleteTag:
-        m_lists->remove(commendId);
-        break;
+    case MineNovelCommentTableViewCell::DeleteTag: m_lists->remove(commendId); break;
     case MineNovelCommentTableViewCell::StickTag:
         if (type == 1)
             m_lists->unstick(commendId);
         else
             m_lists->stick(commendId);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

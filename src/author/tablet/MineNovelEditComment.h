@@ -60,10 +60,11 @@ public:
     void ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion, bool isUp) override;
     void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) override;
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     void mineNovelCommentTableViewCellBtnPress(qint64 buttonTag, qint64 commendId, qint64 row, qint64 type,
-                                                const QString &nickName) override;
+                                               const QString &nickName) override;
     void AddShortCommentViewControllerDelegatePublish(const QString &text, qint64 buttonTag) override;
     void AddShortCommentViewControllerDelegateKeyboardShowOrHide(bool shown) override;
 

@@ -41,8 +41,7 @@ public:
     {
         m_name = AccountScreenKit::makeLabel(contentView(), QRectF(), localText(QStringLiteral("作品简介：")),
                                              AppFont::hyQiHei(15), Palette::textDark);
-        m_content = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15),
-                                                Palette::textDark);
+        m_content = AccountScreenKit::makeLabel(contentView(), QRectF(), QString(), AppFont::hyQiHei(15), Palette::textDark);
         m_content->setNumberOfLines(0);
         m_content->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -124,9 +123,9 @@ MineNovelEditDataView::MineNovelEditDataView(const QRectF &frame, QWidget *paren
     m_cover->setFrame(QRectF(kValueLeft, 20, kCoverWidth, kMineNovelEditDataCoverHeight));
     m_cover->setUserInteractionEnabled(true);
     m_cover->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { changeCover(); }, m_cover));
-    m_changeCovelLabel = AccountScreenKit::makeLabel(m_headView, QRectF(kValueLeft, 20 + kMineNovelEditDataCoverHeight + 6, kCoverWidth, 24),
-                                                     localText(QStringLiteral("更换封面")), AppFont::hyQiHei(14),
-                                                     Palette::brandRed);
+    m_changeCovelLabel = AccountScreenKit::makeLabel(
+        m_headView, QRectF(kValueLeft, 20 + kMineNovelEditDataCoverHeight + 6, kCoverWidth, 24),
+        localText(QStringLiteral("更换封面")), AppFont::hyQiHei(14), Palette::brandRed);
     m_changeCovelLabel->setTextAlignment(Qt::AlignCenter);
     m_changeCovelLabel->setUserInteractionEnabled(true);
     m_changeCovelLabel->addGestureRecognizer(

@@ -8,7 +8,6 @@
 #include "shell/LocaleService.h"
 #include "shell/views/AccountScreenKit.h"
 
-
 namespace {
 constexpr qreal kMineNovelCoverWidth = 40;
 constexpr qreal kMineNovelCoverHeight = 50;

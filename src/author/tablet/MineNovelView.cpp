@@ -22,8 +22,7 @@ public:
     }
 };
 
-MineNovelView::MineNovelView(const QRectF &frame, QWidget *parent)
-    : MineListPanel(frame, QStringLiteral("我的小说"), parent)
+MineNovelView::MineNovelView(const QRectF &frame, QWidget *parent) : MineListPanel(frame, QStringLiteral("我的小说"), parent)
 {
     tableView()->registerClass<MineNovelTableViewCell>(MineNovelTableViewCell::kIdentifier);
     showRows(std::make_unique<Table>(this));
@@ -75,8 +74,8 @@ void MineNovelView::getDataListFromServer(bool showTip, LoadMoreCompletion compl
         return;
     }
     const quint64 page = tableView()->paging().currentPageNo;
-    followLoad(BookLibService::sharedInstance().getMyNovelListByNameFromServer(
-                   account->nickName, qint64(page), MineNovelRules::kPageSize, QString(), kExpand),
+    followLoad(BookLibService::sharedInstance().getMyNovelListByNameFromServer(account->nickName, qint64(page),
+                                                                               MineNovelRules::kPageSize, QString(), kExpand),
                page, showTip, std::move(completion), isUp);
 }
 

@@ -16,8 +16,17 @@ QString shownTitle(const QString &title);
 State state(bool isMarked, bool isSelected);
 QColor titleColor(State state);
 // The marked background of the download page's tiles; the detail grid's is markColor too.
-inline QColor markColor() { return Palette::markOrange; }
-inline QColor selectedColor() { return QColor(42, 130, 255); }
-inline QColor borderColor() { return Palette::hairline; }
+inline QColor markColor()
+{
+    return Palette::markOrange;
+}
+inline QColor selectedColor()
+{
+    return QColor(42, 130, 255);
+}
+inline QColor borderColor()
+{
+    return Palette::hairline;
+}
 
 } // namespace ComicsChapterTile

@@ -39,8 +39,9 @@ bool ComicsDetailActionViewModel::storedPocketListsComic() const
     if (!AccountService::currentAccount())
         return false;
     const auto comics = ComicsService::sharedInstance().listAllComics();
-    return std::any_of(comics.cbegin(), comics.cend(),
-                       [this](const std::shared_ptr<ComicsDetailModel> &comic) { return comic && comic->comicId == m_comicId; });
+    return std::any_of(comics.cbegin(), comics.cend(), [this](const std::shared_ptr<ComicsDetailModel> &comic) {
+        return comic && comic->comicId == m_comicId;
+    });
 }
 
 void ComicsDetailActionViewModel::checkComicsPocket()
@@ -106,10 +107,9 @@ void ComicsDetailActionViewModel::addToPocket(qint64 pocketId)
 void ComicsDetailActionViewModel::post(platform::reactive::Subject<QString> &subject,
                                        const platform::reactive::Signal<ApiResponse> &request)
 {
-    m_requests << request.subscribe([&subject](const ApiResponse &) { subject.sendNext(QStringLiteral("201")); },
-                                    [&subject](const platform::reactive::Error &error) {
-                                        subject.sendNext(failureMessage(error));
-                                    });
+    m_requests << request.subscribe(
+        [&subject](const ApiResponse &) { subject.sendNext(QStringLiteral("201")); },
+        [&subject](const platform::reactive::Error &error) { subject.sendNext(failureMessage(error)); });
 }
 
 void ComicsDetailActionViewModel::addFavor()

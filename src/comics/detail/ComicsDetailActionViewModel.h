@@ -58,7 +58,8 @@ private:
     std::shared_ptr<Pocket> m_comicsPocket;
     std::unique_ptr<PocketsGetClient> m_pocketsGetClient;
     platform::reactive::Subject<QString> m_loadPocketSignal{QStringLiteral("ComicsDetailActionViewModel loadPocketSignal")};
-    platform::reactive::Subject<QString> m_addToPocketSignal{QStringLiteral("ComicsDetailActionViewModel addToPocketSignal")};
+    platform::reactive::Subject<QString> m_addToPocketSignal{
+        QStringLiteral("ComicsDetailActionViewModel addToPocketSignal")};
     platform::reactive::Subject<QString> m_addFavorSignal{QStringLiteral("ComicsDetailActionViewModel addFavorSignal")};
     platform::reactive::Subject<QString> m_addPointSignal{QStringLiteral("ComicsDetailActionViewModel addPointSignal")};
     QList<platform::reactive::Disposable> m_requests;

@@ -21,8 +21,7 @@ int rowCount(Section section, bool hasTags, bool showAllChapters, qint64 comment
 {
     switch (section) {
     case Section::Header:
-    case Section::Actions:
-        return 1;
+    case Section::Actions: return 1;
     case Section::Introduce: return hasTags ? 3 : 2;
     case Section::Chapters: return showAllChapters ? 2 : 3;
     case Section::Comments: return DetailPageRows::commentRowCount(comments);
@@ -56,10 +55,8 @@ qreal fixedHeight(Row row)
     case Row::Header: return 156;
     case Row::Actions: return 64;
     case Row::Tags:
-    case Row::ChapterGrid:
-        return -1;
-    default:
-        return DetailPageRows::fixedHeight(row);
+    case Row::ChapterGrid: return -1;
+    default: return DetailPageRows::fixedHeight(row);
     }
 }
 

@@ -41,7 +41,9 @@ QString ComicsDetailViewModel::chapsCacheKeyFor(qint64 comicId)
     return QStringLiteral("comic_detail_chaps_%1_cache_key").arg(comicId);
 }
 
-ComicsDetailViewModel::ComicsDetailViewModel(qint64 comicId) : m_comicId(comicId) {}
+ComicsDetailViewModel::ComicsDetailViewModel(qint64 comicId) : m_comicId(comicId)
+{
+}
 
 ComicsDetailViewModel::~ComicsDetailViewModel()
 {
@@ -195,17 +197,16 @@ void ComicsDetailViewModel::loadChapListOnRemote()
 {
     if (m_comicId <= 0)
         return;
-    m_requests << ComiscApiManager::loadComiscChapsWithId(m_comicId)
-                      .subscribe(
-                          [this](const ApiResponse &response) {
-                              const QVariantList list = listOf(response);
-                              if (list.isEmpty())
-                                  return;
-                              m_chapsList = list;
-                              QKCache::commonCache().setObject(list, detailChapsCacheKey(), listLifetime());
-                              // The reader's chapter table learns the list as well.
-                              ComicsService::sharedInstance().saveComcis(m_comicId, list);
-                              m_reloadSignal.sendNext(QStringLiteral("204"));
-                          },
-                          [this](const platform::reactive::Error &error) { sendServerMessage(error); });
+    m_requests << ComiscApiManager::loadComiscChapsWithId(m_comicId).subscribe(
+        [this](const ApiResponse &response) {
+            const QVariantList list = listOf(response);
+            if (list.isEmpty())
+                return;
+            m_chapsList = list;
+            QKCache::commonCache().setObject(list, detailChapsCacheKey(), listLifetime());
+            // The reader's chapter table learns the list as well.
+            ComicsService::sharedInstance().saveComcis(m_comicId, list);
+            m_reloadSignal.sendNext(QStringLiteral("204"));
+        },
+        [this](const platform::reactive::Error &error) { sendServerMessage(error); });
 }

@@ -25,8 +25,8 @@ class ComicsDetailViewModel {
 public:
     static inline const QString kFailureText = QStringLiteral("操作不成功，请稍候再试");
     static inline const QString kRecommendCacheKey = QStringLiteral("comic_detail_recom_key");
-    static inline const QString kDetailExpand =
-        QStringLiteral("intro,authorname,authorintro,typename,markcount,fav,tags,originalauthor");
+    static inline const QString kDetailExpand = QStringLiteral(
+        "intro,authorname,authorintro,typename,markcount,fav,tags,originalauthor");
     static QString detailCacheKeyFor(qint64 comicId);
     static QString authorCacheKeyFor(qint64 authorId);
     static QString chapsCacheKeyFor(qint64 comicId);

@@ -103,8 +103,7 @@ void ComicsListViewModel::loadDataOnRemote(qint64 size, qint64 page)
                         [this, rollBack](const platform::reactive::Error &error) {
                             rollBack();
                             const auto answer = NSErrorApiResponse::apiResponse(error);
-                            m_reloadSignal.sendNext(answer && !answer->msg.isEmpty()
-                                                        ? answer->msg
-                                                        : ComicsDetailViewModel::kFailureText);
+                            m_reloadSignal.sendNext(answer && !answer->msg.isEmpty() ? answer->msg
+                                                                                     : ComicsDetailViewModel::kFailureText);
                         });
 }

@@ -30,8 +30,11 @@ const QColor kProgressTrack(224, 224, 224);
 
 ComicCategoryDownloadCollectionViewCell::ComicCategoryDownloadCollectionViewCell(const QString &reuseIdentifier,
                                                                                  QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent), m_titleLabel(DetailLook::label(13, Palette::textGrey)),
-      m_normalBGView(new platform::View), m_selectedBGView(new platform::View), m_progressTrack(new platform::View),
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_titleLabel(DetailLook::label(13, Palette::textGrey)),
+      m_normalBGView(new platform::View),
+      m_selectedBGView(new platform::View),
+      m_progressTrack(new platform::View),
       m_progressFill(new platform::View(m_progressTrack))
 {
     m_normalBGView->setBackgroundColor(Qt::white);
@@ -108,20 +111,19 @@ void ComicCategoryDownloadCollectionViewCell::bindComicChaps(const ComicsChaps &
     m_titleLabel->setText(localText(chapter.chapterTitle));
     endListening();
     const QPointer<ComicCategoryDownloadCollectionViewCell> self(this);
-    m_downloadDispose = progress.subscribe(
-        [self, comicId, pathName = chapter.pathName](const QVariantMap &info) {
-            if (info.value(QStringLiteral("code")).toInt() != 1)
-                return;
-            const ComicImageDownload image = ComicImageDownload::build(info.value(QStringLiteral("comic")).toMap());
-            if (image.comicId != comicId || image.pathName != pathName)
-                return;
-            const double fraction = info.value(QStringLiteral("chappercent")).toDouble();
-            platform::Dispatch::mainAsync(self.data(), [self, fraction, comicId, pathName] {
-                // A tile handed to another chapter meanwhile shows that one's progress.
-                if (self && self->m_comicId == comicId && self->m_pathName == pathName)
-                    self->setDownloadProgress(fraction);
-            });
+    m_downloadDispose = progress.subscribe([self, comicId, pathName = chapter.pathName](const QVariantMap &info) {
+        if (info.value(QStringLiteral("code")).toInt() != 1)
+            return;
+        const ComicImageDownload image = ComicImageDownload::build(info.value(QStringLiteral("comic")).toMap());
+        if (image.comicId != comicId || image.pathName != pathName)
+            return;
+        const double fraction = info.value(QStringLiteral("chappercent")).toDouble();
+        platform::Dispatch::mainAsync(self.data(), [self, fraction, comicId, pathName] {
+            // A tile handed to another chapter meanwhile shows that one's progress.
+            if (self && self->m_comicId == comicId && self->m_pathName == pathName)
+                self->setDownloadProgress(fraction);
         });
+    });
 }
 
 void ComicCategoryDownloadCollectionViewCell::prepareForReuse()

@@ -64,7 +64,6 @@ private:
 class ComicCategoryListViewController : public ComicChapterGridPage {
     Q_OBJECT
 public:
-
     // The opener's arguments: "comic" (the record's json) or "comicId".
     static ComicCategoryListViewController *instanceWithArguments(const QVariantMap &arguments);
     explicit ComicCategoryListViewController(std::shared_ptr<ComicsDetailModel> detailModel);

@@ -21,9 +21,8 @@ const QString kStarted = QStringLiteral("现已开始下载任务");
 
 int filesIn(const QVariantList &tree)
 {
-    return int(std::count_if(tree.cbegin(), tree.cend(), [](const QVariant &entry) {
-        return entry.typeId() == QMetaType::QString;
-    }));
+    return int(std::count_if(tree.cbegin(), tree.cend(),
+                             [](const QVariant &entry) { return entry.typeId() == QMetaType::QString; }));
 }
 
 } // namespace
@@ -183,7 +182,7 @@ void ComicCategoryListViewModel::continueDownload()
 void ComicCategoryListViewModel::clickDownloadAll()
 {
     if (m_collecting)
-        return;  // the run under way takes every stored chapter already
+        return; // the run under way takes every stored chapter already
     sendActionMessage(kStarted);
     changeType(Downloading);
     load();

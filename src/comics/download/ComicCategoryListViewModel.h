@@ -64,8 +64,8 @@ private:
     DownloadHistoryService &m_history;
     QList<ComicsChaps> m_volumeList;
     QVariantMap m_downloadInfoDict;
-    QStringList m_selectChaps;      // chapter keys the one-tap download takes
-    QSet<QString> m_pendingLists;   // of those, the picture lists still being fetched
+    QStringList m_selectChaps;    // chapter keys the one-tap download takes
+    QSet<QString> m_pendingLists; // of those, the picture lists still being fetched
     bool m_collecting = false;
     bool m_reversed = false;
 };

@@ -11,8 +11,8 @@ QList<ComicImageDownload> imagesOf(qint64 comicId, const QStringList &pathNames)
 {
     QList<ComicImageDownload> images;
     for (const QString &pathName : pathNames) {
-        const std::optional<QStringList> pictures =
-            ComicsContentService::sharedInstance().chaptersPictureWithComicId(comicId, pathName);
+        const std::optional<QStringList> pictures = ComicsContentService::sharedInstance().chaptersPictureWithComicId(
+            comicId, pathName);
         if (!pictures)
             continue;
         for (const QString &url : *pictures)

@@ -31,7 +31,8 @@ ComicDownloadViewController *ComicDownloadViewController::instanceWithArguments(
 }
 
 ComicDownloadViewController::ComicDownloadViewController(std::shared_ptr<ComicsDetailModel> detailModel)
-    : ComicChapterGridPage(detailModel), m_viewModel(std::make_unique<ComicDownloadViewModel>(std::move(detailModel))),
+    : ComicChapterGridPage(detailModel),
+      m_viewModel(std::make_unique<ComicDownloadViewModel>(std::move(detailModel))),
       m_bottomViewModel(std::make_unique<DirBottomOprateViewModel>())
 {
     m_bottomViewModel->changeContent(MediaCategoryListViewModel::ComicContent);
@@ -50,7 +51,8 @@ void ComicDownloadViewController::viewDidLoad()
     m_viewModel->loadData();
     buildNavControl();
     buildGrid(ComicsDetailDirContentCollectionViewCell::reuseId);
-    collectionView()->registerClass<ComicsDetailDirContentCollectionViewCell>(ComicsDetailDirContentCollectionViewCell::reuseId);
+    collectionView()->registerClass<ComicsDetailDirContentCollectionViewCell>(
+        ComicsDetailDirContentCollectionViewCell::reuseId);
     setBottomBar(m_bottomViewModel.get());
     initSingal();
     viewDidLayoutSubviews();
@@ -172,8 +174,8 @@ void ComicDownloadViewController::configureTile(platform::CollectionViewCell *ce
     const QVariantMap chapter = m_viewModel->chapterArray().at(row).toMap();
     const QString pathName = chapter.value(QStringLiteral("pathName")).toString();
     const QString current = m_viewModel->curPathName();
-    tile->configCellData(chapter.value(QStringLiteral("chapterTitle")).toString(),
-                         !current.isEmpty() && current == pathName, m_viewModel->isInSelect(pathName));
+    tile->configCellData(chapter.value(QStringLiteral("chapterTitle")).toString(), !current.isEmpty() && current == pathName,
+                         m_viewModel->isInSelect(pathName));
 }
 
 void ComicDownloadViewController::tappedTile(int row)
@@ -209,6 +211,5 @@ void ComicDownloadViewController::clickDownload()
 
 void ComicDownloadViewController::openDownloadDetailViewController()
 {
-    AppService::pushScreenNamed(HubScreenNames::comicCategoryList, this,
-                                {{QStringLiteral("comic"), detailModel()->json()}});
+    AppService::pushScreenNamed(HubScreenNames::comicCategoryList, this, {{QStringLiteral("comic"), detailModel()->json()}});
 }

@@ -18,7 +18,6 @@ class Label;
 class ComicDownloadViewController : public ComicChapterGridPage {
     Q_OBJECT
 public:
-
     // The opener's arguments: "comic" (the record's json) or "comicId" and "comicName".
     static ComicDownloadViewController *instanceWithArguments(const QVariantMap &arguments);
     explicit ComicDownloadViewController(std::shared_ptr<ComicsDetailModel> detailModel);

@@ -14,8 +14,8 @@ ComicDownloadViewModel::ComicDownloadViewModel(std::shared_ptr<ComicsDetailModel
 {
 }
 
-ComicDownloadViewModel::ComicDownloadViewModel(std::shared_ptr<ComicsDetailModel> detailModel,
-                                               QKDownloadComicManager &queue, DownloadHistoryService &history)
+ComicDownloadViewModel::ComicDownloadViewModel(std::shared_ptr<ComicsDetailModel> detailModel, QKDownloadComicManager &queue,
+                                               DownloadHistoryService &history)
     : ComicDirectoryViewModel(std::move(detailModel)), m_queue(queue), m_history(history)
 {
     m_downloadCount = m_queue.comicDownloadTaskCount(comicId());

@@ -20,7 +20,7 @@ public:
     // What one "下载" did.
     struct Queued {
         bool selectionEmpty = true;
-        int pictures = 0;  // pictures that were not on the device nor waiting before
+        int pictures = 0; // pictures that were not on the device nor waiting before
     };
 
     explicit ComicDownloadViewModel(std::shared_ptr<ComicsDetailModel> detailModel);

@@ -38,7 +38,8 @@ void turnPhoneToPortrait(platform::ViewController *controller)
 {
     using platform::Screen::Orientation;
     const Orientation shown = platform::Screen::statusBarOrientation();
-    if (platform::Device::isTablet() || (shown != platform::Screen::LandscapeLeft && shown != platform::Screen::LandscapeRight))
+    if (platform::Device::isTablet()
+        || (shown != platform::Screen::LandscapeLeft && shown != platform::Screen::LandscapeRight))
         return;
     platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
     const QSizeF screen = platform::Device::screenSize();
@@ -48,7 +49,8 @@ void turnPhoneToPortrait(platform::ViewController *controller)
     if (!window)
         window = platform::Window::keyWindow();
     if (window)
-        window->setFixedSize(QSizeF(std::min(screen.width(), screen.height()), std::max(screen.width(), screen.height())).toSize());
+        window->setFixedSize(
+            QSizeF(std::min(screen.width(), screen.height()), std::max(screen.width(), screen.height())).toSize());
 }
 
 qreal textWidth(const platform::Label *label)

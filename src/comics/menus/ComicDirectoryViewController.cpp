@@ -19,17 +19,19 @@ ComicDirectoryViewController *ComicDirectoryViewController::instanceWithArgument
 {
     std::shared_ptr<ComicsDetailModel> comic = ComicsDetailModel::build(arguments.value(QStringLiteral("comic")));
     if (!comic)
-        comic = ComicsDetailModel::build(QVariantMap{{QStringLiteral("comicId"), arguments.value(QStringLiteral("comicId"))},
-                                                     {QStringLiteral("comicName"), arguments.value(QStringLiteral("comicName"))}});
+        comic = ComicsDetailModel::build(
+            QVariantMap{{QStringLiteral("comicId"), arguments.value(QStringLiteral("comicId"))},
+                        {QStringLiteral("comicName"), arguments.value(QStringLiteral("comicName"))}});
     auto reader = arguments.value(QStringLiteral("readerViewModel")).value<std::shared_ptr<ComicsReaderViewModel>>();
     if (reader && reader->model())
-        comic = reader->model();  // the reader's own record, so a stored position is the one it reads
+        comic = reader->model(); // the reader's own record, so a stored position is the one it reads
     return comic ? new ComicDirectoryViewController(std::move(comic), std::move(reader)) : nullptr;
 }
 
 ComicDirectoryViewController::ComicDirectoryViewController(std::shared_ptr<ComicsDetailModel> detailModel,
                                                            std::shared_ptr<ComicsReaderViewModel> readerViewModel)
-    : ComicChapterGrid(std::move(detailModel)), m_readerViewModel(std::move(readerViewModel)),
+    : ComicChapterGrid(std::move(detailModel)),
+      m_readerViewModel(std::move(readerViewModel)),
       m_viewModel(std::make_unique<ComicDirectoryViewModel>(this->detailModel()))
 {
 }
@@ -43,7 +45,8 @@ void ComicDirectoryViewController::viewDidLoad()
     m_viewModel->loadData();
 
     buildGrid(ComicsDetailDirContentCollectionViewCell::reuseId);
-    collectionView()->registerClass<ComicsDetailDirContentCollectionViewCell>(ComicsDetailDirContentCollectionViewCell::reuseId);
+    collectionView()->registerClass<ComicsDetailDirContentCollectionViewCell>(
+        ComicsDetailDirContentCollectionViewCell::reuseId);
     initSingal();
     viewDidLayoutSubviews();
 }
@@ -114,9 +117,9 @@ void ComicDirectoryViewController::showNetworkAlertView()
         question = QStringLiteral("您当前网络非wifi，是否继续阅读?");
     if (question.isEmpty())
         return openChapter();
-    platform::AlertView *alert =
-        platform::AlertView::alert(localText(QStringLiteral("温馨提示")), localText(question),
-                                   localText(QStringLiteral("取消")), {localText(QStringLiteral("继续浏览"))});
+    platform::AlertView *alert = platform::AlertView::alert(localText(QStringLiteral("温馨提示")), localText(question),
+                                                            localText(QStringLiteral("取消")),
+                                                            {localText(QStringLiteral("继续浏览"))});
     alert->setTag(1);
     const QPointer<ComicDirectoryViewController> self(this);
     alert->setHandler([self](platform::AlertView *, int index) {

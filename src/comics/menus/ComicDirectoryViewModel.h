@@ -22,7 +22,7 @@ class ComicDirectoryViewModel {
 public:
     // What a chapter-list fetch ended with: empty on success, else the service's message.
     struct Reload {
-        QString status;  // "200" after a reload from the store, "201" after the order changed
+        QString status; // "200" after a reload from the store, "201" after the order changed
         QString failure;
     };
 

@@ -12,8 +12,7 @@ class ComicPercentMenuViewModel;
 class ComicPercentMenuView : public ChapterProgressStrip {
     Q_OBJECT
 public:
-    ComicPercentMenuView(const QRectF &frame, std::shared_ptr<ComicPercentMenuViewModel> viewModel,
-                         QWidget *parent = nullptr);
+    ComicPercentMenuView(const QRectF &frame, std::shared_ptr<ComicPercentMenuViewModel> viewModel, QWidget *parent = nullptr);
 
     ComicPercentMenuViewModel *percentMenuViewModel() const { return m_viewModel.get(); }
 

@@ -19,8 +19,7 @@ QString positionText(qint64 index, qint64 count)
 
 } // namespace
 
-ComicPercentMenuViewModel::ComicPercentMenuViewModel(std::shared_ptr<ComicsDetailModel> model)
-    : m_model(std::move(model))
+ComicPercentMenuViewModel::ComicPercentMenuViewModel(std::shared_ptr<ComicsDetailModel> model) : m_model(std::move(model))
 {
     Q_ASSERT(m_model);
     const qint64 comicId = m_model->comicId;

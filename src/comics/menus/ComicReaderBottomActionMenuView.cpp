@@ -4,10 +4,10 @@
 #include "comics/reader/store/ComicsReaderStyleService.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "platform/Button.h"
-#include "platform/ImageView.h"
 #include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/ReaderBottomActionView.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
@@ -35,10 +35,12 @@ ComicReaderBottomActionMenuView::ComicReaderBottomActionMenuView(QWidget *parent
 
     const ComicsConfigurationer &settings = ComicsConfigurationer::sharedInstance();
     m_brightnessBtn = toggle(&ComicReaderBottomActionMenuView::brightnessSignal);
-    m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, localText(QStringLiteral("亮度")), localText(QStringLiteral("亮度")));
+    m_brightnessBtn->setNormalIconText(glyph(0xE900), Qt::white, glyph(0xE900), Qt::white, localText(QStringLiteral("亮度")),
+                                       localText(QStringLiteral("亮度")));
 
     m_categoryBtn = new ReaderBottomActionView(QRectF(kButtonSide, 0, kButtonSide, kButtonSide), m_contentView);
-    m_categoryBtn->setNormalIconText(glyph(0xE902), Qt::white, glyph(0xE902), Qt::white, localText(QStringLiteral("目录")), localText(QStringLiteral("目录")));
+    m_categoryBtn->setNormalIconText(glyph(0xE902), Qt::white, glyph(0xE902), Qt::white, localText(QStringLiteral("目录")),
+                                     localText(QStringLiteral("目录")));
     connect(m_categoryBtn->button(), &platform::Button::touchUpInside, this, [this] { Q_EMIT categorySignal(); });
 
     m_orientationBtn = toggle(&ComicReaderBottomActionMenuView::orientationSignal);
@@ -55,8 +57,9 @@ ComicReaderBottomActionMenuView::ComicReaderBottomActionMenuView(QWidget *parent
 
     // Only flips after building are news.
     const auto report = [this](ReaderBottomActionView *button, void (ComicReaderBottomActionMenuView::*signal)(bool)) {
-        connect(button, &ReaderBottomActionView::isSelectedChanged, this,
-                [this, signal](bool selected) { Q_EMIT(this->*signal)(selected); });
+        connect(button, &ReaderBottomActionView::isSelectedChanged, this, [this, signal](bool selected) {
+            Q_EMIT(this->*signal)(selected);
+        });
     };
     report(m_brightnessBtn, &ComicReaderBottomActionMenuView::brightnessSignal);
     report(m_orientationBtn, &ComicReaderBottomActionMenuView::orientationSignal);

@@ -1,12 +1,12 @@
 #include "comics/menus/ComicReaderMenuViewController.h"
 
-#include "comments/model/MediaCommentListViewModels.h"
 #include "comics/menus/ComicPercentMenuView.h"
 #include "comics/menus/ComicPercentMenuViewModel.h"
 #include "comics/menus/ComicReaderBottomActionMenuView.h"
 #include "comics/menus/ComicReaderTopActionMenuView.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
+#include "comments/model/MediaCommentListViewModels.h"
 #include "platform/TwoFingerTapGestureRecognizer.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
@@ -71,14 +71,13 @@ void ComicReaderMenuViewController::subscribeToBars()
         if (m_percentMenuViewModel)
             m_percentMenuViewModel->setHideTitleLabel(!show);
     };
-    connect(m_bottomActionMenuView, &ComicReaderBottomActionMenuView::brightnessSignal, this,
-            [this, showTitle](bool selected) {
-                showTitle(false);
-                if (selected)
-                    showBrightView();
-                else
-                    loadPercentMenuView();
-            });
+    connect(m_bottomActionMenuView, &ComicReaderBottomActionMenuView::brightnessSignal, this, [this, showTitle](bool selected) {
+        showTitle(false);
+        if (selected)
+            showBrightView();
+        else
+            loadPercentMenuView();
+    });
     connect(m_bottomActionMenuView, &ComicReaderBottomActionMenuView::categorySignal, this, [this, showTitle] {
         showTitle(true);
         openCategory();
@@ -88,11 +87,10 @@ void ComicReaderMenuViewController::subscribeToBars()
                 showTitle(true);
                 reader->changeReaerScreenOrientationType(selected ? 1 : 0);
             });
-    connect(m_bottomActionMenuView, &ComicReaderBottomActionMenuView::readModeSignal, this,
-            [reader, showTitle](bool selected) {
-                showTitle(true);
-                reader->changePagerFlipType(selected ? 1 : 0);
-            });
+    connect(m_bottomActionMenuView, &ComicReaderBottomActionMenuView::readModeSignal, this, [reader, showTitle](bool selected) {
+        showTitle(true);
+        reader->changePagerFlipType(selected ? 1 : 0);
+    });
 }
 
 void ComicReaderMenuViewController::viewWillAppear(bool animated)
@@ -202,6 +200,5 @@ void ComicReaderMenuViewController::shareComic()
     if (comic.comicId <= 0)
         return;
     const QString link = SiteLinks::comicPage(comic.folderName);
-    AppService::shareIn(this, comic.comicName, SiteLinks::comicShareText(comic.comicName, link),
-                        comic.comicCover, link);
+    AppService::shareIn(this, comic.comicName, SiteLinks::comicShareText(comic.comicName, link), comic.comicCover, link);
 }

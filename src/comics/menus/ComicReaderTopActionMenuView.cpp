@@ -6,11 +6,11 @@
 #include "data/api/ComiscApiManager.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "foundation/widgets/MenuBadgeView.h"
+#include "foundation/widgets/MenuImageButton.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
-#include "foundation/widgets/MenuBadgeView.h"
-#include "foundation/widgets/MenuImageButton.h"
 
 #include <QPointer>
 
@@ -53,13 +53,13 @@ std::optional<qint64> ComicReaderTopActionMenuViewModel::commentCountOf(const Ap
 void ComicReaderTopActionMenuViewModel::loadCmtCount()
 {
     const QPointer<const QObject> guard(m_lifetime.guard());
-    m_subscriptions << ComiscApiManager::loadComicsCmtsCountWith(m_model->comicId)
-                           .subscribe([this, guard](const ApiResponse &response) {
-                               if (!guard)
-                                   return;
-                               if (const std::optional<qint64> count = commentCountOf(response))
-                                   m_commentCount.setValue(*count);
-                           });
+    m_subscriptions
+        << ComiscApiManager::loadComicsCmtsCountWith(m_model->comicId).subscribe([this, guard](const ApiResponse &response) {
+               if (!guard)
+                   return;
+               if (const std::optional<qint64> count = commentCountOf(response))
+                   m_commentCount.setValue(*count);
+           });
 }
 
 void ComicReaderTopActionMenuViewModel::followPocket()
@@ -95,16 +95,15 @@ ComicReaderTopActionMenuView::ComicReaderTopActionMenuView(std::shared_ptr<Comic
     setBackgroundColor(tile.isNull() ? QBrush(Palette::menuShade) : QBrush(tile));
 
     m_returnBtn = MenuImageButton::create(QStringLiteral("reader_top_return_btn.png"),
-                                                                 QStringLiteral("reader_top_return_2_btn.png"), this);
+                                          QStringLiteral("reader_top_return_2_btn.png"), this);
     m_commentBtn = new platform::Button(this);
     m_commentBtn->setTitle(IcomoonIcon::commentSquareOWithSize(kGlyphSize).code());
     m_commentBtn->setTitleFont(IcomoonIcon::iconFontWithSize(kGlyphSize));
     m_commentBtn->setTitleColor(Qt::white, platform::Button::State::Normal);
     m_commentBtn->setTitleColor(kOrange, platform::Button::State::Highlighted);
-    m_shareBtn = MenuImageButton::create(QStringLiteral("audio_share.png"),
-                                                                QStringLiteral("audio_share.png"), this);
+    m_shareBtn = MenuImageButton::create(QStringLiteral("audio_share.png"), QStringLiteral("audio_share.png"), this);
     m_downloadBtn = MenuImageButton::create(QStringLiteral("reader_top_download_btn.png"),
-                                                                   QStringLiteral("reader_top_download_2_btn.png"), this);
+                                            QStringLiteral("reader_top_download_2_btn.png"), this);
     m_markBtn = new platform::Button(this);
     m_markBtn->setTitle(IcomoonIcon::heartWithSize(kGlyphSize).code());
     m_markBtn->setTitleFont(IcomoonIcon::iconFontWithSize(kGlyphSize));

@@ -37,9 +37,9 @@ MediaCommentContentCell::MediaCommentContentCell(const QString &reuseIdentifier,
     m_replayLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_replayLabel->setHidden(true);
     m_views.line->setHidden(true);
-    for (platform::View *view : std::initializer_list<platform::View *>{m_views.avatar, m_views.name, m_views.role,
-                                                                         m_views.vipBadge, m_views.time, m_replayLabel,
-                                                                         m_views.text, m_views.line})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_views.avatar, m_views.name, m_views.role, m_views.vipBadge, m_views.time,
+                                                 m_replayLabel, m_views.text, m_views.line})
         addSubview(view);
     reset();
 }
@@ -68,8 +68,8 @@ void MediaCommentContentCell::fillData(const QVariantMap &comment)
         m_replayLabel->setText(localText("回复"));
     m_replayLabel->setHidden(m_views.line->isHidden());
     const QString content = stringForKey(comment, QStringLiteral("content"));
-    m_views.text->setAttributedText(CommentService::comment(content.isNull() ? QString() : content, 13,
-                                                            Palette::textGrey, intForKey(comment, QStringLiteral("extType")), 5));
+    m_views.text->setAttributedText(CommentService::comment(content.isNull() ? QString() : content, 13, Palette::textGrey,
+                                                            intForKey(comment, QStringLiteral("extType")), 5));
     setNeedsLayout();
 }
 
@@ -99,8 +99,8 @@ void MediaCommentContentCell::layoutSubviews()
     const qreal timeText = std::min<qreal>(
         platform::TextMeasure::boundingSize(m_views.time->text(), m_views.time->font(), kTimeWidth).width(), kTimeWidth);
     m_replayLabel->setFrame(QRectF(time.right() - timeText - kMarkBeforeTime - kMarkWidth, kTop, kMarkWidth, kNameRow));
-    m_views.text->setFrame(QRectF(kTextLeft, kTextTop, std::max<qreal>(w - kTextLeft - kSide, 10),
-                                  std::max<qreal>(h - kTextTop - kBottom, 0)));
+    m_views.text->setFrame(
+        QRectF(kTextLeft, kTextTop, std::max<qreal>(w - kTextLeft - kSide, 10), std::max<qreal>(h - kTextTop - kBottom, 0)));
     const qreal hair = hairline();
     m_views.line->setFrame(QRectF(kTextLeft, h - hair, w - kTextLeft, hair));
 }

@@ -22,7 +22,6 @@
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 const QString kHeader = QStringLiteral("UICollectionReusableViewHeader");
 const QString kFooter = QStringLiteral("UICollectionReusableViewFooter");
@@ -91,8 +90,10 @@ void MediaShortCommentDetailPage::viewDidLoad()
     m_collectionView->setBackgroundColor(Palette::screenGrey);
     m_collectionView->registerClass<MediaCommentContentCell>(MediaCommentContentCell::reuseId);
     m_collectionView->registerClass<MediaCommentReplyCell>(MediaCommentReplyCell::reuseId);
-    m_collectionView->registerSupplementaryClass<NavCollectionReusableView>(platform::CollectionElementKind::sectionHeader, kHeader);
-    m_collectionView->registerSupplementaryClass<NavCollectionReusableView>(platform::CollectionElementKind::sectionFooter, kFooter);
+    m_collectionView->registerSupplementaryClass<NavCollectionReusableView>(platform::CollectionElementKind::sectionHeader,
+                                                                            kHeader);
+    m_collectionView->registerSupplementaryClass<NavCollectionReusableView>(platform::CollectionElementKind::sectionFooter,
+                                                                            kFooter);
     m_collectionView->registerSupplementaryClass<MediaCommentReplyHeader>(platform::CollectionElementKind::sectionHeader,
                                                                           MediaCommentReplyHeader::reuseId);
     m_collectionView->setDataSource(this);
@@ -238,7 +239,7 @@ int MediaShortCommentDetailPage::numberOfItemsInSection(platform::CollectionView
 }
 
 platform::CollectionViewCell *MediaShortCommentDetailPage::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                                 const platform::IndexPath &indexPath)
+                                                                                  const platform::IndexPath &indexPath)
 {
     const QVariantList &replies = m_cmtDetailViewModel->replayList();
     if (indexPath.section == 0) {
@@ -260,8 +261,9 @@ platform::CollectionViewCell *MediaShortCommentDetailPage::cellForItemAtIndexPat
     return cell;
 }
 
-platform::CollectionReusableView *MediaShortCommentDetailPage::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *
+MediaShortCommentDetailPage::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView, const QString &kind,
+                                                               const platform::IndexPath &indexPath)
 {
     const bool header = kind == platform::CollectionElementKind::sectionHeader;
     if (indexPath.section == 1 && header) {
@@ -349,8 +351,8 @@ void ComicShortCommentDetailViewController::viewWillDisappear(bool animated)
     platform::Analytics::shared().endLogPageView(analyticsPageName);
 }
 
-MediaShortCommentInputFormBase *ComicShortCommentDetailViewController::makeForm(
-    const std::shared_ptr<MediaCommentFormViewModel> &model) const
+MediaShortCommentInputFormBase *
+ComicShortCommentDetailViewController::makeForm(const std::shared_ptr<MediaCommentFormViewModel> &model) const
 {
     return ComicShortCommentInputFormViewController::instanceWithViewModel(
         std::static_pointer_cast<ComicShortCommentInputFormViewModel>(model));
@@ -363,8 +365,8 @@ MediaShortCommentDetailViewController *MediaShortCommentDetailViewController::in
     return new MediaShortCommentDetailViewController(model, form, comment);
 }
 
-MediaShortCommentInputFormBase *MediaShortCommentDetailViewController::makeForm(
-    const std::shared_ptr<MediaCommentFormViewModel> &model) const
+MediaShortCommentInputFormBase *
+MediaShortCommentDetailViewController::makeForm(const std::shared_ptr<MediaCommentFormViewModel> &model) const
 {
     return MediaShortCommentInputFormViewController::instanceWithViewModel(
         std::static_pointer_cast<MediaShortCommentInputFormViewModel>(model));

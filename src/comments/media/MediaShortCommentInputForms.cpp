@@ -15,7 +15,6 @@
 #include "platform/TextField.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 constexpr qreal kRightWithType = 80;
 constexpr qreal kIconSide = 30;
@@ -81,7 +80,8 @@ void MediaShortCommentInputFormBase::viewDidLoad()
     m_iconButton = new platform::Button;
     m_formContainerView->addSubview(m_iconButton);
     // Taps on the bar and the pad are theirs, not the background's.
-    for (platform::View *part : {static_cast<platform::View *>(m_formContainerView), static_cast<platform::View *>(m_iconContainerView)})
+    for (platform::View *part :
+         {static_cast<platform::View *>(m_formContainerView), static_cast<platform::View *>(m_iconContainerView)})
         part->addGestureRecognizer(new platform::TapGestureRecognizer([](platform::TapGestureRecognizer *) {}, this));
     m_sendButton = new platform::Button;
     m_sendButton->setTitle(localText("发射"));
@@ -112,7 +112,7 @@ void MediaShortCommentInputFormBase::viewDidLoad()
             return;
         UIViewControllerHudTips::hud_hide(self.data());
         if (value != QLatin1String("200") && value != QLatin1String("201"))
-            return;  // the page shows the message; the text stays
+            return; // the page shows the message; the text stays
         self->m_textField->setText(QString());
         if (const auto live = self->m_model.lock())
             live->closeShortCmtForm();
@@ -183,8 +183,8 @@ void MediaShortCommentInputFormBase::updateIcon()
         return;
     // With the keyboard up the toggle offers the pad, and the other way round.
     const QImage picture = m_textField->isFirstResponder()
-                             ? platform::imageNamed(QStringLiteral("VIDivi008.png"))
-                             : IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(kIconSide, kIconSide), Qt::white, 16);
+                               ? platform::imageNamed(QStringLiteral("VIDivi008.png"))
+                               : IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(kIconSide, kIconSide), Qt::white, 16);
     m_iconButton->setImage(picture);
 }
 

@@ -69,8 +69,8 @@ private:
 class ComicShortCommentInputFormViewController : public MediaShortCommentInputFormBase {
     Q_OBJECT
 public:
-    static ComicShortCommentInputFormViewController *instanceWithViewModel(
-        const std::shared_ptr<ComicShortCommentInputFormViewModel> &model);
+    static ComicShortCommentInputFormViewController *
+    instanceWithViewModel(const std::shared_ptr<ComicShortCommentInputFormViewModel> &model);
 
 private:
     using MediaShortCommentInputFormBase::MediaShortCommentInputFormBase;
@@ -79,8 +79,8 @@ private:
 class MediaShortCommentInputFormViewController : public MediaShortCommentInputFormBase {
     Q_OBJECT
 public:
-    static MediaShortCommentInputFormViewController *instanceWithViewModel(
-        const std::shared_ptr<MediaShortCommentInputFormViewModel> &model);
+    static MediaShortCommentInputFormViewController *
+    instanceWithViewModel(const std::shared_ptr<MediaShortCommentInputFormViewModel> &model);
 
 private:
     using MediaShortCommentInputFormBase::MediaShortCommentInputFormBase;

@@ -21,7 +21,6 @@
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 const QString kMediaShortListFooter = QStringLiteral("MediaSpaceTableViewFooterViewIdentifier");
 const QString kMediaShortListOk = QStringLiteral("200");
@@ -116,13 +115,13 @@ void MediaShortCommentListPage::viewDidLoad()
     m_barView->addSubview(m_addNewCmtLabel);
     // The label opens the form with the keyboard; the emoticon mark beside it, on the pad.
     m_addNewCmtLabel->setUserInteractionEnabled(true);
-    m_addNewCmtLabel->addGestureRecognizer(new platform::TapGestureRecognizer(
-        [this](platform::TapGestureRecognizer *) { openCmtFormWithKeyboard(); }, this));
+    m_addNewCmtLabel->addGestureRecognizer(
+        new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { openCmtFormWithKeyboard(); }, this));
     auto *iconView = new platform::ImageView(platform::imageNamed(QStringLiteral("VIDivi008.png")));
     iconView->setTag(1);
     iconView->setUserInteractionEnabled(true);
-    iconView->addGestureRecognizer(new platform::TapGestureRecognizer(
-        [this](platform::TapGestureRecognizer *) { openCmtFormWithIcon(); }, this));
+    iconView->addGestureRecognizer(
+        new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { openCmtFormWithIcon(); }, this));
     m_barView->addSubview(iconView);
 
     bind();
@@ -258,7 +257,7 @@ QVariantMap MediaShortCommentListPage::entryAt(const platform::IndexPath &indexP
 }
 
 platform::TableViewCell *MediaShortCommentListPage::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                         const platform::IndexPath &indexPath)
+                                                                          const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailSimpleCmtTableViewCell::reuseId, indexPath));
@@ -275,8 +274,7 @@ platform::TableViewCell *MediaShortCommentListPage::cellForRowAtIndexPath(platfo
     return cell;
 }
 
-qreal MediaShortCommentListPage::heightForRowAtIndexPath(platform::TableView *tableView,
-                                                          const platform::IndexPath &indexPath)
+qreal MediaShortCommentListPage::heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     static QPointer<NovelDetailSimpleCmtTableViewCell> measure;
     if (!measure) {
@@ -302,15 +300,15 @@ platform::View *MediaShortCommentListPage::viewForFooterInSection(platform::Tabl
 {
     if (section != 0)
         return nullptr;
-    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(kMediaShortListFooter));
+    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(
+        tableView->dequeueReusableHeaderFooterView(kMediaShortListFooter));
     const auto model = m_cmtViewModel.lock();
     footer->headLineImageView()->setHidden(!model || model->shortStickCmtList().isEmpty());
     footer->footerLineImageView()->setHidden(false);
     return footer;
 }
 
-void MediaShortCommentListPage::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                        const platform::IndexPath &indexPath)
+void MediaShortCommentListPage::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
     const QVariantMap comment = entryAt(indexPath);
@@ -321,8 +319,9 @@ void MediaShortCommentListPage::didSelectRowAtIndexPath(platform::TableView *tab
 
 // --- Comics and albums ----------------------------------------------------------------------------
 
-ComicShortCommentListViewController *ComicShortCommentListViewController::instanceWithViewModel(
-    const std::shared_ptr<ComicDetailCommentViewModel> &model, const QString &novelName)
+ComicShortCommentListViewController *
+ComicShortCommentListViewController::instanceWithViewModel(const std::shared_ptr<ComicDetailCommentViewModel> &model,
+                                                           const QString &novelName)
 {
     return new ComicShortCommentListViewController(model, novelName);
 }
@@ -344,8 +343,8 @@ std::shared_ptr<MediaCommentFormViewModel> ComicShortCommentListViewController::
     return std::make_shared<ComicShortCommentInputFormViewModel>(itemId);
 }
 
-MediaShortCommentInputFormBase *ComicShortCommentListViewController::makeForm(
-    const std::shared_ptr<MediaCommentFormViewModel> &model) const
+MediaShortCommentInputFormBase *
+ComicShortCommentListViewController::makeForm(const std::shared_ptr<MediaCommentFormViewModel> &model) const
 {
     return ComicShortCommentInputFormViewController::instanceWithViewModel(
         std::static_pointer_cast<ComicShortCommentInputFormViewModel>(model));
@@ -356,8 +355,9 @@ platform::ViewController *ComicShortCommentListViewController::makeDetailPage(co
     return ComicShortCommentDetailViewController::instanceWithParam(comment);
 }
 
-MediaShortCommentListViewController *MediaShortCommentListViewController::instanceWithViewModel(
-    const std::shared_ptr<MediaDetailCommentViewModel> &model, const QString &novelName)
+MediaShortCommentListViewController *
+MediaShortCommentListViewController::instanceWithViewModel(const std::shared_ptr<MediaDetailCommentViewModel> &model,
+                                                           const QString &novelName)
 {
     return new MediaShortCommentListViewController(model, novelName);
 }
@@ -367,8 +367,8 @@ std::shared_ptr<MediaCommentFormViewModel> MediaShortCommentListViewController::
     return std::make_shared<MediaShortCommentInputFormViewModel>(itemId);
 }
 
-MediaShortCommentInputFormBase *MediaShortCommentListViewController::makeForm(
-    const std::shared_ptr<MediaCommentFormViewModel> &model) const
+MediaShortCommentInputFormBase *
+MediaShortCommentListViewController::makeForm(const std::shared_ptr<MediaCommentFormViewModel> &model) const
 {
     return MediaShortCommentInputFormViewController::instanceWithViewModel(
         std::static_pointer_cast<MediaShortCommentInputFormViewModel>(model));

@@ -89,8 +89,8 @@ class ComicShortCommentListViewController : public MediaShortCommentListPage {
     Q_OBJECT
 public:
     static inline const QString analyticsPageName = QStringLiteral("漫画评论列表页");
-    static ComicShortCommentListViewController *instanceWithViewModel(
-        const std::shared_ptr<ComicDetailCommentViewModel> &model, const QString &novelName);
+    static ComicShortCommentListViewController *
+    instanceWithViewModel(const std::shared_ptr<ComicDetailCommentViewModel> &model, const QString &novelName);
 
 protected:
     void viewWillAppear(bool animated) override;
@@ -106,8 +106,8 @@ private:
 class MediaShortCommentListViewController : public MediaShortCommentListPage {
     Q_OBJECT
 public:
-    static MediaShortCommentListViewController *instanceWithViewModel(
-        const std::shared_ptr<MediaDetailCommentViewModel> &model, const QString &novelName);
+    static MediaShortCommentListViewController *
+    instanceWithViewModel(const std::shared_ptr<MediaDetailCommentViewModel> &model, const QString &novelName);
 
 protected:
     std::shared_ptr<MediaCommentFormViewModel> makeFormModel(qint64 itemId) const override;

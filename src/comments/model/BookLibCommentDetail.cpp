@@ -25,8 +25,8 @@ qint32 int32Of(const QVariant &value)
     if (isNull(value))
         return -1;
     const qint64 wide = ValueReading::integerValue(value).value_or(0);
-    return static_cast<qint32>(std::clamp<qint64>(wide, std::numeric_limits<qint32>::min(),
-                                                  std::numeric_limits<qint32>::max()));
+    return static_cast<qint32>(
+        std::clamp<qint64>(wide, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 QString textOf(const QVariant &value)
@@ -46,13 +46,25 @@ QVariant textOrNull(const QString &value)
 
 } // namespace
 
-#define LINTROVE_COMMENT_INT(getter, setter, key)                                                     \
-    qint32 BookLibCommentDetail::getter() const { return int32Of(getMembershipByKeyName(QStringLiteral(key))); } \
-    void BookLibCommentDetail::setter(qint32 value) { setMembershipByKey(QStringLiteral(key), countOrNull(value)); }
+#define LINTROVE_COMMENT_INT(getter, setter, key)                                                                           \
+    qint32 BookLibCommentDetail::getter() const                                                                             \
+    {                                                                                                                       \
+        return int32Of(getMembershipByKeyName(QStringLiteral(key)));                                                        \
+    }                                                                                                                       \
+    void BookLibCommentDetail::setter(qint32 value)                                                                         \
+    {                                                                                                                       \
+        setMembershipByKey(QStringLiteral(key), countOrNull(value));                                                        \
+    }
 
-#define LINTROVE_COMMENT_TEXT(getter, setter, key)                                                    \
-    QString BookLibCommentDetail::getter() const { return textOf(getMembershipByKeyName(QStringLiteral(key))); } \
-    void BookLibCommentDetail::setter(const QString &value) { setMembershipByKey(QStringLiteral(key), textOrNull(value)); }
+#define LINTROVE_COMMENT_TEXT(getter, setter, key)                                                                          \
+    QString BookLibCommentDetail::getter() const                                                                            \
+    {                                                                                                                       \
+        return textOf(getMembershipByKeyName(QStringLiteral(key)));                                                         \
+    }                                                                                                                       \
+    void BookLibCommentDetail::setter(const QString &value)                                                                 \
+    {                                                                                                                       \
+        setMembershipByKey(QStringLiteral(key), textOrNull(value));                                                         \
+    }
 
 LINTROVE_COMMENT_INT(commentId, setCommentId, "commentId")
 LINTROVE_COMMENT_INT(replyNum, setReplyNum, "replyNum")

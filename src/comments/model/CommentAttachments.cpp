@@ -10,9 +10,9 @@ platform::AttributedString stringOfIcon(qint64 number)
 {
     platform::AttributedString out{QString(QChar(platform::attachmentCharacter))};
     platform::TextAttributes picture;
-    picture.attachment = std::make_shared<VIDiviIconTextAttachment>(
-        number, CommentService::imageOfVIDiviWithNumber(number), QSizeF(20, 20),
-        CommentService::bbCodeOfVIDiviWithNumber(number));
+    picture.attachment = std::make_shared<VIDiviIconTextAttachment>(number, CommentService::imageOfVIDiviWithNumber(number),
+                                                                    QSizeF(20, 20),
+                                                                    CommentService::bbCodeOfVIDiviWithNumber(number));
     out.addAttributes(0, 1, picture);
     return out;
 }

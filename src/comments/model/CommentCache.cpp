@@ -1,8 +1,8 @@
 #include "comments/model/CommentCache.h"
 
 #include "data/api/ApiCacheTimeService.h"
-#include "data/store/QKCache.h"
 #include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
 
 namespace CommentCache {
 

@@ -109,7 +109,9 @@ void CommentDetailModel::loadNextPageData()
         requestReplies(page, true);
 }
 
-void CommentDetailModel::requestComment(bool) {}
+void CommentDetailModel::requestComment(bool)
+{
+}
 
 void CommentDetailModel::takeComment(const QVariant &data)
 {
@@ -193,15 +195,13 @@ void NovelCmtDetailModel::requestReplies(qint64 page, bool force)
     request.cancelAllRequests();
     beginReplies(page);
     request.setCacheTime(CommentCache::lifetimeSeconds());
-    request.loadDataWith({{QStringLiteral("size"), kPageCount}, {QStringLiteral("page"), page},
-                          {QStringLiteral("cmtId"), cmtId()}},
-                         force);
+    request.loadDataWith(
+        {{QStringLiteral("size"), kPageCount}, {QStringLiteral("page"), page}, {QStringLiteral("cmtId"), cmtId()}}, force);
 }
 
 void NovelCmtDetailModel::postReply(const QString &text)
 {
-    client(m_postClient, m_makers.post).loadDataWith({{QStringLiteral("cmtId"), cmtId()}, {QStringLiteral("content"), text}},
-                                                      true);
+    client(m_postClient, m_makers.post).loadDataWith({{QStringLiteral("cmtId"), cmtId()}, {QStringLiteral("content"), text}}, true);
 }
 
 void NovelCmtDetailModel::httpClient(BaseHttpClient *sender, const HttpClientResponse &response)
@@ -230,8 +230,7 @@ void NovelCmtDetailModel::checkPostCmtReplyResult(const HttpClientResponse &resp
 {
     // Only the service's own answer says a reply was taken.
     if (response.responseType != HttpClientResponse::Network) {
-        if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502
-            || response.errorCode == 502) {
+        if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502 || response.errorCode == 502) {
             AccountService::lostAccountSessions();
             return m_postReplay.sendNext(kSignInToReply);
         }
@@ -245,32 +244,37 @@ void NovelCmtDetailModel::checkPostCmtReplyResult(const HttpClientResponse &resp
 }
 
 ShortCmtDetailViewModel::ShortCmtDetailViewModel(qint64 cmtId, const QVariantMap &detail)
-    : NovelCmtDetailModel({QStringLiteral("ShortCmtDetailViewModel"), QStringLiteral("comment_detail_shortcmt_%1_key"),
-                           QStringLiteral("comment_detail_shortcmt_%1_replays_key")},
-                          {maker<NovelSigleShortCmtGetClient>(), maker<ShortCmtReplysGetClient>(),
-                           maker<ReplyShortCmtPostClient>()},
-                          cmtId, detail)
+    : NovelCmtDetailModel(
+        {QStringLiteral("ShortCmtDetailViewModel"), QStringLiteral("comment_detail_shortcmt_%1_key"),
+         QStringLiteral("comment_detail_shortcmt_%1_replays_key")},
+        {maker<NovelSigleShortCmtGetClient>(), maker<ShortCmtReplysGetClient>(), maker<ReplyShortCmtPostClient>()}, cmtId,
+        detail)
 {
 }
 
-ShortCmtDetailViewModel::ShortCmtDetailViewModel(qint64 cmtId) : ShortCmtDetailViewModel(cmtId, QVariantMap()) {}
+ShortCmtDetailViewModel::ShortCmtDetailViewModel(qint64 cmtId) : ShortCmtDetailViewModel(cmtId, QVariantMap())
+{
+}
 
 ShortCmtDetailViewModel::ShortCmtDetailViewModel(const QVariantMap &detail) : ShortCmtDetailViewModel(idOf(detail), detail)
 {
 }
 
 LongCmtDetailViewModel::LongCmtDetailViewModel(qint64 cmtId, const QVariantMap &detail)
-    : NovelCmtDetailModel({QStringLiteral("LongCmtDetailViewModel"), QStringLiteral("comment_detail_longcmt_%1_key"),
-                           QStringLiteral("comment_detail_longcmt_%1_replays_key")},
-                          {maker<NovelSigleLongCmtGetClient>(), maker<LongCmtReplysGetClient>(),
-                           maker<ReplyLongCmtPostClient>()},
-                          cmtId, detail)
+    : NovelCmtDetailModel(
+        {QStringLiteral("LongCmtDetailViewModel"), QStringLiteral("comment_detail_longcmt_%1_key"),
+         QStringLiteral("comment_detail_longcmt_%1_replays_key")},
+        {maker<NovelSigleLongCmtGetClient>(), maker<LongCmtReplysGetClient>(), maker<ReplyLongCmtPostClient>()}, cmtId, detail)
 {
 }
 
-LongCmtDetailViewModel::LongCmtDetailViewModel(qint64 cmtId) : LongCmtDetailViewModel(cmtId, QVariantMap()) {}
+LongCmtDetailViewModel::LongCmtDetailViewModel(qint64 cmtId) : LongCmtDetailViewModel(cmtId, QVariantMap())
+{
+}
 
-LongCmtDetailViewModel::LongCmtDetailViewModel(const QVariantMap &detail) : LongCmtDetailViewModel(idOf(detail), detail) {}
+LongCmtDetailViewModel::LongCmtDetailViewModel(const QVariantMap &detail) : LongCmtDetailViewModel(idOf(detail), detail)
+{
+}
 
 LongCmtDetailViewModel::~LongCmtDetailViewModel() = default;
 
@@ -318,8 +322,8 @@ void MediaCmtDetailModel::requestReplies(qint64 page, bool)
                             if (!model)
                                 return;
                             if (response.statusCode < 200 || response.statusCode > 204)
-                                return model->failReplies(page, response.msg.isEmpty() ? CommentMessages::kFailed
-                                                                                        : response.msg);
+                                return model->failReplies(page,
+                                                          response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
                             model->takeReplies(page, response.data);
                         },
                         [weak, page](const platform::reactive::Error &) {

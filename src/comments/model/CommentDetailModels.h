@@ -56,7 +56,7 @@ public:
 protected:
     struct Keys {
         QString className;
-        QString detail;   // with %1 for the id; empty: the comment is not kept
+        QString detail; // with %1 for the id; empty: the comment is not kept
         QString replies;
     };
     CommentDetailModel(const Keys &keys, qint64 cmtId, const QVariantMap &detail);

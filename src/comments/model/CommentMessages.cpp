@@ -43,7 +43,7 @@ QString modelFailure(const HttpClientResponse &response)
     if (!status.isNull())
         return status;
     return LocaleService::sharedInstance().localString(response.responseType == HttpClientResponse::NoNetwork ? kNoNetwork
-                                                                                                           : kUnknown);
+                                                                                                              : kUnknown);
 }
 
 QString mediaPostFailure(const ApiResponse &response)

@@ -149,7 +149,7 @@ platform::AttributedString comment(const QString &text, qreal fontSize, const QC
         const std::optional<QString> name = emoticonPictureName(emoticon.digits);
         platform::TextAttributes picture;
         picture.attachment = std::make_shared<CommentImageAttachment>(name ? cachedImage(*name) : QImage(),
-                                                                   QSizeF(kEmoticonSide, kEmoticonSide));
+                                                                      QSizeF(kEmoticonSide, kEmoticonSide));
         out.addAttributes(at, 1, picture);
         ++at;
         from = emoticon.start + emoticon.length;

@@ -4,7 +4,9 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/CommentRequests.h"
 
-LongCmtFormViewModel::LongCmtFormViewModel(qint64 novelId) : m_novelId(novelId) {}
+LongCmtFormViewModel::LongCmtFormViewModel(qint64 novelId) : m_novelId(novelId)
+{
+}
 
 LongCmtFormViewModel::~LongCmtFormViewModel() = default;
 

@@ -78,8 +78,7 @@ void MediaCommentListViewModel::loadData()
         });
 }
 
-void MediaCommentListViewModel::applyStored(const QVariantList &values, quint64 normalRevision,
-                                            quint64 stickRevision)
+void MediaCommentListViewModel::applyStored(const QVariantList &values, quint64 normalRevision, quint64 stickRevision)
 {
     // A list that changed while the copy was read keeps what it has now.
     const auto usable = [](const QVariant &stored, bool loaded) {
@@ -211,13 +210,19 @@ void MediaCommentListViewModel::failList(bool stick, qint64 page, const QString 
 namespace {
 
 const MediaCommentListViewModel::Names kComicCommentListNames{
-    QStringLiteral("ComicDetailCommentViewModel"), QStringLiteral("ComicDetailCommentViewModel  reladFromRemotereladFromRemote"),
-    QStringLiteral("comic_detail_shortcmt_%1_key"), QStringLiteral("comic_detail_top_shortcmt_%1_key"),
-    ComiscApiManager::loadComicsCmtsWith, ComiscApiManager::loadComicsCmtsCountWith};
+    QStringLiteral("ComicDetailCommentViewModel"),
+    QStringLiteral("ComicDetailCommentViewModel  reladFromRemotereladFromRemote"),
+    QStringLiteral("comic_detail_shortcmt_%1_key"),
+    QStringLiteral("comic_detail_top_shortcmt_%1_key"),
+    ComiscApiManager::loadComicsCmtsWith,
+    ComiscApiManager::loadComicsCmtsCountWith};
 const MediaCommentListViewModel::Names kAlbumCommentListNames{
-    QStringLiteral("MediaDetailCommentViewModel"), QStringLiteral("MediaDetailCommentViewModel reladFromRemotereladFromRemote"),
-    QStringLiteral("media_audio_detail_shortcmt_%1_key"), QStringLiteral("media_audio_detail_top_shortcmt_%1_key"),
-    AudioApiManager::loadAlbumCmtsWith, AudioApiManager::loadAlbumCmtsCountWith};
+    QStringLiteral("MediaDetailCommentViewModel"),
+    QStringLiteral("MediaDetailCommentViewModel reladFromRemotereladFromRemote"),
+    QStringLiteral("media_audio_detail_shortcmt_%1_key"),
+    QStringLiteral("media_audio_detail_top_shortcmt_%1_key"),
+    AudioApiManager::loadAlbumCmtsWith,
+    AudioApiManager::loadAlbumCmtsCountWith};
 
 } // namespace
 

@@ -59,7 +59,7 @@ public:
     struct Names {
         QString className;
         QString reladFromRemote;
-        QString normalKey;  // with %1 for the id
+        QString normalKey; // with %1 for the id
         QString stickKey;
         // The item's comment operations of its manager.
         ApiManagerEndpoints::CommentList list;

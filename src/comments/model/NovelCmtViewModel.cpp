@@ -50,8 +50,7 @@ void takePage(QVariantList &list, bool &loadAll, qint64 &currentPage, qint64 pag
 
 } // namespace
 
-std::shared_ptr<NovelCmtViewModel> NovelCmtViewModel::instanceWithNovelId(qint64 novelId, const QString &name,
-                                                                         qint64 cmtType)
+std::shared_ptr<NovelCmtViewModel> NovelCmtViewModel::instanceWithNovelId(qint64 novelId, const QString &name, qint64 cmtType)
 {
     auto model = std::make_shared<NovelCmtViewModel>(novelId, name, cmtType);
     model->loadData();
@@ -100,8 +99,14 @@ void NovelCmtViewModel::startShort(bool force)
     loadNovelRecommandShortOnRemote(force);
 }
 
-void NovelCmtViewModel::loadShortCmt() { startShort(false); }
-void NovelCmtViewModel::reloadShortCmt() { startShort(true); }
+void NovelCmtViewModel::loadShortCmt()
+{
+    startShort(false);
+}
+void NovelCmtViewModel::reloadShortCmt()
+{
+    startShort(true);
+}
 
 void NovelCmtViewModel::loadNextShortCmt()
 {
@@ -119,8 +124,14 @@ void NovelCmtViewModel::startLong(bool force)
     loadNovelLongCmt(0, force);
 }
 
-void NovelCmtViewModel::loadLongCmt() { startLong(false); }
-void NovelCmtViewModel::reloadLongCmt() { startLong(true); }
+void NovelCmtViewModel::loadLongCmt()
+{
+    startLong(false);
+}
+void NovelCmtViewModel::reloadLongCmt()
+{
+    startLong(true);
+}
 
 void NovelCmtViewModel::loadNextLongCmt()
 {
@@ -225,7 +236,8 @@ void NovelCmtViewModel::httpClient(BaseHttpClient *client, const HttpClientRespo
     }
     if (client == m_longCmtAddFavPutClient.get()) {
         if (response.responseType == HttpClientResponse::Network)
-            m_addFav.sendNext({{kNovelCmtCode, 1}, {QStringLiteral("cmtId"), response.parameters.value(QStringLiteral("commentId"))}});
+            m_addFav.sendNext(
+                {{kNovelCmtCode, 1}, {QStringLiteral("cmtId"), response.parameters.value(QStringLiteral("commentId"))}});
         else
             m_addFav.sendNext({{kNovelCmtCode, -1}, {QStringLiteral("msg"), CommentMessages::modelFailure(response)}});
     }

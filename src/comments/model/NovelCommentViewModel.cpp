@@ -78,9 +78,8 @@ void NovelCommentViewModel::loadData()
         revisions << listOf(kind).revision();
     }
     CommentCache::readThenApply<NovelCommentViewModel>(
-        weak_from_this(), keys, [revisions](NovelCommentViewModel &model, const QVariantList &values) {
-            model.applyStored(values, revisions);
-        });
+        weak_from_this(), keys,
+        [revisions](NovelCommentViewModel &model, const QVariantList &values) { model.applyStored(values, revisions); });
 }
 
 void NovelCommentViewModel::applyStored(const QVariantList &values, const QList<quint64> &revisions)
@@ -94,10 +93,10 @@ void NovelCommentViewModel::applyStored(const QVariantList &values, const QList<
         const Kind kind = kinds.at(i);
         CommentPageList &list = listOf(kind);
         if (list.revision() != revisions.value(i))
-            continue;  // changed while the copy was read: what it has now stays
-        const bool loaded = kind == Kind::Normal ? m_isLoadedShortCmt
-                          : kind == Kind::Stick  ? m_isLoadedStickCmt
-                                                 : m_isLoadedLongCmt;
+            continue; // changed while the copy was read: what it has now stays
+        const bool loaded = kind == Kind::Normal  ? m_isLoadedShortCmt
+                            : kind == Kind::Stick ? m_isLoadedStickCmt
+                                                  : m_isLoadedLongCmt;
         const QVariant stored = values.value(i);
         if (stored.typeId() == QMetaType::QVariantList && (!stored.toList().isEmpty() || loaded))
             list.takeCached(stored.toList());
@@ -141,8 +140,8 @@ void NovelCommentViewModel::request(Kind kind, qint64 page)
 {
     listOf(kind).beginPage(page);
     const qint64 size = kind == Kind::Stick ? kStickSize : kPageCount;
-    QVariantMap parameters{{QStringLiteral("size"), size}, {QStringLiteral("page"), page},
-                           {QStringLiteral("novelId"), m_novelId}};
+    QVariantMap parameters{
+        {QStringLiteral("size"), size}, {QStringLiteral("page"), page}, {QStringLiteral("novelId"), m_novelId}};
     const double lifetime = CommentCache::lifetimeSeconds();
     if (kind == Kind::Long) {
         parameters.insert(QStringLiteral("charlen"), 200);
@@ -155,7 +154,8 @@ void NovelCommentViewModel::request(Kind kind, qint64 page)
         return;
     }
     parameters.insert(QStringLiteral("type"), kind == Kind::Stick ? QStringLiteral("stick") : QStringLiteral("normal"));
-    NovelShortCmtGetClient &client = madeClient(kind == Kind::Stick ? m_novelStickCmtGetClient : m_novelShortCmtGetClient, this);
+    NovelShortCmtGetClient &client = madeClient(kind == Kind::Stick ? m_novelStickCmtGetClient : m_novelShortCmtGetClient,
+                                                this);
     client.cancelAllRequests();
     client.setCacheTime(lifetime);
     client.loadCmt(parameters, true);
@@ -262,8 +262,7 @@ void NovelCommentViewModel::checkPostResult(bool review, const HttpClientRespons
     }
     m_post.sendNext(kNovelCommentOk);
     const qint64 cmtId = review ? NovelLongCmtPostClient::cmtIdOf(response) : NovelShortCmtPostClient::cmtIdOf(response);
-    QVariantMap entry = PostedComment::make(cmtId, m_novelId,
-                                            response.parameters.value(QStringLiteral("content")).toString());
+    QVariantMap entry = PostedComment::make(cmtId, m_novelId, response.parameters.value(QStringLiteral("content")).toString());
     if (review) {
         entry.insert(QStringLiteral("point"), response.parameters.value(QStringLiteral("point")).toDouble());
         entry.insert(QStringLiteral("title"), response.parameters.value(QStringLiteral("title")));

@@ -29,9 +29,7 @@ void ShortCmtFormViewModel::postCmt(const QString &text)
 {
     const QVariantMap parameters{{QStringLiteral("content"), text}, {QStringLiteral("novelId"), m_novelId}};
     switch (cmtType()) {
-    case kNewComment:
-        madeFormClient(m_novelShortCmtPostClient, this).postCmt(parameters);
-        break;
+    case kNewComment: madeFormClient(m_novelShortCmtPostClient, this).postCmt(parameters); break;
     case kReplyToShort: {
         QVariantMap reply = parameters;
         reply.insert(QStringLiteral("cmtId"), cmtId());
@@ -44,8 +42,7 @@ void ShortCmtFormViewModel::postCmt(const QString &text)
         madeFormClient(m_replyLongCmtPostClient, this).replyCmt(reply);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -42,10 +42,10 @@ public:
     using ServerCheck = std::function<bool(const QVariant &answer)>;
 
     struct PageOutcome {
-        bool isUp = false;            // a next page
-        bool taken = false;           // the answer passed the check and is in the list
-        bool requestFailed = false;   // no answer came (a transfer error or a refusal)
-        QString failure;              // then the error's description
+        bool isUp = false;          // a next page
+        bool taken = false;         // the answer passed the check and is in the list
+        bool requestFailed = false; // no answer came (a transfer error or a refusal)
+        QString failure;            // then the error's description
     };
     using PageDone = std::function<void(const PageOutcome &)>;
 

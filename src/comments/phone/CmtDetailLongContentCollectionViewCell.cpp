@@ -24,8 +24,8 @@ constexpr qreal kNovelHeight = 70;
 constexpr qreal kDetailButtonsRow = 36;
 
 // Everything but the text, from the top of the cell to its bottom.
-constexpr qreal kReviewFixedHeight = CommentAuthorViews::kBottom + ReviewRowCell::kTitleRow + ReviewRowCell::kStarsRow +
-                                     8 + 10 + kNovelHeight + 10 + kDetailButtonsRow;
+constexpr qreal kReviewFixedHeight = CommentAuthorViews::kBottom + ReviewRowCell::kTitleRow + ReviewRowCell::kStarsRow + 8
+                                     + 10 + kNovelHeight + 10 + kDetailButtonsRow;
 
 QString tagsText(const QVariantMap &novel)
 {
@@ -38,8 +38,7 @@ QString tagsText(const QVariantMap &novel)
 }
 } // namespace
 
-CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(const QString &reuseIdentifier,
-                                                                               QWidget *parent)
+CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : ReviewRowCell(reuseIdentifier, kReviewFixedHeight, parent),
       m_novelContainerView(new platform::View),
       m_novelCoverImageView(new platform::ImageView),
@@ -74,9 +73,9 @@ CmtDetailLongContentCollectionViewCell::CmtDetailLongContentCollectionViewCell(c
                 [this](platform::Button *sender) { myBtnPress(sender->tag()); });
     }
     m_line->setBackgroundColor(Palette::grey(230));
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             titleLabel(), startView(), m_novelContainerView, m_line, m_commentIconLabel, m_replayBtn,
-             m_favourIconLabel, m_usefulBtn, addOneLabel()})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{titleLabel(), startView(), m_novelContainerView, m_line, m_commentIconLabel,
+                                                 m_replayBtn, m_favourIconLabel, m_usefulBtn, addOneLabel()})
         contentView()->addSubview(view);
     reset();
 }
@@ -122,17 +121,10 @@ void CmtDetailLongContentCollectionViewCell::myBtnPress(int tag)
     if (!m_model)
         return;
     switch (tag) {
-    case LikeTag:
-        m_model->addFav();
-        break;
-    case ReplyTag:
-        m_model->openReply();
-        break;
-    case NovelTag:
-        m_model->openNovel();
-        break;
-    default:
-        break;
+    case LikeTag: m_model->addFav(); break;
+    case ReplyTag: m_model->openReply(); break;
+    case NovelTag: m_model->openNovel(); break;
+    default: break;
     }
 }
 

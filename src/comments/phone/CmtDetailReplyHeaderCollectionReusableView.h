@@ -13,8 +13,7 @@ class CmtDetailReplyHeaderCollectionReusableView : public platform::CollectionRe
 public:
     static inline const QString reuseId = QStringLiteral("CmtDetailReplyHeaderCollectionReusableView");
 
-    explicit CmtDetailReplyHeaderCollectionReusableView(const QString &reuseIdentifier = reuseId,
-                                                        QWidget *parent = nullptr);
+    explicit CmtDetailReplyHeaderCollectionReusableView(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
 
     platform::Label *titleLabel() const { return m_titleLabel; }
     void fillCount(qint64 count);

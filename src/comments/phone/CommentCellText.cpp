@@ -8,8 +8,7 @@ namespace CommentCellText {
 
 platform::AttributedString detailText(const QString &content, qint64 extType)
 {
-    return CommentService::comment(content.isNull() ? QString(QLatin1String("")) : content, 13, Palette::textGrey,
-                                   extType, 5);
+    return CommentService::comment(content.isNull() ? QString(QLatin1String("")) : content, 13, Palette::textGrey, extType, 5);
 }
 
 } // namespace CommentCellText

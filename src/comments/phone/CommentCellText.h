@@ -12,6 +12,9 @@ namespace CommentCellText {
 
 // A missing text shows as empty.
 platform::AttributedString detailText(const QString &content, qint64 extType);
-inline qreal textWidth(qreal cellWidth) { return std::max<qreal>(cellWidth - 20, 10); }
+inline qreal textWidth(qreal cellWidth)
+{
+    return std::max<qreal>(cellWidth - 20, 10);
+}
 
 } // namespace CommentCellText

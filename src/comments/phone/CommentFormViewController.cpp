@@ -66,8 +66,7 @@ void CommentFormViewController::showSending()
     UIViewHudTips::hud_show(view());
 }
 
-void CommentFormViewController::hearPostAnswers(platform::reactive::Signal<QVariantMap> answers,
-                                                std::function<void()> accepted)
+void CommentFormViewController::hearPostAnswers(platform::reactive::Signal<QVariantMap> answers, std::function<void()> accepted)
 {
     QPointer<CommentFormViewController> self(this);
     answers

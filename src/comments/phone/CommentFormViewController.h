@@ -66,10 +66,7 @@ public:
     Model *viewModel() const { return m_viewModel.get(); }
 
 protected:
-    explicit CommentFormOf(std::shared_ptr<Model> viewModel) : m_viewModel(std::move(viewModel))
-    {
-        Q_ASSERT(m_viewModel);
-    }
+    explicit CommentFormOf(std::shared_ptr<Model> viewModel) : m_viewModel(std::move(viewModel)) { Q_ASSERT(m_viewModel); }
 
     std::shared_ptr<Model> m_viewModel;
 };

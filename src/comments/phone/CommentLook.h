@@ -17,7 +17,10 @@ class Label;
 
 namespace CommentLook {
 
-inline QColor accent() { return QColor(174, 93, 90); }
+inline QColor accent()
+{
+    return QColor(174, 93, 90);
+}
 qreal screenWidth();
 
 platform::Label *label(qreal size, const QColor &colour, int lines = 1);

@@ -78,7 +78,9 @@ void endInEllipsis(QTextDocument &doc, qreal height)
 
 } // namespace
 
-CommentTextView::CommentTextView(QWidget *parent) : platform::View(parent) {}
+CommentTextView::CommentTextView(QWidget *parent) : platform::View(parent)
+{
+}
 
 CommentTextView::~CommentTextView() = default;
 

@@ -87,8 +87,7 @@ platform::CollectionViewCell *EmoticonGrid::cellForItemAtIndexPath(platform::Col
     return cell;
 }
 
-void EmoticonGrid::didSelectItemAtIndexPath(platform::CollectionView *collectionView,
-                                            const platform::IndexPath &indexPath)
+void EmoticonGrid::didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
 {
     if (auto *cell = qobject_cast<QKGrilCollectionViewCell *>(collectionView->cellForItemAtIndexPath(indexPath)))
         pick(CommentService::bbCodeOfVIDiviWithNumber(cell->iconNumber()));

@@ -6,7 +6,9 @@ namespace {
 const EmoticonGrid::Look kPickerLook{36, 20, 6, 8, QColor(255, 120, 90), QColor(200, 200, 200), QColor(245, 245, 245)};
 }
 
-EmoticonPicker::EmoticonPicker(QWidget *parent) : EmoticonGrid(kPickerLook, parent) {}
+EmoticonPicker::EmoticonPicker(QWidget *parent) : EmoticonGrid(kPickerLook, parent)
+{
+}
 
 void EmoticonPicker::updatePageCount()
 {

@@ -12,7 +12,6 @@
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 constexpr qreal kSide = 20;
 constexpr qreal kButtonRow = 44;
@@ -54,10 +53,9 @@ void NovelLongCmtFormViewController::loadView()
     }
     connect(m_cancleButton, &platform::Button::touchUpInside, this, [this] { closeForm(); });
     connect(m_sureButton, &platform::Button::touchUpInside, this, [this] { postCmt(); });
-    for (platform::View *part :
-         std::initializer_list<platform::View *>{m_headLabel, m_starRatingView, m_startLabel, m_titleContainerView,
-                                                 m_mainTextView, m_lineView, m_buttonDividerView, m_cancleButton,
-                                                 m_sureButton})
+    for (platform::View *part : std::initializer_list<platform::View *>{m_headLabel, m_starRatingView, m_startLabel,
+                                                                        m_titleContainerView, m_mainTextView, m_lineView,
+                                                                        m_buttonDividerView, m_cancleButton, m_sureButton})
         m_containerView->addSubview(part);
     root->addSubview(m_containerView);
 }

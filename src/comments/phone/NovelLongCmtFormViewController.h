@@ -6,8 +6,8 @@
 // typed. The host shows it while the model's longCmtFormOpen holds; finished() tells a
 // host that does not watch the model that the panel closed itself (posted or not).
 
-#include "foundation/widgets/QKStarRatingView.h"
 #include "comments/phone/CommentFormViewController.h"
+#include "foundation/widgets/QKStarRatingView.h"
 
 #include <memory>
 

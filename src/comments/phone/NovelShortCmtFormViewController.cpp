@@ -15,7 +15,6 @@
 #include "platform/TextField.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 constexpr qreal kIconSide = 30;
 constexpr qreal kSendWidth = 64;
@@ -135,8 +134,7 @@ void NovelShortCmtFormViewController::updateIconImage()
     if (m_toggleShowsEmoticon)
         m_iconImageView->setImage(platform::imageNamed(QStringLiteral("VIDivi008.png")));
     else
-        m_iconImageView->setImage(
-            IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(kIconSide, kIconSide), Qt::white, 16));
+        m_iconImageView->setImage(IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(kIconSide, kIconSide), Qt::white, 16));
 }
 
 void NovelShortCmtFormViewController::tapBgView()

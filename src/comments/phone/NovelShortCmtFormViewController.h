@@ -26,7 +26,6 @@ public:
     static constexpr qreal kBarHeight = 44;
     static constexpr qreal kFormRight = 80;
 
-
     platform::View *textContainerView() const { return m_textContainerView; }
     platform::TextField *textField() const { return m_textField; }
     platform::ImageView *iconImageView() const { return m_iconImageView; }

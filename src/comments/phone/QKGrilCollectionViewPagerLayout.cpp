@@ -88,8 +88,7 @@ QRectF QKGrilCollectionViewPagerLayout::frameOfItem(int item) const
     const int row = (item / m_columns) % m_rows;
     const qreal pageWidth = collectionView() ? collectionView()->bounds().width() : m_boundsSize.width();
     return QRectF(page * pageWidth + m_pagerInsetSpacing + column * (m_itemSize.width() + m_interitemSpacing),
-                  m_pagerInsetSpacing + row * (m_itemSize.height() + m_lineSpacing), m_itemSize.width(),
-                  m_itemSize.height());
+                  m_pagerInsetSpacing + row * (m_itemSize.height() + m_lineSpacing), m_itemSize.width(), m_itemSize.height());
 }
 
 QList<platform::CollectionViewLayoutAttributes>

@@ -32,8 +32,7 @@ void ReviewRowCell::reset()
 
 void ReviewRowCell::fillTitleAndStars(const QVariantMap &review)
 {
-    m_titleLabel->setText(
-        localText(NSDictionaryExtension::stringForKey(review, QStringLiteral("title"))));
+    m_titleLabel->setText(localText(NSDictionaryExtension::stringForKey(review, QStringLiteral("title"))));
     m_startView->changeStarForegroundViewWithScore(NSDictionaryExtension::floatForKey(review, QStringLiteral("point")));
 }
 

@@ -321,13 +321,15 @@ platform::CollectionViewCell *CmtDetailViewController::cellForItemAtIndexPath(pl
     return reply;
 }
 
-platform::CollectionReusableView *CmtDetailViewController::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *
+CmtDetailViewController::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView, const QString &kind,
+                                                           const platform::IndexPath &indexPath)
 {
     const bool header = kind == sectionHeader;
     if (header && indexPath.section == kReplySection) {
-        auto *title = static_cast<CmtDetailReplyHeaderCollectionReusableView *>(collectionView->dequeueReusableSupplementaryView(
-            kind, CmtDetailReplyHeaderCollectionReusableView::reuseId, indexPath));
+        auto *title = static_cast<CmtDetailReplyHeaderCollectionReusableView *>(
+            collectionView->dequeueReusableSupplementaryView(kind, CmtDetailReplyHeaderCollectionReusableView::reuseId,
+                                                             indexPath));
         title->fillCount(NSDictionaryExtension::intForKey(m_viewModel->cmtDict(), QStringLiteral("replyNum")));
         return title;
     }

@@ -20,7 +20,8 @@ class CommentBottomBar;
 class NovelShortCmtFormViewController;
 class QKCollectionView;
 
-class CmtDetailViewController : public ZRBaseViewController, private platform::CollectionViewDataSource,
+class CmtDetailViewController : public ZRBaseViewController,
+                                private platform::CollectionViewDataSource,
                                 private platform::CollectionViewDelegateFlowLayout {
     Q_OBJECT
 public:
@@ -67,15 +68,15 @@ private:
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                          const platform::IndexPath &indexPath) override;
     platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                         const QString &kind,
-                                                                         const platform::IndexPath &indexPath) override;
+                                                                        const QString &kind,
+                                                                        const platform::IndexPath &indexPath) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
+    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
 
     std::shared_ptr<CmtDetailViewModel> m_viewModel;
     // Gone before this screen when its view goes first.

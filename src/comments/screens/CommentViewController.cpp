@@ -161,8 +161,8 @@ void CommentViewController::navBarRightBtnOnClicked(platform::Button *)
 
 // --- Pages ------------------------------------------------------------------------------------------
 
-void CommentViewController::ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock(
-    LoadMoreCompletion completion, bool isUp)
+void CommentViewController::ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
+                                                                                             bool isUp)
 {
     if (isUp)
         loadMoreData(std::move(completion), isUp);
@@ -213,7 +213,7 @@ int CommentViewController::numberOfItemsInSection(platform::CollectionView *, in
 }
 
 platform::CollectionViewCell *CommentViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                           const platform::IndexPath &indexPath)
+                                                                            const platform::IndexPath &indexPath)
 {
     auto *card = static_cast<WonderfulCmtCollectionViewCell *>(
         collectionView->dequeueReusableCell(WonderfulCmtCollectionViewCell::reuseId, indexPath));
@@ -249,26 +249,20 @@ platform::EdgeInsets CommentViewController::insetForSectionAtIndex(platform::Col
     return platform::EdgeInsets{10, side, 10, side};
 }
 
-void CommentViewController::WonderfulCmtCollectionViewCellDelegatePress(WonderfulCmtCollectionViewCell *cell,
-                                                                        qint64 type, qint64 curRow, qint64 noverId,
-                                                                        qint64 commentId, qint64 novelTypeId,
-                                                                        const QString &authorName)
+void CommentViewController::WonderfulCmtCollectionViewCellDelegatePress(WonderfulCmtCollectionViewCell *cell, qint64 type,
+                                                                        qint64 curRow, qint64 noverId, qint64 commentId,
+                                                                        qint64 novelTypeId, const QString &authorName)
 {
     switch (type) {
-    case WonderfulCmtCollectionViewCell::NovelPress:
-        openNovelDetailViewController(noverId, novelTypeId, authorName);
-        break;
+    case WonderfulCmtCollectionViewCell::NovelPress: openNovelDetailViewController(noverId, novelTypeId, authorName); break;
     case WonderfulCmtCollectionViewCell::ReviewPress: {
         const QVariantMap review = m_viewModel->dataArray().value(curRow).toMap();
         if (!review.isEmpty())
             openLongCommentDetailViewController(review);
         break;
     }
-    case WonderfulCmtCollectionViewCell::LikePress:
-        lcmtFavourToServer(commentId, curRow, cell);
-        break;
-    default:
-        break;
+    case WonderfulCmtCollectionViewCell::LikePress: lcmtFavourToServer(commentId, curRow, cell); break;
+    default: break;
     }
 }
 
@@ -297,8 +291,8 @@ void CommentViewController::openLongCommentDetailViewController(const QVariantMa
             return;
         platform::ViewController *panel = AppService::screenNamed(
             HubScreenNames::tabletLongCommentDetail, {{QStringLiteral("commentDetail"), review},
-                                    {QStringLiteral("host"), QVariant::fromValue<QObject *>(this)},
-                                    {QStringLiteral("novelId"), BookLibCommentDetail(review).novelId()}});
+                                                      {QStringLiteral("host"), QVariant::fromValue<QObject *>(this)},
+                                                      {QStringLiteral("novelId"), BookLibCommentDetail(review).novelId()}});
         if (panel) {
             panel->setParent(this);
             m_longCmtDetailVC = panel;

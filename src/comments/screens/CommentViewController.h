@@ -81,8 +81,7 @@ private:
                                   const platform::IndexPath &indexPath) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
-    void ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
-                                                                         bool isUp) override;
+    void ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion, bool isUp) override;
 
     std::unique_ptr<WonderfulCmtViewModel> m_viewModel;
     // Gone before this screen when its view goes first.

@@ -19,8 +19,8 @@ using NSDictionaryExtension::stringForKey;
 
 namespace {
 constexpr qreal kButtonsRow = 34;
-constexpr qreal kFixedHeight =
-    CommentAuthorViews::kBottom + ReviewRowCell::kTitleRow + ReviewRowCell::kStarsRow + 6 + 8 + kButtonsRow;
+constexpr qreal kFixedHeight = CommentAuthorViews::kBottom + ReviewRowCell::kTitleRow + ReviewRowCell::kStarsRow + 6 + 8
+                               + kButtonsRow;
 
 platform::AttributedString iconString(const IcomoonIcon &icon, qint64 count)
 {

@@ -20,8 +20,8 @@ const QString kLongListPageName = QStringLiteral("小说书评列表页");
 constexpr int kPagingRows = 5;
 } // namespace
 
-NovelCmtLongListViewController *NovelCmtLongListViewController::instanceWithViewModel(
-    std::shared_ptr<NovelCmtViewModel> viewModel)
+NovelCmtLongListViewController *
+NovelCmtLongListViewController::instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel)
 {
     return new NovelCmtLongListViewController(std::move(viewModel));
 }
@@ -88,8 +88,7 @@ void NovelCmtLongListViewController::viewDidLoad()
             if (!self)
                 return;
             if (result.value(QStringLiteral("code")).toLongLong() == -1) {
-                UIViewControllerHudTips::hud_showNormalTips(
-                    self, localText(result.value(QStringLiteral("msg")).toString()));
+                UIViewControllerHudTips::hud_showNormalTips(self, localText(result.value(QStringLiteral("msg")).toString()));
                 return;
             }
             self->displayPlus(result.value(QStringLiteral("cmtId")).toLongLong());
@@ -153,8 +152,8 @@ int NovelCmtLongListViewController::numberOfItemsInSection(platform::CollectionV
     return int(m_viewModel->longCmtList().size());
 }
 
-platform::CollectionViewCell *NovelCmtLongListViewController::cellForItemAtIndexPath(
-    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+platform::CollectionViewCell *NovelCmtLongListViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                                     const platform::IndexPath &indexPath)
 {
     auto *card = static_cast<NovelCmtLongListCollectionViewCell *>(
         collectionView->dequeueReusableCell(NovelCmtLongListCollectionViewCell::reuseId, indexPath));
@@ -172,8 +171,8 @@ void NovelCmtLongListViewController::didSelectItemAtIndexPath(platform::Collecti
     auto *card = qobject_cast<NovelCmtLongListCollectionViewCell *>(collectionView->cellForItemAtIndexPath(indexPath));
     if (!card)
         return;
-    CommentNavigation::push(this, CmtDetailViewController::instanceWithViewModel(CmtDetailViewModel::longCmtinstanceOfNovel(
-                                      m_viewModel->novelId(), card->commentId())));
+    CommentNavigation::push(this, CmtDetailViewController::instanceWithViewModel(
+                                      CmtDetailViewModel::longCmtinstanceOfNovel(m_viewModel->novelId(), card->commentId())));
 }
 
 QSizeF NovelCmtLongListViewController::sizeForItemAtIndexPath(platform::CollectionView *collectionView,
@@ -189,7 +188,7 @@ QSizeF NovelCmtLongListViewController::sizeForItemAtIndexPath(platform::Collecti
 }
 
 platform::EdgeInsets NovelCmtLongListViewController::insetForSectionAtIndex(platform::CollectionView *,
-                                                                           platform::CollectionViewLayout *, int)
+                                                                            platform::CollectionViewLayout *, int)
 {
     return platform::EdgeInsets{10, 0, 40, 0};
 }

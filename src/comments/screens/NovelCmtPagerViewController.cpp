@@ -6,8 +6,7 @@
 
 #include <QPointer>
 
-NovelCmtPagerViewController *NovelCmtPagerViewController::instanceWithViewModel(
-    std::shared_ptr<NovelCmtViewModel> viewModel)
+NovelCmtPagerViewController *NovelCmtPagerViewController::instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel)
 {
     return new NovelCmtPagerViewController(std::move(viewModel));
 }

@@ -26,8 +26,8 @@ constexpr int kShortSection = 1;
 constexpr int kShortListPagingRows = 5;
 } // namespace
 
-NovelCmtShortListViewController *NovelCmtShortListViewController::instanceWithViewModel(
-    std::shared_ptr<NovelCmtViewModel> viewModel)
+NovelCmtShortListViewController *
+NovelCmtShortListViewController::instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel)
 {
     return new NovelCmtShortListViewController(std::move(viewModel));
 }
@@ -143,8 +143,8 @@ void NovelCmtShortListViewController::openCmtForm(bool withKeyboard)
 
 QVariantMap NovelCmtShortListViewController::commentAt(const platform::IndexPath &indexPath) const
 {
-    const QVariantList &list =
-        indexPath.section == kStickSection ? m_viewModel->recommandCmtList() : m_viewModel->shortCmtList();
+    const QVariantList &list = indexPath.section == kStickSection ? m_viewModel->recommandCmtList()
+                                                                  : m_viewModel->shortCmtList();
     return list.value(indexPath.row).toMap();
 }
 
@@ -159,7 +159,7 @@ int NovelCmtShortListViewController::numberOfRowsInSection(platform::TableView *
 }
 
 platform::TableViewCell *NovelCmtShortListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                               const platform::IndexPath &indexPath)
+                                                                                const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailSimpleCmtTableViewCell::reuseId, indexPath));
@@ -168,7 +168,8 @@ platform::TableViewCell *NovelCmtShortListViewController::cellForRowAtIndexPath(
     if (indexPath.section == kStickSection)
         cell->setTopStyle();
     const int count = int(m_viewModel->shortCmtList().size());
-    if (indexPath.section == kShortSection && !m_viewModel->isLoadAllShortCmt() && indexPath.row >= count - kShortListPagingRows)
+    if (indexPath.section == kShortSection && !m_viewModel->isLoadAllShortCmt()
+        && indexPath.row >= count - kShortListPagingRows)
         m_viewModel->loadNextShortCmt();
     return cell;
 }

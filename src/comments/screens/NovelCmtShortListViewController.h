@@ -16,7 +16,8 @@ class NovelCmtViewModel;
 class NovelDetailSimpleCmtTableViewCell;
 class QKTableView;
 
-class NovelCmtShortListViewController : public platform::ViewController, private platform::TableViewDataSource,
+class NovelCmtShortListViewController : public platform::ViewController,
+                                        private platform::TableViewDataSource,
                                         private platform::TableViewDelegate {
     Q_OBJECT
 public:

@@ -15,7 +15,6 @@
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
-
 NovelCmtViewController *NovelCmtViewController::instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel)
 {
     return new NovelCmtViewController(std::move(viewModel));

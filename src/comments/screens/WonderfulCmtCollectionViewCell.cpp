@@ -62,8 +62,7 @@ WonderfulCmtCollectionViewCell::WonderfulCmtCollectionViewCell(const QString &re
 {
 }
 
-WonderfulCmtCollectionViewCell::WonderfulCmtCollectionViewCell(Look look, const QString &reuseIdentifier,
-                                                               QWidget *parent)
+WonderfulCmtCollectionViewCell::WonderfulCmtCollectionViewCell(Look look, const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent), m_look(look)
 {
     setUp();
@@ -100,9 +99,9 @@ void WonderfulCmtCollectionViewCell::setUp()
     m_addOneLabel->layer()->setMasksToBounds(true);
     m_iconImageView->layer()->setMasksToBounds(true);
     m_addOneLabel->setHidden(true);
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_iconImageView, m_nameLabel, m_titleLabel, m_contentLabel, m_commentIconLabel, m_replayBtn,
-             m_favourIconLabel, m_usefulBtn})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_iconImageView, m_nameLabel, m_titleLabel, m_contentLabel,
+                                                 m_commentIconLabel, m_replayBtn, m_favourIconLabel, m_usefulBtn})
         content->addSubview(view);
     if (tablet) {
         m_pointView = new ZRStarRatingView(QRectF(0, 0, 90, 16), 5);
@@ -127,8 +126,8 @@ void WonderfulCmtCollectionViewCell::setUp()
     m_novelNameLabel = CommentLook::label(tablet ? 14 : 12, Palette::textDark);
     m_novelCategoryLabel = CommentLook::label(12, Palette::grey(119));
     m_novelAuthorNameLabel = CommentLook::label(12, Palette::grey(119));
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_novelCoverImageView, m_novelNameLabel, m_novelCategoryLabel, m_novelAuthorNameLabel})
+    for (platform::View *view : std::initializer_list<platform::View *>{m_novelCoverImageView, m_novelNameLabel,
+                                                                        m_novelCategoryLabel, m_novelAuthorNameLabel})
         m_novelBGView->addSubview(view);
     if (tablet) {
         m_tagsLabel = CommentLook::label(12, Palette::textLight);
@@ -149,8 +148,7 @@ void WonderfulCmtCollectionViewCell::setUp()
         m_novelBGView));
 }
 
-void WonderfulCmtCollectionViewCell::configWithComment(const BookLibCommentDetail &comment,
-                                                       const BookLibNovelDetail &novel)
+void WonderfulCmtCollectionViewCell::configWithComment(const BookLibCommentDetail &comment, const BookLibNovelDetail &novel)
 {
     CommentLook::loadAvatar(m_iconImageView, comment.avatar());
     m_nameLabel->setText(localText(comment.displayName()));
@@ -236,8 +234,8 @@ void WonderfulCmtCollectionViewCell::myBtnPress(platform::View *sender)
     if (type == LikePress && shownLikes() > m_usefulCount)
         return;
     if (m_delegate)
-        m_delegate->WonderfulCmtCollectionViewCellDelegatePress(this, type, m_curRow, m_noverId, m_commentId,
-                                                                m_novelTypeId, m_authorName);
+        m_delegate->WonderfulCmtCollectionViewCellDelegatePress(this, type, m_curRow, m_noverId, m_commentId, m_novelTypeId,
+                                                                m_authorName);
 }
 
 void WonderfulCmtCollectionViewCell::ReSetAddOneLabelFrame()
@@ -333,7 +331,6 @@ void WonderfulCmtCollectionViewCell::placeContent(const QRectF &area)
     options.maximumLines = lines;
     options.truncateLastLine = true;
     const std::optional<platform::AttributedString> text = m_contentLabel->attributedText();
-    const qreal height =
-        text ? std::ceil(platform::TextMeasure::boundingSize(*text, area.width(), options).height()) : 0;
+    const qreal height = text ? std::ceil(platform::TextMeasure::boundingSize(*text, area.width(), options).height()) : 0;
     m_contentLabel->setFrame(QRectF(area.x(), area.y(), area.width(), std::clamp<qreal>(height, 0, area.height())));
 }

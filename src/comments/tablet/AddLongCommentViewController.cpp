@@ -19,7 +19,9 @@ constexpr qreal kStarsHeight = 26;
 
 } // namespace
 
-AddLongCommentViewController::AddLongCommentViewController(QObject *parent) : TabletCommentPopup(kSize, parent) {}
+AddLongCommentViewController::AddLongCommentViewController(QObject *parent) : TabletCommentPopup(kSize, parent)
+{
+}
 
 AddLongCommentViewController::~AddLongCommentViewController()
 {

@@ -9,7 +9,9 @@
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 
-AddShortCommentViewController::AddShortCommentViewController(QObject *parent) : TabletCommentPopup(kSize, parent) {}
+AddShortCommentViewController::AddShortCommentViewController(QObject *parent) : TabletCommentPopup(kSize, parent)
+{
+}
 
 AddShortCommentViewController::~AddShortCommentViewController()
 {

@@ -55,7 +55,7 @@ void LongCommentDetailViewController::prepareReply(AddShortCommentViewController
 }
 
 platform::TableViewCell *LongCommentDetailViewController::commentCell(platform::TableView *tableView,
-                                                                     const platform::IndexPath &indexPath)
+                                                                      const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailLongCmtTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailLongCmtTableViewCell::reuseId, indexPath));

@@ -95,10 +95,10 @@ void ShortAndLongCommentViewController::getDataListFromServer(std::function<void
     const qint64 tab = m_commentType;
     const qint64 page = pageFor(tab);
     BookLibService &service = BookLibService::sharedInstance();
-    ApiSession::Signal request =
-        tab == ShortTab ? service.getShortCommedListFromServer(page, kPageCount, m_nid, QString())
-                        : service.getLongCommedListFromServer(page, kPageCount, m_nid, kReviewCharlen,
-                                                              QStringLiteral("addtime"), QStringLiteral("desc"));
+    ApiSession::Signal request = tab == ShortTab
+                                     ? service.getShortCommedListFromServer(page, kPageCount, m_nid, QString())
+                                     : service.getLongCommedListFromServer(page, kPageCount, m_nid, kReviewCharlen,
+                                                                           QStringLiteral("addtime"), QStringLiteral("desc"));
     platform::reactive::Disposable &slot = m_requests[tab == ShortTab ? 0 : 1];
     // A reload takes the place of a page still on its way.
     slot.dispose();
@@ -178,8 +178,8 @@ QVariantList ShortAndLongCommentViewController::listOf(int section) const
 void ShortAndLongCommentViewController::willShowRow(const platform::IndexPath &indexPath)
 {
     const qint64 n = listFor(m_commentType).size();
-    if (n > 0 && !isLoading() && n - indexPath.row <= 1 && checkHasNextPage(n, kPageCount) &&
-        pageFor(m_commentType) == getCurPageNo(n, kPageCount))
+    if (n > 0 && !isLoading() && n - indexPath.row <= 1 && checkHasNextPage(n, kPageCount)
+        && pageFor(m_commentType) == getCurPageNo(n, kPageCount))
         loadMoreData(nullptr);
 }
 

@@ -51,7 +51,7 @@ void ShortCommentDetailViewController::prepareReply(AddShortCommentViewControlle
 }
 
 platform::TableViewCell *ShortCommentDetailViewController::commentCell(platform::TableView *tableView,
-                                                                      const platform::IndexPath &indexPath)
+                                                                       const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailShortCmtTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailShortCmtTableViewCell::reuseId, indexPath));
@@ -64,9 +64,9 @@ platform::TableViewCell *ShortCommentDetailViewController::commentCell(platform:
 
 qreal ShortCommentDetailViewController::commentRowHeight(qreal tableWidth) const
 {
-    return TabletCommentRows::commentTextHeight(withoutEarlyLineBreaks(m_commentDetail.content()),
-                                                m_commentDetail.extType(), tableWidth - 80) +
-           75;
+    return TabletCommentRows::commentTextHeight(withoutEarlyLineBreaks(m_commentDetail.content()), m_commentDetail.extType(),
+                                                tableWidth - 80)
+           + 75;
 }
 
 void ShortCommentDetailViewController::closeViewController(qint64 tag)

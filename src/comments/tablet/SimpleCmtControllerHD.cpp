@@ -14,7 +14,9 @@ SimpleCmtControllerHD *SimpleCmtControllerHD::initWithNovelId(qint64 novelId)
     return new SimpleCmtControllerHD(novelId);
 }
 
-SimpleCmtControllerHD::SimpleCmtControllerHD(qint64 novelId, QObject *parent) : TabletCommentListPanel(novelId, parent) {}
+SimpleCmtControllerHD::SimpleCmtControllerHD(qint64 novelId, QObject *parent) : TabletCommentListPanel(novelId, parent)
+{
+}
 
 SimpleCmtControllerHD::~SimpleCmtControllerHD()
 {
@@ -64,12 +66,10 @@ void SimpleCmtControllerHD::initViewModelSigal()
                 hud_show(self.data());
             });
     }));
-    keep(m_novelCommentViewModel->reloadSignal().subscribe([self](const QString &text) {
-        platform::Dispatch::mainAsync(self, [self, text] { self->listAnswered(text); });
-    }));
-    keep(m_longCmtDetailViewModel->favSignal().subscribe([self](const QString &text) {
-        platform::Dispatch::mainAsync(self, [self, text] { self->favAnswered(text); });
-    }));
+    keep(m_novelCommentViewModel->reloadSignal().subscribe(
+        [self](const QString &text) { platform::Dispatch::mainAsync(self, [self, text] { self->listAnswered(text); }); }));
+    keep(m_longCmtDetailViewModel->favSignal().subscribe(
+        [self](const QString &text) { platform::Dispatch::mainAsync(self, [self, text] { self->favAnswered(text); }); }));
 }
 
 void SimpleCmtControllerHD::listAnswered(const QString &text)

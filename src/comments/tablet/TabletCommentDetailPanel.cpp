@@ -58,7 +58,8 @@ void TabletCommentDetailPanel::myInit()
 {
     m_backdropBtn = new platform::Button;
     m_backdropBtn->setTag(int(CloseAllTag));
-    connect(m_backdropBtn, &platform::Button::touchUpInside, this, [this](platform::Button *sender) { closeBtnPress(sender); });
+    connect(m_backdropBtn, &platform::Button::touchUpInside, this,
+            [this](platform::Button *sender) { closeBtnPress(sender); });
     view()->addSubview(m_backdropBtn);
 
     m_showContentView = new platform::View;
@@ -153,9 +154,8 @@ void TabletCommentDetailPanel::initViewModelSingal()
                 self->showTip(text);
         });
     }));
-    keep(detailModel->reloadSignal().subscribe([self](const QString &text) {
-        platform::Dispatch::mainAsync(self, [self, text] { self->reloadAnswered(text); });
-    }));
+    keep(detailModel->reloadSignal().subscribe(
+        [self](const QString &text) { platform::Dispatch::mainAsync(self, [self, text] { self->reloadAnswered(text); }); }));
 }
 
 void TabletCommentDetailPanel::reloadAnswered(const QString &text)
@@ -208,7 +208,7 @@ int TabletCommentDetailPanel::numberOfRowsInSection(platform::TableView *, int s
 }
 
 platform::TableViewCell *TabletCommentDetailPanel::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                        const platform::IndexPath &indexPath)
+                                                                         const platform::IndexPath &indexPath)
 {
     const qint64 n = model() ? model()->replayList().size() : 0;
     if (n > 0 && n - indexPath.row <= kPagingDistance)
@@ -292,9 +292,10 @@ void TabletCommentDetailPanel::AddShortCommentViewControllerDelegatePublish(cons
     }
     if (buttonTag != TabletCommentPopup::SureTag)
         return;
-    const bool reply = m_commentAddView && m_commentAddView->addCommentOrReplayType() != AddShortCommentViewController::NewComment;
+    const bool reply = m_commentAddView
+                       && m_commentAddView->addCommentOrReplayType() != AddShortCommentViewController::NewComment;
     closeReply();
-    UIViewZRProgressHUB::showHUDWithDetailText(view(), localText(reply ? QStringLiteral("回复评论成功") : QStringLiteral("发表评论成功")),
-                                               1.0);
+    UIViewZRProgressHUB::showHUDWithDetailText(
+        view(), localText(reply ? QStringLiteral("回复评论成功") : QStringLiteral("发表评论成功")), 1.0);
     m_tableView->reloadData();
 }

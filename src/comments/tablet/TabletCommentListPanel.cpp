@@ -26,7 +26,10 @@ const QChar kTabletCommentListPanelCloseGlyph(0x00D7);
 
 } // namespace
 
-TabletCommentListPanel::TabletCommentListPanel(qint64 novelId, QObject *parent) : ZRBaseViewController(parent), m_nid(novelId) {}
+TabletCommentListPanel::TabletCommentListPanel(qint64 novelId, QObject *parent)
+    : ZRBaseViewController(parent), m_nid(novelId)
+{
+}
 
 TabletCommentListPanel::~TabletCommentListPanel()
 {
@@ -148,7 +151,7 @@ int TabletCommentListPanel::numberOfRowsInSection(platform::TableView *, int sec
 }
 
 platform::TableViewCell *TabletCommentListPanel::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                      const platform::IndexPath &indexPath)
+                                                                       const platform::IndexPath &indexPath)
 {
     willShowRow(indexPath);
     m_commentDetail = BookLibCommentDetail(commentAt(indexPath));
@@ -168,7 +171,9 @@ platform::TableViewCell *TabletCommentListPanel::cellForRowAtIndexPath(platform:
     return cell;
 }
 
-void TabletCommentListPanel::styleShortRow(NovelDetailShortCmtTableViewCell *, const platform::IndexPath &) {}
+void TabletCommentListPanel::styleShortRow(NovelDetailShortCmtTableViewCell *, const platform::IndexPath &)
+{
+}
 
 void TabletCommentListPanel::styleLongRow(NovelDetailLongCmtTableViewCell *cell, const platform::IndexPath &)
 {
@@ -191,7 +196,8 @@ qreal TabletCommentListPanel::heightForRowAtIndexPath(platform::TableView *, con
         if (content.isEmpty())
             return kLongEmptyHeight;
         return std::min(kLongMaxHeight,
-                        kLongEmptyHeight + TabletCommentRows::reviewTextHeight(content, width, TabletCommentRows::kLineSpacing));
+                        kLongEmptyHeight
+                            + TabletCommentRows::reviewTextHeight(content, width, TabletCommentRows::kLineSpacing));
     }
     return shortRowHeight(content, detail.extType(), width);
 }

@@ -61,7 +61,8 @@ public:
     virtual void reLayoutAllViews(int orientation, QSizeF size);
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     void AddShortCommentViewControllerDelegatePublish(const QString &text, qint64 buttonTag) override;
     void AddShortCommentViewControllerDelegateKeyboardShowOrHide(bool shown) override;

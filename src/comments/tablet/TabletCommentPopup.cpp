@@ -16,7 +16,9 @@
 
 using namespace UIViewControllerHudTips;
 
-TabletCommentPopup::TabletCommentPopup(QSizeF size, QObject *parent) : TabletPopupCard(parent, size) {}
+TabletCommentPopup::TabletCommentPopup(QSizeF size, QObject *parent) : TabletPopupCard(parent, size)
+{
+}
 
 TabletCommentPopup::~TabletCommentPopup()
 {

@@ -12,8 +12,7 @@
 
 namespace TabletCommentRows {
 
-void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetail &detail, qint64 type,
-               const QString &content)
+void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetail &detail, qint64 type, const QString &content)
 {
     cell->setType(type);
     cell->setCommentId(detail.commentId());
@@ -25,8 +24,8 @@ void fillShort(NovelDetailShortCmtTableViewCell *cell, const BookLibCommentDetai
 void fillLong(NovelDetailLongCmtTableViewCell *cell, const BookLibCommentDetail &detail, double lineSpacing)
 {
     cell->configCellData(detail.avatar(), detail.title(), detail.displayName(), std::max(0, detail.replyNum()),
-                         std::max(0, detail.favCount()), detail.point(), detail.createTime(), detail.content(),
-                         lineSpacing, detail.roleName());
+                         std::max(0, detail.favCount()), detail.point(), detail.createTime(), detail.content(), lineSpacing,
+                         detail.roleName());
     cell->setCmtId(detail.commentId());
 }
 
@@ -34,8 +33,7 @@ qreal commentTextHeight(const QString &content, qint64 extType, qreal width)
 {
     CommentTextView measure;
     measure.setAttributedText(CommentService::comment(content.isNull() ? QStringLiteral("") : content,
-                                                      NovelDetailShortCmtTableViewCell::kContentFontSize,
-                                                      Palette::textGrey,
+                                                      NovelDetailShortCmtTableViewCell::kContentFontSize, Palette::textGrey,
                                                       std::max<qint64>(0, extType), kLineSpacing));
     return measure.heightForWidth(std::max<qreal>(1, width));
 }

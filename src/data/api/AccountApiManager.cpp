@@ -40,7 +40,9 @@ void profileStep(const ApiResponse &response)
 
 using ApiParams::orEmpty;
 
-AccountApiManager::AccountApiManager() : BaseApiManager(QStringLiteral("AccountApiManager")) {}
+AccountApiManager::AccountApiManager() : BaseApiManager(QStringLiteral("AccountApiManager"))
+{
+}
 
 AccountApiManager &AccountApiManager::sharedInstance()
 {
@@ -51,7 +53,7 @@ AccountApiManager &AccountApiManager::sharedInstance()
 ApiSession::Signal AccountApiManager::loginWithUserName(const QString &userName, const QString &passWord)
 {
     return after(ApiSession::signalPOST(QStringLiteral("/sessions"), {{QStringLiteral("userName"), orEmpty(userName)},
-                                                                       {QStringLiteral("passWord"), orEmpty(passWord)}}),
+                                                                      {QStringLiteral("passWord"), orEmpty(passWord)}}),
                  loginStep);
 }
 
@@ -61,16 +63,15 @@ ApiSession::Signal AccountApiManager::loginWithIdfa(const QString &idfa)
                  loginStep);
 }
 
-ApiSession::Signal AccountApiManager::loginWith3rdPlatform(const QString &token, const QString &uid,
-                                                           const QString &nickName, qint64 siteId,
-                                                           const QString &email, const QString &avatar)
+ApiSession::Signal AccountApiManager::loginWith3rdPlatform(const QString &token, const QString &uid, const QString &nickName,
+                                                           qint64 siteId, const QString &email, const QString &avatar)
 {
     return after(ApiSession::signalPOST(QStringLiteral("/sessions/3rd"), {{QStringLiteral("token"), orEmpty(token)},
-                                                                           {QStringLiteral("uid"), orEmpty(uid)},
-                                                                           {QStringLiteral("nickName"), orEmpty(nickName)},
-                                                                           {QStringLiteral("siteId"), siteId},
-                                                                           {QStringLiteral("email"), orEmpty(email)},
-                                                                           {QStringLiteral("avatar"), orEmpty(avatar)}}),
+                                                                          {QStringLiteral("uid"), orEmpty(uid)},
+                                                                          {QStringLiteral("nickName"), orEmpty(nickName)},
+                                                                          {QStringLiteral("siteId"), siteId},
+                                                                          {QStringLiteral("email"), orEmpty(email)},
+                                                                          {QStringLiteral("avatar"), orEmpty(avatar)}}),
                  loginStep);
 }
 

@@ -41,7 +41,9 @@ std::optional<qlonglong> boundedMinutes(const QVariant &value)
 
 } // namespace
 
-KeyValueCacheTimeStore::KeyValueCacheTimeStore(KeyValueService &service) : m_service(service) {}
+KeyValueCacheTimeStore::KeyValueCacheTimeStore(KeyValueService &service) : m_service(service)
+{
+}
 
 QVariantMap KeyValueCacheTimeStore::load()
 {
@@ -55,16 +57,16 @@ void KeyValueCacheTimeStore::save(const QVariantMap &table)
 
 ApiCacheTimeService &ApiCacheTimeService::sharedInstance()
 {
-    static auto *instance =
-        new ApiCacheTimeService(std::make_unique<KeyValueCacheTimeStore>(KeyValueService::sharedInstance()));
+    static auto *instance = new ApiCacheTimeService(
+        std::make_unique<KeyValueCacheTimeStore>(KeyValueService::sharedInstance()));
     return *instance;
 }
 
 QVariantMap ApiCacheTimeService::defaults()
 {
-    return {{key(kHome), 360},     {key(kLatest), 5},    {key(kRanks), 720},    {key(kPicks), 720},
-            {key(kByType), 60},    {key(kSelected), 60}, {key(kNovelInfo), 5},  {key(kComment), 30},
-            {key(kFans), 60},      {key(kMayLike), 360}, {key(kAuthorInfo), 720}};
+    return {{key(kHome), 360},  {key(kLatest), 5},    {key(kRanks), 720},     {key(kPicks), 720},
+            {key(kByType), 60}, {key(kSelected), 60}, {key(kNovelInfo), 5},   {key(kComment), 30},
+            {key(kFans), 60},   {key(kMayLike), 360}, {key(kAuthorInfo), 720}};
 }
 
 ApiCacheTimeService::ApiCacheTimeService(std::unique_ptr<ApiCacheTimeStore> store) : m_store(std::move(store))
@@ -109,17 +111,50 @@ double ApiCacheTimeService::minutes(const char *name) const
     return static_cast<double>(m_cacheTime.value(key(name)).toLongLong());
 }
 
-double ApiCacheTimeService::minutesOfHomePage() const { return minutes(kHome); }
-double ApiCacheTimeService::minutesOfLatestList() const { return minutes(kLatest); }
-double ApiCacheTimeService::minutesOfRankList() const { return minutes(kRanks); }
-double ApiCacheTimeService::minutesOfRqList() const { return minutes(kPicks); }
-double ApiCacheTimeService::minutesOfTypeList() const { return minutes(kByType); }
-double ApiCacheTimeService::minutesOfSelectedCacheMins() const { return minutes(kSelected); }
-double ApiCacheTimeService::minutesOfNovelInfo() const { return minutes(kNovelInfo); }
-double ApiCacheTimeService::minutesOfNovelCmt() const { return minutes(kComment); }
-double ApiCacheTimeService::minutesOfFans() const { return minutes(kFans); }
-double ApiCacheTimeService::minutesOfMayLike() const { return minutes(kMayLike); }
-double ApiCacheTimeService::minutesOfAuthorInfo() const { return minutes(kAuthorInfo); }
+double ApiCacheTimeService::minutesOfHomePage() const
+{
+    return minutes(kHome);
+}
+double ApiCacheTimeService::minutesOfLatestList() const
+{
+    return minutes(kLatest);
+}
+double ApiCacheTimeService::minutesOfRankList() const
+{
+    return minutes(kRanks);
+}
+double ApiCacheTimeService::minutesOfRqList() const
+{
+    return minutes(kPicks);
+}
+double ApiCacheTimeService::minutesOfTypeList() const
+{
+    return minutes(kByType);
+}
+double ApiCacheTimeService::minutesOfSelectedCacheMins() const
+{
+    return minutes(kSelected);
+}
+double ApiCacheTimeService::minutesOfNovelInfo() const
+{
+    return minutes(kNovelInfo);
+}
+double ApiCacheTimeService::minutesOfNovelCmt() const
+{
+    return minutes(kComment);
+}
+double ApiCacheTimeService::minutesOfFans() const
+{
+    return minutes(kFans);
+}
+double ApiCacheTimeService::minutesOfMayLike() const
+{
+    return minutes(kMayLike);
+}
+double ApiCacheTimeService::minutesOfAuthorInfo() const
+{
+    return minutes(kAuthorInfo);
+}
 
 QVariantMap ApiCacheTimeService::cacheTime() const
 {

@@ -63,8 +63,8 @@ ApiContext::ApiContext()
     const QString user = setting("LINTROVE_API_USER", file, "user");
     const QString password = setting("LINTROVE_API_PASSWORD", file, "password");
 
-    const QString version = QCoreApplication::applicationVersion().isEmpty()
-                                ? QStringLiteral(LINTROVE_APP_VERSION) : QCoreApplication::applicationVersion();
+    const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(LINTROVE_APP_VERSION)
+                                                                             : QCoreApplication::applicationVersion();
 
     m_fields[AppName] = platform::Bundle::identifier();
     m_fields[DeviceName] = legacyEscaped(platform::Device::model());
@@ -162,30 +162,108 @@ void ApiContext::setField(Field which, const QString &value)
     m_fields[which] = value;
 }
 
-QString ApiContext::appName() const { return field(AppName); }
-QString ApiContext::osVersion() const { return field(OsVersion); }
-QString ApiContext::appVersion() const { return field(AppVersion); }
-QString ApiContext::appBuildVersion() const { return field(AppBuildVersion); }
-QString ApiContext::idfa() const { return field(Idfa); }
-QString ApiContext::idfv() const { return field(Idfv); }
-QString ApiContext::offlineApiBaseUrl() const { return field(OfflineApiBaseUrl); }
-QString ApiContext::onlineApiBaseUrl() const { return field(OnlineApiBaseUrl); }
-QString ApiContext::offlineApiVersion() const { return field(OfflineApiVersion); }
-QString ApiContext::onlineApiVersion() const { return field(OnlineApiVersion); }
-QString ApiContext::offlineBasicAuthName() const { return field(OfflineBasicAuthName); }
-QString ApiContext::onlineBasicAuthName() const { return field(OnlineBasicAuthName); }
-QString ApiContext::offlineBasicAuthPassword() const { return field(OfflineBasicAuthPassword); }
-QString ApiContext::onlineBasicAuthPassword() const { return field(OnlineBasicAuthPassword); }
-QString ApiContext::bookWebsite() const { return field(BookWebsite); }
-QString ApiContext::rateUsUrl() const { return field(RateUsUrl); }
+QString ApiContext::appName() const
+{
+    return field(AppName);
+}
+QString ApiContext::osVersion() const
+{
+    return field(OsVersion);
+}
+QString ApiContext::appVersion() const
+{
+    return field(AppVersion);
+}
+QString ApiContext::appBuildVersion() const
+{
+    return field(AppBuildVersion);
+}
+QString ApiContext::idfa() const
+{
+    return field(Idfa);
+}
+QString ApiContext::idfv() const
+{
+    return field(Idfv);
+}
+QString ApiContext::offlineApiBaseUrl() const
+{
+    return field(OfflineApiBaseUrl);
+}
+QString ApiContext::onlineApiBaseUrl() const
+{
+    return field(OnlineApiBaseUrl);
+}
+QString ApiContext::offlineApiVersion() const
+{
+    return field(OfflineApiVersion);
+}
+QString ApiContext::onlineApiVersion() const
+{
+    return field(OnlineApiVersion);
+}
+QString ApiContext::offlineBasicAuthName() const
+{
+    return field(OfflineBasicAuthName);
+}
+QString ApiContext::onlineBasicAuthName() const
+{
+    return field(OnlineBasicAuthName);
+}
+QString ApiContext::offlineBasicAuthPassword() const
+{
+    return field(OfflineBasicAuthPassword);
+}
+QString ApiContext::onlineBasicAuthPassword() const
+{
+    return field(OnlineBasicAuthPassword);
+}
+QString ApiContext::bookWebsite() const
+{
+    return field(BookWebsite);
+}
+QString ApiContext::rateUsUrl() const
+{
+    return field(RateUsUrl);
+}
 
-void ApiContext::setAppName(const QString &value) { setField(AppName, value); }
-void ApiContext::setAppVersion(const QString &value) { setField(AppVersion, value); }
-void ApiContext::setAppBuildVersion(const QString &value) { setField(AppBuildVersion, value); }
-void ApiContext::setIdfa(const QString &value) { setField(Idfa, value); }
-void ApiContext::setOfflineApiBaseUrl(const QString &value) { setField(OfflineApiBaseUrl, value); }
-void ApiContext::setOnlineApiBaseUrl(const QString &value) { setField(OnlineApiBaseUrl, value); }
-void ApiContext::setOnlineBasicAuthName(const QString &value) { setField(OnlineBasicAuthName, value); }
-void ApiContext::setOnlineBasicAuthPassword(const QString &value) { setField(OnlineBasicAuthPassword, value); }
-void ApiContext::setBookWebsite(const QString &value) { setField(BookWebsite, value); }
-void ApiContext::setRateUsUrl(const QString &value) { setField(RateUsUrl, value); }
+void ApiContext::setAppName(const QString &value)
+{
+    setField(AppName, value);
+}
+void ApiContext::setAppVersion(const QString &value)
+{
+    setField(AppVersion, value);
+}
+void ApiContext::setAppBuildVersion(const QString &value)
+{
+    setField(AppBuildVersion, value);
+}
+void ApiContext::setIdfa(const QString &value)
+{
+    setField(Idfa, value);
+}
+void ApiContext::setOfflineApiBaseUrl(const QString &value)
+{
+    setField(OfflineApiBaseUrl, value);
+}
+void ApiContext::setOnlineApiBaseUrl(const QString &value)
+{
+    setField(OnlineApiBaseUrl, value);
+}
+void ApiContext::setOnlineBasicAuthName(const QString &value)
+{
+    setField(OnlineBasicAuthName, value);
+}
+void ApiContext::setOnlineBasicAuthPassword(const QString &value)
+{
+    setField(OnlineBasicAuthPassword, value);
+}
+void ApiContext::setBookWebsite(const QString &value)
+{
+    setField(BookWebsite, value);
+}
+void ApiContext::setRateUsUrl(const QString &value)
+{
+    setField(RateUsUrl, value);
+}

@@ -70,10 +70,25 @@ public:
 private:
     ApiContext();
     enum Field {
-        AppName, DeviceName, OsName, OsVersion, AppVersion, AppBuildVersion, Idfa, Idfv,
-        OfflineApiBaseUrl, OnlineApiBaseUrl, OfflineApiVersion, OnlineApiVersion,
-        OfflineBasicAuthName, OnlineBasicAuthName, OfflineBasicAuthPassword, OnlineBasicAuthPassword, BookWebsite,
-        RateUsUrl, FieldCount
+        AppName,
+        DeviceName,
+        OsName,
+        OsVersion,
+        AppVersion,
+        AppBuildVersion,
+        Idfa,
+        Idfv,
+        OfflineApiBaseUrl,
+        OnlineApiBaseUrl,
+        OfflineApiVersion,
+        OnlineApiVersion,
+        OfflineBasicAuthName,
+        OnlineBasicAuthName,
+        OfflineBasicAuthPassword,
+        OnlineBasicAuthPassword,
+        BookWebsite,
+        RateUsUrl,
+        FieldCount
     };
     QString field(Field which) const;
     void setField(Field which, const QString &value);

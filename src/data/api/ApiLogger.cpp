@@ -88,8 +88,8 @@ QByteArray ApiLogger::redactedBody(const QByteArray &body)
 
     QString text = QString::fromUtf8(body);
     // Form fields: a=1&password=secret
-    static const QRegularExpression formField(
-        QStringLiteral("((?:^|&)[^=&]*(?:%1)[^=&]*=)[^&]*").arg(kSecretName), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression formField(QStringLiteral("((?:^|&)[^=&]*(?:%1)[^=&]*=)[^&]*").arg(kSecretName),
+                                              QRegularExpression::CaseInsensitiveOption);
     text.replace(formField, QStringLiteral("\\1") + kRedacted);
     // Multipart parts: the content after the blank line of a part named like a password.
     static const QRegularExpression multipartField(
@@ -122,13 +122,13 @@ QString ApiLogger::redactedUrl(const QUrl &url)
     return out.toString();
 }
 
-QString ApiLogger::dumpText(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject,
-                            const SessionError *error)
+QString ApiLogger::dumpText(const std::shared_ptr<SessionTask> &task, const QVariant &responseObject, const SessionError *error)
 {
     if (error && error->responseData.isEmpty())
         return {};
     const int identifier = task ? static_cast<int>(task->taskIdentifier()) : 0;
-    QString out = QStringLiteral("\n\nSTR[%1]==============================================================\n\n").arg(identifier);
+    QString out =
+        QStringLiteral("\n\nSTR[%1]==============================================================\n\n").arg(identifier);
     if (task) {
         out += requestSection(QStringLiteral("\n---------------  Original Request Content  --------------\n"),
                               task->originalRequest());

@@ -19,8 +19,8 @@ ApiSession::Signal post(const QString &path, const QString &content);
 // Where a collection keeps its comments: an item's under "<collection>/<id>/<comments>",
 // each comment and its replies under "/<comments>/<cmtId>".
 struct Comments {
-    const char *collection;  // "/comics"
-    const char *comments;    // "comiccmts"
+    const char *collection; // "/comics"
+    const char *comments;   // "comiccmts"
 };
 
 // The comment operations, each a callable that a manager names as its own operation:

@@ -51,8 +51,7 @@ QVariantMap userInfoOf(const SessionError &error)
 }
 
 // The copy of a GET kept for offline reading, served as a successful answer.
-std::optional<ApiResponse> offlineAnswer(const QString &path, const QVariantMap &parameters,
-                                         const SessionResponse *response)
+std::optional<ApiResponse> offlineAnswer(const QString &path, const QVariantMap &parameters, const SessionResponse *response)
 {
     const QVariant copy = QKCache::longTermCache().objectForKey(ApiOfflineCopy::key(path, parameters));
     if (copy.isNull())
@@ -72,9 +71,8 @@ std::optional<ApiResponse> offlineAnswer(const QString &path, const QVariantMap 
     return answer;
 }
 
-void complete(const Subscriber<ApiResponse> &subscriber, const std::shared_ptr<SessionTask> &task,
-              const QString &path, const QVariantMap &parameters, const QByteArray &method,
-              const QVariant &body, const SessionError *error)
+void complete(const Subscriber<ApiResponse> &subscriber, const std::shared_ptr<SessionTask> &task, const QString &path,
+              const QVariantMap &parameters, const QByteArray &method, const QVariant &body, const SessionError *error)
 {
     if (subscriber.isDisposed())
         return;
@@ -90,8 +88,8 @@ void complete(const Subscriber<ApiResponse> &subscriber, const std::shared_ptr<S
             }
         }
         QVariantMap info = userInfoOf(*error);
-        const QVariant failureBody =
-            error->responseData.isEmpty() ? QVariant() : QJsonDocument::fromJson(error->responseData).toVariant();
+        const QVariant failureBody = error->responseData.isEmpty() ? QVariant()
+                                                                   : QJsonDocument::fromJson(error->responseData).toVariant();
         if (!failureBody.isNull())
             info.insert(NSErrorApiResponse::kUserInfoKey,
                         QVariant::fromValue(ApiSession::apiResponseOf(parameters, response, failureBody)));
@@ -147,38 +145,39 @@ ApiSession::Signal ApiSession::signal(const QString &path, const QVariantMap &pa
                                       std::optional<BodyBlock> body)
 {
     return Signal([path, parameters, method, body](Subscriber<ApiResponse> subscriber) {
-        // An operation that could build no path from its arguments sends nothing rather
-        // than a request to the service's root or another endpoint.
-        if (!path.startsWith(QLatin1Char('/'))) {
-            const Error error{kRequestErrorDomain, -1,
-                              {{QStringLiteral("localizedDescription"), QStringLiteral("The request has no path.")}}};
-            platform::Dispatch::mainAsync([subscriber, error] { subscriber.sendError(error); });
-            return Disposable();
-        }
-        SessionTask::Success success = [=](const std::shared_ptr<SessionTask> &task, const QVariant &object) {
-            complete(subscriber, task, path, parameters, method, object, nullptr);
-        };
-        SessionTask::Failure failure = [=](const std::shared_ptr<SessionTask> &task, const SessionError &error) {
-            complete(subscriber, task, path, parameters, method, {}, &error);
-        };
-        QKSessionManager &session = QKSessionManager::sharedInstance();
-        const std::shared_ptr<SessionTask> task =
-            body ? session.multipartTask(method, path, parameters, *body, std::move(success), std::move(failure))
-                 : session.dataTask(method, path, parameters, std::move(success), std::move(failure));
-        if (!task)
-            return Disposable();  // the form could not be built: the failure is on its way
-        task->setAccountBound(ApiOfflineCopy::belongsToSession(method, path, parameters));
-        task->resume();
-        std::weak_ptr<SessionTask> weak = task;
-        return Disposable([weak] {
-            if (const std::shared_ptr<SessionTask> running = weak.lock())
-                running->cancel();
-        });
-    }).named(describe(method, path, parameters));
+               // An operation that could build no path from its arguments sends nothing rather
+               // than a request to the service's root or another endpoint.
+               if (!path.startsWith(QLatin1Char('/'))) {
+                   const Error error{kRequestErrorDomain,
+                                     -1,
+                                     {{QStringLiteral("localizedDescription"), QStringLiteral("The request has no path.")}}};
+                   platform::Dispatch::mainAsync([subscriber, error] { subscriber.sendError(error); });
+                   return Disposable();
+               }
+               SessionTask::Success success = [=](const std::shared_ptr<SessionTask> &task, const QVariant &object) {
+                   complete(subscriber, task, path, parameters, method, object, nullptr);
+               };
+               SessionTask::Failure failure = [=](const std::shared_ptr<SessionTask> &task, const SessionError &error) {
+                   complete(subscriber, task, path, parameters, method, {}, &error);
+               };
+               QKSessionManager &session = QKSessionManager::sharedInstance();
+               const std::shared_ptr<SessionTask> task =
+                   body ? session.multipartTask(method, path, parameters, *body, std::move(success), std::move(failure))
+                        : session.dataTask(method, path, parameters, std::move(success), std::move(failure));
+               if (!task)
+                   return Disposable(); // the form could not be built: the failure is on its way
+               task->setAccountBound(ApiOfflineCopy::belongsToSession(method, path, parameters));
+               task->resume();
+               std::weak_ptr<SessionTask> weak = task;
+               return Disposable([weak] {
+                   if (const std::shared_ptr<SessionTask> running = weak.lock())
+                       running->cancel();
+               });
+           })
+        .named(describe(method, path, parameters));
 }
 
-ApiSession::Signal ApiSession::signalRequestPath(const QString &path, const QVariantMap &parameters,
-                                                 const QByteArray &method)
+ApiSession::Signal ApiSession::signalRequestPath(const QString &path, const QVariantMap &parameters, const QByteArray &method)
 {
     return signal(path, parameters, method, std::nullopt);
 }

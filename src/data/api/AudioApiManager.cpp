@@ -11,10 +11,11 @@ QString albumCacheKey(qint64 novelId)
     return QStringLiteral("albums_with_novel_id_%1").arg(novelId);
 }
 
-
 } // namespace
 
-AudioApiManager::AudioApiManager() : BaseApiManager(QStringLiteral("AudioApiManager")) {}
+AudioApiManager::AudioApiManager() : BaseApiManager(QStringLiteral("AudioApiManager"))
+{
+}
 
 AudioApiManager &AudioApiManager::sharedInstance()
 {
@@ -22,8 +23,7 @@ AudioApiManager &AudioApiManager::sharedInstance()
     return *instance;
 }
 
-ApiSession::Signal AudioApiManager::loadAlbumsFilter(const QString &filter, const QString &expand, qint64 size,
-                                                     qint64 page)
+ApiSession::Signal AudioApiManager::loadAlbumsFilter(const QString &filter, const QString &expand, qint64 size, qint64 page)
 {
     return ApiManagerEndpoints::filteredList(QStringLiteral("/albums"), filter, expand, size, page);
 }
@@ -72,14 +72,14 @@ ApiSession::Signal AudioApiManager::addAlbums(qint64 albumId, qint64 pocketId)
 
 ApiSession::Signal AudioApiManager::removeAlbums(qint64 albumId, qint64 pocketId)
 {
-    return withSessionLossStep(
-        ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)), Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)),
+                               Q_FUNC_INFO);
 }
 
 ApiSession::Signal AudioApiManager::deleteAlbum(qint64 albumId, qint64 pocketId)
 {
-    return withSessionLossStep(
-        ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)), Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)),
+                               Q_FUNC_INFO);
 }
 
 ApiSession::Signal AudioApiManager::addFavs4Albums(qint64 albumId)

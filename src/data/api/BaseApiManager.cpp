@@ -19,7 +19,9 @@ QVariant wrapBytes(const QByteArray &data)
 
 } // namespace
 
-BaseApiManager::BaseApiManager(QString className) : m_className(std::move(className)) {}
+BaseApiManager::BaseApiManager(QString className) : m_className(std::move(className))
+{
+}
 
 BaseApiManager::~BaseApiManager() = default;
 
@@ -38,14 +40,35 @@ ObjectDiskCache &BaseApiManager::cache() const
     return *m_cache;
 }
 
-void BaseApiManager::clearCache() { cache().removeAllObjects(); }
-void BaseApiManager::removeCacheForKey(const QString &key) { cache().removeObjectForKey(key); }
-bool BaseApiManager::hasCacheForKey(const QString &key) const { return cache().hasObjectForKey(key); }
-QStringList BaseApiManager::allKeys() const { return cache().allKeys(); }
-QDateTime BaseApiManager::dateForKey(const QString &key) const { return cache().expiryDateForKey(key); }
+void BaseApiManager::clearCache()
+{
+    cache().removeAllObjects();
+}
+void BaseApiManager::removeCacheForKey(const QString &key)
+{
+    cache().removeObjectForKey(key);
+}
+bool BaseApiManager::hasCacheForKey(const QString &key) const
+{
+    return cache().hasObjectForKey(key);
+}
+QStringList BaseApiManager::allKeys() const
+{
+    return cache().allKeys();
+}
+QDateTime BaseApiManager::dateForKey(const QString &key) const
+{
+    return cache().expiryDateForKey(key);
+}
 
-QVariant BaseApiManager::objectForKey(const QString &key) const { return cache().objectForKey(key); }
-void BaseApiManager::setObject(const QVariant &object, const QString &key) { cache().setObject(object, key); }
+QVariant BaseApiManager::objectForKey(const QString &key) const
+{
+    return cache().objectForKey(key);
+}
+void BaseApiManager::setObject(const QVariant &object, const QString &key)
+{
+    cache().setObject(object, key);
+}
 void BaseApiManager::setObject(const QVariant &object, const QString &key, double timeoutInterval)
 {
     cache().setObject(object, key, timeoutInterval);
@@ -56,14 +79,23 @@ QString BaseApiManager::stringForKey(const QString &key) const
     const QVariant value = objectForKey(key);
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
-void BaseApiManager::setString(const QString &string, const QString &key) { setObject(string, key); }
+void BaseApiManager::setString(const QString &string, const QString &key)
+{
+    setObject(string, key);
+}
 void BaseApiManager::setString(const QString &string, const QString &key, double timeoutInterval)
 {
     setObject(string, key, timeoutInterval);
 }
 
-QVariant BaseApiManager::plistForKey(const QString &key) const { return objectForKey(key); }
-void BaseApiManager::setPlist(const QVariant &plist, const QString &key) { setObject(plist, key); }
+QVariant BaseApiManager::plistForKey(const QString &key) const
+{
+    return objectForKey(key);
+}
+void BaseApiManager::setPlist(const QVariant &plist, const QString &key)
+{
+    setObject(plist, key);
+}
 void BaseApiManager::setPlist(const QVariant &plist, const QString &key, double timeoutInterval)
 {
     setObject(plist, key, timeoutInterval);
@@ -76,7 +108,10 @@ QByteArray BaseApiManager::dataForKey(const QString &key) const
         return {};
     return QByteArray::fromBase64(wrapped.value(kBytesField).toString().toLatin1());
 }
-void BaseApiManager::setData(const QByteArray &data, const QString &key) { setObject(wrapBytes(data), key); }
+void BaseApiManager::setData(const QByteArray &data, const QString &key)
+{
+    setObject(wrapBytes(data), key);
+}
 void BaseApiManager::setData(const QByteArray &data, const QString &key, double timeoutInterval)
 {
     setObject(wrapBytes(data), key, timeoutInterval);

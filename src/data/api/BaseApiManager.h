@@ -31,7 +31,7 @@ public:
 
 class BaseApiManager {
 public:
-    static constexpr double kDefaultCacheTimeInterval = 2592000;  // 30 days
+    static constexpr double kDefaultCacheTimeInterval = 2592000; // 30 days
 
     virtual ~BaseApiManager();
     BaseApiManager(const BaseApiManager &) = delete;

@@ -106,8 +106,7 @@ quint64 BaseHttpClient::doLoadDataWith(const QVariantMap &parameters)
     }
 
     QPointer<const QObject> alive(lifeGuard());
-    SessionTask::Success success = [this, alive, parameters](const std::shared_ptr<SessionTask> &task,
-                                                             const QVariant &answer) {
+    SessionTask::Success success = [this, alive, parameters](const std::shared_ptr<SessionTask> &task, const QVariant &answer) {
         if (alive)
             taskWithParametersSuccess(task, parameters, answer);
     };
@@ -207,8 +206,8 @@ void BaseHttpClient::saveLongTermCache(const QVariant &answer, const QVariantMap
 {
     HttpClientProtocol *declarations = child();
     if (!declarations
-        || !ApiOfflineCopy::qualifies(methodFor(declarations->requestType()), declarations->constructingURL(parameter).trimmed(),
-                                      parameter))
+        || !ApiOfflineCopy::qualifies(methodFor(declarations->requestType()),
+                                      declarations->constructingURL(parameter).trimmed(), parameter))
         return;
     const std::optional<QString> key = declarations->cacheKey(parameter);
     if (key)

@@ -5,8 +5,8 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 
-using ApiParams::putCount;
 using ApiParams::orEmpty;
+using ApiParams::putCount;
 using ApiParams::putText;
 
 BookLibService &BookLibService::sharedInstance()
@@ -46,8 +46,8 @@ ApiSession::Signal BookLibService::getNovelDetailFromServer(qint64 novelId, cons
 ApiSession::Signal BookLibService::putNovelInfoToServer(qint64 novelId, bool allowDown, bool finish, const QString &intro)
 {
     return ApiSession::signalPUT(ApiParams::path("/novels/%1", novelId), {{QStringLiteral("allowDown"), allowDown},
-                                                                           {QStringLiteral("finish"), finish},
-                                                                           {QStringLiteral("intro"), orEmpty(intro)}});
+                                                                          {QStringLiteral("finish"), finish},
+                                                                          {QStringLiteral("intro"), orEmpty(intro)}});
 }
 
 ApiSession::Signal BookLibService::putNovelCoverToServer(qint64 novelId, const QByteArray &imageData)
@@ -59,14 +59,14 @@ ApiSession::Signal BookLibService::putNovelCoverToServer(qint64 novelId, const Q
                                  });
 }
 
-ApiSession::Signal BookLibService::getMyNovelListByNameFromServer(const QString &authorName, qint64 curPage,
-                                                                  qint64 pageCount, const QString &fields,
-                                                                  const QString &expand)
+ApiSession::Signal BookLibService::getMyNovelListByNameFromServer(const QString &authorName, qint64 curPage, qint64 pageCount,
+                                                                  const QString &fields, const QString &expand)
 {
     QVariantMap parameters = ApiParams::countedPage(curPage, pageCount);
     putText(parameters, QStringLiteral("fields"), fields);
     putText(parameters, QStringLiteral("expand"), expand);
-    return ApiSession::signalGET(ApiParams::pathWithText(QStringLiteral("/authors/"), authorName, QStringLiteral("/novels")), parameters);
+    return ApiSession::signalGET(ApiParams::pathWithText(QStringLiteral("/authors/"), authorName, QStringLiteral("/novels")),
+                                 parameters);
 }
 
 ApiSession::Signal BookLibService::getShortCommedListFromServer(qint64 curPage, qint64 pageCount, qint64 novelId,
@@ -102,15 +102,13 @@ ApiSession::Signal BookLibService::getChapterDetailFromServer(qint64 chapterId, 
     return ApiSession::signalGET(ApiParams::path("/Chaps/%1", chapterId), {{QStringLiteral("expand"), orEmpty(expand)}});
 }
 
-ApiSession::Signal BookLibService::putChapterDetailToServer(qint64 chapterId, const QString &title,
-                                                            const QString &content)
+ApiSession::Signal BookLibService::putChapterDetailToServer(qint64 chapterId, const QString &title, const QString &content)
 {
     return ApiSession::signalPUT(ApiParams::path("/Chaps/%1", chapterId),
                                  {{QStringLiteral("content"), orEmpty(content)}, {QStringLiteral("title"), orEmpty(title)}});
 }
 
-ApiSession::Signal BookLibService::postChapterDetailToServer(qint64 volumeId, const QString &title,
-                                                             const QString &content)
+ApiSession::Signal BookLibService::postChapterDetailToServer(qint64 volumeId, const QString &title, const QString &content)
 {
     return ApiSession::signalPOST(QStringLiteral("/Chaps"), {{QStringLiteral("volumeId"), volumeId},
                                                              {QStringLiteral("content"), orEmpty(content)},

@@ -29,8 +29,7 @@ public:
     // The author name is escaped as one path segment.
     ApiSession::Signal getMyNovelListByNameFromServer(const QString &authorName, qint64 curPage, qint64 pageCount,
                                                       const QString &fields, const QString &expand);
-    ApiSession::Signal getShortCommedListFromServer(qint64 curPage, qint64 pageCount, qint64 novelId,
-                                                    const QString &type);
+    ApiSession::Signal getShortCommedListFromServer(qint64 curPage, qint64 pageCount, qint64 novelId, const QString &type);
     ApiSession::Signal deleteShortCmtsToServer(qint64 cmtId);
     ApiSession::Signal getLongCommedListFromServer(qint64 curPage, qint64 pageCount, qint64 novelId, qint64 charlen,
                                                    const QString &sort, const QString &order);

@@ -5,7 +5,9 @@
 
 // Adopts no ApiManagerProtocol, so its cache keeps the default lifetime; its folder is
 // named after the class like every manager's.
-ComiscApiManager::ComiscApiManager() : BaseApiManager(QStringLiteral("ComiscApiManager")) {}
+ComiscApiManager::ComiscApiManager() : BaseApiManager(QStringLiteral("ComiscApiManager"))
+{
+}
 
 ComiscApiManager &ComiscApiManager::sharedInstance()
 {
@@ -13,8 +15,7 @@ ComiscApiManager &ComiscApiManager::sharedInstance()
     return *instance;
 }
 
-ApiSession::Signal ComiscApiManager::loadComicsFilter(const QString &filter, const QString &expand, qint64 size,
-                                                      qint64 page)
+ApiSession::Signal ComiscApiManager::loadComicsFilter(const QString &filter, const QString &expand, qint64 size, qint64 page)
 {
     return ApiManagerEndpoints::filteredList(QStringLiteral("/comics"), filter, expand, size, page);
 }
@@ -55,8 +56,8 @@ ApiSession::Signal ComiscApiManager::addComics(qint64 comicId, qint64 pocketId)
 
 ApiSession::Signal ComiscApiManager::removeComics(qint64 comicId, qint64 pocketId)
 {
-    return withSessionLossStep(
-        ApiSession::signalDELETE(QStringLiteral("/pockets/%1/comics/%2").arg(pocketId).arg(comicId)), Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/comics/%2").arg(pocketId).arg(comicId)),
+                               Q_FUNC_INFO);
 }
 
 ApiSession::Signal ComiscApiManager::removeComicsInAllPocket(qint64 comicId)

@@ -17,8 +17,7 @@ QByteArray quotedParameter(const QString &text)
 
 } // namespace
 
-MultipartFormData::MultipartFormData()
-    : m_boundary("Boundary+" + QUuid::createUuid().toByteArray(QUuid::Id128).toUpper())
+MultipartFormData::MultipartFormData() : m_boundary("Boundary+" + QUuid::createUuid().toByteArray(QUuid::Id128).toUpper())
 {
 }
 

@@ -9,14 +9,13 @@ class MultipartFormData {
 public:
     struct Part {
         QString name;
-        QString fileName;  // empty for a plain field
+        QString fileName; // empty for a plain field
         QString mimeType;
         QByteArray data;
     };
 
     void appendPartWithFormData(const QByteArray &data, const QString &name);
-    void appendPartWithFileData(const QByteArray &data, const QString &name, const QString &fileName,
-                                const QString &mimeType);
+    void appendPartWithFileData(const QByteArray &data, const QString &name, const QString &fileName, const QString &mimeType);
     // Reads the file now; false with `error` set (and the form marked failed) when it can't.
     bool appendPartWithFileURL(const QString &filePath, const QString &name, const QString &fileName,
                                const QString &mimeType, QString *error = nullptr);

@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QUrl>
 #include <QNetworkCookie>
+#include <QUrl>
 
 QString Networker::dumpCookies() const
 {
@@ -19,7 +19,8 @@ QString Networker::dumpCookies() const
 
 QString Networker::cookieDescription(const QNetworkCookie &cookie)
 {
-    const QString expires = cookie.isSessionCookie() ? QStringLiteral("(null)") : cookie.expirationDate().toString(Qt::ISODate);
+    const QString expires = cookie.isSessionCookie() ? QStringLiteral("(null)")
+                                                     : cookie.expirationDate().toString(Qt::ISODate);
     return QStringLiteral("[NSHTTPCookie]\n")
            + QStringLiteral("  name            = %1\n").arg(QUrl::fromPercentEncoding(cookie.name()))
            + QStringLiteral("  value           = <redacted>\n")
@@ -28,7 +29,6 @@ QString Networker::cookieDescription(const QNetworkCookie &cookie)
            + QStringLiteral("  expiresDate     = %1\n").arg(expires)
            + QStringLiteral("  sessionOnly     = %1\n").arg(cookie.isSessionCookie() ? 1 : 0)
            + QStringLiteral("  secure          = %1\n").arg(cookie.isSecure() ? 1 : 0)
-           + QStringLiteral("  comment         = (null)\n")
-           + QStringLiteral("  commentURL      = (null)\n")
+           + QStringLiteral("  comment         = (null)\n") + QStringLiteral("  commentURL      = (null)\n")
            + QStringLiteral("  version         = 0\n");
 }

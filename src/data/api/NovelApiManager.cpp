@@ -2,7 +2,9 @@
 
 #include "data/api/ApiParams.h"
 
-NovelApiManager::NovelApiManager() : BaseApiManager(QStringLiteral("NovelApiManager")) {}
+NovelApiManager::NovelApiManager() : BaseApiManager(QStringLiteral("NovelApiManager"))
+{
+}
 
 NovelApiManager &NovelApiManager::sharedInstance()
 {
@@ -47,8 +49,7 @@ ApiSession::Signal NovelApiManager::addNovelApplys(qint64 novelId)
     return ApiSession::signalPOST(QStringLiteral("/novels/%1/applys").arg(novelId));
 }
 
-ApiSession::Signal NovelApiManager::addNovel(const QString &name, const QString &cover, const QString &intro,
-                                             qint64 typeId)
+ApiSession::Signal NovelApiManager::addNovel(const QString &name, const QString &cover, const QString &intro, qint64 typeId)
 {
     QVariantMap parameters{{QStringLiteral("typeId"), typeId}};
     ApiParams::putText(parameters, QStringLiteral("novelName"), name);
@@ -59,5 +60,6 @@ ApiSession::Signal NovelApiManager::addNovel(const QString &name, const QString 
 
 ApiSession::Signal NovelApiManager::loadUserNovels()
 {
-    return ApiSession::signalGET(QStringLiteral("/user/novels"), {{QStringLiteral("expand"), QStringLiteral("ticket,applyStatus")}});
+    return ApiSession::signalGET(QStringLiteral("/user/novels"),
+                                 {{QStringLiteral("expand"), QStringLiteral("ticket,applyStatus")}});
 }

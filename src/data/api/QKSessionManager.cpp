@@ -72,8 +72,7 @@ void collectPairs(const QString &key, const QVariant &value, QList<Pair> &out)
         for (const QVariant &item : value.toList())
             collectPairs(key + QStringLiteral("[]"), item, out);
         return;
-    default:
-        out.append({key, value});
+    default: out.append({key, value});
     }
 }
 
@@ -163,7 +162,7 @@ QKSessionManager::QKSessionManager()
     m_manager = new QNetworkAccessManager;
     m_cookieJar = new CookieJar;
     m_cookieJar->restore();
-    m_manager->setCookieJar(m_cookieJar);  // the manager owns the jar
+    m_manager->setCookieJar(m_cookieJar); // the manager owns the jar
     if (QCoreApplication *app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
         m_manager->moveToThread(app->thread());
 }
@@ -231,9 +230,8 @@ std::shared_ptr<SessionTask> QKSessionManager::multipartTask(const QByteArray &m
     return std::make_shared<SessionTask>(this, std::move(request), std::move(success), std::move(failure));
 }
 
-std::shared_ptr<SessionTask> QKSessionManager::PUT(const QString &path, const QVariantMap &parameters,
-                                                   const BodyBlock &body, SessionTask::Success success,
-                                                   SessionTask::Failure failure)
+std::shared_ptr<SessionTask> QKSessionManager::PUT(const QString &path, const QVariantMap &parameters, const BodyBlock &body,
+                                                   SessionTask::Success success, SessionTask::Failure failure)
 {
     auto task = multipartTask("PUT", path, parameters, body, std::move(success), std::move(failure));
     if (task)

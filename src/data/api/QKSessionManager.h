@@ -44,9 +44,9 @@ public:
     // An unstarted multipart request: the parameters as form fields, then what `body` adds.
     // When the form cannot be built nothing is sent: the failure callback gets no task
     // (on the main thread, later) and the answer is null.
-    std::shared_ptr<SessionTask> multipartTask(const QByteArray &method, const QString &path,
-                                               const QVariantMap &parameters, const BodyBlock &body,
-                                               SessionTask::Success success, SessionTask::Failure failure);
+    std::shared_ptr<SessionTask> multipartTask(const QByteArray &method, const QString &path, const QVariantMap &parameters,
+                                               const BodyBlock &body, SessionTask::Success success,
+                                               SessionTask::Failure failure);
     // A multipart PUT, started at once.
     std::shared_ptr<SessionTask> PUT(const QString &path, const QVariantMap &parameters, const BodyBlock &body,
                                      SessionTask::Success success, SessionTask::Failure failure);

@@ -11,7 +11,9 @@ bool isJsonNull(const QVariant &value)
 
 } // namespace
 
-QSInterfaceBase::QSInterfaceBase() : m_storage(QVariantMap()) {}
+QSInterfaceBase::QSInterfaceBase() : m_storage(QVariantMap())
+{
+}
 
 QSInterfaceBase::QSInterfaceBase(const QVariant &data)
 {
@@ -65,8 +67,8 @@ int BookLibInterfaceResult::status() const
 {
     if (!isHasMembershipByKey(QStringLiteral("status")))
         return -1;
-    return static_cast<int>(NSDictionaryExtension::intForKey({{QStringLiteral("status"), getMembershipByKeyName(QStringLiteral("status"))}},
-                                                             QStringLiteral("status")));
+    return static_cast<int>(NSDictionaryExtension::intForKey(
+        {{QStringLiteral("status"), getMembershipByKeyName(QStringLiteral("status"))}}, QStringLiteral("status")));
 }
 
 QString BookLibInterfaceResult::message() const

@@ -226,7 +226,9 @@ void SessionTask::finish()
     m_response.statusCode = status;
     m_response.headers = reply->rawHeaderPairs();
     m_response.mimeType = QString::fromLatin1(reply->header(QNetworkRequest::ContentTypeHeader).toByteArray())
-                              .section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+                              .section(QLatin1Char(';'), 0, 0)
+                              .trimmed()
+                              .toLower();
 
     const QNetworkReply::NetworkError networkError = reply->error();
     const bool statusOk = status >= 200 && status <= 299;
@@ -260,15 +262,17 @@ void SessionTask::finish()
         return;
     }
     if (!acceptableContentType(m_response.mimeType)) {
-        complete({}, responseError(-1016, QStringLiteral("Request failed: unacceptable content-type: %1")
-                                              .arg(m_response.mimeType.isEmpty() ? QStringLiteral("none") : m_response.mimeType),
+        complete({}, responseError(-1016,
+                                   QStringLiteral("Request failed: unacceptable content-type: %1")
+                                       .arg(m_response.mimeType.isEmpty() ? QStringLiteral("none") : m_response.mimeType),
                                    status, body));
         return;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        complete({}, responseError(3840, QStringLiteral("The answer could not be read as JSON: %1").arg(parseError.errorString()),
+        complete({}, responseError(3840,
+                                   QStringLiteral("The answer could not be read as JSON: %1").arg(parseError.errorString()),
                                    status, body));
         return;
     }

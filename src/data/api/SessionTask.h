@@ -24,7 +24,7 @@ struct SessionRequest {
     QByteArray method;
     HeaderList headers;
     QByteArray body;
-    QVariantMap requestParams;  // the parameters the request was built from
+    QVariantMap requestParams; // the parameters the request was built from
 };
 
 struct SessionResponse {
@@ -115,11 +115,11 @@ private:
     SessionResponse m_response;
     Success m_success;
     Failure m_failure;
-    QNetworkReply *m_reply = nullptr;  // main thread only
+    QNetworkReply *m_reply = nullptr; // main thread only
     std::atomic<bool> m_resumed{false};
     std::atomic<bool> m_cancelled{false};
     const quint64 m_sessionGeneration;
     std::atomic<bool> m_accountBound{false};
-    Stop m_stop = Stop::None;  // main thread only
+    Stop m_stop = Stop::None; // main thread only
     bool m_completed = false;
 };

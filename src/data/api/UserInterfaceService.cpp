@@ -17,7 +17,8 @@ ApiSession::Signal UserInterfaceService::headUserTicketCount()
 ApiSession::Signal UserInterfaceService::putUserAvatarToServer(const QByteArray &imageData)
 {
     return ApiSession::signalPUT(QStringLiteral("/user/Avatar"), {}, [imageData](MultipartFormData &form) {
-        form.appendPartWithFileData(imageData, QStringLiteral("logo"), QStringLiteral("logo.jpg"), QStringLiteral("image/jpeg"));
+        form.appendPartWithFileData(imageData, QStringLiteral("logo"), QStringLiteral("logo.jpg"),
+                                    QStringLiteral("image/jpeg"));
     });
 }
 
@@ -41,8 +42,7 @@ ApiSession::Signal UserInterfaceService::deleteUserMessageFromServer(qint64 acco
 ApiSession::Signal UserInterfaceService::getRelationUserMessageListFromServer(qint64 accountId, qint64 curPage,
                                                                               qint64 pageCount)
 {
-    return ApiSession::signalGET(ApiParams::path("/user/Messages/%1", accountId),
-                                 ApiParams::countedPage(curPage, pageCount));
+    return ApiSession::signalGET(ApiParams::path("/user/Messages/%1", accountId), ApiParams::countedPage(curPage, pageCount));
 }
 
 ApiSession::Signal UserInterfaceService::putUserMessageFromServer(qint64 accountId)
@@ -55,11 +55,11 @@ ApiSession::Signal UserInterfaceService::getUserConsumesFromServercurPage(qint64
     return ApiSession::signalGET(QStringLiteral("/user/consumes"), ApiParams::countedPage(curPage, pageCount));
 }
 
-ApiSession::Signal UserInterfaceService::getProductOrderFromServer(const QString &kind, qint64 curPage,
-                                                                   qint64 pageCount)
+ApiSession::Signal UserInterfaceService::getProductOrderFromServer(const QString &kind, qint64 curPage, qint64 pageCount)
 {
     QVariantMap parameters = ApiParams::countedPage(0, pageCount);
     if (curPage >= 0)
         parameters.insert(QStringLiteral("page"), curPage);
-    return ApiSession::signalGET(ApiParams::pathWithText(QStringLiteral("/user/"), kind, QStringLiteral("/Orders")), parameters);
+    return ApiSession::signalGET(ApiParams::pathWithText(QStringLiteral("/user/"), kind, QStringLiteral("/Orders")),
+                                 parameters);
 }

@@ -1,6 +1,8 @@
 #include "data/api/VipApiManager.h"
 
-VipApiManager::VipApiManager() : BaseApiManager(QStringLiteral("VipApiManager")) {}
+VipApiManager::VipApiManager() : BaseApiManager(QStringLiteral("VipApiManager"))
+{
+}
 
 VipApiManager &VipApiManager::sharedInstance()
 {

@@ -23,18 +23,12 @@ ClassProperty::ClassProperty(QString name, PropertyKind kind, Accessors access)
 QString ClassProperty::type() const
 {
     switch (m_kind) {
-    case PropertyKind::Int32:
-        return QStringLiteral("NSInteger");
-    case PropertyKind::Int64:
-        return QStringLiteral("long long");
-    case PropertyKind::Float:
-        return QStringLiteral("CGFloat");
-    case PropertyKind::Text:
-        return QStringLiteral("NSString");
-    case PropertyKind::Date:
-        return QStringLiteral("NSDate");
-    case PropertyKind::Data:
-        return QStringLiteral("NSData");
+    case PropertyKind::Int32: return QStringLiteral("NSInteger");
+    case PropertyKind::Int64: return QStringLiteral("long long");
+    case PropertyKind::Float: return QStringLiteral("CGFloat");
+    case PropertyKind::Text: return QStringLiteral("NSString");
+    case PropertyKind::Date: return QStringLiteral("NSDate");
+    case PropertyKind::Data: return QStringLiteral("NSData");
     }
     return {};
 }

@@ -96,19 +96,26 @@ namespace dbrecord_detail {
 template <class T, class = void>
 struct KindOf;
 template <>
-struct KindOf<int> : std::integral_constant<PropertyKind, PropertyKind::Int32> {};
+struct KindOf<int> : std::integral_constant<PropertyKind, PropertyKind::Int32> {
+};
 template <>
-struct KindOf<long> : std::integral_constant<PropertyKind, PropertyKind::Int64> {};
+struct KindOf<long> : std::integral_constant<PropertyKind, PropertyKind::Int64> {
+};
 template <>
-struct KindOf<long long> : std::integral_constant<PropertyKind, PropertyKind::Int64> {};
+struct KindOf<long long> : std::integral_constant<PropertyKind, PropertyKind::Int64> {
+};
 template <>
-struct KindOf<float> : std::integral_constant<PropertyKind, PropertyKind::Float> {};
+struct KindOf<float> : std::integral_constant<PropertyKind, PropertyKind::Float> {
+};
 template <>
-struct KindOf<QString> : std::integral_constant<PropertyKind, PropertyKind::Text> {};
+struct KindOf<QString> : std::integral_constant<PropertyKind, PropertyKind::Text> {
+};
 template <>
-struct KindOf<QDateTime> : std::integral_constant<PropertyKind, PropertyKind::Date> {};
+struct KindOf<QDateTime> : std::integral_constant<PropertyKind, PropertyKind::Date> {
+};
 template <>
-struct KindOf<QByteArray> : std::integral_constant<PropertyKind, PropertyKind::Data> {};
+struct KindOf<QByteArray> : std::integral_constant<PropertyKind, PropertyKind::Data> {
+};
 
 // The form a property of type T takes in memory between the record and the column.
 template <class T>
@@ -146,12 +153,11 @@ public:
         static_assert(std::is_base_of_v<Owner, R>, "the member belongs to the record class");
         using namespace dbrecord_detail;
         using S = StorageOf<T>;
-        m_class.m_properties.append(ClassProperty(
-            QString::fromLatin1(name), KindOf<T>::value,
-            ClassProperty::Access<S>{[member](const void *record) { return S(static_cast<const R *>(record)->*member); },
-                                     [member](void *record, S value) {
-                                         static_cast<R *>(record)->*member = T(std::move(value));
-                                     }}));
+        m_class.m_properties.append(
+            ClassProperty(QString::fromLatin1(name), KindOf<T>::value,
+                          ClassProperty::Access<S>{
+                              [member](const void *record) { return S(static_cast<const R *>(record)->*member); },
+                              [member](void *record, S value) { static_cast<R *>(record)->*member = T(std::move(value)); }}));
         return *this;
     }
 
@@ -165,7 +171,8 @@ public:
             QString::fromLatin1(name), KindOf<T>::value,
             ClassProperty::Access<S>{
                 [get](const void *record) { return S(std::invoke(get, *static_cast<const R *>(record))); },
-                [set](void *record, S value) { std::invoke(set, *static_cast<R *>(record), T(std::move(value))); },}));
+                [set](void *record, S value) { std::invoke(set, *static_cast<R *>(record), T(std::move(value))); },
+            }));
         return *this;
     }
 

@@ -57,8 +57,7 @@ void logStatementError(const char *where, const QString &sql, const QVariantList
 }
 
 // Runs one statement of a transaction; a failure is logged and asks for the rollback.
-bool executeOrRollBack(store::Database &db, const char *where, const QString &sql, const QVariantList &params,
-                       bool &rollback)
+bool executeOrRollBack(store::Database &db, const char *where, const QString &sql, const QVariantList &params, bool &rollback)
 {
     if (db.executeUpdate(sql, params))
         return true;
@@ -79,8 +78,7 @@ int schemaVersion(const QString &script)
 
 std::unique_ptr<DBService> openShared(const QString &fileName, const QString &key)
 {
-    return std::make_unique<DBService>(DBService::defaultInitSqls(),
-                                       QDir(store::sqliteRootDir()).filePath(fileName), key);
+    return std::make_unique<DBService>(DBService::defaultInitSqls(), QDir(store::sqliteRootDir()).filePath(fileName), key);
 }
 
 } // namespace
@@ -106,8 +104,8 @@ DBService &DBService::sharedEncryptInstance()
     static const std::unique_ptr<DBService> instance = [] {
         const QString key = platform::UserDefaults::standard().value(encryptKeySetting()).toString();
         if (key.isEmpty()) {
-            STORE_LOG_ERROR(QStringLiteral("no key in the setting \"%1\"; the encrypted database stays closed")
-                                .arg(encryptKeySetting()));
+            STORE_LOG_ERROR(
+                QStringLiteral("no key in the setting \"%1\"; the encrypted database stays closed").arg(encryptKeySetting()));
             // An empty path opens nothing: the instance reports failure on every call.
             return std::make_unique<DBService>(QString(), QString(), QString());
         }
@@ -192,9 +190,8 @@ void DBService::applySchema(const QString &initSql)
 bool DBService::exeUpdate(const QString &sql, const QVariantList &params)
 {
     bool ok = false;
-    m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
-        ok = executeOrRollBack(db, Q_FUNC_INFO, sql, params, rollback);
-    });
+    m_dbQueue->inTransaction(
+        [&](store::Database &db, bool &rollback) { ok = executeOrRollBack(db, Q_FUNC_INFO, sql, params, rollback); });
     return ok;
 }
 
@@ -204,9 +201,8 @@ void DBService::exeQuery(const QString &sql, const QVariantList &params,
     const bool ran = m_dbQueue->inDatabase([&](store::Database &db) {
         auto rs = db.executeQuery(sql, params);
         if (!rs) {
-            STORE_LOG_ERROR(QStringLiteral("query failed: %1 (%2, code %3)")
-                                .arg(sql, db.lastErrorMessage())
-                                .arg(db.lastErrorCode()));
+            STORE_LOG_ERROR(
+                QStringLiteral("query failed: %1 (%2, code %3)").arg(sql, db.lastErrorMessage()).arg(db.lastErrorCode()));
         }
         onResult(rs ? &*rs : nullptr);
     });
@@ -238,7 +234,7 @@ std::optional<QVariantList> DBService::exeQueryForIntList(const QString &sql, co
 }
 
 std::optional<QList<QVariantMap>> DBService::exeQueryForDicList(const QString &sql, const QStringList &columns,
-                                                               const QVariantList &params)
+                                                                const QVariantList &params)
 {
     std::optional<QList<QVariantMap>> list;
     exeQuery(sql, params, [&](store::ResultSet *rs) {
@@ -312,8 +308,8 @@ bool DBService::insertRecords(const DBRecordClass &cls, const QList<RecordRef> &
     return ran && ok;
 }
 
-bool DBService::insertOn(store::Database &db, const DBRecordClass &cls, const QList<RecordRef> &records,
-                         bool idNegative, bool batch)
+bool DBService::insertOn(store::Database &db, const DBRecordClass &cls, const QList<RecordRef> &records, bool idNegative,
+                         bool batch)
 {
     if (records.isEmpty())
         return true;
@@ -372,7 +368,7 @@ bool DBService::insertOn(store::Database &db, const DBRecordClass &cls, const QL
             const bool bound = std::visit(
                 [&](const auto &v) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-                        return true;  // an absent value has no column in this statement
+                        return true; // an absent value has no column in this statement
                     else
                         return statement->bind(++index, v);
                 },
@@ -397,7 +393,9 @@ bool DBService::inTransaction(const std::function<bool(Transaction &)> &work)
     return ran && ok;
 }
 
-DBService::Transaction::Transaction(store::Database &db) : m_db(db) {}
+DBService::Transaction::Transaction(store::Database &db) : m_db(db)
+{
+}
 
 bool DBService::Transaction::exeUpdate(const QString &sql, const QVariantList &params)
 {
@@ -493,4 +491,3 @@ bool DBService::queryRecords(const DBRecordClass &cls, const QString &sql, const
     });
     return ok;
 }
-

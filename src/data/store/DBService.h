@@ -62,8 +62,7 @@ public:
     }
     // `onResult` runs inside the queue job with the result set, or with nullptr when the
     // query cannot be prepared; it must not call this service.
-    void exeQuery(const QString &sql, const QVariantList &params,
-                  const std::function<void(store::ResultSet *)> &onResult);
+    void exeQuery(const QString &sql, const QVariantList &params, const std::function<void(store::ResultSet *)> &onResult);
     // First column of the first row; 0 without a row, for NULL or on failure.
     qint64 exeQueryForInt(const QString &sql, const QVariantList &params = {});
     // First column of every row; nullopt when the query fails.
@@ -75,9 +74,15 @@ public:
 
     // Record layer.
     template <class T>
-    static QString getClassName() { return T::recordClass().name(); }
+    static QString getClassName()
+    {
+        return T::recordClass().name();
+    }
     template <class T>
-    static QList<ClassProperty> getProperties() { return T::recordClass().properties(); }
+    static QList<ClassProperty> getProperties()
+    {
+        return T::recordClass().properties();
+    }
 
     // A record whose `_id` is 0 gets a new key (above every stored one, or below every
     // stored one with `idNegative`), drawn in the same transaction as the insert.
@@ -87,7 +92,10 @@ public:
         return insertRecords(T::recordClass(), {{&record, &record._id}}, idNegative, false);
     }
     template <class T>
-    bool createWithNegativeId(T &record) { return create(record, true); }
+    bool createWithNegativeId(T &record)
+    {
+        return create(record, true);
+    }
     // All records in one transaction; nothing stays when one fails.
     template <class T>
     bool batchCreate(QList<T> &records, bool idNegative = false)
@@ -99,10 +107,16 @@ public:
         return insertRecords(T::recordClass(), refs, idNegative, true);
     }
     template <class T>
-    bool batchCreateWithNegativeId(QList<T> &records) { return batchCreate(records, true); }
+    bool batchCreateWithNegativeId(QList<T> &records)
+    {
+        return batchCreate(records, true);
+    }
 
     template <class T>
-    bool update(const T &record) { return updateRecords(T::recordClass(), {&record}, false); }
+    bool update(const T &record)
+    {
+        return updateRecords(T::recordClass(), {&record}, false);
+    }
     template <class T>
     bool batchUpdate(const QList<T> &records)
     {
@@ -114,9 +128,15 @@ public:
     }
 
     template <class T>
-    bool del(const T &record) { return deleteRecord(T::recordClass(), record._id); }
+    bool del(const T &record)
+    {
+        return deleteRecord(T::recordClass(), record._id);
+    }
     template <class T>
-    bool del(qint64 oid) { return deleteRecord(T::recordClass(), oid); }
+    bool del(qint64 oid)
+    {
+        return deleteRecord(T::recordClass(), oid);
+    }
 
     // Several writes that stand or fall together, in one transaction with one commit:
     // `work` runs on the file's queue and writes through the transaction it is handed;
@@ -160,8 +180,8 @@ private:
         qint64 *id;
     };
 
-    static bool insertOn(store::Database &db, const DBRecordClass &cls, const QList<RecordRef> &records,
-                         bool idNegative, bool batch);
+    static bool insertOn(store::Database &db, const DBRecordClass &cls, const QList<RecordRef> &records, bool idNegative,
+                         bool batch);
 
     bool insertRecords(const DBRecordClass &cls, const QList<RecordRef> &records, bool idNegative, bool batch);
     bool updateRecords(const DBRecordClass &cls, const QList<const void *> &records, bool batch);
@@ -210,4 +230,3 @@ private:
     store::Database &m_db;
     bool m_failed = false;
 };
-

@@ -42,8 +42,7 @@ int bindData(sqlite3_stmt *stmt, int index, const QByteArray &data)
 
 // ResultSet --------------------------------------------------------------------------
 
-ResultSet::ResultSet(Database *db, sqlite3_stmt *stmt, bool cached)
-    : m_db(db), m_stmt(stmt), m_cached(cached)
+ResultSet::ResultSet(Database *db, sqlite3_stmt *stmt, bool cached) : m_db(db), m_stmt(stmt), m_cached(cached)
 {
 }
 
@@ -122,16 +121,11 @@ ColumnType ResultSet::columnType(int column) const
     if (!m_stmt)
         return ColumnType::Null;
     switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER:
-        return ColumnType::Integer;
-    case SQLITE_FLOAT:
-        return ColumnType::Real;
-    case SQLITE_TEXT:
-        return ColumnType::Text;
-    case SQLITE_BLOB:
-        return ColumnType::Blob;
-    default:
-        return ColumnType::Null;
+    case SQLITE_INTEGER: return ColumnType::Integer;
+    case SQLITE_FLOAT: return ColumnType::Real;
+    case SQLITE_TEXT: return ColumnType::Text;
+    case SQLITE_BLOB: return ColumnType::Blob;
+    default: return ColumnType::Null;
     }
 }
 
@@ -140,16 +134,11 @@ QVariant ResultSet::value(int column) const
     if (!m_stmt || column < 0 || column >= columnCount())
         return {};
     switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
-    case SQLITE_TEXT:
-        return QVariant(stringValue(column));
-    case SQLITE_BLOB:
-        return QVariant(dataValue(column));
-    default:
-        return QVariant::fromValue(nullptr);
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT: return QVariant(stringValue(column));
+    case SQLITE_BLOB: return QVariant(dataValue(column));
+    default: return QVariant::fromValue(nullptr);
     }
 }
 
@@ -189,7 +178,9 @@ QByteArray ResultSet::dataValue(int column) const
 
 // Statement --------------------------------------------------------------------------
 
-Statement::Statement(Database *db, sqlite3_stmt *stmt, bool cached) : m_db(db), m_stmt(stmt), m_cached(cached) {}
+Statement::Statement(Database *db, sqlite3_stmt *stmt, bool cached) : m_db(db), m_stmt(stmt), m_cached(cached)
+{
+}
 
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)), m_cached(other.m_cached)
@@ -280,8 +271,7 @@ bool Database::open(const QString &path, const QByteArray &key)
     m_path = path;
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db);
@@ -417,8 +407,7 @@ bool Database::bind(sqlite3_stmt *stmt, const QVariantList &args)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != args.size()) {
-        setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 arguments, %2 given")
-                                   .arg(expected).arg(args.size()));
+        setError(SQLITE_RANGE, QStringLiteral("the statement takes %1 arguments, %2 given").arg(expected).arg(args.size()));
         return false;
     }
     for (int i = 0; i < args.size(); ++i) {
@@ -427,9 +416,7 @@ bool Database::bind(sqlite3_stmt *stmt, const QVariantList &args)
         int rc = SQLITE_OK;
         switch (arg.typeId()) {
         case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
-            rc = sqlite3_bind_null(stmt, index);
-            break;
+        case QMetaType::Nullptr: rc = sqlite3_bind_null(stmt, index); break;
         case QMetaType::Bool:
         case QMetaType::Char:
         case QMetaType::SChar:
@@ -441,19 +428,11 @@ bool Database::bind(sqlite3_stmt *stmt, const QVariantList &args)
         case QMetaType::Long:
         case QMetaType::LongLong:
         case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(stmt, index, arg.toLongLong());
-            break;
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt, index, arg.toLongLong()); break;
         case QMetaType::Float:
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, index, arg.toDouble());
-            break;
-        case QMetaType::QString:
-            rc = bindText(stmt, index, arg.toString());
-            break;
-        case QMetaType::QByteArray:
-            rc = bindData(stmt, index, arg.toByteArray());
-            break;
+        case QMetaType::Double: rc = sqlite3_bind_double(stmt, index, arg.toDouble()); break;
+        case QMetaType::QString: rc = bindText(stmt, index, arg.toString()); break;
+        case QMetaType::QByteArray: rc = bindData(stmt, index, arg.toByteArray()); break;
         case QMetaType::QDateTime: {
             const QDateTime time = arg.toDateTime();
             if (time.isValid())
@@ -464,7 +443,8 @@ bool Database::bind(sqlite3_stmt *stmt, const QVariantList &args)
         }
         default:
             setError(SQLITE_MISMATCH, QStringLiteral("argument %1 has a type that cannot be stored: %2")
-                                          .arg(index).arg(QString::fromLatin1(arg.typeName())));
+                                          .arg(index)
+                                          .arg(QString::fromLatin1(arg.typeName())));
             return false;
         }
         if (rc != SQLITE_OK) {
@@ -558,9 +538,8 @@ bool Database::inTransaction() const
 
 bool Database::tableExists(const QString &name)
 {
-    auto rs = executeQuery(
-        QStringLiteral("select 1 from sqlite_master where type = 'table' and lower(name) = lower(?)"),
-        {name});
+    auto rs = executeQuery(QStringLiteral("select 1 from sqlite_master where type = 'table' and lower(name) = lower(?)"),
+                           {name});
     return rs && rs->next();
 }
 

@@ -131,8 +131,7 @@ public:
     // Runs a text of several statements in turn, stopping at the first that fails; each
     // row a statement returns reaches `onRow` (column name to text), which answers
     // whether to go on.
-    bool executeStatements(const QString &sql,
-                           const std::function<bool(const QVariantMap &)> &onRow = {});
+    bool executeStatements(const QString &sql, const std::function<bool(const QVariantMap &)> &onRow = {});
 
     bool beginExclusiveTransaction();
     bool commit();

@@ -34,7 +34,9 @@ struct DatabaseQueue::Impl {
     }
 };
 
-DatabaseQueue::DatabaseQueue(const char *label) : d(std::make_unique<Impl>(label)) {}
+DatabaseQueue::DatabaseQueue(const char *label) : d(std::make_unique<Impl>(label))
+{
+}
 
 DatabaseQueue::~DatabaseQueue()
 {

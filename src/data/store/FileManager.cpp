@@ -16,8 +16,8 @@ enum class Links { Follow, AsFiles };
 void forEachEntry(const QString &dirPath, Links links, const std::function<void(const QString &path)> &onFolder,
                   const std::function<void(const QString &path, const QString &name)> &onFile)
 {
-    const QStringList names = QDir(dirPath).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names = QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                      QDir::Name);
     for (const QString &name : names) {
         const QString path = QDir(dirPath).filePath(name);
         const QFileInfo info(path);
@@ -101,8 +101,7 @@ float FileManager::folderSizeAtPath(const QString &path)
     if (!QFileInfo::exists(path))
         return 0;
     qint64 total = 0;
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         total += qint64(fileSizeAtPath(it.next()));
     return float(double(total) * (1.0 / 1048576.0));

@@ -19,11 +19,9 @@ bool isStorable(const QVariant &value)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
+    case QMetaType::ULongLong: return true;
     case QMetaType::Float:
-    case QMetaType::Double:
-        return std::isfinite(value.toDouble());
+    case QMetaType::Double: return std::isfinite(value.toDouble());
     case QMetaType::QVariantList: {
         const QVariantList list = value.toList();
         return std::all_of(list.cbegin(), list.cend(), isStorable);
@@ -36,8 +34,7 @@ bool isStorable(const QVariant &value)
         const QVariantHash hash = value.toHash();
         return std::all_of(hash.cbegin(), hash.cend(), isStorable);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

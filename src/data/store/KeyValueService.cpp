@@ -104,8 +104,7 @@ QVariant KeyValueService::getNumberById(const QString &numberId, const QString &
     return m_kvstore->getNumberById(numberId, tableName);
 }
 
-std::optional<KeyValueTableItem> KeyValueService::getKeyValueTableItemById(const QString &objectId,
-                                                                           const QString &tableName)
+std::optional<KeyValueTableItem> KeyValueService::getKeyValueTableItemById(const QString &objectId, const QString &tableName)
 {
     return m_kvstore->getKeyValueTableItemById(objectId, tableName);
 }

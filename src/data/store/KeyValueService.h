@@ -58,9 +58,18 @@ public:
     bool checkpointAndTruncateLog();
 
     // The same on the default table.
-    bool putObject(const QVariant &object, const QString &objectId) { return putObject(object, objectId, defaultTableName()); }
-    bool putString(const QString &string, const QString &stringId) { return putString(string, stringId, defaultTableName()); }
-    bool putNumber(const QVariant &number, const QString &numberId) { return putNumber(number, numberId, defaultTableName()); }
+    bool putObject(const QVariant &object, const QString &objectId)
+    {
+        return putObject(object, objectId, defaultTableName());
+    }
+    bool putString(const QString &string, const QString &stringId)
+    {
+        return putString(string, stringId, defaultTableName());
+    }
+    bool putNumber(const QVariant &number, const QString &numberId)
+    {
+        return putNumber(number, numberId, defaultTableName());
+    }
     QVariant getObjectById(const QString &objectId) { return getObjectById(objectId, defaultTableName()); }
     QString getStringById(const QString &stringId) { return getStringById(stringId, defaultTableName()); }
     QVariant getNumberById(const QString &numberId) { return getNumberById(numberId, defaultTableName()); }
@@ -68,7 +77,10 @@ public:
     std::optional<QList<KeyValueTableItem>> getAllItems() { return getAllItemsFromTable(defaultTableName()); }
     void clear() { clearTable(defaultTableName()); }
     bool deleteObjectById(const QString &objectId) { return deleteObjectById(objectId, defaultTableName()); }
-    bool deleteObjectsByIdArray(const QStringList &objectIds) { return deleteObjectsByIdArray(objectIds, defaultTableName()); }
+    bool deleteObjectsByIdArray(const QStringList &objectIds)
+    {
+        return deleteObjectsByIdArray(objectIds, defaultTableName());
+    }
     bool deleteObjectsByIdPrefix(const QString &prefix) { return deleteObjectsByIdPrefix(prefix, defaultTableName()); }
 
 private:

@@ -15,6 +15,5 @@ QString KeyValueTableItem::description() const
         shown = QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     else
         shown = itemObject.toString();
-    return QStringLiteral("id=%1, value=%2, timeStamp=%3")
-        .arg(itemId, shown, createdTime.toString(Qt::ISODateWithMs));
+    return QStringLiteral("id=%1, value=%2, timeStamp=%3").arg(itemId, shown, createdTime.toString(Qt::ISODateWithMs));
 }

@@ -64,9 +64,8 @@ QDateTime timeFromSeconds(double seconds)
 
 QString createStatement(const QString &table)
 {
-    return QStringLiteral(
-               "CREATE TABLE IF NOT EXISTS %1 ( id TEXT NOT NULL, json TEXT NOT NULL, createdTime TEXT NOT NULL, "
-               "PRIMARY KEY(id)) ")
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 ( id TEXT NOT NULL, json TEXT NOT NULL, createdTime TEXT NOT NULL, "
+                          "PRIMARY KEY(id)) ")
         .arg(table);
 }
 
@@ -220,8 +219,7 @@ bool KeyValueTableStore::replaceTables(const QList<TableContents> &tables)
         for (const Encoded &table : std::as_const(encoded)) {
             ok = db.executeUpdate(createStatement(table.table))
                  && db.executeUpdate(QStringLiteral("DELETE FROM %1").arg(table.table));
-            const QString sql =
-                QStringLiteral("REPLACE INTO %1 (id, json, createdTime) values (?, ?, ?)").arg(table.table);
+            const QString sql = QStringLiteral("REPLACE INTO %1 (id, json, createdTime) values (?, ?, ?)").arg(table.table);
             for (qsizetype i = 0; ok && i < table.rows.size(); ++i)
                 ok = db.executeUpdate(sql, {table.rows.at(i).first, table.rows.at(i).second, now});
             if (!ok)
@@ -240,8 +238,7 @@ bool KeyValueTableStore::putObject(const QVariant &object, const QString &object
     return writeRows({{objectId, json}}, tableName);
 }
 
-bool KeyValueTableStore::putObjects(const QVariantList &objects, const QStringList &objectIds,
-                                    const QString &tableName)
+bool KeyValueTableStore::putObjects(const QVariantList &objects, const QStringList &objectIds, const QString &tableName)
 {
     if (objectIds.isEmpty() || objectIds.size() > objects.size())
         return false;
@@ -270,8 +267,7 @@ bool KeyValueTableStore::putNumber(const QVariant &number, const QString &number
     return putObject(QVariantList{number}, numberId, tableName);
 }
 
-std::optional<KeyValueTableItem> KeyValueTableStore::getKeyValueTableItemById(const QString &objectId,
-                                                                              const QString &tableName)
+std::optional<KeyValueTableItem> KeyValueTableStore::getKeyValueTableItemById(const QString &objectId, const QString &tableName)
 {
     std::optional<QPair<QString, double>> row;
     runOnTable(tableName, Job::Rows, [&](store::Database &db, const QString &table) {
@@ -302,10 +298,8 @@ QString KeyValueTableStore::getStringById(const QString &stringId, const QString
     case QMetaType::QString:
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Double:
-        return first.toString();
-    default:
-        return {};
+    case QMetaType::Double: return first.toString();
+    default: return {};
     }
 }
 
@@ -373,7 +367,6 @@ bool KeyValueTableStore::deleteObjectsByIdPrefix(const QString &prefix, const QS
 {
     // substr() compares characters exactly: "%" and "_" in the prefix are plain characters.
     return runOnTable(tableName, Job::Rows, [&](store::Database &db, const QString &table) {
-        return db.executeUpdate(
-            QStringLiteral("DELETE FROM %1 WHERE substr(id, 1, length(?1)) = ?1").arg(table), {prefix});
+        return db.executeUpdate(QStringLiteral("DELETE FROM %1 WHERE substr(id, 1, length(?1)) = ?1").arg(table), {prefix});
     });
 }

@@ -48,7 +48,8 @@ QJsonObject ObjectDiskCache::liveEntry(const QString &path) const
     const QJsonObject entry = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
     const QJsonValue expires = entry.value(kExpiresField);
-    if (!entry.value(kKeyField).isString() || !expires.isDouble() || !entry.contains(kObjectField)
+    if (!entry.value(kKeyField).isString() || !expires.isDouble()
+        || !entry.contains(kObjectField)
         // Compared as doubles: a file can hold any number, and casting one beyond
         // the 64-bit range is undefined.
         || static_cast<double>(now().toMSecsSinceEpoch()) >= expires.toDouble()) {
@@ -118,9 +119,8 @@ void ObjectDiskCache::setObject(const QVariant &object, const QString &key, doub
     // Clamped before the conversion: a number too large for it has no defined result.
     const double lifetime = std::isnan(seconds) ? m_defaultTimeout : std::clamp(seconds, 0.0, kMaximumTimeoutInterval);
     const qint64 expires = now().toMSecsSinceEpoch() + static_cast<qint64>(lifetime * 1000);
-    QJsonObject entry{{kKeyField, key},
-                      {kExpiresField, static_cast<double>(expires)},
-                      {kObjectField, QJsonValue::fromVariant(object)}};
+    QJsonObject entry{
+        {kKeyField, key}, {kExpiresField, static_cast<double>(expires)}, {kObjectField, QJsonValue::fromVariant(object)}};
     platform::Sandbox::ensureDir(m_folder);
     QSaveFile file(pathForKey(key));
     if (!file.open(QIODevice::WriteOnly))

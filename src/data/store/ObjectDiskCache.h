@@ -6,8 +6,8 @@
 // threads at once.
 
 #include <QDateTime>
-#include <QMutex>
 #include <QJsonObject>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>

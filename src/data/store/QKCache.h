@@ -20,7 +20,7 @@ class ObjectDiskCache;
 
 class QKCache {
 public:
-    static constexpr double kLongTermLifetime = 31536000;  // 365 days
+    static constexpr double kLongTermLifetime = 31536000; // 365 days
 
     static QKCache &sharedInstance();
 

@@ -88,7 +88,10 @@ qint64 SandboxDirInfo::_folderSizeAtPath(const char *folderPath)
         // Some file systems leave the entry type unknown; the status tells it then.
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN)
-            type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+            type = S_ISDIR(status.st_mode)   ? DT_DIR
+                   : S_ISREG(status.st_mode) ? DT_REG
+                   : S_ISLNK(status.st_mode) ? DT_LNK
+                                             : DT_UNKNOWN;
         if (type == DT_DIR)
             total += _folderSizeAtPath(child.c_str()) + status.st_size;
         else if (type == DT_REG || type == DT_LNK)

@@ -4,7 +4,5 @@
 #include <QDebug>
 #include <QString>
 
-#define STORE_LOG_INFO(message) \
-    qInfo().noquote() << QString::fromLatin1(Q_FUNC_INFO) << "[INFO]" << (message)
-#define STORE_LOG_ERROR(message) \
-    qWarning().noquote() << QString::fromLatin1(Q_FUNC_INFO) << "[ERROR]" << (message)
+#define STORE_LOG_INFO(message) qInfo().noquote() << QString::fromLatin1(Q_FUNC_INFO) << "[INFO]" << (message)
+#define STORE_LOG_ERROR(message) qWarning().noquote() << QString::fromLatin1(Q_FUNC_INFO) << "[ERROR]" << (message)

@@ -38,8 +38,7 @@ qreal DetailHeaderViews::layout(qreal width, const Metrics &metrics)
     const qreal textWidth = width - x - kSide;
     name->setFrame(QRectF(x, top, textWidth, 24));
     stars->setFrame(QRectF(x, top + 30, 110, 12));
-    const qreal typeWidth =
-        platform::TextMeasure::boundingSize(type->text(), type->font(), 200).width() + metrics.typePadding;
+    const qreal typeWidth = platform::TextMeasure::boundingSize(type->text(), type->font(), 200).width() + metrics.typePadding;
     type->setFrame(QRectF(x, top + 50, typeWidth, 16));
     state->setFrame(QRectF(x + typeWidth + 8, top + 50, metrics.stateWidth, 16));
     sign->setFrame(QRectF(x + typeWidth + (metrics.stateWidth + 12), top + 50, 36, 16));

@@ -91,8 +91,8 @@ platform::AttributedString glyphWithCount(const IcomoonIcon &icon, qint64 count)
     return joined({{icon.code(), glyph}, {QStringLiteral(" %1").arg(count), number}});
 }
 
-platform::AttributedString titleWithCount(const QString &title, qint64 count, const QColor &titleColor,
-                                          qreal titleSize, qreal countSize, const QString &separator)
+platform::AttributedString titleWithCount(const QString &title, qint64 count, const QColor &titleColor, qreal titleSize,
+                                          qreal countSize, const QString &separator)
 {
     platform::TextAttributes head;
     head.font = AppFont::hyQiHei(titleSize);

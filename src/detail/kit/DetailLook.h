@@ -19,9 +19,18 @@ class Label;
 
 namespace DetailLook {
 
-inline QColor orange() { return Palette::actionOrange; }
-inline QColor redOrange() { return Palette::orange; }
-inline QColor lineColor() { return Palette::hairline; }
+inline QColor orange()
+{
+    return Palette::actionOrange;
+}
+inline QColor redOrange()
+{
+    return Palette::orange;
+}
+inline QColor lineColor()
+{
+    return Palette::hairline;
+}
 // The screen's shorter side.
 qreal shortSide();
 
@@ -44,7 +53,7 @@ platform::AttributedString glyphWithCount(const IcomoonIcon &icon, qint64 count)
 
 // The title (localised) in its colour and size, then, when count is 0 or more, the
 // count after `separator` in orange at `countSize`.
-platform::AttributedString titleWithCount(const QString &title, qint64 count, const QColor &titleColor,
-                                          qreal titleSize, qreal countSize, const QString &separator);
+platform::AttributedString titleWithCount(const QString &title, qint64 count, const QColor &titleColor, qreal titleSize,
+                                          qreal countSize, const QString &separator);
 
 } // namespace DetailLook

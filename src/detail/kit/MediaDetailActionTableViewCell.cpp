@@ -11,7 +11,6 @@
 
 #include <QPointer>
 
-
 namespace {
 
 const QColor kIdleGrey = QColor::fromRgbF(0.6f, 0.6f, 0.6f);
@@ -27,8 +26,11 @@ QImage glyph(IcomoonIcon icon, const QColor &colour)
 } // namespace
 
 MediaDetailActionCollectionViewCell::MediaDetailActionCollectionViewCell(QWidget *parent)
-    : platform::View(parent), m_iconImageView(new platform::ImageView), m_nameLabel(new platform::Label),
-      m_plusLabel(new platform::Label), m_splitLineView(new platform::View)
+    : platform::View(parent),
+      m_iconImageView(new platform::ImageView),
+      m_nameLabel(new platform::Label),
+      m_plusLabel(new platform::Label),
+      m_splitLineView(new platform::View)
 {
     setBackgroundColor(Qt::white);
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
@@ -79,7 +81,8 @@ void MediaDetailActionCollectionViewCell::configure(qint64 type, const QImage &i
 
 void MediaDetailActionCollectionViewCell::directory()
 {
-    configure(Directory, glyph(IcomoonIcon::iconWithName(QStringLiteral("\ue902"), 16), kIdleGrey), QStringLiteral("目录"), -1);
+    configure(Directory, glyph(IcomoonIcon::iconWithName(QStringLiteral("\ue902"), 16), kIdleGrey), QStringLiteral("目录"),
+              -1);
 }
 
 void MediaDetailActionCollectionViewCell::keep(qint64 count, bool on)
@@ -149,8 +152,7 @@ void MediaDetailActionCollectionViewCell::layoutSubviews()
     m_splitLineView->setFrame(QRectF(box.width() - 1 / 2.0, 16, 0.5, box.height() - 32));
 }
 
-MediaDetailActionTableViewCell::MediaDetailActionTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent)
+MediaDetailActionTableViewCell::MediaDetailActionTableViewCell(QWidget *parent) : platform::TableViewCell(QString(), parent)
 {
     setBackgroundColor(Qt::white);
     for (int i = 0; i < 4; ++i) {

@@ -4,8 +4,8 @@
 // (with the like count) and download. The row only reports which button was tapped.
 // A comic's page puts other buttons in the same row (rate in place of the directory).
 
-#include "platform/TableViewCell.h"
 #include "platform/AttributedString.h"
+#include "platform/TableViewCell.h"
 
 #include <QList>
 

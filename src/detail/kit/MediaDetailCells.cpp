@@ -51,7 +51,8 @@ constexpr qreal kIntroLineSpacing = 5;
 // --- Introduction -------------------------------------------------------------------------
 
 MediaDetailIntroduceTableViewCell::MediaDetailIntroduceTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_introLabel(DetailLook::label(13, Palette::textGrey, 0)),
+    : platform::TableViewCell(QString(), parent),
+      m_introLabel(DetailLook::label(13, Palette::textGrey, 0)),
       m_lineImageView(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -99,8 +100,10 @@ constexpr qreal kAuthorIntroSide = 10;
 } // namespace
 
 MediaDetailAuthorInfoTableViewCell::MediaDetailAuthorInfoTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_avatarImageView(new platform::ImageView),
-      m_nameLabel(DetailLook::label(14, Palette::textDark)), m_introLabel(DetailLook::label(13, Palette::textGrey, 0))
+    : platform::TableViewCell(QString(), parent),
+      m_avatarImageView(new platform::ImageView),
+      m_nameLabel(DetailLook::label(14, Palette::textDark)),
+      m_introLabel(DetailLook::label(13, Palette::textGrey, 0))
 {
     setBackgroundColor(Qt::white);
     DetailLook::roundAvatar(m_avatarImageView, kAvatarSide / 2);
@@ -144,8 +147,10 @@ void MediaDetailAuthorInfoTableViewCell::layoutSubviews()
 // --- Author's works -----------------------------------------------------------------------
 
 MediaDetailAuthorNovelsTableViewCell::MediaDetailAuthorNovelsTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_titleLabel(DetailLook::label(14, Palette::textDark)),
-      m_copyrightTextView(new platform::View), m_copyrightLabel1(DetailLook::label(11, Palette::textLight)),
+    : platform::TableViewCell(QString(), parent),
+      m_titleLabel(DetailLook::label(14, Palette::textDark)),
+      m_copyrightTextView(new platform::View),
+      m_copyrightLabel1(DetailLook::label(11, Palette::textLight)),
       m_copyrightLabel2(DetailLook::label(11, Palette::textLight))
 {
     setBackgroundColor(Qt::white);
@@ -267,8 +272,11 @@ protected:
 } // namespace
 
 MediaDetailRecommendTableViewCell::MediaDetailRecommendTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_screenWidth(platform::Screen::mainBounds().width()),
-      m_height(cellHeight(m_screenWidth)), m_scrollView(new RecommendPager), m_pageControl(new PageDotsView),
+    : platform::TableViewCell(QString(), parent),
+      m_screenWidth(platform::Screen::mainBounds().width()),
+      m_height(cellHeight(m_screenWidth)),
+      m_scrollView(new RecommendPager),
+      m_pageControl(new PageDotsView),
       m_lineImageView(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -423,7 +431,8 @@ void MediaDetailCmtBottomTableViewCell::layoutSubviews()
 }
 
 MediaDetailNoCmtTipTableViewCell::MediaDetailNoCmtTipTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_tipLabel(DetailLook::label(13, Palette::greyF(0.5))),
+    : platform::TableViewCell(QString(), parent),
+      m_tipLabel(DetailLook::label(13, Palette::greyF(0.5))),
       m_descLabel(DetailLook::label(13, DetailLook::orange()))
 {
     setBackgroundColor(Qt::white);

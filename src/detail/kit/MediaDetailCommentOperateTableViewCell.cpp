@@ -8,9 +8,9 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-
 MediaDetailCommentOperateTableViewCell::MediaDetailCommentOperateTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_writeCommentBtn(new platform::Button),
+    : platform::TableViewCell(QString(), parent),
+      m_writeCommentBtn(new platform::Button),
       m_commentIconLabel(new platform::Label)
 {
     setBackgroundColor(Qt::white);

@@ -11,8 +11,7 @@ using namespace UIViewHudTips;
 
 MediaDetailPage::MediaDetailPage(const QString &commonCellId, const QString &footerId, const QString &analyticsName,
                                  QObject *parent)
-    : platform::ViewController(parent), m_kit(commonCellId, footerId, {this, this, this}),
-      m_analyticsName(analyticsName)
+    : platform::ViewController(parent), m_kit(commonCellId, footerId, {this, this, this}), m_analyticsName(analyticsName)
 {
     setHidesBottomBarWhenPushed(true);
 }

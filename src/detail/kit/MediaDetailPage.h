@@ -52,8 +52,7 @@ public:
     void mediaDetailAuthorNovelsTableViewCellItemSelect(const QVariantMap &item) override;
 
 protected:
-    MediaDetailPage(const QString &commonCellId, const QString &footerId, const QString &analyticsName,
-                    QObject *parent);
+    MediaDetailPage(const QString &commonCellId, const QString &footerId, const QString &analyticsName, QObject *parent);
 
     // Where the pages differ.
     struct SectionEdges {

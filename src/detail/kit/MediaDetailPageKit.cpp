@@ -15,7 +15,6 @@
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
 
-
 #include <algorithm>
 
 MediaDetailPageKit::MediaDetailPageKit(const QString &commonCellId, const QString &footerId, Delegates delegates)
@@ -25,9 +24,9 @@ MediaDetailPageKit::MediaDetailPageKit(const QString &commonCellId, const QStrin
 
 MediaDetailPageKit::~MediaDetailPageKit()
 {
-    const QList<QPointer<platform::TableViewCell>> cells{m_introduce.data(), m_commentOperate.data(), m_noCmtTip.data(),
-                                                         m_cmtBottom.data(), m_authorInfo.data(),     m_authorNovels.data(),
-                                                         m_measureComment.data()};
+    const QList<QPointer<platform::TableViewCell>> cells{
+        m_introduce.data(),  m_commentOperate.data(), m_noCmtTip.data(),      m_cmtBottom.data(),
+        m_authorInfo.data(), m_authorNovels.data(),   m_measureComment.data()};
     for (const QPointer<platform::TableViewCell> &cell : cells) {
         if (cell && !cell->parentWidget())
             delete cell.data();
@@ -52,8 +51,7 @@ QKTableView *MediaDetailPageKit::makeTable(platform::TableView::Style style, con
     return table;
 }
 
-platform::TableViewCell *MediaDetailPageKit::commonRow(platform::TableView *tableView,
-                                                       const platform::IndexPath &indexPath) const
+platform::TableViewCell *MediaDetailPageKit::commonRow(platform::TableView *tableView, const platform::IndexPath &indexPath) const
 {
     return tableView->dequeueReusableCell(m_commonCellId, indexPath);
 }
@@ -92,8 +90,7 @@ MediaDetailNoCmtTipTableViewCell *MediaDetailPageKit::noCommentTipRow(qint64 com
     return cell;
 }
 
-platform::TableViewCell *MediaDetailPageKit::commentRow(platform::TableView *tableView,
-                                                        const platform::IndexPath &indexPath,
+platform::TableViewCell *MediaDetailPageKit::commentRow(platform::TableView *tableView, const platform::IndexPath &indexPath,
                                                         const QVariantMap &comment) const
 {
     auto *cell = static_cast<NovelDetailSimpleCmtTableViewCell *>(

@@ -19,7 +19,9 @@ using NSDictionaryExtension::intForKey;
 using NSDictionaryExtension::stringForKey;
 
 NovelDetailRecommandView::NovelDetailRecommandView(QWidget *parent)
-    : platform::View(QRectF(), parent), m_coverImageView(new platform::ImageView), m_nameLabel(DetailLook::label(12, Palette::greyF(0.3)))
+    : platform::View(QRectF(), parent),
+      m_coverImageView(new platform::ImageView),
+      m_nameLabel(DetailLook::label(12, Palette::greyF(0.3)))
 {
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
     m_nameLabel->setNumberOfLines(2);
@@ -57,7 +59,8 @@ void NovelDetailRecommandView::fillAlbum(const Album &album)
 
 void NovelDetailRecommandView::fillComics(const QVariantMap &comic)
 {
-    CoverImageLoader::load(m_coverImageView, stringForKey(comic, QStringLiteral("comicCover")), StoreFrontStyle::defaultCover());
+    CoverImageLoader::load(m_coverImageView, stringForKey(comic, QStringLiteral("comicCover")),
+                           StoreFrontStyle::defaultCover());
     m_novelId = intForKey(comic, QStringLiteral("comicId"));
     m_nameLabel->setText(localText(stringForKey(comic, QStringLiteral("comicName"))));
 }

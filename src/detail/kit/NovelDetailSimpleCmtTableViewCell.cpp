@@ -34,9 +34,9 @@ NovelDetailSimpleCmtTableViewCell::NovelDetailSimpleCmtTableViewCell(const QStri
     setBackgroundColor(Qt::white);
     m_topLabel->setText(localText("【置顶】"));
     m_replyCntLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (platform::View *view : std::initializer_list<platform::View *>{m_views.avatar, m_views.name, m_views.role,
-                                                                         m_views.vipBadge, m_topLabel, m_views.time,
-                                                                         m_replyCntLabel, m_views.text, m_views.line})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_views.avatar, m_views.name, m_views.role, m_views.vipBadge, m_topLabel,
+                                                 m_views.time, m_replyCntLabel, m_views.text, m_views.line})
         contentView()->addSubview(view);
     resetView();
 }

@@ -46,12 +46,12 @@ protected:
 
 private:
     struct Margins {
-        qreal head1 = 10;  // avatar from the left edge
-        qreal head2 = 48;  // texts from the left edge
-        qreal tail1 = 10;  // texts from the right edge
-        qreal tail2 = 10;  // reply count from the right edge
-        qreal line1 = 0;   // bottom hairline from the left edge
-        qreal line2 = 0;   // bottom hairline from the right edge
+        qreal head1 = 10; // avatar from the left edge
+        qreal head2 = 48; // texts from the left edge
+        qreal tail1 = 10; // texts from the right edge
+        qreal tail2 = 10; // reply count from the right edge
+        qreal line1 = 0;  // bottom hairline from the left edge
+        qreal line2 = 0;  // bottom hairline from the right edge
     };
 
     qreal textWidth(qreal width) const;

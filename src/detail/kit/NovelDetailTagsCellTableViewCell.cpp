@@ -25,8 +25,7 @@ NovelDetailTagsCellTableViewCell::NovelDetailTagsCellTableViewCell(QWidget *pare
 
 qreal NovelDetailTagsCellTableViewCell::chipWidth(const QString &tag)
 {
-    return std::ceil(platform::TextMeasure::boundingSize(localText(tag), AppFont::hyQiHei(9), 1000).width())
-         + 14;
+    return std::ceil(platform::TextMeasure::boundingSize(localText(tag), AppFont::hyQiHei(9), 1000).width()) + 14;
 }
 
 void NovelDetailTagsCellTableViewCell::configTagsData(const QVariantList &tags)

@@ -44,8 +44,7 @@ void NovelDetailActionCollectionViewCell::show(qint64 type, const QString &title
 {
     m_actionType = type;
     m_iconImageView->setImage(icon.imageWithSize(QSizeF(20, 20)));
-    m_nameLabel->setAttributedText(
-        DetailLook::titleWithCount(title, m_count, Palette::textLight, 14, 10, QStringLiteral(" ")));
+    m_nameLabel->setAttributedText(DetailLook::titleWithCount(title, m_count, Palette::textLight, 14, 10, QStringLiteral(" ")));
 }
 
 void NovelDetailActionCollectionViewCell::keep(qint64 count, bool on)
@@ -59,8 +58,7 @@ void NovelDetailActionCollectionViewCell::keep(qint64 count, bool on)
 void NovelDetailActionCollectionViewCell::thumbsUp(qint64 count)
 {
     m_count = count;
-    show(NovelDetailAction::Like, QStringLiteral("赞"),
-         coloured(IcomoonIcon::thumbsUpOWithSize(kGlyph), Palette::textLight));
+    show(NovelDetailAction::Like, QStringLiteral("赞"), coloured(IcomoonIcon::thumbsUpOWithSize(kGlyph), Palette::textLight));
 }
 
 void NovelDetailActionCollectionViewCell::pay()
@@ -73,31 +71,24 @@ void NovelDetailActionCollectionViewCell::pay()
 void NovelDetailActionCollectionViewCell::ticket(qint64 count)
 {
     m_count = count;
-    show(NovelDetailAction::Ticket, QStringLiteral("月票"),
-         coloured(IcomoonIcon::tagWithSize(kGlyph), Palette::textLight));
+    show(NovelDetailAction::Ticket, QStringLiteral("月票"), coloured(IcomoonIcon::tagWithSize(kGlyph), Palette::textLight));
 }
 
 void NovelDetailActionCollectionViewCell::star(qint64 count)
 {
     m_count = count;
-    show(NovelDetailAction::Score, QStringLiteral("评分"),
-         coloured(IcomoonIcon::starWithSize(kGlyph), Palette::textLight));
+    show(NovelDetailAction::Score, QStringLiteral("评分"), coloured(IcomoonIcon::starWithSize(kGlyph), Palette::textLight));
     m_splitLineView->setHidden(true);
 }
 
 void NovelDetailActionCollectionViewCell::countUp()
 {
     switch (m_actionType) {
-    case NovelDetailAction::Favourite:
-        return keep(m_count + 1, true);
-    case NovelDetailAction::Like:
-        return thumbsUp(m_count + 1);
-    case NovelDetailAction::Ticket:
-        return ticket(m_count + 1);
-    case NovelDetailAction::Score:
-        return star(m_count + 1);
-    default:
-        return;
+    case NovelDetailAction::Favourite: return keep(m_count + 1, true);
+    case NovelDetailAction::Like: return thumbsUp(m_count + 1);
+    case NovelDetailAction::Ticket: return ticket(m_count + 1);
+    case NovelDetailAction::Score: return star(m_count + 1);
+    default: return;
     }
 }
 

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 
-
 namespace {
 
 const QColor kDisabledColor(130, 130, 130);
@@ -127,13 +126,13 @@ void NovelDetailActionDialog::closeSelfLater()
     using namespace std::chrono_literals;
     m_closePending = true;
     QPointer<NovelDetailActionDialog> self(this);
-    platform::MainClock::after(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                   std::chrono::duration<double>(kCloseDelaySeconds)),
-                               [self] {
-                                   if (self && self->m_closePending)
-                                       self->closeSelf();
-                               },
-                               this);
+    platform::MainClock::after(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(kCloseDelaySeconds)),
+        [self] {
+            if (self && self->m_closePending)
+                self->closeSelf();
+        },
+        this);
 }
 
 void NovelDetailActionDialog::setSureEnabled(bool enabled)

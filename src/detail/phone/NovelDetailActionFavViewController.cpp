@@ -93,8 +93,8 @@ void NovelDetailActionFavViewController::pocketsLoaded(const QVariantMap &result
     m_loading = false;
     hud_hide(this);
     if (result.value(QStringLiteral("code")).toLongLong() != 1)
-        showEmpty(localText(result.value(QStringLiteral("msg")).toString()) + QLatin1Char('\n') +
-                  localText("暂时无法读取书架分类"));
+        showEmpty(localText(result.value(QStringLiteral("msg")).toString()) + QLatin1Char('\n')
+                  + localText("暂时无法读取书架分类"));
     else if (m_pockets.isEmpty())
         showEmpty(localText("书架上还没有分类"));
 }
@@ -111,7 +111,7 @@ int NovelDetailActionFavViewController::numberOfRowsInSection(platform::TableVie
 }
 
 platform::TableViewCell *NovelDetailActionFavViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                                  const platform::IndexPath &indexPath)
+                                                                                   const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailActionPocketTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailActionPocketTableViewCell::reuseId, indexPath));

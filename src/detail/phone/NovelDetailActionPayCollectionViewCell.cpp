@@ -5,11 +5,8 @@
 #include "foundation/values/Palette.h"
 #include "platform/Label.h"
 
-NovelDetailActionPayCollectionViewCell::NovelDetailActionPayCollectionViewCell(const QString &reuseIdentifier,
-                                                                               QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent),
-      m_selectView(new platform::View),
-      m_nameLabel(new platform::Label)
+NovelDetailActionPayCollectionViewCell::NovelDetailActionPayCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent), m_selectView(new platform::View), m_nameLabel(new platform::Label)
 {
     m_selectView->layer()->setCornerRadius(3);
     m_selectView->setBackgroundColor(Qt::white);

@@ -83,11 +83,12 @@ void NovelDetailActionPayViewController::viewDidAppear(bool animated)
 {
     NovelDetailActionDialog::viewDidAppear(animated);
     updateMoney();
-    platform::NotificationCenter::defaultCenter().observe(this, AccountService::kReloadMoneyNotification,
-                                                          [self = QPointer<NovelDetailActionPayViewController>(this)](const platform::Notification &) {
-                                                              if (self)
-                                                                  self->updateMoney();
-                                                          });
+    platform::NotificationCenter::defaultCenter().observe(
+        this, AccountService::kReloadMoneyNotification,
+        [self = QPointer<NovelDetailActionPayViewController>(this)](const platform::Notification &) {
+            if (self)
+                self->updateMoney();
+        });
 }
 
 void NovelDetailActionPayViewController::viewDidDisappear(bool animated)
@@ -137,8 +138,9 @@ int NovelDetailActionPayViewController::numberOfItemsInSection(platform::Collect
     return kLevels;
 }
 
-platform::CollectionViewCell *NovelDetailActionPayViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                                       const platform::IndexPath &indexPath)
+platform::CollectionViewCell *
+NovelDetailActionPayViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                           const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailActionPayCollectionViewCell *>(
         collectionView->dequeueReusableCell(NovelDetailActionPayCollectionViewCell::reuseId, indexPath));

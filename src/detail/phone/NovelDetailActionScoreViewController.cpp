@@ -62,7 +62,8 @@ void NovelDetailActionScoreViewController::viewDidLoad()
         if (!self)
             return;
         self->m_descLabel->setText(scoreDesc(score));
-        self->m_mainStarView->changeStarForegroundViewWithScore(double(std::clamp<qint64>(score, 0, NovelScoreRules::kHighest)));
+        self->m_mainStarView->changeStarForegroundViewWithScore(
+            double(std::clamp<qint64>(score, 0, NovelScoreRules::kHighest)));
     }));
     keep(viewModel()->addPointSignal().subscribe([self](const QVariantMap &result) {
         if (self)

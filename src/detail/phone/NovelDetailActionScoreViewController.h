@@ -24,8 +24,7 @@ public:
     void starRatingView(QKStarRatingView *view, float score) override;
 
 protected:
-    explicit NovelDetailActionScoreViewController(std::shared_ptr<NovelDetailViewModel> viewModel,
-                                                  QObject *parent = nullptr);
+    explicit NovelDetailActionScoreViewController(std::shared_ptr<NovelDetailViewModel> viewModel, QObject *parent = nullptr);
     void viewDidLoad() override;
     qreal layoutContent(qreal width, qreal top) override;
     void tapSureBtn() override;

@@ -16,7 +16,6 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 constexpr qreal kPlusWidth = 40;
 constexpr qreal kPlusHeight = 20;
@@ -58,8 +57,8 @@ NovelDetailActionTableViewCell::NovelDetailActionTableViewCell(QWidget *parent)
         label->setTextColor(QColor(255, 255, 255, 220));
     }
     m_audioCountLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_audioIconLabel, m_audioTipsLabel, m_audioUpdateTimeLabel, m_audioCountLabel})
+    for (platform::View *view : std::initializer_list<platform::View *>{m_audioIconLabel, m_audioTipsLabel,
+                                                                        m_audioUpdateTimeLabel, m_audioCountLabel})
         m_audioEnterView->addSubview(view);
     m_audioEnterView->setUserInteractionEnabled(true);
     m_audioEnterView->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapAudioEnter(); }, this));
@@ -142,28 +141,18 @@ QSizeF NovelDetailActionTableViewCell::sizeForItemAtIndexPath(platform::Collecti
 }
 
 platform::CollectionViewCell *NovelDetailActionTableViewCell::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                                   const platform::IndexPath &indexPath)
+                                                                                     const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailActionCollectionViewCell *>(
         collectionView->dequeueReusableCell(NovelDetailActionCollectionViewCell::reuseId, indexPath));
     const NovelDetailViewModel &model = *m_viewModel;
     const bool threeButtons = columns() == 3;
     switch (indexPath.item()) {
-    case 0:
-        cell->keep(model.markCount(), model.pocketed());
-        break;
-    case 1:
-        cell->thumbsUp(model.fav());
-        break;
-    case 2:
-        threeButtons ? cell->star(model.pointCount()) : cell->pay();
-        break;
-    case 3:
-        cell->ticket(model.ticket());
-        break;
-    default:
-        cell->star(model.pointCount());
-        break;
+    case 0: cell->keep(model.markCount(), model.pocketed()); break;
+    case 1: cell->thumbsUp(model.fav()); break;
+    case 2: threeButtons ? cell->star(model.pointCount()) : cell->pay(); break;
+    case 3: cell->ticket(model.ticket()); break;
+    default: cell->star(model.pointCount()); break;
     }
     return cell;
 }

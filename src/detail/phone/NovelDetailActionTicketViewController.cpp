@@ -15,7 +15,6 @@
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
 
-
 using namespace UIViewControllerHudTips;
 
 namespace {
@@ -29,8 +28,8 @@ NovelDetailActionTicketViewController::instanceWithViewModel(std::shared_ptr<Nov
     return new NovelDetailActionTicketViewController(std::move(viewModel));
 }
 
-NovelDetailActionTicketViewController::NovelDetailActionTicketViewController(
-    std::shared_ptr<NovelDetailViewModel> viewModel, QObject *parent)
+NovelDetailActionTicketViewController::NovelDetailActionTicketViewController(std::shared_ptr<NovelDetailViewModel> viewModel,
+                                                                             QObject *parent)
     : NovelDetailActionDialog(std::move(viewModel), true, parent)
 {
 }

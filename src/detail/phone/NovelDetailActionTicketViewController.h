@@ -14,7 +14,6 @@ class TextView;
 class NovelDetailActionTicketViewController : public NovelDetailActionDialog {
     Q_OBJECT
 public:
-
     static NovelDetailActionTicketViewController *instanceWithViewModel(std::shared_ptr<NovelDetailViewModel> viewModel);
 
     platform::Label *moneyLabel() const { return m_moneyLabel; }
@@ -27,8 +26,7 @@ public:
     void onKeyboardWillHide(const platform::Notification &notification);
 
 protected:
-    explicit NovelDetailActionTicketViewController(std::shared_ptr<NovelDetailViewModel> viewModel,
-                                                   QObject *parent = nullptr);
+    explicit NovelDetailActionTicketViewController(std::shared_ptr<NovelDetailViewModel> viewModel, QObject *parent = nullptr);
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;

@@ -43,9 +43,9 @@ NovelDetailCmtTableViewCell::NovelDetailCmtTableViewCell(const QString &reuseIde
         count->layer()->setBorderColor(DetailLook::lineColor());
     }
     m_lineImageView->setBackgroundColor(DetailLook::lineColor());
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_avatarImageView, m_titleLabel, m_authorNameLabel, m_mainStarView, m_cmtLabel, m_timeLabel,
-             m_cmtCntLabel, m_markCntLabel, m_lineImageView})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_avatarImageView, m_titleLabel, m_authorNameLabel, m_mainStarView,
+                                                 m_cmtLabel, m_timeLabel, m_cmtCntLabel, m_markCntLabel, m_lineImageView})
         contentView()->addSubview(view);
     resetView();
 }
@@ -86,10 +86,10 @@ void NovelDetailCmtTableViewCell::fillData(const QVariantMap &comment)
     const QDateTime time = BookLibCommentDetail::createDate(stringForKey(comment, QStringLiteral("createTime")));
     if (time.isValid())
         m_timeLabel->setText(DetailLook::timeText(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    m_cmtCntLabel->setAttributedText(DetailLook::titleWithCount(QStringLiteral("评"), intForKey(comment, QStringLiteral("replyNum")),
-                                                                Palette::textLight, 9, 9, QString()));
-    m_markCntLabel->setAttributedText(DetailLook::titleWithCount(QStringLiteral("赞"), intForKey(comment, QStringLiteral("favCount")),
-                                                                 Palette::textLight, 9, 9, QString()));
+    m_cmtCntLabel->setAttributedText(DetailLook::titleWithCount(
+        QStringLiteral("评"), intForKey(comment, QStringLiteral("replyNum")), Palette::textLight, 9, 9, QString()));
+    m_markCntLabel->setAttributedText(DetailLook::titleWithCount(
+        QStringLiteral("赞"), intForKey(comment, QStringLiteral("favCount")), Palette::textLight, 9, 9, QString()));
     updateText(stringForKey(comment, QStringLiteral("content")));
     setNeedsLayout();
 }

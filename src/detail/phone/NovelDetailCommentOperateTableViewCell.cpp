@@ -10,7 +10,6 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-
 NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
       m_commentSegment(new ZRSegmentView(QRectF(15, 10, 160, 34), {}, {localText("简评"), localText("书评")})),
@@ -40,8 +39,8 @@ NovelDetailCommentOperateTableViewCell::NovelDetailCommentOperateTableViewCell(Q
     m_commentIconLabel->setText(QString(QChar(0xF044)));
     for (platform::View *line : {m_topLine, m_bottomLine})
         line->setBackgroundColor(DetailLook::lineColor());
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_commentSegment, m_writeCommentBtn, m_commentIconLabel, m_topLine, m_bottomLine})
+    for (platform::View *view : std::initializer_list<platform::View *>{m_commentSegment, m_writeCommentBtn,
+                                                                        m_commentIconLabel, m_topLine, m_bottomLine})
         contentView()->addSubview(view);
 }
 

@@ -12,7 +12,6 @@
 
 #include <cmath>
 
-
 namespace {
 constexpr qreal kPagesHeight = NovelDetailFansListTableViewCell::kPerPage * NovelDetailFansTableViewCell::kRowHeight;
 constexpr qreal kDotsHeight = 20;
@@ -129,7 +128,7 @@ int NovelDetailFansListTableViewCell::numberOfRowsInSection(platform::TableView 
 }
 
 platform::TableViewCell *NovelDetailFansListTableViewCell::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                                const platform::IndexPath &indexPath)
+                                                                                 const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailFansTableViewCell *>(tableView->dequeueReusableCell(fansCellId, indexPath));
     const int index = (tableView->tag() - 1) * kPerPage + indexPath.row;
@@ -144,7 +143,7 @@ qreal NovelDetailFansListTableViewCell::heightForRowAtIndexPath(platform::TableV
 }
 
 void NovelDetailFansListTableViewCell::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                              const platform::IndexPath &indexPath)
+                                                               const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
     auto *cell = dynamic_cast<NovelDetailFansTableViewCell *>(tableView->cellForRowAtIndexPath(indexPath));

@@ -21,8 +21,7 @@ constexpr qreal kHeaderHeight = 44;
 } // namespace
 
 NovelDetailFansRankViewController::NovelDetailFansRankViewController(qint64 novelId, QObject *parent)
-    : ZRBaseViewController(parent), m_novelId(novelId),
-      m_viewModel(std::make_shared<NovelDetailFansRankViewModel>(novelId))
+    : ZRBaseViewController(parent), m_novelId(novelId), m_viewModel(std::make_shared<NovelDetailFansRankViewModel>(novelId))
 {
 }
 
@@ -124,13 +123,12 @@ int NovelDetailFansRankViewController::numberOfRowsInSection(platform::TableView
 }
 
 platform::TableViewCell *NovelDetailFansRankViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                                 const platform::IndexPath &indexPath)
+                                                                                  const platform::IndexPath &indexPath)
 {
     const QVariantList fans = m_viewModel->fansList();
     // The next page, once a row within half a page of the end is about to show.
     const qint64 count = fans.size();
-    if (count >= 1 && count < NovelDetailFansRankViewModel::kMaxFans
-        && count - indexPath.row <= m_viewModel->pageCount() / 2)
+    if (count >= 1 && count < NovelDetailFansRankViewModel::kMaxFans && count - indexPath.row <= m_viewModel->pageCount() / 2)
         m_viewModel->loadNextPageData();
     auto *cell = static_cast<NovelDetailFansTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailFansTableViewCell::reuseId, indexPath));
@@ -174,7 +172,7 @@ platform::View *NovelDetailFansRankViewController::viewForFooterInSection(platfo
 }
 
 void NovelDetailFansRankViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                               const platform::IndexPath &indexPath)
+                                                                const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
 }

@@ -76,7 +76,7 @@ void NovelDetailFansRankViewModel::loadNextPageData()
     if (!checkHasNextPage(count, m_pageCount))
         return;
     if (m_currentPage != getCurPageNo(count, m_pageCount))
-        return;  // a page is on its way, or the last one brought nothing
+        return; // a page is on its way, or the last one brought nothing
     ++m_currentPage;
     loadFansDataOnRemote(true);
 }

@@ -35,8 +35,8 @@ NovelDetailFansTableViewCell::NovelDetailFansTableViewCell(const QString &reuseI
     m_fansTitleLabel->setTextColor(Palette::detailRose);
     m_fansTitleLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lineView->setBackgroundColor(DetailLook::lineColor());
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_seqLabel, m_avatarImageView, m_authorNameLabel, m_fansValueLabel, m_fansTitleLabel, m_lineView})
+    for (platform::View *view : std::initializer_list<platform::View *>{m_seqLabel, m_avatarImageView, m_authorNameLabel,
+                                                                        m_fansValueLabel, m_fansTitleLabel, m_lineView})
         contentView()->addSubview(view);
     resetViews();
 }

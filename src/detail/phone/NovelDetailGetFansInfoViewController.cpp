@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-
 namespace {
 constexpr qreal kLineSpacing = 8;
 constexpr qreal kFansInfoSide = 30;
@@ -30,7 +29,8 @@ QString NovelDetailGetFansInfoViewController::contentText()
         QStringLiteral("5. 优秀书评，获得200粉丝值，收藏本书，获得500粉丝值 "),
         QStringLiteral("6. “喜欢”本书，获得100粉丝值，为本书评分，获得100粉丝值"),
         QStringLiteral("7. 参与投票调查，获得50粉丝值"),
-    }.join(QLatin1Char('\n'));
+    }
+        .join(QLatin1Char('\n'));
 }
 
 void NovelDetailGetFansInfoViewController::viewDidLoad()

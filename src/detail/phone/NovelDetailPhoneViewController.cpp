@@ -42,7 +42,6 @@
 #include "shell/web/CommonWebPagerViewController.h"
 #include "shell/web/WebScreens.h"
 
-
 #include <algorithm>
 
 using NovelDetailTable::Row;
@@ -78,43 +77,35 @@ struct NovelDetailPhoneViewController::KeptCells {
 
     QList<QPointer<platform::TableViewCell>> all() const
     {
-        return {info.data(),   actions.data(), introduce.data(),  tags.data(),     commentOperate.data(),
-                fans.data(),   signIn.data(),  authorInfo.data(), recommend.data(), measureLong.data()};
+        return {info.data(), actions.data(), introduce.data(),  tags.data(),      commentOperate.data(),
+                fans.data(), signIn.data(),  authorInfo.data(), recommend.data(), measureLong.data()};
     }
 };
 
 QString NovelDetailPhoneViewController::actionDialogName(qint64 type)
 {
     switch (type) {
-    case NovelDetailAction::Favourite:
-        return HubScreenNames::novelFavouriteDialog;
-    case NovelDetailAction::Bounty:
-        return HubScreenNames::novelBountyDialog;
-    case NovelDetailAction::Ticket:
-        return HubScreenNames::novelTicketDialog;
-    case NovelDetailAction::Score:
-        return HubScreenNames::novelScoreDialog;
-    default:
-        return {};
+    case NovelDetailAction::Favourite: return HubScreenNames::novelFavouriteDialog;
+    case NovelDetailAction::Bounty: return HubScreenNames::novelBountyDialog;
+    case NovelDetailAction::Ticket: return HubScreenNames::novelTicketDialog;
+    case NovelDetailAction::Score: return HubScreenNames::novelScoreDialog;
+    default: return {};
     }
 }
 
 platform::ViewController *NovelDetailPhoneViewController::makeActionDialog(qint64 type,
-                                                                          std::shared_ptr<NovelDetailViewModel> viewModel)
+                                                                           std::shared_ptr<NovelDetailViewModel> viewModel)
 {
     if (!viewModel)
         return nullptr;
     switch (type) {
     case NovelDetailAction::Favourite:
         return NovelDetailActionFavViewController::instanceWithViewModel(std::move(viewModel));
-    case NovelDetailAction::Bounty:
-        return NovelDetailActionPayViewController::instanceWithViewModel(std::move(viewModel));
+    case NovelDetailAction::Bounty: return NovelDetailActionPayViewController::instanceWithViewModel(std::move(viewModel));
     case NovelDetailAction::Ticket:
         return NovelDetailActionTicketViewController::instanceWithViewModel(std::move(viewModel));
-    case NovelDetailAction::Score:
-        return NovelDetailActionScoreViewController::instanceWithViewModel(std::move(viewModel));
-    default:
-        return nullptr;
+    case NovelDetailAction::Score: return NovelDetailActionScoreViewController::instanceWithViewModel(std::move(viewModel));
+    default: return nullptr;
     }
 }
 
@@ -128,8 +119,7 @@ NovelDetailPhoneViewController *NovelDetailPhoneViewController::instanceWithNove
     return new NovelDetailPhoneViewController(std::make_shared<NovelDetailViewModel>(novelId));
 }
 
-NovelDetailPhoneViewController::NovelDetailPhoneViewController(std::shared_ptr<NovelDetailViewModel> viewModel,
-                                                               QObject *parent)
+NovelDetailPhoneViewController::NovelDetailPhoneViewController(std::shared_ptr<NovelDetailViewModel> viewModel, QObject *parent)
     : platform::ViewController(parent), m_viewModel(std::move(viewModel)), m_cells(std::make_unique<KeptCells>(this))
 {
     setHidesBottomBarWhenPushed(true);
@@ -232,8 +222,8 @@ void NovelDetailPhoneViewController::viewDidLoad()
     m_actionLayerView->setBackgroundColor(Qt::transparent);
     m_actionLayerView->setHidden(true);
 
-    for (platform::View *layer : {m_headerBgView, m_grayBgView, static_cast<platform::View *>(m_mainTableView.data()), m_topView,
-                                  m_actionLayerView})
+    for (platform::View *layer :
+         {m_headerBgView, m_grayBgView, static_cast<platform::View *>(m_mainTableView.data()), m_topView, m_actionLayerView})
         root->addSubview(layer);
     m_actionLayerView->setHidden(true);
 
@@ -425,7 +415,7 @@ QVariantMap NovelDetailPhoneViewController::commentAt(int row) const
 }
 
 platform::TableViewCell *NovelDetailPhoneViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                              const platform::IndexPath &indexPath)
+                                                                               const platform::IndexPath &indexPath)
 {
     const NovelDetailViewModel &model = *m_viewModel;
     const qint64 type = commentType();
@@ -466,20 +456,16 @@ platform::TableViewCell *NovelDetailPhoneViewController::cellForRowAtIndexPath(p
         cell->configTagsData(model.tags());
         return cell;
     }
-    case Row::CommentSwitch:
-        return commentOperateTableViewCell();
-    case Row::NoComment:
-        return m_cells->kit.noCommentTipRow(type);
-    case Row::ShortComment:
-        return m_cells->kit.commentRow(tableView, indexPath, commentAt(indexPath.row));
+    case Row::CommentSwitch: return commentOperateTableViewCell();
+    case Row::NoComment: return m_cells->kit.noCommentTipRow(type);
+    case Row::ShortComment: return m_cells->kit.commentRow(tableView, indexPath, commentAt(indexPath.row));
     case Row::LongComment: {
         auto *cell = static_cast<NovelDetailCmtTableViewCell *>(
             tableView->dequeueReusableCell(NovelDetailCmtTableViewCell::reuseId, indexPath));
         cell->fillData(commentAt(indexPath.row));
         return cell;
     }
-    case Row::CommentTotal:
-        return m_cells->kit.allCommentsRow(total);
+    case Row::CommentTotal: return m_cells->kit.allCommentsRow(total);
     case Row::FansList: {
         NovelDetailFansListTableViewCell *cell = novelDetailFansListTableViewCell();
         cell->configData(model.fansList());
@@ -520,7 +506,7 @@ platform::TableViewCell *NovelDetailPhoneViewController::cellForRowAtIndexPath(p
 }
 
 qreal NovelDetailPhoneViewController::heightForRowAtIndexPath(platform::TableView *tableView,
-                                                             const platform::IndexPath &indexPath)
+                                                              const platform::IndexPath &indexPath)
 {
     const NovelDetailViewModel &model = *m_viewModel;
     const NovelDetailTable::State state = tableState(model, commentType());
@@ -538,8 +524,7 @@ qreal NovelDetailPhoneViewController::heightForRowAtIndexPath(platform::TableVie
         cell->configTagsData(model.tags());
         return cell->getHeight();
     }
-    case Row::ShortComment:
-        return m_cells->kit.commentHeight(commentAt(indexPath.row), width);
+    case Row::ShortComment: return m_cells->kit.commentHeight(commentAt(indexPath.row), width);
     case Row::LongComment: {
         NovelDetailCmtTableViewCell *cell = keptDetailCell(m_cells->measureLong);
         cell->fillData(commentAt(indexPath.row));
@@ -560,10 +545,8 @@ qreal NovelDetailPhoneViewController::heightForRowAtIndexPath(platform::TableVie
         cell->configCellData(model.avatar(), {}, model.authorName(), model.introduce());
         return MediaDetailPageKit::authorHeight(cell, width);
     }
-    case Row::AuthorWorks:
-        return m_cells->kit.authorWorksRow(model.authorNovels(), 2)->getHeight();
-    default:
-        return NovelDetailTable::kDefaultHeight;
+    case Row::AuthorWorks: return m_cells->kit.authorWorksRow(model.authorNovels(), 2)->getHeight();
+    default: return NovelDetailTable::kDefaultHeight;
     }
 }
 
@@ -581,7 +564,7 @@ platform::View *NovelDetailPhoneViewController::viewForFooterInSection(platform:
 }
 
 void NovelDetailPhoneViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                            const platform::IndexPath &indexPath)
+                                                             const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
     if (indexPath.section != int(NovelDetailTable::Section::Comments))
@@ -597,8 +580,8 @@ void NovelDetailPhoneViewController::didSelectRowAtIndexPath(platform::TableView
         return;
     }
     pushNamed(HubScreenNames::commentDetail, {{QStringLiteral("novelId"), m_viewModel->novelId()},
-                                          {QStringLiteral("cmtId"), commentId},
-                                          {QStringLiteral("cmtType"), type}});
+                                              {QStringLiteral("cmtId"), commentId},
+                                              {QStringLiteral("cmtType"), type}});
 }
 
 // --- Cell delegates ---------------------------------------------------------------------------
@@ -684,16 +667,18 @@ void NovelDetailPhoneViewController::openNovelCategory()
 {
     if (!m_viewModel->novel())
         return showLoadingTip();
-    pushNamed(HubScreenNames::chapterDirectory,
-              {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(Book::bookWithNovel(m_viewModel->novel())))}});
+    pushNamed(
+        HubScreenNames::chapterDirectory,
+        {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(Book::bookWithNovel(m_viewModel->novel())))}});
 }
 
 void NovelDetailPhoneViewController::openNovelCache()
 {
     if (!m_viewModel->novel())
         return showLoadingTip();
-    pushNamed(HubScreenNames::novelDownload,
-              {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(Book::bookWithNovel(m_viewModel->novel())))}});
+    pushNamed(
+        HubScreenNames::novelDownload,
+        {{QStringLiteral("book"), QVariant::fromValue(std::make_shared<Book>(Book::bookWithNovel(m_viewModel->novel())))}});
 }
 
 void NovelDetailPhoneViewController::openNovelDetail(qint64 novelId)
@@ -706,9 +691,10 @@ void NovelDetailPhoneViewController::openNovelDetail(qint64 novelId)
 void NovelDetailPhoneViewController::openNovelCmt()
 {
     const std::shared_ptr<Novel> novel = m_viewModel->novel();
-    pushNamed(HubScreenNames::novelComments, {{QStringLiteral("novelId"), m_viewModel->novelId()},
-                                          {QStringLiteral("name"), novel ? novel->novelName : m_viewModel->novelName().value()},
-                                          {QStringLiteral("cmtType"), commentType()}});
+    pushNamed(HubScreenNames::novelComments,
+              {{QStringLiteral("novelId"), m_viewModel->novelId()},
+               {QStringLiteral("name"), novel ? novel->novelName : m_viewModel->novelName().value()},
+               {QStringLiteral("cmtType"), commentType()}});
 }
 
 void NovelDetailPhoneViewController::openNovelDetailFansRankViewController()
@@ -718,8 +704,9 @@ void NovelDetailPhoneViewController::openNovelDetailFansRankViewController()
 
 void NovelDetailPhoneViewController::openGetFansFunctionVC()
 {
-    platform::ViewController *presenter = navigationController() ? static_cast<platform::ViewController *>(navigationController())
-                                                                 : this;
+    platform::ViewController *presenter = navigationController()
+                                              ? static_cast<platform::ViewController *>(navigationController())
+                                              : this;
     presenter->presentViewController(new NovelDetailGetFansInfoViewController, false);
 }
 
@@ -745,8 +732,8 @@ void NovelDetailPhoneViewController::openActionLayer(qint64 type)
     if (type == m_actionLayerType)
         return;
     closeActionLayer();
-    platform::ViewController *dialog =
-        AppService::screenNamed(actionDialogName(type), {{QStringLiteral("viewModel"), QVariant::fromValue(m_viewModel)}});
+    platform::ViewController *dialog = AppService::screenNamed(
+        actionDialogName(type), {{QStringLiteral("viewModel"), QVariant::fromValue(m_viewModel)}});
     if (!dialog)
         return;
     m_actionLayerType = type;
@@ -778,7 +765,8 @@ void NovelDetailPhoneViewController::closeActionLayer()
 void NovelDetailPhoneViewController::doOpenLongCmtForm()
 {
     if (!m_longCmtForm) {
-        m_longCmtForm = AppService::screenNamed(HubScreenNames::longCommentForm, {{QStringLiteral("novelId"), m_viewModel->novelId()}});
+        m_longCmtForm = AppService::screenNamed(HubScreenNames::longCommentForm,
+                                                {{QStringLiteral("novelId"), m_viewModel->novelId()}});
         if (!m_longCmtForm) {
             // No form in this application yet: the request ends here.
             m_viewModel->closeLongCmtForm();

@@ -13,17 +13,12 @@ int rowsInSection(int section, const State &state)
 {
     switch (Section(section)) {
     case Section::Info:
-    case Section::Actions:
-        return 1;
-    case Section::Introduction:
-        return state.hasTags ? 3 : 2;
-    case Section::Comments:
-        return int(std::min<qint64>(commentsShown(state) + 2, 4));
-    case Section::Fans:
-        return 3;
+    case Section::Actions: return 1;
+    case Section::Introduction: return state.hasTags ? 3 : 2;
+    case Section::Comments: return int(std::min<qint64>(commentsShown(state) + 2, 4));
+    case Section::Fans: return 3;
     case Section::MayLike:
-    case Section::Author:
-        return 2;
+    case Section::Author: return 2;
     }
     return 0;
 }
@@ -31,12 +26,9 @@ int rowsInSection(int section, const State &state)
 Row rowAt(int section, int row, const State &state)
 {
     switch (Section(section)) {
-    case Section::Info:
-        return Row::Info;
-    case Section::Actions:
-        return Row::Actions;
-    case Section::Introduction:
-        return row == 0 ? Row::Title : row == 1 ? Row::Introduction : Row::Tags;
+    case Section::Info: return Row::Info;
+    case Section::Actions: return Row::Actions;
+    case Section::Introduction: return row == 0 ? Row::Title : row == 1 ? Row::Introduction : Row::Tags;
     case Section::Comments: {
         if (row == 0)
             return Row::CommentSwitch;
@@ -49,12 +41,9 @@ Row rowAt(int section, int row, const State &state)
             return state.commentType == 1 ? Row::LongComment : Row::ShortComment;
         return Row::CommentTotal;
     }
-    case Section::Fans:
-        return row == 0 ? Row::Title : row == 1 ? Row::FansList : Row::SignIn;
-    case Section::MayLike:
-        return row == 0 ? Row::Title : Row::Recommend;
-    case Section::Author:
-        return row == 0 ? Row::AuthorInfo : Row::AuthorWorks;
+    case Section::Fans: return row == 0 ? Row::Title : row == 1 ? Row::FansList : Row::SignIn;
+    case Section::MayLike: return row == 0 ? Row::Title : Row::Recommend;
+    case Section::Author: return row == 0 ? Row::AuthorInfo : Row::AuthorWorks;
     }
     return Row::Title;
 }
@@ -62,14 +51,10 @@ Row rowAt(int section, int row, const State &state)
 std::optional<qreal> fixedHeight(int section, int row, const State &state)
 {
     switch (rowAt(section, row, state)) {
-    case Row::Info:
-        return kInfoHeight;
-    case Row::Actions:
-        return state.hasAudio ? kActionsWithAudioHeight : kActionsHeight;
-    case Row::NoComment:
-        return kNoCommentHeight;
-    case Row::CommentTotal:
-        return kCommentTotalHeight;
+    case Row::Info: return kInfoHeight;
+    case Row::Actions: return state.hasAudio ? kActionsWithAudioHeight : kActionsHeight;
+    case Row::NoComment: return kNoCommentHeight;
+    case Row::CommentTotal: return kCommentTotalHeight;
     case Row::Introduction:
     case Row::Tags:
     case Row::ShortComment:
@@ -77,12 +62,10 @@ std::optional<qreal> fixedHeight(int section, int row, const State &state)
     case Row::FansList:
     case Row::Recommend:
     case Row::AuthorInfo:
-    case Row::AuthorWorks:
-        return std::nullopt;
+    case Row::AuthorWorks: return std::nullopt;
     case Row::Title:
     case Row::CommentSwitch:
-    case Row::SignIn:
-        return kDefaultHeight;
+    case Row::SignIn: return kDefaultHeight;
     }
     return kDefaultHeight;
 }

@@ -34,7 +34,7 @@ enum class Row {
 // What the rows depend on.
 struct State {
     bool hasTags = false;
-    qint64 commentType = 0;  // 0 short comments, 1 reviews
+    qint64 commentType = 0; // 0 short comments, 1 reviews
     qint64 shortComments = 0;
     qint64 longComments = 0;
     bool hasAudio = false;

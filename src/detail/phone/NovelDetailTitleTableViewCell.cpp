@@ -9,7 +9,6 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-
 NovelDetailTitleTableViewCell::NovelDetailTitleTableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::TableViewCell(reuseIdentifier, parent),
       m_titleLabel(new platform::Label),
@@ -33,8 +32,8 @@ NovelDetailTitleTableViewCell::NovelDetailTitleTableViewCell(const QString &reus
     m_howToGetLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { press(1); }, this));
     m_moreFansLabel->setUserInteractionEnabled(true);
     m_moreFansLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { press(2); }, this));
-    for (platform::View *view : std::initializer_list<platform::View *>{
-             m_titleLabel, m_spliteLine, m_howToGetLabel, m_moreFansLabel, m_bottomLine})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_titleLabel, m_spliteLine, m_howToGetLabel, m_moreFansLabel, m_bottomLine})
         contentView()->addSubview(view);
     prepareForReuse();
 }
@@ -78,8 +77,7 @@ void NovelDetailTitleTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     const qreal h = frame().height();
     contentView()->setFrame(bounds());
-    const qreal titleWidth =
-        platform::TextMeasure::boundingSize(m_titleLabel->text(), m_titleLabel->font(), 300).width() + 2;
+    const qreal titleWidth = platform::TextMeasure::boundingSize(m_titleLabel->text(), m_titleLabel->font(), 300).width() + 2;
     m_titleLabel->setFrame(QRectF(15, 0, titleWidth, h));
     m_spliteLine->setFrame(QRectF(15 + titleWidth + 8, (h - 14) / 2, hairline(), 14));
     m_howToGetLabel->setFrame(QRectF(15 + titleWidth + 16, 0, 120, h));

@@ -258,9 +258,8 @@ void NovelDetailViewModel::sendbackNovelViews()
     // The shelf's request objects are the main thread's; the report only waits for the
     // page to be under way, and its network work is asynchronous anyway.
     const qint64 novelId = m_novelId;
-    platform::Dispatch::mainAsync(lifeGuard(), [novelId] {
-        BookcaseService::sharedInstance().sendbackNovelViewChapter(novelId, 0);
-    });
+    platform::Dispatch::mainAsync(lifeGuard(),
+                                  [novelId] { BookcaseService::sharedInstance().sendbackNovelViewChapter(novelId, 0); });
 }
 
 void NovelDetailViewModel::close()
@@ -333,8 +332,8 @@ void NovelDetailViewModel::fillData(const QVariantMap &data)
 
     m_novel = std::make_shared<Novel>(NovelRecord::build(data));
     const Novel &novel = *m_novel;
-    AppService::addNovelToSpotlight({{QStringLiteral("novel"), novel.novelId, novel.novelName, novel.intro,
-                                      NovelCoverFile::path(novel), {}}});
+    AppService::addNovelToSpotlight(
+        {{QStringLiteral("novel"), novel.novelId, novel.novelName, novel.intro, NovelCoverFile::path(novel), {}}});
     HistoryService::sharedInstance().addNovel(novel);
 }
 

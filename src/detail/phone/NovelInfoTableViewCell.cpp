@@ -13,7 +13,6 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-
 namespace {
 
 constexpr qreal kNovelInfoSide = 15;
@@ -44,8 +43,8 @@ NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
         ++code;
     }
     setButtonsReady(false);
-    for (platform::View *view : std::initializer_list<platform::View *>{m_mainTimeLabel, m_mainReadButton,
-                                                                         m_mainCategoryButton, m_mainCacheButton})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_mainTimeLabel, m_mainReadButton, m_mainCategoryButton, m_mainCacheButton})
         m_head.main->addSubview(view);
     contentView()->addSubview(m_head.main);
 }
@@ -67,12 +66,10 @@ void NovelInfoTableViewCell::setButtonsReady(bool ready)
     // Until the novel is there the buttons look disabled; the page answers a tap
     // meanwhile with a word that the page is still loading.
     for (platform::Button *button : {m_mainReadButton, m_mainCategoryButton, m_mainCacheButton}) {
-        const QColor colour =
-            ready ? (button == m_mainReadButton ? Qt::white : Palette::detailRose) : Palette::greyF(0.7);
+        const QColor colour = ready ? (button == m_mainReadButton ? Qt::white : Palette::detailRose) : Palette::greyF(0.7);
         button->setTitleColor(colour);
         button->layer()->setBorderColor(ready ? Palette::detailRose : Palette::grey(204));
-        button->setBackgroundColor(ready && button == m_mainReadButton ? QBrush(Palette::detailRose)
-                                                                        : QBrush(Qt::white));
+        button->setBackgroundColor(ready && button == m_mainReadButton ? QBrush(Palette::detailRose) : QBrush(Qt::white));
     }
 }
 
@@ -105,9 +102,9 @@ void NovelInfoTableViewCell::reloadData()
     }
     if (model.novel())
         m_head.author->setText(QStringLiteral("%1 / %2字 / %3")
-                                       .arg(localText(model.authorName().isNull() ? QString() : model.authorName()))
-                                       .arg(model.charCount())
-                                       .arg(model.viewTimes()));
+                                   .arg(localText(model.authorName().isNull() ? QString() : model.authorName()))
+                                   .arg(model.charCount())
+                                   .arg(model.viewTimes()));
     if (model.lastUpdateTime().isValid())
         m_mainTimeLabel->setText(DetailLook::timeText(model.lastUpdateTime(), QStringLiteral("yyyy-MM-dd HH:mm")));
     if (!model.novelCover().isEmpty() && model.novelCover() != m_shownCover) {

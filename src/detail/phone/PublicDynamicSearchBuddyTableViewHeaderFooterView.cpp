@@ -14,7 +14,8 @@ PublicDynamicSearchBuddyTableViewHeaderFooterView::PublicDynamicSearchBuddyTable
     : platform::TableViewHeaderFooterView(reuseIdentifier, parent),
       m_searchIconLabel(new platform::Label),
       m_titleLabel(new platform::Label),
-      m_line(new platform::View), m_strip(new platform::View)
+      m_line(new platform::View),
+      m_strip(new platform::View)
 {
     setBackgroundColor(Qt::white);
     // The header's own white strip: whatever colours a page gives the header and its

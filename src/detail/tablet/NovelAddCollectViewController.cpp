@@ -106,7 +106,7 @@ int NovelAddCollectViewController::numberOfRowsInSection(platform::TableView *, 
 }
 
 platform::TableViewCell *NovelAddCollectViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                             const platform::IndexPath &indexPath)
+                                                                              const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailActionPocketTableViewCell *>(tableView->dequeueReusableCell(cellIdentifier, indexPath));
     const QList<Pocket> pockets = novelDetailActionViewModel()->pocketList();

@@ -166,7 +166,7 @@ int NovelBountyViewController::numberOfItemsInSection(platform::CollectionView *
 }
 
 platform::CollectionViewCell *NovelBountyViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                               const platform::IndexPath &indexPath)
+                                                                                const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelBountyCollectionViewCell *>(
         collectionView->dequeueReusableCell(NovelBountyCollectionViewCell::reuseId, indexPath));

@@ -8,9 +8,9 @@
 #include "platform/Dispatch.h"
 
 NovelDetailActionViewModel::NovelDetailActionViewModel(qint64 novelId)
-    : m_novelId(novelId),
-      m_bounsFireArray{QStringLiteral("100"),   QStringLiteral("500"),   QStringLiteral("1000"),   QStringLiteral("5000"),
-                       QStringLiteral("10000"), QStringLiteral("50000"), QStringLiteral("100000"), QStringLiteral("500000")}
+    : m_novelId(novelId), m_bounsFireArray{QStringLiteral("100"),    QStringLiteral("500"),   QStringLiteral("1000"),
+                                           QStringLiteral("5000"),   QStringLiteral("10000"), QStringLiteral("50000"),
+                                           QStringLiteral("100000"), QStringLiteral("500000")}
 {
 }
 
@@ -84,7 +84,8 @@ void NovelDetailActionViewModel::addTicket(const QString &cmtBody)
 
 void NovelDetailActionViewModel::addBouns(qint64 fireMoney)
 {
-    client(m_novelPayBonusPostClient).payBouns({{QStringLiteral("novelId"), m_novelId}, {QStringLiteral("fireMoney"), fireMoney}});
+    client(m_novelPayBonusPostClient)
+        .payBouns({{QStringLiteral("novelId"), m_novelId}, {QStringLiteral("fireMoney"), fireMoney}});
 }
 
 void NovelDetailActionViewModel::addPoint(qint64 score)
@@ -122,7 +123,6 @@ void NovelDetailActionViewModel::httpClient(BaseHttpClient *client, const HttpCl
     if (client == m_novelAddPointPostClient.get()) {
         if (response.responseType != HttpClientResponse::Network)
             return m_addPoint.sendNext(failureText(response));
-        m_addPoint.sendNext(
-            QString::number(ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong()));
+        m_addPoint.sendNext(QString::number(ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong()));
     }
 }

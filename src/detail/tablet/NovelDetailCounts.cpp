@@ -31,7 +31,8 @@ void raise(BookLibNovelDetail &detail, const QString &key, qint64 by)
     if (!stored)
         return;
     const qint64 now = count(detail, key);
-    const qint64 next = by > 0 && now > std::numeric_limits<qint64>::max() - by ? std::numeric_limits<qint64>::max() : now + by;
+    const qint64 next = by > 0 && now > std::numeric_limits<qint64>::max() - by ? std::numeric_limits<qint64>::max()
+                                                                                : now + by;
     QVariantMap all = *stored;
     if (atTop(key)) {
         all.insert(key, next);

@@ -14,7 +14,6 @@
 
 #include <QPointer>
 
-
 namespace {
 
 const QColor kText(220, 220, 220);
@@ -23,22 +22,17 @@ const QColor kLine(90, 90, 90);
 struct ActionLook {
     const char *name;
     char16_t glyph;
-    const QString *countKey;  // none for the bounty
+    const QString *countKey; // none for the bounty
 };
 
 ActionLook lookOf(qint64 action)
 {
     switch (action) {
-    case NovelDetailLeftCell1TableViewCell::Favourite:
-        return {"收藏", 0xF004, &NovelDetailCounts::markCount};
-    case NovelDetailLeftCell1TableViewCell::Like:
-        return {"赞", 0xF164, &NovelDetailCounts::fav};
-    case NovelDetailLeftCell1TableViewCell::Bounty:
-        return {"打赏", 0xF1C0, nullptr};
-    case NovelDetailLeftCell1TableViewCell::Ticket:
-        return {"月票", 0xF02C, &NovelDetailCounts::ticket};
-    default:
-        return {"评分", 0xF005, &NovelDetailCounts::pointCount};
+    case NovelDetailLeftCell1TableViewCell::Favourite: return {"收藏", 0xF004, &NovelDetailCounts::markCount};
+    case NovelDetailLeftCell1TableViewCell::Like: return {"赞", 0xF164, &NovelDetailCounts::fav};
+    case NovelDetailLeftCell1TableViewCell::Bounty: return {"打赏", 0xF1C0, nullptr};
+    case NovelDetailLeftCell1TableViewCell::Ticket: return {"月票", 0xF02C, &NovelDetailCounts::ticket};
+    default: return {"评分", 0xF005, &NovelDetailCounts::pointCount};
     }
 }
 
@@ -71,8 +65,8 @@ NovelDetailLeftCell1CollectionViewCell::NovelDetailLeftCell1CollectionViewCell(c
     m_addOneLabel->setHidden(true);
     m_addOneLabel->setAlpha(0);
     m_splitLineView->setBackgroundColor(kLine);
-    for (platform::View *part : std::initializer_list<platform::View *>{m_iconButton, m_nameLabel, m_countLabel,
-                                                                         m_splitLineView, m_addOneLabel})
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_iconButton, m_nameLabel, m_countLabel, m_splitLineView, m_addOneLabel})
         contentView()->addSubview(part);
 }
 
@@ -171,7 +165,7 @@ int NovelDetailLeftCell1TableViewCell::numberOfItemsInSection(platform::Collecti
 }
 
 platform::CollectionViewCell *NovelDetailLeftCell1TableViewCell::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                                      const platform::IndexPath &indexPath)
+                                                                                        const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<NovelDetailLeftCell1CollectionViewCell *>(
         collectionView->dequeueReusableCell(NovelDetailLeftCell1CollectionViewCell::reuseId, indexPath));
@@ -190,7 +184,7 @@ QSizeF NovelDetailLeftCell1TableViewCell::sizeForItemAtIndexPath(platform::Colle
 }
 
 void NovelDetailLeftCell1TableViewCell::didSelectItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                  const platform::IndexPath &indexPath)
+                                                                 const platform::IndexPath &indexPath)
 {
     const QList<qint64> shown = actions();
     if (!m_delegate || indexPath.item() < 0 || indexPath.item() >= shown.size())

@@ -276,7 +276,8 @@ void NovelDetailMainViewModel::checkDetailInterfaceResult(const HttpClientRespon
     // An answer that holds no novel, or another novel than the one asked for, changes
     // nothing; the page still hears of it, or its loading HUD would wait for ever.
     const bool usable = data.typeId() == QMetaType::QVariantMap && !detail.isEmpty()
-                        && (!detail.contains(QStringLiteral("novelId")) || intForKey(detail, QStringLiteral("novelId")) == m_novelId);
+                        && (!detail.contains(QStringLiteral("novelId"))
+                            || intForKey(detail, QStringLiteral("novelId")) == m_novelId);
     if (!usable)
         return m_reload.sendNext(LocaleService::sharedInstance().localString(noNovelText));
     m_novelDetailDict = detail;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 platform::Label *verticalNotice(const QString &text)
@@ -85,9 +84,8 @@ NovelDetailIntroCell::NovelDetailIntroCell(QWidget *parent)
     setSeparatorColor(Qt::transparent);
     m_stars->setIsEnableChange(false);
     m_vipLabel->setHidden(true);
-    for (platform::View *view : std::initializer_list<platform::View *>{m_title, m_stars, m_typeLabel, m_statusLabel,
-                                                                         m_vipLabel, m_content, m_read, m_download,
-                                                                         m_category})
+    for (platform::View *view : std::initializer_list<platform::View *>{
+             m_title, m_stars, m_typeLabel, m_statusLabel, m_vipLabel, m_content, m_read, m_download, m_category})
         contentView()->addSubview(view);
 }
 
@@ -138,7 +136,8 @@ void NovelDetailIntroCell::layoutSubviews()
 
 NovelDetailCommentHeaderCell::NovelDetailCommentHeaderCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
-      m_segment(new ZRSegmentView(QRectF(15, 0, 160, 44), {}, {localText(QStringLiteral("简评")), localText(QStringLiteral("书评"))})),
+      m_segment(new ZRSegmentView(QRectF(15, 0, 160, 44), {},
+                                  {localText(QStringLiteral("简评")), localText(QStringLiteral("书评"))})),
       m_commentBtn(new platform::Button),
       m_iconLabel(new platform::Label)
 {

@@ -10,8 +10,9 @@
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 
-
-NovelDetailPopupDialog::NovelDetailPopupDialog(QSizeF size, QObject *parent) : TabletPopupCard(parent, size) {}
+NovelDetailPopupDialog::NovelDetailPopupDialog(QSizeF size, QObject *parent) : TabletPopupCard(parent, size)
+{
+}
 
 NovelDetailPopupDialog::~NovelDetailPopupDialog()
 {

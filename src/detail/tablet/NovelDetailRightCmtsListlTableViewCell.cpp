@@ -72,7 +72,8 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
     m_addOneLabel->setHidden(true);
     const QList<std::tuple<platform::View *, platform::Label *, platform::Label *, platform::Button *, qint64, char16_t>> boxes{
         {m_replayView, m_replayIconLabel, m_replayCountLabel, m_replayBtn, ReplyTag, 0xF086},
-        {m_usefulView, m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn, UsefulTag, 0xF087},};
+        {m_usefulView, m_usefulIconLabel, m_usefulCountLabel, m_usefulBtn, UsefulTag, 0xF087},
+    };
     for (const auto &[box, icon, count, button, tag, glyph] : boxes) {
         box->layer()->setBorderColor(Palette::grey(204));
         box->layer()->setBorderWidth(0.4);
@@ -87,9 +88,9 @@ NovelDetailLongCmtTableViewCell::NovelDetailLongCmtTableViewCell(const QString &
         box->addSubview(count);
         box->addSubview(button);
     }
-    for (platform::View *view : std::initializer_list<platform::View *>{m_iconImageView, m_titleLabel, m_nameLabel,
-                                                                         m_pointView, m_timeLabel, m_contentLabel,
-                                                                         m_replayView, m_usefulView, m_addOneLabel})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_iconImageView, m_titleLabel, m_nameLabel, m_pointView, m_timeLabel,
+                                                 m_contentLabel, m_replayView, m_usefulView, m_addOneLabel})
         contentView()->addSubview(view);
 }
 
@@ -123,8 +124,7 @@ void NovelDetailLongCmtTableViewCell::configCellData(const QString &avatarUrl, c
     CoverImageLoader::load(m_iconImageView, avatarUrl, placeholder());
     m_titleLabel->setText(localText(title));
     m_pointView->changeStarForegroundViewWithScore(point);
-    m_nameLabel->setAttributedText(
-        NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, Palette::greyF(0.3)));
+    m_nameLabel->setAttributedText(NovelDetailShortCmtTableViewCell::nameWithRole(diaplayName, roseName, Palette::greyF(0.3)));
     m_contentLabel->setAttributedText(content.isNull() ? platform::AttributedString()
                                                        : contentText(content, contentLineSpancing));
     m_timeLabel->setText(localText(NovelDetailShortCmtTableViewCell::shownTime(timeString)));
@@ -245,12 +245,10 @@ void NovelDetailRightCmtsListlTableViewCell::initViewModelSigal()
         if (self && value == 1 && self->m_fromVC)
             hud_show(self->m_fromVC.data());
     });
-    m_subscriptions << m_model->reloadSignal().subscribe([self](const QString &text) {
-        platform::Dispatch::mainAsync(self, [self, text] { self->listAnswered(text); });
-    });
-    m_subscriptions << m_likeModel->favSignal().subscribe([self](const QString &text) {
-        platform::Dispatch::mainAsync(self, [self, text] { self->favAnswered(text); });
-    });
+    m_subscriptions << m_model->reloadSignal().subscribe(
+        [self](const QString &text) { platform::Dispatch::mainAsync(self, [self, text] { self->listAnswered(text); }); });
+    m_subscriptions << m_likeModel->favSignal().subscribe(
+        [self](const QString &text) { platform::Dispatch::mainAsync(self, [self, text] { self->favAnswered(text); }); });
 }
 
 void NovelDetailRightCmtsListlTableViewCell::listAnswered(const QString &text)
@@ -332,12 +330,13 @@ qreal NovelDetailRightCmtsListlTableViewCell::rowHeight(qint64 kind, const QVari
         return kShortEmptyHeight;
     CommentTextView measure;
     measure.setAttributedText(CommentService::comment(content, NovelDetailShortCmtTableViewCell::kContentFontSize,
-                                                      Palette::textGrey,
-                                                      std::max<qint64>(0, detail.extType()), kRightCmtsLineSpacing));
+                                                      Palette::textGrey, std::max<qint64>(0, detail.extType()),
+                                                      kRightCmtsLineSpacing));
     return measure.heightForWidth(width) + kShortEmptyHeight;
 }
 
-qreal NovelDetailRightCmtsListlTableViewCell::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
+qreal NovelDetailRightCmtsListlTableViewCell::heightForRowAtIndexPath(platform::TableView *,
+                                                                      const platform::IndexPath &indexPath)
 {
     return rowHeight(m_commentType, commentAt(indexPath));
 }
@@ -379,14 +378,15 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
     return cell;
 }
 
-void NovelDetailRightCmtsListlTableViewCell::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
+void NovelDetailRightCmtsListlTableViewCell::didSelectRowAtIndexPath(platform::TableView *,
+                                                                     const platform::IndexPath &indexPath)
 {
     if (m_delegate)
         m_delegate->novelDetailRightCmtsListlTableViewCellSelected(m_commentType, commentAt(indexPath).toMap());
 }
 
-void NovelDetailRightCmtsListlTableViewCell::NovelDetailLongCmtTableViewCellDelegatePress(qint64 tag, qint64 cmtId, qint64 row,
-                                                                                          NovelDetailLongCmtTableViewCell *lcmtCell)
+void NovelDetailRightCmtsListlTableViewCell::NovelDetailLongCmtTableViewCellDelegatePress(
+    qint64 tag, qint64 cmtId, qint64 row, NovelDetailLongCmtTableViewCell *lcmtCell)
 {
     if (m_commentType != Long)
         return;

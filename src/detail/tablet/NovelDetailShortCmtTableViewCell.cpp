@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 constexpr qreal kShortCmtAvatar = 36;
@@ -57,9 +56,9 @@ NovelDetailShortCmtTableViewCell::NovelDetailShortCmtTableViewCell(const QString
     m_vipLevelLabel->layer()->setCornerRadius(3);
     m_vipLevelLabel->layer()->setMasksToBounds(true);
     m_vipLevelLabel->setHidden(true);
-    for (platform::View *view : std::initializer_list<platform::View *>{m_iconImageView, m_nameLabel, m_vipLevelLabel,
-                                                                         m_topLabel, m_timeLabel, m_replayIconLabel,
-                                                                         m_replayCountLabel, m_replayBtn, m_contentLabel})
+    for (platform::View *view :
+         std::initializer_list<platform::View *>{m_iconImageView, m_nameLabel, m_vipLevelLabel, m_topLabel, m_timeLabel,
+                                                 m_replayIconLabel, m_replayCountLabel, m_replayBtn, m_contentLabel})
         contentView()->addSubview(view);
 }
 
@@ -69,8 +68,7 @@ QString NovelDetailShortCmtTableViewCell::shownTime(const QString &timeString)
 }
 
 platform::AttributedString NovelDetailShortCmtTableViewCell::nameWithRole(const QString &displayName,
-                                                                          const QString &roleName,
-                                                                          const QColor &nameColour)
+                                                                          const QString &roleName, const QColor &nameColour)
 {
     const QString role = localText(roleName);
     const QString line = QStringLiteral("%1  %2").arg(localText(displayName), role);
@@ -85,9 +83,9 @@ platform::AttributedString NovelDetailShortCmtTableViewCell::nameWithRole(const 
 }
 
 void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, const QString &displayName,
-                                                      const QString &roseName, qint64 replayCount,
-                                                      const QString &timeString, const QString &content,
-                                                      double contentLineSpancing, qint64 expType, qint64 vipLevel)
+                                                      const QString &roseName, qint64 replayCount, const QString &timeString,
+                                                      const QString &content, double contentLineSpancing, qint64 expType,
+                                                      qint64 vipLevel)
 {
     CoverImageLoader::load(m_iconImageView, avatarUrl, DetailLook::avatarPlaceholder());
     m_nameLabel->setAttributedText(nameWithRole(displayName, roseName, Palette::textDark));
@@ -105,9 +103,9 @@ void NovelDetailShortCmtTableViewCell::configCellData(const QString &avatarUrl, 
         m_replayBtn->setHidden(false);
         m_replayBtn->setTitle(localText(QStringLiteral("回复")));
     }
-    m_contentLabel->setAttributedText(content.isNull() ? platform::AttributedString()
-                                                       : CommentService::comment(content, kContentFontSize, kShortCmtGrey,
-                                                                                 expType, contentLineSpancing));
+    m_contentLabel->setAttributedText(
+        content.isNull() ? platform::AttributedString()
+                         : CommentService::comment(content, kContentFontSize, kShortCmtGrey, expType, contentLineSpancing));
     if (vipLevel != 0) {
         m_vipLevelLabel->setHidden(false);
         m_vipLevelLabel->setText(QStringLiteral("VIP%1").arg(vipLevel));
@@ -145,8 +143,9 @@ void NovelDetailShortCmtTableViewCell::layoutSubviews()
     const qreal w = bounds().width();
     const qreal h = bounds().height();
     m_iconImageView->setFrame(QRectF(kLeft, 10, kShortCmtAvatar, kShortCmtAvatar));
-    const qreal nameWidth = std::min<qreal>(platform::TextMeasure::boundingSize(m_nameLabel->text(), m_nameLabel->font(), 1e4).width() + 4,
-                                            std::max<qreal>(0, w - kShortCmtTextLeft - 220));
+    const qreal nameWidth = std::min<qreal>(
+        platform::TextMeasure::boundingSize(m_nameLabel->text(), m_nameLabel->font(), 1e4).width() + 4,
+        std::max<qreal>(0, w - kShortCmtTextLeft - 220));
     m_nameLabel->setFrame(QRectF(kShortCmtTextLeft, 10, nameWidth, 18));
     // The badge and the pinned mark follow the name; the mark's offset says whether a
     // badge stands before it.
@@ -155,7 +154,8 @@ void NovelDetailShortCmtTableViewCell::layoutSubviews()
     m_topLabel->setFrame(QRectF(afterName + m_topLabelLeft - 10, 10, 60, 18));
     // The count keeps its right edge and grows leftwards with its digits.
     const qreal countWidth = std::max<qreal>(
-        40, std::ceil(platform::TextMeasure::boundingSize(m_replayCountLabel->text(), m_replayCountLabel->font(), 1e4).width()) + 2);
+        40, std::ceil(platform::TextMeasure::boundingSize(m_replayCountLabel->text(), m_replayCountLabel->font(), 1e4).width())
+                + 2);
     m_replayCountLabel->setFrame(QRectF(w - 30 - countWidth, 10, countWidth, 18));
     m_replayIconLabel->setFrame(QRectF(w - 28, 10, 22, 18));
     m_replayBtn->setFrame(QRectF(w - 60, 6, 50, 26));

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr qreal kTabletCellsAvatar = 60;
@@ -44,9 +43,9 @@ NovelDetailLeftCell2TableViewCell::NovelDetailLeftCell2TableViewCell(const QStri
     m_authorNameLabel->setTextAlignment(Qt::AlignCenter);
     DetailLook::roundAvatar(m_authorAvtarImageView, kTabletCellsAvatar / 2);
     m_authorWorksLabel->setText(localText(QStringLiteral("作品集:")));
-    for (platform::View *part : std::initializer_list<platform::View *>{m_chaterCountLabel, m_updateTimeLabel,
-                                                                         m_authorAvtarImageView, m_authorNameLabel,
-                                                                         m_authorIntroLabel, m_authorWorksLabel})
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_chaterCountLabel, m_updateTimeLabel, m_authorAvtarImageView,
+                                                 m_authorNameLabel, m_authorIntroLabel, m_authorWorksLabel})
         contentView()->addSubview(part);
 }
 
@@ -114,8 +113,9 @@ int NovelDetailRightCommendTableViewCell::numberOfItemsInSection(platform::Colle
     return int(m_dataArray.size());
 }
 
-platform::CollectionViewCell *NovelDetailRightCommendTableViewCell::cellForItemAtIndexPath(
-    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+platform::CollectionViewCell *
+NovelDetailRightCommendTableViewCell::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                             const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<LibCommendCollectionViewCell *>(collectionView->dequeueReusableCell(itemReuseId, indexPath));
     const BookLibNovel novel(m_dataArray.value(indexPath.item()));
@@ -132,7 +132,7 @@ QSizeF NovelDetailRightCommendTableViewCell::sizeForItemAtIndexPath(platform::Co
 }
 
 void NovelDetailRightCommendTableViewCell::didSelectItemAtIndexPath(platform::CollectionView *,
-                                                                     const platform::IndexPath &indexPath)
+                                                                    const platform::IndexPath &indexPath)
 {
     if (!m_delegate || indexPath.item() < 0 || indexPath.item() >= m_dataArray.size())
         return;

@@ -110,7 +110,8 @@ protected:
             m_start = at;
             return false;
         }
-        const bool swiped = m_start && at.x() - m_start->x() > view->bounds().width() * NovelDetailViewController::kSwipeFraction
+        const bool swiped = m_start
+                            && at.x() - m_start->x() > view->bounds().width() * NovelDetailViewController::kSwipeFraction
                             && std::abs(at.y() - m_start->y()) < std::abs(at.x() - m_start->x());
         m_start.reset();
         if (!swiped || !shouldBegin())
@@ -190,7 +191,8 @@ qreal NovelDetailViewController::authorRowHeight(const QString &introduce, qreal
 
 qreal NovelDetailViewController::introRowHeight(const QString &intro, qreal tableWidth)
 {
-    return textHeight(intro, tableWidth - kMeasureInset, NovelDetailIntroCell::kIntroLineSpacing) + NovelDetailIntroCell::kChrome;
+    return textHeight(intro, tableWidth - kMeasureInset, NovelDetailIntroCell::kIntroLineSpacing)
+           + NovelDetailIntroCell::kChrome;
 }
 
 qreal NovelDetailViewController::commentPanelHeight(qreal introTextHeight, qreal screenHeight)
@@ -284,9 +286,8 @@ void NovelDetailViewController::myInit()
                 hud_show(self.data());
         });
     });
-    m_subscriptions << m_mainViewModel->reloadSignal().subscribe([self](const QString &text) {
-        platform::Dispatch::mainAsync(self, [self, text] { self->dataAnswered(text); });
-    });
+    m_subscriptions << m_mainViewModel->reloadSignal().subscribe(
+        [self](const QString &text) { platform::Dispatch::mainAsync(self, [self, text] { self->dataAnswered(text); }); });
     m_subscriptions << m_actionViewModel->addFavorSignal().subscribe([self](const QString &text) {
         if (self)
             self->likeAnswered(text);
@@ -329,7 +330,8 @@ void NovelDetailViewController::viewDidLayoutSubviews()
     m_leftTableView->setFrame(QRectF(0, 0, left, content.height()));
     m_tableView->setFrame(QRectF(left + 10, 0, std::max<qreal>(0, content.width() - left - 20), content.height()));
     if (m_laidOutSize.isValid() && m_laidOutSize != bounds.size()) {
-        const int orientation = bounds.width() > bounds.height() ? platform::Screen::LandscapeLeft : platform::Screen::Portrait;
+        const int orientation = bounds.width() > bounds.height() ? platform::Screen::LandscapeLeft
+                                                                 : platform::Screen::Portrait;
         reSetFrameWhenScreenChange(orientation, bounds.size());
     }
     m_laidOutSize = bounds.size();
@@ -366,7 +368,8 @@ void NovelDetailViewController::dataAnswered(const QString &text)
 {
     hud_hide(this);
     m_tableView->finishLoading();
-    static const QStringList statuses{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203")};
+    static const QStringList statuses{QStringLiteral("200"), QStringLiteral("201"), QStringLiteral("202"),
+                                      QStringLiteral("203")};
     if (statuses.contains(text)) {
         const QVariantMap detail = m_mainViewModel->novelDetailDict();
         if (!detail.isEmpty())
@@ -399,12 +402,14 @@ void NovelDetailViewController::fillIntro()
     attributes.foregroundColor = Palette::greyF(0.35);
     attributes.lineSpacing = NovelDetailIntroCell::kIntroLineSpacing;
     const QString intro = m_novelDetail.intro();
-    cell->rightIntroContentLabel()->setAttributedText(platform::AttributedString(intro.isNull() ? QString() : localText(intro), attributes));
+    cell->rightIntroContentLabel()->setAttributedText(
+        platform::AttributedString(intro.isNull() ? QString() : localText(intro), attributes));
     NovelDetailIntroCell::setPill(cell->rightIntroCategoryLabel(),
                                   localText(QStringLiteral("   %1  .").arg(m_novelDetail.typeName())), QColor(140, 120, 100));
-    NovelDetailIntroCell::setPill(cell->rightIntroStatusLabel(),
-                                  localText(m_novelDetail.isFinish() ? QStringLiteral("   已完结  .") : QStringLiteral("   连载中  .")),
-                                  QColor(110, 150, 90));
+    NovelDetailIntroCell::setPill(
+        cell->rightIntroStatusLabel(),
+        localText(m_novelDetail.isFinish() ? QStringLiteral("   已完结  .") : QStringLiteral("   连载中  .")),
+        QColor(110, 150, 90));
     const QString sign = m_novelDetail.signStatus();
     const std::optional<QColor> badge = NovelSignBadge::tabletColour(sign);
     cell->rightIntroVipLabel()->setHidden(!badge);
@@ -515,12 +520,9 @@ void NovelDetailViewController::btnPress(platform::Button *sender)
             AppService::toReadNovel(novel, this);
         return;
     }
-    case NovelDetailIntroCell::DirectoryTag:
-        return openCategoryViewController(0);
-    case NovelDetailIntroCell::DownloadTag:
-        return openCategoryViewController(2);
-    default:
-        return;
+    case NovelDetailIntroCell::DirectoryTag: return openCategoryViewController(0);
+    case NovelDetailIntroCell::DownloadTag: return openCategoryViewController(2);
+    default: return;
     }
 }
 
@@ -557,7 +559,7 @@ void NovelDetailViewController::ZRSegmentViewSelectButton(ZRSegmentView *, qint6
 }
 
 void NovelDetailViewController::novelDetailRightCommendTableViewCellSelect(qint64 novelId, qint64 typeId,
-                                                                            const QString &authorName)
+                                                                           const QString &authorName)
 {
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(new NovelDetailViewController(novelId, typeId, authorName), true);

@@ -136,7 +136,8 @@ public:
     // --- Delegates ----------------------------------------------------------------------
     int numberOfSectionsInTableView(platform::TableView *tableView) override;
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     void novelDetailLeftCell1TableViewCellSelect(NovelDetailLeftCell1CollectionViewCell *cell, qint64 cellIndex) override;
     void novelDetailRightCommendTableViewCellSelect(qint64 novelId, qint64 typeId, const QString &authorName) override;
@@ -173,7 +174,8 @@ private:
     template <class Dialog>
     void closeDialog(QPointer<Dialog> &slot);
     void closeForm(QPointer<platform::ViewController> &slot);
-    platform::ViewController *openPanel(QPointer<platform::ViewController> &slot, const QString &name, const QVariantMap &arguments);
+    platform::ViewController *openPanel(QPointer<platform::ViewController> &slot, const QString &name,
+                                        const QVariantMap &arguments);
     void presentInNavigation(const QString &name);
     QVariantMap overlayArguments(const QVariantMap &more) const;
 

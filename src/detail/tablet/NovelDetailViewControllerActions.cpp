@@ -45,18 +45,12 @@ void NovelDetailViewController::novelDetailLeftCell1TableViewCellSelect(NovelDet
         return openLoginViewController();
     const qint64 novelId = m_novelDetail.novelId();
     switch (cellIndex) {
-    case NovelDetailLeftCell1TableViewCell::Favourite:
-        return openAddCollectViewController(novelId);
-    case NovelDetailLeftCell1TableViewCell::Like:
-        return postNovelFavToServer(cell);
-    case NovelDetailLeftCell1TableViewCell::Bounty:
-        return openNovelBountyViewController(novelId);
-    case NovelDetailLeftCell1TableViewCell::Ticket:
-        return openNovelTicketController(novelId);
-    case NovelDetailLeftCell1TableViewCell::Score:
-        return openNovelScoreViewController(novelId);
-    default:
-        return;
+    case NovelDetailLeftCell1TableViewCell::Favourite: return openAddCollectViewController(novelId);
+    case NovelDetailLeftCell1TableViewCell::Like: return postNovelFavToServer(cell);
+    case NovelDetailLeftCell1TableViewCell::Bounty: return openNovelBountyViewController(novelId);
+    case NovelDetailLeftCell1TableViewCell::Ticket: return openNovelTicketController(novelId);
+    case NovelDetailLeftCell1TableViewCell::Score: return openNovelScoreViewController(novelId);
+    default: return;
     }
 }
 
@@ -210,11 +204,12 @@ void NovelDetailViewController::openAddShortCommentView(qint64)
     closeForm(m_addShortCmtVC);
     platform::ViewController *form = AppService::screenNamed(
         HubScreenNames::tabletShortCommentForm,
-        overlayArguments({{QStringLiteral("commentId"), 0},
-                          {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)},
-                          {QStringLiteral("addCommentOrReplayType"), 0},
-                          {QStringLiteral("title"), localText(QStringLiteral("发表评论"))},
-                          {QStringLiteral("placeholder"), localText(QStringLiteral("请输入评论内容，不超过1000个中文字符"))}}));
+        overlayArguments(
+            {{QStringLiteral("commentId"), 0},
+             {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)},
+             {QStringLiteral("addCommentOrReplayType"), 0},
+             {QStringLiteral("title"), localText(QStringLiteral("发表评论"))},
+             {QStringLiteral("placeholder"), localText(QStringLiteral("请输入评论内容，不超过1000个中文字符"))}}));
     if (!form)
         return;
     form->setParent(this);
@@ -226,8 +221,9 @@ void NovelDetailViewController::openAddLongCommentView(qint64)
 {
     closeForm(m_addLongCmtVC);
     platform::ViewController *form = AppService::screenNamed(
-        HubScreenNames::tabletLongCommentForm, overlayArguments({{QStringLiteral("commentId"), 0},
-                                               {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)}}));
+        HubScreenNames::tabletLongCommentForm,
+        overlayArguments({{QStringLiteral("commentId"), 0},
+                          {QStringLiteral("novelCommentViewModel"), QVariant::fromValue(m_commentViewModel)}}));
     if (!form)
         return;
     form->setParent(this);

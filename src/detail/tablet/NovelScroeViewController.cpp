@@ -16,7 +16,9 @@
 
 using namespace UIViewControllerHudTips;
 
-NovelScroeViewController::NovelScroeViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent) {}
+NovelScroeViewController::NovelScroeViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent)
+{
+}
 
 void NovelScroeViewController::viewDidLoad()
 {
@@ -33,8 +35,8 @@ void NovelScroeViewController::viewDidLoad()
     m_startRatingTipLabel->setTextAlignment(Qt::AlignCenter);
     m_startRatingView = new ZRStarRatingView(QRectF(0, 0, kStarsWidth, kStarsHeight));
     m_startRatingView->setDelegate(this);
-    for (platform::View *part : std::initializer_list<platform::View *>{m_startOperatorLabel, m_startRatingView,
-                                                                        m_startRatingTipLabel})
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_startOperatorLabel, m_startRatingView, m_startRatingTipLabel})
         view()->addSubview(part);
     m_sureBtn = makeButton(QStringLiteral("确定"), SureTag, Palette::actionOrange);
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);

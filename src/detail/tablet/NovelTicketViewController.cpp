@@ -35,7 +35,9 @@ qint64 totalCountOf(const ApiResponse &response)
 
 } // namespace
 
-NovelTicketViewController::NovelTicketViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent) {}
+NovelTicketViewController::NovelTicketViewController(QObject *parent) : NovelDetailPopupDialog(kSize, parent)
+{
+}
 
 NovelTicketViewController::~NovelTicketViewController()
 {
@@ -59,8 +61,8 @@ void NovelTicketViewController::viewDidLoad()
         view()->addSubview(part);
     m_sureBtn = makeButton(QStringLiteral("投票一张"), SureTag, Palette::actionOrange);
     m_cancelBtn = makeButton(QStringLiteral("取消"), CancelTag, Palette::popupCancel);
-    setInitParam(QStringLiteral("给本书投月票"), QStringLiteral("请留下您支持鼓励作者的话"), QStringLiteral("好看！月票支持一下"),
-                 QStringLiteral("好作品，需要你的鼓励支持："));
+    setInitParam(QStringLiteral("给本书投月票"), QStringLiteral("请留下您支持鼓励作者的话"),
+                 QStringLiteral("好看！月票支持一下"), QStringLiteral("好作品，需要你的鼓励支持："));
     getTicketCountFromServer();
 
     QPointer<NovelTicketViewController> self(this);
@@ -115,15 +117,14 @@ void NovelTicketViewController::getTicketCountFromServer()
 {
     m_headUserTicketCountDisposable.dispose();
     QPointer<NovelTicketViewController> self(this);
-    m_headUserTicketCountDisposable = UserInterfaceService::sharedInstance()
-                                          .headUserTicketCount()
-                                          .deliverOnMainThread()
-                                          .subscribe([self](const ApiResponse &response) {
-                                              if (!self)
-                                                  return;
-                                              self->m_ticketCount = totalCountOf(response);
-                                              self->setTicketLableText(self->m_ticketCount);
-                                          });
+    m_headUserTicketCountDisposable =
+        UserInterfaceService::sharedInstance().headUserTicketCount().deliverOnMainThread().subscribe(
+            [self](const ApiResponse &response) {
+                if (!self)
+                    return;
+                self->m_ticketCount = totalCountOf(response);
+                self->setTicketLableText(self->m_ticketCount);
+            });
 }
 
 bool NovelTicketViewController::isEditing() const

@@ -106,7 +106,8 @@ void BookDetailController::viewDidLoad()
     m_shareLabel->setTextAlignment(Qt::AlignCenter);
     // A label lets taps through unless told otherwise; this one is the bar's share button.
     m_shareLabel->setUserInteractionEnabled(true);
-    m_shareLabel->addGestureRecognizer(new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { shareBook(); }, this));
+    m_shareLabel->addGestureRecognizer(
+        new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { shareBook(); }, this));
     m_bar->addSubview(m_backButton);
     m_bar->addSubview(m_shareLabel);
     root->addSubview(m_bar);

@@ -54,7 +54,8 @@ platform::AttributedString sizeText(const DirBottomOprateViewModel::SizeLine &li
 void placeButtonContent(const QRectF &area, platform::ImageView *icon, platform::Label *title, platform::Label *subtitle)
 {
     const bool withSize = subtitle && subtitle->isVisible();
-    const qreal titleWidth = qMin<qreal>(area.width() - kIconSize - 24, qMax<qreal>(QFontMetricsF(title->font()).horizontalAdvance(title->text()) + 2, 40));
+    const qreal titleWidth = qMin<qreal>(area.width() - kIconSize - 24,
+                                         qMax<qreal>(QFontMetricsF(title->font()).horizontalAdvance(title->text()) + 2, 40));
     const qreal contentWidth = kIconSize + 6 + titleWidth;
     const qreal left = area.left() + qMax<qreal>(8, (area.width() - contentWidth) / 2);
     icon->setFrame({left, area.top() + (area.height() - kIconSize) / 2, kIconSize, kIconSize});
@@ -102,7 +103,8 @@ DirBottomOprateView::DirBottomOprateView(QWidget *parent) : platform::View(paren
     m_oneIconImageView = makeIcon(m_oneButton);
     m_oneTitleLabel = makeLabel(m_oneButton, 14);
     for (platform::Button *button : {m_leftButton, m_rightButton, m_oneButton})
-        connect(button, &platform::Button::touchUpInside, this, [this](platform::Button *sender) { tapButton(sender->tag()); });
+        connect(button, &platform::Button::touchUpInside, this,
+                [this](platform::Button *sender) { tapButton(sender->tag()); });
     m_leftSubTitleLabel->hide();
     m_rightSubTitleLabel->hide();
 }

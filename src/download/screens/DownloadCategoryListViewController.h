@@ -22,7 +22,6 @@ class Novel;
 class DownloadCategoryListViewController : public ZRBaseViewController {
     Q_OBJECT
 public:
-
     static DownloadCategoryListViewController *instanceWithAlbum(const Album &album);
     static DownloadCategoryListViewController *instanceWithNovel(std::shared_ptr<Novel> novel);
     // The opener's arguments: "album" (the record's json), else "novelId" of a novel the

@@ -90,7 +90,8 @@ void DownloadHDViewController::layoutTipView()
                               kTipBox.height()));
     m_downloadPercentLabel->setFrame(QRectF(10, 12, kTipBox.width() - 20, 40));
     m_progressTrack->setFrame(QRectF(20, 62, kTipBox.width() - 40, kTrackHeight));
-    m_downloadProgressView->setFrame(QRectF(0, 0, m_progressTrack->bounds().width() * qBound(0.0, m_progress, 1.0), kTrackHeight));
+    m_downloadProgressView->setFrame(
+        QRectF(0, 0, m_progressTrack->bounds().width() * qBound(0.0, m_progress, 1.0), kTrackHeight));
 }
 
 void DownloadHDViewController::showDownloadTipView()

@@ -35,8 +35,7 @@ DownloadViewController::DownloadViewController(std::shared_ptr<Book> book)
 {
 }
 
-DownloadViewController::DownloadViewController(std::unique_ptr<NovelDownloadViewModel> model)
-    : m_viewModel(std::move(model))
+DownloadViewController::DownloadViewController(std::unique_ptr<NovelDownloadViewModel> model) : m_viewModel(std::move(model))
 {
     m_viewModel->setListener(this);
 }
@@ -223,15 +222,9 @@ void DownloadViewController::tapVolumeHeaderView(VolumeHeaderView *header)
 void DownloadViewController::downloadModelShowTip(NovelDownloadViewModel::Tip tip, const QString &text)
 {
     switch (tip) {
-    case NovelDownloadViewModel::Tip::Fast:
-        UIViewHudTips::hud_showFastTips(tipHost(), text);
-        break;
-    case NovelDownloadViewModel::Tip::Normal:
-        UIViewHudTips::hud_showNormalTips(tipHost(), text);
-        break;
-    case NovelDownloadViewModel::Tip::Slow:
-        UIViewHudTips::hud_showSlowTips(tipHost(), text);
-        break;
+    case NovelDownloadViewModel::Tip::Fast: UIViewHudTips::hud_showFastTips(tipHost(), text); break;
+    case NovelDownloadViewModel::Tip::Normal: UIViewHudTips::hud_showNormalTips(tipHost(), text); break;
+    case NovelDownloadViewModel::Tip::Slow: UIViewHudTips::hud_showSlowTips(tipHost(), text); break;
     }
 }
 

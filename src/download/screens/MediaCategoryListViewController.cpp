@@ -146,7 +146,8 @@ void MediaCategoryListViewController::renewConstraints()
         m_bottomView->setFrame({area.left(), area.bottom() - bar, area.width(), bar});
     if (m_emptyView) {
         m_emptyView->setFrame(list);
-        const QList<platform::Label *> labels = m_emptyView->findChildren<platform::Label *>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<platform::Label *> labels = m_emptyView->findChildren<platform::Label *>(QString(),
+                                                                                             Qt::FindDirectChildrenOnly);
         const qreal middle = list.height() * 0.4;
         if (labels.size() == 2) {
             labels.at(0)->setFrame({10, middle - 30, list.width() - 20, 28});
@@ -167,7 +168,8 @@ void MediaCategoryListViewController::readReadingPosition()
 {
     m_readingArticleId = 0;
     if (NovelCategoryListViewModel *novel = novelModel())
-        if (const std::shared_ptr<ReadingRecord> record = ReadingRecordService::sharedInstance().loadReadingRecord(novel->book()))
+        if (const std::shared_ptr<ReadingRecord> record = ReadingRecordService::sharedInstance().loadReadingRecord(
+                novel->book()))
             m_readingArticleId = record->articleId;
 }
 
@@ -204,17 +206,21 @@ void MediaCategoryListViewController::setupBottomView(qint64 type)
 
 void MediaCategoryListViewController::scrollToCurrentSoon()
 {
-    platform::MainClock::after(kScrollDelay, [self = QPointer<MediaCategoryListViewController>(this)] {
-        if (self)
-            self->toPosistionRow();
-    }, this);
+    platform::MainClock::after(
+        kScrollDelay,
+        [self = QPointer<MediaCategoryListViewController>(this)] {
+            if (self)
+                self->toPosistionRow();
+        },
+        this);
 }
 
 void MediaCategoryListViewController::toPosistionRow()
 {
     const qint64 type = m_viewModel->type();
-    if (!m_tableView || (type != MediaCategoryListViewModel::Plain && type != MediaCategoryListViewModel::Idle
-                         && type != MediaCategoryListViewModel::CacheLatest))
+    if (!m_tableView
+        || (type != MediaCategoryListViewModel::Plain && type != MediaCategoryListViewModel::Idle
+            && type != MediaCategoryListViewModel::CacheLatest))
         return;
     const std::optional<platform::IndexPath> current = m_viewModel->currentIndexPath();
     if (!current || current->section >= m_tableView->numberOfSections()
@@ -247,7 +253,7 @@ qreal MediaCategoryListViewController::heightForHeaderInSection(platform::TableV
 }
 
 platform::TableViewCell *MediaCategoryListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                               const platform::IndexPath &indexPath)
+                                                                                const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<MediaChapterTableViewCell *>(
         tableView->dequeueReusableCell(MediaChapterTableViewCell::reuseIdentifier, indexPath));
@@ -308,7 +314,8 @@ platform::View *MediaCategoryListViewController::viewForHeaderInSection(platform
     return header;
 }
 
-void MediaCategoryListViewController::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
+void MediaCategoryListViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
+                                                              const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (AlbumCategoryListViewModel *album = albumModel()) {
@@ -323,7 +330,7 @@ void MediaCategoryListViewController::didSelectRowAtIndexPath(platform::TableVie
         auto *cell = static_cast<MediaChapterTableViewCell *>(tableView->cellForRowAtIndexPath(indexPath));
         const bool ticked = cell ? cell->getDownloadSelect() : album->isChapterSelected(audio.chapterId);
         if (ticked && audio.isDownloaded() && album->type() == MediaCategoryListViewModel::SelectToDownload)
-            return;  // a stored chapter stays ticked in the select-to-download list
+            return; // a stored chapter stays ticked in the select-to-download list
         if (ticked) {
             if (cell)
                 cell->setDownloadSelected(false);
@@ -436,6 +443,7 @@ void MediaCategoryListViewController::tapEmptyView()
         AppService::toOpenAlbumWithNovelId(album->album().novelId, album->album().albumId, QString());
     } else if (NovelCategoryListViewModel *novel = novelModel()) {
         if (novel->novel())
-            AppService::toOpenNovelDetailWithNovelId(novel->novel()->novelId, novel->novel()->typeId, novel->novel()->authorName);
+            AppService::toOpenNovelDetailWithNovelId(novel->novel()->novelId, novel->novel()->typeId,
+                                                     novel->novel()->authorName);
     }
 }

@@ -83,7 +83,8 @@ void MediaDetailSubPage::viewDidLayoutSubviews()
     const qreal header = headerHeight();
     layoutHeader({0, 0, area.width(), header});
     if (m_categoryListVC)
-        m_categoryListVC->view()->setFrame({0, header, area.width(), qMax<qreal>(0, m_contentView->bounds().height() - header)});
+        m_categoryListVC->view()->setFrame(
+            {0, header, area.width(), qMax<qreal>(0, m_contentView->bounds().height() - header)});
 }
 
 void MediaDetailSubPage::viewDidAppear(bool animated)

@@ -110,8 +110,8 @@ platform::TableViewCell *MineOfflineCacheView::cellForRowAtIndexPath(platform::T
     const std::shared_ptr<Novel> novel = m_dataList.value(indexPath.row);
     if (!novel)
         return cell;
-    const QString readInfo =
-        QStringLiteral("%1阅读").arg(novel->readingTime.toLocalTime().toString(QStringLiteral("MM-dd")));
+    const QString readInfo = QStringLiteral("%1阅读").arg(
+        novel->readingTime.toLocalTime().toString(QStringLiteral("MM-dd")));
     cell->configCellData(novel->novelCover, novel->novelName, novel->typeName, readInfo);
     return cell;
 }

@@ -33,8 +33,8 @@ Parts make(platform::View *parent, qreal width, const Shape &shape, const QStrin
 void layout(const Parts &parts, const Shape &shape, qreal width)
 {
     parts.bar->setFrame(QRectF(0, 0, width, kHeight));
-    parts.titleLabel->setFrame(QRectF(shape.titleSideInset, shape.titleTop,
-                                      qMax<qreal>(0, width - 2 * shape.titleSideInset), shape.titleHeight));
+    parts.titleLabel->setFrame(
+        QRectF(shape.titleSideInset, shape.titleTop, qMax<qreal>(0, width - 2 * shape.titleSideInset), shape.titleHeight));
 }
 
 } // namespace PatternTopBar

@@ -16,7 +16,6 @@ class View;
 
 class ZRBarAppearance {
 public:
-
 protected:
     // A tab in the bar's font and colours, its title the same selected or not, on no background.
     void styleTab(platform::Button *tab, const QString &title, int tag) const;

@@ -15,7 +15,9 @@ public:
     // The user picked an item of a page (its dictionary, its row, the page's tag).
     virtual void ZRCircleContentScrollViewDelegateSelectItem(const QVariantMap &item, qint64 row, qint64 tag)
     {
-        Q_UNUSED(item) Q_UNUSED(row) Q_UNUSED(tag)
+        Q_UNUSED(item)
+        Q_UNUSED(row)
+        Q_UNUSED(tag)
     }
 };
 
@@ -36,7 +38,8 @@ public:
     // The page is shown for the first time, or again after a size change.
     virtual void resetViewContenWhenChangeSrceen(int orientation, const QSizeF &size)
     {
-        Q_UNUSED(orientation) Q_UNUSED(size)
+        Q_UNUSED(orientation)
+        Q_UNUSED(size)
     }
 
     // Page numbers of lists loaded page by page; a page size of -1 always allows another.

@@ -58,9 +58,8 @@ void ZRCircleContentView::addContentScroll2()
     m_contentscroll = scroll;
     addSubview(scroll);
     scroll->setContentOffset(QPointF(m_selectBtnIndex * w, 0));
-    connect(scroll, &platform::ScrollView::contentOffsetChanged, this, [this] {
-        platform::Dispatch::mainAsync(this, [this] { scrollViewDidScroll(); });
-    });
+    connect(scroll, &platform::ScrollView::contentOffsetChanged, this,
+            [this] { platform::Dispatch::mainAsync(this, [this] { scrollViewDidScroll(); }); });
     connect(scroll, &platform::ScrollView::willBeginDragging, this, [this, scroll] {
         const double width = getScreenWidth();
         m_dragStartPage = width > 0 ? int(std::lround(scroll->contentOffset().x() / width)) : 0;
@@ -71,8 +70,8 @@ void ZRCircleContentView::addContentScroll2()
 void ZRCircleContentView::settle()
 {
     QPointer<platform::ScrollView> scroll = m_contentscroll;
-    ZRCirclePaging::settle(this, scroll, getScreenWidth(), int(m_barButtonNames.size()), m_dragStartPage,
-                           kSettleSeconds, [this, scroll] {
+    ZRCirclePaging::settle(this, scroll, getScreenWidth(), int(m_barButtonNames.size()), m_dragStartPage, kSettleSeconds,
+                           [this, scroll] {
                                // A rebuild since made another scroll view: its rest is not this one.
                                if (scroll && scroll == m_contentscroll)
                                    scrollViewDidEndDecelerating();

@@ -23,14 +23,24 @@ class ZRCircleContentViewDelegate {
 public:
     virtual ~ZRCircleContentViewDelegate() = default;
     // Dragging: the offset in 100-point tabs, and the page under the left edge.
-    virtual void changeHeadBarSlider(double position, qint64 index) { Q_UNUSED(position) Q_UNUSED(index) }
+    virtual void changeHeadBarSlider(double position, qint64 index)
+    {
+        Q_UNUSED(position)
+        Q_UNUSED(index)
+    }
     // At rest on page `index`: where a slider as wide as that title plus 20 centres
     // under a 100-point header tab.
     virtual void headBarSlider(double position, double height, qint64 index)
     {
-        Q_UNUSED(position) Q_UNUSED(height) Q_UNUSED(index)
+        Q_UNUSED(position)
+        Q_UNUSED(height)
+        Q_UNUSED(index)
     }
-    virtual void contentBarScroll(qint64 offset, qint64 endRow) { Q_UNUSED(offset) Q_UNUSED(endRow) }
+    virtual void contentBarScroll(qint64 offset, qint64 endRow)
+    {
+        Q_UNUSED(offset)
+        Q_UNUSED(endRow)
+    }
 };
 
 class ZRCircleContentView : public platform::View {

@@ -187,10 +187,11 @@ void ZRCircleMenuScrollView::scrollStripTo(qreal x)
     const QPointF to(x, 0);
     QPointer<platform::ScrollView> target(strip);
     platform::Animation(kSlideSeconds)
-        .custom(strip, [target, from, to](qreal p) {
-            if (target)
-                target->setContentOffset(from + (to - from) * p);
-        })
+        .custom(strip,
+                [target, from, to](qreal p) {
+                    if (target)
+                        target->setContentOffset(from + (to - from) * p);
+                })
         .start();
 }
 
@@ -317,11 +318,10 @@ void ZRCircleMenuScrollView::displayRowLabel()
             .frame(m_rowLbl, to)
             .start([self = QPointer<ZRCircleMenuScrollView>(this)] {
                 if (self)
-                    self->m_rowLabelTimer.start(std::chrono::milliseconds(int(kRowLabelPause * 1000)), false,
-                                                [self] {
-                                                    if (self)
-                                                        self->hiddleRowLabel();
-                                                });
+                    self->m_rowLabelTimer.start(std::chrono::milliseconds(int(kRowLabelPause * 1000)), false, [self] {
+                        if (self)
+                            self->hiddleRowLabel();
+                    });
             });
     });
 }

@@ -10,8 +10,7 @@
 
 namespace ZRCirclePaging {
 
-platform::ScrollView *makePagingArea(const QRectF &frame, const QList<platform::View *> &views, int count,
-                                     qreal contentHeight)
+platform::ScrollView *makePagingArea(const QRectF &frame, const QList<platform::View *> &views, int count, qreal contentHeight)
 {
     auto *scroll = new platform::ScrollView(frame);
     scroll->setShowsVerticalScrollIndicator(false);
@@ -38,8 +37,8 @@ int pageAfterDrag(double offsetX, double pageWidth, int startPage, int pageCount
     return std::clamp(page, 0, std::max(0, pageCount - 1));
 }
 
-void settle(QObject *owner, platform::ScrollView *scroll, double pageWidth, int pageCount, int startPage,
-            double seconds, std::function<void()> atRest)
+void settle(QObject *owner, platform::ScrollView *scroll, double pageWidth, int pageCount, int startPage, double seconds,
+            std::function<void()> atRest)
 {
     if (!scroll || pageWidth <= 0 || pageCount == 0)
         return;
@@ -48,10 +47,11 @@ void settle(QObject *owner, platform::ScrollView *scroll, double pageWidth, int 
     QPointer<platform::ScrollView> target(scroll);
     QPointer<QObject> guard(owner);
     platform::Animation(seconds, platform::AnimationCurve::EaseOut)
-        .custom(scroll, [target, from, to](qreal p) {
-            if (target)
-                target->setContentOffset(from + (to - from) * p);
-        })
+        .custom(scroll,
+                [target, from, to](qreal p) {
+                    if (target)
+                        target->setContentOffset(from + (to - from) * p);
+                })
         .start([guard, target, atRest = std::move(atRest)] {
             if (guard && target)
                 platform::Dispatch::mainAsync(guard, atRest);

@@ -25,7 +25,7 @@ platform::ScrollView *makePagingArea(const QRectF &frame, const QList<platform::
 
 int pageAfterDrag(double offsetX, double pageWidth, int startPage, int pageCount);
 
-void settle(QObject *owner, platform::ScrollView *scroll, double pageWidth, int pageCount, int startPage,
-            double seconds, std::function<void()> atRest);
+void settle(QObject *owner, platform::ScrollView *scroll, double pageWidth, int pageCount, int startPage, double seconds,
+            std::function<void()> atRest);
 
 } // namespace ZRCirclePaging

@@ -7,8 +7,8 @@
 
 using platform::Button;
 
-ZRSegmentView::ZRSegmentView(const QRectF &frame, const QList<platform::View *> &views,
-                             const QStringList &buttonNames, QWidget *parent)
+ZRSegmentView::ZRSegmentView(const QRectF &frame, const QList<platform::View *> &views, const QStringList &buttonNames,
+                             QWidget *parent)
     : ZRTabStrip(frame, views, buttonNames, parent)
 {
     // Built by the first layout pass, once the owner has styled it.

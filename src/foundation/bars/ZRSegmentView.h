@@ -22,7 +22,11 @@ class ZRSegmentView;
 class ZRSegmentViewDelegate {
 public:
     virtual ~ZRSegmentViewDelegate() = default;
-    virtual void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag) { Q_UNUSED(bar) Q_UNUSED(tag) }
+    virtual void ZRSegmentViewSelectButton(ZRSegmentView *bar, qint64 tag)
+    {
+        Q_UNUSED(bar)
+        Q_UNUSED(tag)
+    }
 };
 
 class ZRSegmentView : public ZRTabStrip {

@@ -26,8 +26,7 @@ public:
     platform::View *sliderView() const { return m_sliderView; }
 
 protected:
-    ZRTabStrip(const QRectF &frame, const QList<platform::View *> &views, const QStringList &buttonNames,
-               QWidget *parent);
+    ZRTabStrip(const QRectF &frame, const QList<platform::View *> &views, const QStringList &buttonNames, QWidget *parent);
     // Marks the tab a selection asked for once its turn comes, alone, and keeps its index:
     // the asked tab, or the one at its place when a build has remade the tabs since. Null
     // when there is none.

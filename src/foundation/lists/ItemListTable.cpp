@@ -28,7 +28,7 @@ int ItemListTable::numberOfRowsInSection(platform::TableView *, int)
 }
 
 platform::TableViewCell *ItemListTable::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                             const platform::IndexPath &indexPath)
+                                                              const platform::IndexPath &indexPath)
 {
     platform::TableViewCell *cell = tableView->dequeueReusableCell(m_rows.reuseId, indexPath);
     bindRow(cell, indexPath.row, items());

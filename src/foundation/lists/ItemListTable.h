@@ -15,7 +15,6 @@
 
 class ItemListTable : public platform::TableViewDataSource, public platform::TableViewDelegate {
 public:
-
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
                                                    const platform::IndexPath &indexPath) override;

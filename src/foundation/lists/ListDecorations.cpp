@@ -104,8 +104,14 @@ void NavCollectionReusableView::prepareForReuse()
     m_tips->hide();
 }
 
-void NavCollectionReusableView::hideTopLine(bool hide) { m_line1View->setVisible(!hide); }
-void NavCollectionReusableView::hideButtonLine(bool hide) { m_line2View->setVisible(!hide); }
+void NavCollectionReusableView::hideTopLine(bool hide)
+{
+    m_line1View->setVisible(!hide);
+}
+void NavCollectionReusableView::hideButtonLine(bool hide)
+{
+    m_line2View->setVisible(!hide);
+}
 
 void NavCollectionReusableView::fillTips(const std::optional<QString> &text)
 {
@@ -168,8 +174,7 @@ void EqualSpaceFlowLayout::prepareLayout()
         m_itemAttributes << platform::CollectionViewLayoutAttributes{{0, i}, frames.at(i), QString()};
 }
 
-QList<platform::CollectionViewLayoutAttributes> EqualSpaceFlowLayout::layoutAttributesForElementsInRect(
-    const QRectF &rect) const
+QList<platform::CollectionViewLayoutAttributes> EqualSpaceFlowLayout::layoutAttributesForElementsInRect(const QRectF &rect) const
 {
     QList<platform::CollectionViewLayoutAttributes> found;
     for (const auto &attributes : m_itemAttributes) {
@@ -179,8 +184,8 @@ QList<platform::CollectionViewLayoutAttributes> EqualSpaceFlowLayout::layoutAttr
     return found;
 }
 
-std::optional<platform::CollectionViewLayoutAttributes> EqualSpaceFlowLayout::layoutAttributesForItemAtIndexPath(
-    const platform::IndexPath &path) const
+std::optional<platform::CollectionViewLayoutAttributes>
+EqualSpaceFlowLayout::layoutAttributesForItemAtIndexPath(const platform::IndexPath &path) const
 {
     // Only the item number counts: the layout packs section 0 alone.
     if (path.item() < 0 || path.item() >= m_itemAttributes.size())
@@ -188,4 +193,7 @@ std::optional<platform::CollectionViewLayoutAttributes> EqualSpaceFlowLayout::la
     return m_itemAttributes.at(path.item());
 }
 
-bool EqualSpaceFlowLayout::shouldInvalidateLayoutForBoundsChange(const QRectF &) const { return false; }
+bool EqualSpaceFlowLayout::shouldInvalidateLayoutForBoundsChange(const QRectF &) const
+{
+    return false;
+}

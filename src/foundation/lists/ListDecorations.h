@@ -58,8 +58,7 @@ private:
     platform::Label *m_tips = nullptr;
 };
 
-class EqualSpaceFlowLayoutDelegate : public platform::CollectionViewDelegateFlowLayout {
-};
+class EqualSpaceFlowLayoutDelegate : public platform::CollectionViewDelegateFlowLayout {};
 
 class EqualSpaceFlowLayout : public platform::CollectionViewFlowLayout {
 public:
@@ -71,8 +70,8 @@ public:
 
     void prepareLayout() override;
     QList<platform::CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const QRectF &rect) const override;
-    std::optional<platform::CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
-        const platform::IndexPath &path) const override;
+    std::optional<platform::CollectionViewLayoutAttributes>
+    layoutAttributesForItemAtIndexPath(const platform::IndexPath &path) const override;
     bool shouldInvalidateLayoutForBoundsChange(const QRectF &newBounds) const override;
 
     // The packing itself: frames for items of these sizes in a view `width` wide.

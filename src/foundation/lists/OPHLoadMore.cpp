@@ -8,7 +8,9 @@
 
 using platform::EdgeInsets;
 
-OPHLoadMore::OPHLoadMore() : OPHLoadMore(nullptr, nullptr) {}
+OPHLoadMore::OPHLoadMore() : OPHLoadMore(nullptr, nullptr)
+{
+}
 
 OPHLoadMore::OPHLoadMore(platform::ScrollView *scrollView, OPHLoadMoreDelegate *delegate)
     : m_scrollView(scrollView), m_delegate(delegate)
@@ -29,7 +31,10 @@ OPHLoadMore::~OPHLoadMore()
     m_scrollView = nullptr;
 }
 
-platform::ActivityIndicatorView *OPHLoadMore::activityView() const { return m_activityView; }
+platform::ActivityIndicatorView *OPHLoadMore::activityView() const
+{
+    return m_activityView;
+}
 
 void OPHLoadMore::addDefaultLoadMore()
 {

@@ -16,15 +16,14 @@ class ScrollView;
 class View;
 } // namespace platform
 
-class OPHTableControllerDelegate : public platform::PullToRefreshDelegate, public OPHLoadMoreDelegate {
-};
+class OPHTableControllerDelegate : public platform::PullToRefreshDelegate, public OPHLoadMoreDelegate {};
 
 class OPHTableController {
 public:
     OPHTableController();
     // The delegate is not owned; neither is the scroll view, which outlives the controller.
-    OPHTableController(platform::ScrollView *scrollView, OPHTableControllerDelegate *delegate,
-                       bool withPullToRefresh = true, bool withLoadMore = true);
+    OPHTableController(platform::ScrollView *scrollView, OPHTableControllerDelegate *delegate, bool withPullToRefresh = true,
+                       bool withLoadMore = true);
     ~OPHTableController();
     OPHTableController(const OPHTableController &) = delete;
     OPHTableController &operator=(const OPHTableController &) = delete;

@@ -19,8 +19,7 @@ bool refreshViewAllowsLoadMore(bool isLoadMoreData, quint64 rowsLoaded, quint64 
     return numberCount >= fullPage;
 }
 
-bool tableScreenAllowsLoadMore(quint64 responseCount, quint64 requestCount, quint64 responseTotalPageCount,
-                               quint64 pageNO)
+bool tableScreenAllowsLoadMore(quint64 responseCount, quint64 requestCount, quint64 responseTotalPageCount, quint64 pageNO)
 {
     if (responseCount == 0 || responseCount != requestCount)
         return false;

@@ -14,8 +14,7 @@ bool refreshViewAllowsLoadMore(bool isLoadMoreData, quint64 rowsLoaded, quint64 
 
 // The paged table screens: only after a full page, and while pages remain when the
 // server said how many there are.
-bool tableScreenAllowsLoadMore(quint64 responseCount, quint64 requestCount, quint64 responseTotalPageCount,
-                               quint64 pageNO);
+bool tableScreenAllowsLoadMore(quint64 responseCount, quint64 requestCount, quint64 responseTotalPageCount, quint64 pageNO);
 
 // An answer of `responseCount` rows: a full page moves the page number on.
 struct PageCounter {

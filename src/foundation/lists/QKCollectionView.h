@@ -10,8 +10,7 @@ class QKCollectionView : public QKRefreshList<platform::CollectionView> {
     Q_OBJECT
 public:
     explicit QKCollectionView(const QRectF &frame = QRectF(),
-                              std::unique_ptr<platform::CollectionViewLayout> layout = nullptr,
-                              QWidget *parent = nullptr)
+                              std::unique_ptr<platform::CollectionViewLayout> layout = nullptr, QWidget *parent = nullptr)
         : QKRefreshList(frame, std::move(layout), parent)
     {
     }

@@ -37,8 +37,7 @@ void RefreshHeaderContentView::layoutSubviews()
         return;
     const QSizeF size = bounds().size();
     m_statusLabel->setFrame(QRectF(20, roundPoint((size.height() - 30) / 2), size.width() - 40, 30));
-    m_activityView->setFrame(
-        QRectF(roundPoint((size.width() - 20) / 2), roundPoint((size.height() - 20) / 2), 20, 20));
+    m_activityView->setFrame(QRectF(roundPoint((size.width() - 20) / 2), roundPoint((size.height() - 20) / 2), 20, 20));
 }
 
 void RefreshHeaderContentView::setState(int state)
@@ -64,7 +63,6 @@ void RefreshHeaderContentView::setState(int state)
         m_statusLabel->setText(QString());
         m_activityView->setAlpha(0);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -2,7 +2,9 @@
 
 #include "platform/Label.h"
 
-ZRBaseTableView::ZRBaseTableView(const QRectF &frame, QWidget *parent) : TableView(frame, Style::Plain, parent) {}
+ZRBaseTableView::ZRBaseTableView(const QRectF &frame, QWidget *parent) : TableView(frame, Style::Plain, parent)
+{
+}
 
 void ZRBaseTableView::reset()
 {

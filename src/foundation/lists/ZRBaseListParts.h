@@ -24,8 +24,7 @@ class ZRBaseCollectionView : public platform::CollectionView {
     Q_OBJECT
 public:
     explicit ZRBaseCollectionView(const QRectF &frame = QRectF(),
-                                  std::unique_ptr<platform::CollectionViewLayout> layout = nullptr,
-                                  QWidget *parent = nullptr);
+                                  std::unique_ptr<platform::CollectionViewLayout> layout = nullptr, QWidget *parent = nullptr);
     QVariantList &items() { return m_items; }
     // Free for the owner.
     platform::CollectionView *collectionView() const { return m_collectionView; }

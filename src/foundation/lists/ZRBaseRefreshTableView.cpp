@@ -14,6 +14,6 @@ void ZRRefreshPaging::resetForSetup(bool pull, bool loadMore)
 
 bool ZRRefreshPaging::allowsLoadMore() const
 {
-    return PagedListRules::refreshViewAllowsLoadMore(isLoadMoreData, quint64(dataArray.size()), totalCount,
-                                                     requestCount, numberCount);
+    return PagedListRules::refreshViewAllowsLoadMore(isLoadMoreData, quint64(dataArray.size()), totalCount, requestCount,
+                                                     numberCount);
 }

@@ -18,15 +18,13 @@
 class ZRBaseRefreshTableViewDelegate {
 public:
     virtual ~ZRBaseRefreshTableViewDelegate() = default;
-    virtual void ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
-                                                                            bool isUp) = 0;
+    virtual void ZRBaseRefreshTableViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion, bool isUp) = 0;
 };
 
 class ZRBaseRefreshCollectionViewDelegate {
 public:
     virtual ~ZRBaseRefreshCollectionViewDelegate() = default;
-    virtual void ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion,
-                                                                                 bool isUp) = 0;
+    virtual void ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock(LoadMoreCompletion completion, bool isUp) = 0;
 };
 
 // The fields and rule both forms share.
@@ -49,8 +47,8 @@ template <class ListView, class Delegate, void (Delegate::*reload)(LoadMoreCompl
 class ZRRefreshPagedView : public ListView, public OPHTableControllerDelegate {
 public:
     template <class... Args>
-        requires std::is_constructible_v<ListView, Args &&...>
-    explicit ZRRefreshPagedView(Args &&...args) : ListView(std::forward<Args>(args)...)
+    requires std::is_constructible_v<ListView, Args &&...> explicit ZRRefreshPagedView(Args &&...args)
+        : ListView(std::forward<Args>(args)...)
     {
     }
     ~ZRRefreshPagedView() override
@@ -118,9 +116,8 @@ private:
 };
 
 class ZRBaseRefreshCollectionView
-    : public ZRRefreshPagedView<
-          platform::CollectionView, ZRBaseRefreshCollectionViewDelegate,
-          &ZRBaseRefreshCollectionViewDelegate::ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock> {
+    : public ZRRefreshPagedView<platform::CollectionView, ZRBaseRefreshCollectionViewDelegate,
+                                &ZRBaseRefreshCollectionViewDelegate::ZRBaseRefreshCollectionViewDelegateUpRefreshReloadTableViewBlock> {
     Q_OBJECT
 public:
     explicit ZRBaseRefreshCollectionView(const QRectF &frame = QRectF(),

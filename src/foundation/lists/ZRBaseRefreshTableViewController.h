@@ -78,14 +78,14 @@ public:
     }
     void loadMoreDidStartLoading(OPHLoadMore *, LoadMoreCompletion footer) override
     {
-        loadMoreDataWithCompletionBlock(onMain([footer](ZRRefreshTableScreen *self, bool success,
-                                                        const QVariantList &rows, quint64 count) {
-            if (success) {
-                self->m_counter.countPage(count);
-                self->items().append(rows);
-            }
-            footer(success);
-        }));
+        loadMoreDataWithCompletionBlock(
+            onMain([footer](ZRRefreshTableScreen *self, bool success, const QVariantList &rows, quint64 count) {
+                if (success) {
+                    self->m_counter.countPage(count);
+                    self->items().append(rows);
+                }
+                footer(success);
+            }));
     }
     void loadMoreDidFinishLoading(OPHLoadMore *) override
     {
@@ -124,8 +124,9 @@ private:
     }
     FetchCompletion onMain(void (ZRRefreshTableScreen::*member)(bool, const QVariantList &, quint64))
     {
-        return onMain(Apply([member](ZRRefreshTableScreen *self, bool success, const QVariantList &rows,
-                                     quint64 count) { (self->*member)(success, rows, count); }));
+        return onMain(Apply([member](ZRRefreshTableScreen *self, bool success, const QVariantList &rows, quint64 count) {
+            (self->*member)(success, rows, count);
+        }));
     }
 
     bool replaceRows(bool success, const QVariantList &rows, quint64 count)

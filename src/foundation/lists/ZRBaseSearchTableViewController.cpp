@@ -7,10 +7,10 @@
 
 #include "platform/Color.h"
 #include "platform/Dispatch.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
-#include "platform/ImageView.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -120,15 +120,14 @@ QString ZRBaseSearchTableViewController::textAtIndexPath(const platform::IndexPa
     return QString();
 }
 
-std::optional<platform::AttributedString> ZRBaseSearchTableViewController::attributedTextForBaseString(
-    const QString &text) const
+std::optional<platform::AttributedString> ZRBaseSearchTableViewController::attributedTextForBaseString(const QString &text) const
 {
     QString keyword = m_searchBar ? m_searchBar->text().trimmed() : QString();
     keyword.remove(QLatin1Char(' '));
     if (!m_didEnableMatch || keyword.isEmpty())
         return std::nullopt;
     return NSStringZRMatchAttributedString::buildAttributedStringWithKeyword(text, keyword, m_textFont, m_textColor,
-                                                                           m_matchColor);
+                                                                             m_matchColor);
 }
 
 void ZRBaseSearchTableViewController::beginSearch()

@@ -118,4 +118,3 @@ QList<platform::ViewController *> ZRBaseTableChildViewController::appearanceChil
         return {};
     return {m_tableViewController};
 }
-

@@ -51,9 +51,8 @@ void BasePagerViewController::setInitViewController(const QList<ViewController *
     setViewControllers(controllers, NavigationDirection::Forward, false, [](bool) {});
 }
 
-void BasePagerViewController::setViewControllers(const QList<ViewController *> &controllers,
-                                                 NavigationDirection direction, bool animated,
-                                                 Completion completion)
+void BasePagerViewController::setViewControllers(const QList<ViewController *> &controllers, NavigationDirection direction,
+                                                 bool animated, Completion completion)
 {
     if (!animated) {
         platform::PageViewController::setViewControllers(controllers, direction, false, std::move(completion));
@@ -109,8 +108,8 @@ ViewController *BasePagerViewController::viewControllerAfter(platform::PageViewC
     return m_viewModel->vcForIndex(current->index() + 1);
 }
 
-void BasePagerViewController::didFinishAnimating(platform::PageViewController *, bool,
-                                                 const QList<ViewController *> &, bool completed)
+void BasePagerViewController::didFinishAnimating(platform::PageViewController *, bool, const QList<ViewController *> &,
+                                                 bool completed)
 {
     if (completed)
         animationCommplate();

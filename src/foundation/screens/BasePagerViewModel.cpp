@@ -1,6 +1,8 @@
 #include "foundation/screens/BasePagerViewModel.h"
 
-BasePagerViewModel::BasePagerViewModel(QObject *parent) : QObject(parent) {}
+BasePagerViewModel::BasePagerViewModel(QObject *parent) : QObject(parent)
+{
+}
 
 void BasePagerViewModel::changeIndex(qint64 index)
 {

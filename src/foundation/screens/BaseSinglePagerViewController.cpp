@@ -1,3 +1,5 @@
 #include "foundation/screens/BaseSinglePagerViewController.h"
 
-BaseSinglePagerViewController::BaseSinglePagerViewController(QObject *parent) : platform::ViewController(parent) {}
+BaseSinglePagerViewController::BaseSinglePagerViewController(QObject *parent) : platform::ViewController(parent)
+{
+}

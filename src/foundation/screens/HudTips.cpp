@@ -88,11 +88,26 @@ ProgressHUD *currentHUD(QWidget *host)
 
 namespace UIViewHudTips {
 
-void hud_show(QWidget *host) { show(refTo(host), QString()); }
-void hud_showMessage(QWidget *host, const QString &text) { show(refTo(host), text.isNull() ? QStringLiteral("") : text); }
-void hud_showTextOnly(QWidget *host, const QString &text) { showTextOnly(refTo(host), text); }
-void hud_hide(QWidget *host) { hide(refTo(host)); }
-void hud_hideDelay(QWidget *host, double seconds) { hideDelay(refTo(host), seconds); }
+void hud_show(QWidget *host)
+{
+    show(refTo(host), QString());
+}
+void hud_showMessage(QWidget *host, const QString &text)
+{
+    show(refTo(host), text.isNull() ? QStringLiteral("") : text);
+}
+void hud_showTextOnly(QWidget *host, const QString &text)
+{
+    showTextOnly(refTo(host), text);
+}
+void hud_hide(QWidget *host)
+{
+    hide(refTo(host));
+}
+void hud_hideDelay(QWidget *host, double seconds)
+{
+    hideDelay(refTo(host), seconds);
+}
 
 void hud_showMessage(QWidget *host, const QString &text, double thenHideDelay)
 {
@@ -105,10 +120,22 @@ void hud_showTips(QWidget *host, const QString &text, double thenHideDelay)
     showTextOnly(refTo(host), text, thenHideDelay);
 }
 
-void hud_showSlowTips(QWidget *host, const QString &text) { hud_showTips(host, text, slowTipSeconds); }
-void hud_showNormalTips(QWidget *host, const QString &text) { hud_showTips(host, text, normalTipSeconds); }
-void hud_showFastTips(QWidget *host, const QString &text) { hud_showTips(host, text, fastTipSeconds); }
-ProgressHUD *hud_currentHUD(QWidget *host) { return currentHUD(host); }
+void hud_showSlowTips(QWidget *host, const QString &text)
+{
+    hud_showTips(host, text, slowTipSeconds);
+}
+void hud_showNormalTips(QWidget *host, const QString &text)
+{
+    hud_showTips(host, text, normalTipSeconds);
+}
+void hud_showFastTips(QWidget *host, const QString &text)
+{
+    hud_showTips(host, text, fastTipSeconds);
+}
+ProgressHUD *hud_currentHUD(QWidget *host)
+{
+    return currentHUD(host);
+}
 
 } // namespace UIViewHudTips
 
@@ -118,11 +145,26 @@ using UIViewHudTips::fastTipSeconds;
 using UIViewHudTips::normalTipSeconds;
 using UIViewHudTips::slowTipSeconds;
 
-void hud_show(platform::ViewController *c) { show(refTo(c), QString()); }
-void hud_showMessage(platform::ViewController *c, const QString &text) { show(refTo(c), text.isNull() ? QStringLiteral("") : text); }
-void hud_showTextOnly(platform::ViewController *c, const QString &text) { showTextOnly(refTo(c), text); }
-void hud_hide(platform::ViewController *c) { hide(refTo(c)); }
-void hud_hideDelay(platform::ViewController *c, double seconds) { hideDelay(refTo(c), seconds); }
+void hud_show(platform::ViewController *c)
+{
+    show(refTo(c), QString());
+}
+void hud_showMessage(platform::ViewController *c, const QString &text)
+{
+    show(refTo(c), text.isNull() ? QStringLiteral("") : text);
+}
+void hud_showTextOnly(platform::ViewController *c, const QString &text)
+{
+    showTextOnly(refTo(c), text);
+}
+void hud_hide(platform::ViewController *c)
+{
+    hide(refTo(c));
+}
+void hud_hideDelay(platform::ViewController *c, double seconds)
+{
+    hideDelay(refTo(c), seconds);
+}
 
 void hud_showMessage(platform::ViewController *c, const QString &text, double thenHideDelay)
 {
@@ -135,9 +177,18 @@ void hud_showTips(platform::ViewController *c, const QString &text, double thenH
     showTextOnly(refTo(c), text, thenHideDelay);
 }
 
-void hud_showSlowTips(platform::ViewController *c, const QString &text) { hud_showTips(c, text, slowTipSeconds); }
-void hud_showNormalTips(platform::ViewController *c, const QString &text) { hud_showTips(c, text, normalTipSeconds); }
-void hud_showFastTips(platform::ViewController *c, const QString &text) { hud_showTips(c, text, fastTipSeconds); }
+void hud_showSlowTips(platform::ViewController *c, const QString &text)
+{
+    hud_showTips(c, text, slowTipSeconds);
+}
+void hud_showNormalTips(platform::ViewController *c, const QString &text)
+{
+    hud_showTips(c, text, normalTipSeconds);
+}
+void hud_showFastTips(platform::ViewController *c, const QString &text)
+{
+    hud_showTips(c, text, fastTipSeconds);
+}
 
 ProgressHUD *hud_currentHUD(platform::ViewController *c)
 {

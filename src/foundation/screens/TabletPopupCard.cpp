@@ -9,7 +9,9 @@
 
 #include <QEvent>
 
-TabletPopupCard::TabletPopupCard(QObject *parent, QSizeF size) : ZRBaseViewController(parent), m_size(size) {}
+TabletPopupCard::TabletPopupCard(QObject *parent, QSizeF size) : ZRBaseViewController(parent), m_size(size)
+{
+}
 
 TabletPopupCard::~TabletPopupCard() = default;
 

@@ -51,8 +51,7 @@ protected:
     // language) in white in every state, in `colour` with corners of 5.
     platform::Button *addButton(const QString &shownTitle, int tag, const QColor &colour);
     // Two buttons side by side along one row, `margin` in from the card's edges.
-    void layoutButtonPair(platform::Button *left, platform::Button *right, qreal top, qreal height, qreal margin,
-                          qreal gap);
+    void layoutButtonPair(platform::Button *left, platform::Button *right, qreal top, qreal height, qreal margin, qreal gap);
     // A white box with a corner radius of 5 for an input view.
     static void styleInput(platform::View *input);
 

@@ -3,8 +3,14 @@
 #include "foundation/screens/PageNumbers.h"
 #include "foundation/screens/ZRProgressHUB.h"
 
-void ZRBaseView::showHUD() { UIViewZRProgressHUB::showHUD(this); }
-void ZRBaseView::hideHUD() { UIViewZRProgressHUB::hideHUD(this); }
+void ZRBaseView::showHUD()
+{
+    UIViewZRProgressHUB::showHUD(this);
+}
+void ZRBaseView::hideHUD()
+{
+    UIViewZRProgressHUB::hideHUD(this);
+}
 
 void ZRBaseView::showHUDWithText(const QString &text, double delayHide)
 {

@@ -30,8 +30,7 @@ PatternTopBar::Shape navBarShape()
     shape.titleAlignment = Qt::AlignHCenter;
     shape.titleSideInset = ZRBaseViewController::titleSideInset;
     shape.titleTop = ZRBaseViewController::barTopInset;
-    shape.titleHeight =
-        ZRBaseViewController::naviH - ZRBaseViewController::barTopInset - ZRBaseViewController::barBottomInset;
+    shape.titleHeight = ZRBaseViewController::naviH - ZRBaseViewController::barTopInset - ZRBaseViewController::barBottomInset;
     return shape;
 }
 
@@ -128,8 +127,7 @@ void ZRBaseViewController::addLeftBarPopButtonItem()
     view();
     m_navLeftBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), Button::State::Normal);
     m_navLeftBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), Button::State::Highlighted);
-    connect(m_navLeftBtn, &Button::touchUpInside, this, &ZRBaseViewController::backBarBtnPopOnClicked,
-            Qt::UniqueConnection);
+    connect(m_navLeftBtn, &Button::touchUpInside, this, &ZRBaseViewController::backBarBtnPopOnClicked, Qt::UniqueConnection);
     m_navLeftBtn->show();
 }
 
@@ -143,8 +141,7 @@ void ZRBaseViewController::addLeftBarDissButtonItem()
 {
     view();
     m_navLeftBtn->setImage(platform::imageNamed(QStringLiteral("left_arrow")), Button::State::Normal);
-    connect(m_navLeftBtn, &Button::touchUpInside, this, &ZRBaseViewController::backBarBtnDissOnClicked,
-            Qt::UniqueConnection);
+    connect(m_navLeftBtn, &Button::touchUpInside, this, &ZRBaseViewController::backBarBtnDissOnClicked, Qt::UniqueConnection);
     m_navLeftBtn->show();
 }
 
@@ -158,8 +155,7 @@ void ZRBaseViewController::addRightBarButtonItem(const QString &imageName)
 {
     view();
     m_navRightBtn->setImage(platform::imageNamed(imageName), Button::State::Normal);
-    connect(m_navRightBtn, &Button::touchUpInside, this, &ZRBaseViewController::navBarRightBtnOnClicked,
-            Qt::UniqueConnection);
+    connect(m_navRightBtn, &Button::touchUpInside, this, &ZRBaseViewController::navBarRightBtnOnClicked, Qt::UniqueConnection);
     m_navRightBtn->show();
 }
 
@@ -167,15 +163,22 @@ void ZRBaseViewController::addRightBarTextButtonItem(const QString &title)
 {
     view();
     m_navRightBtn->setTitle(title, Button::State::Normal);
-    connect(m_navRightBtn, &Button::touchUpInside, this, &ZRBaseViewController::navBarRightBtnOnClicked,
-            Qt::UniqueConnection);
+    connect(m_navRightBtn, &Button::touchUpInside, this, &ZRBaseViewController::navBarRightBtnOnClicked, Qt::UniqueConnection);
     m_navRightBtn->show();
 }
 
-void ZRBaseViewController::navBarRightBtnOnClicked(Button *) {}
+void ZRBaseViewController::navBarRightBtnOnClicked(Button *)
+{
+}
 
-void ZRBaseViewController::showHUD() { UIViewZRProgressHUB::showHUD(view()); }
-void ZRBaseViewController::hideHUD() { UIViewZRProgressHUB::hideHUD(view()); }
+void ZRBaseViewController::showHUD()
+{
+    UIViewZRProgressHUB::showHUD(view());
+}
+void ZRBaseViewController::hideHUD()
+{
+    UIViewZRProgressHUB::hideHUD(view());
+}
 
 void ZRBaseViewController::showHUDWithText(const QString &text, double delayHide)
 {

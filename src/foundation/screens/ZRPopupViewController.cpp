@@ -161,24 +161,18 @@ void fadeViewIn(platform::View *popupView, platform::View *sourceView, platform:
 {
     popupView->setFrame(QRectF(centred(sourceView, popupView), popupView->frame().size()));
     popupView->setAlpha(0);
-    platform::Animation(animationSeconds)
-        .alpha(background(overlayView), 0.5)
-        .alpha(popupView, 1)
-        .start();
+    platform::Animation(animationSeconds).alpha(background(overlayView), 0.5).alpha(popupView, 1).start();
 }
 
 void fadeViewOut(platform::View *popupView, platform::View *, platform::View *overlayView)
 {
     QPointer<platform::View> p(popupView), o(overlayView);
-    platform::Animation(animationSeconds)
-        .alpha(background(overlayView), 0)
-        .alpha(popupView, 0)
-        .start([p, o] {
-            if (p)
-                p->removeFromSuperview();
-            if (o)
-                o->removeFromSuperview();
-        });
+    platform::Animation(animationSeconds).alpha(background(overlayView), 0).alpha(popupView, 0).start([p, o] {
+        if (p)
+            p->removeFromSuperview();
+        if (o)
+            o->removeFromSuperview();
+    });
 }
 
 void reSetFrameAndSubviews(int orientation, platform::View *parentView, bool isShowKeyboard)

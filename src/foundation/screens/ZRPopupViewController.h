@@ -23,8 +23,13 @@ protected:
 
 namespace UIViewControllerZRPopupViewController {
 
-enum Tag { SourceViewTag = 23941, PopupViewTag = 23942, BackgroundViewTag = 23943, OverlayViewTag = 23945,
-           DismissButtonTag = 23946 };
+enum Tag {
+    SourceViewTag = 23941,
+    PopupViewTag = 23942,
+    BackgroundViewTag = 23943,
+    OverlayViewTag = 23945,
+    DismissButtonTag = 23946
+};
 
 enum AnimationType { SlideBottomTop = 1, SlideRightLeft = 2, SlideBottomBottom = 3, Fade = 4 };
 

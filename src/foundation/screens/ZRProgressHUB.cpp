@@ -78,9 +78,7 @@ void showHUDWithText(QWidget *host, const QString &text)
 
 void showHUDWithText(QWidget *host, const QString &text, double delayHide)
 {
-    onMain(host, [text, delayHide](QWidget *h) {
-        hideLater(h, showText(h, text, false), delayHide);
-    });
+    onMain(host, [text, delayHide](QWidget *h) { hideLater(h, showText(h, text, false), delayHide); });
 }
 
 void showHUDWithText(QWidget *host, const QString &text, double delayHide, std::function<void()> lastPop)
@@ -98,16 +96,12 @@ void showHUDWithDetailText(QWidget *host, const QString &text)
 
 void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide)
 {
-    onMain(host, [text, delayHide](QWidget *h) {
-        hideLater(h, showText(h, text, true), delayHide);
-    });
+    onMain(host, [text, delayHide](QWidget *h) { hideLater(h, showText(h, text, true), delayHide); });
 }
 
 bool checkResponseData(QWidget *host, const QVariant &answer, bool isAlertTip)
 {
-    auto tip = [host](const QString &text) {
-        showHUDWithText(host, LocalStringHook::localString(text), serverTipSeconds);
-    };
+    auto tip = [host](const QString &text) { showHUDWithText(host, LocalStringHook::localString(text), serverTipSeconds); };
     const bool isMap = answer.typeId() == QMetaType::QVariantMap;
     const bool isList = answer.typeId() == QMetaType::QVariantList || answer.typeId() == QMetaType::QStringList;
     const bool empty = !answer.isValid() || answer.isNull() || (isMap && answer.toMap().isEmpty())

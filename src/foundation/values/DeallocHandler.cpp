@@ -4,8 +4,7 @@
 
 #include <memory>
 
-DeallocHandler::DeallocHandler(std::function<void()> block)
-    : m_theBlock(std::move(block))
+DeallocHandler::DeallocHandler(std::function<void()> block) : m_theBlock(std::move(block))
 {
 }
 

@@ -7,8 +7,7 @@
 
 class QObject;
 
-class DeallocHandler
-{
+class DeallocHandler {
 public:
     explicit DeallocHandler(std::function<void()> block = {});
     // Runs the block, when one is set.

@@ -42,10 +42,8 @@ qreal fixedHeight(Row row)
     case Row::Introduce:
     case Row::Comment:
     case Row::Author:
-    case Row::AuthorWorks:
-        return -1;
-    default:
-        return kDefaultRowHeight;
+    case Row::AuthorWorks: return -1;
+    default: return kDefaultRowHeight;
     }
 }
 

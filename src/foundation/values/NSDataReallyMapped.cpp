@@ -23,8 +23,7 @@ namespace {
 // ranges of live mappings are kept in a fixed table the signal handler can read
 // without locks; a fault inside one gets a zero page put in place and the read
 // goes on.
-struct GuardedRange
-{
+struct GuardedRange {
     std::atomic<std::uintptr_t> start{0};
     std::atomic<std::size_t> length{0};
 };
@@ -141,9 +140,7 @@ std::shared_ptr<const MappedData> dataWithContentsOfReallyMappedFile(const QStri
 } // namespace NSDataReallyMapped
 
 MappedData::MappedData(const char *address, qsizetype length, int guardSlot)
-    : m_address(address)
-    , m_length(length)
-    , m_guardSlot(guardSlot)
+    : m_address(address), m_length(length), m_guardSlot(guardSlot)
 {
 }
 

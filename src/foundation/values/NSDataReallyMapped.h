@@ -22,8 +22,7 @@ std::shared_ptr<const MappedData> dataWithContentsOfReallyMappedFile(const QStri
 
 } // namespace NSDataReallyMapped
 
-class MappedData
-{
+class MappedData {
 public:
     ~MappedData();
     MappedData(const MappedData &) = delete;

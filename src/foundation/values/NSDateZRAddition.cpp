@@ -49,14 +49,10 @@ QString getCurrentWeekWithTime(const QString &text)
 QString getCurrentTimeWithRow(int row)
 {
     switch (row) {
-    case 1:
-        return QStringLiteral("上午");
-    case 2:
-        return QStringLiteral("下午");
-    case 3:
-        return QStringLiteral("晚上");
-    default:
-        return QStringLiteral("");
+    case 1: return QStringLiteral("上午");
+    case 2: return QStringLiteral("下午");
+    case 3: return QStringLiteral("晚上");
+    default: return QStringLiteral("");
     }
 }
 

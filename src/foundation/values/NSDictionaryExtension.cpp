@@ -52,12 +52,9 @@ bool boolForKey(const QVariantMap &dictionary, const QString &key)
 {
     const QVariant value = dictionary.value(key);
     switch (ValueReading::kindOf(value)) {
-    case Kind::Number:
-        return value.toDouble() != 0;
-    case Kind::Text:
-        return ValueReading::truthReading(value.toString());
-    default:
-        return false;
+    case Kind::Number: return value.toDouble() != 0;
+    case Kind::Text: return ValueReading::truthReading(value.toString());
+    default: return false;
     }
 }
 
@@ -65,12 +62,9 @@ QDateTime dateForKey(const QVariantMap &dictionary, const QString &key)
 {
     const QVariant value = dictionary.value(key);
     switch (ValueReading::kindOf(value)) {
-    case Kind::Text:
-        return NSStringExtension::dateWithDefault(value.toString(), QDateTime());
-    case Kind::Date:
-        return value.toDateTime();
-    default:
-        return {};
+    case Kind::Text: return NSStringExtension::dateWithDefault(value.toString(), QDateTime());
+    case Kind::Date: return value.toDateTime();
+    default: return {};
     }
 }
 
@@ -78,12 +72,9 @@ QDateTime iso8601DateForKey(const QVariantMap &dictionary, const QString &key)
 {
     const QVariant value = dictionary.value(key);
     switch (ValueReading::kindOf(value)) {
-    case Kind::Text:
-        return NSStringExtension::iso8601DateWithDefault(value.toString(), QDateTime());
-    case Kind::Date:
-        return value.toDateTime();
-    default:
-        return {};
+    case Kind::Text: return NSStringExtension::iso8601DateWithDefault(value.toString(), QDateTime());
+    case Kind::Date: return value.toDateTime();
+    default: return {};
     }
 }
 

@@ -11,9 +11,9 @@
 #include <limits>
 #include <optional>
 
-using ValueReading::Kind;
 using ValueReading::floatingValue;
 using ValueReading::integerValue;
+using ValueReading::Kind;
 
 namespace {
 
@@ -46,12 +46,9 @@ bool getBoolValueForKey(const QVariantMap &dictionary, const QString &key, bool 
     if (!value)
         return defaultValue;
     switch (ValueReading::kindOf(*value)) {
-    case Kind::Number:
-        return value->toDouble() != 0;
-    case Kind::Text:
-        return ValueReading::truthReading(value->toString());
-    default:
-        return defaultValue;
+    case Kind::Number: return value->toDouble() != 0;
+    case Kind::Text: return ValueReading::truthReading(value->toString());
+    default: return defaultValue;
     }
 }
 

@@ -23,17 +23,12 @@ QString asNSString(const QVariant &value)
 QVariant asNSNumber(const QVariant &value)
 {
     switch (ValueReading::kindOf(value)) {
-    case Kind::Number:
-        return value;
-    case Kind::Text:
-        return QVariant(qlonglong(ValueReading::integerReading(value.toString())));
-    case Kind::Date:
-        return QVariant(double(value.toDateTime().toMSecsSinceEpoch()) / 1000.0);
-    case Kind::Null:
-        return QVariant(qlonglong(0));
+    case Kind::Number: return value;
+    case Kind::Text: return QVariant(qlonglong(ValueReading::integerReading(value.toString())));
+    case Kind::Date: return QVariant(double(value.toDateTime().toMSecsSinceEpoch()) / 1000.0);
+    case Kind::Null: return QVariant(qlonglong(0));
     case Kind::Absent:
-    case Kind::Other:
-        break;
+    case Kind::Other: break;
     }
     return {};
 }
@@ -41,16 +36,12 @@ QVariant asNSNumber(const QVariant &value)
 QDateTime asNSDate(const QVariant &value)
 {
     switch (ValueReading::kindOf(value)) {
-    case Kind::Absent:
-        return {};
-    case Kind::Date:
-        return value.toDateTime();
-    case Kind::Text:
-        return LocalDateText::parse(value.toString().left(19), LocalDateText::standardPattern());
+    case Kind::Absent: return {};
+    case Kind::Date: return value.toDateTime();
+    case Kind::Text: return LocalDateText::parse(value.toString().left(19), LocalDateText::standardPattern());
     case Kind::Null:
     case Kind::Number:
-    case Kind::Other:
-        break;
+    case Kind::Other: break;
     }
     const QVariant number = asNSNumber(value);
     const double seconds = number.isValid() ? number.toDouble() : 0.0;
@@ -60,24 +51,18 @@ QDateTime asNSDate(const QVariant &value)
 QString stringWithDefault(const QVariant &value, const QString &defaultValue)
 {
     switch (ValueReading::kindOf(value)) {
-    case Kind::Absent:
-        return defaultValue;
-    case Kind::Date:
-        return NSDateExtension::stringWithDefault(value.toDateTime(), defaultValue);
-    default:
-        return ValueReading::descriptionText(value);
+    case Kind::Absent: return defaultValue;
+    case Kind::Date: return NSDateExtension::stringWithDefault(value.toDateTime(), defaultValue);
+    default: return ValueReading::descriptionText(value);
     }
 }
 
 qint64 intWithDefault(const QVariant &value, qint64 defaultValue)
 {
     switch (ValueReading::kindOf(value)) {
-    case Kind::Absent:
-        return defaultValue;
-    case Kind::Number:
-        return ValueReading::integerOfNumber(value);
-    default:
-        return ValueReading::integerReading(ValueReading::descriptionText(value));
+    case Kind::Absent: return defaultValue;
+    case Kind::Number: return ValueReading::integerOfNumber(value);
+    default: return ValueReading::integerReading(ValueReading::descriptionText(value));
     }
 }
 

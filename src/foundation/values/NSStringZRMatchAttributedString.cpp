@@ -28,9 +28,10 @@ QList<QPair<int, int>> keywordRanges(const QString &text, const QString &keyword
     return ranges;
 }
 
-std::optional<platform::AttributedString> buildAttributedStringWithKeyword(
-    const QString &text, const QString &keyword, const std::optional<QFont> &textFont,
-    const std::optional<QColor> &textColor, const std::optional<QColor> &matchColor)
+std::optional<platform::AttributedString> buildAttributedStringWithKeyword(const QString &text, const QString &keyword,
+                                                                           const std::optional<QFont> &textFont,
+                                                                           const std::optional<QColor> &textColor,
+                                                                           const std::optional<QColor> &matchColor)
 {
     if (keyword.isEmpty() || text.isEmpty())
         return std::nullopt;

@@ -78,9 +78,15 @@ inline constexpr QColor deleteRed{230, 60, 50};
 
 // An opaque grey of that level (0..255), for the greys above that have no name. The palette
 // is the one place a grey is made by its level: a level named above is used by its name.
-inline constexpr QColor grey(int level) { return QColor(level, level, level); }
+inline constexpr QColor grey(int level)
+{
+    return QColor(level, level, level);
+}
 // A grey of that fraction of white (0..1) at the colour's full precision, for looks that give
 // their greys as fractions: text edges blend from the exact fraction, not from a level.
-inline QColor greyF(qreal fraction) { return QColor::fromRgbF(fraction, fraction, fraction); }
+inline QColor greyF(qreal fraction)
+{
+    return QColor::fromRgbF(fraction, fraction, fraction);
+}
 
 } // namespace Palette

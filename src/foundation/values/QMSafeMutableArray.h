@@ -12,8 +12,7 @@
 #include <limits>
 
 template <typename T>
-class QMSafeMutableArray
-{
+class QMSafeMutableArray {
 public:
     // What indexOfObject() answers when there is no such element.
     static constexpr qint64 NotFound = std::numeric_limits<qint64>::max();

@@ -11,8 +11,7 @@
 #include <mutex>
 
 template <typename Key, typename Value>
-class QMSafeMutableDictionary
-{
+class QMSafeMutableDictionary {
 public:
     QMSafeMutableDictionary() = default;
     explicit QMSafeMutableDictionary(qsizetype capacity) { m_dictionary.reserve(capacity); }

@@ -33,8 +33,7 @@ LabelButton::LabelButton(const QRectF &frame, int fontSize, const QString &fontT
 {
 }
 
-LabelButton::LabelButton(const QRectF &frame, int fontSize, const QString &fontText, const QColor &fontColor,
-                         QWidget *parent)
+LabelButton::LabelButton(const QRectF &frame, int fontSize, const QString &fontText, const QColor &fontColor, QWidget *parent)
     : platform::Label(frame, parent)
 {
     setFontSize(fontSize, fontText, fontColor);
@@ -141,7 +140,9 @@ void ImageButton::setEnabled(bool enabled)
     enabled ? enableTap() : disableTap();
 }
 
-FlexWidthLabel::FlexWidthLabel(const QRectF &frame, QWidget *parent) : platform::Label(frame, parent) {}
+FlexWidthLabel::FlexWidthLabel(const QRectF &frame, QWidget *parent) : platform::Label(frame, parent)
+{
+}
 
 FlexWidthLabel::FlexWidthLabel(const QString &text, int fontSize, const QColor &fontColor, QWidget *parent)
     : platform::Label(parent)

@@ -21,7 +21,8 @@ QColor colorWithHexString(const QString &text)
     const int n = int(text.size());
     while (i < n && text.at(i) == QLatin1Char('#'))
         ++i;
-    if (i + 2 < n && text.at(i) == QLatin1Char('0') && (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))
+    if (i + 2 < n && text.at(i) == QLatin1Char('0')
+        && (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))
         && std::isxdigit(static_cast<unsigned char>(text.at(i + 2).toLatin1())))
         i += 2;
     quint64 value = 0;
@@ -65,8 +66,8 @@ QColor randomColorInAlpha(qreal alpha)
 {
     QRandomGenerator *generator = seededColors ? &*seededColors : QRandomGenerator::global();
     QColor color;
-    color.setRgbF(float(generator->generateDouble()), float(generator->generateDouble()),
-                  float(generator->generateDouble()), float(alpha));
+    color.setRgbF(float(generator->generateDouble()), float(generator->generateDouble()), float(generator->generateDouble()),
+                  float(alpha));
     return color;
 }
 

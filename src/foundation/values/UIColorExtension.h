@@ -19,7 +19,10 @@ QColor colorWithHexString(const QString &text);
 
 // Eight upper-case digits AARRGGBB, no "#"; each component * 255 rounded.
 QString hexStringFromUIColor(const QColor &color);
-inline QString hexString(const QColor &color) { return hexStringFromUIColor(color); }
+inline QString hexString(const QColor &color)
+{
+    return hexStringFromUIColor(color);
+}
 
 // Red, green and blue each a pseudo-random value in 0..1, with the given alpha.
 QColor randomColorInAlpha(qreal alpha);

@@ -10,7 +10,10 @@ namespace UIDeviceExtension {
 QString platform();
 // The readable model for an identifier; one not in the table comes back unchanged.
 QString machineType(const QString &identifier);
-inline QString machineType() { return machineType(platform()); }
+inline QString machineType()
+{
+    return machineType(platform());
+}
 // "ios" and the system's major version ("ios9" for 9.3.1); "ios" alone without one.
 QString ostype(const QString &systemVersion);
 QString ostype();

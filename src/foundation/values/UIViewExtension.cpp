@@ -4,14 +4,29 @@
 
 namespace UIViewExtension {
 
-qreal x(const platform::View *view) { return view->frame().x(); }
-qreal y(const platform::View *view) { return view->frame().y(); }
-qreal width(const platform::View *view) { return view->frame().width(); }
-qreal height(const platform::View *view) { return view->frame().height(); }
-QSizeF size(const platform::View *view) { return view->frame().size(); }
+qreal x(const platform::View *view)
+{
+    return view->frame().x();
+}
+qreal y(const platform::View *view)
+{
+    return view->frame().y();
+}
+qreal width(const platform::View *view)
+{
+    return view->frame().width();
+}
+qreal height(const platform::View *view)
+{
+    return view->frame().height();
+}
+QSizeF size(const platform::View *view)
+{
+    return view->frame().size();
+}
 
 namespace {
-template<typename Change>
+template <typename Change>
 void changeFrame(platform::View *view, Change change)
 {
     QRectF frame = view->frame();
@@ -20,11 +35,26 @@ void changeFrame(platform::View *view, Change change)
 }
 } // namespace
 
-void setX(platform::View *view, qreal x) { changeFrame(view, [x](QRectF &f) { f.moveLeft(x); }); }
-void setY(platform::View *view, qreal y) { changeFrame(view, [y](QRectF &f) { f.moveTop(y); }); }
-void setWidth(platform::View *view, qreal width) { changeFrame(view, [width](QRectF &f) { f.setWidth(width); }); }
-void setHeight(platform::View *view, qreal height) { changeFrame(view, [height](QRectF &f) { f.setHeight(height); }); }
-void setSize(platform::View *view, const QSizeF &size) { changeFrame(view, [&size](QRectF &f) { f.setSize(size); }); }
+void setX(platform::View *view, qreal x)
+{
+    changeFrame(view, [x](QRectF &f) { f.moveLeft(x); });
+}
+void setY(platform::View *view, qreal y)
+{
+    changeFrame(view, [y](QRectF &f) { f.moveTop(y); });
+}
+void setWidth(platform::View *view, qreal width)
+{
+    changeFrame(view, [width](QRectF &f) { f.setWidth(width); });
+}
+void setHeight(platform::View *view, qreal height)
+{
+    changeFrame(view, [height](QRectF &f) { f.setHeight(height); });
+}
+void setSize(platform::View *view, const QSizeF &size)
+{
+    changeFrame(view, [&size](QRectF &f) { f.setSize(size); });
+}
 
 } // namespace UIViewExtension
 
@@ -39,15 +69,27 @@ QImage snapshot(platform::View *view)
 
 namespace CALayerExtension {
 
-QColor borderUIColor(const platform::Layer *layer) { return layer->borderColor(); }
+QColor borderUIColor(const platform::Layer *layer)
+{
+    return layer->borderColor();
+}
 
 } // namespace CALayerExtension
 
 namespace UIViewInspectable {
 
-qreal getBorderWidth(const platform::View *view) { return view->layer()->borderWidth(); }
-void setBorderWidth(platform::View *view, qreal width) { view->layer()->setBorderWidth(width); }
-qreal getCornerRadius(const platform::View *view) { return view->layer()->cornerRadius(); }
+qreal getBorderWidth(const platform::View *view)
+{
+    return view->layer()->borderWidth();
+}
+void setBorderWidth(platform::View *view, qreal width)
+{
+    view->layer()->setBorderWidth(width);
+}
+qreal getCornerRadius(const platform::View *view)
+{
+    return view->layer()->cornerRadius();
+}
 
 void setCornerRadius(platform::View *view, qreal radius)
 {
@@ -55,7 +97,10 @@ void setCornerRadius(platform::View *view, qreal radius)
     view->layer()->setMasksToBounds(radius > 0);
 }
 
-QColor getBorderUIColor(const platform::View *view) { return CALayerExtension::borderUIColor(view->layer()); }
+QColor getBorderUIColor(const platform::View *view)
+{
+    return CALayerExtension::borderUIColor(view->layer());
+}
 
 } // namespace UIViewInspectable
 

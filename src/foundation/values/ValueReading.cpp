@@ -30,10 +30,8 @@ bool isNumberType(int typeId)
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -45,7 +43,7 @@ bool isFloatingType(int typeId)
 bool isUnsignedType(int typeId)
 {
     return typeId == QMetaType::UInt || typeId == QMetaType::ULongLong || typeId == QMetaType::ULong
-        || typeId == QMetaType::UShort || typeId == QMetaType::UChar;
+           || typeId == QMetaType::UShort || typeId == QMetaType::UChar;
 }
 
 qsizetype skipSpace(QStringView text, qsizetype i)
@@ -81,12 +79,9 @@ Kind kindOf(const QVariant &value)
 QString descriptionText(const QVariant &value)
 {
     switch (kindOf(value)) {
-    case Kind::Absent:
-        return {};
-    case Kind::Null:
-        return QStringLiteral("<null>");
-    case Kind::Text:
-        return value.toString();
+    case Kind::Absent: return {};
+    case Kind::Null: return QStringLiteral("<null>");
+    case Kind::Text: return value.toString();
     case Kind::Number: {
         const int type = value.typeId();
         if (type == QMetaType::Bool)
@@ -97,10 +92,8 @@ QString descriptionText(const QVariant &value)
             return QString::number(value.toULongLong());
         return QString::number(value.toLongLong());
     }
-    case Kind::Date:
-        return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
-    case Kind::Other:
-        break;
+    case Kind::Date: return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
+    case Kind::Other: break;
     }
     const QJsonDocument json = QJsonDocument::fromVariant(value);
     if (!json.isNull())
@@ -207,8 +200,7 @@ qint64 integerOfNumber(const QVariant &number)
     }
     if (isUnsignedType(type)) {
         const quint64 value = number.toULongLong();
-        return value > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                   : qint64(value);
+        return value > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(value);
     }
     return number.toLongLong();
 }
@@ -216,24 +208,18 @@ qint64 integerOfNumber(const QVariant &number)
 std::optional<qint64> integerValue(const QVariant &value)
 {
     switch (kindOf(value)) {
-    case Kind::Number:
-        return integerOfNumber(value);
-    case Kind::Text:
-        return integerReading(value.toString());
-    default:
-        return std::nullopt;
+    case Kind::Number: return integerOfNumber(value);
+    case Kind::Text: return integerReading(value.toString());
+    default: return std::nullopt;
     }
 }
 
 std::optional<double> floatingValue(const QVariant &value)
 {
     switch (kindOf(value)) {
-    case Kind::Number:
-        return value.toDouble();
-    case Kind::Text:
-        return floatingReading(value.toString());
-    default:
-        return std::nullopt;
+    case Kind::Number: return value.toDouble();
+    case Kind::Text: return floatingReading(value.toString());
+    default: return std::nullopt;
     }
 }
 

@@ -21,7 +21,7 @@ namespace reactive {
 template <class T>
 class Property;
 }
-}
+} // namespace platform
 class MenuSlider;
 
 class ChapterProgressStrip : public platform::View {
@@ -44,8 +44,7 @@ public:
     virtual void sliderDragUp() = 0;
 
 protected:
-    ChapterProgressStrip(const QRectF &frame, const QString &previousTitle, const QString &nextTitle,
-                         QWidget *parent);
+    ChapterProgressStrip(const QRectF &frame, const QString &previousTitle, const QString &nextTitle, QWidget *parent);
 
     virtual void readChapter(bool next) = 0;
     // The bubble's frame in a board of `box`.

@@ -33,9 +33,8 @@ const char *const kPendingProperty = "coverImageLoadPending";
 // measured by the screens that are handed it.
 Qt::AspectRatioMode decodingMode(const platform::ImageView *view)
 {
-    return view && view->contentMode() == platform::ImageView::ContentMode::ScaleAspectFit
-               ? Qt::KeepAspectRatio
-               : Qt::KeepAspectRatioByExpanding;
+    return view && view->contentMode() == platform::ImageView::ContentMode::ScaleAspectFit ? Qt::KeepAspectRatio
+                                                                                           : Qt::KeepAspectRatioByExpanding;
 }
 
 // Main thread only.
@@ -137,23 +136,23 @@ void download(LoadPtr load)
 {
     const QUrl url = load->url;
     const bool highPriority = load->options.highPriority;
-    platform::ImageDownloader::shared().download(url, highPriority, [load = std::move(load)](const QByteArray &data,
-                                                                                             const QString &error) {
-        if (!error.isEmpty()) {
-            arrive(load, {});
-            return;
-        }
-        platform::Dispatch::globalAsync(load->priority(), [load, data]() mutable {
-            Decoded decoded = decode(data, load->pixels, load->mode);
-            if (!decoded.image.isNull() && !load->cacheFile.isEmpty()) {
-                QDir().mkpath(QFileInfo(load->cacheFile).path());
-                QSaveFile file(load->cacheFile);
-                if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-                    file.commit();
+    platform::ImageDownloader::shared().download(
+        url, highPriority, [load = std::move(load)](const QByteArray &data, const QString &error) {
+            if (!error.isEmpty()) {
+                arrive(load, {});
+                return;
             }
-            arriveOnMain(std::move(load), std::move(decoded));
+            platform::Dispatch::globalAsync(load->priority(), [load, data]() mutable {
+                Decoded decoded = decode(data, load->pixels, load->mode);
+                if (!decoded.image.isNull() && !load->cacheFile.isEmpty()) {
+                    QDir().mkpath(QFileInfo(load->cacheFile).path());
+                    QSaveFile file(load->cacheFile);
+                    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+                        file.commit();
+                }
+                arriveOnMain(std::move(load), std::move(decoded));
+            });
         });
-    });
 }
 
 // The loader's folder first, when the load keeps its picture there; a file that is no
@@ -189,7 +188,9 @@ Options Options::uncached(const QImage &placeholder)
     return options;
 }
 
-Memory::Memory(qint64 bytes) : m_held(bytes) {}
+Memory::Memory(qint64 bytes) : m_held(bytes)
+{
+}
 
 QImage Memory::find(const QString &address, QSize pixels, Qt::AspectRatioMode mode) const
 {
@@ -256,7 +257,8 @@ QImage cachedImage(const QString &address)
     if (!QFileInfo::exists(file))
         return {};
     QSize natural;
-    const QImage image = platform::PictureDecoding::fromFile(file, platform::Screen::pixelSize(), Qt::KeepAspectRatio, &natural);
+    const QImage image = platform::PictureDecoding::fromFile(file, platform::Screen::pixelSize(), Qt::KeepAspectRatio,
+                                                             &natural);
     sharedMemory().keep(address, image, natural);
     return image;
 }

@@ -39,8 +39,7 @@ public:
     // The smallest picture held of `address` that is at least the size the loader decodes
     // it to for `pixels` in `mode` (PictureDecoding::scaledSize); the largest held when
     // `pixels` is empty; null when none is.
-    QImage find(const QString &address, QSize pixels = {},
-                Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding) const;
+    QImage find(const QString &address, QSize pixels = {}, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding) const;
     // Holds `image` beside the other sizes of `address`. `natural` is the picture's own
     // size, `image`'s when empty: a picture decoded at its own size covers any view.
     void keep(const QString &address, const QImage &image, QSize natural = {});

@@ -62,7 +62,9 @@ QString glyph(char32_t codePoint)
 
 } // namespace
 
-IcomoonIcon::IcomoonIcon(const QString &code, qreal size) : m_code(code), m_size(size) {}
+IcomoonIcon::IcomoonIcon(const QString &code, qreal size) : m_code(code), m_size(size)
+{
+}
 
 QFont IcomoonIcon::iconFontWithSize(qreal size)
 {
@@ -136,31 +138,112 @@ QImage IcomoonIcon::imageWithSize(const QSizeF &size) const
     return image;
 }
 
-IcomoonIcon IcomoonIcon::heartWithSize(qreal size) { return iconWithName(glyph(0xF004), size); }
-IcomoonIcon IcomoonIcon::thumbsUpOWithSize(qreal size) { return iconWithName(glyph(0xF087), size); }
-IcomoonIcon IcomoonIcon::thumbsDownOWithSize(qreal size) { return iconWithName(glyph(0xF088), size); }
-IcomoonIcon IcomoonIcon::thumbsUpWithSize(qreal size) { return iconWithName(glyph(0xF164), size); }
-IcomoonIcon IcomoonIcon::thumbsDownWithSize(qreal size) { return iconWithName(glyph(0xF165), size); }
-IcomoonIcon IcomoonIcon::databaseWithSize(qreal size) { return iconWithName(glyph(0xF1C0), size); }
-IcomoonIcon IcomoonIcon::tagWithSize(qreal size) { return iconWithName(glyph(0xF02B), size); }
-IcomoonIcon IcomoonIcon::tagsWithSize(qreal size) { return iconWithName(glyph(0xF02C), size); }
-IcomoonIcon IcomoonIcon::starWithSize(qreal size) { return iconWithName(glyph(0xF005), size); }
-IcomoonIcon IcomoonIcon::starOWithSize(qreal size) { return iconWithName(glyph(0xF006), size); }
-IcomoonIcon IcomoonIcon::pencilSquareOWithSize(qreal size) { return iconWithName(glyph(0xF044), size); }
-IcomoonIcon IcomoonIcon::commentSquareOWithSize(qreal size) { return iconWithName(glyph(0xF075), size); }
-IcomoonIcon IcomoonIcon::commentsWithSize(qreal size) { return iconWithName(glyph(0xF086), size); }
-IcomoonIcon IcomoonIcon::commentsOWithSize(qreal size) { return iconWithName(glyph(0xE918), size); }
-IcomoonIcon IcomoonIcon::keyboardOWithSize(qreal size) { return iconWithName(glyph(0xE912), size); }
-IcomoonIcon IcomoonIcon::thListWithSize(qreal size) { return iconWithName(glyph(0xF00B), size); }
-IcomoonIcon IcomoonIcon::fileTextOWithSize(qreal size) { return iconWithName(glyph(0xF0F6), size); }
-IcomoonIcon IcomoonIcon::shareSquareOWithSize(qreal size) { return iconWithName(glyph(0xF045), size); }
-IcomoonIcon IcomoonIcon::playWithSize(qreal size) { return iconWithName(glyph(0xF04B), size); }
-IcomoonIcon IcomoonIcon::pauseWithSize(qreal size) { return iconWithName(glyph(0xF04C), size); }
-IcomoonIcon IcomoonIcon::stepBackwardWithSize(qreal size) { return iconWithName(glyph(0xF048), size); }
-IcomoonIcon IcomoonIcon::stepForwardWithSize(qreal size) { return iconWithName(glyph(0xF051), size); }
-IcomoonIcon IcomoonIcon::musicWithSize(qreal size) { return iconWithName(glyph(0xF001), size); }
+IcomoonIcon IcomoonIcon::heartWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF004), size);
+}
+IcomoonIcon IcomoonIcon::thumbsUpOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF087), size);
+}
+IcomoonIcon IcomoonIcon::thumbsDownOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF088), size);
+}
+IcomoonIcon IcomoonIcon::thumbsUpWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF164), size);
+}
+IcomoonIcon IcomoonIcon::thumbsDownWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF165), size);
+}
+IcomoonIcon IcomoonIcon::databaseWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF1C0), size);
+}
+IcomoonIcon IcomoonIcon::tagWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF02B), size);
+}
+IcomoonIcon IcomoonIcon::tagsWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF02C), size);
+}
+IcomoonIcon IcomoonIcon::starWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF005), size);
+}
+IcomoonIcon IcomoonIcon::starOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF006), size);
+}
+IcomoonIcon IcomoonIcon::pencilSquareOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF044), size);
+}
+IcomoonIcon IcomoonIcon::commentSquareOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF075), size);
+}
+IcomoonIcon IcomoonIcon::commentsWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF086), size);
+}
+IcomoonIcon IcomoonIcon::commentsOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xE918), size);
+}
+IcomoonIcon IcomoonIcon::keyboardOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xE912), size);
+}
+IcomoonIcon IcomoonIcon::thListWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF00B), size);
+}
+IcomoonIcon IcomoonIcon::fileTextOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF0F6), size);
+}
+IcomoonIcon IcomoonIcon::shareSquareOWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF045), size);
+}
+IcomoonIcon IcomoonIcon::playWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF04B), size);
+}
+IcomoonIcon IcomoonIcon::pauseWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF04C), size);
+}
+IcomoonIcon IcomoonIcon::stepBackwardWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF048), size);
+}
+IcomoonIcon IcomoonIcon::stepForwardWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF051), size);
+}
+IcomoonIcon IcomoonIcon::musicWithSize(qreal size)
+{
+    return iconWithName(glyph(0xF001), size);
+}
 
-QImage IcomoonIcon::imageSizeColorOfThumbsUpFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(thumbsUpWithSize(f), s, c); }
-QImage IcomoonIcon::imageSizeColorOfKeyboardOFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(keyboardOWithSize(f), s, c); }
-QImage IcomoonIcon::imageSizeColorOfHeartFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(heartWithSize(f), s, c); }
-QImage IcomoonIcon::imageSizeColorOfPlayFont(const QSizeF &s, const QColor &c, qreal f) { return colouredIconImage(playWithSize(f), s, c); }
+QImage IcomoonIcon::imageSizeColorOfThumbsUpFont(const QSizeF &s, const QColor &c, qreal f)
+{
+    return colouredIconImage(thumbsUpWithSize(f), s, c);
+}
+QImage IcomoonIcon::imageSizeColorOfKeyboardOFont(const QSizeF &s, const QColor &c, qreal f)
+{
+    return colouredIconImage(keyboardOWithSize(f), s, c);
+}
+QImage IcomoonIcon::imageSizeColorOfHeartFont(const QSizeF &s, const QColor &c, qreal f)
+{
+    return colouredIconImage(heartWithSize(f), s, c);
+}
+QImage IcomoonIcon::imageSizeColorOfPlayFont(const QSizeF &s, const QColor &c, qreal f)
+{
+    return colouredIconImage(playWithSize(f), s, c);
+}

@@ -49,4 +49,3 @@ void MenuBadgeView::drawContent(QPainter &painter)
     painter.setClipRect(bounds());
     painter.drawText(bounds(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }
-

@@ -15,7 +15,8 @@ const QColor kOrange(255, 128, 0);
 } // namespace
 
 MenuSlider::MenuSlider(QWidget *parent)
-    : View(parent), m_minimumTrack(platform::imageNamed(QStringLiteral("reader_light_orange_bg.png"))),
+    : View(parent),
+      m_minimumTrack(platform::imageNamed(QStringLiteral("reader_light_orange_bg.png"))),
       m_thumb(platform::imageNamed(QStringLiteral("reader_bottom_light_slide_btn.png")))
 {
     setUserInteractionEnabled(true);
@@ -130,4 +131,3 @@ void MenuSlider::mouseReleaseEvent(QMouseEvent *event)
     if (bounds().contains(event->position()))
         Q_EMIT touchUpInside();
 }
-

@@ -6,9 +6,9 @@
 #include <QSizeF>
 
 // A horizontal slider from 0 to 1 with a picture for the track it has passed and one for
-// its thumb, and optionally a picture before the track's minimum end. A press on the track moves the thumb there; while enabled, every move
-// changes the value and tells valueChanged; the release tells touchUpInside only when
-// the finger lifts inside the slider.
+// its thumb, and optionally a picture before the track's minimum end. A press on the track moves the thumb there; while
+// enabled, every move changes the value and tells valueChanged; the release tells touchUpInside only when the finger lifts
+// inside the slider.
 class MenuSlider : public platform::View {
     Q_OBJECT
 public:

@@ -23,7 +23,7 @@ void PageDotsView::setCurrentPage(qint64 page)
 void PageDotsView::drawContent(QPainter &painter)
 {
     if (m_pages <= 1)
-        return;  // a single page needs no dots
+        return; // a single page needs no dots
     constexpr qreal dot = 7;
     constexpr qreal gap = 9;
     const qreal width = m_pages * dot + (m_pages - 1) * gap;

@@ -73,8 +73,7 @@ QKSegmenView::QKSegmenView(const QRectF &frame, const QStringList &items, QWidge
     m_bgView->layer()->setBorderWidth(hairline());
     m_bgView->layer()->setBorderColor(m_borderLineColor);
     for (int i = 0; i < m_titles.size(); ++i) {
-        auto *item = new QKSegmenItem(QRectF(), i, m_titles.at(i), Qt::white, blue, i == 0,
-                                      m_isNeedSelectedBGColor, m_bgView);
+        auto *item = new QKSegmenItem(QRectF(), i, m_titles.at(i), Qt::white, blue, i == 0, m_isNeedSelectedBGColor, m_bgView);
         item->setDelegate(this);
         m_items << item;
     }

@@ -19,8 +19,8 @@ class QKSegmenView;
 class QKSegmenItem : public platform::View {
     Q_OBJECT
 public:
-    QKSegmenItem(const QRectF &frame, qint64 index, const QString &title, const QColor &norColor,
-                 const QColor &selColor, bool isSelected, bool isNeedBGColor, QWidget *parent = nullptr);
+    QKSegmenItem(const QRectF &frame, qint64 index, const QString &title, const QColor &norColor, const QColor &selColor,
+                 bool isSelected, bool isNeedBGColor, QWidget *parent = nullptr);
 
     bool isSelected() const { return m_isSelected; }
     // Stores the state and repaints.

@@ -13,7 +13,11 @@ class QKStarRatingViewDelegate {
 public:
     virtual ~QKStarRatingViewDelegate() = default;
     // `score` is the touched fraction of the width, 0 to 1 with two decimals.
-    virtual void starRatingView(QKStarRatingView *view, float score) { Q_UNUSED(view) Q_UNUSED(score) }
+    virtual void starRatingView(QKStarRatingView *view, float score)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(score)
+    }
 };
 
 class QKStarRatingView : public StarRatingBase {

@@ -12,7 +12,9 @@ constexpr qreal kGlyphSize = 20;
 constexpr qreal kTitleSize = 13;
 } // namespace
 
-ReaderBottomActionView::ReaderBottomActionView(QWidget *parent) : ReaderBottomActionView(QRectF(), parent) {}
+ReaderBottomActionView::ReaderBottomActionView(QWidget *parent) : ReaderBottomActionView(QRectF(), parent)
+{
+}
 
 ReaderBottomActionView::ReaderBottomActionView(const QRectF &frame, QWidget *parent) : View(frame, parent)
 {

@@ -19,7 +19,7 @@ namespace platform {
 class Button;
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class ReaderBottomActionView : public platform::View {
     Q_OBJECT

@@ -11,7 +11,11 @@ class ZRStarRatingViewDelegate {
 public:
     virtual ~ZRStarRatingViewDelegate() = default;
     // `score` is the touched fraction of the width, 0 to 1 with two decimals.
-    virtual void starRatingView(ZRStarRatingView *view, float score) { Q_UNUSED(view) Q_UNUSED(score) }
+    virtual void starRatingView(ZRStarRatingView *view, float score)
+    {
+        Q_UNUSED(view)
+        Q_UNUSED(score)
+    }
 };
 
 class ZRStarRatingView : public StarRatingBase {

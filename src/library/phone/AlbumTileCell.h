@@ -8,7 +8,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class AlbumTileCell : public platform::CollectionViewCell {
     Q_OBJECT

@@ -107,8 +107,9 @@ int CommendCollectionPage::numberOfItemsInSection(platform::CollectionView *, in
     return itemCount(section);
 }
 
-platform::CollectionReusableView *CommendCollectionPage::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *
+CommendCollectionPage::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView, const QString &kind,
+                                                         const platform::IndexPath &indexPath)
 {
     const int section = indexPath.section;
     if (kind == platform::CollectionElementKind::sectionFooter) {
@@ -159,8 +160,8 @@ QSizeF CommendCollectionPage::referenceSizeForHeaderInSection(platform::Collecti
     return QSizeF(collectionView->frame().width(), 35);
 }
 
-QSizeF CommendCollectionPage::referenceSizeForFooterInSection(platform::CollectionView *,
-                                                              platform::CollectionViewLayout *, int section)
+QSizeF CommendCollectionPage::referenceSizeForFooterInSection(platform::CollectionView *, platform::CollectionViewLayout *,
+                                                              int section)
 {
     return QSizeF(screenWidth(), section == sectionCount() - 1 ? 44 : 10);
 }
@@ -191,18 +192,21 @@ void CommendCollectionPage::viewDidDisappear(bool animated)
 void CommendCollectionPage::stopTimer()
 {
     m_timerRunning = false;
-    ++m_timerGeneration;  // a flip already scheduled finds itself stale
+    ++m_timerGeneration; // a flip already scheduled finds itself stale
 }
 
 void CommendCollectionPage::scheduleFlip(quint64 generation)
 {
     using namespace std::chrono;
-    platform::MainClock::after(duration_cast<nanoseconds>(duration<double>(kFlipSeconds)), [this, generation] {
-        if (generation != m_timerGeneration)
-            return;
-        doFlip();
-        scheduleFlip(generation);
-    }, this);
+    platform::MainClock::after(
+        duration_cast<nanoseconds>(duration<double>(kFlipSeconds)),
+        [this, generation] {
+            if (generation != m_timerGeneration)
+                return;
+            doFlip();
+            scheduleFlip(generation);
+        },
+        this);
 }
 
 void CommendCollectionPage::doFlip()

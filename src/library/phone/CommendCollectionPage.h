@@ -34,14 +34,14 @@ public:
     int numberOfSectionsInCollectionView(platform::CollectionView *collectionView) override;
     int numberOfItemsInSection(platform::CollectionView *collectionView, int section) override;
     platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                       const QString &kind,
-                                                                       const platform::IndexPath &indexPath) override;
+                                                                        const QString &kind,
+                                                                        const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
+    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
 
@@ -57,7 +57,11 @@ protected:
     virtual QSizeF itemSize(int section) const = 0;
     virtual QString sectionTitle(int section) const = 0;
     // The "更多" action of a section; none hides the button.
-    virtual std::function<void()> moreAction(int section) { Q_UNUSED(section) return {}; }
+    virtual std::function<void()> moreAction(int section)
+    {
+        Q_UNUSED(section)
+        return {};
+    }
     virtual void bindCarousel(TopPushCollectionReusableView *header) = 0;
     virtual void openComic(qint64 comicId) = 0;
     virtual bool nothingToShow() const = 0;

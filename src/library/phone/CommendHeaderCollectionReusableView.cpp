@@ -8,8 +8,7 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-CommendHeaderCollectionReusableView::CommendHeaderCollectionReusableView(const QString &reuseIdentifier,
-                                                                         QWidget *parent)
+CommendHeaderCollectionReusableView::CommendHeaderCollectionReusableView(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent),
       m_titleLabel(new platform::Label),
       m_moreButton(new platform::Button),

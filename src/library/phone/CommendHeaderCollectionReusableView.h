@@ -9,7 +9,7 @@
 namespace platform {
 class Button;
 class Label;
-}
+} // namespace platform
 
 class CommendHeaderCollectionReusableView : public platform::CollectionReusableView {
     Q_OBJECT

@@ -37,15 +37,17 @@ void CommendTileCell::layoutSubviews()
     // 50 points) keeps a short title at the top.
     platform::TextMeasure::Options options;
     options.maximumLines = 4;
-    const qreal needed = m_name->attributedText() ? platform::TextMeasure::boundingSize(*m_name->attributedText(), w, options).height() : 0;
+    const qreal needed = m_name->attributedText()
+                             ? platform::TextMeasure::boundingSize(*m_name->attributedText(), w, options).height()
+                             : 0;
     m_name->setFrame(QRectF(0, w * 1.25 + 10, w, std::min<qreal>(50, std::ceil(needed))));
 }
 
 void CommendTileCell::fillName(const QString &name)
 {
     const QString shown = name.isNull() ? QString(QLatin1String("")) : localText(name);
-    m_name->setAttributedText(
-        platform::AttributedString(shown, {AppFont::hyQiHei(12), Palette::textGrey, std::nullopt, Qt::AlignHCenter, std::nullopt, nullptr}));
+    m_name->setAttributedText(platform::AttributedString(
+        shown, {AppFont::hyQiHei(12), Palette::textGrey, std::nullopt, Qt::AlignHCenter, std::nullopt, nullptr}));
     layoutSubviews();
 }
 

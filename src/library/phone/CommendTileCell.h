@@ -9,7 +9,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class CommendTileCell : public platform::CollectionViewCell {
     Q_OBJECT

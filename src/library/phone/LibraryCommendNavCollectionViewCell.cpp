@@ -17,17 +17,15 @@ struct NavKind {
 };
 
 const NavKind kKinds[] = {
-    {"轻小说", 0xE973, QColor(27, 192, 253)}, {"有声", 0xE941, QColor(134, 195, 38)},
-    {"漫画", 0xE963, QColor(43, 136, 134)},   {"排行", 0xE91E, QColor(250, 134, 15)},
-    {"日轻", 0xE957, QColor(246, 75, 86)},    {"分类", 0xE902, QColor(191, 74, 193)},
+    {"轻小说", 0xE973, QColor(27, 192, 253)}, {"有声", 0xE941, QColor(134, 195, 38)}, {"漫画", 0xE963, QColor(43, 136, 134)},
+    {"排行", 0xE91E, QColor(250, 134, 15)},   {"日轻", 0xE957, QColor(246, 75, 86)},  {"分类", 0xE902, QColor(191, 74, 193)},
 };
 
 constexpr qreal kCommendNavIconSide = 30;
 
 } // namespace
 
-LibraryCommendNavCollectionViewCell::LibraryCommendNavCollectionViewCell(const QString &reuseIdentifier,
-                                                                         QWidget *parent)
+LibraryCommendNavCollectionViewCell::LibraryCommendNavCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent),
       m_iconLabel(new platform::Label),
       m_titleLabel(new platform::Label),

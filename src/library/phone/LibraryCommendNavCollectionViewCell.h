@@ -8,7 +8,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class LibraryCommendNavCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT

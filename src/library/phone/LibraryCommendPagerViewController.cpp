@@ -68,8 +68,8 @@ void LibraryCommendPagerViewController::viewDidLoad()
 bool LibraryCommendPagerViewController::nothingToShow() const
 {
     return m_viewModel->topPushList().isEmpty() && m_viewModel->lastestPushList().isEmpty()
-        && m_viewModel->hotPushList().isEmpty() && m_viewModel->specialPushList().isEmpty()
-        && m_viewModel->goodComicList().isEmpty();
+           && m_viewModel->hotPushList().isEmpty() && m_viewModel->specialPushList().isEmpty()
+           && m_viewModel->goodComicList().isEmpty();
 }
 
 void LibraryCommendPagerViewController::reloadFromNetwork()
@@ -165,13 +165,14 @@ void LibraryCommendPagerViewController::openAlbumList()
     StoreFrontNavigation::openNamed(HubScreenNames::albumList);
 }
 
-platform::CollectionViewCell *LibraryCommendPagerViewController::cellForItemAtIndexPath(
-    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+platform::CollectionViewCell *LibraryCommendPagerViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                                        const platform::IndexPath &indexPath)
 {
     const int section = indexPath.section;
     const int row = indexPath.item();
     if (section == 0) {
-        auto *cell = static_cast<LibraryCommendNavCollectionViewCell *>(collectionView->dequeueReusableCell(kNavCell, indexPath));
+        auto *cell = static_cast<LibraryCommendNavCollectionViewCell *>(
+            collectionView->dequeueReusableCell(kNavCell, indexPath));
         cell->configCellDataWithType(row);
         return cell;
     }
@@ -198,9 +199,7 @@ void LibraryCommendPagerViewController::didSelectItemAtIndexPath(platform::Colle
 {
     platform::CollectionViewCell *cell = collectionView->cellForItemAtIndexPath(indexPath);
     switch (indexPath.section) {
-    case 0:
-        openNavViewController(indexPath.item());
-        return;
+    case 0: openNavViewController(indexPath.item()); return;
     case 4:
         if (auto *album = dynamic_cast<AlbumTileCell *>(cell))
             AppService::toOpenAlbumWithNovelId(0, album->albumId(), {});

@@ -17,10 +17,10 @@
 
 #include <functional>
 
-const QString LibraryCommendPagerViewModel::kAlbumListCacheKey =
-    QStringLiteral("library_commend_pager_view_model_album_list");
-const QString LibraryCommendPagerViewModel::kGoodComicListCacheKey =
-    QStringLiteral("library_commend_pager_view_model_goodcomic_list");
+const QString LibraryCommendPagerViewModel::kAlbumListCacheKey = QStringLiteral(
+    "library_commend_pager_view_model_album_list");
+const QString LibraryCommendPagerViewModel::kGoodComicListCacheKey = QStringLiteral(
+    "library_commend_pager_view_model_goodcomic_list");
 
 // A list kept in the common cache by the view model itself (albums, comics).
 struct LibraryCommendPagerViewModel::CachedList {
@@ -33,9 +33,11 @@ struct LibraryCommendPagerViewModel::CachedList {
 
 LibraryCommendPagerViewModel::LibraryCommendPagerViewModel()
     : m_clients(std::make_unique<StoreFrontPushClients>(this)),
-      m_albums(new CachedList{kAlbumListCacheKey, &m_audioList, 4,
-                              [] { return AudioApiManager::loadAlbumsFilter({}, {}, 10, 0); }, {}}),
-      m_comics(new CachedList{kGoodComicListCacheKey, &m_goodComicList, 5,
+      m_albums(new CachedList{
+          kAlbumListCacheKey, &m_audioList, 4, [] { return AudioApiManager::loadAlbumsFilter({}, {}, 10, 0); }, {}}),
+      m_comics(new CachedList{kGoodComicListCacheKey,
+                              &m_goodComicList,
+                              5,
                               [] { return ComiscApiManager::loadComicsFilter(QStringLiteral("goodpush"), {}, 6, 0); },
                               {}})
 {
@@ -140,8 +142,8 @@ void LibraryCommendPagerViewModel::addSpotlightIndex(const QVariantList &list)
         QList<AppService::SpotlightRecord> records;
         for (const QVariant &item : list) {
             const Novel novel = NovelRecord::build(item.toMap());
-            records.append({QStringLiteral("novel"), novel.novelId, novel.novelName, novel.intro,
-                            NovelCoverFile::path(novel), {}});
+            records.append(
+                {QStringLiteral("novel"), novel.novelId, novel.novelName, novel.intro, NovelCoverFile::path(novel), {}});
         }
         AppService::addNovelToSpotlight(records);
     });

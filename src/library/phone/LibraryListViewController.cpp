@@ -22,8 +22,7 @@ const QString kLibraryListFooter = QStringLiteral("commend_footer");
 
 } // namespace
 
-LibraryListViewController *LibraryListViewController::instanceWithLibraryListType(quint64 libraryListType,
-                                                                                 qint64 typeId)
+LibraryListViewController *LibraryListViewController::instanceWithLibraryListType(quint64 libraryListType, qint64 typeId)
 {
     return new LibraryListViewController(libraryListType, typeId);
 }
@@ -63,10 +62,13 @@ void LibraryListViewController::viewDidLoad()
     view()->addSubview(m_collectionView);
     initSignal();
     using namespace std::chrono;
-    platform::MainClock::after(duration_cast<nanoseconds>(duration<double>(kLoadDelaySeconds)), [self] {
-        if (self)
-            self->loadData();
-    }, this);
+    platform::MainClock::after(
+        duration_cast<nanoseconds>(duration<double>(kLoadDelaySeconds)),
+        [self] {
+            if (self)
+                self->loadData();
+        },
+        this);
 }
 
 void LibraryListViewController::viewDidLayoutSubviews()
@@ -141,8 +143,9 @@ platform::CollectionViewCell *LibraryListViewController::cellForItemAtIndexPath(
     return cell;
 }
 
-platform::CollectionReusableView *LibraryListViewController::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *
+LibraryListViewController::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView, const QString &kind,
+                                                             const platform::IndexPath &indexPath)
 {
     return collectionView->dequeueReusableSupplementaryView(kind, kLibraryListFooter, indexPath);
 }
@@ -154,7 +157,7 @@ QSizeF LibraryListViewController::sizeForItemAtIndexPath(platform::CollectionVie
 }
 
 QSizeF LibraryListViewController::referenceSizeForFooterInSection(platform::CollectionView *,
-                                                                 platform::CollectionViewLayout *, int)
+                                                                  platform::CollectionViewLayout *, int)
 {
     return QSizeF(view()->frame().width(), 44);
 }

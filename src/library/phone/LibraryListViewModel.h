@@ -37,8 +37,8 @@ public:
 
     // What a list type asks for.
     struct ListType {
-        bool ranks = false;       // a ranking: one page, no size
-        QVariantMap parameters;   // besides the common ones ("tid" added for a category)
+        bool ranks = false;     // a ranking: one page, no size
+        QVariantMap parameters; // besides the common ones ("tid" added for a category)
         double (ApiCacheTimeService::*minutes)() const = nullptr;
     };
     // Types 1 to 14; none for any other.

@@ -24,8 +24,8 @@ LibraryMetaPagerViewController::~LibraryMetaPagerViewController()
     m_subscription.dispose();
 }
 
-LibraryMetaPagerViewController *LibraryMetaPagerViewController::instanceWithViewModel(
-    const std::shared_ptr<LibraryMetaViewModel> &viewModel)
+LibraryMetaPagerViewController *
+LibraryMetaPagerViewController::instanceWithViewModel(const std::shared_ptr<LibraryMetaViewModel> &viewModel)
 {
     return new LibraryMetaPagerViewController(viewModel);
 }

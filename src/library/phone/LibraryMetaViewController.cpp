@@ -17,8 +17,7 @@ LibraryMetaViewController *LibraryMetaViewController::instanceWithMetaType(quint
     return new LibraryMetaViewController(std::make_shared<LibraryMetaViewModel>(libraryMetaType));
 }
 
-LibraryMetaViewController *LibraryMetaViewController::instanceWithMetaTypeTypeName(const QString &typeName,
-                                                                                   qint64 typeId)
+LibraryMetaViewController *LibraryMetaViewController::instanceWithMetaTypeTypeName(const QString &typeName, qint64 typeId)
 {
     return new LibraryMetaViewController(std::make_shared<LibraryMetaViewModel>(typeName, typeId));
 }

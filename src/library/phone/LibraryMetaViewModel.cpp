@@ -4,7 +4,6 @@
 #include "library/phone/LibraryListViewController.h"
 #include "shell/LocaleService.h"
 
-
 LibraryMetaViewModel::LibraryMetaViewModel(quint64 libraryMetaType)
     : m_libraryMetaType(libraryMetaType),
       m_metaName(metaNameForType(libraryMetaType)),

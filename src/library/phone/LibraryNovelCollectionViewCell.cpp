@@ -55,11 +55,10 @@ LibraryNovelCollectionViewCell::LibraryNovelCollectionViewCell(const QString &re
     m_starView->setFontSize(large ? 10 : 9);
     if (large)
         m_starView->setFrame(QRectF(0, 0, 156, 13));
-    for (QWidget *view : {static_cast<QWidget *>(m_cover), static_cast<QWidget *>(m_signImageView),
-                          static_cast<QWidget *>(m_signLabel), static_cast<QWidget *>(m_name),
-                          static_cast<QWidget *>(m_author), static_cast<QWidget *>(m_starView),
-                          static_cast<QWidget *>(m_tags), static_cast<QWidget *>(m_line1),
-                          static_cast<QWidget *>(m_line2)})
+    for (QWidget *view :
+         {static_cast<QWidget *>(m_cover), static_cast<QWidget *>(m_signImageView), static_cast<QWidget *>(m_signLabel),
+          static_cast<QWidget *>(m_name), static_cast<QWidget *>(m_author), static_cast<QWidget *>(m_starView),
+          static_cast<QWidget *>(m_tags), static_cast<QWidget *>(m_line1), static_cast<QWidget *>(m_line2)})
         contentView()->addSubview(view);
     resetLook();
     layoutSubviews();
@@ -117,8 +116,8 @@ void LibraryNovelCollectionViewCell::fillDate(const QVariantMap &novel)
     const QVariantMap expand = novel.value(QStringLiteral("expand")).toMap();
     NovelCoverLoader::load(m_cover, novel, StoreFrontStyle::defaultCover());
     m_name->setText(localText(textOf(novel, QStringLiteral("novelName"))));
-    m_author->setText(localText(QStringLiteral("%1 / %2").arg(
-        textOf(novel, QStringLiteral("authorName")), textOf(expand, QStringLiteral("typeName")))));
+    m_author->setText(localText(QStringLiteral("%1 / %2").arg(textOf(novel, QStringLiteral("authorName")),
+                                                              textOf(expand, QStringLiteral("typeName")))));
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
 
     m_signLabel->setHidden(true);

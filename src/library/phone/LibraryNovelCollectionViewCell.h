@@ -7,7 +7,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 class QKStarRatingView;
 
 class LibraryNovelCollectionViewCell : public platform::CollectionViewCell {

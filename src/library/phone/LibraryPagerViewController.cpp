@@ -30,8 +30,7 @@ int LibraryPagerViewController::pagesMade()
     return pagesMadeCount;
 }
 
-LibrarySinglePagerViewController *LibraryPagerViewController::vcForChannelIndex(quint64 channelIndex,
-                                                                                quint64 subChannelIndex)
+LibrarySinglePagerViewController *LibraryPagerViewController::vcForChannelIndex(quint64 channelIndex, quint64 subChannelIndex)
 {
     LibrarySinglePagerViewController *page = nullptr;
     if (channelIndex == 0)
@@ -73,8 +72,8 @@ void LibraryPagerViewController::fillVC()
     if (shown && shown->channelIndex() == m_libraryViewModel->channelIndex()
         && qint64(shown->subChannelIndex()) == m_libraryViewModel->subChannelIndex())
         return;
-    setInitViewController({vcForChannelIndex(m_libraryViewModel->channelIndex(),
-                                             quint64(m_libraryViewModel->subChannelIndex()))});
+    setInitViewController(
+        {vcForChannelIndex(m_libraryViewModel->channelIndex(), quint64(m_libraryViewModel->subChannelIndex()))});
 }
 
 platform::ViewController *LibraryPagerViewController::pageFor(const QVariantMap &pair) const

@@ -28,8 +28,7 @@ public:
 
     platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
                                                    platform::ViewController *page) override;
-    platform::ViewController *viewControllerAfter(platform::PageViewController *pager,
-                                                  platform::ViewController *page) override;
+    platform::ViewController *viewControllerAfter(platform::PageViewController *pager, platform::ViewController *page) override;
     void didFinishAnimating(platform::PageViewController *pager, bool finished,
                             const QList<platform::ViewController *> &previous, bool completed) override;
 

@@ -53,7 +53,7 @@ void LibrarySelectionCommendPagerViewController::viewDidLoad()
 bool LibrarySelectionCommendPagerViewController::nothingToShow() const
 {
     return m_viewModel->vipHotPushList().isEmpty() && m_viewModel->vipLastestPushList().isEmpty()
-        && m_viewModel->vipFinishPushList().isEmpty() && m_viewModel->vipTopPushhomePushList().isEmpty();
+           && m_viewModel->vipFinishPushList().isEmpty() && m_viewModel->vipTopPushhomePushList().isEmpty();
 }
 
 void LibrarySelectionCommendPagerViewController::reloadFromNetwork()
@@ -97,10 +97,12 @@ void LibrarySelectionCommendPagerViewController::openComic(qint64 comicId)
     StoreFrontNavigation::openNamed(HubScreenNames::comicList);
 }
 
-platform::CollectionViewCell *LibrarySelectionCommendPagerViewController::cellForItemAtIndexPath(
-    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+platform::CollectionViewCell *
+LibrarySelectionCommendPagerViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                   const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<CommendNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kSelectionCommendNovelCell, indexPath));
+    auto *cell = static_cast<CommendNovelCollectionViewCell *>(
+        collectionView->dequeueReusableCell(kSelectionCommendNovelCell, indexPath));
     const QVariantList list = listOf(indexPath.section);
     if (indexPath.item() < list.size())
         cell->fillDate(list.at(indexPath.item()).toMap());

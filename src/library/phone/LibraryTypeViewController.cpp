@@ -58,8 +58,8 @@ void LibraryTypeViewController::viewDidLoad()
         if (self)
             self->onReturnBtnTap();
     });
-    m_collectionView = new platform::CollectionView(QRectF(0, StoreFrontTopBar::kHeight, view()->frame().width(),
-                                                           view()->frame().height() - StoreFrontTopBar::kHeight));
+    m_collectionView = new platform::CollectionView(
+        QRectF(0, StoreFrontTopBar::kHeight, view()->frame().width(), view()->frame().height() - StoreFrontTopBar::kHeight));
     m_collectionView->setBackgroundColor(Palette::screenGrey);
     m_collectionView->registerClass<LibraryTypeCollectionViewCell>(kLibraryTypeCell);
     m_collectionView->registerSupplementaryClass<LibraryCommendPagerFooterView>(
@@ -92,8 +92,8 @@ void LibraryTypeViewController::viewDidLayoutSubviews()
     if (!m_collectionView)
         return;
     StoreFrontTopBar::layout(m_topBar, view()->frame().width());
-    m_collectionView->setFrame(QRectF(0, StoreFrontTopBar::kHeight, view()->frame().width(),
-                                      view()->frame().height() - StoreFrontTopBar::kHeight));
+    m_collectionView->setFrame(
+        QRectF(0, StoreFrontTopBar::kHeight, view()->frame().width(), view()->frame().height() - StoreFrontTopBar::kHeight));
 }
 
 void LibraryTypeViewController::viewWillAppear(bool animated)
@@ -127,11 +127,12 @@ platform::CollectionViewCell *LibraryTypeViewController::cellForItemAtIndexPath(
     return cell;
 }
 
-platform::CollectionReusableView *LibraryTypeViewController::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *
+LibraryTypeViewController::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView, const QString &kind,
+                                                             const platform::IndexPath &indexPath)
 {
-    auto *footer =
-        static_cast<LibraryCommendPagerFooterView *>(collectionView->dequeueReusableSupplementaryView(kind, kLibraryTypeFooter, indexPath));
+    auto *footer = static_cast<LibraryCommendPagerFooterView *>(
+        collectionView->dequeueReusableSupplementaryView(kind, kLibraryTypeFooter, indexPath));
     footer->configStyle2();
     footer->setBackgroundColor(Palette::screenGrey);
     return footer;
@@ -144,7 +145,7 @@ QSizeF LibraryTypeViewController::sizeForItemAtIndexPath(platform::CollectionVie
 }
 
 QSizeF LibraryTypeViewController::referenceSizeForFooterInSection(platform::CollectionView *,
-                                                                 platform::CollectionViewLayout *, int)
+                                                                  platform::CollectionViewLayout *, int)
 {
     return QSizeF(platform::Device::screenSize().width(), 44);
 }

@@ -107,8 +107,7 @@ void LibraryViewController::updateChannelIndex()
 void LibraryViewController::updateContainerViewRect(bool fullScreen)
 {
     Q_UNUSED(fullScreen)
-    m_containerView->setFrame(
-        QRectF(0, kTopBarHeight, view()->frame().width(), view()->frame().height() - kTopBarHeight));
+    m_containerView->setFrame(QRectF(0, kTopBarHeight, view()->frame().width(), view()->frame().height() - kTopBarHeight));
     m_libVC->view()->setFrame(m_containerView->bounds());
 }
 

@@ -5,7 +5,9 @@
 
 #include <QVariantMap>
 
-StoreFrontPushClients::StoreFrontPushClients(HttpClientDelegate *delegate) : m_delegate(delegate) {}
+StoreFrontPushClients::StoreFrontPushClients(HttpClientDelegate *delegate) : m_delegate(delegate)
+{
+}
 
 StoreFrontPushClients::~StoreFrontPushClients() = default;
 

@@ -37,6 +37,6 @@ public:
 
 private:
     HttpClientDelegate *m_delegate;
-    std::map<QString, std::unique_ptr<NovelsGetClient>> m_novels;  // by filter
+    std::map<QString, std::unique_ptr<NovelsGetClient>> m_novels; // by filter
     std::unique_ptr<SpecialPushTitleGetClient> m_title;
 };

@@ -11,7 +11,7 @@ namespace platform {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 
 namespace StoreFrontTopBar {
 

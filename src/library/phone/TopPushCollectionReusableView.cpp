@@ -39,18 +39,15 @@ public:
         }
         return found;
     }
-    std::optional<platform::CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
-        const platform::IndexPath &path) const override
+    std::optional<platform::CollectionViewLayoutAttributes>
+    layoutAttributesForItemAtIndexPath(const platform::IndexPath &path) const override
     {
         if (path.section != 0 || path.item() < 0 || path.item() >= m_frames.size())
             return std::nullopt;
         return platform::CollectionViewLayoutAttributes{path, m_frames.at(path.item()), {}};
     }
     QSizeF collectionViewContentSize() const override { return QSizeF(m_frames.size() * m_page.width(), m_page.height()); }
-    bool shouldInvalidateLayoutForBoundsChange(const QRectF &newBounds) const override
-    {
-        return newBounds.size() != m_page;
-    }
+    bool shouldInvalidateLayoutForBoundsChange(const QRectF &newBounds) const override { return newBounds.size() != m_page; }
 
 private:
     QList<QRectF> m_frames;
@@ -154,8 +151,7 @@ void TopPushCollectionReusableView::bindViewModel(const std::shared_ptr<LibraryC
         }));
 }
 
-void TopPushCollectionReusableView::bindSelectionViewModel(
-    const std::shared_ptr<LibrarySelectionCommendPagerViewModel> &viewModel)
+void TopPushCollectionReusableView::bindSelectionViewModel(const std::shared_ptr<LibrarySelectionCommendPagerViewModel> &viewModel)
 {
     m_contentType = Selection;
     m_librarySelectionCommendPagerViewModel = viewModel;
@@ -211,7 +207,7 @@ int TopPushCollectionReusableView::numberOfItemsInSection(platform::CollectionVi
 }
 
 platform::CollectionViewCell *TopPushCollectionReusableView::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                                     const platform::IndexPath &indexPath)
+                                                                                    const platform::IndexPath &indexPath)
 {
     const QVariantList novels = topPushNovels();
     const QVariantList shownBanners = banners();
@@ -221,17 +217,16 @@ platform::CollectionViewCell *TopPushCollectionReusableView::cellForItemAtIndexP
         cell->fillDate(novels.at(row).toMap());
         return cell;
     }
-    auto *cell =
-        static_cast<TopPushHomePushCollectionViewCell *>(collectionView->dequeueReusableCell(kHomePushCell, indexPath));
+    auto *cell = static_cast<TopPushHomePushCollectionViewCell *>(
+        collectionView->dequeueReusableCell(kHomePushCell, indexPath));
     const int banner = row - int(novels.size());
     if (banner >= 0 && banner < shownBanners.size())
         cell->fillDate(shownBanners.at(banner).toMap());
     return cell;
 }
 
-TopPushCollectionReusableView::BannerAction TopPushCollectionReusableView::bannerAction(const QString &type,
-                                                                                       qint64 contentType,
-                                                                                       bool hasTopPushNovels)
+TopPushCollectionReusableView::BannerAction
+TopPushCollectionReusableView::bannerAction(const QString &type, qint64 contentType, bool hasTopPushNovels)
 {
     if (type == QLatin1String("novel"))
         return BannerAction::Novel;
@@ -280,7 +275,6 @@ void TopPushCollectionReusableView::didSelectItemAtIndexPath(platform::Collectio
         if (openLinkUrlBlock)
             openLinkUrlBlock(cell->link());
         break;
-    case BannerAction::None:
-        break;
+    case BannerAction::None: break;
     }
 }

@@ -32,9 +32,9 @@ TopPushCollectionViewCell::TopPushCollectionViewCell(const QString &reuseIdentif
     m_introTextView->setNumberOfLines(0);
     m_introTextView->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_introTextView->setUserInteractionEnabled(false);
-    for (platform::View *view : {static_cast<platform::View *>(m_bookCover), static_cast<platform::View *>(m_bookLabel),
-                                 static_cast<platform::View *>(m_authorNameLabel),
-                                 static_cast<platform::View *>(m_introTextView)})
+    for (platform::View *view :
+         {static_cast<platform::View *>(m_bookCover), static_cast<platform::View *>(m_bookLabel),
+          static_cast<platform::View *>(m_authorNameLabel), static_cast<platform::View *>(m_introTextView)})
         contentView()->addSubview(view);
     setBackgroundColor(Qt::white);
 }
@@ -43,8 +43,8 @@ void TopPushCollectionViewCell::fillDate(const QVariantMap &novel)
 {
     NovelCoverLoader::load(m_bookCover, novel, QImage());
     m_bookLabel->setText(localText(StoreFrontAnswers::textOf(novel, QStringLiteral("novelName"))));
-    m_authorNameLabel->setText(localText(
-        QStringLiteral("作者：%1").arg(StoreFrontAnswers::textOf(novel, QStringLiteral("authorName")))));
+    m_authorNameLabel->setText(
+        localText(QStringLiteral("作者：%1").arg(StoreFrontAnswers::textOf(novel, QStringLiteral("authorName")))));
     fillIntro(StoreFrontAnswers::textOf(novel.value(QStringLiteral("expand")).toMap(), QStringLiteral("intro")));
     m_novelId = NSDictionaryExtension::intForKey(novel, QStringLiteral("novelId"));
 }
@@ -52,8 +52,8 @@ void TopPushCollectionViewCell::fillDate(const QVariantMap &novel)
 void TopPushCollectionViewCell::fillIntro(const QString &intro)
 {
     const QString shown = intro.isNull() ? QString(QLatin1String("")) : localText(intro);
-    m_introTextView->setAttributedText(
-        platform::AttributedString(shown, {AppFont::hyQiHei(12), Palette::textGrey, 4.0, std::nullopt, std::nullopt, nullptr}));
+    m_introTextView->setAttributedText(platform::AttributedString(
+        shown, {AppFont::hyQiHei(12), Palette::textGrey, 4.0, std::nullopt, std::nullopt, nullptr}));
 }
 
 void TopPushCollectionViewCell::prepareForReuse()

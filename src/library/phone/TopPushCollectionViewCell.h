@@ -6,7 +6,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class TopPushCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT

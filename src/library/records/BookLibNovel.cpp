@@ -17,8 +17,8 @@ qint32 int32Of(const QVariant &value, qint32 fallback)
     if (isNull(value))
         return fallback;
     const qint64 wide = ValueReading::integerValue(value).value_or(0);
-    return static_cast<qint32>(std::clamp<qint64>(wide, std::numeric_limits<qint32>::min(),
-                                                  std::numeric_limits<qint32>::max()));
+    return static_cast<qint32>(
+        std::clamp<qint64>(wide, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 QString textOf(const QVariant &value)
@@ -46,21 +46,48 @@ QVariant BookLibNovel::orNull(const QVariant &value)
     return value;
 }
 
-qint32 BookLibNovel::novelId() const { return int32Of(getMembershipByKeyName(QStringLiteral("novelId")), -1); }
-QString BookLibNovel::novelName() const { return textOf(getMembershipByKeyName(QStringLiteral("novelName"))); }
-QString BookLibNovel::novelCover() const { return textOf(getMembershipByKeyName(QStringLiteral("novelCover"))); }
+qint32 BookLibNovel::novelId() const
+{
+    return int32Of(getMembershipByKeyName(QStringLiteral("novelId")), -1);
+}
+QString BookLibNovel::novelName() const
+{
+    return textOf(getMembershipByKeyName(QStringLiteral("novelName")));
+}
+QString BookLibNovel::novelCover() const
+{
+    return textOf(getMembershipByKeyName(QStringLiteral("novelCover")));
+}
 
 void BookLibNovel::setNovelCover(const QString &cover)
 {
     setMembershipByKey(QStringLiteral("novelCover"), orNull(cover));
 }
 
-qint32 BookLibNovel::authorId() const { return int32Of(getMembershipByKeyName(QStringLiteral("authorId")), -1); }
-QString BookLibNovel::authorName() const { return textOf(getMembershipByKeyName(QStringLiteral("authorName"))); }
-qint32 BookLibNovel::typeId() const { return int32Of(getMembershipByKeyName(QStringLiteral("typeId")), -1); }
-qint32 BookLibNovel::charCount() const { return int32Of(getMembershipByKeyName(QStringLiteral("charCount")), -1); }
-qint32 BookLibNovel::viewTimes() const { return int32Of(getMembershipByKeyName(QStringLiteral("viewTimes")), -1); }
-qint32 BookLibNovel::markCount() const { return int32Of(getMembershipByKeyName(QStringLiteral("markCount")), -1); }
+qint32 BookLibNovel::authorId() const
+{
+    return int32Of(getMembershipByKeyName(QStringLiteral("authorId")), -1);
+}
+QString BookLibNovel::authorName() const
+{
+    return textOf(getMembershipByKeyName(QStringLiteral("authorName")));
+}
+qint32 BookLibNovel::typeId() const
+{
+    return int32Of(getMembershipByKeyName(QStringLiteral("typeId")), -1);
+}
+qint32 BookLibNovel::charCount() const
+{
+    return int32Of(getMembershipByKeyName(QStringLiteral("charCount")), -1);
+}
+qint32 BookLibNovel::viewTimes() const
+{
+    return int32Of(getMembershipByKeyName(QStringLiteral("viewTimes")), -1);
+}
+qint32 BookLibNovel::markCount() const
+{
+    return int32Of(getMembershipByKeyName(QStringLiteral("markCount")), -1);
+}
 
 void BookLibNovel::setMarkCount(qint32 count)
 {
@@ -79,10 +106,22 @@ void BookLibNovel::setPoint(float point)
     setMembershipByKey(QStringLiteral("point"), point > 0 ? QVariant(double(point)) : QVariant::fromValue(nullptr));
 }
 
-bool BookLibNovel::isFinish() const { return flagOf(getMembershipByKeyName(QStringLiteral("isFinish"))); }
-void BookLibNovel::setIsFinish(bool finished) { setMembershipByKey(QStringLiteral("isFinish"), finished); }
-bool BookLibNovel::allowDown() const { return flagOf(getMembershipByKeyName(QStringLiteral("allowDown"))); }
-void BookLibNovel::setAllowDown(bool allowed) { setMembershipByKey(QStringLiteral("allowDown"), allowed); }
+bool BookLibNovel::isFinish() const
+{
+    return flagOf(getMembershipByKeyName(QStringLiteral("isFinish")));
+}
+void BookLibNovel::setIsFinish(bool finished)
+{
+    setMembershipByKey(QStringLiteral("isFinish"), finished);
+}
+bool BookLibNovel::allowDown() const
+{
+    return flagOf(getMembershipByKeyName(QStringLiteral("allowDown")));
+}
+void BookLibNovel::setAllowDown(bool allowed)
+{
+    setMembershipByKey(QStringLiteral("allowDown"), allowed);
+}
 
 QVariant BookLibNovel::lastUpdateTime() const
 {
@@ -95,7 +134,10 @@ void BookLibNovel::setLastUpdateTime(const QVariant &time)
     setMembershipByKey(QStringLiteral("lastUpdateTime"), orNull(time));
 }
 
-QString BookLibNovel::signStatus() const { return textOf(getMembershipByKeyName(QStringLiteral("signStatus"))); }
+QString BookLibNovel::signStatus() const
+{
+    return textOf(getMembershipByKeyName(QStringLiteral("signStatus")));
+}
 
 BookLibNovelDetail::BookLibNovelDetail(const QVariant &data) : BookLibNovel(data)
 {
@@ -123,20 +165,53 @@ void BookLibNovelDetail::setExpandValue(const QString &key, const QVariant &valu
     setMembershipByKey(kExpand, m_expand);
 }
 
-QString BookLibNovelDetail::intro() const { return textOf(m_expand.value(QStringLiteral("intro"))); }
-void BookLibNovelDetail::setIntro(const QString &intro) { setExpandValue(QStringLiteral("intro"), orNull(intro)); }
-qint32 BookLibNovelDetail::ticket() const { return int32Of(m_expand.value(QStringLiteral("ticket")), 0); }
-void BookLibNovelDetail::setTicket(qint32 ticket) { setExpandValue(QStringLiteral("ticket"), ticket); }
-qint32 BookLibNovelDetail::fav() const { return int32Of(m_expand.value(QStringLiteral("fav")), 0); }
-void BookLibNovelDetail::setFav(qint32 fav) { setExpandValue(QStringLiteral("fav"), fav); }
-qint32 BookLibNovelDetail::pointCount() const { return int32Of(m_expand.value(QStringLiteral("pointCount")), 0); }
-void BookLibNovelDetail::setPointCount(qint32 count) { setExpandValue(QStringLiteral("pointCount"), count); }
-QString BookLibNovelDetail::typeName() const { return textOf(m_expand.value(QStringLiteral("typeName"))); }
+QString BookLibNovelDetail::intro() const
+{
+    return textOf(m_expand.value(QStringLiteral("intro")));
+}
+void BookLibNovelDetail::setIntro(const QString &intro)
+{
+    setExpandValue(QStringLiteral("intro"), orNull(intro));
+}
+qint32 BookLibNovelDetail::ticket() const
+{
+    return int32Of(m_expand.value(QStringLiteral("ticket")), 0);
+}
+void BookLibNovelDetail::setTicket(qint32 ticket)
+{
+    setExpandValue(QStringLiteral("ticket"), ticket);
+}
+qint32 BookLibNovelDetail::fav() const
+{
+    return int32Of(m_expand.value(QStringLiteral("fav")), 0);
+}
+void BookLibNovelDetail::setFav(qint32 fav)
+{
+    setExpandValue(QStringLiteral("fav"), fav);
+}
+qint32 BookLibNovelDetail::pointCount() const
+{
+    return int32Of(m_expand.value(QStringLiteral("pointCount")), 0);
+}
+void BookLibNovelDetail::setPointCount(qint32 count)
+{
+    setExpandValue(QStringLiteral("pointCount"), count);
+}
+QString BookLibNovelDetail::typeName() const
+{
+    return textOf(m_expand.value(QStringLiteral("typeName")));
+}
 
 QVariantList BookLibNovelDetail::tags() const
 {
     return m_expand.value(QStringLiteral("tags")).toList();
 }
 
-qint32 BookLibNovelDetail::unlockHours() const { return int32Of(m_expand.value(QStringLiteral("unlockHours")), 0); }
-qint32 BookLibNovelDetail::chaptercount() const { return int32Of(m_expand.value(QStringLiteral("chaptercount")), 0); }
+qint32 BookLibNovelDetail::unlockHours() const
+{
+    return int32Of(m_expand.value(QStringLiteral("unlockHours")), 0);
+}
+qint32 BookLibNovelDetail::chaptercount() const
+{
+    return int32Of(m_expand.value(QStringLiteral("chaptercount")), 0);
+}

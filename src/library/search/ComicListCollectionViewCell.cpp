@@ -52,8 +52,8 @@ void ComicListCollectionViewCell::configCellData(const QVariantMap &comic)
     using StoreFrontAnswers::textOf;
     m_comicId = NSDictionaryExtension::intForKey(comic, QStringLiteral("comicId"));
     m_comicsNameLabel->setText(localText(textOf(comic, QStringLiteral("comicName"))));
-    m_authorNameLabel->setText(localText(
-        QStringLiteral("%1 / %2").arg(textOf(comic, QStringLiteral("authorName")), textOf(comic, QStringLiteral("typeName")))));
+    m_authorNameLabel->setText(localText(QStringLiteral("%1 / %2").arg(textOf(comic, QStringLiteral("authorName")),
+                                                                       textOf(comic, QStringLiteral("typeName")))));
     m_starView->changeStarForegroundViewWithScore(float(NSDictionaryExtension::intForKey(comic, QStringLiteral("point"))));
     CoverImageLoader::load(m_comicsCoverImageView, textOf(comic, QStringLiteral("comicCover")), QImage());
     m_introLabel->setText(localText(textOf(comic, QStringLiteral("intro"))));

@@ -8,7 +8,7 @@ class QKStarRatingView;
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class ComicListCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT

@@ -8,7 +8,7 @@
 
 struct Keyword : DBRecord {
     QString name;
-    qint64 searchTime = 0;  // milliseconds since 1970, whole seconds
+    qint64 searchTime = 0; // milliseconds since 1970, whole seconds
 
     static const DBRecordClass &recordClass()
     {

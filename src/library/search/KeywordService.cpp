@@ -8,8 +8,7 @@ namespace KeywordService {
 namespace {
 
 const QString kSelectAll = QStringLiteral("select * from Keyword order by searchTime desc");
-const QString kSelectLike =
-    QStringLiteral("select * from Keyword where name like ? escape '\\' order by searchTime desc");
+const QString kSelectLike = QStringLiteral("select * from Keyword where name like ? escape '\\' order by searchTime desc");
 const QString kDeleteAll = QStringLiteral("delete from Keyword");
 
 // The text as a LIKE pattern that matches it literally anywhere in a name.

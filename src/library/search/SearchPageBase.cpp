@@ -20,7 +20,6 @@
 
 #include <QPointer>
 
-
 namespace {
 
 const QString kKeywordCell = QStringLiteral("SearchViewControllerTableViewCellIndentifier");
@@ -29,8 +28,7 @@ const QColor kBackground = Palette::screenGrey;
 
 } // namespace
 
-SearchPageBase::SearchPageBase(SearchViewModel::Scope scope)
-    : m_viewModel(std::make_unique<SearchViewModel>(scope, this))
+SearchPageBase::SearchPageBase(SearchViewModel::Scope scope) : m_viewModel(std::make_unique<SearchViewModel>(scope, this))
 {
     setTitle(localText("搜索"));
 }
@@ -145,16 +143,13 @@ void SearchPageBase::resetViewWhenSearchStatusChange(quint64 state)
     m_clearHisBtn->setHidden(true);
     m_tableView->setHidden(false);
     switch (state) {
-    case SearchViewModel::History:
-        m_clearHisBtn->setHidden(m_viewModel->keywordList().isEmpty());
-        break;
+    case SearchViewModel::History: m_clearHisBtn->setHidden(m_viewModel->keywordList().isEmpty()); break;
     case SearchViewModel::Results:
         m_tableView->setHidden(true);
         m_collectionView->reloadData();
         m_collectionView->setContentOffset(QPointF(0, 0));
         break;
-    default:
-        break;
+    default: break;
     }
     if (!m_tableView->isHidden())
         m_tableView->reloadData();
@@ -173,8 +168,8 @@ void SearchPageBase::cancelBtnPress()
 
 void SearchPageBase::clearHistoryBtnPress()
 {
-    platform::AlertView *alert =
-        platform::AlertView::alert(QString(), localText("确定清除?"), localText("取消"), {localText("确定")});
+    platform::AlertView *alert = platform::AlertView::alert(QString(), localText("确定清除?"), localText("取消"),
+                                                            {localText("确定")});
     QPointer<SearchPageBase> self(this);
     alert->setHandler([self](platform::AlertView *, int buttonIndex) {
         if (self && buttonIndex == 1)

@@ -16,7 +16,7 @@ namespace platform {
 class Button;
 class TextField;
 class View;
-}
+} // namespace platform
 
 class SearchPageBase : public platform::ViewController,
                        public platform::TableViewDataSource,

@@ -18,7 +18,9 @@ const QString kSearchPhoneComicCell = QStringLiteral("ComicListCollectionViewCel
 
 } // namespace
 
-SearchPhoneViewController::SearchPhoneViewController() : SearchPageBase(SearchViewModel::Scope::All) {}
+SearchPhoneViewController::SearchPhoneViewController() : SearchPageBase(SearchViewModel::Scope::All)
+{
+}
 
 void SearchPhoneViewController::registerResultCells(platform::CollectionView *grid)
 {
@@ -65,17 +67,20 @@ platform::CollectionViewCell *SearchPhoneViewController::cellForItemAtIndexPath(
     const QVariantMap item = listOf(indexPath.section).value(indexPath.item()).toMap();
     switch (indexPath.section) {
     case Albums: {
-        auto *cell = static_cast<AlbumListCollectionViewCell *>(collectionView->dequeueReusableCell(kSearchPhoneAlbumCell, indexPath));
+        auto *cell = static_cast<AlbumListCollectionViewCell *>(
+            collectionView->dequeueReusableCell(kSearchPhoneAlbumCell, indexPath));
         cell->bindAlbum(item);
         return cell;
     }
     case Comics: {
-        auto *cell = static_cast<ComicListCollectionViewCell *>(collectionView->dequeueReusableCell(kSearchPhoneComicCell, indexPath));
+        auto *cell = static_cast<ComicListCollectionViewCell *>(
+            collectionView->dequeueReusableCell(kSearchPhoneComicCell, indexPath));
         cell->configCellData(item);
         return cell;
     }
     default: {
-        auto *cell = static_cast<LibraryNovelCollectionViewCell *>(collectionView->dequeueReusableCell(kSearchPhoneNovelCell, indexPath));
+        auto *cell = static_cast<LibraryNovelCollectionViewCell *>(
+            collectionView->dequeueReusableCell(kSearchPhoneNovelCell, indexPath));
         cell->fillDate(item);
         return cell;
     }
@@ -100,8 +105,7 @@ platform::EdgeInsets SearchPhoneViewController::insetForSectionAtIndex(platform:
     return sectionInsets(section, !viewModel()->novels().isEmpty(), !viewModel()->albums().isEmpty());
 }
 
-void SearchPhoneViewController::didSelectItemAtIndexPath(platform::CollectionView *,
-                                                         const platform::IndexPath &indexPath)
+void SearchPhoneViewController::didSelectItemAtIndexPath(platform::CollectionView *, const platform::IndexPath &indexPath)
 {
     const QVariantMap item = listOf(indexPath.section).value(indexPath.item()).toMap();
     if (item.isEmpty())
@@ -115,16 +119,12 @@ void SearchPhoneViewController::didSelectItemAtIndexPath(platform::CollectionVie
     case Albums:
         AppService::toOpenAlbumWithNovelId(0, item.value(QStringLiteral("albumId")).toLongLong(), QString());
         return;
-    case Comics:
-        AppService::toOpenComicDetailWithComicId(item.value(QStringLiteral("comicId")).toLongLong());
-        return;
-    default:
-        return;
+    case Comics: AppService::toOpenComicDetailWithComicId(item.value(QStringLiteral("comicId")).toLongLong()); return;
+    default: return;
     }
 }
 
-void SearchPhoneViewController::openNovelDetailViewController(qint64 novelId, qint64 novelTypeId,
-                                                              const QString &authorName)
+void SearchPhoneViewController::openNovelDetailViewController(qint64 novelId, qint64 novelTypeId, const QString &authorName)
 {
     AppService::toOpenNovelDetailWithNovelId(novelId, novelTypeId, authorName);
 }

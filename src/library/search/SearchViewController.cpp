@@ -19,7 +19,9 @@ const QString kSearchFooter = QStringLiteral("search_footer");
 
 } // namespace
 
-SearchViewController::SearchViewController() : SearchPageBase(SearchViewModel::Scope::Novels) {}
+SearchViewController::SearchViewController() : SearchPageBase(SearchViewModel::Scope::Novels)
+{
+}
 
 QSizeF SearchViewController::itemSizeFor(bool tablet, qreal screenWidth)
 {
@@ -60,8 +62,9 @@ platform::CollectionViewCell *SearchViewController::cellForItemAtIndexPath(platf
     return cell;
 }
 
-platform::CollectionReusableView *SearchViewController::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *
+SearchViewController::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView, const QString &kind,
+                                                        const platform::IndexPath &indexPath)
 {
     return collectionView->dequeueReusableSupplementaryView(kind, kSearchFooter, indexPath);
 }
@@ -72,8 +75,7 @@ QSizeF SearchViewController::sizeForItemAtIndexPath(platform::CollectionView *, 
     return itemSizeFor(platform::Device::isTablet(), platform::Device::screenSize().width());
 }
 
-QSizeF SearchViewController::referenceSizeForFooterInSection(platform::CollectionView *,
-                                                            platform::CollectionViewLayout *, int)
+QSizeF SearchViewController::referenceSizeForFooterInSection(platform::CollectionView *, platform::CollectionViewLayout *, int)
 {
     return QSizeF(platform::Device::screenSize().width(), kFooterHeight);
 }

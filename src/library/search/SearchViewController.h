@@ -23,12 +23,12 @@ public:
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                          const platform::IndexPath &indexPath) override;
     platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                       const QString &kind,
-                                                                       const platform::IndexPath &indexPath) override;
+                                                                        const QString &kind,
+                                                                        const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;

@@ -34,7 +34,9 @@ QVariantList listOf(const QVariant &value)
 
 } // namespace
 
-SearchViewModel::SearchViewModel(Scope scope, Page *page) : m_scope(scope), m_page(page) {}
+SearchViewModel::SearchViewModel(Scope scope, Page *page) : m_scope(scope), m_page(page)
+{
+}
 
 SearchViewModel::~SearchViewModel()
 {
@@ -92,8 +94,7 @@ void SearchViewModel::doSearchResult(const QString &keyword)
     m_searchedKeyword = keyword;
     m_page->showLoading();
     m_searchResultGetClient->loadData(
-        {{kQ, keyword},
-         {QStringLiteral("expand"), QLatin1String(m_scope == Scope::All ? kAllExpand : kNovelsExpand)}});
+        {{kQ, keyword}, {QStringLiteral("expand"), QLatin1String(m_scope == Scope::All ? kAllExpand : kNovelsExpand)}});
 }
 
 bool SearchViewModel::searchFromField(const QString &fieldText)

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-BlurImageView::BlurImageView(QWidget *parent) : platform::View(parent) {}
+BlurImageView::BlurImageView(QWidget *parent) : platform::View(parent)
+{
+}
 
 void BlurImageView::setBlurTintColor(const QColor &color)
 {
@@ -42,13 +44,14 @@ void BlurImageView::blurInAnimationWithDuration(double seconds)
 {
     const QColor tint = m_tint;
     platform::Animation(seconds, platform::AnimationCurve::Linear)
-        .custom(this, [this, tint](qreal p) {
-            m_blurAlpha = p;
-            QColor faded = tint;
-            faded.setAlphaF(tint.alphaF() * (1 - p));
-            m_tint = faded;
-            update();
-        })
+        .custom(this,
+                [this, tint](qreal p) {
+                    m_blurAlpha = p;
+                    QColor faded = tint;
+                    faded.setAlphaF(tint.alphaF() * (1 - p));
+                    m_tint = faded;
+                    update();
+                })
         .start();
 }
 

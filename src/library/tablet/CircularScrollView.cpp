@@ -106,12 +106,13 @@ void CircularScrollView::moveTo(qreal position, bool animated, std::function<voi
     }
     const qreal from = m_position;
     platform::Animation(kSettleSeconds, platform::AnimationCurve::EaseOut)
-        .custom(this, [this, run, from, position](qreal p) {
-            if (run != m_move)
-                return;
-            m_position = from + (position - from) * p;
-            placePages();
-        })
+        .custom(this,
+                [this, run, from, position](qreal p) {
+                    if (run != m_move)
+                        return;
+                    m_position = from + (position - from) * p;
+                    placePages();
+                })
         .start(finish);
 }
 

@@ -54,7 +54,7 @@ private:
 
     qint64 m_pageCount = 0;
     qreal m_pageWidth = 1;
-    qreal m_position = 0;  // where page 0 would start, in points from the left edge, negated
+    qreal m_position = 0; // where page 0 would start, in points from the left edge, negated
     qreal m_dragStart = 0;
     quint64 m_move = 0;
     bool m_pressed = false;

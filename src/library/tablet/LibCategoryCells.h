@@ -8,7 +8,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class LibCategoryLeftCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT

@@ -19,10 +19,7 @@ const QString kTypeCell = QStringLiteral("LibCateotryTypeCollectionViewCellInden
 } // namespace
 
 LibCategoryContentView::LibCategoryContentView(QWidget *parent)
-    : LibMenuListPage(kListCell,
-                      {localText("最新更新"), localText("热门推荐"),
-                       localText("最受欢迎")},
-                      parent),
+    : LibMenuListPage(kListCell, {localText("最新更新"), localText("热门推荐"), localText("最受欢迎")}, parent),
       m_viewModel(std::make_unique<LibCategoryContentViewModel>()),
       m_leftCollectionView(new platform::CollectionView),
       m_categoryCollectionView(new platform::CollectionView)
@@ -161,13 +158,14 @@ platform::CollectionViewCell *LibCategoryContentView::cellForItemAtIndexPath(pla
     const QVariantMap category = m_viewModel->categoryList().value(item).toMap();
     const QString name = category.value(QStringLiteral("typeName")).toString();
     if (collectionView == m_leftCollectionView) {
-        auto *cell = static_cast<LibCategoryLeftCollectionViewCell *>(collectionView->dequeueReusableCell(kLeftCell, indexPath));
+        auto *cell = static_cast<LibCategoryLeftCollectionViewCell *>(
+            collectionView->dequeueReusableCell(kLeftCell, indexPath));
         cell->configCellData(name, item == m_selectRow);
         return cell;
     }
     auto *cell = static_cast<LibCategoryTypeCollectionViewCell *>(collectionView->dequeueReusableCell(kTypeCell, indexPath));
-    cell->configCellData(name, LibCategoryTypeCollectionViewCell::pictureNameFor(
-                                   category.value(QStringLiteral("typeId")).toLongLong()));
+    cell->configCellData(
+        name, LibCategoryTypeCollectionViewCell::pictureNameFor(category.value(QStringLiteral("typeId")).toLongLong()));
     return cell;
 }
 

@@ -14,16 +14,15 @@ LibCategoryContentViewModel::LibCategoryContentViewModel() = default;
 
 LibCategoryContentViewModel::~LibCategoryContentViewModel()
 {
-    for (BaseHttpClient *client : {static_cast<BaseHttpClient *>(m_newestGetClient.get()),
-                                   static_cast<BaseHttpClient *>(m_rankGetClient.get()),
-                                   static_cast<BaseHttpClient *>(m_novelTypesGetClient.get())}) {
+    for (BaseHttpClient *client :
+         {static_cast<BaseHttpClient *>(m_newestGetClient.get()), static_cast<BaseHttpClient *>(m_rankGetClient.get()),
+          static_cast<BaseHttpClient *>(m_novelTypesGetClient.get())}) {
         if (client)
             client->cancelAllRequests();
     }
 }
 
-void LibCategoryContentViewModel::setValues(const QString &listType, const QString &rType, const QString &nType,
-                                            qint64 tid)
+void LibCategoryContentViewModel::setValues(const QString &listType, const QString &rType, const QString &nType, qint64 tid)
 {
     m_listType = listType;
     m_rType = rType;
@@ -32,8 +31,7 @@ void LibCategoryContentViewModel::setValues(const QString &listType, const QStri
     m_cacheKey = QStringLiteral("book_lib_category_key_%1_%2_%3").arg(listType, rType).arg(tid);
 }
 
-void LibCategoryContentViewModel::loadData(const QString &listType, const QString &rType, const QString &nType,
-                                           qint64 tid)
+void LibCategoryContentViewModel::loadData(const QString &listType, const QString &rType, const QString &nType, qint64 tid)
 {
     const QString asked = m_cacheKey;
     setValues(listType, rType, nType, tid);
@@ -49,8 +47,7 @@ void LibCategoryContentViewModel::loadData(const QString &listType, const QStrin
         m_reladFromRemote.sendNext(1);
 }
 
-void LibCategoryContentViewModel::reloadData(const QString &listType, const QString &rType, const QString &nType,
-                                             qint64 tid)
+void LibCategoryContentViewModel::reloadData(const QString &listType, const QString &rType, const QString &nType, qint64 tid)
 {
     setValues(listType, rType, nType, tid);
     m_list.clear();
@@ -83,7 +80,7 @@ void LibCategoryContentViewModel::loadCacheData()
 
 void LibCategoryContentViewModel::reloadOnRemote(bool force)
 {
-    Q_UNUSED(force)  // every request of the page asks the service
+    Q_UNUSED(force) // every request of the page asks the service
     loadPage(0);
 }
 

@@ -121,7 +121,8 @@ int LibCommendContentView::numberOfItemsInSection(platform::CollectionView *, in
 platform::CollectionViewCell *LibCommendContentView::cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                                             const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<LibCommendCollectionViewCell *>(collectionView->dequeueReusableCell(kLibCommendContentCell, indexPath));
+    auto *cell = static_cast<LibCommendCollectionViewCell *>(
+        collectionView->dequeueReusableCell(kLibCommendContentCell, indexPath));
     const QVariantList list = listOfSection(indexPath.section);
     if (indexPath.item() < list.size()) {
         const BookLibNovel novel(list.at(indexPath.item()));
@@ -131,12 +132,14 @@ platform::CollectionViewCell *LibCommendContentView::cellForItemAtIndexPath(plat
     return cell;
 }
 
-platform::CollectionReusableView *LibCommendContentView::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *
+LibCommendContentView::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView, const QString &kind,
+                                                         const platform::IndexPath &indexPath)
 {
     const int section = indexPath.section;
     if (kind == platform::CollectionElementKind::sectionFooter) {
-        platform::CollectionReusableView *footer = collectionView->dequeueReusableSupplementaryView(kind, kLibCommendContentFooter, indexPath);
+        platform::CollectionReusableView *footer = collectionView->dequeueReusableSupplementaryView(
+            kind, kLibCommendContentFooter, indexPath);
         footer->setBackgroundColor(section == 3 ? QColor(Qt::white) : Palette::bandGrey);
         return footer;
     }
@@ -178,8 +181,8 @@ QSizeF LibCommendContentView::referenceSizeForHeaderInSection(platform::Collecti
     return QSizeF(collectionView->frame().width(), 35);
 }
 
-QSizeF LibCommendContentView::referenceSizeForFooterInSection(platform::CollectionView *,
-                                                              platform::CollectionViewLayout *, int section)
+QSizeF LibCommendContentView::referenceSizeForFooterInSection(platform::CollectionView *, platform::CollectionViewLayout *,
+                                                              int section)
 {
     if (section == 0)
         return QSizeF(0, 0);
@@ -202,8 +205,8 @@ void LibCommendContentView::didSelectItemAtIndexPath(platform::CollectionView *,
     delegate()->ZRCircleContentScrollViewDelegateSelectItem(list.at(indexPath.item()).toMap(), indexPath.item(), tag());
 }
 
-void LibCommendContentView::libCommentCollectionReusableViewTap(LibCommentCollectionReusableView *view,
-                                                                qint64 tapIndex, qint64 type)
+void LibCommendContentView::libCommentCollectionReusableViewTap(LibCommentCollectionReusableView *view, qint64 tapIndex,
+                                                                qint64 type)
 {
     if (type == 1) {
         // The carousel's own novels: those its pages were built for.

@@ -4,8 +4,8 @@
 // each under its title, with pull-to-refresh. It loads its data as soon as it exists.
 // A cover or a banner page reports its novel to the store-front root.
 
-#include "library/tablet/LibContentPage.h"
 #include "library/tablet/LibCommentCollectionReusableView.h"
+#include "library/tablet/LibContentPage.h"
 #include "platform/CollectionView.h"
 
 #include <QPointer>
@@ -49,19 +49,18 @@ public:
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                          const platform::IndexPath &indexPath) override;
     platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                       const QString &kind,
-                                                                       const platform::IndexPath &indexPath) override;
+                                                                        const QString &kind,
+                                                                        const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
+    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;
-    void libCommentCollectionReusableViewTap(LibCommentCollectionReusableView *view, qint64 tapIndex,
-                                             qint64 type) override;
+    void libCommentCollectionReusableViewTap(LibCommentCollectionReusableView *view, qint64 tapIndex, qint64 type) override;
 
 protected:
     void layoutSubviews() override;

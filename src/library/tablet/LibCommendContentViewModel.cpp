@@ -50,7 +50,9 @@ struct LibCommendContentViewModel::Kept {
     QVariant title;
 };
 
-LibCommendContentViewModel::LibCommendContentViewModel() : m_clients(std::make_unique<StoreFrontPushClients>(this)) {}
+LibCommendContentViewModel::LibCommendContentViewModel() : m_clients(std::make_unique<StoreFrontPushClients>(this))
+{
+}
 
 // The clients end their requests as they go.
 LibCommendContentViewModel::~LibCommendContentViewModel() = default;

@@ -77,9 +77,7 @@ void LibCommentCollectionReusableView::configureWithItems(const QVariantList &it
     for (platform::View *page : buildViews(kPageWidth))
         m_viewsArray << page;
     m_circularScrollView->setPageCount(m_viewsArray.size());
-    m_circularScrollView->setPageProvider([this](qint64 index) -> platform::View * {
-        return m_viewsArray.value(int(index));
-    });
+    m_circularScrollView->setPageProvider([this](qint64 index) -> platform::View * { return m_viewsArray.value(int(index)); });
     m_pageControl->setNumberOfPages(items.size());
     m_pageControl->setCurrentPage(0);
     m_circularScrollView->setCurrentPage(0);
@@ -111,14 +109,15 @@ QList<platform::View *> LibCommentCollectionReusableView::buildViews(qreal pageW
         auto *cover = new platform::ImageView(page);
         cover->setFrame(QRectF(15, 30, 90, 120));
         QPointer<BlurImageView> blurred(blur);
-        CoverImageLoader::load(cover, novel.novelCover(), StoreFrontStyle::defaultCover(), [blurred](const QImage &image, bool ok) {
-            if (!blurred || !ok)
-                return;
-            blurred->setBaseImage(image);
-            blurred->generateBlurFramesWithCompletion();
-            blurred->setBlurTintColor(Qt::transparent);
-            blurred->blurInAnimationWithDuration(1.0);
-        });
+        CoverImageLoader::load(cover, novel.novelCover(), StoreFrontStyle::defaultCover(),
+                               [blurred](const QImage &image, bool ok) {
+                                   if (!blurred || !ok)
+                                       return;
+                                   blurred->setBaseImage(image);
+                                   blurred->generateBlurFramesWithCompletion();
+                                   blurred->setBlurTintColor(Qt::transparent);
+                                   blurred->blurInAnimationWithDuration(1.0);
+                               });
 
         const qreal textWidth = pageWidth - 90 - 50;
         auto *title = new platform::Label(QRectF(125, 30, textWidth, 21), page);

@@ -22,8 +22,7 @@ class PageDotsView;
 class LibCommentCollectionReusableViewDelegate {
 public:
     virtual ~LibCommentCollectionReusableViewDelegate() = default;
-    virtual void libCommentCollectionReusableViewTap(LibCommentCollectionReusableView *view, qint64 tapIndex,
-                                                     qint64 type) = 0;
+    virtual void libCommentCollectionReusableViewTap(LibCommentCollectionReusableView *view, qint64 tapIndex, qint64 type) = 0;
 };
 
 class LibCommentCollectionReusableView : public platform::CollectionReusableView {

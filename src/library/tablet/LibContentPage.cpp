@@ -10,7 +10,9 @@
 
 #include <cmath>
 
-LibContentPage::LibContentPage(const QRectF &frame, QWidget *parent) : ZRCircleContentScrollView(frame, parent) {}
+LibContentPage::LibContentPage(const QRectF &frame, QWidget *parent) : ZRCircleContentScrollView(frame, parent)
+{
+}
 
 qreal LibContentPage::screenWidth() const
 {

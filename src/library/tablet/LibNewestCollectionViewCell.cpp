@@ -38,9 +38,9 @@ LibNewestCollectionViewCell::LibNewestCollectionViewCell(const QString &reuseIde
     m_starView->setIsEnableChange(false);
     m_starView->setUserInteractionEnabled(false);
     m_labelBGView->addSubview(m_tagLabel);
-    for (QWidget *view : {static_cast<QWidget *>(m_coverImageView), static_cast<QWidget *>(m_nameLabel),
-                          static_cast<QWidget *>(m_starView), static_cast<QWidget *>(m_categoryLabel),
-                          static_cast<QWidget *>(m_labelBGView)})
+    for (QWidget *view :
+         {static_cast<QWidget *>(m_coverImageView), static_cast<QWidget *>(m_nameLabel), static_cast<QWidget *>(m_starView),
+          static_cast<QWidget *>(m_categoryLabel), static_cast<QWidget *>(m_labelBGView)})
         contentView()->addSubview(view);
     layoutSubviews();
 }
@@ -92,8 +92,7 @@ void LibNewestCollectionViewCell::layoutSubviews()
     m_nameLabel->setFrame(QRectF(textX, 16, textW, 22));
     m_starView->setFrame(QRectF(textX, 48, 110, 18));
     m_categoryLabel->setFrame(QRectF(textX, 76, textW, 18));
-    const qreal tagsW =
-        std::min(textW, QFontMetricsF(m_tagLabel->font()).horizontalAdvance(m_tagLabel->text()) + 16);
+    const qreal tagsW = std::min(textW, QFontMetricsF(m_tagLabel->font()).horizontalAdvance(m_tagLabel->text()) + 16);
     m_labelBGView->setFrame(QRectF(textX, 106, std::max<qreal>(0, tagsW), 24));
     m_tagLabel->setFrame(QRectF(8, 3, std::max<qreal>(0, tagsW - 16), 18));
 }

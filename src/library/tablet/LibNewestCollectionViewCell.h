@@ -12,7 +12,7 @@ class ZRStarRatingView;
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class LibNewestCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT

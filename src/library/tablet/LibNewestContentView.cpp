@@ -13,11 +13,11 @@ const QString kLibNewestContentCell = QStringLiteral("LibNewestCollectionViewCel
 } // namespace
 
 LibNewestContentView::LibNewestContentView(QWidget *parent)
-    : LibNovelListPage(kLibNewestContentCell, kFooterHeight, parent), m_viewModel(std::make_unique<LibNewestContentViewModel>())
+    : LibNovelListPage(kLibNewestContentCell, kFooterHeight, parent),
+      m_viewModel(std::make_unique<LibNewestContentViewModel>())
 {
     addSubview(collectionView());
-    followLoads(collectionView(), m_viewModel->reloadSignal(), m_viewModel->reladFromRemoteSignal(),
-                {QStringLiteral("200")});
+    followLoads(collectionView(), m_viewModel->reloadSignal(), m_viewModel->reladFromRemoteSignal(), {QStringLiteral("200")});
 }
 
 LibNewestContentView::~LibNewestContentView() = default;

@@ -30,7 +30,7 @@ void LibNewestContentViewModel::loadData()
 
 void LibNewestContentViewModel::reloadOnRemote(bool force)
 {
-    Q_UNUSED(force)  // every request of the page asks the service
+    Q_UNUSED(force) // every request of the page asks the service
     loadPage(0);
 }
 

@@ -43,8 +43,9 @@ platform::CollectionViewCell *LibNovelListPage::cellForItemAtIndexPath(platform:
     return cell;
 }
 
-platform::CollectionReusableView *LibNovelListPage::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *LibNovelListPage::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
+                                                                                      const QString &kind,
+                                                                                      const platform::IndexPath &indexPath)
 {
     return collectionView->dequeueReusableSupplementaryView(kind, TabletListSetup::kFooter, indexPath);
 }
@@ -55,14 +56,12 @@ QSizeF LibNovelListPage::sizeForItemAtIndexPath(platform::CollectionView *, plat
     return menuListItemSize();
 }
 
-QSizeF LibNovelListPage::referenceSizeForFooterInSection(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                         int)
+QSizeF LibNovelListPage::referenceSizeForFooterInSection(platform::CollectionView *, platform::CollectionViewLayout *, int)
 {
     return QSizeF(screenWidth(), m_footerHeight);
 }
 
-platform::EdgeInsets LibNovelListPage::insetForSectionAtIndex(platform::CollectionView *,
-                                                              platform::CollectionViewLayout *, int)
+platform::EdgeInsets LibNovelListPage::insetForSectionAtIndex(platform::CollectionView *, platform::CollectionViewLayout *, int)
 {
     return {10, 10, 10, 10};
 }
@@ -71,6 +70,5 @@ void LibNovelListPage::didSelectItemAtIndexPath(platform::CollectionView *, cons
 {
     const QVariantList list = novels();
     if (delegate() && indexPath.item() < list.size())
-        delegate()->ZRCircleContentScrollViewDelegateSelectItem(list.at(indexPath.item()).toMap(), indexPath.item(),
-                                                                tag());
+        delegate()->ZRCircleContentScrollViewDelegateSelectItem(list.at(indexPath.item()).toMap(), indexPath.item(), tag());
 }

@@ -20,12 +20,12 @@ public:
     platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                          const platform::IndexPath &indexPath) override;
     platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                       const QString &kind,
-                                                                       const platform::IndexPath &indexPath) override;
+                                                                        const QString &kind,
+                                                                        const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;
@@ -39,7 +39,11 @@ protected:
     // What a pull to refresh asks for.
     virtual void refreshNovels() = 0;
     // A card is about to show, `count` novels being held: a paging page asks for the next page here.
-    virtual void cardWillShow(int item, qint64 count) { Q_UNUSED(item) Q_UNUSED(count) }
+    virtual void cardWillShow(int item, qint64 count)
+    {
+        Q_UNUSED(item)
+        Q_UNUSED(count)
+    }
 
     // Back to the first card after a new choice, when there is one.
     void scrollListToTop();

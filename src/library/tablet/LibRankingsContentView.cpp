@@ -37,8 +37,7 @@ LibRankingsContentView::LibRankingsContentView(QList<LibTopsContentViewModel::Ro
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     setMenuList(m_tableView);
-    followLoads(collectionView(), m_viewModel->reloadSignal(), m_viewModel->reladFromRemoteSignal(),
-                {QStringLiteral("200")});
+    followLoads(collectionView(), m_viewModel->reloadSignal(), m_viewModel->reladFromRemoteSignal(), {QStringLiteral("200")});
 }
 
 LibRankingsContentView::~LibRankingsContentView() = default;

@@ -30,7 +30,10 @@ QList<LibTopsContentViewModel::Row> LibTopsContentViewModel::rankingRows()
         {QStringLiteral("人气榜"), {}, glyph(0xE920), QStringLiteral("view"), timeTabs()},
         {QStringLiteral("热销榜"), {}, glyph(0xF1C0), QStringLiteral("sale"), {QStringLiteral("周榜"), QStringLiteral("月榜")}},
         {QStringLiteral("月票榜"), {}, glyph(0xF02C), kTicket, timeTabs(), true},
-        {QStringLiteral("新书榜"), QStringLiteral("lib_icon_novel_new.png"), {}, kNewBook,
+        {QStringLiteral("新书榜"),
+         QStringLiteral("lib_icon_novel_new.png"),
+         {},
+         kNewBook,
          {QStringLiteral("点击"), QStringLiteral("评论"), QStringLiteral("收藏")}},
         {QStringLiteral("勤更榜"), {}, glyph(0xE9AA), QStringLiteral("update"), timeTabs()},
         {QStringLiteral("收藏榜"), {}, glyph(0xF004), QStringLiteral("mark"), timeTabs()},
@@ -119,7 +122,7 @@ void LibTopsContentViewModel::reloadData(const QString &listType, const QString 
 
 void LibTopsContentViewModel::reloadOnRemote(bool force)
 {
-    Q_UNUSED(force)  // every request of the page asks the service
+    Q_UNUSED(force) // every request of the page asks the service
     if (!m_rankGetClient) {
         m_rankGetClient = std::make_unique<RanksGetClient>();
         m_rankGetClient->setDelegate(this);
@@ -138,7 +141,7 @@ void LibTopsContentViewModel::httpClient(BaseHttpClient *client, const HttpClien
         return;
     // An empty ranking shows as empty; the older copy under the key stays.
     const double seconds = ApiCacheTimeService::sharedInstance().minutesOfRankList() * 60;
-    if (const std::optional<QString> reload =
-            m_list.takeAndKeep(response, m_cacheKey, seconds, TabletNovelList::WhenEmpty::Clear))
+    if (const std::optional<QString> reload = m_list.takeAndKeep(response, m_cacheKey, seconds,
+                                                                 TabletNovelList::WhenEmpty::Clear))
         m_reload.sendNext(*reload);
 }

@@ -29,11 +29,11 @@ public:
 
     // One menu row of a ranking page.
     struct Row {
-        QString name;      // menu text
-        QString icon;      // picture name; empty when none
-        QString iconName;  // one glyph of the icon font; empty when none
-        QString rtype;     // the row's rank type ("newbook" only marks its row)
-        QStringList tabs;  // the tab texts
+        QString name;     // menu text
+        QString icon;     // picture name; empty when none
+        QString iconName; // one glyph of the icon font; empty when none
+        QString rtype;    // the row's rank type ("newbook" only marks its row)
+        QStringList tabs; // the tab texts
         bool hidesTabs = false;
     };
     // The rankings page ("origin") and the Japanese light-novel page ("jp").

@@ -16,7 +16,9 @@
 #include "shell/Log.h"
 #include "shell/TabView.h"
 
-LibViewController::LibViewController(QObject *parent) : TabViewController(parent) {}
+LibViewController::LibViewController(QObject *parent) : TabViewController(parent)
+{
+}
 
 LibViewController::~LibViewController()
 {
@@ -26,9 +28,7 @@ LibViewController::~LibViewController()
 
 QStringList LibViewController::pageTitles()
 {
-    return {localText("推荐"), localText("最新"),
-            localText("榜单"), localText("日轻"),
-            localText("分类")};
+    return {localText("推荐"), localText("最新"), localText("榜单"), localText("日轻"), localText("分类")};
 }
 
 int LibViewController::orientationFor(const QSizeF &size)
@@ -69,8 +69,7 @@ void LibViewController::createHeadNavBar()
         m_pages.at(i)->setTag(kPageTagBase + i);
         views << m_pages.at(i);
     }
-    m_circleContentView =
-        ZRCircleContentView::scrollWithFrame(QRectF(0, 0, width, height - naviH), views, titles);
+    m_circleContentView = ZRCircleContentView::scrollWithFrame(QRectF(0, 0, width, height - naviH), views, titles);
     m_circleContentView->setDelegate(this);
     m_circleContentView->setBackgroundColor(Qt::transparent);
     const qreal rowWidth = titles.size() * kTitleWidth;
@@ -189,7 +188,8 @@ void LibViewController::openReadRecordHistoryViewController()
 {
     if (m_readRecordHistoryVC)
         return;
-    platform::ViewController *panel = AppService::screenNamed(HubScreenNames::readRecordPanel, {{QStringLiteral("fromVC"), QVariant()}});
+    platform::ViewController *panel = AppService::screenNamed(HubScreenNames::readRecordPanel,
+                                                              {{QStringLiteral("fromVC"), QVariant()}});
     if (!panel) {
         Log::info(QStringLiteral("no reading-record panel in this application yet"));
         return;

@@ -29,8 +29,7 @@ bool TabletNovelList::canLoadNextPage() const
     if (m_pageSize <= 0 || m_pending)
         return false;
     const qint64 count = m_list.size();
-    return PageNumbers::checkHasNextPage(count, m_pageSize)
-        && m_currentPage == PageNumbers::getCurPageNo(count, m_pageSize);
+    return PageNumbers::checkHasNextPage(count, m_pageSize) && m_currentPage == PageNumbers::getCurPageNo(count, m_pageSize);
 }
 
 void TabletNovelList::request(BaseHttpClient &client, const QVariantMap &parameters)
@@ -79,17 +78,13 @@ std::optional<QString> TabletNovelList::takeAndKeep(const HttpClientResponse &re
 {
     QString failure;
     switch (take(response, &failure)) {
-    case Answer::Stale:
-        return std::nullopt;
-    case Answer::Taken:
-        QKCache::commonCache().setObject(m_list, cacheKey, seconds);
-        break;
+    case Answer::Stale: return std::nullopt;
+    case Answer::Taken: QKCache::commonCache().setObject(m_list, cacheKey, seconds); break;
     case Answer::Empty:
         if (whenEmpty == WhenEmpty::Clear)
             m_list.clear();
         break;
-    case Answer::Failed:
-        return failure;
+    case Answer::Failed: return failure;
     }
     return QStringLiteral("200");
 }

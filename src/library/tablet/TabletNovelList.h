@@ -24,10 +24,10 @@ class HttpClientResponse;
 class TabletNovelList {
 public:
     enum class Answer {
-        Stale,   // not the load in flight: nothing changed
-        Taken,   // the novels replaced the list or followed it
-        Empty,   // an answer without novels: the list is as it was
-        Failed,  // `failure` says why; a next page was rolled back
+        Stale,  // not the load in flight: nothing changed
+        Taken,  // the novels replaced the list or followed it
+        Empty,  // an answer without novels: the list is as it was
+        Failed, // `failure` says why; a next page was rolled back
     };
 
     // pageSize 0: the list comes in one piece.

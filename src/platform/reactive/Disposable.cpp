@@ -13,7 +13,9 @@ struct Disposable::State {
     std::function<void()> cleanup;
 };
 
-Disposable::Disposable() : d(std::make_shared<State>()) {}
+Disposable::Disposable() : d(std::make_shared<State>())
+{
+}
 
 Disposable::Disposable(std::function<void()> cleanup) : d(std::make_shared<State>())
 {

@@ -13,10 +13,7 @@ namespace platform::reactive {
 template <class T>
 class Property {
 public:
-    explicit Property(T initial = T(), const QString &name = {})
-        : d(std::make_shared<State>(std::move(initial), name))
-    {
-    }
+    explicit Property(T initial = T(), const QString &name = {}) : d(std::make_shared<State>(std::move(initial), name)) {}
     ~Property() { d->changes.sendCompleted(); }
     Property(const Property &) = delete;
     Property &operator=(const Property &) = delete;
@@ -39,11 +36,12 @@ public:
     {
         std::shared_ptr<State> state = d;
         return Signal<T>([state](Subscriber<T> subscriber) {
-            subscriber.sendNext(state->current());
-            return state->changes.signal().subscribe([subscriber](const T &value) { subscriber.sendNext(value); },
-                                                      [subscriber](const Error &error) { subscriber.sendError(error); },
-                                                      [subscriber] { subscriber.sendCompleted(); });
-        }).named(d->changes.name());
+                   subscriber.sendNext(state->current());
+                   return state->changes.signal().subscribe([subscriber](const T &value) { subscriber.sendNext(value); },
+                                                            [subscriber](const Error &error) { subscriber.sendError(error); },
+                                                            [subscriber] { subscriber.sendCompleted(); });
+               })
+            .named(d->changes.name());
     }
 
 private:
@@ -70,10 +68,7 @@ class Command {
 public:
     using Factory = std::function<Signal<T>(const Input &)>;
 
-    explicit Command(Factory factory, const QString &name = {})
-        : d(std::make_shared<State>(std::move(factory), name))
-    {
-    }
+    explicit Command(Factory factory, const QString &name = {}) : d(std::make_shared<State>(std::move(factory), name)) {}
     ~Command()
     {
         d->running.dispose();
@@ -115,7 +110,9 @@ public:
 private:
     struct State {
         State(Factory f, const QString &name)
-            : factory(std::move(f)), executing(false, name + QStringLiteral(" executing")), values(name),
+            : factory(std::move(f)),
+              executing(false, name + QStringLiteral(" executing")),
+              values(name),
               errors(name + QStringLiteral(" errors"))
         {
         }

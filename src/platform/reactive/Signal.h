@@ -95,7 +95,7 @@ private:
         CompletedFn completed;
         std::atomic<bool> done{false};
         std::mutex mutex;
-        std::optional<Disposable> work;  // the producer's cleanup, once it has answered
+        std::optional<Disposable> work; // the producer's cleanup, once it has answered
 
         // True for the one caller that ends the subscription.
         bool finish() { return !done.exchange(true); }
@@ -165,10 +165,11 @@ public:
         using U = std::decay_t<std::invoke_result_t<F, const T &>>;
         Signal<T> source = *this;
         return Signal<U>([source, transform](Subscriber<U> out) {
-            return source.subscribe([out, transform](const T &value) { out.sendNext(transform(value)); },
-                                    [out](const Error &error) { out.sendError(error); },
-                                    [out] { out.sendCompleted(); });
-        }).named(m_name);
+                   return source.subscribe([out, transform](const T &value) { out.sendNext(transform(value)); },
+                                           [out](const Error &error) { out.sendError(error); },
+                                           [out] { out.sendCompleted(); });
+               })
+            .named(m_name);
     }
 
     // The same events, each queued onto the main run loop in the order sent. Nothing
@@ -177,11 +178,12 @@ public:
     {
         Signal<T> source = *this;
         return Signal<T>([source](Subscriber<T> out) {
-            return source.subscribe(
-                [out](const T &value) { Dispatch::mainAsync([out, value] { out.sendNext(value); }); },
-                [out](const Error &error) { Dispatch::mainAsync([out, error] { out.sendError(error); }); },
-                [out] { Dispatch::mainAsync([out] { out.sendCompleted(); }); });
-        }).named(m_name);
+                   return source.subscribe(
+                       [out](const T &value) { Dispatch::mainAsync([out, value] { out.sendNext(value); }); },
+                       [out](const Error &error) { Dispatch::mainAsync([out, error] { out.sendError(error); }); },
+                       [out] { Dispatch::mainAsync([out] { out.sendCompleted(); }); });
+               })
+            .named(m_name);
     }
 
     // A descriptive name for logs.
@@ -227,26 +229,27 @@ public:
     {
         std::shared_ptr<State> state = d;
         return Signal<T>([state](Subscriber<T> subscriber) {
-            std::unique_lock lock(state->mutex);
-            if (state->ended) {
-                const std::optional<Error> error = state->endError;
-                lock.unlock();
-                if (error)
-                    subscriber.sendError(*error);
-                else
-                    subscriber.sendCompleted();
-                return Disposable();
-            }
-            const quint64 id = ++state->lastId;
-            state->subscribers.append({id, subscriber});
-            std::weak_ptr<State> weak = state;
-            return Disposable([weak, id] {
-                if (std::shared_ptr<State> alive = weak.lock()) {
-                    std::lock_guard guard(alive->mutex);
-                    alive->subscribers.removeIf([id](const Entry &entry) { return entry.first == id; });
-                }
-            });
-        }).named(d->name);
+                   std::unique_lock lock(state->mutex);
+                   if (state->ended) {
+                       const std::optional<Error> error = state->endError;
+                       lock.unlock();
+                       if (error)
+                           subscriber.sendError(*error);
+                       else
+                           subscriber.sendCompleted();
+                       return Disposable();
+                   }
+                   const quint64 id = ++state->lastId;
+                   state->subscribers.append({id, subscriber});
+                   std::weak_ptr<State> weak = state;
+                   return Disposable([weak, id] {
+                       if (std::shared_ptr<State> alive = weak.lock()) {
+                           std::lock_guard guard(alive->mutex);
+                           alive->subscribers.removeIf([id](const Entry &entry) { return entry.first == id; });
+                       }
+                   });
+               })
+            .named(d->name);
     }
 
     QString name() const { return d->name; }

@@ -55,11 +55,14 @@ void AutoFlipEngine::scheduleTick()
     const auto interval = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::duration<double>(qMax(m_secondes, 0.0)));
     QObject *timer = m_timer.get();
-    platform::MainClock::after(interval, [this, timer] {
-        // A tick of a timer that has since been replaced never fires.
-        if (m_timer.get() == timer)
-            doAutoFlip();
-    }, timer);
+    platform::MainClock::after(
+        interval,
+        [this, timer] {
+            // A tick of a timer that has since been replaced never fires.
+            if (m_timer.get() == timer)
+                doAutoFlip();
+        },
+        timer);
 }
 
 void AutoFlipEngine::doAutoFlip()

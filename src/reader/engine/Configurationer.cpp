@@ -21,8 +21,9 @@ std::optional<double> validBrightness(float value)
 
 Configurationer &Configurationer::sharedInstance()
 {
-    static Configurationer configurationer(ReaderStyleService::sharedInstance(), AppConfig::sharedInstance(),
-                                           [] { return SettingService::sharedInstance().integerForKey(QStringLiteral("is.tc")); });
+    static Configurationer configurationer(ReaderStyleService::sharedInstance(), AppConfig::sharedInstance(), [] {
+        return SettingService::sharedInstance().integerForKey(QStringLiteral("is.tc"));
+    });
     return configurationer;
 }
 
@@ -46,8 +47,8 @@ Configurationer::Configurationer(ReaderStyleService &styles, const AppConfig &co
     m_nightModeReaderColor = ReaderStyleService::nightModeReaderColor();
     m_nightModeType = m_styles.integerForReaderStyle(ReaderStyleService::NightMode);
     m_readerColor.setValue(m_nightModeType == 1 ? m_nightModeReaderColor : dayReaderColor());
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, changeLanguageNotification, [this](const platform::Notification &) { changeLanguage(); });
+    platform::NotificationCenter::defaultCenter().addObserver(this, changeLanguageNotification,
+                                                              [this](const platform::Notification &) { changeLanguage(); });
     m_isTC.setValue(m_languageSetting && m_languageSetting() > 0);
     m_pageByVolumeKey.setValue(m_styles.integerForReaderStyle(ReaderStyleService::PageByVolumeKey));
 }

@@ -22,8 +22,7 @@ public:
 
     // `languageSetting` answers "is.tc"; `setBrightness` takes the darkness (0..1) of
     // the application's dimming overlay.
-    Configurationer(ReaderStyleService &styles, const AppConfig &config,
-                    std::function<qint64()> languageSetting,
+    Configurationer(ReaderStyleService &styles, const AppConfig &config, std::function<qint64()> languageSetting,
                     std::function<void(double)> setBrightness = {});
     ~Configurationer();
     Configurationer(const Configurationer &) = delete;

@@ -42,8 +42,8 @@ public:
 
     // Starts loading: the local file is checked, an online book's directory is read from
     // the store and fetched when none is stored or it may be out of date.
-    ContentViewModel(const Book &book, std::shared_ptr<ContentProvider> provider,
-                     Configurationer &configurationer, ReaderShelf &shelf);
+    ContentViewModel(const Book &book, std::shared_ptr<ContentProvider> provider, Configurationer &configurationer,
+                     ReaderShelf &shelf);
     ContentViewModel(const Book &book, std::shared_ptr<ContentProvider> provider);
     ~ContentViewModel();
     ContentViewModel(const ContentViewModel &) = delete;

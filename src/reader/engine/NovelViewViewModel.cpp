@@ -34,9 +34,9 @@ void NovelViewViewModel::copyFromRecord()
         return;
     // A record saved through the service is heard twice (here and on its signal): only a
     // change is told.
-    for (auto [property, value] : {std::pair{&m_bookId, m_readingRecord->bookId},
-                                   std::pair{&m_articleId, m_readingRecord->articleId},
-                                   std::pair{&m_pos, m_readingRecord->pos}}) {
+    for (auto [property, value] :
+         {std::pair{&m_bookId, m_readingRecord->bookId}, std::pair{&m_articleId, m_readingRecord->articleId},
+          std::pair{&m_pos, m_readingRecord->pos}}) {
         if (property->value() != value)
             property->setValue(value);
     }

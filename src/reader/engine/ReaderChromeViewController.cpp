@@ -267,11 +267,11 @@ void ReaderChromeViewController::viewWillAppear(bool animated)
     if (!m_observingActivation) {
         m_observingActivation = true;
         const QPointer<ReaderChromeViewController> self(this);
-        platform::NotificationCenter::defaultCenter().observe(
-            this, platform::ApplicationState::didBecomeActiveNotification, [self](const platform::Notification &) {
-                if (self)
-                    self->doBecomeActive();
-            });
+        platform::NotificationCenter::defaultCenter().observe(this, platform::ApplicationState::didBecomeActiveNotification,
+                                                              [self](const platform::Notification &) {
+                                                                  if (self)
+                                                                      self->doBecomeActive();
+                                                              });
     }
     AppService::sharedInstance().setAudioEnterViewSwitch(false);
     platform::Analytics::shared().beginLogPageView(m_pageViewName);

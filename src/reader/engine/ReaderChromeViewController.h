@@ -24,7 +24,7 @@
 namespace platform {
 class View;
 class VolumeButtonHandler;
-}
+} // namespace platform
 
 class ReaderChromeViewController : public platform::ViewController {
     Q_OBJECT

@@ -33,10 +33,16 @@ public:
     // Keeps the shelf's reading position of an online novel.
     virtual void saveNovelView(qint64 novelId, qint64 chapterId, const QDateTime &at)
     {
-        Q_UNUSED(novelId) Q_UNUSED(chapterId) Q_UNUSED(at)
+        Q_UNUSED(novelId)
+        Q_UNUSED(chapterId)
+        Q_UNUSED(at)
     }
     // Tells the service which chapter of the novel the user reads.
-    virtual void sendbackNovelView(qint64 novelId, qint64 chapterId) { Q_UNUSED(novelId) Q_UNUSED(chapterId) }
+    virtual void sendbackNovelView(qint64 novelId, qint64 chapterId)
+    {
+        Q_UNUSED(novelId)
+        Q_UNUSED(chapterId)
+    }
     virtual bool isNovelInShelf(qint64 novelId)
     {
         Q_UNUSED(novelId)

@@ -104,8 +104,7 @@ platform::TextAttributes ReaderStyleService::textAttributes(double size) const
         attributes.foregroundColor = theme->fontColor();
     attributes.font = AppFont::hyQiHei(qreal(float(size)));
     attributes.lineSpacing = lineSpacing;
-    Log::info(QStringLiteral("hexString==================  ")
-              + hexText(attributes.foregroundColor.value_or(QColor())));
+    Log::info(QStringLiteral("hexString==================  ") + hexText(attributes.foregroundColor.value_or(QColor())));
     return attributes;
 }
 

@@ -49,25 +49,19 @@ ReaderViewController::~ReaderViewController()
 platform::ViewController *ReaderViewController::readerPagerViewController() const
 {
     const qint64 type = m_readerViewModel->pagerFlipType().value();
-    const bool landscape = interfaceOrientation() == platform::Screen::LandscapeRight ||
-                           interfaceOrientation() == platform::Screen::LandscapeLeft;
+    const bool landscape = interfaceOrientation() == platform::Screen::LandscapeRight
+                           || interfaceOrientation() == platform::Screen::LandscapeLeft;
     switch (type) {
     case ReaderViewModel::PageCurl:
         if (platform::Device::isTablet() && landscape)
             return BookCurlViewController::instanceWithViewModel(m_readerViewModel);
         return PageCurlViewController::instanceWithViewModel(m_readerViewModel);
-    case ReaderViewModel::LeftRight:
-        return LeftRightPagerViewController::instanceWithViewModel(m_readerViewModel);
-    case ReaderViewModel::Scroll:
-        return InfinitePagerViewController::instanceWithViewModel(m_readerViewModel);
-    case ReaderViewModel::NoAnimation:
-        return NoAnimatorPagerViewController::instanceWithViewModel(m_readerViewModel);
-    case ReaderViewModel::BookCurl:
-        return BookCurlViewController::instanceWithViewModel(m_readerViewModel);
-    case ReaderViewModel::WholeChapter:
-        return FlowViewController::instanceWithViewModel(m_readerViewModel);
-    default:
-        return PageCurlViewController::instanceWithViewModel(m_readerViewModel);
+    case ReaderViewModel::LeftRight: return LeftRightPagerViewController::instanceWithViewModel(m_readerViewModel);
+    case ReaderViewModel::Scroll: return InfinitePagerViewController::instanceWithViewModel(m_readerViewModel);
+    case ReaderViewModel::NoAnimation: return NoAnimatorPagerViewController::instanceWithViewModel(m_readerViewModel);
+    case ReaderViewModel::BookCurl: return BookCurlViewController::instanceWithViewModel(m_readerViewModel);
+    case ReaderViewModel::WholeChapter: return FlowViewController::instanceWithViewModel(m_readerViewModel);
+    default: return PageCurlViewController::instanceWithViewModel(m_readerViewModel);
     }
 }
 

@@ -37,12 +37,9 @@ ReaderViewModel::Dependencies ReaderViewModel::defaultDependencies()
 std::shared_ptr<ContentProvider> ReaderViewModel::makeDefaultProvider(const Book &book, ProviderKind kind)
 {
     switch (kind) {
-    case ProviderKind::Local:
-        return std::make_shared<LocalContentProvider>(book);
-    case ProviderKind::Flow:
-        return std::make_shared<FlowContentProvider>(book);
-    case ProviderKind::Online:
-        break;
+    case ProviderKind::Local: return std::make_shared<LocalContentProvider>(book);
+    case ProviderKind::Flow: return std::make_shared<FlowContentProvider>(book);
+    case ProviderKind::Online: break;
     }
     return std::make_shared<OnlineContentProvider>(book);
 }
@@ -103,11 +100,9 @@ void ReaderViewModel::installPageModel(ProviderKind kind)
     m_contentViewModel.reset();
     m_providerKind = kind;
     m_provider = m_deps.makeProvider(m_model, kind);
-    m_contentViewModel = std::make_unique<ContentViewModel>(m_model, m_provider, *m_deps.configurationer,
-                                                            *m_deps.shelf);
-    m_pageModelReloads = m_contentViewModel->reloadSignal().subscribe([this](const ContentViewModel::Reload &) {
-        reloadPage();
-    });
+    m_contentViewModel = std::make_unique<ContentViewModel>(m_model, m_provider, *m_deps.configurationer, *m_deps.shelf);
+    m_pageModelReloads = m_contentViewModel->reloadSignal().subscribe(
+        [this](const ContentViewModel::Reload &) { reloadPage(); });
 }
 
 void ReaderViewModel::updateFlipType(qint64 type)
@@ -310,8 +305,7 @@ void ReaderViewModel::loadPocket(bool force)
 
 void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool answered =
-        response.isAnswer();
+    const bool answered = response.isAnswer();
     if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
         // The service refuses inside its envelope too (a full pocket, a lost session):
         // only an envelope that reports success has put the novel on the shelf.
@@ -328,7 +322,7 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
         m_addToPocketSignal.sendNext({{QStringLiteral("code"), -1}, {QStringLiteral("msg"), message}});
         return;
     }
-    if (m_pocketsGetClient && client == m_pocketsGetClient.get() && answered &&
-        ApiEnvelope::reportsSuccess(response.responseObject))
+    if (m_pocketsGetClient && client == m_pocketsGetClient.get() && answered
+        && ApiEnvelope::reportsSuccess(response.responseObject))
         m_deps.shelf->saveMyPocketNovels(ApiEnvelope::data(response).toList());
 }

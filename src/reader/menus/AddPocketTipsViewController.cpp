@@ -30,8 +30,7 @@ const QColor kAccent(255, 102, 0);
 
 } // namespace
 
-AddPocketTipsViewController *AddPocketTipsViewController::instanceWithViewModel(
-    std::shared_ptr<ReaderViewModel> viewModel)
+AddPocketTipsViewController *AddPocketTipsViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> viewModel)
 {
     return new AddPocketTipsViewController(std::move(viewModel));
 }

@@ -16,7 +16,7 @@ namespace platform {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 class ReaderViewModel;
 
 class AddPocketTipsViewController : public platform::ViewController {

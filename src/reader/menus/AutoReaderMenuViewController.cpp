@@ -25,8 +25,7 @@ QString secondsText(double seconds)
 
 } // namespace
 
-AutoReaderMenuViewController *AutoReaderMenuViewController::instanceWithViewModel(
-    std::shared_ptr<ReaderViewModel> viewModel)
+AutoReaderMenuViewController *AutoReaderMenuViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> viewModel)
 {
     return new AutoReaderMenuViewController(std::move(viewModel));
 }
@@ -71,8 +70,7 @@ void AutoReaderMenuViewController::viewDidLoad()
     // A tap on the panel itself is no tap outside it.
     m_containerView->addGestureRecognizer(
         new platform::TapGestureRecognizer([](platform::TapGestureRecognizer *) {}, m_containerView));
-    const QStringList titles{localText(QStringLiteral("减速-")),
-                             localText(QStringLiteral("停止自动阅读")),
+    const QStringList titles{localText(QStringLiteral("减速-")), localText(QStringLiteral("停止自动阅读")),
                              localText(QStringLiteral("加速+"))};
     m_segmented = new QKSegmenView(QRectF(kSideMargin, 14, 300, kSegmentHeight), titles, m_containerView);
     m_segmented->setIsNeedSelect(false);
@@ -105,17 +103,10 @@ void AutoReaderMenuViewController::viewDidLayoutSubviews()
 void AutoReaderMenuViewController::segmentViewDidSelected(quint64 index)
 {
     switch (index) {
-    case Slower:
-        m_readerViewModel->autoPagingSpeedDown();
-        break;
-    case Stop:
-        m_readerViewModel->exitAutoFlip();
-        break;
-    case Faster:
-        m_readerViewModel->autoPagingSpeedUp();
-        break;
-    default:
-        break;
+    case Slower: m_readerViewModel->autoPagingSpeedDown(); break;
+    case Stop: m_readerViewModel->exitAutoFlip(); break;
+    case Faster: m_readerViewModel->autoPagingSpeedUp(); break;
+    default: break;
     }
 }
 

@@ -15,7 +15,7 @@ namespace platform {
 class Label;
 class TapGestureRecognizer;
 class View;
-}
+} // namespace platform
 class ReaderViewModel;
 
 class AutoReaderMenuViewController : public platform::ViewController, public QKSegmenViewDelegate {

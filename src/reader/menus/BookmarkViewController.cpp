@@ -51,8 +51,7 @@ private:
 
 } // namespace
 
-BookmarkViewCell::BookmarkViewCell(const QString &identifier, QWidget *parent)
-    : platform::TableViewCell(identifier, parent)
+BookmarkViewCell::BookmarkViewCell(const QString &identifier, QWidget *parent) : platform::TableViewCell(identifier, parent)
 {
     setBackgroundColor(Qt::white);
     m_chapterTitle = makeLabel(contentView(), 14, Palette::textDark);
@@ -91,8 +90,8 @@ void BookmarkViewCell::setRow(const BookmarkRow &row)
 
 void BookmarkViewCell::longPressedOncell()
 {
-    platform::AlertView *sheet =
-        platform::AlertView::actionSheet(localText(QStringLiteral("删除书签")), localText(QStringLiteral("取消")), localText(QStringLiteral("删除")), {});
+    platform::AlertView *sheet = platform::AlertView::actionSheet(
+        localText(QStringLiteral("删除书签")), localText(QStringLiteral("取消")), localText(QStringLiteral("删除")), {});
     const QPointer<BookmarkViewCell> self(this);
     sheet->setHandler([self](platform::AlertView *, int index) {
         Log::info(QStringLiteral("User Pressed Button %1").arg(index));
@@ -161,8 +160,7 @@ int BookmarkViewController::numberOfRowsInSection(platform::TableView *, int)
 platform::TableViewCell *BookmarkViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                        const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<BookmarkViewCell *>(
-        tableView->dequeueReusableCell(BookmarkViewCell::kReuseIdentifier, indexPath));
+    auto *cell = static_cast<BookmarkViewCell *>(tableView->dequeueReusableCell(BookmarkViewCell::kReuseIdentifier, indexPath));
     if (indexPath.row < 0 || indexPath.row >= m_bookmarkList.size())
         return cell;
     cell->setRow(m_bookmarkList[indexPath.row]);

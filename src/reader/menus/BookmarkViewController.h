@@ -20,7 +20,7 @@
 namespace platform {
 class Button;
 class Label;
-}
+} // namespace platform
 class QKTableView;
 class ReaderViewModel;
 

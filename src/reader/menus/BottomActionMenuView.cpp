@@ -41,13 +41,10 @@ BottomActionMenuBar::BottomActionMenuBar(const Metrics &metrics, bool nightMode,
     myInit(nightMode);
 }
 
-MenuBarButton *BottomActionMenuBar::createButtonWithNormalImage(const QString &normalImage,
-                                                               const QString &selectedImage,
-                                                               const QString &normalTitle,
-                                                               const QString &selectedTitle)
+MenuBarButton *BottomActionMenuBar::createButtonWithNormalImage(const QString &normalImage, const QString &selectedImage,
+                                                                const QString &normalTitle, const QString &selectedTitle)
 {
-    auto *button = new MenuBarButton(
-        QRectF(0, 0, m_metrics.stripWidth / 4, m_metrics.buttonHeight), m_mycontentView);
+    auto *button = new MenuBarButton(QRectF(0, 0, m_metrics.stripWidth / 4, m_metrics.buttonHeight), m_mycontentView);
     button->setImage(platform::imageNamed(normalImage), platform::Button::State::Normal);
     const QImage selected = platform::imageNamed(selectedImage);
     button->setImage(selected, platform::Button::State::Highlighted);
@@ -73,8 +70,8 @@ void BottomActionMenuBar::myInit(bool nightMode)
                                                 QStringLiteral("reader_bottom_category_btn_normal.png"),
                                                 QStringLiteral("目录"), QStringLiteral("目录"));
     m_setttingBtn = createButtonWithNormalImage(QStringLiteral("reader_bottom_font_btn.png"),
-                                                QStringLiteral("reader_bottom_font_2_btn.png"),
-                                                QStringLiteral("设置"), QStringLiteral("设置"));
+                                                QStringLiteral("reader_bottom_font_2_btn.png"), QStringLiteral("设置"),
+                                                QStringLiteral("设置"));
     m_setttingBtn->setTitleColor(kSettingSelectedColor, platform::Button::State::Highlighted);
     m_setttingBtn->setTitleColor(kSettingSelectedColor, platform::Button::State::Selected);
     m_nightModeBtn = createButtonWithNormalImage(QStringLiteral("reader_bottom_nightmode_btn_normal.png"),

@@ -16,7 +16,9 @@ const QString kLightIcon = QStringLiteral("reader_setting_light_icon.png");
 
 BrightnessViewHD::BrightnessViewHD(Configurationer &configurationer, ReaderStyleService &styles, const QRectF &frame,
                                    QWidget *parent, std::function<void(double)> setBrightness)
-    : platform::View(frame, parent), m_configurationer(configurationer), m_styles(styles),
+    : platform::View(frame, parent),
+      m_configurationer(configurationer),
+      m_styles(styles),
       m_setBrightness(std::move(setBrightness))
 {
     if (!m_setBrightness)

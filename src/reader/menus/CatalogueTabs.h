@@ -10,7 +10,7 @@
 namespace platform {
 class View;
 class ViewController;
-}
+} // namespace platform
 
 class CatalogueTabs {
 public:

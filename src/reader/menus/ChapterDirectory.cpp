@@ -72,8 +72,7 @@ void ChapterDirectory::choose(const Book &book, const Article &chapter)
 
 namespace CatalogueNavigation {
 
-void toReadBook(const Book &book, const std::shared_ptr<ReaderViewModel> &readViewModel,
-                platform::ViewController *from)
+void toReadBook(const Book &book, const std::shared_ptr<ReaderViewModel> &readViewModel, platform::ViewController *from)
 {
     if (readViewModel) {
         readViewModel->closeCommonMenu();

@@ -53,6 +53,5 @@ struct ChapterDirectory {
 namespace CatalogueNavigation {
 // Opens the reader at the stored position: inside a running reader its menu closes
 // and its page is laid out again; otherwise the hub opens a reader from `from`.
-void toReadBook(const Book &book, const std::shared_ptr<ReaderViewModel> &readViewModel,
-                platform::ViewController *from);
+void toReadBook(const Book &book, const std::shared_ptr<ReaderViewModel> &readViewModel, platform::ViewController *from);
 } // namespace CatalogueNavigation

@@ -90,8 +90,7 @@ void VolumeHeaderView::layoutSubviews()
     TableViewHeaderFooterView::layoutSubviews();
     const QRectF box = contentView()->bounds();
     m_selectBtn->setFrame(QRectF(4, (box.height() - kCheckSide) / 2, kCheckSide, kCheckSide));
-    m_titleLabel->setFrame(QRectF(m_headerConstraint, 0, qMax<qreal>(0, box.width() - m_headerConstraint - 10),
-                                  box.height()));
+    m_titleLabel->setFrame(QRectF(m_headerConstraint, 0, qMax<qreal>(0, box.width() - m_headerConstraint - 10), box.height()));
 }
 
 void VolumeHeaderView::enableSelect(bool enable)

@@ -11,7 +11,7 @@
 namespace platform {
 class Button;
 class Label;
-}
+} // namespace platform
 
 class ChapterTableViewCell : public platform::TableViewCell {
     Q_OBJECT

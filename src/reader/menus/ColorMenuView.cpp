@@ -11,8 +11,7 @@ BackgroundColorCell::BackgroundColorCell(const QRectF &frame, const ReaderColor 
     layer()->setMasksToBounds(true);
     layer()->setCornerRadius(frame.height() / 2);
     layer()->setBorderColor(kRingColor);
-    addGestureRecognizer(new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { handleTap(); },
-                                                            this));
+    addGestureRecognizer(new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { handleTap(); }, this));
 }
 
 void BackgroundColorCell::setSelected(bool selected)

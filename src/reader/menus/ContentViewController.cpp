@@ -46,10 +46,9 @@ void ContentViewController::viewDidLoad()
     m_tabs->add(m_dirViewController);
     m_tabs->add(m_bookmarkViewController);
 
-    m_segmentView = ZRSegmentView::scrollWithFrame(
-        QRectF(0, 0, kTabsWidth, kButtonSide), {},
-        {localText(QStringLiteral("目 录")), localText(QStringLiteral("书 签"))},
-        m_navContentView);
+    m_segmentView = ZRSegmentView::scrollWithFrame(QRectF(0, 0, kTabsWidth, kButtonSide), {},
+                                                   {localText(QStringLiteral("目 录")), localText(QStringLiteral("书 签"))},
+                                                   m_navContentView);
     m_segmentView->setSelectBtnIndex(0);
     m_segmentView->setDelegate(this);
     m_segmentView->setXl_splitColor(QColor(249, 227, 213));

@@ -214,8 +214,7 @@ platform::TableViewCell *DirViewController::cellForRowAtIndexPath(platform::Tabl
         return cell;
     cell->enableSelect(false);
     cell->titleLabel()->setText(chapter->title4Local());
-    const ChapterDirectory::RowLook look =
-        ChapterDirectory::rowLook(*chapter, chapter->_id == m_directory.currentArticleId);
+    const ChapterDirectory::RowLook look = ChapterDirectory::rowLook(*chapter, chapter->_id == m_directory.currentArticleId);
     cell->titleLabel()->setTextColor(look.title);
     cell->statusLabel()->setTextColor(look.status);
     cell->statusLabel()->setText(look.statusText);

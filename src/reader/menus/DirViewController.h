@@ -21,7 +21,7 @@ namespace platform {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 class QKTableView;
 class ReaderViewModel;
 

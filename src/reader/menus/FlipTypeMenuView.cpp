@@ -14,30 +14,21 @@ FlipTypeMenuView::FlipTypeMenuView(qint64 currentType, const QRectF &frame, QWid
 quint64 FlipTypeMenuView::itemForType(qint64 type)
 {
     switch (type) {
-    case ReaderViewModel::LeftRight:
-        return LeftRight;
-    case ReaderViewModel::Scroll:
-        return UpDown;
-    case ReaderViewModel::NoAnimation:
-        return NoAnimation;
-    default:
-        return Curl;
+    case ReaderViewModel::LeftRight: return LeftRight;
+    case ReaderViewModel::Scroll: return UpDown;
+    case ReaderViewModel::NoAnimation: return NoAnimation;
+    default: return Curl;
     }
 }
 
 std::optional<qint64> FlipTypeMenuView::typeForItem(quint64 item)
 {
     switch (item) {
-    case AutoRead:
-        return std::nullopt;
-    case LeftRight:
-        return ReaderViewModel::LeftRight;
-    case UpDown:
-        return ReaderViewModel::Scroll;
-    case NoAnimation:
-        return ReaderViewModel::NoAnimation;
-    default:
-        return ReaderViewModel::PageCurl;
+    case AutoRead: return std::nullopt;
+    case LeftRight: return ReaderViewModel::LeftRight;
+    case UpDown: return ReaderViewModel::Scroll;
+    case NoAnimation: return ReaderViewModel::NoAnimation;
+    default: return ReaderViewModel::PageCurl;
     }
 }
 

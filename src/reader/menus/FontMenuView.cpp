@@ -12,17 +12,10 @@ FontMenuView::FontMenuView(const QRectF &frame, QWidget *parent)
 void FontMenuView::chose(ReaderViewModel &model, quint64 index)
 {
     switch (index) {
-    case Smaller:
-        model.changeFontSize(-kStep);
-        break;
-    case Reset:
-        model.resetDefaultFontSize();
-        break;
-    case Larger:
-        model.changeFontSize(kStep);
-        break;
-    default:
-        return;
+    case Smaller: model.changeFontSize(-kStep); break;
+    case Reset: model.resetDefaultFontSize(); break;
+    case Larger: model.changeFontSize(kStep); break;
+    default: return;
     }
     Log::info(QStringLiteral("--------  fontSizeType = %1").arg(index));
 }

@@ -93,15 +93,13 @@ void MenuPopoverView::dismiss()
     const QPointer<MenuPopoverView> self(this);
     const QRectF from = bubbleFrame();
     const QPointF tip(from.left() + from.width() / 2, from.bottom());
-    platform::Animation(kHideSeconds, platform::AnimationCurve::EaseIn)
-        .frame(m_bubble, QRectF(tip, QSizeF(0, 0)))
-        .start([self] {
-            if (!self)
-                return;
-            std::function<void()> handler = std::move(self->m_dismissHandler);
-            self->hide();
-            self->deleteLater();
-            if (handler)
-                handler();
-        });
+    platform::Animation(kHideSeconds, platform::AnimationCurve::EaseIn).frame(m_bubble, QRectF(tip, QSizeF(0, 0))).start([self] {
+        if (!self)
+            return;
+        std::function<void()> handler = std::move(self->m_dismissHandler);
+        self->hide();
+        self->deleteLater();
+        if (handler)
+            handler();
+    });
 }

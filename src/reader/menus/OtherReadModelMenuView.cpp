@@ -13,8 +13,7 @@ OtherReadModelMenuView::OtherReadModelMenuView(Configurationer &configurationer,
     : platform::View(frame, parent), m_configurationer(configurationer), m_styles(styles), m_settings(settings)
 {
     setBackgroundColor(Qt::transparent);
-    m_volumePageModelView =
-        makeSwitch(QStringLiteral("音量键翻页"), m_configurationer.pageByVolumeKeyModel().value() == 1);
+    m_volumePageModelView = makeSwitch(QStringLiteral("音量键翻页"), m_configurationer.pageByVolumeKeyModel().value() == 1);
     m_leftModelView = makeSwitch(QStringLiteral("左手模式"),
                                  m_styles.integerForReaderStyle(ReaderStyleService::LeftHandMode) == 1);
     m_traditionalModelView = makeSwitch(QStringLiteral("繁体模式"), m_settings.integerForKey(kTraditionalKey) > 0);

@@ -12,7 +12,7 @@
 namespace platform {
 class Button;
 class Label;
-}
+} // namespace platform
 class ReaderLabelIconView;
 
 class ReaderLabelIconViewDelegate {

@@ -50,8 +50,7 @@ void ReaderMenuViewController::viewDidLoad()
     platform::View *root = view();
     root->setBackgroundColor(Qt::transparent);
 
-    m_topActionMenuView =
-        new TopActionMenuView(std::make_shared<TopActionMenuViewModel>(m_readerViewModel->model()), root);
+    m_topActionMenuView = new TopActionMenuView(std::make_shared<TopActionMenuViewModel>(m_readerViewModel->model()), root);
     m_bottomActionMenuView = makeBottomBar(root);
     m_centerView = new platform::View(root);
     m_centerView->setUserInteractionEnabled(true);
@@ -132,11 +131,9 @@ void ReaderMenuViewController::viewDidLayoutSubviews()
     const qreal barHeight = bottomBarHeight();
     m_topActionMenuView->setFrame(QRectF(0, 0, box.width(), kTopBarHeight));
     m_bottomActionMenuView->setFrame(QRectF(0, box.height() - barHeight, box.width(), barHeight));
-    m_centerView->setFrame(
-        QRectF(0, kTopBarHeight, box.width(), qMax<qreal>(0, box.height() - kTopBarHeight - barHeight)));
+    m_centerView->setFrame(QRectF(0, kTopBarHeight, box.width(), qMax<qreal>(0, box.height() - kTopBarHeight - barHeight)));
     if (auto *board = qobject_cast<PercentMenuView *>(m_bottonActionBoardView))
-        board->setFrame(QRectF(0, box.height() - barHeight - PercentMenuView::kHeight, box.width(),
-                               PercentMenuView::kHeight));
+        board->setFrame(QRectF(0, box.height() - barHeight - PercentMenuView::kHeight, box.width(), PercentMenuView::kHeight));
     if (m_popver)
         m_popver->setFrame(box);
 }
@@ -162,9 +159,8 @@ void ReaderMenuViewController::openComment()
     const Book &book = m_readerViewModel->model();
     const QString name = book.novel ? book.novel->novelName : book.novelName;
     const qint64 novelId = book.novel ? book.novel->novelId : book._id;
-    pushNamed(HubScreenNames::novelComments, {{QStringLiteral("novelId"), novelId},
-                                                 {QStringLiteral("name"), name},
-                                                 {QStringLiteral("cmtType"), 0}});
+    pushNamed(HubScreenNames::novelComments,
+              {{QStringLiteral("novelId"), novelId}, {QStringLiteral("name"), name}, {QStringLiteral("cmtType"), 0}});
 }
 
 void ReaderMenuViewController::addBookmark()
@@ -200,8 +196,8 @@ QPointF ReaderMenuViewController::settingAnchorPoint() const
 void ReaderMenuViewController::openSettingVC()
 {
     removeBottonActionBoardView();
-    platform::ViewController *board =
-        AppService::screenNamed(HubScreenNames::readerSettingBoard, ReaderMenuScreens::argumentsFor(m_readerViewModel));
+    platform::ViewController *board = AppService::screenNamed(HubScreenNames::readerSettingBoard,
+                                                              ReaderMenuScreens::argumentsFor(m_readerViewModel));
     if (!board)
         return;
     // The board's screen lives as long as the menu; its view goes into the popover.
@@ -246,9 +242,9 @@ void ReaderMenuViewController::loadPercentMenuView()
     });
     const QRectF box = view()->bounds();
     const qreal barHeight = bottomBarHeight();
-    auto *board = new PercentMenuView(QRectF(0, box.height() - barHeight - PercentMenuView::kHeight, box.width(),
-                                             PercentMenuView::kHeight),
-                                      m_percentMenuViewModel, view());
+    auto *board = new PercentMenuView(
+        QRectF(0, box.height() - barHeight - PercentMenuView::kHeight, box.width(), PercentMenuView::kHeight),
+        m_percentMenuViewModel, view());
     board->show();
     m_bottonActionBoardView = board;
 }

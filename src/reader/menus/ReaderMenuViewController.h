@@ -22,7 +22,7 @@ namespace platform {
 class TapGestureRecognizer;
 class TwoFingerTapGestureRecognizer;
 class View;
-}
+} // namespace platform
 class BottomActionMenuBar;
 class BottomActionMenuView;
 class MenuPopoverView;

@@ -47,8 +47,8 @@ void ReaderMenuViewControllerHD::viewDidLayoutSubviews()
         m_settingBoard->setFrame(QRectF(0, box.height() - bottomBarHeight() - ReaderSettingMenuViewController::kHeight,
                                         box.width(), ReaderSettingMenuViewController::kHeight));
     }
-    for (platform::ViewController *panel : {static_cast<platform::ViewController *>(m_categoryMainVC.data()),
-                                            m_simpleCmtVC.data()})
+    for (platform::ViewController *panel :
+         {static_cast<platform::ViewController *>(m_categoryMainVC.data()), m_simpleCmtVC.data()})
         if (panel)
             panel->view()->setFrame(view()->bounds());
 }
@@ -112,8 +112,8 @@ void ReaderMenuViewControllerHD::openSimpleCmtViewController()
 {
     if (m_simpleCmtVC)
         return;
-    platform::ViewController *panel =
-        AppService::screenNamed(HubScreenNames::tabletCommentPanel, {{QStringLiteral("novelId"), readerViewModel()->model()._id}});
+    platform::ViewController *panel = AppService::screenNamed(HubScreenNames::tabletCommentPanel,
+                                                              {{QStringLiteral("novelId"), readerViewModel()->model()._id}});
     if (!panel)
         return;
     m_simpleCmtVC = panel;

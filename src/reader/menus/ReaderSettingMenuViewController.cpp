@@ -1,6 +1,7 @@
 #include "reader/menus/ReaderSettingMenuViewController.h"
 
 #include "account/settings/SettingService.h"
+#include "platform/ImageView.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -10,7 +11,6 @@
 #include "reader/menus/FontMenuView.h"
 #include "reader/menus/OtherReadModelMenuView.h"
 #include "reader/menus/SegmentBoard.h"
-#include "platform/ImageView.h"
 #include "shell/AppConfig.h"
 
 #include <QPainter>
@@ -37,8 +37,8 @@ protected:
         const qreal scale = m_image.width() / qMax<qreal>(1, size.width());
         const QMargins source(int(m_caps.left() * scale), int(m_caps.top() * scale), int(m_caps.right() * scale),
                               int(m_caps.bottom() * scale));
-        qDrawBorderPixmap(&painter, bounds().toRect(), m_caps.toMargins(), QPixmap::fromImage(m_image),
-                          m_image.rect(), source);
+        qDrawBorderPixmap(&painter, bounds().toRect(), m_caps.toMargins(), QPixmap::fromImage(m_image), m_image.rect(),
+                          source);
     }
 
 private:
@@ -69,8 +69,7 @@ ReaderSettingMenuViewController::ReaderSettingMenuViewController(std::shared_ptr
 {
 }
 
-ReaderSettingMenuViewController::ReaderSettingMenuViewController(std::shared_ptr<ReaderViewModel> viewModel,
-                                                                 bool tablet)
+ReaderSettingMenuViewController::ReaderSettingMenuViewController(std::shared_ptr<ReaderViewModel> viewModel, bool tablet)
     : m_readerViewModel(std::move(viewModel)), m_tablet(tablet), m_rows(tablet ? kTabletRows : kPhoneRows)
 {
     Q_ASSERT(m_readerViewModel);
@@ -86,11 +85,11 @@ void ReaderSettingMenuViewController::viewDidLoad()
         // Stretched from a 100 by 100 point cap: the column and row after it stretch.
         const QImage background = platform::imageNamed(QStringLiteral("reader_bottom_setting_bg.png"));
         const QSizeF size = platform::imageSize(background);
-        m_bgView = new CapStretchedView(
-            background,
-            QMarginsF(kBackgroundCap, kBackgroundCap, qMax<qreal>(0, size.width() - kBackgroundCap - 1),
-                      qMax<qreal>(0, size.height() - kBackgroundCap - 1)),
-            root);
+        m_bgView = new CapStretchedView(background,
+                                        QMarginsF(kBackgroundCap, kBackgroundCap,
+                                                  qMax<qreal>(0, size.width() - kBackgroundCap - 1),
+                                                  qMax<qreal>(0, size.height() - kBackgroundCap - 1)),
+                                        root);
     }
     Configurationer &settings = m_readerViewModel->configurationer();
     ReaderStyleService &styles = ReaderStyleService::sharedInstance();
@@ -99,8 +98,7 @@ void ReaderSettingMenuViewController::viewDidLoad()
     const QRectF colourFrame(0, 0, 300, m_rows.colour);
     m_colorMenuView = m_tablet ? new ColorMenuViewHD(settings, themes, colourFrame, root)
                                : new ColorMenuView(settings, themes, colourFrame, root);
-    m_flipTypeMenuView =
-        new FlipTypeMenuView(settings.pagerFlipType().value(), QRectF(0, 0, 300, m_rows.flip), root);
+    m_flipTypeMenuView = new FlipTypeMenuView(settings.pagerFlipType().value(), QRectF(0, 0, 300, m_rows.flip), root);
     m_fontMenuView = new FontMenuView(QRectF(0, 0, 300, m_rows.font), root);
     m_otherReadModelMenuView = new OtherReadModelMenuView(settings, styles, SettingService::sharedInstance(),
                                                           QRectF(0, 0, 300, m_rows.other), root);

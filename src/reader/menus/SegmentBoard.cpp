@@ -3,8 +3,7 @@
 #include "foundation/values/Palette.h"
 #include "shell/LocaleService.h"
 
-SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool needSelect, qreal bottomInset,
-                           QWidget *parent)
+SegmentBoard::SegmentBoard(const QRectF &frame, const QStringList &titles, bool needSelect, qreal bottomInset, QWidget *parent)
     : platform::View(frame, parent), m_bottomInset(bottomInset)
 {
     setBackgroundColor(kBackground);

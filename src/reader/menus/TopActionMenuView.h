@@ -33,8 +33,7 @@ public:
     platform::Button *downloadBtn() const { return m_downloadBtn; }
     MenuBadgeView *badgeView() const { return m_badgeView; }
 
-    static platform::Button *createButtonWithNormalImage(const QString &normal, const QString &selected,
-                                                         QWidget *parent);
+    static platform::Button *createButtonWithNormalImage(const QString &normal, const QString &selected, QWidget *parent);
 
 Q_SIGNALS:
     void exitSignal();

@@ -95,8 +95,8 @@ void setButtonEnabled(platform::Button *button, bool enabled)
     button->setBackgroundColor(enabled ? color : QColor(200, 200, 200));
 }
 
-platform::Label *makeIconLabel(platform::View *parent, const QRectF &frame, char32_t glyph, qreal size,
-                               const QColor &color, const QString &fallback)
+platform::Label *makeIconLabel(platform::View *parent, const QRectF &frame, char32_t glyph, qreal size, const QColor &color,
+                               const QString &fallback)
 {
     const QFont iconFont = IcomoonIcon::iconFontWithSize(size);
     if (QFontMetricsF(iconFont).inFontUcs4(glyph))

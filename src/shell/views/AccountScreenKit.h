@@ -54,8 +54,8 @@ void setButtonEnabled(platform::Button *button, bool enabled);
 
 // A label showing one glyph of the icon font; where the font lacks the glyph it shows
 // `fallback` in the interface font instead.
-platform::Label *makeIconLabel(platform::View *parent, const QRectF &frame, char32_t glyph, qreal size,
-                               const QColor &color, const QString &fallback = QString());
+platform::Label *makeIconLabel(platform::View *parent, const QRectF &frame, char32_t glyph, qreal size, const QColor &color,
+                               const QString &fallback = QString());
 
 // The background of the VIP badge for a level.
 QColor vipBadgeColor(qint64 level);

@@ -44,8 +44,7 @@ void LibCommendCollectionViewCell::layoutSubviews()
     m_nameLabel->setFrame(QRectF(0, b.height() - kNameHeight, b.width(), kNameHeight));
 }
 
-LibCommentPushCollectionReusableView::LibCommentPushCollectionReusableView(const QString &reuseIdentifier,
-                                                                           QWidget *parent)
+LibCommentPushCollectionReusableView::LibCommentPushCollectionReusableView(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent), m_titleLabel(new platform::Label)
 {
     m_titleLabel->setFont(AppFont::hyQiHei(14));

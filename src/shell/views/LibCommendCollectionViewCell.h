@@ -7,7 +7,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class LibCommendCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT
@@ -34,8 +34,7 @@ private:
 class LibCommentPushCollectionReusableView : public platform::CollectionReusableView {
     Q_OBJECT
 public:
-    explicit LibCommentPushCollectionReusableView(const QString &reuseIdentifier = QString(),
-                                                  QWidget *parent = nullptr);
+    explicit LibCommentPushCollectionReusableView(const QString &reuseIdentifier = QString(), QWidget *parent = nullptr);
     platform::Label *titleLabel() const { return m_titleLabel; }
 
 protected:

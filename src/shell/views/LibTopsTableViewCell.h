@@ -11,7 +11,7 @@ namespace platform {
 class AttributedString;
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class LibTopsTableViewCell : public platform::TableViewCell {
     Q_OBJECT
@@ -36,8 +36,7 @@ public:
     void configCellData(const QString &name, const QString &iconImageName, const QString &iconText, qint64 num);
     void configCellData(const QString &name, const QString &iconImageName, const QString &iconText, qint64 num,
                         const QString &contentText);
-    void configCellData(const QString &name, const platform::AttributedString &icon, qint64 num,
-                        const QString &contentText);
+    void configCellData(const QString &name, const platform::AttributedString &icon, qint64 num, const QString &contentText);
 
     // The picture's left margin, the glyph's (3 less) and the gap from the icon to the name.
     void setIconLeftSpace(qreal iconLeft, qreal titleLeft);

@@ -31,7 +31,9 @@ AboutViewController *AboutViewController::instance()
     return new AboutViewController;
 }
 
-AboutViewController::AboutViewController(QObject *parent) : platform::ViewController(parent) {}
+AboutViewController::AboutViewController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 QUrl AboutViewController::aboutFileUrl()
 {
@@ -61,13 +63,12 @@ void AboutViewController::viewDidLoad()
     root->setBackgroundColor(Qt::white);
 
     m_topBar = new platform::View(QRectF(0, 0, width, kTopBarHeight), root);
-    m_topBar->setBackgroundColor(QBrush(platform::imageNamed(
-        platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
+    m_topBar->setBackgroundColor(QBrush(platform::imageNamed(platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png")
+                                                                                          : QStringLiteral("menu_bg.png"))));
     m_topBar->setAutoresizingMask(platform::View::FlexibleWidth);
     m_backButton = new platform::Button(QRectF(0, 22.5, 44, 38), m_topBar);
     m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
-    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
-                           platform::Button::State::Highlighted);
+    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
     m_backButton->setBackgroundColor(Qt::transparent);
     connect(m_backButton, &platform::Button::touchUpInside, this, &AboutViewController::onReturnBtnTap);
 
@@ -82,7 +83,7 @@ void AboutViewController::viewDidLoad()
     m_webView->setFrame(QRectF(0, kTopBarHeight, width, root->bounds().height() - kTopBarHeight));
     m_webView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_webView->setPageBackgroundColor(Qt::white);
-    m_webView->hide();  // until the first load has finished
+    m_webView->hide(); // until the first load has finished
     connect(m_webView, &WebView::loadStarted, this, [this] { UIViewControllerHudTips::hud_show(this); });
     connect(m_webView, &WebView::loadFinished, this, &AboutViewController::webViewDidFinishLoad);
 }
@@ -112,8 +113,8 @@ void AboutViewController::webViewDidFinishLoad(bool ok)
         return;
     m_webView->show();
     // The page scrolls 44 points past its end, so its last line clears the bottom edge.
-    m_webView->evaluateJavaScript(QStringLiteral(
-        "document.documentElement.style.setProperty('padding-bottom', '%1px', 'important')").arg(kBottomInset));
+    m_webView->evaluateJavaScript(
+        QStringLiteral("document.documentElement.style.setProperty('padding-bottom', '%1px', 'important')").arg(kBottomInset));
     if (isAboutFile(m_webView->url())) {
         // The text travels as a JSON string, so no character of it can end the call.
         const QString argument = QString::fromUtf8(QJsonDocument(QJsonArray{versionText()}).toJson(QJsonDocument::Compact));

@@ -15,7 +15,9 @@ namespace {
 constexpr qreal kBarHeight = 64;
 }
 
-AdSpreadViewController::AdSpreadViewController(QObject *parent) : platform::ViewController(parent) {}
+AdSpreadViewController::AdSpreadViewController(QObject *parent) : platform::ViewController(parent)
+{
+}
 
 AdSpreadViewController::~AdSpreadViewController() = default;
 

@@ -23,8 +23,7 @@ std::optional<qint64> idForKey(const QVariantMap &data, const QString &key)
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return value.toLongLong();
+    case QMetaType::LongLong: return value.toLongLong();
     case QMetaType::ULongLong: {
         bool ok = false;
         const qint64 id = value.toString().toLongLong(&ok);
@@ -44,8 +43,7 @@ std::optional<qint64> idForKey(const QVariantMap &data, const QString &key)
             return std::nullopt;
         return text.toLongLong();
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -13,8 +13,7 @@ CommonWebPagerViewController *CommonWebPagerViewController::initWithUrl(const QS
     return page;
 }
 
-CommonWebPagerViewController *CommonWebPagerViewController::initWithUrl(const QString &address,
-                                                                        const QColor &webViewBGColor)
+CommonWebPagerViewController *CommonWebPagerViewController::initWithUrl(const QString &address, const QColor &webViewBGColor)
 {
     auto *page = new CommonWebPagerViewController;
     page->m_webviewBGColor = webViewBGColor;

@@ -21,7 +21,9 @@ QString HelperViewModel::defaultHelpUrl()
     return origin.isEmpty() ? QString() : origin.toString(QUrl::StripTrailingSlash) + QLatin1String(helpPath);
 }
 
-HelperViewModel::HelperViewModel(QObject *parent) : BasePagerViewModel(parent) {}
+HelperViewModel::HelperViewModel(QObject *parent) : BasePagerViewModel(parent)
+{
+}
 
 BaseSinglePagerViewController *HelperViewModel::vcForIndex(qint64 index)
 {

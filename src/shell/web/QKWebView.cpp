@@ -52,9 +52,8 @@ void QKWebView::loadURL(const QString &address)
 void QKWebView::registerHandler(const QString &name, std::function<void(const QVariantMap &)> handler)
 {
     Log::info(QStringLiteral("register handler %1").arg(name));
-    m_bridge->registerHandler(name, [handler = std::move(handler)](const QVariantMap &data, const JsBridge::Respond &) {
-        handler(data);
-    });
+    m_bridge->registerHandler(
+        name, [handler = std::move(handler)](const QVariantMap &data, const JsBridge::Respond &) { handler(data); });
 }
 
 void QKWebView::send(const QVariant &data)

@@ -110,8 +110,7 @@ void SuggestionViewController::styleSuggestionText(platform::TextView *text)
     text->editor()->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; padding: 0 6px; }"));
 }
 
-QLineEdit *SuggestionViewController::makeField(platform::View *form, const QString &caption, int tag,
-                                               platform::Label **label)
+QLineEdit *SuggestionViewController::makeField(platform::View *form, const QString &caption, int tag, platform::Label **label)
 {
     *label = new platform::Label(form);
     (*label)->setText(caption);
@@ -236,18 +235,10 @@ void SuggestionViewController::keyboardDidHide(const platform::Notification &)
 void SuggestionViewController::textFieldShouldReturn(int tag)
 {
     switch (tag) {
-    case QQTag:
-        m_emailField->setFocus();
-        break;
-    case EmailTag:
-        m_mobileField->setFocus();
-        break;
-    case MobileTag:
-        m_sugText->becomeFirstResponder();
-        break;
-    default:
-        m_sugText->resignFirstResponder();
-        break;
+    case QQTag: m_emailField->setFocus(); break;
+    case EmailTag: m_mobileField->setFocus(); break;
+    case MobileTag: m_sugText->becomeFirstResponder(); break;
+    default: m_sugText->resignFirstResponder(); break;
     }
 }
 

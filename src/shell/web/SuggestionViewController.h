@@ -35,8 +35,7 @@ public:
     // The ten bracketed facts appended to every suggestion.
     static QString deviceInfo();
     // The request body for the texts as typed.
-    static QVariantMap feedbackBody(const QString &suggestion, const QString &email, const QString &qq,
-                                    const QString &phone);
+    static QVariantMap feedbackBody(const QString &suggestion, const QString &email, const QString &qq, const QString &phone);
     // The white bordered box the feedback forms take their text in (this form's and the
     // purchase trouble report's).
     static void styleSuggestionText(platform::TextView *text);

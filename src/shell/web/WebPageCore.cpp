@@ -1,6 +1,6 @@
+#include "shell/web/WebPageCore.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/web/WebPageCore.h"
 
 #include "account/AccountService.h"
 #include "foundation/screens/HudTips.h"
@@ -119,8 +119,7 @@ void WebPageCore::bindJavascriptBridge()
             return refuse("readBook");
         lookUpNovel(*id, [this](const std::shared_ptr<Book> &book) { toReadBook(book); });
     });
-    bridge.registerHandler(QStringLiteral("showBookDetail"),
-                           [this](const QVariantMap &data, auto) { showBookDetail(data); });
+    bridge.registerHandler(QStringLiteral("showBookDetail"), [this](const QVariantMap &data, auto) { showBookDetail(data); });
     bridge.registerHandler(QStringLiteral("showBookDetail2"), [this](const QVariantMap &data, auto) {
         const auto id = BridgeData::idForKey(data, QStringLiteral("novelId"));
         if (!id)
@@ -137,12 +136,10 @@ void WebPageCore::bindJavascriptBridge()
         m_needReloading = true;
         toLogin();
     });
-    bridge.registerHandler(QStringLiteral("showSimpleCmtDetail"), [this](const QVariantMap &data, auto) {
-        openCommentDetail(data, 0, "showSimpleCmtDetail");
-    });
-    bridge.registerHandler(QStringLiteral("showLongCmtDetail"), [this](const QVariantMap &data, auto) {
-        openCommentDetail(data, 1, "showLongCmtDetail");
-    });
+    bridge.registerHandler(QStringLiteral("showSimpleCmtDetail"),
+                           [this](const QVariantMap &data, auto) { openCommentDetail(data, 0, "showSimpleCmtDetail"); });
+    bridge.registerHandler(QStringLiteral("showLongCmtDetail"),
+                           [this](const QVariantMap &data, auto) { openCommentDetail(data, 1, "showLongCmtDetail"); });
     bridge.registerHandler(QStringLiteral("gotoPay"), [this](const QVariantMap &, auto) { toPay(); });
     bridge.registerHandler(QStringLiteral("doShare"), [this](const QVariantMap &data, auto) {
         const auto title = BridgeData::textForKey(data, QStringLiteral("title"));
@@ -153,8 +150,7 @@ void WebPageCore::bindJavascriptBridge()
             return refuse("doShare");
         AppService::shareIn(m_screen, *title, *content, *image, *url);
     });
-    bridge.registerHandler(QStringLiteral("showCustomWeb"),
-                           [this](const QVariantMap &data, auto) { showCustomWeb(data); });
+    bridge.registerHandler(QStringLiteral("showCustomWeb"), [this](const QVariantMap &data, auto) { showCustomWeb(data); });
     bridge.registerHandler(QStringLiteral("showComicDetail"), [](const QVariantMap &data, auto) {
         const auto id = BridgeData::idForKey(data, QStringLiteral("comicId"));
         if (!id)
@@ -260,7 +256,7 @@ void WebPageCore::openSingInViewController(qint64 novelId)
 {
     // The sign-in page is the same in both scripts: it does not follow the language.
     const QString address = WebPageTrust::serviceWebOrigin().toString(QUrl::StripTrailingSlash)
-        + QString::fromLatin1(signInPathFormat).arg(novelId);
+                            + QString::fromLatin1(signInPathFormat).arg(novelId);
     show(CommonWebPagerViewController::initWithUrl(address, signInBackground()));
 }
 
@@ -317,7 +313,6 @@ void WebPageCore::lookUpNovel(qint64 novelId, std::function<void(const std::shar
         if (novel)
             action(std::make_shared<Book>(Book::bookWithNovel(novel)));
         else
-            UIViewControllerHudTips::hud_showNormalTips(self->m_screen,
-                                                        localText(QStringLiteral("请求出错，稍候再试")));
+            UIViewControllerHudTips::hud_showNormalTips(self->m_screen, localText(QStringLiteral("请求出错，稍候再试")));
     });
 }

@@ -25,7 +25,7 @@ int defaultPort(const QString &scheme)
 bool sameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme() == b.scheme() && a.host() == b.host()
-        && a.port(defaultPort(a.scheme())) == b.port(defaultPort(b.scheme()));
+           && a.port(defaultPort(a.scheme())) == b.port(defaultPort(b.scheme()));
 }
 
 bool isLocalPage(const QUrl &url)
@@ -60,7 +60,7 @@ bool allowsBridge(const QUrl &url)
 bool isWebAddress(const QUrl &url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
+           && !url.host().isEmpty();
 }
 
 bool mayOpen(const QUrl &url)

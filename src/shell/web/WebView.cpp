@@ -141,14 +141,15 @@ void WebView::sendToPage(const QVariant &data)
     // The message travels inside a one-element array, where any JSON value is a valid
     // literal; the page hears it only while it is still the page the check above saw.
     const QByteArray message = QJsonDocument::fromVariant(QVariantList{data}).toJson(QJsonDocument::Compact);
-    const QByteArray page =
-        QJsonDocument::fromVariant(QVariantList{url().adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded)})
-            .toJson(QJsonDocument::Compact);
-    d->engine->runJavaScript(QStringLiteral("(function (m, p) { var b = window.LintroveBridge;"
-                                            " if (location.href.split('#')[0] === p[0] && b && typeof b.onMessage === 'function')"
-                                            " b.onMessage(m[0]); })(%1, %2)")
-                                 .arg(QString::fromUtf8(message), QString::fromUtf8(page)),
-                             {});
+    const QByteArray page = QJsonDocument::fromVariant(
+                                QVariantList{url().adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded)})
+                                .toJson(QJsonDocument::Compact);
+    d->engine->runJavaScript(
+        QStringLiteral("(function (m, p) { var b = window.LintroveBridge;"
+                       " if (location.href.split('#')[0] === p[0] && b && typeof b.onMessage === 'function')"
+                       " b.onMessage(m[0]); })(%1, %2)")
+            .arg(QString::fromUtf8(message), QString::fromUtf8(page)),
+        {});
 }
 
 bool WebView::isBridgeExposed() const

@@ -4,7 +4,9 @@
 #include "shell/web/WebPageCore.h"
 #include "shell/web/WebView.h"
 
-ZRBaseWebViewController::ZRBaseWebViewController(QObject *parent) : ZRBaseViewController(parent) {}
+ZRBaseWebViewController::ZRBaseWebViewController(QObject *parent) : ZRBaseViewController(parent)
+{
+}
 
 ZRBaseWebViewController::~ZRBaseWebViewController() = default;
 

@@ -48,8 +48,11 @@ QImage checkBox(bool ticked)
 } // namespace
 
 PublicDynamicTransTableViewCell::PublicDynamicTransTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent), m_nameLabel(new platform::Label), m_contentLabel(new platform::Label),
-      m_spaceLine(new platform::View), m_spaceLineHeight(hairline())
+    : platform::TableViewCell(QString(), parent),
+      m_nameLabel(new platform::Label),
+      m_contentLabel(new platform::Label),
+      m_spaceLine(new platform::View),
+      m_spaceLineHeight(hairline())
 {
     m_nameLabel->setFont(AppFont::hyQiHei(15));
     m_nameLabel->setTextColor(QColor(18, 130, 254));
@@ -74,8 +77,8 @@ qreal PublicDynamicTransTableViewCell::bodyHeight(qreal width) const
 {
     platform::TextMeasure::Options options;
     options.maximumLines = 0;
-    return std::ceil(platform::TextMeasure::boundingSize(m_contentLabel->text(), m_contentLabel->font(), width, options)
-                         .height());
+    return std::ceil(
+        platform::TextMeasure::boundingSize(m_contentLabel->text(), m_contentLabel->font(), width, options).height());
 }
 
 qreal PublicDynamicTransTableViewCell::fittingHeight(qreal) const

@@ -38,9 +38,9 @@ QImage deleteImage()
 }
 } // namespace
 
-PublicDynamicImageCollectionViewCell::PublicDynamicImageCollectionViewCell(const QString &reuseIdentifier,
-                                                                           QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent), m_imageView(new platform::ImageView),
+PublicDynamicImageCollectionViewCell::PublicDynamicImageCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_imageView(new platform::ImageView),
       m_delBtn(new platform::Button)
 {
     m_imageView->layer()->setMasksToBounds(true);
@@ -125,8 +125,8 @@ int PublicDynamicImagesTableViewCell::numberOfItemsInSection(platform::Collectio
     return m_viewModel ? std::min(kMaxTiles, int(m_viewModel->dataArray().size())) : 0;
 }
 
-platform::CollectionViewCell *PublicDynamicImagesTableViewCell::cellForItemAtIndexPath(
-    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+platform::CollectionViewCell *PublicDynamicImagesTableViewCell::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                                                       const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<PublicDynamicImageCollectionViewCell *>(
         collectionView->dequeueReusableCell(PublicDynamicImageCollectionViewCell::kReuseIdentifier, indexPath));

@@ -4,8 +4,8 @@
 // add tile goes once nine pictures are held.
 
 #include "platform/CollectionView.h"
-#include "platform/reactive/Disposable.h"
 #include "platform/TableViewCell.h"
+#include "platform/reactive/Disposable.h"
 
 class PublicDynamicImagesTableViewCellViewModel;
 namespace platform {

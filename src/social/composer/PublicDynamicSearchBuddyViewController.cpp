@@ -27,8 +27,7 @@ qreal PublicDynamicSearchBuddyViewController::heightForHeaderInSection(platform:
     return 44;
 }
 
-platform::View *PublicDynamicSearchBuddyViewController::viewForHeaderInSection(platform::TableView *tableView,
-                                                                              int section)
+platform::View *PublicDynamicSearchBuddyViewController::viewForHeaderInSection(platform::TableView *tableView, int section)
 {
     auto *header = static_cast<PublicDynamicSearchBuddyTableViewHeaderFooterView *>(
         tableView->dequeueReusableHeaderFooterView(kHeaderIdentifier));

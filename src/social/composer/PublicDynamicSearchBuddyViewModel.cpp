@@ -32,11 +32,8 @@ int PublicDynamicSearchBuddyViewModel::numberOfSections() const
 const QVariantList &PublicDynamicSearchBuddyViewModel::listInSection(int section) const
 {
     switch (m_searchBuddyStatus) {
-    case RecentAndFriends:
-        return section == 0 ? m_recentBuddyArray : m_buddyArray;
-    case Results:
-        return m_resultuddyArray;
-    default:
-        return m_buddyArray;
+    case RecentAndFriends: return section == 0 ? m_recentBuddyArray : m_buddyArray;
+    case Results: return m_resultuddyArray;
+    default: return m_buddyArray;
     }
 }

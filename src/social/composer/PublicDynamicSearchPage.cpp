@@ -42,8 +42,7 @@ QImage magnifier()
 }
 } // namespace
 
-PublicDynamicSearchPage::PublicDynamicSearchPage(PublicDynamicViewModel *composer, KeyValueService *store,
-                                                 QObject *parent)
+PublicDynamicSearchPage::PublicDynamicSearchPage(PublicDynamicViewModel *composer, KeyValueService *store, QObject *parent)
     : platform::ViewController(parent),
       m_searchBuddyViewModel(std::make_unique<PublicDynamicSearchBuddyViewModel>(store)),
       m_publicDynamicViewModel(composer)
@@ -144,8 +143,8 @@ void PublicDynamicSearchPage::reLayoutAllViews(const QSizeF &size)
     const qreal top = 20 + (kNavHeight - 20 - kSearchHeight) / 2;
     m_searchBGView->setFrame(QRectF(10, top, width - 20 - kCancelWidth - 5, kSearchHeight));
     m_searchBtn->setFrame(QRectF(4, 0, kSearchHeight, kSearchHeight));
-    m_searchTextField->setFrame(QRectF(kSearchHeight + 4, 0, m_searchBGView->frame().width() - kSearchHeight - 14,
-                                       kSearchHeight));
+    m_searchTextField->setFrame(
+        QRectF(kSearchHeight + 4, 0, m_searchBGView->frame().width() - kSearchHeight - 14, kSearchHeight));
     m_cancelBtn->setFrame(QRectF(width - kCancelWidth - 5, top, kCancelWidth, kSearchHeight));
     m_tableView->setFrame(QRectF(0, kNavHeight, width, std::max<qreal>(size.height() - kNavHeight, 0)));
     m_tableView->reloadData();
@@ -223,8 +222,7 @@ qreal PublicDynamicSearchPage::heightForRowAtIndexPath(platform::TableView *, co
 
 bool PublicDynamicSearchPage::footerShowsLine(int section) const
 {
-    return m_searchBuddyViewModel->searchBuddyStatus() == PublicDynamicSearchBuddyViewModel::RecentAndFriends
-        && section == 0;
+    return m_searchBuddyViewModel->searchBuddyStatus() == PublicDynamicSearchBuddyViewModel::RecentAndFriends && section == 0;
 }
 
 qreal PublicDynamicSearchPage::heightForFooterInSection(platform::TableView *, int section)
@@ -234,14 +232,12 @@ qreal PublicDynamicSearchPage::heightForFooterInSection(platform::TableView *, i
 
 platform::View *PublicDynamicSearchPage::viewForFooterInSection(platform::TableView *tableView, int section)
 {
-    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(
-        tableView->dequeueReusableHeaderFooterView(footerIdentifier()));
+    auto *footer = static_cast<MediaSpaceTableViewFooterView *>(tableView->dequeueReusableHeaderFooterView(footerIdentifier()));
     footer->footerLineImageView()->setHidden(!footerShowsLine(section));
     return footer;
 }
 
-void PublicDynamicSearchPage::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                      const platform::IndexPath &indexPath)
+void PublicDynamicSearchPage::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
 }

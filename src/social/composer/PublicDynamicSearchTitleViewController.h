@@ -18,4 +18,3 @@ protected:
     platform::TableViewCell *rowCell(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     QString footerIdentifier() const override { return kFooterIdentifier; }
 };
-

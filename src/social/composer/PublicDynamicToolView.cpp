@@ -13,8 +13,7 @@ namespace {
 const QString kPictureGlyph = QString(QChar(0xe905));
 } // namespace
 
-PublicDynamicToolCollectionViewCell::PublicDynamicToolCollectionViewCell(const QString &reuseIdentifier,
-                                                                         QWidget *parent)
+PublicDynamicToolCollectionViewCell::PublicDynamicToolCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionViewCell(reuseIdentifier, parent), m_iconBtn(new platform::Button)
 {
     contentView()->setBackgroundColor(Qt::transparent);
@@ -133,8 +132,7 @@ platform::CollectionViewCell *PublicDynamicToolView::cellForItemAtIndexPath(plat
     const QString name = m_viewModel->nameAt(indexPath.row);
     if (name == PublicDynamicToolViewModel::kFacial) {
         cell->setIconWithImage(CommentService::imageOfVIDiviWithNumber(8), QImage());
-        cell->setNeedSelectWithText(
-            true, IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(30, 30), Palette::textGrey, 16));
+        cell->setNeedSelectWithText(true, IcomoonIcon::imageSizeColorOfKeyboardOFont(QSizeF(30, 30), Palette::textGrey, 16));
     } else if (name == PublicDynamicToolViewModel::kImage) {
         cell->setIconWithText(IcomoonIcon::iconFontWithSize(16), kPictureGlyph, Qt::white, kPictureGlyph, Qt::white,
                               QColor(252, 135, 11));

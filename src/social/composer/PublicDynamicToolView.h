@@ -25,8 +25,7 @@ class PublicDynamicToolCollectionViewCell : public platform::CollectionViewCell 
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("PublicDynamicToolCollectionViewCellInd");
 
-    explicit PublicDynamicToolCollectionViewCell(const QString &reuseIdentifier = kReuseIdentifier,
-                                                 QWidget *parent = nullptr);
+    explicit PublicDynamicToolCollectionViewCell(const QString &reuseIdentifier = kReuseIdentifier, QWidget *parent = nullptr);
 
     platform::Button *iconBtn() const { return m_iconBtn; }
     int row() const { return m_row; }

@@ -43,9 +43,10 @@ QString PublicDynamicViewController::sampleContent()
     return QStringLiteral("contentcontentcon tent content ").repeated(17);
 }
 
-PublicDynamicViewController::PublicDynamicViewController(quint64 publicDynamicType, KeyValueService *store,
-                                                         QObject *parent)
-    : ZRBaseViewController(parent), m_publicDynamicType(publicDynamicType), m_store(store),
+PublicDynamicViewController::PublicDynamicViewController(quint64 publicDynamicType, KeyValueService *store, QObject *parent)
+    : ZRBaseViewController(parent),
+      m_publicDynamicType(publicDynamicType),
+      m_store(store),
       m_pdViewModel(std::make_unique<PublicDynamicViewModel>()),
       m_pdToolViewModel(std::make_unique<PublicDynamicToolViewModel>(publicDynamicType == Forward ? 1 : 0)),
       m_pdImageCellViewModel(std::make_unique<PublicDynamicImagesTableViewCellViewModel>())
@@ -218,7 +219,9 @@ void PublicDynamicViewController::myInitSingal()
         .disposedWith(this);
 }
 
-void PublicDynamicViewController::navBarRightBtnOnClicked(platform::Button *) {}
+void PublicDynamicViewController::navBarRightBtnOnClicked(platform::Button *)
+{
+}
 
 void PublicDynamicViewController::viewDidLayoutSubviews()
 {
@@ -234,15 +237,9 @@ void PublicDynamicViewController::viewDidLayoutSubviews()
 void PublicDynamicViewController::layoutBottomGroup(bool animated)
 {
     switch (m_pdViewModel->keyboadType()) {
-    case PublicDynamicViewModel::Facial:
-        m_keyboadBottonSpace = 0;
-        break;
-    case PublicDynamicViewModel::System:
-        m_keyboadBottonSpace = m_keyboadHeight - kFacialHeight;
-        break;
-    default:
-        m_keyboadBottonSpace = -kFacialHeight;
-        break;
+    case PublicDynamicViewModel::Facial: m_keyboadBottonSpace = 0; break;
+    case PublicDynamicViewModel::System: m_keyboadBottonSpace = m_keyboadHeight - kFacialHeight; break;
+    default: m_keyboadBottonSpace = -kFacialHeight; break;
     }
     const QRectF bounds = view()->bounds();
     const qreal facialTop = bounds.height() - m_keyboadBottonSpace - kFacialHeight;
@@ -352,7 +349,7 @@ qreal PublicDynamicViewController::heightForRowAtIndexPath(platform::TableView *
         return m_imagesTableViewCell->getCellHeight();
     if (indexPath.row == 2 && m_publicDynamicType == Forward) {
         const qreal left = ZRBaseViewController::screenSize().height() - naviH - kHeaderHeight - kTextRowHeight
-            - transRowHeight() - 44;
+                           - transRowHeight() - 44;
         return std::max<qreal>(left, 30);
     }
     return kTextRowHeight;
@@ -388,8 +385,7 @@ platform::View *PublicDynamicViewController::viewForFooterInSection(platform::Ta
     return footer;
 }
 
-void PublicDynamicViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                          const platform::IndexPath &indexPath)
+void PublicDynamicViewController::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
 }
@@ -442,8 +438,8 @@ void PublicDynamicViewController::imageSourceChosen(int buttonIndex)
 void PublicDynamicViewController::imagePickerControllerDidFinishPicking(ImagePickerController *picker,
                                                                         const platform::PickedMedia &media)
 {
-    Log::info(QStringLiteral("===========didFinishPickingMediaWithInfo:%1")
-                  .arg(QString::fromUtf8(picker->metaObject()->className())));
+    Log::info(
+        QStringLiteral("===========didFinishPickingMediaWithInfo:%1").arg(QString::fromUtf8(picker->metaObject()->className())));
     m_pdImageCellViewModel->addImageToArray(media.originalImage);
     picker->dismissViewController(true);
 }
@@ -457,6 +453,5 @@ void PublicDynamicViewController::showAboutViewController()
 {
     if (!navigationController())
         return;
-    navigationController()->pushViewController(new PublicDynamicSearchBuddyViewController(m_pdViewModel.get(), m_store),
-                                               true);
+    navigationController()->pushViewController(new PublicDynamicSearchBuddyViewController(m_pdViewModel.get(), m_store), true);
 }

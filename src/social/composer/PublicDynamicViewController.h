@@ -41,8 +41,8 @@ class PublicDynamicViewController : public ZRBaseViewController,
 public:
     enum PublicDynamicType : quint64 { Post = 0, Forward = 1 };
 
-    static inline const QString kHeaderFooterIdentifier =
-        QStringLiteral("PublicDynamicViewControllerHeaderFooterIndentifier");
+    static inline const QString kHeaderFooterIdentifier = QStringLiteral(
+        "PublicDynamicViewControllerHeaderFooterIndentifier");
     static inline const QString kCommonCellIdentifier = QStringLiteral("CommonCellIdentfier");
     static constexpr qreal kFacialHeight = 170;
     static constexpr qreal kToolbarHeight = 46;

@@ -8,8 +8,10 @@
 #include "shell/views/AccountScreenKit.h"
 
 SelectBuddyTableViewCell::SelectBuddyTableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : platform::TableViewCell(reuseIdentifier, parent), m_avtarImageView(new platform::ImageView),
-      m_levelLabel(new platform::Label), m_nameLabel(new platform::Label)
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_avtarImageView(new platform::ImageView),
+      m_levelLabel(new platform::Label),
+      m_nameLabel(new platform::Label)
 {
     setBackgroundColor(Qt::white);
     contentView()->setBackgroundColor(Qt::white);
@@ -24,8 +26,8 @@ SelectBuddyTableViewCell::SelectBuddyTableViewCell(const QString &reuseIdentifie
     contentView()->addSubview(m_nameLabel);
 }
 
-void SelectBuddyTableViewCell::configCellData(const QString &avatarUrl, const QString &levelText,
-                                              const QColor &levelBGColor, const QString &)
+void SelectBuddyTableViewCell::configCellData(const QString &avatarUrl, const QString &levelText, const QColor &levelBGColor,
+                                              const QString &)
 {
     AccountScreenKit::loadAvatar(m_avtarImageView, avatarUrl, QStringLiteral("acc_deflogo.png"));
     const bool noLevel = NSStringExtension::isEmpty(levelText);

@@ -81,8 +81,8 @@ AnnouncementTableViewCell::AnnouncementTableViewCell(const QString &reuseIdentif
     m_lineView->setBackgroundColor(QColor(230, 230, 230));
 }
 
-void AnnouncementTableViewCell::configIcon(const platform::AttributedString &icon, const QString &name,
-                                           const QString &time, const QString &content)
+void AnnouncementTableViewCell::configIcon(const platform::AttributedString &icon, const QString &name, const QString &time,
+                                           const QString &content)
 {
     m_iconLabel->setAttributedText(icon);
     m_nameLabel->setText(name);
@@ -119,7 +119,9 @@ MessageTypeListController *MessageTypeListController::instance()
     return new MessageTypeListController;
 }
 
-MessageTypeListController::MessageTypeListController(QObject *parent) : ZRBaseViewController(parent) {}
+MessageTypeListController::MessageTypeListController(QObject *parent) : ZRBaseViewController(parent)
+{
+}
 
 MessageTypeListController::~MessageTypeListController() = default;
 
@@ -149,10 +151,10 @@ void MessageTypeListController::viewDidLoad()
                   kind(QStringLiteral("赞"), kThumbsUpGlyph, QColor(30, 199, 255)),
                   kind(QStringLiteral("粉丝"), kAddPersonGlyph, QColor(221, 115, 205)),
                   kind(QStringLiteral("私信"), kEnvelopeGlyph, QColor(153, 204, 0))};
-    m_noteList = {QVariantMap{{kName, QStringLiteral("签约申请开放")}, {kTime, QStringLiteral("2016/5/16")},
-                              {kContent, kSampleNotice}},
-                  QVariantMap{{kName, QStringLiteral("签约审核时间调整")}, {kTime, QStringLiteral("2016/10/16")},
-                              {kContent, kSampleNotice}}};
+    m_noteList = {
+        QVariantMap{{kName, QStringLiteral("签约申请开放")}, {kTime, QStringLiteral("2016/5/16")}, {kContent, kSampleNotice}},
+        QVariantMap{
+            {kName, QStringLiteral("签约审核时间调整")}, {kTime, QStringLiteral("2016/10/16")}, {kContent, kSampleNotice}}};
     m_qkTableView->reloadData();
 }
 
@@ -173,7 +175,7 @@ void MessageTypeListController::configNote(AnnouncementTableViewCell *cell, cons
 }
 
 platform::TableViewCell *MessageTypeListController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                        const platform::IndexPath &indexPath)
+                                                                          const platform::IndexPath &indexPath)
 {
     if (indexPath.section == 1) {
         auto *cell = static_cast<AnnouncementTableViewCell *>(
@@ -202,8 +204,7 @@ platform::TableViewCell *MessageTypeListController::cellForRowAtIndexPath(platfo
     return cell;
 }
 
-qreal MessageTypeListController::heightForRowAtIndexPath(platform::TableView *tableView,
-                                                         const platform::IndexPath &indexPath)
+qreal MessageTypeListController::heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     if (indexPath.section == 0)
         return kKindRowHeight;
@@ -226,8 +227,7 @@ qreal MessageTypeListController::heightForFooterInSection(platform::TableView *,
     return 0.1;
 }
 
-void MessageTypeListController::didSelectRowAtIndexPath(platform::TableView *tableView,
-                                                        const platform::IndexPath &indexPath)
+void MessageTypeListController::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
     platform::NavigationController *nav = navigationController();
@@ -248,7 +248,9 @@ void MessageTypeListController::didSelectRowAtIndexPath(platform::TableView *tab
     }
 }
 
-MessageKindPage::MessageKindPage(QString title, QObject *parent) : ZRBaseViewController(parent), m_title(std::move(title)) {}
+MessageKindPage::MessageKindPage(QString title, QObject *parent) : ZRBaseViewController(parent), m_title(std::move(title))
+{
+}
 
 void MessageKindPage::viewDidLoad()
 {

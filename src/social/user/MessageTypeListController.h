@@ -32,8 +32,7 @@ public:
     // The width the notice wraps at.
     static qreal contentWidth();
 
-    void configIcon(const platform::AttributedString &icon, const QString &name, const QString &time,
-                    const QString &content);
+    void configIcon(const platform::AttributedString &icon, const QString &name, const QString &time, const QString &content);
     qreal fittingHeight(qreal width) const override;
 
 protected:

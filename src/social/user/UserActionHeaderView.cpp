@@ -167,7 +167,7 @@ int UserActionHeaderView::numberOfItemsInSection(platform::CollectionView *, int
 }
 
 platform::CollectionViewCell *UserActionHeaderView::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                         const platform::IndexPath &indexPath)
+                                                                           const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<UserActionCollectionViewCell *>(
         collectionView->dequeueReusableCell(UserActionCollectionViewCell::kIdentifier, indexPath));

@@ -6,8 +6,8 @@
 
 #include "foundation/values/Palette.h"
 #include "platform/AttributedString.h"
-#include "social/user/UserViewModel.h"
 #include "platform/CollectionView.h"
+#include "social/user/UserViewModel.h"
 
 #include <QPointer>
 

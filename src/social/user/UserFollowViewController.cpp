@@ -171,9 +171,10 @@ int UserFollowViewController::numberOfRowsInSection(platform::TableView *, int)
 }
 
 platform::TableViewCell *UserFollowViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                       const platform::IndexPath &indexPath)
+                                                                         const platform::IndexPath &indexPath)
 {
-    const QString &kind = indexPath.row < kSampleRows ? UserFollowTableViewCell::kIdentifier : EndFlagTableViewCell::kIdentifier;
+    const QString &kind = indexPath.row < kSampleRows ? UserFollowTableViewCell::kIdentifier
+                                                      : EndFlagTableViewCell::kIdentifier;
     return tableView->dequeueReusableCell(kind, indexPath);
 }
 

@@ -17,7 +17,8 @@ constexpr char16_t kUserHeaderEnvelopeGlyph = 0xF0E0;
 void onTap(platform::Label *label, std::function<void()> action)
 {
     label->setUserInteractionEnabled(true);
-    label->addGestureRecognizer(new platform::TapGestureRecognizer([action](platform::TapGestureRecognizer *) { action(); }, label));
+    label->addGestureRecognizer(
+        new platform::TapGestureRecognizer([action](platform::TapGestureRecognizer *) { action(); }, label));
 }
 } // namespace
 
@@ -41,7 +42,8 @@ UserHeaderView::UserHeaderView(QWidget *parent)
 {
     setBackgroundColor(Qt::transparent);
     m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
-    m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
+    m_returnButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
+                             platform::Button::State::Highlighted);
     connect(m_returnButton, &platform::Button::touchUpInside, this, [this] { sendAction(Return); });
     m_moreButton->setTitle(QStringLiteral("···"));
     m_moreButton->setTitleColor(Qt::white);

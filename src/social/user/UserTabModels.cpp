@@ -83,10 +83,11 @@ void UserNovelViewModel::loadHotPushOnRemote(bool force)
         m_hotPushClint->setDelegate(this);
     }
     m_hotPushClint->setCacheTime(ApiCacheTimeService::sharedInstance().minutesOfHomePage() * 60);
-    m_hotPushClint->loadDataWith({{QStringLiteral("size"), 8},
-                                  {QStringLiteral("filter"), kFilter},
-                                  {QStringLiteral("fields"), QStringLiteral("novelId,novelName,novelCover,typeId,authorName")}},
-                                 force);
+    m_hotPushClint->loadDataWith(
+        {{QStringLiteral("size"), 8},
+         {QStringLiteral("filter"), kFilter},
+         {QStringLiteral("fields"), QStringLiteral("novelId,novelName,novelCover,typeId,authorName")}},
+        force);
 }
 
 void UserNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

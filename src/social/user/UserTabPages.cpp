@@ -30,8 +30,8 @@ void UserTabPage::viewDidLoad()
 {
     auto *layout = new platform::CollectionViewFlowLayout;
     layout->setMinimumLineSpacing(10);
-    m_collectionView = new RecognizeSimultaneousCollectionView(view()->bounds(),
-                                                               std::unique_ptr<platform::CollectionViewLayout>(layout), view());
+    m_collectionView = new RecognizeSimultaneousCollectionView(
+        view()->bounds(), std::unique_ptr<platform::CollectionViewLayout>(layout), view());
     m_collectionView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_collectionView->registerSupplementaryClass<NavCollectionReusableView>(platform::CollectionElementKind::sectionHeader,
                                                                             kHeaderIdentifier);
@@ -70,8 +70,8 @@ platform::EdgeInsets UserTabPage::insetForSectionAtIndex(platform::CollectionVie
 }
 
 platform::CollectionReusableView *UserTabPage::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                              const QString &kind,
-                                                                              const platform::IndexPath &indexPath)
+                                                                                 const QString &kind,
+                                                                                 const platform::IndexPath &indexPath)
 {
     if (kind != platform::CollectionElementKind::sectionHeader || !hasTopBand() || indexPath.section != 0)
         return nullptr;
@@ -82,8 +82,7 @@ platform::CollectionReusableView *UserTabPage::viewForSupplementaryElementOfKind
     return header;
 }
 
-QSizeF UserTabPage::referenceSizeForHeaderInSection(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                    int section)
+QSizeF UserTabPage::referenceSizeForHeaderInSection(platform::CollectionView *, platform::CollectionViewLayout *, int section)
 {
     return hasTopBand() && section == 0 ? QSizeF(screenWidth(), 10) : QSizeF(0, 0);
 }
@@ -268,8 +267,7 @@ QSizeF UserCommentViewController::itemSize() const
     return {screenWidth(), 252};
 }
 
-void UserCommentViewController::WonderfulCmtCollectionViewCellDelegatePress(WonderfulCmtCollectionViewCell *, qint64,
-                                                                             qint64, qint64, qint64, qint64,
-                                                                             const QString &)
+void UserCommentViewController::WonderfulCmtCollectionViewCellDelegatePress(WonderfulCmtCollectionViewCell *, qint64, qint64,
+                                                                            qint64, qint64, qint64, const QString &)
 {
 }

@@ -32,10 +32,10 @@ public:
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
     platform::CollectionReusableView *viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
-                                                                       const QString &kind,
-                                                                       const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+                                                                        const QString &kind,
+                                                                        const platform::IndexPath &indexPath) override;
+    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
 
 protected:
     explicit UserTabPage(QObject *parent = nullptr) : BaseSingleScrollPagerViewController(parent) {}

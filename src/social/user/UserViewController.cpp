@@ -159,9 +159,7 @@ void UserViewController::doHeaderAction(int code)
     if (!nav || !m_viewModel)
         return;
     switch (code) {
-    case UserHeaderView::Return:
-        nav->popViewController(true);
-        break;
+    case UserHeaderView::Return: nav->popViewController(true); break;
     case UserHeaderView::ViewFollows:
     case UserHeaderView::ViewFans: {
         const qint64 type = code == UserHeaderView::ViewFollows ? UserFollowViewModel::Follows : UserFollowViewModel::Fans;
@@ -170,7 +168,6 @@ void UserViewController::doHeaderAction(int code)
                                 true);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

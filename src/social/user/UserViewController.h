@@ -5,10 +5,10 @@
 // own top, which hands the scrolling back (NestedScrolling.h).
 
 #include "platform/TableView.h"
+#include "platform/ViewController.h"
 #include "social/user/UserActionHeaderView.h"
 #include "social/user/UserPageViewController.h"
 #include "social/user/UserViewModel.h"
-#include "platform/ViewController.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 // Parts of the shelf's screens on their own: the new-update rule of the grid, the grid
 // cell's covers (a novel's kept cover file is named by the digest of its address, in its
 // folder, and read from there; a local book always shows the default cover; a reused
-// cell forgets its entry; download progress followed once a second), and the pocket strip (glyphs, the mark across list changes,
-// taps, content width).
+// cell forgets its entry; download progress followed once a second), and the pocket strip (glyphs, the mark across list
+// changes, taps, content width).
 
 #include "BookShelf/BookShelfPocketTypeViewModel.h"
 #include "BookShelf/BookcaseService.h"
@@ -21,8 +21,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QTimeZone>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,8 @@ TEST(ShelfGridRules, TheBadgeShowsWhenTheLastVisitIsNoLaterThanTheUpdate)
         QDateTime visited;
         bool badge;
     } cases[] = {
-        {update, update, true},
-        {update, update.addSecs(-60), true},
-        {update, update.addSecs(1), false},
-        {QDateTime(), update, false},
-        {update, QDateTime(), false},
+        {update, update, true},       {update, update.addSecs(-60), true}, {update, update.addSecs(1), false},
+        {QDateTime(), update, false}, {update, QDateTime(), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(BookShelfListViewController::showsNewFlag(c.updated, c.visited), c.badge)
@@ -127,9 +124,18 @@ struct FakeQueues {
 
     FakeQueues()
     {
-        BookViewCell::setDownloadProgressSource({[this](qint64) { ++reads; return album; },
-                                                 [this](qint64) { ++reads; return album; },
-                                                 [this](qint64) { ++reads; return novel; }});
+        BookViewCell::setDownloadProgressSource({[this](qint64) {
+                                                     ++reads;
+                                                     return album;
+                                                 },
+                                                 [this](qint64) {
+                                                     ++reads;
+                                                     return album;
+                                                 },
+                                                 [this](qint64) {
+                                                     ++reads;
+                                                     return novel;
+                                                 }});
     }
     ~FakeQueues() { BookViewCell::setDownloadProgressSource({}); }
 };

@@ -28,10 +28,18 @@ TEST(RegisterRules, TheAddressMustLookLikeOneWithTwoToFourLettersLast)
         const char *text;
         bool valid;
     } cases[] = {
-        {"reader@example.org", true},   {"a.b+c@mail.example.co", true}, {"x@y.info", true},
-        {"x@y.c", false},               {"x@y.museum", false},           {"x@y", false},
-        {"@y.com", false},              {"x y@y.com", false},            {" x@y.com", false},
-        {"x@y.com ", false},            {"", false},                     {"读者@例子.com", false},
+        {"reader@example.org", true},
+        {"a.b+c@mail.example.co", true},
+        {"x@y.info", true},
+        {"x@y.c", false},
+        {"x@y.museum", false},
+        {"x@y", false},
+        {"@y.com", false},
+        {"x y@y.com", false},
+        {" x@y.com", false},
+        {"x@y.com ", false},
+        {"", false},
+        {"读者@例子.com", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(RegisterViewController::validateEmail(QString::fromUtf8(c.text)), c.valid) << c.text;
@@ -45,10 +53,10 @@ TEST(RegisterRules, TheSubmitButtonFollowsEveryField)
         bool enabled;
     } cases[] = {
         {"reader", "读者", "r@example.org", "pw", "pw", true},
-        {"reader", "读者", "r@example.org", "pw ", "pw ", true},   // the same trailing blank
-        {"reader", "读者", "r@example.org", " pw", "pw", false},   // compared as typed
+        {"reader", "读者", "r@example.org", "pw ", "pw ", true}, // the same trailing blank
+        {"reader", "读者", "r@example.org", " pw", "pw", false}, // compared as typed
         {"reader", "读者", "r@example.c", "pw", "pw", false},
-        {"  ", "读者", "r@example.org", "pw", "pw", false},        // blanks only
+        {"  ", "读者", "r@example.org", "pw", "pw", false}, // blanks only
         {"reader", "读者", "r@example.org", "", "", false},
     };
     for (const auto &c : cases) {
@@ -83,7 +91,7 @@ TEST(AvatarPicture, APictureIsTurnedUprightByItsOrientationFlag)
         {T::TransformationNone, {2, 1}, {0, 0}},
         {T::TransformationMirror, {2, 1}, {1, 0}},
         {T::TransformationRotate180, {2, 1}, {1, 0}},
-        {T::TransformationRotate90, {1, 2}, {0, 0}},   // a quarter turn to the right: left goes up
+        {T::TransformationRotate90, {1, 2}, {0, 0}}, // a quarter turn to the right: left goes up
         {T::TransformationRotate270, {1, 2}, {0, 1}},
     };
     for (const auto &c : cases) {
@@ -110,9 +118,8 @@ TEST(AccountHeader, TheBadgeColoursFollowTheLevelBands)
     const struct {
         qint64 level;
         QColor color;
-    } cases[] = {{0, {0, 204, 51}},   {2, {0, 204, 51}},    {3, {255, 102, 0}},   {5, {255, 102, 0}},
-                 {6, {51, 153, 255}}, {8, {117, 166, 191}}, {11, {253, 147, 2}}, {12, {213, 7, 7}},
-                 {40, {213, 7, 7}}};
+    } cases[] = {{0, {0, 204, 51}},    {2, {0, 204, 51}},   {3, {255, 102, 0}}, {5, {255, 102, 0}}, {6, {51, 153, 255}},
+                 {8, {117, 166, 191}}, {11, {253, 147, 2}}, {12, {213, 7, 7}},  {40, {213, 7, 7}}};
     for (const auto &c : cases)
         EXPECT_EQ(AccountScreenKit::vipBadgeColor(c.level), c.color) << c.level;
 }

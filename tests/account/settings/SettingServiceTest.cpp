@@ -60,8 +60,8 @@ TEST(SettingService, IntegerReadingOfStoredTexts)
     const struct {
         const char *text;
         qint64 value;
-    } rows[] = {{"12abc", 12}, {"abc", 0}, {"  42", 42}, {"+7", 7}, {"-0", 0}, {"", 0},
-                {"1.9", 1},    {"99999999999999999999", std::numeric_limits<qint64>::max()}};
+    } rows[] = {{"12abc", 12}, {"abc", 0}, {"  42", 42}, {"+7", 7},
+                {"-0", 0},     {"", 0},    {"1.9", 1},   {"99999999999999999999", std::numeric_limits<qint64>::max()}};
     for (const auto &row : rows) {
         settings().saveValue(QString::fromUtf8(row.text), QStringLiteral("k"));
         EXPECT_EQ(settings().integerForKey(QStringLiteral("k")), row.value) << row.text;

@@ -28,21 +28,20 @@
 #include "BookShelf/screens/BookViewCell.h"
 #include "BookShelf/screens/HistoryViewController.h"
 #include "BookShelf/screens/ShelfBottomBars.h"
-#include "audio/screens/MediaDetailViewController.h"
-#include "detail/phone/NovelDetailPhoneViewController.h"
-#include "detail/phone/NovelDetailViewModel.h"
-#include "detail/phone/NovelInfoTableViewCell.h"
-#include "download/NovelDownloadViewModel.h"
-#include "download/screens/DownloadViewController.h"
-#include "foundation/lists/QKTableView.h"
-#include "reader/menus/ChapterTableViewCell.h"
 #include "account/AccountService.h"
-#include "download/DownloadHistoryService.h"
+#include "account/AccountViewModel.h"
+#include "account/screens/LoginViewController.h"
+#include "audio/screens/MediaDetailViewController.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicCategoryListViewModel.h"
 #include "comics/reader/records/ComicsDetailModel.h"
-#include "account/AccountViewModel.h"
-#include "account/screens/LoginViewController.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
+#include "detail/phone/NovelDetailViewModel.h"
+#include "detail/phone/NovelInfoTableViewCell.h"
+#include "download/DownloadHistoryService.h"
+#include "download/NovelDownloadViewModel.h"
+#include "download/screens/DownloadViewController.h"
+#include "foundation/lists/QKTableView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
@@ -60,6 +59,7 @@
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/modes/PageTurnMode.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
+#include "reader/menus/ChapterTableViewCell.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
@@ -104,7 +104,8 @@ struct ShelfWindow : AppWindowTest {
 
     static QKNavigationController *nav() { return AppService::rootController(); }
     static platform::ViewController *top() { return nav()->topViewController(); }
-    template <class T> T *waitForTop()
+    template <class T>
+    T *waitForTop()
     {
         T *screen = nullptr;
         waitFor([&] {
@@ -164,7 +165,9 @@ struct ShelfWindow : AppWindowTest {
             return titles;
         for (int item = 0; item < grid->collectionView()->numberOfItemsInSection(0); ++item) {
             BookViewCell *cell = grid->cellAt(item);
-            titles << (!cell ? QStringLiteral("?") : cell->isAddBookCell() ? QStringLiteral("+") : cell->bookTitleLabel()->text());
+            titles << (!cell                   ? QStringLiteral("?")
+                       : cell->isAddBookCell() ? QStringLiteral("+")
+                                               : cell->bookTitleLabel()->text());
         }
         return titles;
     }
@@ -232,8 +235,8 @@ struct ShelfWindow : AppWindowTest {
         if (!screen || nav()->isTransitioning() || !screen->pagerVC())
             return false;
         const QList<SinglePagerViewController *> pages = dynamic_cast<PageTurnMode *>(screen->pagerVC())->shownPages();
-        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading &&
-               pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
+        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading
+               && pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
     }
     qint64 readingPosition() const { return reader()->readerViewModel()->contentViewModel().readingRecord()->pos; }
     QPointF nextZone() const
@@ -284,7 +287,8 @@ TEST_F(ShelfWindow, ADroppedTextBookOpensInTheReaderAtItsSavedPosition)
     tapWidget(cellTitled(kBookName));
     ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
     EXPECT_EQ(readingPosition(), left);
-    const SinglePagerVieModel &shown = dynamic_cast<PageTurnMode *>(reader()->pagerVC())->shownPages().first()->singlePagerVieModel();
+    const SinglePagerVieModel &shown =
+        dynamic_cast<PageTurnMode *>(reader()->pagerVC())->shownPages().first()->singlePagerVieModel();
     EXPECT_LE(qint64(shown.range.location), left);
     EXPECT_LT(left, qint64(shown.range.end()));
 }
@@ -293,10 +297,12 @@ TEST_F(ShelfWindow, TheStripChoosesAPocketAndEditModeTakesEntriesOffTheShelf)
 {
     signIn();
     ASSERT_NE(openShelf(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    ASSERT_TRUE(
+        waitFor([&] { return tagNamed(QStringLiteral("想读")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
     tapTag(QStringLiteral("想读"));
-    ASSERT_TRUE(waitFor([&] { return gridTitles() == QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}); }))
-        << gridTitles().join(QStringLiteral(",")).toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return gridTitles() == QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")});
+    })) << gridTitles().join(QStringLiteral(",")).toStdString();
     EXPECT_TRUE(tagNamed(QStringLiteral("想读"))->isSelected());
     EXPECT_FALSE(tagNamed(QStringLiteral("全部"))->isSelected());
     shot(QStringLiteral("shelf_pocket_strip_phone.png"));
@@ -333,7 +339,8 @@ TEST_F(ShelfWindow, AFailedRemovalTellsWhyAndTheNovelStaysOnTheShelf)
     server.http().route("DELETE", "/user/pockets/novels/1006",
                         testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("移除失败，请稍后再试"), 500));
     ASSERT_NE(openShelf(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    ASSERT_TRUE(
+        waitFor([&] { return tagNamed(QStringLiteral("想读")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
     tapTag(QStringLiteral("想读"));
     ASSERT_TRUE(waitFor([&] { return gridTitles() == QStringList({QStringLiteral("月下花笺"), QStringLiteral("+")}); }));
 
@@ -389,9 +396,9 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
 
     // An empty name sends nothing: the list is read again and the edit dropped, without a tip.
     int listReads = 0;
-    const platform::reactive::Disposable reads = shelf()->bookShelfViewModel()->getBookShelfPocketTypeViewModel()
-                                                     ->reloadPocketTypeListSignal()
-                                                     .subscribe([&](const QVariant &) { ++listReads; });
+    const platform::reactive::Disposable reads =
+        shelf()->bookShelfViewModel()->getBookShelfPocketTypeViewModel()->reloadPocketTypeListSignal().subscribe(
+            [&](const QVariant &) { ++listReads; });
     tapWidget(pocketPage->cellAt(addRow)->nomarlTypeNameLabel());
     ASSERT_TRUE(pocketPage->cellAt(addRow)->isTyping());
     typeInto(pocketPage->cellAt(addRow), QString());
@@ -525,7 +532,7 @@ TEST_F(ShelfWindow, TheDownloadsPageListsTheHistoryItsBarCachesTheNewestAndEditM
     }));
     shot(QStringLiteral("shelf_downloads_phone.png"));
 
-    step(2s);  // the tip goes
+    step(2s); // the tip goes
     tapWidget(shelf()->navRightBtn());
     ASSERT_NE(shelf()->selectBottomView(), nullptr);
     ASSERT_TRUE(waitFor([&] { return cellTitled(QStringLiteral("星海拾光录")) != nullptr; }));
@@ -695,7 +702,8 @@ TEST_F(ShelfWindow, TheAlbumPocketListsItsAlbumsAndATapOpensTheAlbumPage)
     signIn();
     ASSERT_NE(openShelf(), nullptr);
     // The albums come first under "全部", with their mark.
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("有声")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
+    ASSERT_TRUE(
+        waitFor([&] { return tagNamed(QStringLiteral("有声")) && gridTitles().contains(QStringLiteral("星海拾光录")); }));
     EXPECT_EQ(gridTitles().mid(0, 2), (QStringList{QStringLiteral("雾港来信"), QStringLiteral("夜行列车")}));
     EXPECT_TRUE(cellTitled(QStringLiteral("雾港来信"))->audioTagView()->isVisible());
     EXPECT_EQ(requestsTo("GET", QStringLiteral("/user/albumvisits")), 1);
@@ -738,6 +746,5 @@ TEST_F(ShelfWindow, AnAlbumTakenOffTheShelfLeavesTheServicesPocket)
     EXPECT_EQ(server.service().audio().pocketAlbumIds(), QList<qint64>{5001});
     shot(QStringLiteral("shelf_album_removed_phone.png"));
 }
-
 
 } // namespace shelfwindowtest

@@ -46,9 +46,10 @@ struct TransferScreen : AppWindowTest {
     void launch(const QString &region, const QString &address, const QString &ssid)
     {
         platform::NetworkAddress::setSource([address] { return address; });
-        platform::CaptiveNetwork::setSource(
-            {[] { return QStringList{"en0"}; },
-             [ssid](const QString &) { return ssid.isEmpty() ? QVariantMap() : QVariantMap{{"SSID", ssid}}; }});
+        platform::CaptiveNetwork::setSource({[] { return QStringList{"en0"}; },
+                                             [ssid](const QString &) {
+                                                 return ssid.isEmpty() ? QVariantMap() : QVariantMap{{"SSID", ssid}};
+                                             }});
         AppWindowTest::launch(platform::Idiom::Phone, region);
     }
 
@@ -65,7 +66,7 @@ struct TransferScreen : AppWindowTest {
                              {"X-Transfer-Code: " + service.code().toLatin1(),
                               "Content-Type: multipart/form-data; boundary=" + kBoundary,
                               "Content-Length: " + QByteArray::number(body.size())})
-            + body;
+               + body;
     }
 };
 
@@ -165,8 +166,7 @@ TEST_F(TransferScreen, WithTraditionalTextsAndNoNetworkFactsThePageAndScreenFoll
     EXPECT_EQ(screen->topTitleLable()->text(), QString("Wi-Fi傳書"));
     EXPECT_EQ(screen->ssidLable()->text(), QString("識別不了WiFi名稱"));
     EXPECT_TRUE(screen->ip()->text().isEmpty());
-    const rawhttp::Reply texts =
-        rawhttp::exchange(screen->transferService()->port(), rawhttp::head("GET", "/strings.js", {}));
+    const rawhttp::Reply texts = rawhttp::exchange(screen->transferService()->port(), rawhttp::head("GET", "/strings.js", {}));
     EXPECT_EQ(texts.status, 200);
     EXPECT_TRUE(texts.body.contains(QString("傳書").toUtf8()));
     EXPECT_FALSE(texts.body.contains(QString("传书").toUtf8()));

@@ -29,9 +29,9 @@
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
-#include "platform/PullToRefreshView.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/PullToRefreshView.h"
 #include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
@@ -67,7 +67,7 @@ struct AccountScreens : AppWindowTest {
     {
         MineViewController *mine = openMine();
         EXPECT_NE(mine, nullptr);
-        tapRow(mine->tableView(), 0, 0);  // the header row asks for a user
+        tapRow(mine->tableView(), 0, 0); // the header row asks for a user
         return waitForTop<PhoneLoginViewController>();
     }
     void signIn()
@@ -99,16 +99,16 @@ TEST_F(AccountScreens, SignedOutTheMineTabInvitesToSignInAndGuardsItsRows)
     EXPECT_TRUE(header->infoContainerView()->isHidden());
     shot(QStringLiteral("account_mine_signed_out_phone.png"));
 
-    tapRow(mine->tableView(), 1, 0);  // 我的消息
+    tapRow(mine->tableView(), 1, 0); // 我的消息
     PhoneLoginViewController *login = waitForTop<PhoneLoginViewController>();
     ASSERT_NE(login, nullptr);
     EXPECT_FALSE(login->loginBtn()->isEnabled());
     EXPECT_TRUE(login->autoLoginBtn()->isHidden()) << "the fixture's configuration has no guest login";
     shot(QStringLiteral("account_login_phone.png"));
-    tap(login->view()->findChildren<platform::Button *>().first());  // the back arrow
+    tap(login->view()->findChildren<platform::Button *>().first()); // the back arrow
     ASSERT_NE(waitForTop<RootViewController>(), nullptr);
 
-    tapRow(mine->tableView(), 4, 1);  // 系统设置 opens for anyone
+    tapRow(mine->tableView(), 4, 1); // 系统设置 opens for anyone
     EXPECT_NE(waitForTop<SettingViewController>(), nullptr);
 }
 
@@ -127,7 +127,7 @@ TEST_F(AccountScreens, ALoginFailureShowsItsTipAndKeepsWhatWasTyped)
     ASSERT_TRUE(login->loginBtn()->isEnabled());
     tap(login->loginBtn());
     EXPECT_TRUE(showsTip(login, QStringLiteral("用户名或密码错误")));
-    step(400ms);  // the tip has faded in
+    step(400ms); // the tip has faded in
     shot(QStringLiteral("account_login_failed_phone.png"));
     EXPECT_EQ(AccountService::currentAccount(), nullptr);
     EXPECT_EQ(top<PhoneLoginViewController>(), login);
@@ -220,15 +220,16 @@ TEST_F(AccountScreens, TheSocialButtonsShowOnlyTheInstalledSignIns)
         SCOPED_TRACE(c.installed.join(u',').toStdString());
         for (const char *name : {"qq", "sina", "facebook"}) {
             if (c.installed.contains(QLatin1String(name)))
-                platform::SocialLogin::shared().setPlatform(QLatin1String(name), [](QWidget *, platform::SocialLogin::Done) {});
+                platform::SocialLogin::shared().setPlatform(QLatin1String(name),
+                                                            [](QWidget *, platform::SocialLogin::Done) {});
             else
                 platform::SocialLogin::shared().setPlatform(QLatin1String(name), {});
         }
         PhoneLoginViewController *login = openLogin();
         ASSERT_NE(login, nullptr);
         QList<platform::Button *> shown;
-        for (const auto &[name, button] : {std::pair("qq", login->qqBtn()), std::pair("sina", login->sinaBtn()),
-                                           std::pair("facebook", login->fbBtn())}) {
+        for (const auto &[name, button] :
+             {std::pair("qq", login->qqBtn()), std::pair("sina", login->sinaBtn()), std::pair("facebook", login->fbBtn())}) {
             EXPECT_EQ(!button->isHidden(), c.installed.contains(QLatin1String(name))) << name;
             if (!button->isHidden())
                 shown << button;
@@ -369,7 +370,7 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("图片来源"));
     shot(QStringLiteral("account_avatar_source_sheet_phone.png"));
-    tapAlertButton(0);  // 拍照: no camera here
+    tapAlertButton(0); // 拍照: no camera here
     EXPECT_TRUE(showsTip(profile, QStringLiteral("你的设备不支持拍照")));
 
     QTemporaryDir folder;
@@ -380,7 +381,7 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     platform::ImagePickerController::setLibraryFolder(folder.path());
 
     tapRow(profile->tableView(), 0, 0);
-    tapAlertButton(1);  // 图库
+    tapAlertButton(1); // 图库
     ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->picker() != nullptr; }));
     platform::ImagePickerController *picker = profile->avatarChange()->picker();
     step(400ms);
@@ -459,16 +460,15 @@ TEST_F(AccountScreens, TheProfileEditsTheIntroAndSignsOut)
     tap(profile->logoutBtn());
     ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     shot(QStringLiteral("account_logout_question_phone.png"));
-    tapAlertButton(0);  // 取消
+    tapAlertButton(0); // 取消
     EXPECT_NE(AccountService::currentAccount(), nullptr);
     tap(profile->logoutBtn());
-    tapAlertButton(1);  // 确定
+    tapAlertButton(1); // 确定
     ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() == nullptr; }));
     ASSERT_NE(waitForTop<RootViewController>(), nullptr);
     MineViewController *mine = openMine();
-    EXPECT_TRUE(waitFor([&] {
-        return mine->userInfoTableViewCell()->header()->userNameLabel()->text() == QStringLiteral("登陆帐号");
-    }));
+    EXPECT_TRUE(waitFor(
+        [&] { return mine->userInfoTableViewCell()->header()->userNameLabel()->text() == QStringLiteral("登陆帐号"); }));
 }
 
 TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)

@@ -70,7 +70,8 @@ struct TabletAccountScreens : AppWindowTest {
         step(20ms);
         return dynamic_cast<MineMainViewController *>(RootViewController::sharedInstance().currentViewController());
     }
-    template <class Panel> static Panel *panel(MineMainViewController *mine)
+    template <class Panel>
+    static Panel *panel(MineMainViewController *mine)
     {
         return dynamic_cast<Panel *>(mine->currentPanel());
     }
@@ -272,9 +273,8 @@ TEST_F(TabletAccountScreens, SignOutEndsTheSessionHereWhateverTheServiceAnswers)
         ASSERT_FALSE(QKSessionManager::sharedInstance().allCookies().isEmpty());
         server.http().route("DELETE", "/sessions", c.answer);
         const bool never = c.never;
-        server.http().setHold([never](const testsupport::RecordedRequest &request) {
-            return never && request.method == "DELETE";
-        });
+        server.http().setHold(
+            [never](const testsupport::RecordedRequest &request) { return never && request.method == "DELETE"; });
         const int before = requestsTo("DELETE", "/sessions");
         if (c.offline)
             platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
@@ -316,7 +316,7 @@ TEST_F(TabletAccountScreens, ThePanelsAvatarRowCropsUploadsAndShowsTheNewPicture
     ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("图片来源"));
     shot(QStringLiteral("account_panel_avatar_source_tablet.png"));
-    tapAlertButton(1);  // 图库
+    tapAlertButton(1); // 图库
     ASSERT_TRUE(waitFor([&] { return mine->avatarChange()->picker() != nullptr; }));
     step(400ms);
     ASSERT_TRUE(mine->avatarChange()->picker()->pickFile(file));
@@ -355,7 +355,7 @@ TEST_F(TabletAccountScreens, WithoutACameraTheAlertSaysSo)
     MineAccountView *account = signInOnThePanel(mine);
     ASSERT_NE(account, nullptr);
     tapRow(account->tableView(), 0, 0);
-    tapAlertButton(0);  // 拍照: the fixture machine has no camera
+    tapAlertButton(0); // 拍照: the fixture machine has no camera
     ASSERT_TRUE(waitFor([] {
         return !platform::AlertView::visibleAlerts().isEmpty()
                && platform::AlertView::visibleAlerts().last()->title() == QStringLiteral("错误提示");
@@ -448,8 +448,7 @@ TEST_F(TabletAccountScreens, TheSelectedMenuRowKeepsItsNameReadable)
     platform::TableViewCell *row = mine->tableView()->cellForRowAtIndexPath({0, 5});
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->isSelected());
-    const QImage look =
-        delegate.window()->grab(QRect(row->mapTo(delegate.window(), QPoint()), row->size())).toImage();
+    const QImage look = delegate.window()->grab(QRect(row->mapTo(delegate.window(), QPoint()), row->size())).toImage();
     const QColor under = look.pixelColor(QPointF(look.width() - 6, look.height() / 2.0).toPoint() * look.devicePixelRatio());
     EXPECT_LT(under.lightness(), 140) << "dark enough for white text: " << under.name().toStdString();
     EXPECT_GT(under.lightness(), QColor(42, 47, 58).lightness()) << "lighter than an unselected row";
@@ -569,10 +568,7 @@ struct TabletLoginForm : TabletAccountScreens {
     }
     static bool presented() { return nav()->presentedViewController() != nullptr; }
     // Where `view` lies in the window.
-    QRect onWindow(const QWidget *view) const
-    {
-        return QRect(view->mapTo(delegate.window(), QPoint()), view->size());
-    }
+    QRect onWindow(const QWidget *view) const { return QRect(view->mapTo(delegate.window(), QPoint()), view->size()); }
     // The platform's form sheet on the tablet: 540 x 620 in the middle of 1024 x 768.
     static QRect card() { return QRect(242, 74, 540, 620); }
 };
@@ -594,7 +590,7 @@ TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm
     platform::TextField *name = form->inputCell(0)->inputTextField();
     platform::TextField *password = form->inputCell(1)->inputTextField();
     type(name, server.service().userName());
-    type(password, QStringLiteral("x"));  // the name's editing ends
+    type(password, QStringLiteral("x")); // the name's editing ends
     name->setText(QString());
     password->setText(QString());
     tap(form->noLoginFooterView()->loginBtn());
@@ -656,8 +652,8 @@ TEST_F(TabletLoginForm, TheRegistrationFormInTheSheetGoesBackWithItsOwnButton)
     step(300ms);
     EXPECT_EQ(onWindow(sheet->view()), card()) << "pushed inside the sheet, the card stays";
     EXPECT_EQ(onWindow(registration->view()), card().adjusted(0, 64, 0, 0));
-    for (QWidget *part : QList<QWidget *>{registration->usernameField(), registration->repasswordField(),
-                                          registration->commitBtn()})
+    for (QWidget *part :
+         QList<QWidget *>{registration->usernameField(), registration->repasswordField(), registration->commitBtn()})
         EXPECT_EQ(onWindow(part).right(), card().right() - 20) << "the form's width, not the screen's";
     shot(QStringLiteral("account_register_in_login_sheet_tablet.png"));
 

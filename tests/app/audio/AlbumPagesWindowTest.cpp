@@ -6,9 +6,9 @@
 // (header, middle, recommendations, bottom), the album list and the floating button, on
 // phone and tablet.
 
+#include "../../audio/ScriptedAudioStream.h"
 #include "AppWindowTestSupport.h"
 #include "RecommendStripWindowSupport.h"
-#include "../../audio/ScriptedAudioStream.h"
 
 #include "ScreenshotPath.h"
 
@@ -63,7 +63,7 @@ struct AlbumPagesWindow : AppWindowTest {
             return nullptr;
         const bool loaded = waitFor([&] {
             return page->albumDetail() && !page->audioPlayViewModel()->audioListViewModel().audioList().isEmpty()
-                && !page->audioPlayView()->backgroundImageView()->image().isNull();
+                   && !page->audioPlayView()->backgroundImageView()->image().isNull();
         });
         step(300ms);
         return loaded ? page : nullptr;
@@ -123,7 +123,7 @@ struct AlbumPagesWindow : AppWindowTest {
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(waitFor([&] {
             return !page->mainViewModel()->novelRemommendList().isEmpty()
-                && !page->mainViewModel()->authorNovelList().isEmpty() && page->commentViewModel()->shortCmtCount() > 0;
+                   && !page->mainViewModel()->authorNovelList().isEmpty() && page->commentViewModel()->shortCmtCount() > 0;
         }));
         page->tableView()->reloadData();
         int section = -1;
@@ -261,7 +261,8 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
 
     // The slider seeks where the finger lifts.
     AudioSlider *slider = page->audioPlayView()->slider();
-    const QPointF at = slider->mapTo(delegate.window(), QPointF(8 + (slider->width() - 16) * 0.5, slider->height() / 2.0).toPoint());
+    const QPointF at = slider->mapTo(delegate.window(),
+                                     QPointF(8 + (slider->width() - 16) * 0.5, slider->height() / 2.0).toPoint());
     mouse(slider, QEvent::MouseButtonPress, at, Qt::LeftButton);
     mouse(slider, QEvent::MouseButtonRelease, at, Qt::NoButton);
     step(1500ms);

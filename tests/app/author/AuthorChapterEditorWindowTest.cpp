@@ -38,7 +38,7 @@ TEST_F(ChapterEditor, ANewChapterIsVipOnlyWhenTheNovelIsSignedAsVipAndTheChoiceS
 {
     struct Case {
         QString signStatus;
-        int taps;  // on the VIP choice before submitting
+        int taps; // on the VIP choice before submitting
         bool hidden;
         const char *sent;
     } cases[] = {
@@ -79,7 +79,7 @@ TEST_F(ChapterEditor, AnExistingChapterLoadsItsTextAndSavesWithoutTheVipChoice)
     EditArticleForm *form = editor->editArticleForm();
     EXPECT_EQ(form->title()->text(), QStringLiteral("第一章 第一位客人"));
     EXPECT_EQ(form->content()->text(), QStringLiteral("茶馆的门帘被风掀起，一位撑伞的客人走了进来。"));
-    EXPECT_FALSE(form->isVipChosen());  // the chapter is not VIP
+    EXPECT_FALSE(form->isVipChosen()); // the chapter is not VIP
     typeText(form->content(), QStringLiteral("\n她点了一壶月光。"));
     LogCapture log;
     tap(editor->sureModifyBtn());
@@ -103,15 +103,16 @@ TEST_F(ChapterEditor, AChapterWhoseTextFailedToLoadIsNeverOverwritten)
     // The save is refused and the text asked for again. The refusal's tip can give way to
     // the second load's failure tip before anyone looks, so the second load is the sign.
     EXPECT_TRUE(waitFor([&] { return countOf(server, QStringLiteral("GET /Chaps/900999")) >= 2; }));
-    step(200ms);  // no save is sent within this time
+    step(200ms); // no save is sent within this time
     EXPECT_EQ(countOf(server, QStringLiteral("PUT ")), 0);
     EXPECT_EQ(top<EditArticleViewController>(), editor);
 }
 
 TEST_F(ChapterEditor, ASaveCountsOnlyWhenTheStatusSaysSoAndTheButtonWaitsMeanwhile)
 {
-    server.http().route("POST", "/Chaps",
-                        testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("章节保存失败"), 200).withDelay(300));
+    server.http().route(
+        "POST", "/Chaps",
+        testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("章节保存失败"), 200).withDelay(300));
     EditArticleViewController *editor = open(0, 91042, QStringLiteral("VIP"));
     ASSERT_NE(editor, nullptr);
     fill(editor, QStringLiteral("第一章 星灯"), QStringLiteral("星灯在云海上亮了整整一夜。"));
@@ -123,7 +124,7 @@ TEST_F(ChapterEditor, ASaveCountsOnlyWhenTheStatusSaysSoAndTheButtonWaitsMeanwhi
     EXPECT_TRUE(waitFor([&] { return editor->sureModifyBtn()->isEnabled(); }));
     EXPECT_EQ(countOf(server, QStringLiteral("POST /Chaps")), 1);
     EXPECT_EQ(editor->chapterId(), 0);
-    step(600ms);  // the editor stays within this time
+    step(600ms); // the editor stays within this time
     EXPECT_EQ(top<EditArticleViewController>(), editor);
 }
 

@@ -45,10 +45,7 @@ struct CommentTab : AuthorPagesWindowTest {
         AuthorPagesWindowTest::TearDown();
         WebPageTrust::clearTrustedOrigins();
     }
-    static QVariantMap data(const char *json)
-    {
-        return QJsonDocument::fromJson(QByteArray(json)).toVariant().toMap();
-    }
+    static QVariantMap data(const char *json) { return QJsonDocument::fromJson(QByteArray(json)).toVariant().toMap(); }
     static void typeInto(QLineEdit *field, const QString &text)
     {
         for (const QChar c : text) {
@@ -62,10 +59,12 @@ struct CommentTab : AuthorPagesWindowTest {
     // Waits for the web engine, which loads on its own time, stepping the clock meanwhile.
     bool waitForPage(const std::function<bool()> &condition)
     {
-        return testsupport::waitUntil([&] {
-            step(20ms);
-            return condition();
-        }, 30000);
+        return testsupport::waitUntil(
+            [&] {
+                step(20ms);
+                return condition();
+            },
+            30000);
     }
 };
 
@@ -73,7 +72,7 @@ TEST_F(CommentTab, AReplyIsAddressedOnlyByAWholeCommentIdAndATextName)
 {
     const struct {
         const char *json;
-        qint64 addressed;  // the comment answered afterwards; 0: the message was ignored
+        qint64 addressed; // the comment answered afterwards; 0: the message was ignored
     } cases[] = {
         {R"({"replyNickName": "听潮", "replyCmtId": 95001})", 95001},
         {R"({"replyNickName": "远帆", "replyCmtId": "95002"})", 95002},
@@ -114,28 +113,24 @@ TEST_F(CommentTab, ACommentOpensOnlyByWholeIds)
         const char *json;
         bool opens;
     } cases[] = {
-        {R"({"bookId": 9104, "cmtId": 95001})", true},
-        {R"({"bookId": "9104", "cmtId": "95002"})", true},
-        {R"({"bookId": 9104, "cmtId": "95001;drop"})", false},
-        {R"({"bookId": 9104, "cmtId": 1.25})", false},
-        {R"({"bookId": 9104, "cmtId": {"id": 1}})", false},
-        {R"({"bookId": 9104})", false},
-        {R"({"bookId": null, "cmtId": 95001})", false},
-        {R"({"bookId": 9104, "cmtId": -1})", false},
+        {R"({"bookId": 9104, "cmtId": 95001})", true},         {R"({"bookId": "9104", "cmtId": "95002"})", true},
+        {R"({"bookId": 9104, "cmtId": "95001;drop"})", false}, {R"({"bookId": 9104, "cmtId": 1.25})", false},
+        {R"({"bookId": 9104, "cmtId": {"id": 1}})", false},    {R"({"bookId": 9104})", false},
+        {R"({"bookId": null, "cmtId": 95001})", false},        {R"({"bookId": 9104, "cmtId": -1})", false},
     };
     struct Opened {
         qint64 novelId;
         qint64 cmtId;
         bool review;
     };
-    QList<Opened> opened;  // the comment pages the tab opened, in order
+    QList<Opened> opened; // the comment pages the tab opened, in order
     for (const auto &c : cases) {
         tab->bridge().dispatch(QStringLiteral("showSimpleCmtDetail"), data(c.json));
         CmtDetailViewController *detail = nullptr;
         if (c.opens)
             detail = waitForTop<CmtDetailViewController>();
         else
-            step(10ms);  // nothing opens within this time
+            step(10ms); // nothing opens within this time
         if (!detail)
             detail = top<CmtDetailViewController>();
         EXPECT_EQ(detail != nullptr, c.opens) << c.json;
@@ -166,7 +161,7 @@ TEST_F(CommentTab, TheReplyBarSendsOnlyAWrittenReplyToAChosenComment)
     ASSERT_EQ(tab->replyTextField()->text(), QStringLiteral("@听潮："));
     ASSERT_TRUE(waitFor([&] { return hudTexts(tab->view()).isEmpty(); }));
     pressReturn();
-    step(300ms);  // nothing is sent or said within this time
+    step(300ms); // nothing is sent or said within this time
     EXPECT_TRUE(hudTexts(tab->view()).isEmpty()) << "the bare prefix sends nothing and says nothing";
 
     // An edited prefix is still sent, as typed, to the chosen comment.
@@ -195,7 +190,7 @@ TEST_F(CommentTab, TheReplyBarRisesWithTheKeyboardAndTheGreyLayerTakesItDown)
     // The page has loaded and its loading HUD has gone.
     ASSERT_TRUE(waitForPage([&] {
         return tab->webView()->url().path().endsWith(QStringLiteral("/MyComment.html")) && !tab->webView()->isLoading()
-            && platform::ProgressHUD::allHUDsForView(tab->view()).isEmpty();
+               && platform::ProgressHUD::allHUDsForView(tab->view()).isEmpty();
     }));
     const qreal restingTop = tab->textContainerView()->frame().top();
     EXPECT_EQ(tab->textContainerView()->frame().bottom(), tab->view()->frame().height());

@@ -77,7 +77,7 @@ struct CreateNovelWindowTest : AuthorPagesWindowTest {
         tapRow(form->qkTableViwe(), 0, 2);
         ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
         platform::AlertView *sheet = platform::AlertView::visibleAlerts().last();
-        tap(sheet->buttonAtIndex(1));  // the library
+        tap(sheet->buttonAtIndex(1)); // the library
         ASSERT_TRUE(waitFor([&] { return form->coverFlow()->picker() && form->coverFlow()->picker()->isViewLoaded(); }));
         ASSERT_TRUE(form->coverFlow()->picker()->pickFile(pictures.filePath(QStringLiteral("photo.png"))));
         EditCoverViewController *crop = nullptr;
@@ -110,7 +110,8 @@ TEST_F(CreateNovelWindowTest, ANovelIsCreatedWithItsFirstVolumeAndTheReviewPageR
     form->nameCell()->nameTextField()->becomeFirstResponder();
     form->nameCell()->nameTextField()->lineEdit()->insert(QStringLiteral("星海旅人"));
     chooseCategory(form, 2);
-    EXPECT_EQ(form->viewModel()->typeId(), form->viewModel()->typeList().value(2).toMap().value(QStringLiteral("typeId")).toLongLong());
+    EXPECT_EQ(form->viewModel()->typeId(),
+              form->viewModel()->typeList().value(2).toMap().value(QStringLiteral("typeId")).toLongLong());
     EXPECT_EQ(form->typeCell()->typeLabel()->text(), form->viewModel()->typeName());
     EXPECT_FALSE(form->viewModel()->typeName().isEmpty());
 
@@ -190,7 +191,8 @@ TEST_F(CreateNovelWindowTest, TheFormFollowsTheKeyboardAndKeepsTheRowBeingWritte
     ASSERT_TRUE(waitFor([&] {
         const qreal top = table->contentOffset().y();
         return intro.top() >= top - 0.5 && intro.bottom() <= top + visible + 0.5;
-    })) << "the introduction stays in sight; scrolled to " << table->contentOffset().y();
+    })) << "the introduction stays in sight; scrolled to "
+        << table->contentOffset().y();
     shot(QStringLiteral("author_create_keyboard.png"));
 
     form->introCell()->introTextView()->resignFirstResponder();

@@ -12,17 +12,17 @@
 #include "account/screens/MineViewController.h"
 #include "author/phone/CreateMyNovelViewController.h"
 #include "author/phone/ManagerNovelCommetViewController.h"
-#include "author/phone/ManagerNovelViewModel.h"
-#include "comments/model/CmtDetailViewModel.h"
-#include "comments/screens/CmtDetailViewController.h"
 #include "author/phone/ManagerNovelInfoViewController.h"
+#include "author/phone/ManagerNovelViewModel.h"
 #include "author/phone/MyNovelCollectionViewCell.h"
 #include "author/phone/MyNovelViewController.h"
+#include "author/phone/MyNovelViewModel.h"
+#include "comments/model/CmtDetailViewModel.h"
+#include "comments/screens/CmtDetailViewController.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
 #include "foundation/screens/BasePagerViewController.h"
 #include "platform/Label.h"
-#include "author/phone/MyNovelViewModel.h"
 #include "shell/RootViewController.h"
 #include "shell/web/WebPageTrust.h"
 #include "shell/web/WebView.h"
@@ -43,7 +43,7 @@ struct AuthorEntry : AppWindowTest {
         EXPECT_NE(mine, nullptr);
         if (!mine)
             return nullptr;
-        tapRow(mine->tableView(), 2, 0);  // 小说管理 / 投稿
+        tapRow(mine->tableView(), 2, 0); // 小说管理 / 投稿
         MyNovelViewController *page = waitForTop<MyNovelViewController>();
         EXPECT_NE(page, nullptr);
         if (page) {
@@ -76,7 +76,7 @@ TEST_F(AuthorEntry, TheMinePagesNovelRowOpensMyNovelsOnceSignedIn)
     step(20ms);
     auto *mine = dynamic_cast<MineViewController *>(RootViewController::sharedInstance().currentViewController());
     ASSERT_NE(mine, nullptr);
-    tapRow(mine->tableView(), 2, 0);  // 小说管理 / 投稿
+    tapRow(mine->tableView(), 2, 0); // 小说管理 / 投稿
     MyNovelViewController *page = waitForTop<MyNovelViewController>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(waitFor([&] { return page->viewModel()->novelList().size() == 4; }));
@@ -128,22 +128,25 @@ TEST_F(AuthorEntry, TheCommentTabOpensAChosenCommentOnTheCommentPage)
     CmtDetailViewController *detail = nullptr;
     // The page loads and connects on the web engine's own time: a click a second until one opens it.
     QElapsedTimer sinceClick;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        if (!sinceClick.isValid() || sinceClick.elapsed() >= 1000) {
-            comments->webView()->evaluateJavaScript(QStringLiteral("document.querySelector('#c95001 .text').click(); true"));
-            sinceClick.restart();
-        }
-        step(20ms);
-        detail = qobject_cast<CmtDetailViewController *>(nav()->topViewController());
-        return detail && !nav()->isTransitioning();
-    }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            if (!sinceClick.isValid() || sinceClick.elapsed() >= 1000) {
+                comments->webView()->evaluateJavaScript(
+                    QStringLiteral("document.querySelector('#c95001 .text').click(); true"));
+                sinceClick.restart();
+            }
+            step(20ms);
+            detail = qobject_cast<CmtDetailViewController *>(nav()->topViewController());
+            return detail && !nav()->isTransitioning();
+        },
+        30000));
     step(20ms);
     EXPECT_EQ(detail->cmtViewModel()->novelId(), 9104);
     EXPECT_EQ(detail->cmtViewModel()->cmtId(), 95001);
     EXPECT_FALSE(detail->cmtViewModel()->isReview());
     EXPECT_TRUE(waitFor([&] {
         return detail->cmtViewModel()->cmtDict().value(QStringLiteral("content")).toString()
-            == QStringLiteral("满月那一章写得真好，茶香都要飘出屏幕了。");
+               == QStringLiteral("满月那一章写得真好，茶香都要飘出屏幕了。");
     }));
     step(50ms);
     EXPECT_TRUE(saveShot(shotPath(QStringLiteral("app_author_comment_detail.png"))));

@@ -32,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-
 using namespace std::chrono_literals;
 
 namespace authormanagepager {
@@ -73,7 +72,8 @@ struct ManagePagerTest : AuthorPagesWindowTest {
         tap(grid->tileAt(approved));
         return waitForTop<BasePagerContainerViewController>();
     }
-    template <class Page> Page *page(BasePagerContainerViewController *pager)
+    template <class Page>
+    Page *page(BasePagerContainerViewController *pager)
     {
         Page *found = nullptr;
         waitFor([&] {
@@ -234,14 +234,17 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     // The page's reply button addresses the bar; the author writes and sends. The bridge
     // connects once the page has loaded, on the web engine's time: a click a second.
     QElapsedTimer sinceClick;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        if (!sinceClick.isValid() || sinceClick.elapsed() >= 1000) {
-            web->evaluateJavaScript(QStringLiteral("document.querySelector('#c95001 .reply-button').click(); true"));
-            sinceClick.restart();
-        }
-        step(20ms);
-        return comments->replyCmtId() == 95001;
-    }, 20000)) << "the bridge connects once the page has loaded";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            if (!sinceClick.isValid() || sinceClick.elapsed() >= 1000) {
+                web->evaluateJavaScript(QStringLiteral("document.querySelector('#c95001 .reply-button').click(); true"));
+                sinceClick.restart();
+            }
+            step(20ms);
+            return comments->replyCmtId() == 95001;
+        },
+        20000))
+        << "the bridge connects once the page has loaded";
     EXPECT_EQ(comments->replyTextField()->text(), QStringLiteral("@听潮："));
     tapField(comments->replyTextField()->lineEdit());
     comments->replyTextField()->lineEdit()->end(false);
@@ -252,7 +255,7 @@ TEST_F(ManagePagerTest, TheCommentTabRepliesToTheCommentItsPageChose)
     EXPECT_TRUE(comments->replyTextField()->text().isEmpty());
     EXPECT_EQ(comments->replyCmtId(), 0);
     ASSERT_TRUE(pageShows(web, QStringLiteral("作者回复：@听潮：谢谢喜欢！"))) << "the page is loaded again";
-    testsupport::spinEventLoop(300);  // the reloaded page paints within this much real time
+    testsupport::spinEventLoop(300); // the reloaded page paints within this much real time
     shot(QStringLiteral("author_pager_comments_replied.png"));
 
     // A comment's text opens its page.

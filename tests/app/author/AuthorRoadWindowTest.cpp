@@ -92,7 +92,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     EXPECT_EQ(badges(page), (QStringList{QStringLiteral("未申请"), QStringLiteral("审核未通过"), QStringLiteral("审核中"),
                                          QStringLiteral("连载中")}));
     EXPECT_TRUE(page->tileAt(4)->isCreateTile());
-    tapTile(page, 4);  // the create form, by name
+    tapTile(page, 4); // the create form, by name
     EXPECT_NE(waitForTop<CreateMyNovelViewController>(), nullptr);
     nav()->popViewController(false);
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
@@ -173,7 +173,7 @@ TEST_F(AuthorRoad, ARejectedNovelGetsAChapterWrittenEditedAndSubmitted)
     EXPECT_EQ(footerTitle(review), QStringLiteral("提示："));
     EXPECT_EQ(review->categoryVC()->dirTableView()->footerViewForSection(0), nullptr);
     tapRow(review->categoryVC()->dirTableView(), 0, 0);
-    step(300ms);  // nothing is opened within this time
+    step(300ms); // nothing is opened within this time
     EXPECT_EQ(top<MyNovelReviewViewController>(), review);
     shot(QStringLiteral("author_review_in_review.png"));
 }
@@ -214,7 +214,7 @@ TEST_F(AuthorRoad, TwoQuickTapsSendTwoApplicationsAndThePageClosesOnce)
     // Both are accepted and both close the page: the second close finds it leaving
     // already and leaves the page under it where it is.
     ASSERT_EQ(waitForTop<MyNovelViewController>(), page);
-    step(1000ms);  // the second close moves nothing within this time
+    step(1000ms); // the second close moves nothing within this time
     waitFor([] { return !nav()->isTransitioning(); });
     EXPECT_EQ(top<MyNovelViewController>(), page);
     EXPECT_EQ(applications(), 2);

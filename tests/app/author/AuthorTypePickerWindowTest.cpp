@@ -20,7 +20,7 @@ QVariantMap category(qint64 id, const QString &name)
 
 struct SelectTypeWindowTest : AuthorPagesWindowTest {
     std::unique_ptr<CreateMyNovelViewModel> model;
-    QStringList names;  // every typeName the model announced
+    QStringList names; // every typeName the model announced
 
     // The form hands the picker its own model; here the test holds it.
     ManagerNovelSelectTypeViewController *openPicker()

@@ -76,8 +76,7 @@ struct TabletAuthorCommentsWindow : AppWindowTest {
             return mine != nullptr;
         }));
         tab = qobject_cast<MineNovelEditComment *>(AppService::screenNamed(
-            HubScreenNames::tabletCommentTab,
-            {{"novelId", kApproved}, {"host", QVariant::fromValue<QObject *>(mine)}}));
+            HubScreenNames::tabletCommentTab, {{"novelId", kApproved}, {"host", QVariant::fromValue<QObject *>(mine)}}));
         ASSERT_TRUE(tab);
         mine->addChildViewController(tab);
         mine->view()->addSubview(tab->view());
@@ -101,8 +100,8 @@ struct TabletAuthorCommentsWindow : AppWindowTest {
     MineNovelCommentTableViewCell *rowOf(qint64 commentId) const
     {
         for (platform::TableViewCell *cell : tab->tableView()->visibleCells())
-            if (auto *row = qobject_cast<MineNovelCommentTableViewCell *>(cell); row && row->commendId() == commentId
-                                                                                  && touchable(row))
+            if (auto *row = qobject_cast<MineNovelCommentTableViewCell *>(cell);
+                row && row->commendId() == commentId && touchable(row))
                 return row;
         return nullptr;
     }

@@ -385,12 +385,14 @@ TEST_F(TabletAuthorWindow, TheEditorsWorkOnTheStoredTextWhateverTheScript)
     EXPECT_EQ(popup->contentTextView()->text(), kStoredIntro) << "edited as stored";
     tap(popup->sureBtn());
     ASSERT_TRUE(waitFor([&] { return writes().contains(QStringLiteral("PUT /novels/9104")); }));
-    EXPECT_EQ(requestsTo("PUT", QStringLiteral("/novels/9104")).value(0).json().object().toVariantMap().value("intro").toString(),
-              kStoredIntro);
+    EXPECT_EQ(
+        requestsTo("PUT", QStringLiteral("/novels/9104")).value(0).json().object().toVariantMap().value("intro").toString(),
+        kStoredIntro);
     tap(data->finishSwitch());
     ASSERT_TRUE(waitFor([&] { return requestsTo("PUT", QStringLiteral("/novels/9104")).size() == 2; }));
-    EXPECT_EQ(requestsTo("PUT", QStringLiteral("/novels/9104")).value(1).json().object().toVariantMap().value("intro").toString(),
-              kStoredIntro);
+    EXPECT_EQ(
+        requestsTo("PUT", QStringLiteral("/novels/9104")).value(1).json().object().toVariantMap().value("intro").toString(),
+        kStoredIntro);
 }
 
 TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
@@ -402,11 +404,11 @@ TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
 
     // No camera on this machine.
     tap(data->changeCovelLabel());
-    tapAlertButton(0);  // 拍照
+    tapAlertButton(0); // 拍照
     ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->title(), QStringLiteral("错误提示"));
     EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("你的设备不支持拍照"));
-    tapAlertButton(0);  // 确定
+    tapAlertButton(0); // 确定
     EXPECT_EQ(page->picker(), nullptr);
 
     QTemporaryDir folder;
@@ -416,7 +418,7 @@ TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
     ASSERT_TRUE(picture.save(file));
     platform::ImagePickerController::setLibraryFolder(folder.path());
     tap(data->cover());
-    tapAlertButton(1);  // 图库
+    tapAlertButton(1); // 图库
     ASSERT_TRUE(waitFor([&] { return page->picker() != nullptr; }));
     step(400ms);
     ASSERT_TRUE(page->picker()->pickFile(file));
@@ -427,7 +429,7 @@ TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
     shot(QStringLiteral("author_tablet_cover_editor.png"));
 
     const QVariantMap rowBefore = rowOf(panel, kApproved);
-    tap(editor->navLeftBtn());  // 上传
+    tap(editor->navLeftBtn()); // 上传
     ASSERT_TRUE(waitFor([&] { return server.service().lastCoverUpload().has_value(); }));
     const auto upload = *server.service().lastCoverUpload();
     EXPECT_EQ(upload.pathNovelId, kApproved);
@@ -436,7 +438,8 @@ TEST_F(TabletAuthorWindow, ANewCoverFromTheLibraryReachesThePageAndTheList)
     EXPECT_EQ(upload.file.contentType, "image/jpeg");
     EXPECT_EQ(QImage::fromData(upload.file.data, "JPEG").size(), QSize(368, 460));
 
-    ASSERT_TRUE(waitFor([&] { return BookLibNovel(rowOf(panel, kApproved)).novelCover().contains(QStringLiteral("/covers/upload")); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return BookLibNovel(rowOf(panel, kApproved)).novelCover().contains(QStringLiteral("/covers/upload")); }));
     const BookLibNovelDetail row(rowOf(panel, kApproved));
     EXPECT_TRUE(row.lastUpdateTime().toString().startsWith(today()));
     EXPECT_EQ(row.isFinish(), BookLibNovel(rowBefore).isFinish());

@@ -205,9 +205,8 @@ TEST_F(TabletEditChapterWindow, VolumesAndChaptersAreWrittenInPopupsAboveTheKeyb
     tap(chapter->sureBtn());
     ASSERT_TRUE(waitFor([&] {
         bool saved = false;
-        server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) {
-            saved = desk.writes().contains(QStringLiteral("PUT /Chaps/900021"));
-        });
+        server.service().withAuthorDesk(
+            [&](fixture::AuthorDesk &desk) { saved = desk.writes().contains(QStringLiteral("PUT /Chaps/900021")); });
         return saved;
     }));
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("保存成功")); }));
@@ -307,7 +306,7 @@ TEST_F(TabletEditChapter, WithoutACopyTheDirectoryComesFromTheServiceAndThenFrom
 
     open(kNovel);
     EXPECT_EQ(tab->directory().size(), 2) << "the copy is shown at once";
-    step(200ms);  // nothing is asked for within this time
+    step(200ms); // nothing is asked for within this time
     EXPECT_EQ(requests("GET", "/novels/9104/dirs"), 1);
     EXPECT_EQ(tab->tableView()->numberOfSections(), 2);
     EXPECT_EQ(tab->tableView()->numberOfRowsInSection(1), 0) << "an empty volume keeps its header and footer";
@@ -406,9 +405,8 @@ TEST_F(TabletEditChapter, AChapterIsSavedOnlyOnceItsCurrentTextHasCome)
     ASSERT_TRUE(waitFor([&] { return tab->directory().size() == 2; }));
     // The chapter's text is kept back until the save has been asked for.
     const auto held = std::make_shared<std::atomic_bool>(true);
-    server.http().setHold([held](const testsupport::RecordedRequest &request) {
-        return request.path == "/Chaps/900021" && held->load();
-    });
+    server.http().setHold(
+        [held](const testsupport::RecordedRequest &request) { return request.path == "/Chaps/900021" && held->load(); });
     tab->openEditChapterContent(0, 0, 91041);
     EditChapterContentViewController *editor = tab->chapterEditor();
     ASSERT_NE(editor, nullptr);
@@ -443,8 +441,9 @@ TEST_F(TabletEditChapter, AChapterIsSavedOnlyOnceItsCurrentTextHasCome)
         EXPECT_EQ(desk.chapter(900021)->title, QStringLiteral("第一章 来客"));
     });
     EXPECT_EQ(titles(0).value(0), QStringLiteral("第一章 来客"));
-    EXPECT_EQ(NovelChapter(NovelDirs(NovelDirectory::readCache(kNovel).at(0).toMap()).chapterList().toList().at(0).toMap()).title(),
-              QStringLiteral("第一章 来客"));
+    EXPECT_EQ(
+        NovelChapter(NovelDirs(NovelDirectory::readCache(kNovel).at(0).toMap()).chapterList().toList().at(0).toMap()).title(),
+        QStringLiteral("第一章 来客"));
 
     // The service's text changes elsewhere; the next opening shows it, not the kept copy.
     server.service().withAuthorDesk([](fixture::AuthorDesk &) {});
@@ -488,9 +487,8 @@ TEST_F(TabletEditChapter, LeavingAsksFirstAndItsSaveRunsTheSameChecks)
     alert()->dismissWithClickedButtonIndex(1);
     ASSERT_TRUE(waitClosed());
     EXPECT_EQ(writes(), QStringList{"POST /Chaps 900100 isVip=false"});
-    server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) {
-        EXPECT_EQ(desk.chapter(900100)->content, typed.trimmed());
-    });
+    server.service().withAuthorDesk(
+        [&](fixture::AuthorDesk &desk) { EXPECT_EQ(desk.chapter(900100)->content, typed.trimmed()); });
     EXPECT_EQ(titles(1), QStringList{"第一章 星灯"});
     EXPECT_EQ(titles(0).size(), 2) << "only the second volume has a new row";
     const NovelChapter saved(NovelDirs(tab->directory().at(1).toMap()).chapterList().toList().at(0).toMap());
@@ -502,7 +500,7 @@ TEST_F(TabletEditChapter, LeavingAsksFirstAndItsSaveRunsTheSameChecks)
     tab->chapterEditor()->titleTextField()->setText(QStringLiteral("草稿"));
     tap(tab->chapterEditor()->cancelBtn());
     alert()->dismissWithClickedButtonIndex(0);
-    step(100ms);  // nothing is saved within this time
+    step(100ms); // nothing is saved within this time
     EXPECT_EQ(titles(1), QStringList{"第一章 星灯"});
 }
 
@@ -521,16 +519,15 @@ TEST_F(TabletEditChapter, TheEditorsShowAndSaveTheTextAsStoredInTraditionalChine
 
     // Unchanged, the popup closes at once; a save stores simplified text as it is.
     tap(editor->cancelBtn());
-    step(50ms);  // no question is asked within this time
+    step(50ms); // no question is asked within this time
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty());
     tab->openEditChapterContent(0, 1, 91041);
     editor = tab->chapterEditor();
     ASSERT_TRUE(waitLoaded(editor));
     tap(editor->sureBtn());
     ASSERT_TRUE(waitClosed());
-    server.service().withAuthorDesk([&](fixture::AuthorDesk &desk) {
-        EXPECT_EQ(desk.chapter(900022)->title, QStringLiteral("第二章 云海的茶"));
-    });
+    server.service().withAuthorDesk(
+        [&](fixture::AuthorDesk &desk) { EXPECT_EQ(desk.chapter(900022)->title, QStringLiteral("第二章 云海的茶")); });
 
     tab->EditChapterSectionHeadTableViewCellDidSelect(0);
     EXPECT_EQ(tab->volumeEditor()->contentTextView()->text(), QStringLiteral("第一卷 满月"));
@@ -546,7 +543,7 @@ TEST_F(TabletEditChapter, ASaveForAVolumeThatHasGoneChangesNothing)
     tab->EditVolumeNameViewControllerDelegateBtnPress(QStringLiteral("x"), 1, 4, 91044);
     tab->openEditChapterContent(9, -1, -1);
     tab->EditVolumeNameViewControllerDelegateBtnPress(QStringLiteral("x"), 3, 0, 91041);
-    step(50ms);  // nothing changes within this time
+    step(50ms); // nothing changes within this time
     EXPECT_EQ(tab->directory(), before);
     EXPECT_EQ(NovelDirectory::readCache(kNovel), before);
 }

@@ -73,8 +73,8 @@ struct ComicPagesWindow : AppWindowTest {
             return nullptr;
         const bool loaded = waitFor([&] {
             return page->detailModel() && !page->detailViewModel()->chapsList().isEmpty()
-                && !page->detailViewModel()->authorNovelList().isEmpty()
-                && !page->detailHeaderTableViewCell()->mainCoverImageView()->image().isNull();
+                   && !page->detailViewModel()->authorNovelList().isEmpty()
+                   && !page->detailHeaderTableViewCell()->mainCoverImageView()->image().isNull();
         });
         step(300ms);
         return loaded ? page : nullptr;

@@ -3,8 +3,8 @@
 // and the reload after a fetched list, a pull that finds no chapters, and a chosen
 // chapter stored and the reader redrawn, asked first on mobile data.
 
-#include "AppWindowTestSupport.h"
 #include "../../comics/reader/screens/ComicReaderTestSupport.h"
+#include "AppWindowTestSupport.h"
 
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicDirectoryViewModel.h"

@@ -21,9 +21,9 @@
 #include "shell/TabView.h"
 #include "shell/TabViewController.h"
 
+#include "comics/detail/ComicsDetailViewModel.h"
 #include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
-#include "comics/detail/ComicsDetailViewModel.h"
 #include "comics/download/ComicCategoryListViewController.h"
 #include "comics/download/ComicCategoryListViewModel.h"
 #include "comics/download/ComicDownloadViewController.h"
@@ -81,10 +81,12 @@ struct ComicDownloadWindow : AppWindowTest {
     // For a whole chapter's pictures to arrive, painted by the fixture on first request.
     bool waitLong(const std::function<bool()> &condition)
     {
-        return testsupport::waitUntil([&] {
-            clock.advance(40ms);
-            return condition();
-        }, 120000);
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(40ms);
+                return condition();
+            },
+            120000);
     }
     void shot(const QString &name)
     {
@@ -136,14 +138,16 @@ struct ComicDownloadWindow : AppWindowTest {
     }
     bool readerSettled(ComicsReaderViewController *reader)
     {
-        return testsupport::waitUntil([&] {
-            clock.advance(40ms);
-            if (auto *f = qobject_cast<ComicFlowContentReaderViewController *>(reader->pagerVC()))
-                return !f->loading().isShown() && f->indexPath().has_value();
-            if (auto *p = qobject_cast<ComicReaderLeftRightPagerViewController *>(reader->pagerVC()))
-                return !p->loading().isShown() && !p->pageIsAnimating() && p->shownPage();
-            return false;
-        }, 30000);
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(40ms);
+                if (auto *f = qobject_cast<ComicFlowContentReaderViewController *>(reader->pagerVC()))
+                    return !f->loading().isShown() && f->indexPath().has_value();
+                if (auto *p = qobject_cast<ComicReaderLeftRightPagerViewController *>(reader->pagerVC()))
+                    return !p->loading().isShown() && !p->pageIsAnimating() && p->shownPage();
+                return false;
+            },
+            30000);
     }
     void openFromTheReadersMenu(const QString &form);
     static QString titleAt(ComicCategoryListViewController *page, int row)
@@ -156,7 +160,7 @@ struct ComicDownloadWindow : AppWindowTest {
 TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverseAndReadOffline)
 {
     QKDownloadComicManager &queue = QKDownloadComicManager::sharedInstance();
-    setNetwork(platform::Reachability::ViaMobileData);  // the queue holds what it gets
+    setNetwork(platform::Reachability::ViaMobileData); // the queue holds what it gets
     ComicDownloadViewController *page = openChoosePage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->navTitleLabel()->text(), QStringLiteral("星河列车"));
@@ -209,7 +213,8 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     tap(page->bottomView()->leftButton());
     step(100ms);
     EXPECT_EQ(page->viewModel()->selectedPathNames().size(), 3);
-    ASSERT_TRUE(waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
     setNetwork(platform::Reachability::ViaMobileData);
     step(1500ms);
     tap(page->bottomView()->rightButton());
@@ -380,9 +385,10 @@ TEST_F(TabletComicDownloadWindow, TheReadersMenuOpensThePickingPageOnTheTablet)
 
 void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
 {
-    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
-                            ComicsChaps::build(QVariantMap{{"pathName", "c3"}, {"chapterTitle", QStringLiteral("第3话 终点站")}, {"serialId", 3}}),
-                            nullptr);
+    AppService::toReadComic(
+        ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+        ComicsChaps::build(QVariantMap{{"pathName", "c3"}, {"chapterTitle", QStringLiteral("第3话 终点站")}, {"serialId", 3}}),
+        nullptr);
     auto *reader = waitForTop<ComicsReaderViewController>();
     ASSERT_NE(reader, nullptr);
     ASSERT_TRUE(readerSettled(reader));
@@ -411,7 +417,8 @@ void ComicDownloadWindow::openFromTheReadersMenu(const QString &form)
 
     // Picking a chapter and queuing it leads on to the downloaded chapters.
     tapTile(page, 2);
-    ASSERT_TRUE(waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, "c1").has_value(); }));
     tap(page->bottomView()->rightButton());
     EXPECT_TRUE(hudSays(page, QStringLiteral("已加入下载队列")));
     step(1500ms);

@@ -10,6 +10,7 @@
 #include "ScreenshotPath.h"
 #include "TestHttpServer.h"
 
+#include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "comics/menus/ComicDirectoryViewController.h"
 #include "comics/menus/ComicDirectoryViewModel.h"
 #include "comics/menus/ComicPercentMenuView.h"
@@ -27,14 +28,13 @@
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
-#include "comics/detail/screens/ComicsDetailDirCells.h"
 #include "foundation/lists/QKCollectionView.h"
+#include "foundation/widgets/MenuBadgeView.h"
+#include "foundation/widgets/MenuSlider.h"
+#include "foundation/widgets/ReaderBottomActionView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
-#include "foundation/widgets/MenuSlider.h"
-#include "foundation/widgets/ReaderBottomActionView.h"
-#include "foundation/widgets/MenuBadgeView.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
@@ -50,7 +50,10 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
         platform::Device::setIdiom(GetParam());
         AppWindowTest::SetUp();
     }
-    QString suffix() const { return GetParam() == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
+    QString suffix() const
+    {
+        return GetParam() == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone");
+    }
 
     ComicsReaderViewController *reader() const
     {
@@ -82,10 +85,12 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
     }
     bool waitLong(const std::function<bool()> &condition)
     {
-        return testsupport::waitUntil([&] {
-            clock.advance(40ms);
-            return condition();
-        }, 60000);
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(40ms);
+                return condition();
+            },
+            60000);
     }
     // The finger at a fraction of the slider's width.
     QPointF onSlider(MenuSlider *slider, double fraction) const
@@ -109,9 +114,10 @@ struct ComicMenuWindow : AppWindowTest, ::testing::WithParamInterface<platform::
 TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
 {
     ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::PagerFlipType, qint64(0));
-    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
-                            ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
-                            nullptr);
+    AppService::toReadComic(
+        ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+        ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
+        nullptr);
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     openMenu();
     ComicReaderTopActionMenuView *top = menu()->topActionMenuView();
@@ -157,7 +163,8 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
     // Reading mode and orientation go to the reader at once; the menu stays.
     tap(bottom->readModeBtn());
     EXPECT_EQ(model().pagerFlipType().value(), 1);
-    ASSERT_TRUE(waitLong([&] { return settled() && qobject_cast<ComicReaderLeftRightPagerViewController *>(reader()->pagerVC()); }));
+    ASSERT_TRUE(
+        waitLong([&] { return settled() && qobject_cast<ComicReaderLeftRightPagerViewController *>(reader()->pagerVC()); }));
     ASSERT_TRUE(menu());
     tap(menu()->bottomActionMenuView()->orientationBtn());
     EXPECT_EQ(model().readerStyleScreenOrientation().value(), 1);
@@ -176,9 +183,10 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
 TEST_P(ComicMenuWindow, DirectoryReversesAndReopensTheReaderAtTheChosenChaptersFirstPicture)
 {
     ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::PagerFlipType, qint64(0));
-    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
-                            ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
-                            nullptr);
+    AppService::toReadComic(
+        ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+        ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
+        nullptr);
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     openMenu();
     ComicsReaderViewController *const readerScreen = reader();
@@ -229,9 +237,10 @@ TEST_P(ComicMenuWindow, DirectoryReversesAndReopensTheReaderAtTheChosenChaptersF
 TEST_P(ComicMenuWindow, TwoFingersOrARightClickBetweenTheBarsCloseTheMenu)
 {
     ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::PagerFlipType, qint64(0));
-    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
-                            ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
-                            nullptr);
+    AppService::toReadComic(
+        ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+        ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
+        nullptr);
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     openMenu();
     twoFingerTap(centreOf(menu()->centerView()));

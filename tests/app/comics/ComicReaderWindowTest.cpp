@@ -15,9 +15,9 @@
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/screens/leftright/ComicReaderLeftRightPagerViewController.h"
-#include "comics/reader/screens/leftright/ComicsContentViewModel.h"
 #include "comics/reader/screens/leftright/ComicSingleChapterVieModel.h"
 #include "comics/reader/screens/leftright/ComicSinglePagerViewController.h"
+#include "comics/reader/screens/leftright/ComicsContentViewModel.h"
 #include "comics/reader/screens/leftright/ZRPhotoView.h"
 #include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
 #include "comics/reader/screens/reader/ComicReaderCollectionViewCell.h"
@@ -77,7 +77,8 @@ struct ComicReaderWindow : AppWindowTest {
     }
     static std::shared_ptr<ComicsChaps> firstChapter()
     {
-        return ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}});
+        return ComicsChaps::build(
+            QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}});
     }
 
     platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
@@ -104,29 +105,31 @@ struct ComicReaderWindow : AppWindowTest {
         if (const auto *f = flow())
             return !f->loading().isShown() && f->indexPath().has_value();
         if (const auto *p = pager())
-            return !p->loading().isShown() && !p->pageIsAnimating() && p->shownPage() &&
-                   !p->shownPage()->scrollView()->getImage().isNull();
+            return !p->loading().isShown() && !p->pageIsAnimating() && p->shownPage()
+                   && !p->shownPage()->scrollView()->getImage().isNull();
         return false;
     }
     std::string diagnosis() const
     {
         std::string out;
         if (const auto *p = pager()) {
-            out += "pager: overlay " + std::to_string(p->loading().isShown()) + " animating " +
-                   std::to_string(p->pageIsAnimating()) + " page " + std::to_string(p->shownPage() != nullptr);
+            out += "pager: overlay " + std::to_string(p->loading().isShown()) + " animating "
+                   + std::to_string(p->pageIsAnimating()) + " page " + std::to_string(p->shownPage() != nullptr);
             if (p->shownPage())
-                out += " image " + std::to_string(!p->shownPage()->scrollView()->getImage().isNull()) + " url " +
-                       p->shownPage()->viewModel().pictureUrl().toStdString();
+                out += " image " + std::to_string(!p->shownPage()->scrollView()->getImage().isNull()) + " url "
+                       + p->shownPage()->viewModel().pictureUrl().toStdString();
         }
         return out;
     }
     // The machine may be busy: settling gets a minute.
     bool waitLong(const std::function<bool()> &condition)
     {
-        return testsupport::waitUntil([&] {
-            clock.advance(40ms);
-            return condition();
-        }, 60000);
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(40ms);
+                return condition();
+            },
+            60000);
     }
     // Whether every picture on screen is drawn.
     bool picturesShown() const
@@ -235,7 +238,8 @@ TEST_F(ComicReaderWindow, ReadTheLongChapterIntoTheNextInBothModesAndComeBackToT
 {
     open(firstChapter());
     // The overlay covers the strip until the first picture is on the device.
-    ASSERT_TRUE(waitFor([&] { return flow() && flow()->loading().isShown() && !AppService::rootController()->isTransitioning(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return flow() && flow()->loading().isShown() && !AppService::rootController()->isTransitioning(); }));
     shoot(QStringLiteral("comic_reader_loading_phone.png"));
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(position(), (Position{"c1", 0}));
@@ -314,8 +318,10 @@ TEST_F(ComicReaderWindow, AChapterThatCannotLoadEndsInAMessageWithARetry)
 {
     server.http().route("GET", "/comics/501/chappics/c2",
                         testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("服务器繁忙"), 500));
-    const QVariantList pictures{QVariant(server.baseUrl().toString() + QStringLiteral("/comicpics/501/c2/0001.png?w=720&h=1000"))};
-    open(ComicsChaps::build(QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
+    const QVariantList pictures{
+        QVariant(server.baseUrl().toString() + QStringLiteral("/comicpics/501/c2/0001.png?w=720&h=1000"))};
+    open(ComicsChaps::build(
+        QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
     ComicReaderLoadingViewController *overlay = nullptr;
     ASSERT_TRUE(waitFor([&] {
         overlay = flow() ? flow()->loading().overlay() : nullptr;
@@ -334,11 +340,13 @@ TEST_F(ComicReaderWindow, AChapterListThatComesAfterTheReaderAppearedStillOpensT
     // On a busy machine the list comes after the reader is on screen: the place to show
     // is the chosen chapter's all the same, not the first chapter's.
     QVariantList chapters;
-    for (const auto &[path, title, serial] : {std::tuple{"c3", "第3话 终点站", 3}, std::tuple{"c2", "第2话 星之站台", 2},
-                                              std::tuple{"c1", "第1话 上车", 1}})
-        chapters << QVariantMap{{"pathName", path}, {"chapterTitle", QString::fromUtf8(title)}, {"serialId", serial}, {"isVip", 0}};
+    for (const auto &[path, title, serial] :
+         {std::tuple{"c3", "第3话 终点站", 3}, std::tuple{"c2", "第2话 星之站台", 2}, std::tuple{"c1", "第1话 上车", 1}})
+        chapters << QVariantMap{
+            {"pathName", path}, {"chapterTitle", QString::fromUtf8(title)}, {"serialId", serial}, {"isVip", 0}};
     server.http().route("GET", "/comics/501/chaps", testsupport::ScriptedResponse::envelope(200, chapters).withDelay(1500));
-    open(ComicsChaps::build(QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
+    open(ComicsChaps::build(
+        QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
     ASSERT_TRUE(waitFor([&] { return flow() && !AppService::rootController()->isTransitioning(); }));
     ASSERT_TRUE(waitLong([&] { return settled(); }));
     EXPECT_EQ(shown(), (Position{"c2", 0}));
@@ -358,13 +366,16 @@ TEST_F(ComicReaderWindow, APictureThatComesAfterTheOverlayGaveUpStillClearsIt)
     server.http().setHold([held](const testsupport::RecordedRequest &request) {
         return request.path == "/comicpics/501/c2/0001.png" && held->load();
     });
-    open(ComicsChaps::build(QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
+    open(ComicsChaps::build(
+        QVariantMap{{"pathName", "c2"}, {"chapterTitle", QStringLiteral("第2话 星之站台")}, {"serialId", 2}}));
     ComicReaderLoadingViewController *overlay = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        step(1s);
-        overlay = flow() ? flow()->loading().overlay() : nullptr;
-        return overlay && overlay->isShowingMessage();
-    }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            step(1s);
+            overlay = flow() ? flow()->loading().overlay() : nullptr;
+            return overlay && overlay->isShowingMessage();
+        },
+        30000));
     EXPECT_EQ(overlay->tipLabel()->text(), QStringLiteral("图片加载失败"));
     held->store(false);
     ASSERT_TRUE(waitLong([&] { return settled(); }));

@@ -4,8 +4,8 @@
 // reached from here answers so, the panel closes and the page stays; an installed one
 // shares. Each panel leaves a picture in build/screens/.
 
-#include "AppWindowTestSupport.h"
 #include "../../audio/ScriptedAudioStream.h"
+#include "AppWindowTestSupport.h"
 #include "LogCapture.h"
 
 #include "audio/AudioPlayerService.h"
@@ -56,8 +56,7 @@ struct ShareButtonsWindow : AppWindowTest {
         ASSERT_TRUE(waitFor([] { return panel() && panel()->isVisible(); })) << "no share panel";
         ASSERT_TRUE(kit().lastPanel().has_value());
         EXPECT_EQ(kit().lastPanel()->presenter, page);
-        EXPECT_EQ(kit().lastPanel()->platforms,
-                  (QStringList{"wxsession", "wxtimeline", "sina", "qq", "qzone", "facebook"}));
+        EXPECT_EQ(kit().lastPanel()->platforms, (QStringList{"wxsession", "wxtimeline", "sina", "qq", "qzone", "facebook"}));
         EXPECT_EQ(panel()->platforms(), platforms);
         QWidget *window = delegate.window();
         EXPECT_EQ(panel()->frame(), QRectF(QPointF(), QSizeF(window->size())));
@@ -70,9 +69,11 @@ struct ShareButtonsWindow : AppWindowTest {
             platform::Button *button = panel()->buttonForPlatform(name);
             ASSERT_NE(button, nullptr) << qPrintable(name);
             EXPECT_TRUE(touchable(button)) << qPrintable(name);
-            EXPECT_TRUE(QRectF(button->mapTo(panel()->card(), QPoint()), button->size()).toRect()
+            EXPECT_TRUE(QRectF(button->mapTo(panel()->card(), QPoint()), button->size())
+                            .toRect()
                             .intersected(QRect(QPoint(), panel()->card()->size()))
-                            .size() == button->size())
+                            .size()
+                        == button->size())
                 << qPrintable(name) << " lies inside the card";
         }
     }
@@ -156,19 +157,21 @@ TEST_F(ShareButtonsWindow, TheComicPagesShareButtonDrawsThePanel)
 TEST_F(ShareButtonsWindow, TheComicReadersMenuShareButtonDrawsThePanel)
 {
     ComicsReaderStyleService::sharedInstance().saveReaderStyle(ComicsReaderStyleService::PagerFlipType, qint64(0));
-    AppService::toReadComic(ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
-                            ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")},
-                                                           {"serialId", 1}}),
-                            nullptr);
+    AppService::toReadComic(
+        ComicsDetailModel::build(QVariantMap{{"comicId", 501}, {"comicName", QStringLiteral("星河列车")}}),
+        ComicsChaps::build(QVariantMap{{"pathName", "c1"}, {"chapterTitle", QStringLiteral("第1话 上车")}, {"serialId", 1}}),
+        nullptr);
     const auto reader = [] { return qobject_cast<ComicsReaderViewController *>(nav()->topViewController()); };
     // The first pictures in: the page takes taps.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        clock.advance(40ms);
-        if (!reader() || nav()->isTransitioning())
-            return false;
-        auto *flow = qobject_cast<ComicFlowContentReaderViewController *>(reader()->pagerVC());
-        return flow && !flow->loading().isShown() && flow->indexPath().has_value();
-    }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            clock.advance(40ms);
+            if (!reader() || nav()->isTransitioning())
+                return false;
+            auto *flow = qobject_cast<ComicFlowContentReaderViewController *>(reader()->pagerVC());
+            return flow && !flow->loading().isShown() && flow->indexPath().has_value();
+        },
+        60000));
     const QSizeF size = reader()->view()->bounds().size();
     tap(reader()->view()->mapTo(delegate.window(), QPointF(size.width() / 2, size.height() / 2)));
     step(350ms);

@@ -21,19 +21,19 @@
 #include "comments/phone/CommentAuthorViews.h"
 #include "comments/phone/CommentBottomBar.h"
 #include "comments/phone/CommentEmptyStateView.h"
+#include "comments/phone/CommentTextView.h"
 #include "comments/phone/EmoticonPicker.h"
 #include "comments/phone/NovelLongCmtFormViewController.h"
 #include "comments/phone/NovelShortCmtFormViewController.h"
 #include "comments/screens/CmtDetailViewController.h"
-#include "comments/phone/CommentTextView.h"
 #include "comments/screens/NovelCmtLongListCollectionViewCell.h"
 #include "comments/screens/NovelCmtLongListViewController.h"
 #include "comments/screens/NovelCmtPagerViewController.h"
 #include "comments/screens/NovelCmtShortListViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
 #include "detail/kit/MediaDetailCells.h"
-#include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
+#include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
@@ -61,7 +61,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 kNovel = 1002;  // the fixture's novel with comments, reviews and replies
+constexpr qint64 kNovel = 1002; // the fixture's novel with comments, reviews and replies
 
 struct CommentsWindow : AppWindowTest {
     platform::ViewController *top() const { return AppService::rootController()->topViewController(); }
@@ -101,7 +101,8 @@ struct CommentsWindow : AppWindowTest {
                 if (auto *bottom = dynamic_cast<MediaDetailCmtBottomTableViewCell *>(cell))
                     all = bottom;
             if (!all)
-                table->setContentOffset(QPointF(0, std::min(table->contentOffset().y() + 200, table->maximumContentOffset().y())));
+                table->setContentOffset(
+                    QPointF(0, std::min(table->contentOffset().y() + 200, table->maximumContentOffset().y())));
             return all != nullptr;
         }));
         if (!all)
@@ -130,7 +131,8 @@ struct CommentsWindow : AppWindowTest {
     NovelCmtViewController *openCommentsByName(qint64 novelId, qint64 type)
     {
         AppService::pushScreenNamed(HubScreenNames::novelComments, nullptr,
-                                    {{QStringLiteral("novelId"), novelId}, {QStringLiteral("name"), QStringLiteral("书")},
+                                    {{QStringLiteral("novelId"), novelId},
+                                     {QStringLiteral("name"), QStringLiteral("书")},
                                      {QStringLiteral("cmtType"), type}});
         NovelCmtViewController *screen = nullptr;
         EXPECT_TRUE(waitFor([&] { return (screen = topAs<NovelCmtViewController>()) != nullptr; }));
@@ -150,7 +152,8 @@ struct CommentsWindow : AppWindowTest {
     void swipeToReviews(NovelCmtViewController *screen)
     {
         const QRectF area = screen->containerView()->geometry();
-        const QPointF middle = screen->containerView()->mapTo(delegate.window(), area.center().toPoint() - area.topLeft().toPoint());
+        const QPointF middle = screen->containerView()->mapTo(delegate.window(),
+                                                              area.center().toPoint() - area.topLeft().toPoint());
         swipe(middle + QPointF(120, 0), middle - QPointF(140, 0));
     }
 
@@ -175,8 +178,8 @@ TEST_F(CommentsWindow, FromTheDetailPageToAReplyWithAnEmoticon)
     ASSERT_NE(screen, nullptr);
     NovelCmtViewModel *model = screen->novelCmtViewModel();
     ASSERT_TRUE(waitFor([&] {
-        return model->shortCmtList().size() >= 12 && model->recommandCmtList().size() == 3 && model->longCmtCount().value() == 8
-               && model->shortCmtCount().value() == 30;
+        return model->shortCmtList().size() >= 12 && model->recommandCmtList().size() == 3
+               && model->longCmtCount().value() == 8 && model->shortCmtCount().value() == 30;
     }));
     step(300ms);
     EXPECT_EQ(tabTitles(screen), (QStringList{QStringLiteral("简评30条"), QStringLiteral("书评8条")}));
@@ -203,7 +206,8 @@ TEST_F(CommentsWindow, FromTheDetailPageToAReplyWithAnEmoticon)
     ASSERT_TRUE(waitFor([&] { return (page = topAs<CmtDetailViewController>()) != nullptr; }));
     EXPECT_FALSE(page->cmtViewModel()->isReview());
     EXPECT_EQ(page->cmtViewModel()->cmtId(), sticky->commentId());
-    ASSERT_TRUE(waitFor([&] { return !page->cmtViewModel()->cmtDict().isEmpty() && !page->cmtViewModel()->novelDict().isEmpty(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return !page->cmtViewModel()->cmtDict().isEmpty() && !page->cmtViewModel()->novelDict().isEmpty(); }));
     step(300ms);
     EXPECT_TRUE(page->topTitleLabel()->text().endsWith(QStringLiteral("书评")));
     shot("comments_phone_comment_page_short.png");
@@ -223,7 +227,8 @@ TEST_F(CommentsWindow, FromTheDetailPageToAReplyWithAnEmoticon)
     step(100ms);
     CmtDetailReplyCollectionViewCell *first = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        first = qobject_cast<CmtDetailReplyCollectionViewCell *>(replies->cellForItemAtIndexPath(platform::IndexPath::forItem(0, 1)));
+        first = qobject_cast<CmtDetailReplyCollectionViewCell *>(
+            replies->cellForItemAtIndexPath(platform::IndexPath::forItem(0, 1)));
         if (!first)
             replies->setContentOffset(QPointF(0, replies->contentOffset().y() + 100));
         return first != nullptr;
@@ -309,7 +314,8 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
 
     // Like the first card: the count it was filled with, plus one.
     QKCollectionView *cards = reviews->cmtCollectionView();
-    auto *card = qobject_cast<NovelCmtLongListCollectionViewCell *>(cards->cellForItemAtIndexPath(platform::IndexPath::forItem(0, 0)));
+    auto *card = qobject_cast<NovelCmtLongListCollectionViewCell *>(
+        cards->cellForItemAtIndexPath(platform::IndexPath::forItem(0, 0)));
     ASSERT_NE(card, nullptr);
     const qint64 likes = card->favCount();
     tap(centreOf(card->favourButton()));
@@ -339,7 +345,8 @@ TEST_F(CommentsWindow, TheReviewTabFollowsASwipeTakesAReviewAndLikesOne)
 
     // A card opens the review's own page; its like plays there too.
     step(300ms);
-    card = qobject_cast<NovelCmtLongListCollectionViewCell *>(cards->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 0)));
+    card = qobject_cast<NovelCmtLongListCollectionViewCell *>(
+        cards->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 0)));
     ASSERT_NE(card, nullptr);
     tap(card->titleLabel());
     CmtDetailViewController *page = nullptr;
@@ -432,7 +439,8 @@ TEST_F(CommentsWindow, AShortCommentIsWrittenFromThePadAndListed)
     ASSERT_TRUE(waitFor([&] { return screen->novelShortCmtFormViewController() == nullptr; }));
     ASSERT_TRUE(waitFor([&] {
         return !model->shortCmtList().isEmpty()
-               && model->shortCmtList().first().toMap().value("content").toString() == QString(emoticon + QStringLiteral("写在窗口里"));
+               && model->shortCmtList().first().toMap().value("content").toString()
+                      == QString(emoticon + QStringLiteral("写在窗口里"));
     }));
 }
 

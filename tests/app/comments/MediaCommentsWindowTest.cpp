@@ -62,7 +62,7 @@ struct MediaCommentsWindow : AppWindowTest {
             return nullptr;
         const bool filled = waitFor([&] {
             return list->tableView()->numberOfRowsInSection(0) == sticky
-                && list->tableView()->numberOfRowsInSection(1) == normal;
+                   && list->tableView()->numberOfRowsInSection(1) == normal;
         });
         step(300ms);
         return filled ? list : nullptr;
@@ -214,7 +214,7 @@ TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewCo
     step(300ms);
     ASSERT_NE(list->cmtInputFormViewController(), nullptr);
     MediaShortCommentInputFormBase *form = list->cmtInputFormViewController();
-    tap(form->sendButton());  // empty: refused, the form stays
+    tap(form->sendButton()); // empty: refused, the form stays
     step(300ms);
     EXPECT_EQ(list->cmtInputFormViewController(), form);
     form->textField()->lineEdit()->setFocus();
@@ -225,7 +225,7 @@ TEST_F(MediaCommentsWindow, TheComicListThroughTheHubToACommentToAReplyAndANewCo
     EXPECT_EQ(list->cmtViewModel()->shortNormalCmtList().first().toMap().value("content"), QStringLiteral("第一次评论"));
     step(1200ms);
 
-    tapRow(list->tableView(), {1, 3});  // 9303: two replies
+    tapRow(list->tableView(), {1, 3}); // 9303: two replies
     auto *page = detailWithReplies<ComicShortCommentDetailViewController>(2);
     ASSERT_NE(page, nullptr);
     shot(QStringLiteral("media_comment_detail_comic_phone.png"));

@@ -67,10 +67,7 @@ struct ReviewsTab : AppWindowTest {
         tap(shownTab()->tabView()->button(index));
         step(100ms);
     }
-    Card *card(int row) const
-    {
-        return qobject_cast<Card *>(tab()->collectionView()->cellForItemAtIndexPath({0, row}));
-    }
+    Card *card(int row) const { return qobject_cast<Card *>(tab()->collectionView()->cellForItemAtIndexPath({0, row})); }
     // Every card in sight shows its novel.
     bool novelsShown() const
     {
@@ -121,9 +118,10 @@ struct ReviewsTab : AppWindowTest {
             list->setContentOffset(QPointF(0, list->maximumContentOffset().y()));
             return again->viewModel()->dataArray().size() > loaded;
         }));
-        EXPECT_EQ(requests().count(QStringLiteral("GET /novels/0/lcmts?charlen=248&order=desc&page=%1&size=10&sort=ticket")
-                                       .arg(loaded / 10)),
-                  1);
+        EXPECT_EQ(
+            requests().count(
+                QStringLiteral("GET /novels/0/lcmts?charlen=248&order=desc&page=%1&size=10&sort=ticket").arg(loaded / 10)),
+            1);
         list->setContentOffset(QPointF(0, 0));
         step(300ms);
 
@@ -131,9 +129,8 @@ struct ReviewsTab : AppWindowTest {
         const QVariantMap liked = again->viewModel()->dataArray().at(0).toMap();
         const qint64 count = liked.value("favCount").toLongLong();
         tapFound([&]() -> QWidget * { return card(0) ? card(0)->usefulBtn() : nullptr; });
-        ASSERT_TRUE(waitFor([&] {
-            return again->viewModel()->dataArray().at(0).toMap().value("favCount").toLongLong() == count + 1;
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return again->viewModel()->dataArray().at(0).toMap().value("favCount").toLongLong() == count + 1; }));
         ASSERT_TRUE(waitFor([&] { return card(0)->usefulBtn()->title() == QStringLiteral("  %1").arg(count + 1); }));
         const QString like = QStringLiteral("PUT /lcmts/%1/action/fav").arg(liked.value("commentId").toLongLong());
         EXPECT_EQ(requests().count(like), 1);
@@ -277,8 +274,8 @@ TEST_F(TabletReviewsTab, ATurnLaysTheOpenReviewPanelOutAgain)
     ASSERT_TRUE(waitFor([&] { return shown->view()->width() == 768; }));
     const qreal height = shown->view()->height();
     EXPECT_EQ(panel->view()->frame(), QRectF(0, 0, 768, height));
-    EXPECT_EQ(panel->showContentView()->frame(), QRectF(768 - TabletCommentDetailPanel::kBodyWidth, 0,
-                                                       TabletCommentDetailPanel::kBodyWidth, height));
+    EXPECT_EQ(panel->showContentView()->frame(),
+              QRectF(768 - TabletCommentDetailPanel::kBodyWidth, 0, TabletCommentDetailPanel::kBodyWidth, height));
     EXPECT_EQ(panel->backdropBtn()->frame().width(), 768 - TabletCommentDetailPanel::kBodyWidth);
     EXPECT_EQ(popup->frame().x(), (768 - popupWidth) / 2);
     // It stays in front of the tab's bar, which the tab's layout raised.

@@ -175,7 +175,8 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
     ASSERT_TRUE(waitFor([&] { return review->commentAddView() == nullptr; }));
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("回复评论成功")); }));
     ASSERT_TRUE(waitFor([&] { return review->longCmtDetailViewModel()->replayList().size() == 21; }));
-    EXPECT_EQ(review->longCmtDetailViewModel()->replayList().last().toMap().value("content").toString(), QStringLiteral("说得好"));
+    EXPECT_EQ(review->longCmtDetailViewModel()->replayList().last().toMap().value("content").toString(),
+              QStringLiteral("说得好"));
 
     // The like on the review's own row plays its "+1" and counts on the review.
     step(1500ms);
@@ -184,9 +185,8 @@ TEST_F(TabletCommentsWindow, TheReadersCommentsOpenAReviewWhoseReplyAndLikeGoThr
         auto *row = rowWhere<NovelDetailLongCmtTableViewCell>(review->tableView(), [](auto *) { return true; });
         return row ? row->usefulBtn() : nullptr;
     });
-    ASSERT_TRUE(waitFor([&] {
-        return review->longCmtDetailViewModel()->detailCommentDict().value("favCount").toInt() == favBefore + 1;
-    }));
+    ASSERT_TRUE(waitFor(
+        [&] { return review->longCmtDetailViewModel()->detailCommentDict().value("favCount").toInt() == favBefore + 1; }));
     // The row shows the count once the table has taken the change in.
     EXPECT_TRUE(waitFor([&] {
         auto *head = rowWhere<NovelDetailLongCmtTableViewCell>(review->tableView(), [](auto *) { return true; });

@@ -65,8 +65,8 @@ struct DetailDialogsWindow : AppWindowTest {
     Dialog *openAction(qint64 type)
     {
         NovelDetailActionTableViewCell *row = page->novelDetailActionTableViewCell();
-        platform::CollectionViewCell *button =
-            row->actionCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(int(type - 1), 0));
+        platform::CollectionViewCell *button = row->actionCollectionView()->cellForItemAtIndexPath(
+            platform::IndexPath::forItem(int(type - 1), 0));
         if (!button)
             return nullptr;
         tap(centreOf(button));
@@ -118,14 +118,16 @@ struct DetailDialogsWindow : AppWindowTest {
     bool waitForTip(platform::ViewController *screen, const QString &text)
     {
         const QPointer<platform::ViewController> alive(screen);
-        return testsupport::waitUntil([&] {
-            if (alive)
-                return tips(alive).contains(text);
-            for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
-                if (hud->isVisible() && hud->labelText() == text)
-                    return true;
-            return false;
-        }, 15000);
+        return testsupport::waitUntil(
+            [&] {
+                if (alive)
+                    return tips(alive).contains(text);
+                for (platform::ProgressHUD *hud : delegate.window()->findChildren<platform::ProgressHUD *>())
+                    if (hud->isVisible() && hud->labelText() == text)
+                        return true;
+                return false;
+            },
+            15000);
     }
     // What a missing tip after a tap on a pocket row comes from: whether the tap reached
     // the row (the add went out), and what shows instead.
@@ -163,8 +165,8 @@ struct DetailDialogsWindow : AppWindowTest {
     // A press and a lift at `fraction` of the rating row's width.
     void slideTo(StarRatingBase *stars, double fraction)
     {
-        const QPointF at = stars->mapTo(delegate.window(), QPoint(0, 0)) +
-                           QPointF(stars->width() * fraction, stars->height() / 2.0);
+        const QPointF at = stars->mapTo(delegate.window(), QPoint(0, 0))
+                           + QPointF(stars->width() * fraction, stars->height() / 2.0);
         mouse(stars, QEvent::MouseButtonPress, at, Qt::LeftButton);
         mouse(stars, QEvent::MouseButtonRelease, at, Qt::NoButton);
         step(300ms);
@@ -215,13 +217,15 @@ TEST_F(DetailDialogsWindow, ALargeAmountIsSentAtOnceAndAShortBalanceIsRefused)
     openDetail();
     auto *dialog = openAction<NovelDetailActionPayViewController>(NovelDetailAction::Bounty);
     ASSERT_NE(dialog, nullptr);
-    platform::CollectionViewCell *amount = dialog->payCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(4, 0));
+    platform::CollectionViewCell *amount = dialog->payCollectionView()->cellForItemAtIndexPath(
+        platform::IndexPath::forItem(4, 0));
     ASSERT_NE(amount, nullptr);
     mouse(amount, QEvent::MouseButtonPress, centreOf(amount), Qt::LeftButton);
     mouse(amount, QEvent::MouseButtonRelease, centreOf(amount), Qt::NoButton);
     step(50ms);
     EXPECT_EQ(model()->payLevel(), 4);
-    EXPECT_EQ(dialog->titleLabel()->attributedText().value_or(platform::AttributedString()).string(), QStringLiteral("给本书打赏:10000火券"));
+    EXPECT_EQ(dialog->titleLabel()->attributedText().value_or(platform::AttributedString()).string(),
+              QStringLiteral("给本书打赏:10000火券"));
 
     tapButton(dialog->sureBtn());
     EXPECT_TRUE(platform::AlertView::visibleAlerts().isEmpty()) << "no question before a large bounty";
@@ -354,7 +358,7 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     tap(at);
     ASSERT_TRUE(waitForTip(dialog, QStringLiteral("成功收藏到书架"))) << addDiagnosis();
     ASSERT_TRUE(testsupport::waitUntil([&] { return lists >= 2; }, 15000));
-    testsupport::spinEventLoop(50);  // the tip stays within this time
+    testsupport::spinEventLoop(50); // the tip stays within this time
     EXPECT_TRUE(tips(dialog).contains(QStringLiteral("成功收藏到书架")));
     listed.dispose();
     EXPECT_EQ(faults().requestCount(DetailAction::AddToPocket), 1);

@@ -80,7 +80,7 @@ TEST_F(DetailPageWindow, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
     EXPECT_EQ(nav()->topViewController(), page);
     EXPECT_EQ(int(nav()->viewControllers().size()), depth);
     EXPECT_EQ(info->mainReadButton()->titleColor(), Palette::greyF(0.7)) << "drawn disabled";
-    page->shareButton()->sendTouchUpInside();  // nothing to share yet: nothing happens
+    page->shareButton()->sendTouchUpInside(); // nothing to share yet: nothing happens
     step(600ms);
     EXPECT_EQ(nav()->topViewController(), page);
 }

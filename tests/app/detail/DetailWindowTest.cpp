@@ -15,12 +15,12 @@
 
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookcaseService.h"
+#include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/phone/NovelDetailActionTableViewCell.h"
 #include "detail/phone/NovelDetailFansListTableViewCell.h"
 #include "detail/phone/NovelDetailFansRankViewController.h"
 #include "detail/phone/NovelDetailFansRankViewModel.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
-#include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/phone/NovelDetailTable.h"
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
@@ -41,8 +41,8 @@
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
 #include "reader/engine/modes/PageTurnMode.h"
-#include "reader/engine/pages/SinglePagerViewController.h"
 #include "reader/engine/pages/SinglePagerVieModel.h"
+#include "reader/engine/pages/SinglePagerViewController.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
@@ -101,9 +101,8 @@ struct DetailWindow : AppWindowTest {
         step(500ms);
         // Every section has what it waits for.
         NovelDetailViewModel *model = detailPage()->novelDetailViewModel();
-        ASSERT_TRUE(waitFor([&] {
-            return model->novel() && !model->authorNovels().isEmpty() && !model->mayLikeNovels().isEmpty();
-        }));
+        ASSERT_TRUE(
+            waitFor([&] { return model->novel() && !model->authorNovels().isEmpty() && !model->mayLikeNovels().isEmpty(); }));
         step(300ms);
     }
 
@@ -208,12 +207,13 @@ TEST_F(DetailWindow, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)
         bool badge;
         const char *picture;
     };
-    for (const Row row : {Row{1001, true, "detail_phone_sign_signed.png"}, Row{1006, false, "detail_phone_sign_ordinary.png"}}) {
+    for (const Row row :
+         {Row{1001, true, "detail_phone_sign_signed.png"}, Row{1006, false, "detail_phone_sign_ordinary.png"}}) {
         SCOPED_TRACE(row.novelId);
         AppService::toOpenNovelDetailWithNovelId(row.novelId, 0, QString());
         ASSERT_TRUE(waitFor([&] {
             return detailPage() && detailPage()->novelDetailViewModel()->novelId() == row.novelId
-                && detailPage()->novelDetailViewModel()->novel() && !AppService::rootController()->isTransitioning();
+                   && detailPage()->novelDetailViewModel()->novel() && !AppService::rootController()->isTransitioning();
         }));
         step(500ms);
         platform::Label *badge = detailPage()->novelInfoTableViewCell()->mainSignLabel();
@@ -245,7 +245,8 @@ TEST_F(DetailWindow, AnActionWhileSignedOutOpensTheLoginPage)
 {
     openFromStoreFront(1001);
     NovelDetailActionTableViewCell *row = detailPage()->novelDetailActionTableViewCell();
-    platform::CollectionViewCell *like = row->actionCollectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(1, 0));
+    platform::CollectionViewCell *like = row->actionCollectionView()->cellForItemAtIndexPath(
+        platform::IndexPath::forItem(1, 0));
     ASSERT_NE(like, nullptr);
     server.http().clearRequests();
     tap(centreOf(like));
@@ -300,8 +301,8 @@ TEST_F(DetailWindow, TheMayLikeStripTurnsAPageAtATimeUnderTheFingerAndItsControl
     NovelDetailPhoneViewController *page = detailPage();
     const qint64 mayLike = std::min<qint64>(page->novelDetailViewModel()->mayLikeNovels().size(), 9);
     ASSERT_GT(mayLike, 3) << "the fixture's may-like list fills more than one page";
-    MediaDetailRecommendTableViewCell *strip =
-        recommendstrip::show(*this, page->mainTableView(), {int(NovelDetailTable::Section::MayLike), 1});
+    MediaDetailRecommendTableViewCell *strip = recommendstrip::show(*this, page->mainTableView(),
+                                                                    {int(NovelDetailTable::Section::MayLike), 1});
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->tiles().size(), mayLike);
     EXPECT_EQ(strip->pageControl()->numberOfPages(), (mayLike + 2) / 3);
@@ -320,9 +321,8 @@ TEST_F(DetailWindow, TheMayLikeStripTurnsAPageAtATimeUnderTheFingerAndItsControl
     ASSERT_TRUE(waitFor([&] { return recommendstrip::restsOn(strip, 1); }));
     NovelDetailRecommandView *fourth = strip->tiles().at(3);
     tap(fourth);
-    ASSERT_TRUE(waitFor([&] {
-        return detailPage() && detailPage() != page && !AppService::rootController()->isTransitioning();
-    }));
+    ASSERT_TRUE(
+        waitFor([&] { return detailPage() && detailPage() != page && !AppService::rootController()->isTransitioning(); }));
     EXPECT_EQ(detailPage()->novelDetailViewModel()->novelId(), fourth->novelId());
 }
 

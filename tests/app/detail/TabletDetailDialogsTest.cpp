@@ -32,7 +32,9 @@ using fixture::DetailAction;
 using fixture::DetailActionFaults;
 namespace dialogpopup = UIViewControllerZRPopupViewController;
 
-struct TabletDialogReports : NovelScroeViewControllerDelegate, NovelBountyViewControllerDelegate, NovelAddCollectViewControllerDelegate {
+struct TabletDialogReports : NovelScroeViewControllerDelegate,
+                             NovelBountyViewControllerDelegate,
+                             NovelAddCollectViewControllerDelegate {
     QStringList calls;
     void novelScroeViewControllerDelegateBtnPress(qint64 code, bool isModify) override
     {
@@ -42,7 +44,10 @@ struct TabletDialogReports : NovelScroeViewControllerDelegate, NovelBountyViewCo
     {
         calls << QStringLiteral("bounty %1 %2").arg(buttonTag).arg(fireMoney);
     }
-    void novelAddCollectViewControllerDelegateCollect(qint64 code) override { calls << QStringLiteral("collect %1").arg(code); }
+    void novelAddCollectViewControllerDelegateCollect(qint64 code) override
+    {
+        calls << QStringLiteral("collect %1").arg(code);
+    }
 };
 
 struct TabletDetailDialogs : AppWindowTest {
@@ -118,8 +123,9 @@ TEST_F(TabletDetailDialogs, TheScoreDialogSendsTheScoreShownAndTellsANewScoreFro
         qint64 score;
         const char *verdict;
     };
-    for (const Case &c : {Case{0.61, 6, "一般，不妨一看"}, Case{0.25, 3, "平庸之作，不看也罢"}, Case{0.0, 1, "很差，完全是浪费时间"},
-                          Case{0.9, 9, "很好，公认的佳作"}, Case{1.0, 10, "很完美，绝对不容错过"}}) {
+    for (const Case &c :
+         {Case{0.61, 6, "一般，不妨一看"}, Case{0.25, 3, "平庸之作，不看也罢"}, Case{0.0, 1, "很差，完全是浪费时间"},
+          Case{0.9, 9, "很好，公认的佳作"}, Case{1.0, 10, "很完美，绝对不容错过"}}) {
         slideTo(stars, c.fraction);
         EXPECT_EQ(dialog->getScore(), c.score) << c.fraction;
         EXPECT_NEAR(shownScore(stars), double(c.score), 0.01) << c.fraction;
@@ -144,7 +150,10 @@ TEST_F(TabletDetailDialogs, TheBountyChecksTheCachedBalanceAndPaysOnce)
     AccountService::sharedInstance().reloadUserMoney();
     ASSERT_TRUE(waitFor([] { return AccountService::currentAccountMoney() != nullptr; }));
     auto *dialog = present<NovelBountyViewController>();
-    ASSERT_TRUE(waitFor([&] { return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string() == QStringLiteral("账户余额：100 火劵"); }));
+    ASSERT_TRUE(waitFor([&] {
+        return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string()
+               == QStringLiteral("账户余额：100 火劵");
+    }));
     const platform::AttributedString line = dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString());
     EXPECT_EQ(line.attributesAt(5).foregroundColor, QColor::fromRgbF(1, 1, 0));
     EXPECT_EQ(line.attributesAt(7).foregroundColor, QColor::fromRgbF(1, 1, 0));
@@ -171,8 +180,10 @@ TEST_F(TabletDetailDialogs, TheBountyChecksTheCachedBalanceAndPaysOnce)
     ASSERT_TRUE(waitForCall(QStringLiteral("bounty 1 100")));
     EXPECT_EQ(faults().requestCount(DetailAction::Bounty), 1);
     EXPECT_EQ(server.service().balance(), 0);
-    ASSERT_TRUE(waitFor([&] { return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string() == QStringLiteral("账户余额：0 火劵"); }))
-        << "the reloaded balance reaches the line";
+    ASSERT_TRUE(waitFor([&] {
+        return dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString()).string()
+               == QStringLiteral("账户余额：0 火劵");
+    })) << "the reloaded balance reaches the line";
     tap(dialog->cancelBtn());
     EXPECT_EQ(reported.calls.last(), QStringLiteral("bounty 2 100"));
 }
@@ -182,7 +193,8 @@ TEST_F(TabletDetailDialogs, TheBalanceNumberIsColouredWhereverTheTextPutsIt)
     auto *dialog = present<NovelBountyViewController>();
     for (const qint64 balance : {qint64(0), qint64(-5), qint64(123456789)}) {
         dialog->setfireCount(balance);
-        const platform::AttributedString line = dialog->fireMoneyLabel()->attributedText().value_or(platform::AttributedString());
+        const platform::AttributedString line = dialog->fireMoneyLabel()->attributedText().value_or(
+            platform::AttributedString());
         const QString number = QString::number(std::max<qint64>(balance, 0));
         const int at = int(line.string().indexOf(number, 5));
         ASSERT_GE(at, 0) << line.string().toStdString();

@@ -32,12 +32,12 @@
 #include "library/tablet/LibNewestContentView.h"
 #include "library/tablet/LibNewestContentViewModel.h"
 #include "library/tablet/LibViewController.h"
+#include "platform/Button.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"
-#include "platform/Label.h"
-#include "platform/Button.h"
 #include "platform/Keyboard.h"
+#include "platform/Label.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -78,8 +78,8 @@ struct TabletDetailPage : AppWindowTest {
     {
         return waitFor([page] {
             return page->detailLoaded() && !page->novelDetailMainViewModel()->authorNovelList().isEmpty()
-                && !page->novelDetailMainViewModel()->novelRemommendList().isEmpty() && page->actionRow()
-                && page->recommendRow() && page->recommendRow()->collectionView()->numberOfItemsInSection(0) > 0;
+                   && !page->novelDetailMainViewModel()->novelRemommendList().isEmpty() && page->actionRow()
+                   && page->recommendRow() && page->recommendRow()->collectionView()->numberOfItemsInSection(0) > 0;
         });
     }
     static NovelDetailLeftCell1CollectionViewCell *button(Page *page, qint64 action)
@@ -104,8 +104,8 @@ struct TabletDetailPage : AppWindowTest {
     static void dragAcross(QWidget *host, QPointF from, QPointF to)
     {
         for (const auto &[type, at, buttons] : {std::tuple{QEvent::MouseButtonPress, from, Qt::LeftButton},
-                                               std::tuple{QEvent::MouseMove, (from + to) / 2, Qt::LeftButton},
-                                               std::tuple{QEvent::MouseButtonRelease, to, Qt::NoButton}}) {
+                                                std::tuple{QEvent::MouseMove, (from + to) / 2, Qt::LeftButton},
+                                                std::tuple{QEvent::MouseButtonRelease, to, Qt::NoButton}}) {
             QMouseEvent event(type, at, host->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
             QApplication::sendEvent(host, &event);
         }
@@ -119,8 +119,8 @@ TEST_F(TabletDetailPage, ATapOnAStoreFrontNovelOpensItsPageFilledFromTheService)
     tap(root->circleHeaderBarView()->buttons().at(1));
     auto *latest = dynamic_cast<LibNewestContentView *>(root->page(1));
     ASSERT_NE(latest, nullptr);
-    ASSERT_TRUE(waitFor([&] { return !latest->viewModel()->dataList().isEmpty()
-                                      && !latest->collectionView()->visibleCells().isEmpty(); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !latest->viewModel()->dataList().isEmpty() && !latest->collectionView()->visibleCells().isEmpty(); }));
     const QVariantMap first = latest->viewModel()->dataList().first().toMap();
     tapCell(latest->collectionView(), 0);
 
@@ -188,7 +188,8 @@ TEST_F(TabletDetailPage, ASignedNovelWearsTheOrangeBadgeAndAnOrdinaryOneNone)
         bool badge;
         const char *picture;
     };
-    for (const Row row : {Row{1001, true, "tablet_detail_sign_signed.png"}, Row{1006, false, "tablet_detail_sign_ordinary.png"}}) {
+    for (const Row row :
+         {Row{1001, true, "tablet_detail_sign_signed.png"}, Row{1006, false, "tablet_detail_sign_ordinary.png"}}) {
         SCOPED_TRACE(row.novelId);
         Page *page = open(row.novelId);
         ASSERT_NE(page, nullptr);
@@ -214,7 +215,7 @@ TEST_F(TabletDetailPage, ALayoutPassKeepsTheRowsItShows)
     for (int pass = 0; pass < 3; ++pass) {
         page->view()->setNeedsLayout();
         page->view()->layoutIfNeeded();
-        step(50ms);  // what the pass queued runs
+        step(50ms); // what the pass queued runs
     }
     EXPECT_EQ(page->leftTableView()->cellForRowAtIndexPath({2, 0}), work);
     EXPECT_EQ(work->textLabel()->text(), QStringLiteral("untouched"));
@@ -269,7 +270,7 @@ TEST_F(TabletDetailPage, TheCommentSwitchShowsTheReviewsAndTheShortCommentsPinne
     tap(review->usefulBtn());
     ASSERT_TRUE(waitFor([&] { return votes() == 1; }));
     ASSERT_TRUE(waitFor([&] { return review->usefulCountLabel()->text() != usefulBefore; })) << "the answer has come";
-    step(300ms);  // and no login page opens after it
+    step(300ms); // and no login page opens after it
     EXPECT_EQ(nav()->presentedViewController(), nullptr);
 }
 
@@ -385,13 +386,15 @@ TEST_F(TabletDetailPage, SignedInTheLikeTicketAndScoreRaiseTheirCountsAndTheCach
     tap(ticket->sureBtn());
     EXPECT_TRUE(showsTip(page, QStringLiteral("投月票成功")));
     EXPECT_EQ(page->awardTicketVC(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Ticket) == QString::number(tickets + 1); }));
+    ASSERT_TRUE(
+        waitFor([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Ticket) == QString::number(tickets + 1); }));
 
     tapAction(page, NovelDetailLeftCell1TableViewCell::Score);
     ASSERT_NE(page->scoreVC(), nullptr);
     tap(page->scoreVC()->sureBtn());
     EXPECT_TRUE(showsTip(page, QStringLiteral("评分成功")));
-    ASSERT_TRUE(waitFor([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Score) == QString::number(scores + 1); }));
+    ASSERT_TRUE(
+        waitFor([&] { return countOf(page, NovelDetailLeftCell1TableViewCell::Score) == QString::number(scores + 1); }));
 
     // A changed score leaves the count alone.
     ASSERT_TRUE(waitFor([&] { return hudTexts(page->view()).isEmpty(); }));
@@ -438,9 +441,7 @@ TEST_F(TabletDetailPage, TheDirectoryAndDownloadButtonsLayTheCataloguePanelOverT
         EXPECT_EQ(panel->book()->novelId, 1001);
         EXPECT_EQ(panel->tabNames().size(), 3);
         if (c.tab == CategoryMainViewController::Directory) {
-            ASSERT_TRUE(waitFor([&] {
-                return !panel->dirViewController()->myTableView()->visibleCells().isEmpty();
-            }));
+            ASSERT_TRUE(waitFor([&] { return !panel->dirViewController()->myTableView()->visibleCells().isEmpty(); }));
         } else {
             ASSERT_NE(panel->downLoadViewController(), nullptr);
             EXPECT_STREQ(panel->downLoadViewController()->metaObject()->className(), "DownloadHDViewController");

@@ -8,8 +8,8 @@
 // the download sub-page, the management page in edit mode and the bar in each type, on
 // phone and tablet.
 
-#include "AppWindowTestSupport.h"
 #include "../../audio/ScriptedAudioStream.h"
+#include "AppWindowTestSupport.h"
 
 #include "FixtureAudio.h"
 #include "ScreenshotPath.h"
@@ -73,7 +73,10 @@ struct DirectoryWindow : AppWindowTest {
     }
 
     QString form() const { return idiom == platform::Idiom::Tablet ? QStringLiteral("tablet") : QStringLiteral("phone"); }
-    void shot(const QString &name) { EXPECT_TRUE(saveShot(shotPath(name + QLatin1Char('_') + form() + QStringLiteral(".png")))); }
+    void shot(const QString &name)
+    {
+        EXPECT_TRUE(saveShot(shotPath(name + QLatin1Char('_') + form() + QStringLiteral(".png"))));
+    }
 
     static QKNavigationController *nav() { return AppService::rootController(); }
     template <class T>
@@ -122,7 +125,7 @@ struct DirectoryWindow : AppWindowTest {
     {
         T *shown = nullptr;
         waitFor([&] { return (shown = dynamic_cast<T *>(page->presentedViewController())) != nullptr; });
-        step(600ms);  // the slide
+        step(600ms); // the slide
         return shown;
     }
     static int rows(MediaCategoryListViewController *list)
@@ -269,7 +272,7 @@ TEST_F(DirectoryWindow, AChapterTappedInTheDirectoryPlaysAndTheEmptyPartCloses)
         const auto &items = player.audioController().playlistItems();
         const qsizetype at = player.audioController().currentPlaylistItemIndex();
         return player.album() && player.album()->albumId == kAlbum && at < items.size()
-            && items.at(at)->audio().chapterId == 50103;
+               && items.at(at)->audio().chapterId == 50103;
     }));
     // Its playlist was kept, and the chapter found in it by id.
     EXPECT_EQ(player.audioController().countOfItems(), 4);

@@ -6,8 +6,8 @@
 // The tablet Mine page's "离线缓存" lists the downloaded novels, opens and deletes them.
 // Leaves PNGs of each page.
 
-#include "AppWindowTestSupport.h"
 #include "../../BookShelf/ShelfTestSupport.h"
+#include "AppWindowTestSupport.h"
 
 #include "ScreenshotPath.h"
 
@@ -47,7 +47,7 @@ using namespace std::chrono_literals;
 
 namespace noveldownloadwindowtest {
 
-constexpr qint64 kNovel = 1001;  // 101..103 free in volume 11; 104 (30) and 105 (20) VIP in volume 12
+constexpr qint64 kNovel = 1001; // 101..103 free in volume 11; 104 (30) and 105 (20) VIP in volume 12
 
 QList<qint64> storedChapters(qint64 novelId = kNovel)
 {
@@ -77,10 +77,11 @@ struct NovelDownloadWindow : AppWindowTest {
     // application asks again.
     void signInWithBalance(qint64 balance)
     {
-        server.http().route("GET", "/user/money",
-                            testsupport::ScriptedResponse::envelope(
-                                200, QVariantMap{{QStringLiteral("fireMoneyRemain"), balance},
-                                                 {QStringLiteral("fireMoneyUsed"), 0}, {QStringLiteral("vipLevel"), 1}}));
+        server.http().route(
+            "GET", "/user/money",
+            testsupport::ScriptedResponse::envelope(200, QVariantMap{{QStringLiteral("fireMoneyRemain"), balance},
+                                                                     {QStringLiteral("fireMoneyUsed"), 0},
+                                                                     {QStringLiteral("vipLevel"), 1}}));
         shelftest::signIn(server);
         AccountMoney money;
         money.fireMoneyRemain = balance;
@@ -151,7 +152,7 @@ struct NovelDownloadWindow : AppWindowTest {
         EXPECT_TRUE(waitFor([&] {
             page = qobject_cast<DownloadViewController *>(top());
             return page && !AppService::rootController()->isTransitioning() && !page->viewModel().isLoadingOnline()
-                && rowOf(page->tableView(), 105);
+                   && rowOf(page->tableView(), 105);
         }));
         step(300ms);
         return page;
@@ -198,10 +199,12 @@ TEST_F(NovelDownloadWindow, OnThePhoneChaptersAVolumeAndEverythingArePickedBough
     EXPECT_TRUE(server.service().hasBought(104));
     EXPECT_TRUE(server.service().hasBought(105));
     EXPECT_TRUE(tipShown(QStringLiteral("已经添加到后台下载任务列表.")));
-    ASSERT_TRUE(testsupport::waitUntil([] {
-        const QList<qint64> stored = storedChapters();
-        return stored.contains(103) && stored.contains(104) && stored.contains(105);
-    }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [] {
+            const QList<qint64> stored = storedChapters();
+            return stored.contains(103) && stored.contains(104) && stored.contains(105);
+        },
+        15000));
     // The rows change on the poll's next tick, three seconds on.
     EXPECT_EQ(rowOf(table, 103)->statusLabel()->text(), QString());
     step(3100ms);

@@ -99,14 +99,19 @@ struct ChannelsWindow : ::testing::Test {
     }
     bool waitFor(const std::function<bool()> &condition)
     {
-        return testsupport::waitUntil([&] {
-            clock.advance(20ms);
-            return condition();
-        }, 15000);
+        return testsupport::waitUntil(
+            [&] {
+                clock.advance(20ms);
+                return condition();
+            },
+            15000);
     }
     platform::ViewController *top() const { return AppService::rootController()->viewControllers().last(); }
     template <class Page>
-    Page *topAs() const { return qobject_cast<Page *>(top()); }
+    Page *topAs() const
+    {
+        return qobject_cast<Page *>(top());
+    }
 
     void mouse(QWidget *target, QEvent::Type type, QPointF windowPoint, Qt::MouseButtons buttons)
     {
@@ -188,9 +193,8 @@ struct ChannelsWindow : ::testing::Test {
     {
         return waitFor([&] {
             LibraryListViewController *list = shownList(meta);
-            return list && list->libraryListType() == listType
-                && list->collectionView()->numberOfItemsInSection(0) == rows
-                && !list->collectionView()->visibleCells().isEmpty();
+            return list && list->libraryListType() == listType && list->collectionView()->numberOfItemsInSection(0) == rows
+                   && !list->collectionView()->visibleCells().isEmpty();
         });
     }
     // Requests of the path whose query holds every one of the parts.
@@ -200,7 +204,8 @@ struct ChannelsWindow : ::testing::Test {
         for (const auto &request : server.http().requests()) {
             const QString query = QString::fromUtf8(request.rawQuery);
             count += request.path == path.toUtf8()
-                && std::all_of(queryParts.begin(), queryParts.end(), [&](const QString &part) { return query.contains(part); });
+                     && std::all_of(queryParts.begin(), queryParts.end(),
+                                    [&](const QString &part) { return query.contains(part); });
         }
         return count;
     }
@@ -314,15 +319,18 @@ TEST_F(ChannelsWindow, SearchRunsFromTheHistoryToTheResults)
     EXPECT_TRUE(search->clearHisBtn()->isHidden());
 
     type(search->searchTextField(), QStringLiteral("岚川"));
-    ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::Suggestions
-                                     && search->tableView()->numberOfRowsInSection(0) == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        return search->searchStatus() == SearchViewModel::Suggestions && search->tableView()->numberOfRowsInSection(0) == 1;
+    }));
     QTest::keyClick(search->searchTextField()->lineEdit(), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::Results
-                                     && search->collectionView()->visibleCells().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] {
+        return search->searchStatus() == SearchViewModel::Results && search->collectionView()->visibleCells().size() == 2;
+    }));
     EXPECT_TRUE(search->tableView()->isHidden());
     ASSERT_TRUE(waitFor([&] {
         for (platform::CollectionViewCell *cell : search->collectionView()->visibleCells())
-            if (static_cast<LibraryNovelCollectionViewCell *>(cell)->novelCoverImage()->image() == StoreFrontStyle::defaultCover())
+            if (static_cast<LibraryNovelCollectionViewCell *>(cell)->novelCoverImage()->image()
+                == StoreFrontStyle::defaultCover())
                 return false;
         return true;
     }));
@@ -372,8 +380,9 @@ TEST_F(ChannelsWindow, TheTabletNovelSearchShowsTwoResultsToARow)
     auto *search = topAs<SearchViewController>();
     ASSERT_NE(search, nullptr);
     focus(search->searchTextField());
-    ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::History
-                                     && search->tableView()->numberOfRowsInSection(0) == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        return search->searchStatus() == SearchViewModel::History && search->tableView()->numberOfRowsInSection(0) == 1;
+    }));
     // A history row searches that keyword.
     tap(search->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(waitFor([&] { return search->searchStatus() == SearchViewModel::Results; }));
@@ -390,13 +399,17 @@ TEST_F(ChannelsWindow, TheTabletNovelSearchShowsTwoResultsToARow)
         const QVariantMap expand = item.value(QStringLiteral("expand")).toMap();
         ASSERT_FALSE(expand.value(QStringLiteral("typeName")).toString().isEmpty());
         EXPECT_EQ(card->nameLabel()->text(), item.value(QStringLiteral("novelName")).toString());
-        EXPECT_EQ(card->categoryLabel()->text(), QStringLiteral("分类:") + expand.value(QStringLiteral("typeName")).toString());
-        EXPECT_EQ(card->tagLabel()->text(), LibNewestCollectionViewCell::tagsText(expand.value(QStringLiteral("tags")).toList()));
+        EXPECT_EQ(card->categoryLabel()->text(),
+                  QStringLiteral("分类:") + expand.value(QStringLiteral("typeName")).toString());
+        EXPECT_EQ(card->tagLabel()->text(),
+                  LibNewestCollectionViewCell::tagsText(expand.value(QStringLiteral("tags")).toList()));
         EXPECT_FALSE(card->tagLabel()->text().isEmpty());
         EXPECT_TRUE(card->starView()->isVisible());
     }
-    ASSERT_TRUE(waitFor([&] { return left->coverImageView()->image() != LibNewestCollectionViewCell::placeholder()
-                                     && right->coverImageView()->image() != LibNewestCollectionViewCell::placeholder(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return left->coverImageView()->image() != LibNewestCollectionViewCell::placeholder()
+               && right->coverImageView()->image() != LibNewestCollectionViewCell::placeholder();
+    }));
     step(600ms);
     EXPECT_TRUE(saveShot(shotPath(QStringLiteral("search_results_tablet.png"))));
 

@@ -10,14 +10,14 @@
 #include "ScreenShape.h"
 #include "ScreenshotPath.h"
 
-#include "account/AccountService.h"
-#include "account/AccountViewModel.h"
-#include "account/screens/MineMainViewController.h"
-#include "account/screens/MineViewController.h"
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/screens/BookShelfListViewController.h"
 #include "BookShelf/screens/BookShelfPageViewController.h"
 #include "BookShelf/screens/BookShelfViewController.h"
+#include "account/AccountService.h"
+#include "account/AccountViewModel.h"
+#include "account/screens/MineMainViewController.h"
+#include "account/screens/MineViewController.h"
 #include "audio/screens/AlbumListViewController.h"
 #include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailViewController.h"
@@ -35,8 +35,8 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
-#include "foundation/bars/ZRSegmentView.h"
 #include "foundation/bars/ZRCircleHeaderBarView.h"
+#include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "library/phone/CommendTileCell.h"
@@ -104,7 +104,8 @@ struct LongTextsWindow : AppWindowTest {
     static bool shelfShowsItsPockets()
     {
         auto *shelf = qobject_cast<BookShelfViewController *>(RootViewController::sharedInstance().currentViewController());
-        auto *grid = shelf && shelf->pageVC() ? qobject_cast<BookShelfListViewController *>(shelf->pageVC()->shownPage()) : nullptr;
+        auto *grid = shelf && shelf->pageVC() ? qobject_cast<BookShelfListViewController *>(shelf->pageVC()->shownPage())
+                                              : nullptr;
         if (!grid || !grid->bookShelfListViewModel()->hadLoadedOnline())
             return false;
         // The grid ends in the add-book cell.
@@ -339,17 +340,17 @@ TEST_F(LongTextsWindow, TheAlbumListAndAnAlbumsPage)
 
 TEST_F(LongTextsWindow, TheCommentsAndACommentOfAThousandCharacters)
 {
-    AppService::pushScreenNamed(HubScreenNames::novelComments, nullptr,
-                                {{QStringLiteral("novelId"), 1002}, {QStringLiteral("name"), QStringLiteral("书")},
-                                 {QStringLiteral("cmtType"), 0}});
+    AppService::pushScreenNamed(
+        HubScreenNames::novelComments, nullptr,
+        {{QStringLiteral("novelId"), 1002}, {QStringLiteral("name"), QStringLiteral("书")}, {QStringLiteral("cmtType"), 0}});
     auto *comments = waitForTop<NovelCmtViewController>();
     ASSERT_NE(comments, nullptr);
     step(800ms);
     expectShape(QStringLiteral("comments"), MayBeHeld);
 
-    AppService::pushScreenNamed(HubScreenNames::commentDetail, nullptr,
-                                {{QStringLiteral("novelId"), 1002}, {QStringLiteral("cmtId"), 9001},
-                                 {QStringLiteral("cmtType"), 0}});
+    AppService::pushScreenNamed(
+        HubScreenNames::commentDetail, nullptr,
+        {{QStringLiteral("novelId"), 1002}, {QStringLiteral("cmtId"), 9001}, {QStringLiteral("cmtType"), 0}});
     auto *detail = waitForTop<CmtDetailViewController>();
     ASSERT_NE(detail, nullptr);
     step(800ms);
@@ -363,7 +364,7 @@ TEST_F(LongTextsWindow, TheMinePageAndTheMessages)
     ASSERT_NE(mine, nullptr);
     expectShape(QStringLiteral("mine"), MayBeHeld);
 
-    tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({1, 0}); });  // 我的消息
+    tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({1, 0}); }); // 我的消息
     auto *messages = waitForTop<MessageViewController>();
     ASSERT_NE(messages, nullptr);
     step(800ms);
@@ -401,9 +402,11 @@ TEST_F(TabletLongTextsWindow, TheCategoriesAndANovelsPage)
     // The grid of categories gives way to the first one's list.
     const auto first = categories->categoryCollectionView()->collectionViewLayout()->layoutAttributesForItemAtIndexPath({0, 0});
     ASSERT_TRUE(first.has_value());
-    tap(categories->categoryCollectionView()->mapTo(window(), (first->frame.center() - categories->categoryCollectionView()->contentOffset()).toPoint()));
-    ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->isHidden()
-                                     && categories->collectionView()->numberOfItemsInSection(0) > 0; }));
+    tap(categories->categoryCollectionView()->mapTo(
+        window(), (first->frame.center() - categories->categoryCollectionView()->contentOffset()).toPoint()));
+    ASSERT_TRUE(waitFor([&] {
+        return categories->categoryCollectionView()->isHidden() && categories->collectionView()->numberOfItemsInSection(0) > 0;
+    }));
     expectShape(QStringLiteral("category_list"), MayBeHeld);
 
     AppService::toOpenNovelDetailWithNovelId(1001, 1, QString());
@@ -418,7 +421,7 @@ TEST_F(TabletLongTextsWindow, TheMinePageAndTheMessagesPanel)
     ASSERT_NE(mine, nullptr);
     expectShape(QStringLiteral("mine"), MayBeHeld);
 
-    tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({0, 3}); });  // 我的消息
+    tapFound([&] { return mine->tableView()->cellForRowAtIndexPath({0, 3}); }); // 我的消息
     ASSERT_TRUE(waitFor([&] {
         auto *panel = dynamic_cast<MineMessageView *>(mine->currentPanel());
         return panel && !panel->rows().isEmpty();
@@ -478,9 +481,8 @@ TEST_F(TabletLongTextsWindow, TheCommentPanelsAndTheirPopups)
     ASSERT_TRUE(waitFor([&] { return comments->addShortCmtVC() == nullptr; }));
 
     tap(comments->rightCommentSegment()->buttons().at(1));
-    ASSERT_TRUE(waitFor([&] {
-        return comments->commentType() == 1 && firstRow<NovelDetailLongCmtTableViewCell>(list) != nullptr;
-    }));
+    ASSERT_TRUE(
+        waitFor([&] { return comments->commentType() == 1 && firstRow<NovelDetailLongCmtTableViewCell>(list) != nullptr; }));
     step(300ms);
     expectShape(QStringLiteral("review_list_panel"), MayBeHeld);
     LongCommentDetailViewController *review = lookAtPanelOfFirstRow<NovelDetailLongCmtTableViewCell>(

@@ -54,7 +54,10 @@ struct StoreFrontWindow : AppWindowTest {
     }
     platform::ViewController *shownPage() const { return root()->libVC()->viewControllers().value(0); }
     template <class Page>
-    Page *page() const { return qobject_cast<Page *>(shownPage()); }
+    Page *page() const
+    {
+        return qobject_cast<Page *>(shownPage());
+    }
 
     // Every novel tile on screen has its cover (not the placeholder).
     bool coversShown(CommendCollectionPage *onPage) const
@@ -110,7 +113,7 @@ TEST_F(StoreFrontWindow, OpensOnTheRecommendChannelAndSwipesInStepWithTheSegment
     swipe(QPointF(330, 400), QPointF(20, 400));
     EXPECT_EQ(shownPage(), selection);
     const int beforeTap = LibraryPagerViewController::pagesMade();
-    tap(centreOf(root()->topMenuView()->buttons().at(1)));  // already selected: nothing
+    tap(centreOf(root()->topMenuView()->buttons().at(1))); // already selected: nothing
     EXPECT_EQ(LibraryPagerViewController::pagesMade(), beforeTap);
     tap(centreOf(root()->topMenuView()->buttons().at(0)));
     ASSERT_TRUE(waitFor([&] { return page<LibraryCommendPagerViewController>() != nullptr; }));
@@ -150,10 +153,12 @@ TEST_F(StoreFrontWindow, TheCarouselTurnsEveryFiveSecondsWhileShown)
     auto *recommend = page<LibraryCommendPagerViewController>();
     ASSERT_NE(recommend, nullptr);
     // Loading runs on the network alone: the clock stands still meanwhile.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return recommend->topPushCollectionReusableView()
-            && recommend->topPushCollectionReusableView()->pageControl()->numberOfPages() == 5;
-    }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return recommend->topPushCollectionReusableView()
+                   && recommend->topPushCollectionReusableView()->pageControl()->numberOfPages() == 5;
+        },
+        15000));
     TopPushCollectionReusableView *carousel = recommend->topPushCollectionReusableView();
     EXPECT_TRUE(recommend->isTimerRunning());
 
@@ -207,7 +212,8 @@ TEST_F(StoreFrontWindow, TheAlbumTilesShowRoundedCoversOverNamesOfUpToTwoLines)
     ASSERT_TRUE(waitFor([&] { return grid->numberOfItemsInSection(kAlbums) > 0; }));
     QList<AlbumTileCell *> tiles;
     ASSERT_TRUE(waitFor([&] {
-        const auto first = grid->collectionViewLayout()->layoutAttributesForItemAtIndexPath(platform::IndexPath::forItem(0, kAlbums));
+        const auto first = grid->collectionViewLayout()->layoutAttributesForItemAtIndexPath(
+            platform::IndexPath::forItem(0, kAlbums));
         if (!first)
             return false;
         grid->setContentOffset(QPointF(0, std::min(first->frame.top() - 60, grid->maximumContentOffset().y())));
@@ -227,8 +233,7 @@ TEST_F(StoreFrontWindow, TheAlbumTilesShowRoundedCoversOverNamesOfUpToTwoLines)
         EXPECT_EQ(tile->nameLabel()->font(), AppFont::hyQiHei(13));
         // The name's two lines fit under the cover, inside the tile.
         EXPECT_LE(tile->nameLabel()->frame().bottom(), tile->frame().height());
-        EXPECT_GE(tile->nameLabel()->frame().height(),
-                  2 * QFontMetricsF(tile->nameLabel()->font()).lineSpacing() - 0.5);
+        EXPECT_GE(tile->nameLabel()->frame().height(), 2 * QFontMetricsF(tile->nameLabel()->font()).lineSpacing() - 0.5);
     }
     EXPECT_TRUE(saveShot(shotPath(QStringLiteral("storefront_album_tiles_phone.png"))));
 }

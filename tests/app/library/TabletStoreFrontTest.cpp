@@ -48,7 +48,8 @@ using namespace std::chrono_literals;
 
 namespace tabletstorefronttest {
 
-const QString kFields = QStringLiteral("expand=intro,typeName,tags&fields=novelId,novelName,novelCover,typeId,point,authorName");
+const QString kFields = QStringLiteral(
+    "expand=intro,typeName,tags&fields=novelId,novelName,novelCover,typeId,point,authorName");
 
 struct Opened {
     qint64 novelId;
@@ -70,7 +71,10 @@ struct TabletStoreFront : AppWindowTest {
         return qobject_cast<LibViewController *>(RootViewController::sharedInstance().currentViewController());
     }
     template <class Page>
-    Page *page(int index) const { return dynamic_cast<Page *>(root()->page(index)); }
+    Page *page(int index) const
+    {
+        return dynamic_cast<Page *>(root()->page(index));
+    }
     void openTab(int index) { tap(centreOf(root()->circleHeaderBarView()->buttons().at(index))); }
     void recordOpenings()
     {
@@ -149,7 +153,7 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
                 return false;
         return !recommend->collectionView()->visibleCells().isEmpty();
     }));
-    step(1200ms);  // the banners' blur fades in
+    step(1200ms); // the banners' blur fades in
     shot(QStringLiteral("storefront_recommend_tablet.png"));
     for (int i = 1; i < 5; ++i)
         EXPECT_FALSE(root()->page(i)->isVisible()) << i;
@@ -184,14 +188,16 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     EXPECT_EQ(tops->collectionView()->frame().y(), 0);
     // The new-book ranking shows its own tabs; its second asks for the comments.
     tapRow(tops->tableView(), 3);
-    ASSERT_TRUE(waitFor([&] { return tops->headSegmentView()->buttons().size() == 3
-                                     && tops->headSegmentView()->buttons().at(1)->title() == QStringLiteral("评论"); }));
+    ASSERT_TRUE(waitFor([&] {
+        return tops->headSegmentView()->buttons().size() == 3
+               && tops->headSegmentView()->buttons().at(1)->title() == QStringLiteral("评论");
+    }));
     EXPECT_TRUE(tops->rightHeaderBGView()->isVisibleTo(tops));
     tap(centreOf(tops->headSegmentView()->buttons().at(1)));
     const QString newComments = "GET /ranks/all/novels?" + kFields + "&ntype=origin&rtype=newcmt&size=14&timeRange=all";
     ASSERT_TRUE(waitFor([&] { return asked(newComments) == 1 && cardsShown(tops->collectionView()); }));
     shot(QStringLiteral("storefront_rankings_tablet.png"));
-    step(500ms);  // layout passes of the tab bar load nothing more
+    step(500ms); // layout passes of the tab bar load nothing more
     EXPECT_EQ(asked(newComments), 1);
 
     // "日轻": the Japanese light novels' popularity ranking.
@@ -279,9 +285,11 @@ TEST_F(TabletStoreFront, ARebuildForTheRowOrTabShownLoadsTheListAgainAndScrollsT
     auto *categories = page<LibCategoryContentView>(4);
     ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->numberOfItemsInSection(0) == 9; }));
     tapItem(categories->categoryCollectionView(), 0);
-    ASSERT_TRUE(waitFor([&] { return categories->categoryCollectionView()->isHidden() && cardsShown(categories->collectionView()); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return categories->categoryCollectionView()->isHidden() && cardsShown(categories->collectionView()); }));
     int novels = 0;
-    const auto listed = categories->viewModel()->reloadSignal().subscribe([&](const QString &text) { novels += text == "200"; });
+    const auto listed = categories->viewModel()->reloadSignal().subscribe(
+        [&](const QString &text) { novels += text == "200"; });
     // The category already shown, chosen again from the list at the left.
     ASSERT_EQ(categories->selectRow(), 0);
     ASSERT_TRUE(waitUntilTouchable(categories->leftCollectionView()));

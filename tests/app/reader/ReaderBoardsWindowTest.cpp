@@ -131,8 +131,8 @@ TEST_F(ReaderBoardsWindow, TheDirectoryAndTheBookmarksMoveTheReaderAndAnOfflineP
     tap(centreOf(menu()->bottomActionMenuView()->categoryBtn()));
     ASSERT_TRUE(waitFor([&] {
         auto *catalogue = qobject_cast<ContentViewController *>(top());
-        return catalogue && !AppService::rootController()->isTransitioning() &&
-               catalogue->dirViewController()->isViewLoaded() && !catalogue->dirViewController()->directory().isEmpty();
+        return catalogue && !AppService::rootController()->isTransitioning()
+               && catalogue->dirViewController()->isViewLoaded() && !catalogue->dirViewController()->directory().isEmpty();
     })) << top()->metaObject()->className();
     auto *catalogue = qobject_cast<ContentViewController *>(top());
     DirViewController *list = catalogue->dirViewController();
@@ -179,10 +179,7 @@ struct TabletReaderBoardsWindow : ReaderBoardsWindow {
         platform::Device::setIdiom(platform::Idiom::Tablet);
         ReaderBoardsWindow::SetUp();
     }
-    ReaderMenuViewControllerHD *tabletMenu() const
-    {
-        return qobject_cast<ReaderMenuViewControllerHD *>(reader()->menuVC());
-    }
+    ReaderMenuViewControllerHD *tabletMenu() const { return qobject_cast<ReaderMenuViewControllerHD *>(reader()->menuVC()); }
 };
 
 TEST_F(TabletReaderBoardsWindow, TheTabletMenuShowsItsSettingsInlineAndItsPanelMovesTheRunningReader)
@@ -198,9 +195,8 @@ TEST_F(TabletReaderBoardsWindow, TheTabletMenuShowsItsSettingsInlineAndItsPanelM
 
     BottomActionMenuBar *bar = shown->bottomActionMenuBar();
     tap(centreOf(bar->setttingBtn()));
-    EXPECT_EQ(shown->bottonActionBoardView()->frame(),
-              QRectF(0, box.height() - 64 - ReaderSettingMenuViewController::kHeight, box.width(),
-                     ReaderSettingMenuViewController::kHeight));
+    EXPECT_EQ(shown->bottonActionBoardView()->frame(), QRectF(0, box.height() - 64 - ReaderSettingMenuViewController::kHeight,
+                                                              box.width(), ReaderSettingMenuViewController::kHeight));
     shoot(QStringLiteral("reader_settings_tablet.png"));
     tap(centreOf(bar->setttingBtn()));
     EXPECT_NE(qobject_cast<PercentMenuView *>(shown->bottonActionBoardView()), nullptr);

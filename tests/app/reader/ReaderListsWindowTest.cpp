@@ -55,8 +55,8 @@ struct ReaderListsWindow : AppWindowTest {
     // The catalogue of `book`, opened by name as the reader's menu opens it.
     ContentViewController *openCatalogue(const Book &book)
     {
-        EXPECT_TRUE(AppService::pushScreenNamed(HubScreenNames::chapterDirectory, nullptr,
-                                                ReaderMenuScreens::argumentsFor(book)));
+        EXPECT_TRUE(
+            AppService::pushScreenNamed(HubScreenNames::chapterDirectory, nullptr, ReaderMenuScreens::argumentsFor(book)));
         ContentViewController *catalogue = nullptr;
         EXPECT_TRUE(waitFor([&] {
             catalogue = AppWindowTest::top<ContentViewController>();
@@ -75,7 +75,8 @@ struct ReaderListsWindow : AppWindowTest {
 
 TEST_F(ReaderListsWindow, ALongPressOnABookmarkOffersItsDeletionAndATapMovesTheLocalPosition)
 {
-    const Book book = localBook(QStringLiteral("本地书.txt"), QString(QStringLiteral("书签之间的正文。")).repeated(200).toUtf8(), 9);
+    const Book book = localBook(QStringLiteral("本地书.txt"),
+                                QString(QStringLiteral("书签之间的正文。")).repeated(200).toUtf8(), 9);
     for (const auto &[pos, percent] : QList<std::pair<qint64, float>>{{900, 30}, {300, 10}, {600, 20}}) {
         Bookmark mark;
         mark.bookId = book._id;
@@ -155,8 +156,8 @@ TEST_F(ReaderListsWindow, ALocalBookOffersTheExtractionWhoseHeadingsBecomeRowsTh
     EXPECT_EQ(ReadingRecordService::sharedInstance().loadReadingRecord(book)->pos, second.pos);
 
     // Another notice for the book rebuilds the same rows.
-    platform::NotificationCenter::defaultCenter().post(
-        ContentsService::kFetchLocalBookArticlesNotification, nullptr, {{QStringLiteral("bookid"), book._id}});
+    platform::NotificationCenter::defaultCenter().post(ContentsService::kFetchLocalBookArticlesNotification, nullptr,
+                                                       {{QStringLiteral("bookid"), book._id}});
     EXPECT_FALSE(list->myTableView()->isHidden());
 
     // A text without headings: nothing to extract, and the button is not offered again.
@@ -185,9 +186,10 @@ TEST_F(ReaderListsWindow, AFailedDirectoryFetchTipsOnlyOverShownRows)
     // until its tip stands.
     platform::ProgressHUD *hud = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        platform::NotificationCenter::defaultCenter().post(
-            ContentsService::kFetchBookChaptersNotification, nullptr,
-            {{QStringLiteral("bookid"), book._id}, {QStringLiteral("code"), -1}, {QStringLiteral("msg"), QStringLiteral("忙")}});
+        platform::NotificationCenter::defaultCenter().post(ContentsService::kFetchBookChaptersNotification, nullptr,
+                                                           {{QStringLiteral("bookid"), book._id},
+                                                            {QStringLiteral("code"), -1},
+                                                            {QStringLiteral("msg"), QStringLiteral("忙")}});
         hud = UIViewHudTips::hud_currentHUD(list->view());
         return hud && hud->labelText() == QStringLiteral("读取目录失败 忙");
     }));

@@ -134,8 +134,10 @@ TEST_F(ReaderMenuTapsWindow, NightFromTheBottomBarRebuildsTheBoardAndKeepsTheMen
     BottomActionMenuView *bar = menu()->bottomActionMenuView();
     EXPECT_EQ(bar->nightModeBtn()->currentTitle(), QStringLiteral("夜间"));
     QList<QPair<QString, bool>> sent;
-    QObject::connect(bar, &BottomActionMenuBar::settingSignal, bar, [&](bool on) { sent << qMakePair(QStringLiteral("setting"), on); });
-    QObject::connect(bar, &BottomActionMenuBar::nightModeSignal, bar, [&](bool on) { sent << qMakePair(QStringLiteral("night"), on); });
+    QObject::connect(bar, &BottomActionMenuBar::settingSignal, bar,
+                     [&](bool on) { sent << qMakePair(QStringLiteral("setting"), on); });
+    QObject::connect(bar, &BottomActionMenuBar::nightModeSignal, bar,
+                     [&](bool on) { sent << qMakePair(QStringLiteral("night"), on); });
     PercentMenuViewModel *before = menu()->percentMenuViewModel();
     tap(bar->nightModeBtn());
     EXPECT_EQ(sent, (QList<QPair<QString, bool>>{{QStringLiteral("setting"), false}, {QStringLiteral("night"), true}}));
@@ -194,8 +196,8 @@ TEST_F(ReaderMenuTapsWindow, BackOnANovelOffTheShelfOffersThePromptWhoseCloseLea
     openMenu();
     ReaderViewController *running = reader();
     int exits = 0;
-    const platform::reactive::Disposable left =
-        model().exitVCSignal().subscribe([&exits](const ReaderViewModel::Empty &) { ++exits; });
+    const platform::reactive::Disposable left = model().exitVCSignal().subscribe(
+        [&exits](const ReaderViewModel::Empty &) { ++exits; });
     tap(menu()->topActionMenuView()->returnBtn());
     auto *prompt = qobject_cast<AddPocketTipsViewController *>(reader()->menuVC());
     ASSERT_NE(prompt, nullptr);

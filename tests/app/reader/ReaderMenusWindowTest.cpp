@@ -9,6 +9,8 @@
 #include "BookShelf/BookcaseService.h"
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
+#include "foundation/widgets/MenuBadgeView.h"
+#include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/QKSegmenView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -22,10 +24,8 @@
 #include "reader/engine/pages/SinglePagerViewController.h"
 #include "reader/menus/AddPocketTipsViewController.h"
 #include "reader/menus/AutoReaderMenuViewController.h"
-#include "foundation/widgets/MenuSlider.h"
 #include "reader/menus/PercentMenuView.h"
 #include "reader/menus/ReaderMenuViewController.h"
-#include "foundation/widgets/MenuBadgeView.h"
 #include "reader/menus/TopActionMenuView.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
@@ -93,7 +93,7 @@ TEST_F(ReaderMenusWindow, TheProgressBoardLandsOnTheChosenChapterAndAutoReadingS
 TEST_F(ReaderMenusWindow, LeavingAnUnshelvedNovelOffersTheShelfAndTheAddReachesTheService)
 {
     AccountService::sharedInstance().accountViewModel().loginByAccountUser(server.service().userName(),
-                                                                          server.service().userPassword());
+                                                                           server.service().userPassword());
     ASSERT_TRUE(waitFor([] { return AccountService::currentAccount() != nullptr; }));
     openMist();
     openMenu();

@@ -36,8 +36,8 @@ struct ReaderWindowBase : AppWindowTest {
         if (!reader() || AppService::rootController()->isTransitioning() || !reader()->pagerVC())
             return false;
         const QList<SinglePagerViewController *> pages = mode().shownPages();
-        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading &&
-               pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
+        return !pages.isEmpty() && !pages.first()->singlePagerVieModel().isLoading
+               && pages.first()->singlePagerVieModel().contentType == SinglePagerVieModel::TextPage;
     }
     const SinglePagerVieModel &shownPage() const { return mode().shownPages().first()->singlePagerVieModel(); }
     QPointF middle() const

@@ -10,12 +10,13 @@
 
 #include "ScreenshotPath.h"
 
+#include "account/settings/SettingService.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
-#include "account/settings/SettingService.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/Label.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -27,7 +28,6 @@
 #include "reader/engine/modes/TwoColumnPagerViewController.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
 #include "reader/menus/ReaderMenuViewController.h"
-#include "platform/Label.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 
@@ -163,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ReaderWindowModes,
                                            ModeCase{ReaderViewModel::NoAnimation, "reader_window_no_animation_phone.png"},
                                            ModeCase{ReaderViewModel::BookCurl, "reader_window_book_curl_phone.png"},
                                            ModeCase{ReaderViewModel::WholeChapter, "reader_window_whole_chapter_phone.png"}),
-                         [](const ::testing::TestParamInfo<ModeCase> &mode) {
-                             return std::to_string(mode.param.type);
-                         });
+                         [](const ::testing::TestParamInfo<ModeCase> &mode) { return std::to_string(mode.param.type); });
 
 // The phone's two-page curl: a right page shows no battery or clock, and its progress
 // stands whole across the bottom of the page.
@@ -235,15 +233,14 @@ TEST_F(ReaderWindow, WithPicturesOffAnIllustratedChapterShowsNoPictureTag)
                           {QStringLiteral("TicketVisible"), 1},
                           {QStringLiteral("ShowInPagerImages"), 0},
                           {QStringLiteral("AutoLogin"), 0}};
-    server.http().route("GET", "/ioscfg",
-                        testsupport::ScriptedResponse::envelope(
-                            200, QVariantMap{{QStringLiteral("CacheSetting"), QVariantMap()},
-                                             {QStringLiteral("VerSetting"), QVariantList{off}}}));
+    server.http().route(
+        "GET", "/ioscfg",
+        testsupport::ScriptedResponse::envelope(200, QVariantMap{{QStringLiteral("CacheSetting"), QVariantMap()},
+                                                                 {QStringLiteral("VerSetting"), QVariantList{off}}}));
     // The configuration the application asks for once it is active.
     step(AppService::kConfigDelay);
-    ASSERT_TRUE(waitFor([] {
-        return SettingService::sharedInstance().integerForKey(QStringLiteral("show.in.pager.images")) == 0;
-    }));
+    ASSERT_TRUE(
+        waitFor([] { return SettingService::sharedInstance().integerForKey(QStringLiteral("show.in.pager.images")) == 0; }));
     auto novel = std::make_shared<Novel>();
     novel->novelId = 1001;
     novel->novelName = QStringLiteral("星海拾光录");
@@ -344,8 +341,8 @@ TEST_F(TabletReaderWindow, TheTwoColumnModeSlidesSpreadBySpread)
     const auto columns = [&] { return qobject_cast<DoubleColumnViewController *>(reader()->pagerVC()); };
     const auto spread = [&] { return columns() ? columns()->shownSpread() : nullptr; };
     ASSERT_TRUE(waitFor([&] {
-        return readerShowsText() && spread() && spread()->leftPage() && spread()->rightPage() &&
-               !spread()->rightPage()->singlePagerVieModel().isLoading;
+        return readerShowsText() && spread() && spread()->leftPage() && spread()->rightPage()
+               && !spread()->rightPage()->singlePagerVieModel().isLoading;
     }));
     const QSizeF size = reader()->view()->bounds().size();
     EXPECT_EQ(spread()->leftPage()->view()->width(), qRound(size.width() / 2));

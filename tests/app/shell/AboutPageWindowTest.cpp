@@ -60,7 +60,7 @@ TEST_F(AboutPage, ShowsTheVersionInTheAboutFile)
     // The page scrolls 44 points past its end.
     EXPECT_EQ(evaluate(about->webView(), QStringLiteral("getComputedStyle(document.documentElement).paddingBottom")),
               QVariant(QStringLiteral("44px")));
-    passEngineTime(300);  // the web view has no sign of its first paint: it paints within this time
+    passEngineTime(300); // the web view has no sign of its first paint: it paints within this time
     shot(QStringLiteral("about_page.png"));
 }
 
@@ -70,8 +70,9 @@ TEST_F(AboutPage, BackReturnsThroughALinkBeforeLeaving)
     ASSERT_TRUE(waitForEngine([&] { return versionShown(); }, 10000));
     // A person's tap: the engine keeps a page that a script alone led away from out of
     // the way back.
-    const QVariantList box = evaluate(about->webView(), QStringLiteral("(function(){var r=document.querySelector('a')"
-                                                                       ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
+    const QVariantList box = evaluate(about->webView(),
+                                      QStringLiteral("(function(){var r=document.querySelector('a')"
+                                                     ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
                                  .toList();
     ASSERT_EQ(box.size(), 2);
     const QPoint link(int(box[0].toDouble()), int(box[1].toDouble()));
@@ -84,7 +85,8 @@ TEST_F(AboutPage, BackReturnsThroughALinkBeforeLeaving)
         << "only the about files get the version";
 
     tap(about->backButton());
-    ASSERT_TRUE(waitForEngine([&] { return shownFile() == QStringLiteral("about.html"); }, 10000)) << shownFile().toStdString();
+    ASSERT_TRUE(waitForEngine([&] { return shownFile() == QStringLiteral("about.html"); }, 10000))
+        << shownFile().toStdString();
     EXPECT_EQ(nav()->topViewController(), about);
     ASSERT_TRUE(waitForEngine([&] { return !about->webView()->isLoading(); }, 10000));
 

@@ -110,25 +110,34 @@ QVariantMap argumentsOf(platform::ViewController *screen)
 struct Row {
     const char *handler;
     QVariantMap data;
-    const char *opened;  // the class of the screen on top; nullptr: nothing opens
+    const char *opened; // the class of the screen on top; nullptr: nothing opens
     QVariantMap arguments;
 };
 
 TEST_F(BridgeHandlers, EachHandlerOpensItsScreenWithTheMessagesData)
 {
     const Row rows[] = {
-        {"showSimpleCmt", {{"bookId", 7}, {"bookTitle", "书名"}}, "NovelCmtViewController",
+        {"showSimpleCmt",
+         {{"bookId", 7}, {"bookTitle", "书名"}},
+         "NovelCmtViewController",
          {{"novelId", 7}, {"name", "书名"}, {"cmtType", 0}}},
-        {"showLongCmt", {{"bookId", 7}, {"bookTitle", "书名"}}, "NovelCmtViewController",
+        {"showLongCmt",
+         {{"bookId", 7}, {"bookTitle", "书名"}},
+         "NovelCmtViewController",
          {{"novelId", 7}, {"name", "书名"}, {"cmtType", 1}}},
-        {"createLongCmt", {{"bookId", 8}, {"bookTitle", "长评"}}, "NovelCmtViewController",
+        {"createLongCmt",
+         {{"bookId", 8}, {"bookTitle", "长评"}},
+         "NovelCmtViewController",
          {{"novelId", 8}, {"name", "长评"}, {"cmtType", 1}}},
-        {"showSimpleCmtDetail", {{"bookId", 3}, {"cmtId", 11}}, "CmtDetailViewController",
+        {"showSimpleCmtDetail",
+         {{"bookId", 3}, {"cmtId", 11}},
+         "CmtDetailViewController",
          {{"novelId", 3}, {"cmtId", 11}, {"cmtType", 0}}},
-        {"showLongCmtDetail", {{"bookId", 3}, {"cmtId", 12}}, "CmtDetailViewController",
+        {"showLongCmtDetail",
+         {{"bookId", 3}, {"cmtId", 12}},
+         "CmtDetailViewController",
          {{"novelId", 3}, {"cmtId", 12}, {"cmtType", 1}}},
-        {"showBookDetail", {{"bookUrl", "novel/detail.html?nid=42"}}, "NovelDetailPhoneViewController",
-         {{"novelId", 42}}},
+        {"showBookDetail", {{"bookUrl", "novel/detail.html?nid=42"}}, "NovelDetailPhoneViewController", {{"novelId", 42}}},
         {"showBookDetail", {{"bookUrl", "a=1=2"}}, nullptr, {}},
         {"showBookDetail", {{"bookUrl", "novel/detail.html"}}, nullptr, {}},
         {"showBookDetail", {{"bookUrl", "detail.html?nid="}}, nullptr, {}},
@@ -137,7 +146,9 @@ TEST_F(BridgeHandlers, EachHandlerOpensItsScreenWithTheMessagesData)
         {"showBookDetail2", {{"novelId", "9"}}, "NovelDetailPhoneViewController", {{"novelId", 9}}},
         // Without a novel the detail is asked for novel 0, which the application has no page for.
         {"showBookDetail2", {}, nullptr, {}},
-        {"showAlbumDetail", {{"albumId", 5}}, "MediaDetailViewController",
+        {"showAlbumDetail",
+         {{"albumId", 5}},
+         "MediaDetailViewController",
          {{"novelId", 0}, {"albumId", 5}, {"author", QString()}}},
         {"showComicDetail", {{"comicId", 4}}, "ComicsDetailViewController", {{"comicId", 4}}},
         {"gotoPay", {}, "PhoneLoginViewController", {}},
@@ -154,7 +165,7 @@ TEST_F(BridgeHandlers, EachHandlerOpensItsScreenWithTheMessagesData)
         SCOPED_TRACE(::testing::Message() << row.handler << " " << QJsonDocument::fromVariant(row.data).toJson().constData());
         EXPECT_EQ(send(QString::fromLatin1(row.handler), row.data), std::nullopt) << "named handlers never answer";
         if (!row.opened) {
-            step(300ms);  // nothing is opened within this time
+            step(300ms); // nothing is opened within this time
             EXPECT_EQ(nav()->topViewController(), page);
             EXPECT_EQ(page->presentedViewController(), nullptr);
             continue;
@@ -240,7 +251,7 @@ TEST_F(BridgeHandlers, ShowCustomWebOpensOnlyWebAddressesAndOnlyAsAskedFor)
     send(QStringLiteral("showCustomWeb"), {{"url", "file:///etc/passwd"}});
     send(QStringLiteral("showCustomWeb"), {{"url", "lintrove://open"}, {"browser", 1}});
     send(QStringLiteral("showCustomWeb"), {{"url", "https://example.org/a"}, {"browser", "one"}});
-    step(300ms);  // nothing is opened within this time
+    step(300ms); // nothing is opened within this time
     EXPECT_EQ(nav()->viewControllers().size(), stack);
 
     send(QStringLiteral("showCustomWeb"), {{"url", "https://example.org/a"}});
@@ -265,7 +276,7 @@ TEST_F(BridgeHandlers, SigninNovelPushesTheYellowSignInPageOnlyFromTheFullScreen
     makeCore(WebPageCore::Form::Paged);
     EXPECT_FALSE(core->bridge().hasHandler(QStringLiteral("signinNovel")));
     send(QStringLiteral("signinNovel"), {{"novelId", 8}});
-    step(300ms);  // nothing is opened within this time
+    step(300ms); // nothing is opened within this time
     EXPECT_EQ(nav()->topViewController(), page);
     EXPECT_EQ(core->bridge().handlerNames().size(), 16);
     ApiContext::sharedInstance().setOnlineApiBaseUrl(server.baseUrl().toString());

@@ -100,7 +100,7 @@ TEST_F(Feedback, NothingIsSentWithoutAContactOrWithoutASuggestion)
     fill(QString(), QStringLiteral("reader@example.org"), QString(), QStringLiteral("  \n \t "));
     submit();
     EXPECT_TRUE(waitFor([&] { return shownTip(form->view()) == QStringLiteral("请输入建议内容"); }));
-    passEngineTime(200);  // nothing reaches the server within this time
+    passEngineTime(200); // nothing reaches the server within this time
     EXPECT_TRUE(feedbacks().isEmpty());
     EXPECT_EQ(form->emailField()->text(), QStringLiteral("reader@example.org")) << "the inputs keep their texts";
 }
@@ -156,14 +156,15 @@ TEST_F(Feedback, ALongSuggestionScrollsUnderTheThinIndicatorAndShowsNoDesktopBar
 
 TEST_F(Feedback, TheHelpPagerShowsTheHelpPageAndTheFormAndASendLeavesIt)
 {
-    server.http().route("GET", "/h5/ios/help.html",
-                        ScriptedResponse::raw(QStringLiteral("<!DOCTYPE html><html><head><meta charset=utf-8><title>帮助</title>"
-                                                             "<style>body{font-family:sans-serif;margin:16px}h2{font-size:17px}"
-                                                             "p{color:#555;font-size:14px}</style></head><body>"
-                                                             "<h2>如何购买VIP章节？</h2><p>在阅读页点击购买即可，余额不足时可先充值。</p>"
-                                                             "<h2>下载的章节在哪里？</h2><p>书架的下载页中可以找到。</p></body></html>")
-                                                  .toUtf8(),
-                                              200, "text/html; charset=utf-8"));
+    server.http().route(
+        "GET", "/h5/ios/help.html",
+        ScriptedResponse::raw(QStringLiteral("<!DOCTYPE html><html><head><meta charset=utf-8><title>帮助</title>"
+                                             "<style>body{font-family:sans-serif;margin:16px}h2{font-size:17px}"
+                                             "p{color:#555;font-size:14px}</style></head><body>"
+                                             "<h2>如何购买VIP章节？</h2><p>在阅读页点击购买即可，余额不足时可先充值。</p>"
+                                             "<h2>下载的章节在哪里？</h2><p>书架的下载页中可以找到。</p></body></html>")
+                                  .toUtf8(),
+                              200, "text/html; charset=utf-8"));
     nav()->popViewController(false);
     ASSERT_TRUE(waitFor([&] { return backBelow(); }));
     const auto helpRequests = [&] {
@@ -173,13 +174,14 @@ TEST_F(Feedback, TheHelpPagerShowsTheHelpPageAndTheFormAndASendLeavesIt)
         return count;
     };
     auto *pager = qobject_cast<BasePagerContainerViewController *>(AppService::screenNamed(
-        HubScreenNames::helpAndFeedback, {{QStringLiteral("url"), QString(server.baseUrl().toString() + QStringLiteral("/h5/ios/help.html"))}}));
+        HubScreenNames::helpAndFeedback,
+        {{QStringLiteral("url"), QString(server.baseUrl().toString() + QStringLiteral("/h5/ios/help.html"))}}));
     ASSERT_NE(pager, nullptr);
     push(pager);
     EXPECT_EQ(pager->topTitleLabel()->text(), QStringLiteral("帮助反馈"));
     EXPECT_EQ(pager->viewModel()->subTitleList(), (QStringList{QStringLiteral("帮助"), QStringLiteral("反馈")}));
     ASSERT_TRUE(waitForEngine([&] { return helpRequests() >= 1; }));
-    passEngineTime(1500);  // the web view has no sign of its first paint: it paints within this time
+    passEngineTime(1500); // the web view has no sign of its first paint: it paints within this time
     shot(QStringLiteral("help_feedback.png"));
 
     auto *help = pager->viewModel()->vcForIndex(0);

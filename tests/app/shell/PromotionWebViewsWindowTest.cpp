@@ -84,7 +84,7 @@ struct PromotionWebViews : WebWindowTest {
     void shareAsked(WebView *web, const QString &data)
     {
         askToShare(web, data);
-        passEngineTime(300);  // no panel opens within this time
+        passEngineTime(300); // no panel opens within this time
     }
 };
 
@@ -139,7 +139,7 @@ TEST_F(PromotionWebViews, AForeignSpreadPageCannotShareOrHearThePanel)
     shareAsked(web, QStringLiteral("{shareUrl: 'https://example.org/s', title: 't', content: 'c', picurl: ''}"));
     EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value());
     page->webView()->send(QVariantMap{{"from", "app"}});
-    passEngineTime(300);  // nothing is heard within this time
+    passEngineTime(300); // nothing is heard within this time
     EXPECT_EQ(evaluate(web, QStringLiteral("window.heard")), QVariant());
 }
 
@@ -149,7 +149,7 @@ TEST_F(PromotionWebViews, ASpreadPageWithoutAnAddressEndsItsHud)
         auto *page = new AdSpreadViewController;
         page->setUrl(address);
         show(page);
-        passEngineTime(500);  // no load starts within this time
+        passEngineTime(500); // no load starts within this time
         EXPECT_EQ(UIViewHudTips::hud_currentHUD(page->webView()), nullptr) << "no spinner is left turning";
         EXPECT_FALSE(page->webView()->reloading());
         EXPECT_TRUE(page->webView()->webView()->url().isEmpty());
@@ -185,7 +185,7 @@ TEST_F(PromotionWebViews, PullingDownReloadsAndPullingUpLoadsNothing)
     for (qreal y : {30.0, 80.0, 140.0})
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
-    passEngineTime(500);  // nothing more is loaded within this time
+    passEngineTime(500); // nothing more is loaded within this time
     EXPECT_NE(panel->tableController()->loadMore()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(pageRequests(), 2);
     EXPECT_EQ(finished, 2);
@@ -197,7 +197,7 @@ TEST_F(PromotionWebViews, ThePlainScreenShowsThePageAloneAndNothingOffline)
     screen->setUrlString(address());
     show(screen);
     ASSERT_TRUE(waitForEngine([&] { return pageRequests() == 1 && !screen->webView()->isLoading(); }));
-    passEngineTime(300);  // no title or tip follows within this time
+    passEngineTime(300); // no title or tip follows within this time
     EXPECT_EQ(screen->webView()->frame(), screen->view()->bounds());
     EXPECT_TRUE(screen->navTitleLabel()->text().isEmpty()) << "the page's title is not shown";
     EXPECT_TRUE(shownTip(screen->view()).isEmpty());
@@ -208,7 +208,7 @@ TEST_F(PromotionWebViews, ThePlainScreenShowsThePageAloneAndNothingOffline)
     offline->setUrlString(address());
     show(offline);
     EXPECT_TRUE(waitFor([&] { return shownTip(offline->view()) == QStringLiteral("没有网络"); }));
-    passEngineTime(300);  // nothing is sent within this time
+    passEngineTime(300); // nothing is sent within this time
     EXPECT_EQ(pageRequests(), 1);
     EXPECT_TRUE(offline->webView()->url().isEmpty());
 }

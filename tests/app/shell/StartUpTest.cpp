@@ -3,13 +3,13 @@
 // login flag from the cached account, the push token, the kits' settings and the end.
 
 #include "app/AppDelegate.h"
+#include "app/SdkSettings.h"
+#include "audio/screens/AudioEnterView.h"
+#include "author/phone/MyNovelViewController.h"
 #include "comics/detail/screens/ComicsDetailViewController.h"
+#include "data/api/ApiContext.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
-#include "app/SdkSettings.h"
-#include "author/phone/MyNovelViewController.h"
-#include "data/api/ApiContext.h"
-#include "audio/screens/AudioEnterView.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"
@@ -17,18 +17,17 @@
 #include "account/settings/SettingService.h"
 #include "audio/AlbumService.h"
 #include "author/phone/MyNovelViewModel.h"
-#include "data/store/ObjectDiskCache.h"
-#include "data/store/QKCache.h"
-#include "foundation/widgets/CoverImageLoader.h"
-#include "social/composer/RecentContactBuddyService.h"
 #include "data/store/DBService.h"
 #include "data/store/KeyValueService.h"
+#include "data/store/ObjectDiskCache.h"
+#include "data/store/QKCache.h"
 #include "foundation/values/LocalStringHook.h"
+#include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
+#include "platform/ApplicationState.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
-#include "platform/ApplicationState.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
 #include "platform/RemoteNotifications.h"
@@ -43,6 +42,7 @@
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 #include "shell/TabView.h"
+#include "social/composer/RecentContactBuddyService.h"
 
 #include "LogCapture.h"
 #include "ScreenShape.h"
@@ -76,8 +76,7 @@ TEST_F(StartUp, RunsItsStepsInTheDocumentedOrder)
     EXPECT_EQ(delegate.startupSteps(),
               (QStringList{"reachability", "appService", "accountService", "bookshelfData", "firstStartDefaults",
                            "interfaceLanguage", "window", "purchaseEngine", "rootController", "audioPlayer",
-                           "pushRegistration", "analytics",
-                           "socialShare", "loginStatus"}));
+                           "pushRegistration", "analytics", "socialShare", "loginStatus"}));
 }
 
 // The shelf's stores are created at start-up, not on their first use: a session that
@@ -109,8 +108,8 @@ TEST_F(StartUp, TheShelfStoresJoinTheSessionEndAtStartUp)
     EXPECT_EQ(kv.getCountFromTable(QStringLiteral("my_novels")), 0u);
     EXPECT_EQ(kv.getCountFromTable(QStringLiteral("my_reading_history")), 1u);
     const auto articlesOf = [](qint64 id) {
-        return DBService::sharedDefaultInstance().exeQueryForInt(QStringLiteral("select count(*) from Article where bookId = ?"),
-                                                                {qlonglong(id)});
+        return DBService::sharedDefaultInstance().exeQueryForInt(
+            QStringLiteral("select count(*) from Article where bookId = ?"), {qlonglong(id)});
     };
     EXPECT_EQ(articlesOf(kept), 1);
     EXPECT_EQ(articlesOf(cleared), 0);
@@ -129,7 +128,7 @@ TEST_F(StartUp, ClearingTheCachesTakesChapterTextsAndThePicturesHeldInMemory)
     picture.fill(Qt::red);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(CoverImageLoader::cacheFilePath(address)).absolutePath()));
     ASSERT_TRUE(picture.save(CoverImageLoader::cacheFilePath(address), "PNG"));
-    ASSERT_FALSE(CoverImageLoader::cachedImage(address).isNull());  // now held in memory too
+    ASSERT_FALSE(CoverImageLoader::cachedImage(address).isNull()); // now held in memory too
 
     SettingViewModel::clearCache();
 
@@ -231,7 +230,7 @@ TEST_F(StartUp, TheFirstShowIsOneActivationAndFocusChangesAreNone)
     EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == &other; }));
     delegate.window()->activateWindow();
     EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == delegate.window(); }));
-    testsupport::spinEventLoop(20);  // no activation follows within this time
+    testsupport::spinEventLoop(20); // no activation follows within this time
     EXPECT_EQ(clock.pendingCount(), 3 + 3);
 
     delegate.window()->showMinimized();
@@ -382,7 +381,7 @@ TEST_F(StartUp, TheEndStopsFollowingTheNetwork)
     EXPECT_TRUE(testsupport::waitUntil([] { return AppService::networkStatus() == platform::Reachability::ViaWiFi; }));
     platform::ApplicationState::terminate();
     platform::Reachability::shared().setStatus(platform::Reachability::NotReachable);
-    testsupport::spinEventLoop(20);  // the status does not follow within this time
+    testsupport::spinEventLoop(20); // the status does not follow within this time
     EXPECT_EQ(AppService::networkStatus(), platform::Reachability::ViaWiFi);
 }
 

@@ -49,7 +49,7 @@ struct Row {
     const char *handler;
     QVariantMap data;
     std::function<bool(platform::ViewController *)> opened;
-    const char *shotName;  // nullptr: no picture
+    const char *shotName; // nullptr: no picture
     std::function<bool(platform::ViewController *)> filled = nullptr;
 };
 

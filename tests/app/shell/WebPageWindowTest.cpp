@@ -137,7 +137,7 @@ TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
         << "the default handler answers with an empty text";
     EXPECT_TRUE(screen->webView()->isBridgeExposed());
     ASSERT_TRUE(waitForEngine([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }, 15000));
-    passEngineTime(500);  // the web view has no sign of its first paint: it paints within this time
+    passEngineTime(500); // the web view has no sign of its first paint: it paints within this time
     shot(QStringLiteral("web_page.png"));
 
     clickOpen(screen);
@@ -148,10 +148,11 @@ TEST_F(WebPage, TheServicesPageCallsTheBridgeAndHearsTheAnswer)
 // panel is drawn over the page with what the page gave.
 TEST_F(WebPage, ThePagesShareButtonDrawsTheSharePanelOverThePage)
 {
-    const QByteArray sharePage = QByteArray(kBridgePage).replace(
-        "</body>", "<button id=\"share\" onclick=\"LintroveBridge.callHandler('doShare', {title: '本周推荐', "
-                   "content: '一起来读', imageUrl: '', url: 'https://example.org/week'})\" "
-                   "style=\"margin:16px;font-size:16px\">分享</button></body>");
+    const QByteArray sharePage =
+        QByteArray(kBridgePage)
+            .replace("</body>", "<button id=\"share\" onclick=\"LintroveBridge.callHandler('doShare', {title: '本周推荐', "
+                                "content: '一起来读', imageUrl: '', url: 'https://example.org/week'})\" "
+                                "style=\"margin:16px;font-size:16px\">分享</button></body>");
     pages.route("GET", "/h5/ios/share.html", ScriptedResponse::raw(sharePage, 200, "text/html; charset=utf-8"));
     WebPageTrust::addTrustedOrigin(pages.baseUrl());
     CommonWebViewViewController *screen = show(pages.baseUrl().toString() + QStringLiteral("/h5/ios/share.html"));
@@ -199,12 +200,12 @@ TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)
     CommonWebViewViewController *screen = show(pageAddress(pages));
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitForEngine([&] { return screen->navTitleLabel()->text() == QStringLiteral("活动页"); }));
-    passEngineTime(500);  // no bridge is exposed within this time
+    passEngineTime(500); // no bridge is exposed within this time
     EXPECT_FALSE(screen->webView()->isBridgeExposed());
     EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("window.bridgeReady")), QVariant(false));
     EXPECT_EQ(evaluate(screen->webView(), QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
     clickOpen(screen);
-    passEngineTime(500);  // nothing is opened within this time
+    passEngineTime(500); // nothing is opened within this time
     EXPECT_EQ(nav()->topViewController(), screen);
 }
 
@@ -216,7 +217,8 @@ TEST_F(WebPage, AForeignPageGetsNoBridgeWhileItsNavigationToATrustedPageIsPendin
 {
     testsupport::TestHttpServer trusted;
     WebPageTrust::addTrustedOrigin(trusted.baseUrl());
-    serveLatePicturePage(trusted, ScriptedResponse::raw(pageWithLatePicture(), 200, "text/html; charset=utf-8").withDelay(2500));
+    serveLatePicturePage(trusted,
+                         ScriptedResponse::raw(pageWithLatePicture(), 200, "text/html; charset=utf-8").withDelay(2500));
     const QString target = latePicturePageAddress(trusted);
     for (const bool byThePage : {true, false}) {
         SCOPED_TRACE(byThePage ? "the page's own navigation" : "the application's load");
@@ -232,7 +234,7 @@ TEST_F(WebPage, AForeignPageGetsNoBridgeWhileItsNavigationToATrustedPageIsPendin
         else
             view->loadUrl(QUrl(target));
         ASSERT_TRUE(waitForEngine([&] { return trusted.requests().size() >= 1; }, 10000));
-        passEngineTime(300);  // no bridge is exposed within this time
+        passEngineTime(300); // no bridge is exposed within this time
         EXPECT_FALSE(view->isBridgeExposed()) << "while the foreign page is still shown";
         EXPECT_EQ(evaluate(view, QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
 
@@ -278,12 +280,12 @@ TEST_F(WebPage, ATrustedPageSentOnToAForeignOneLeavesItWithoutTheBridge)
             return evaluate(view, QStringLiteral("location.port + ' ' + document.readyState"))
                    == QVariant(QStringLiteral("%1 complete").arg(foreign.port()));
         }));
-        passEngineTime(500);  // no bridge is exposed within this time
+        passEngineTime(500); // no bridge is exposed within this time
         EXPECT_FALSE(view->isBridgeExposed());
         EXPECT_EQ(evaluate(view, QStringLiteral("window.bridgeReady")), QVariant(false));
         EXPECT_EQ(evaluate(view, QStringLiteral("typeof qt")), QVariant(QStringLiteral("undefined")));
         clickOpen(screen);
-        passEngineTime(500);  // nothing is opened within this time
+        passEngineTime(500); // nothing is opened within this time
         EXPECT_EQ(nav()->topViewController(), screen);
     }
 }
@@ -307,7 +309,7 @@ TEST_F(WebPage, TheErrorPageAfterATrustedPageHasNoBridge)
 
     ASSERT_TRUE(view->loadUrl(unreachable));
     ASSERT_TRUE(waitForEngine([&] { return view->url() == unreachable && !view->isLoading(); }));
-    passEngineTime(1000);  // the error page's scripts have run within this time
+    passEngineTime(1000); // the error page's scripts have run within this time
     EXPECT_FALSE(view->isBridgeExposed());
 }
 
@@ -320,7 +322,7 @@ TEST_F(WebPage, AViewNarrowedToSomePagesHearsNoOtherPage)
     // The page may still have the bridge, but the view no longer shows pages like it.
     screen->webView()->setNavigationFilter([](const QUrl &url) { return url.path().endsWith(QStringLiteral("/other.html")); });
     clickOpen(screen);
-    passEngineTime(500);  // nothing is opened within this time
+    passEngineTime(500); // nothing is opened within this time
     EXPECT_EQ(nav()->topViewController(), screen);
 
     screen->webView()->setNavigationFilter({});
@@ -335,7 +337,7 @@ TEST_F(WebPage, WithTheNetworkDownNothingIsRequested)
     CommonWebViewViewController *screen = show(pageAddress(pages));
     ASSERT_NE(screen, nullptr);
     waitFor([&] { return !shownTip(screen->view()).isEmpty(); });
-    passEngineTime(500);  // nothing is sent within this time
+    passEngineTime(500); // nothing is sent within this time
     EXPECT_TRUE(pages.requests().isEmpty());
     EXPECT_TRUE(screen->webView()->url().isEmpty());
     EXPECT_EQ(shownTip(screen->view()), QStringLiteral("你的网络不能连上互联网！"));

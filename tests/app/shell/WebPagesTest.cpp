@@ -3,7 +3,16 @@
 
 #include "WebWindowSupport.h"
 
+#include "detail/web/BookDetailController.h"
+#include "foundation/lists/OPHLoadMore.h"
 #include "foundation/screens/BasePagerContainerViewController.h"
+#include "platform/Label.h"
+#include "platform/ProgressHUD.h"
+#include "platform/PullToRefreshView.h"
+#include "platform/ScrollView.h"
+#include "platform/SharePanelView.h"
+#include "platform/SocialShare.h"
+#include "reader/engine/data/Book.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
@@ -12,15 +21,6 @@
 #include "shell/web/SuggestionViewController.h"
 #include "shell/web/WebScreens.h"
 #include "shell/web/WebView.h"
-#include "detail/web/BookDetailController.h"
-#include "foundation/lists/OPHLoadMore.h"
-#include "platform/Label.h"
-#include "platform/ProgressHUD.h"
-#include "platform/PullToRefreshView.h"
-#include "platform/ScrollView.h"
-#include "platform/SharePanelView.h"
-#include "platform/SocialShare.h"
-#include "reader/engine/data/Book.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST_F(WebPages, TheAboutPageOpensInTheWindowByName)
                == AboutViewController::versionText();
     };
     EXPECT_TRUE(waitForEngine(versionShown));
-    passEngineTime(500);  // the web view has no sign of its first paint: it paints within this time
+    passEngineTime(500); // the web view has no sign of its first paint: it paints within this time
     shot(QStringLiteral("app_about.png"));
 }
 
@@ -74,14 +74,14 @@ struct WebDetailPage : WebWindowTest {
     // A detail page of the service's kind: it draws the background the application hands it.
     void serveDetailPage()
     {
-        server.http().route("GET", "/h5/ios/Detail.html",
-                            testsupport::ScriptedResponse::raw(
-                                QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
-                                               "function loadbg(png){document.body.style.background="
-                                               "'url(data:image/png;base64,'+png+')';}</script></head>"
-                                               "<body><h2>机械心脏</h2><p>苍穹 著 · 科幻</p></body></html>")
-                                    .toUtf8(),
-                                200, "text/html; charset=utf-8"));
+        server.http().route(
+            "GET", "/h5/ios/Detail.html",
+            testsupport::ScriptedResponse::raw(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
+                                                              "function loadbg(png){document.body.style.background="
+                                                              "'url(data:image/png;base64,'+png+')';}</script></head>"
+                                                              "<body><h2>机械心脏</h2><p>苍穹 著 · 科幻</p></body></html>")
+                                                   .toUtf8(),
+                                               200, "text/html; charset=utf-8"));
     }
 };
 
@@ -90,9 +90,8 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     // The page's visit record fetches the same novel and keeps it once answered: its
     // answers are kept back until the share has asked, so the device does not keep it yet.
     const auto held = std::make_shared<std::atomic_bool>(true);
-    server.http().setHold([held](const testsupport::RecordedRequest &request) {
-        return request.path == "/novels/1003" && held->load();
-    });
+    server.http().setHold(
+        [held](const testsupport::RecordedRequest &request) { return request.path == "/novels/1003" && held->load(); });
     serveDetailPage();
     const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
     auto *page = new BookDetailController;
@@ -108,7 +107,7 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     ASSERT_TRUE(waitForEngine([&] { return loaded; }));
     step(450ms);
     ASSERT_EQ(web->alpha(), 1);
-    passEngineTime(500);  // the page's first paint
+    passEngineTime(500); // the page's first paint
     EXPECT_EQ(page->currentBook(), nullptr) << "a novel the device does not keep";
     const auto fetched = [&] {
         int count = 0;
@@ -167,7 +166,7 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
     for (qreal y : {30.0, 80.0, 140.0})
         scroll->dragTo(QPointF(0, y));
     scroll->endDragging();
-    passEngineTime(300);  // no further page is asked for within this time
+    passEngineTime(300); // no further page is asked for within this time
     EXPECT_NE(page->tableController()->loadMore()->state(), OPHLoadMore::Loading);
     EXPECT_EQ(pageLoads(), 2);
 }
@@ -201,7 +200,7 @@ TEST_F(WebDetailPage, ThePageFadesInOnceLoaded)
     step(350ms);
     EXPECT_EQ(web->alpha(), 1);
     EXPECT_TRUE(waitFor([&] { return platform::ProgressHUD::allHUDsForView(page->view()).isEmpty(); }));
-    passEngineTime(500);  // the page's first paint
+    passEngineTime(500); // the page's first paint
     shot(QStringLiteral("detail_web_page.png"));
 }
 

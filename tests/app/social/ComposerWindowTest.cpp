@@ -8,8 +8,8 @@
 
 #include "comments/phone/QKGrilCollectionViewCell.h"
 #include "data/store/KeyValueService.h"
-#include "foundation/lists/ListDecorations.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
+#include "foundation/lists/ListDecorations.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
@@ -51,7 +51,7 @@ struct ComposerWindow : AppWindowTest {
             const qreal height = composer->view()->frame().height();
             const qreal facialTop = height - composer->keyboadBottonSpace() - PublicDynamicViewController::kFacialHeight;
             return qAbs(composer->facialBGView()->frame().top() - facialTop) < 0.5
-                && qAbs(composer->toolbarBGView()->frame().bottom() - facialTop) < 0.5;
+                   && qAbs(composer->toolbarBGView()->frame().bottom() - facialTop) < 0.5;
         });
     }
     QString pictureFile(int n)

@@ -20,12 +20,14 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ScrollView.h"
 #include "platform/Sandbox.h"
+#include "platform/ScrollView.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/TextView.h"
 #include "social/AddMessageViewController.h"
+#include "social/LabelInput.h"
 #include "social/MessageCache.h"
+#include "social/MessageDetailTableViewCell.h"
 #include "social/MessageTableViewCells.h"
 #include "social/MessageViewController.h"
 #include "social/MineMessageDetailViewController.h"
@@ -33,8 +35,6 @@
 #include "social/MsgDetailController.h"
 #include "social/MsgView.h"
 #include "social/SendMsgController.h"
-#include "social/LabelInput.h"
-#include "social/MessageDetailTableViewCell.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -122,7 +122,7 @@ struct PhoneMessages : MessagesWindow {
         EXPECT_NE(mine, nullptr);
         if (!mine)
             return nullptr;
-        tapRow(mine->tableView(), 1, 0);  // 我的消息
+        tapRow(mine->tableView(), 1, 0); // 我的消息
         MessageViewController *list = waitForTop<MessageViewController>();
         EXPECT_NE(list, nullptr);
         return list;
@@ -214,9 +214,8 @@ TEST_F(PhoneMessages, ALongNameAndTextStayInsideTheirRow)
     const QString name = QStringLiteral("一位名字非常非常长的书友想让大家都记住");
     const QString text = QStringLiteral("这是一条很长很长的私信，写了许多在读的书和想说的话，一行放不下。");
     constexpr qint64 writer = fixture::FixtureMessages::kLongNameWriterId;
-    server.service().withMessages([&](fixture::FixtureMessages &m) {
-        m.write(writer, kReader, text, QDateTime::currentDateTimeUtc().addSecs(-60));
-    });
+    server.service().withMessages(
+        [&](fixture::FixtureMessages &m) { m.write(writer, kReader, text, QDateTime::currentDateTimeUtc().addSecs(-60)); });
     MessageViewController *list = openList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 4; }));
@@ -229,8 +228,9 @@ TEST_F(PhoneMessages, ALongNameAndTextStayInsideTheirRow)
     // Name and time share the first line without covering each other; all stay in the row.
     const QRectF row = cell->contentView()->rect();
     EXPECT_LE(cell->titleLab()->frame().right(), cell->timeLab()->frame().left());
-    for (platform::View *part : {static_cast<platform::View *>(cell->titleLab()), static_cast<platform::View *>(cell->timeLab()),
-                                 static_cast<platform::View *>(cell->contentLab())})
+    for (platform::View *part :
+         {static_cast<platform::View *>(cell->titleLab()), static_cast<platform::View *>(cell->timeLab()),
+          static_cast<platform::View *>(cell->contentLab())})
         EXPECT_TRUE(row.contains(part->frame())) << part->frame().x() << "," << part->frame().y();
     shot(QStringLiteral("messages_list_long_phone.png"));
 }
@@ -241,7 +241,7 @@ TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
     MessageViewController *list = openList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return list->msgList().size() == 3; }));
-    tap(list->view()->findChildren<platform::Button *>().last());  // 撰写消息
+    tap(list->view()->findChildren<platform::Button *>().last()); // 撰写消息
     auto *compose = waitForTop<SendMsgController>();
     ASSERT_NE(compose, nullptr);
 
@@ -256,7 +256,8 @@ TEST_F(PhoneMessages, ComposeHandsItsPlaceToTheConversation)
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(thread->accountId(), kFriend);
     EXPECT_EQ(thread->nickName(), QStringLiteral("书友小林"));
-    ASSERT_TRUE(waitFor([&] { return contents(thread->msgList()).value(thread->msgList().size() - 1) == "hello from compose"; }));
+    ASSERT_TRUE(
+        waitFor([&] { return contents(thread->msgList()).value(thread->msgList().size() - 1) == "hello from compose"; }));
     for (platform::ViewController *screen : nav()->viewControllers())
         EXPECT_EQ(dynamic_cast<SendMsgController *>(screen), nullptr) << "the compose page left the stack";
     nav()->popViewController(false);
@@ -349,8 +350,7 @@ TEST_F(SharedMachine, NothingUnderTheHomeIsReadableByOthersAfterSignInAndTheMess
     const QString home = platform::Sandbox::root();
     QStringList files;
     QStringList open;
-    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     QStringList paths{home};
     while (it.hasNext())
         paths << it.next();
@@ -381,7 +381,7 @@ struct TabletMessages : MessagesWindow {
             return nullptr;
         if (auto *shown = dynamic_cast<MineMessageView *>(mine->currentPanel()))
             return shown;
-        tapRow(mine->tableView(), 0, 3);  // 我的消息
+        tapRow(mine->tableView(), 0, 3); // 我的消息
         auto *panel = dynamic_cast<MineMessageView *>(mine->currentPanel());
         EXPECT_NE(panel, nullptr);
         return panel;

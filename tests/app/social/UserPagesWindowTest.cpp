@@ -65,17 +65,20 @@ struct UserPagesWindow : AppWindowTest {
     }
 
     static QKNavigationController *nav() { return AppService::rootController(); }
-    template <class T> T *waitForTop()
+    template <class T>
+    T *waitForTop()
     {
         T *screen = nullptr;
         EXPECT_TRUE(waitFor([&] {
             screen = dynamic_cast<T *>(nav()->topViewController());
             return screen && !nav()->isTransitioning();
-        })) << "waiting for " << T::staticMetaObject.className();
+        })) << "waiting for "
+            << T::staticMetaObject.className();
         step(50ms);
         return screen;
     }
-    template <class T> T *push(T *screen)
+    template <class T>
+    T *push(T *screen)
     {
         nav()->pushViewController(screen, true);
         return waitForTop<T>();
@@ -93,7 +96,8 @@ struct UserPagesWindow : AppWindowTest {
     }
 
     // The page shown by the user page's pager, of the class asked for.
-    template <class T> static T *shownPage(UserViewController *page)
+    template <class T>
+    static T *shownPage(UserViewController *page)
     {
         if (!page->pager())
             return nullptr;
@@ -226,8 +230,10 @@ TEST_F(UserPagesWindow, TheStripAndThePagerStayInStepAndTheListsComeFromTheServi
     auto *first = dynamic_cast<CommendNovelCollectionViewCell *>(novels->collectionView()->cellForItemAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->novelId(), 1001);
-    EXPECT_FALSE(static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::NovelTab))->currentFlagView()->isHidden());
-    EXPECT_TRUE(static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::FeedTab))->currentFlagView()->isHidden());
+    EXPECT_FALSE(
+        static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::NovelTab))->currentFlagView()->isHidden());
+    EXPECT_TRUE(
+        static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::FeedTab))->currentFlagView()->isHidden());
     shot(QStringLiteral("user_page_novels.png"));
 
     // Tapping the shown tab again makes no new page.
@@ -240,7 +246,8 @@ TEST_F(UserPagesWindow, TheStripAndThePagerStayInStepAndTheListsComeFromTheServi
     step(600ms);
     ASSERT_TRUE(waitFor([&] { return model->currentTabIndex() == UserViewModel::CommentTab; }));
     EXPECT_NE(shownPage<UserCommentViewController>(page), nullptr);
-    EXPECT_FALSE(static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::CommentTab))->currentFlagView()->isHidden());
+    EXPECT_FALSE(
+        static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::CommentTab))->currentFlagView()->isHidden());
     EXPECT_EQ(shownPage<UserCommentViewController>(page)->collectionView()->numberOfItemsInSection(0), 0);
 
     // 收藏 shows the novels 小说 kept, before its own answer.

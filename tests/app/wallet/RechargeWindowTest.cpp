@@ -15,11 +15,11 @@
 #include "data/api/AccountApiManager.h"
 #include "data/api/ApiResponse.h"
 #include "data/store/KeyValueService.h"
-#include "platform/PaymentQueue.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "platform/PaymentQueue.h"
 #include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
 #include "wallet/BuyViewController.h"
@@ -151,7 +151,7 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     // 540 x 620 in the middle of the window, the Mine page dimmed around it.
     EXPECT_EQ(QRect(buy->view()->mapTo(delegate.window(), QPoint()), buy->view()->size()), QRect(242, 74, 540, 620));
     shot(QStringLiteral("wallet_recharge_tablet_page.png"));
-    tap(buy->returnButton());  // "取消"
+    tap(buy->returnButton()); // "取消"
     EXPECT_TRUE(waitFor([&] { return mine->presentedViewController() == nullptr; }));
 }
 

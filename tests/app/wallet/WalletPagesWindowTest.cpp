@@ -156,7 +156,9 @@ TEST_F(WalletPages, TabletRecordsPanelPagesByTwentyAndKeepsEachAccountsCopy)
     const int asked = requestsTo("/user/iap/orders");
     tap(panel->seqmentView()->buttons().at(0));
     EXPECT_EQ(panel->list(MineConsumerView::Recharge).size(), 25);
-    waitFor([&] { return (order = dynamic_cast<platform::Value1TableViewCell *>(table->cellForRowAtIndexPath({0, 0}))) != nullptr; });
+    waitFor([&] {
+        return (order = dynamic_cast<platform::Value1TableViewCell *>(table->cellForRowAtIndexPath({0, 0}))) != nullptr;
+    });
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->separatorColor(), QColor(242, 242, 242));
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).height(), 44);
@@ -180,7 +182,9 @@ TEST_F(WalletPages, AutoSubscribeSwitchesAndARefusedChangeTurnsBack)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitFor([&] { return page->vipList().size() == 3; }));
     AutoBuyTableCell *row = nullptr;
-    waitFor([&] { return (row = dynamic_cast<AutoBuyTableCell *>(page->myTableView()->cellForRowAtIndexPath({0, 1}))) != nullptr; });
+    waitFor([&] {
+        return (row = dynamic_cast<AutoBuyTableCell *>(page->myTableView()->cellForRowAtIndexPath({0, 1}))) != nullptr;
+    });
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->novelNameLabel()->text(), QStringLiteral("青石巷的猫"));
     EXPECT_FALSE(row->autoBuySwitch()->isOn());

@@ -94,7 +94,7 @@ TEST(ComicsDetailViewModel, AFirstVisitAsksTheServiceAndASecondAnswersFromTheCac
     EXPECT_EQ(seen.remote, 0);
     EXPECT_EQ(again.authorNovelList().size(), 1);
     EXPECT_EQ(again.chapsList().size(), 3);
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(requestsTo(server.http(), "/comics/501"), detailRequests);
     EXPECT_EQ(requestsTo(server.http(), "/comics/501/chaps"), chapterRequests);
 
@@ -157,11 +157,14 @@ TEST(ComicsDetailViewModel, FailedListsWithoutAServerMessageStaySilent)
     Statuses seen;
     seen.watch(model);
     model.loadData();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return requestsTo(http, "/comics/78") == 1 && requestsTo(http, "/comics/78/chaps") == 1 && requestsTo(http, "/comics") == 1
-            && seen.has("操作不成功，请稍候再试");
-    }, 10000)) << seen.texts.join(',').toStdString() << " " << requestsTo(http, "/comics");
-    testsupport::spinEventLoop(300);  // nothing else is said within this time
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            return requestsTo(http, "/comics/78") == 1 && requestsTo(http, "/comics/78/chaps") == 1
+                   && requestsTo(http, "/comics") == 1 && seen.has("操作不成功，请稍候再试");
+        },
+        10000))
+        << seen.texts.join(',').toStdString() << " " << requestsTo(http, "/comics");
+    testsupport::spinEventLoop(300); // nothing else is said within this time
     EXPECT_EQ(seen.texts, QStringList{QStringLiteral("操作不成功，请稍候再试")}) << "only the detail speaks";
 }
 
@@ -221,7 +224,7 @@ TEST(ComicsDetailActionViewModel, WithoutAComicPocketNothingIsPostedAndThePageIs
     model.addToPocket(-1);
     ASSERT_EQ(seen.adds.size(), 1);
     EXPECT_EQ(seen.adds.first(), ComicsDetailActionViewModel::kNoPocketText);
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(requestsTo(server.http(), "/pockets/-1/comics"), 0);
     EXPECT_FALSE(model.inPocket());
 }

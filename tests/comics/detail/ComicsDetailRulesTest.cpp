@@ -63,12 +63,12 @@ TEST(ComicsChapterGrid, HeightsCollapseLongGridsAndShowShortOnesWhole)
         bool showAllAfter;
     };
     const Case cases[] = {
-        {0, 5, false, 160, false},   // an empty grid stays collapsed
-        {3, 5, false, 60, true},     // one line fits: everything shows from now on
-        {15, 5, false, 140, true},   // exactly three lines fit
-        {16, 5, false, 160, false},  // a fourth line: three lines and the show-all row
-        {24, 5, true, 220, true},    // tapped open: every line
-        {0, 5, true, 80, true},      // open but empty: the fallback height
+        {0, 5, false, 160, false},  // an empty grid stays collapsed
+        {3, 5, false, 60, true},    // one line fits: everything shows from now on
+        {15, 5, false, 140, true},  // exactly three lines fit
+        {16, 5, false, 160, false}, // a fourth line: three lines and the show-all row
+        {24, 5, true, 220, true},   // tapped open: every line
+        {0, 5, true, 80, true},     // open but empty: the fallback height
         {13, 4, false, 160, false},
     };
     for (const Case &c : cases) {
@@ -90,9 +90,15 @@ TEST(ComicsChapterGrid, TheGridShowsEveryLineItsRowHolds)
         int lines;
     };
     const Case cases[] = {
-        {219.99999999999994, 24, 5, 5}, {220, 24, 5, 5},     {220.00000000000003, 24, 5, 5},
-        {160, 24, 5, 3},                {179.99999999999997, 13, 4, 4}, {60, 3, 5, 1},
-        {260, 21, 5, 5},                {140, 0, 5, 0},      {0, 24, 5, 0},
+        {219.99999999999994, 24, 5, 5},
+        {220, 24, 5, 5},
+        {220.00000000000003, 24, 5, 5},
+        {160, 24, 5, 3},
+        {179.99999999999997, 13, 4, 4},
+        {60, 3, 5, 1},
+        {260, 21, 5, 5},
+        {140, 0, 5, 0},
+        {0, 24, 5, 0},
         {420, 100, 5, 10},
     };
     for (const Case &c : cases)
@@ -139,9 +145,9 @@ TEST(ComicsRating, SlidesGiveScoresZeroToTenWithTheirVerdicts)
         const char *verdict;
     };
     const Case cases[] = {
-        {0.0, 0, "很差，完全是浪费时间"},   {0.05, 1, "很差，完全是浪费时间"}, {0.2, 2, "很差，完全是浪费时间"},
-        {0.21, 3, "平庸之作，不看也罢"},    {0.5, 5, "平庸之作，不看也罢"},    {0.6, 6, "一般，不妨一看"},
-        {0.7, 7, "一般，不妨一看"},         {0.71, 8, "很好，公认的佳作"},     {0.81, 9, "很完美，绝对不容错过"},
+        {0.0, 0, "很差，完全是浪费时间"},  {0.05, 1, "很差，完全是浪费时间"}, {0.2, 2, "很差，完全是浪费时间"},
+        {0.21, 3, "平庸之作，不看也罢"},   {0.5, 5, "平庸之作，不看也罢"},    {0.6, 6, "一般，不妨一看"},
+        {0.7, 7, "一般，不妨一看"},        {0.71, 8, "很好，公认的佳作"},     {0.81, 9, "很完美，绝对不容错过"},
         {1.0, 10, "很完美，绝对不容错过"},
     };
     for (const Case &c : cases) {

@@ -168,9 +168,10 @@ TEST(ComicCategoryListModel, ListsChaptersByTheirFilesAndWaitingPictures)
         putPicture(710, 2, p);
     }
     QImage(4, 4, QImage::Format_RGB32).save(AppConfig::comicDirFor(QStringLiteral("710/k6")) + QStringLiteral("/0.png"), "PNG");
-    queue.downloadImages({ComicImageDownload(710, key(1), pictureUrl(710, 1, 2)), ComicImageDownload(710, key(1), pictureUrl(710, 1, 3)),
-                          ComicImageDownload(710, key(3), pictureUrl(710, 3, 0)), ComicImageDownload(710, key(3), pictureUrl(710, 3, 1)),
-                          ComicImageDownload(710, key(3), pictureUrl(710, 3, 2)), ComicImageDownload(710, key(3), pictureUrl(710, 3, 3))});
+    queue.downloadImages(
+        {ComicImageDownload(710, key(1), pictureUrl(710, 1, 2)), ComicImageDownload(710, key(1), pictureUrl(710, 1, 3)),
+         ComicImageDownload(710, key(3), pictureUrl(710, 3, 0)), ComicImageDownload(710, key(3), pictureUrl(710, 3, 1)),
+         ComicImageDownload(710, key(3), pictureUrl(710, 3, 2)), ComicImageDownload(710, key(3), pictureUrl(710, 3, 3))});
 
     ComicCategoryListViewModel model(comic(710), queue, DownloadHistoryService::sharedInstance());
     Heard heard(model);

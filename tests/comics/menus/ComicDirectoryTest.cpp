@@ -110,7 +110,7 @@ TEST(ComicDirectoryModel, NothingStoredFetchesAndAFailureCarriesTheMessage)
     } cases[] = {
         {982, -1, QStringLiteral("暂无章节"), QStringLiteral("暂无章节")},
         {982, 1, QString(), QString()},
-        {983, -1, QStringLiteral("网络错误"), QString()},  // another comic's failure is not ours
+        {983, -1, QStringLiteral("网络错误"), QString()}, // another comic's failure is not ours
     };
     for (const auto &c : cases) {
         postChapters(c.comicId, c.code, c.msg);
@@ -149,7 +149,7 @@ TEST(ComicDirectoryPage, FooterFillsTheScreenBelowTheRows)
     } cases[] = {
         {9, 4, 667, 667 - (2 * 60 + 74)},
         {0, 4, 667, 667 - (1 * 60 + 74)},
-        {3, 5, 667, 667 - 74},  // fewer chapters than a line count no whole row
+        {3, 5, 667, 667 - 74}, // fewer chapters than a line count no whole row
         {200, 4, 667, 10},
     };
     for (const auto &c : cases)

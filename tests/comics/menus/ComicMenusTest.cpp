@@ -4,10 +4,6 @@
 
 #include "comics/detail/ComicsDetailActionViewModel.h"
 #include "comics/menus/ComicPercentMenuView.h"
-#include "comments/model/MediaCommentListViewModels.h"
-#include "shell/AppService.h"
-#include "shell/HubOpeners.h"
-#include "shell/HubScreenNames.h"
 #include "comics/menus/ComicPercentMenuViewModel.h"
 #include "comics/menus/ComicReaderBottomActionMenuView.h"
 #include "comics/menus/ComicReaderMenuViewController.h"
@@ -16,11 +12,15 @@
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
+#include "comments/model/MediaCommentListViewModels.h"
 #include "data/api/ApiResponse.h"
-#include "platform/Button.h"
-#include "platform/Label.h"
 #include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/ReaderBottomActionView.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "shell/AppService.h"
+#include "shell/HubOpeners.h"
+#include "shell/HubScreenNames.h"
 
 #include <QSignalSpy>
 
@@ -36,9 +36,9 @@ TEST(ComicProgressMenu, SliderValueToPicture)
         qint64 count;
         qint64 expected;
     } cases[] = {
-        {0.0, 20, 0},          {0.5, 20, 10},  {0.96, 20, 19}, {0.949, 20, 18},
-        {double(1.0f), 20, 19}, // the right end reaches the last picture
-        {1.0, 1, 0},           {0.3, 0, -1},   {-0.1, 20, -1},
+        {0.0, 20, 0},    {0.5, 20, 10},          {0.96, 20, 19},
+        {0.949, 20, 18}, {double(1.0f), 20, 19}, // the right end reaches the last picture
+        {1.0, 1, 0},     {0.3, 0, -1},           {-0.1, 20, -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ComicPercentMenuViewModel::pictureIndexForPercent(c.percent, c.count), c.expected)
@@ -129,8 +129,10 @@ TEST(ComicBottomBar, TogglesReportEachFlipAndTheDirectoryOnlyTaps)
         QSignalSpy *spy;
         bool expected;
     } flips[] = {
-        {bar.brightnessBtn(), &brightness, true}, {bar.brightnessBtn(), &brightness, false},
-        {bar.orientationBtn(), &orientation, true}, {bar.readModeBtn(), &mode, false},
+        {bar.brightnessBtn(), &brightness, true},
+        {bar.brightnessBtn(), &brightness, false},
+        {bar.orientationBtn(), &orientation, true},
+        {bar.readModeBtn(), &mode, false},
     };
     for (const auto &flip : flips) {
         const qsizetype before = flip.spy->count();
@@ -184,8 +186,8 @@ TEST(ComicTopBar, CommentCountFromTheAnswersHeader)
         qint64 status;
         const char *header;
         std::optional<qint64> expected;
-    } cases[] = {{204, "12", 12}, {200, nullptr, 0}, {200, "7", 7}, {205, "3", std::nullopt},
-                 {500, "3", std::nullopt}, {0, nullptr, std::nullopt}};
+    } cases[] = {{204, "12", 12},          {200, nullptr, 0},        {200, "7", 7},
+                 {205, "3", std::nullopt}, {500, "3", std::nullopt}, {0, nullptr, std::nullopt}};
     for (const auto &c : cases) {
         ApiResponse response;
         response.statusCode = c.status;
@@ -211,7 +213,8 @@ TEST(ComicTopBar, CollectSendsWithoutASignInCheckAndNeverRemoves)
     // Signed out the tap still asks the comic's action model to collect; knowing no comic
     // pocket, it sends nothing and the button stays as it was.
     QStringList answers;
-    const auto answered = model->detailActionViewModel()->addToPocketSignal().subscribe([&](const QString &text) { answers << text; });
+    const auto answered = model->detailActionViewModel()->addToPocketSignal().subscribe(
+        [&](const QString &text) { answers << text; });
     bar.markBtn()->sendTouchUpInside();
     EXPECT_EQ(answers.size(), 1) << "signed out, no sign-in check stops the collect";
     EXPECT_EQ(posts(), 0);
@@ -222,7 +225,7 @@ TEST(ComicTopBar, CollectSendsWithoutASignInCheckAndNeverRemoves)
     bar.markBtn()->setSelected(true);
     const int before = posts();
     bar.markBtn()->sendTouchUpInside();
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(posts(), before) << "a collected comic sends nothing";
 
     bar.commentBtn()->sendTouchUpInside();

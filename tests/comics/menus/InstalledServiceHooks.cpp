@@ -3,11 +3,11 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
+#include "ServiceHooks.h"
 #include "account/AccountService.h"
 #include "audio/AlbumService.h"
 #include "comics/reader/store/ComicsService.h"
 #include "shell/LocaleService.h"
-#include "ServiceHooks.h"
 
 namespace {
 

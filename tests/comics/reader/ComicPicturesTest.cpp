@@ -44,8 +44,8 @@ TEST(ComicPictures, ChapterKeysNameFoldersOnlyWhenPlainAndEveryPathStaysInTheCac
         QString key;
         bool plain;
     };
-    const Case cases[] = {{"c1", true},         {"ch-01_b", true}, {"..", false},   {"../../etc", false},
-                          {"a/b", false},       {"第1话", false},  {".hidden", false}, {"c1 ", false}};
+    const Case cases[] = {{"c1", true},   {"ch-01_b", true}, {"..", false},      {"../../etc", false},
+                          {"a/b", false}, {"第1话", false},  {".hidden", false}, {"c1 ", false}};
     QSet<QString> folders;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key.toStdString());
@@ -82,9 +82,9 @@ TEST(ComicPictures, TheGateFetchesByNetworkStatusAndTheReadersAnswer)
         bool fetched;
     };
     const Case cases[] = {
-        {platform::Reachability::NotReachable, 1, false}, {platform::Reachability::ViaMobileData, 0, false},
+        {platform::Reachability::NotReachable, 1, false},  {platform::Reachability::ViaMobileData, 0, false},
         {platform::Reachability::ViaMobileData, 2, false}, {platform::Reachability::ViaMobileData, 1, true},
-        {platform::Reachability::ViaWiFi, 0, true},         {platform::Reachability::Unknown, 0, true},
+        {platform::Reachability::ViaWiFi, 0, true},        {platform::Reachability::Unknown, 0, true},
     };
     int number = 0;
     for (const Case &c : cases) {
@@ -142,7 +142,7 @@ TEST(ComicPictures, OnlyWebAddressesAreFetched)
     for (const QString &url : {QUrl::fromLocalFile(secret).toString(), QStringLiteral("qrc:/images/icon.png"),
                                QStringLiteral("ftp://example.org/a.png")}) {
         pictures().fetchImage(url, 7, "c1", true, true);
-        testsupport::spinEventLoop(50);  // nothing is stored within this time
+        testsupport::spinEventLoop(50); // nothing is stored within this time
         EXPECT_FALSE(pictures().imageExistAt(url, 7, "c1"));
     }
 }
@@ -162,7 +162,7 @@ TEST(ComicPictures, APictureWrittenByADownloadIsFoundOffline)
     EXPECT_FALSE(pictures().imagePath(url, 501, "c1").isNull());
     const QImage image = pictures().image(url, 501, "c1");
     EXPECT_EQ(image.size(), QSize(720, 1000));
-    testsupport::spinEventLoop(50);  // nothing is asked for within this time
+    testsupport::spinEventLoop(50); // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), before);
     // Writing again keeps the file that is there.
     EXPECT_FALSE(ComicChapterPicturesService::saveImageData("other", pictures().imagePath(url, 501, "c1")));
@@ -175,7 +175,7 @@ TEST(ComicPictures, AFailedDownloadLeavesNoFileAndTheNextRequestTriesAgain)
     const QString url = server.baseUrl().toString() + QStringLiteral("/comicpics/501/c1/9999.png");
     pictures().fetchImage(url, 501, "c1", true);
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsFor(server.http(), "GET", "/comicpics/501/c1/9999.png") == 1; }));
-    testsupport::spinEventLoop(100);  // the failure lands and stores nothing within this time
+    testsupport::spinEventLoop(100); // the failure lands and stores nothing within this time
     EXPECT_FALSE(pictures().imageExistAt(url, 501, "c1"));
     // Until the failure is answered, a request for the same file is the one on its way:
     // asked again every 50 ms, the service must hear of the file a second time.

@@ -57,7 +57,7 @@ TEST(ComicsContent, TwoPictureListRequestsForOneChapterSendOne)
     content().fetchComicChapterPictureWithComicId(501, "c1");
     content().fetchComicChapterPictureWithComicId(501, "c1");
     ASSERT_TRUE(pictures.waitFor(1));
-    testsupport::spinEventLoop(100);  // no second request or notice follows within this time
+    testsupport::spinEventLoop(100); // no second request or notice follows within this time
     EXPECT_EQ(pictures.received.size(), 1);
     EXPECT_EQ(requestsFor(server.http(), "GET", "/comics/501/chappics/c1"), 1);
     EXPECT_EQ(pictures.received.first().value("pathName").toString(), QStringLiteral("c1"));

@@ -124,12 +124,12 @@ TEST(ComicsReadingPosition, CloseReportsOnlyForASignedInUser)
 {
     fixture::FixtureServer server;
     useFixture(server);
-    positions().close();  // nothing held: nothing happens
+    positions().close(); // nothing held: nothing happens
     EXPECT_EQ(server.http().requestCount(), 0);
 
     positions().savePos(4, "ch-02", "2", comic(502));
     positions().close();
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(requestsFor(server.http(), "PUT", "/user/comicvisits/502"), 0);
     EXPECT_EQ(storedRow(502, 0)->picIndex, 4);
 
@@ -137,7 +137,7 @@ TEST(ComicsReadingPosition, CloseReportsOnlyForASignedInUser)
     positions().savePos(1, "ch-01", "1", comic(502));
     positions().close();
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsFor(server.http(), "PUT", "/user/comicvisits/502") == 1; }));
-    EXPECT_EQ(positions().readingRecord()->pathName, QStringLiteral("ch-01"));  // still held
+    EXPECT_EQ(positions().readingRecord()->pathName, QStringLiteral("ch-01")); // still held
     std::optional<QVariantMap> there;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         server.service().withComics([&there](fixture::ComicShelf &comics) { there = comics.visit(502); });

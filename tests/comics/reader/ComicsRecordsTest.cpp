@@ -41,11 +41,11 @@ TEST(ComicsRecords, DetailTimesAreReadAsTheServiceZoneOrTheirOwnOffset)
         QDateTime instant;
     };
     const Case cases[] = {
-        {"2016-03-01T10:00:00", utc("2016-03-01T02:00:00")},        // 19 characters: UTC+08:00
-        {"2016-03-01T10:00:00+0100", utc("2016-03-01T09:00:00")},   // 24: its own offset
-        {"2016-03-01T10:00:00+01:00", utc("2016-03-01T09:00:00")},  // 25: its own offset
+        {"2016-03-01T10:00:00", utc("2016-03-01T02:00:00")},       // 19 characters: UTC+08:00
+        {"2016-03-01T10:00:00+0100", utc("2016-03-01T09:00:00")},  // 24: its own offset
+        {"2016-03-01T10:00:00+01:00", utc("2016-03-01T09:00:00")}, // 25: its own offset
         {"2016-03-01T10:00:00Z", utc("2016-03-01T10:00:00")},
-        {"2016-03-01 10:00:00", QDateTime()},  // another form is no time
+        {"2016-03-01 10:00:00", QDateTime()}, // another form is no time
         {"yesterday", QDateTime()},
     };
     for (const Case &c : cases) {
@@ -69,19 +69,23 @@ TEST(ComicsRecords, FieldsOfTheWrongTypeReadAsNoneOrTheirMeaning)
         std::function<void(const ComicsDetailModel &)> check;
     };
     const Case cases[] = {
-        {"numbers as text", {{"comicId", "12"}, {"point", "8"}, {"isFinished", "true"}},
+        {"numbers as text",
+         {{"comicId", "12"}, {"point", "8"}, {"isFinished", "true"}},
          [](const ComicsDetailModel &c) {
              EXPECT_EQ(c.comicId, 12);
              EXPECT_EQ(c.point, 8);
              EXPECT_TRUE(c.isFinished);
          }},
-        {"text as a number", {{"comicName", 5}, {"folderName", 2.5}},
+        {"text as a number",
+         {{"comicName", 5}, {"folderName", 2.5}},
          [](const ComicsDetailModel &c) {
              EXPECT_EQ(c.comicName, QStringLiteral("5"));
              EXPECT_EQ(c.folderName, QStringLiteral("2.5"));
          }},
         {"objects where values belong",
-         {{"comicId", QVariantMap{{"a", 1}}}, {"comicName", QVariantList{1}}, {"lastUpdateTime", 1456797600},
+         {{"comicId", QVariantMap{{"a", 1}}},
+          {"comicName", QVariantList{1}},
+          {"lastUpdateTime", 1456797600},
           {"expand", QVariantMap{{"tags", QVariantMap{{"x", 1}}}, {"fav", QVariantList{}}}}},
          [](const ComicsDetailModel &c) {
              EXPECT_EQ(c.comicId, 0);
@@ -90,14 +94,17 @@ TEST(ComicsRecords, FieldsOfTheWrongTypeReadAsNoneOrTheirMeaning)
              EXPECT_FALSE(c.tags.has_value());
              EXPECT_EQ(c.fav, 0);
          }},
-        {"nulls", {{"comicId", QVariant::fromValue(nullptr)}, {"comicName", QVariant::fromValue(nullptr)},
-                   {"isFinished", QVariant::fromValue(nullptr)}},
+        {"nulls",
+         {{"comicId", QVariant::fromValue(nullptr)},
+          {"comicName", QVariant::fromValue(nullptr)},
+          {"isFinished", QVariant::fromValue(nullptr)}},
          [](const ComicsDetailModel &c) {
              EXPECT_EQ(c.comicId, 0);
              EXPECT_TRUE(c.comicName.isNull());
              EXPECT_FALSE(c.isFinished);
          }},
-        {"expand that is no object", {{"expand", QVariantList{QVariantMap{{"intro", "x"}}}}},
+        {"expand that is no object",
+         {{"expand", QVariantList{QVariantMap{{"intro", "x"}}}}},
          [](const ComicsDetailModel &c) {
              EXPECT_TRUE(c.intro.isNull());
              EXPECT_FALSE(c.json().contains("expand"));
@@ -144,9 +151,14 @@ TEST(ComicsRecords, AFullDetailComesBackFromItsOwnJson)
                            {"latestChapterTitle", QStringLiteral("第3话")},
                            {"lastUpdateTime", "2026-12-09T18:00:00"},
                            {"authorId", 3001},
-                           {"expand", QVariantMap{{"intro", "i"}, {"authorName", "a"}, {"typeName", "t"},
-                                                  {"markCount", 12}, {"fav", 3}, {"authorIntro", "ai"},
-                                                  {"tags", QVariantList{"x"}}, {"originalAuthor", "o"}}}};
+                           {"expand", QVariantMap{{"intro", "i"},
+                                                  {"authorName", "a"},
+                                                  {"typeName", "t"},
+                                                  {"markCount", 12},
+                                                  {"fav", 3},
+                                                  {"authorIntro", "ai"},
+                                                  {"tags", QVariantList{"x"}},
+                                                  {"originalAuthor", "o"}}}};
     const auto first = ComicsDetailModel::build(sent);
     const QVariantMap written = first->json();
     EXPECT_EQ(written.value("lastUpdateTime").toString().size(), 24);

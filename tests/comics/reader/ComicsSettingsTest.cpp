@@ -33,7 +33,7 @@ TEST(ComicsSettings, OrientationTakesOnlyPortraitOrLandscapeAndOnlyAChange)
     ComicsConfigurationer &settings = ComicsConfigurationer::sharedInstance();
     QList<qint64> heard;
     auto subscription = settings.orientation().signal().subscribe([&heard](qint64 v) { heard << v; });
-    heard.clear();  // the current value, sent at once
+    heard.clear(); // the current value, sent at once
     for (const qint64 refused : {2, -1, 0}) {
         SCOPED_TRACE(refused);
         settings.changeOrientationMode(refused);

@@ -69,14 +69,16 @@ void storeComicData(qint64 comicId)
 bool hasComicData(qint64 comicId)
 {
     return !comicStore().comicsChaps(comicId).isEmpty() && comicStore().comicsChapPics(comicId, "c1").has_value()
-           && QFileInfo::exists(ComicChapterPicturesService::sharedInstance().cacheRootDir() + QStringLiteral("/%1").arg(comicId));
+           && QFileInfo::exists(ComicChapterPicturesService::sharedInstance().cacheRootDir()
+                                + QStringLiteral("/%1").arg(comicId));
 }
 
 bool hasNoComicData(qint64 comicId)
 {
-    platform::Dispatch::waitForGlobalQueues();  // file deletions run in the background
+    platform::Dispatch::waitForGlobalQueues(); // file deletions run in the background
     return comicStore().comicsChaps(comicId).isEmpty() && !comicStore().comicsChapPics(comicId, "c1").has_value()
-           && !QFileInfo::exists(ComicChapterPicturesService::sharedInstance().cacheRootDir() + QStringLiteral("/%1").arg(comicId));
+           && !QFileInfo::exists(ComicChapterPicturesService::sharedInstance().cacheRootDir()
+                                 + QStringLiteral("/%1").arg(comicId));
 }
 
 } // namespace
@@ -140,14 +142,14 @@ TEST(ComicsStore, AReportedVisitIsKeptThereAndHere)
     fixture::FixtureServer server;
     comicStore();
     signIn(server);
-    comicStore().commitVisitComicToServerWithComicId(502, "2", QString());  // no chapter: nothing is sent
+    comicStore().commitVisitComicToServerWithComicId(502, "2", QString()); // no chapter: nothing is sent
     comicStore().commitVisitComicToServerWithComicId(502, "2", "ch-02");
     ASSERT_TRUE(testsupport::waitUntil([] { return comicStore().comicVisitsWithId(502) != nullptr; }));
     EXPECT_EQ(requestsFor(server.http(), "PUT", "/user/comicvisits/502"), 1);
     const auto visit = comicStore().comicVisitsWithId(502);
     EXPECT_EQ(visit->chapterPath, QStringLiteral("ch-02"));
     EXPECT_EQ(visit->accountId, AccountService::currentAccountId());
-    EXPECT_TRUE(visit->serialPath.isNull());  // a new visit: the serial is not the report's to set
+    EXPECT_TRUE(visit->serialPath.isNull()); // a new visit: the serial is not the report's to set
     EXPECT_TRUE(visit->lastVisitTime.isValid());
     std::optional<QVariantMap> there;
     server.service().withComics([&there](fixture::ComicShelf &comics) { there = comics.visit(502); });
@@ -174,7 +176,7 @@ TEST(ComicsStore, RemovalsWaitUntilTheServiceConfirmsThemAndDeletedComicsStayOff
     EXPECT_EQ(comicStore().waitingDeleteOnline(), (QList<qint64>{501, 502}));
     // The newest first; refused, so the chain stops and both wait.
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsFor(server.http(), "DELETE", "/user/pockets/comic/502") == 1; }));
-    testsupport::spinEventLoop(100);  // nothing else is sent within this time
+    testsupport::spinEventLoop(100); // nothing else is sent within this time
     EXPECT_EQ(requestsFor(server.http(), "DELETE", "/user/pockets/comic/501"), 0);
     EXPECT_EQ(comicStore().waitingDeleteOnline(), (QList<qint64>{501, 502}));
     EXPECT_EQ(fixturePocket(server), (QList<qint64>{501, 502}));
@@ -227,7 +229,7 @@ TEST(ComicsStore, SignOutAndCacheClearingKeepDownloadedComicsOnly)
         comicStore().saveComics({comicObject(501), comicObject(502)}, Pocket{});
         storeComicData(501);
         storeComicData(502);
-        storeComicData(777);  // read from the store front, never on the shelf
+        storeComicData(777); // read from the store front, never on the shelf
         comicStore().saveComicVisit(*ComicsVisits::build(QVariantMap{{"comicId", 502}, {"chapterPath", "c1"}}));
         c.clear();
         EXPECT_EQ(comicStore().getComicsCount(), 0u);
@@ -236,6 +238,6 @@ TEST(ComicsStore, SignOutAndCacheClearingKeepDownloadedComicsOnly)
         EXPECT_TRUE(hasNoComicData(502));
         EXPECT_TRUE(hasNoComicData(777));
         signInLocally(42);
-        EXPECT_TRUE(comicStore().comicVisitsWithId(502));  // visits stay
+        EXPECT_TRUE(comicStore().comicVisitsWithId(502)); // visits stay
     }
 }

@@ -2,10 +2,10 @@
 // Shared pieces of the comic tests: an account signed in without a network, the
 // fixture's sign-in, and waiting for a notification.
 
+#include "../../BookShelf/ShelfTestSupport.h"
 #include "FixtureServer.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
-#include "../../BookShelf/ShelfTestSupport.h"
 
 #include "account/Account.h"
 #include "account/AccountService.h"

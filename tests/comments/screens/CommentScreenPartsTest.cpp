@@ -83,16 +83,22 @@ TEST(CommentScreenParts, AReusedCardForgetsTheReviewBefore)
     fixture::FixtureServer server;
     const QImage placeholder = platform::imageNamed(QStringLiteral("acc_deflogo.png"));
     std::unique_ptr<NovelCmtLongListCollectionViewCell> card(NovelCmtLongListCollectionViewCell::instance());
-    card->fillData({{"commentId", 1}, {"displayName", QStringLiteral("第一位")},
+    card->fillData({{"commentId", 1},
+                    {"displayName", QStringLiteral("第一位")},
                     {"avatar", QString(server.baseUrl().toString() + QStringLiteral("/avatars/10001.png"))},
-                    {"createTime", QStringLiteral("2016-03-05T20:15:00")}, {"title", QStringLiteral("甲")},
-                    {"favCount", 3}, {"content", QStringLiteral("第一篇")}});
+                    {"createTime", QStringLiteral("2016-03-05T20:15:00")},
+                    {"title", QStringLiteral("甲")},
+                    {"favCount", 3},
+                    {"content", QStringLiteral("第一篇")}});
     ASSERT_TRUE(testsupport::waitUntil([&] { return card->author().avatarImageView()->image() != placeholder; }, 10000));
     EXPECT_FALSE(card->author().timeLabel()->text().isEmpty());
 
     card->prepareForReuse();
-    card->fillData({{"commentId", 2}, {"displayName", QStringLiteral("第二位")}, {"createTime", QStringLiteral("昨天")},
-                    {"title", QStringLiteral("乙")}, {"content", QStringLiteral("第二篇")}});
+    card->fillData({{"commentId", 2},
+                    {"displayName", QStringLiteral("第二位")},
+                    {"createTime", QStringLiteral("昨天")},
+                    {"title", QStringLiteral("乙")},
+                    {"content", QStringLiteral("第二篇")}});
     EXPECT_EQ(card->author().avatarImageView()->image(), placeholder);
     EXPECT_EQ(card->author().timeLabel()->text(), QString()) << "a time that does not read shows none";
     EXPECT_EQ(card->author().authorNameLabel()->text(), QStringLiteral("第二位"));
@@ -115,7 +121,7 @@ TEST(CommentScreenParts, TheCardsLikeShowsTheFilledCountPlusOneAndItsTapsReachTh
         clock.advance(1100ms);
         EXPECT_TRUE(card->addOneLabel()->isHidden());
     }
-    card->tapFav();  // no delegate: nothing
+    card->tapFav(); // no delegate: nothing
     Taps taps;
     card->setDelegate(&taps);
     card->tapFav();

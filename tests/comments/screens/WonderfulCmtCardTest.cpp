@@ -32,9 +32,8 @@ struct Press {
 
 struct Presses : WonderfulCmtCollectionViewCellDelegate {
     QList<Press> heard;
-    void WonderfulCmtCollectionViewCellDelegatePress(Card *, qint64 type, qint64 curRow, qint64 noverId,
-                                                     qint64 commentId, qint64 novelTypeId,
-                                                     const QString &authorName) override
+    void WonderfulCmtCollectionViewCellDelegatePress(Card *, qint64 type, qint64 curRow, qint64 noverId, qint64 commentId,
+                                                     qint64 novelTypeId, const QString &authorName) override
     {
         heard << Press{type, curRow, noverId, commentId, novelTypeId, authorName};
     }
@@ -42,9 +41,15 @@ struct Presses : WonderfulCmtCollectionViewCellDelegate {
 
 QVariantMap review(qint64 id, const QString &createTime)
 {
-    return {{"commentId", id},      {"novelId", 1001},       {"displayName", QStringLiteral("读者%1").arg(id)},
-            {"title", QStringLiteral("标题%1").arg(id)}, {"point", 9},       {"replyNum", 4},
-            {"favCount", 12},       {"content", QStringLiteral("正文")}, {"createTime", createTime}};
+    return {{"commentId", id},
+            {"novelId", 1001},
+            {"displayName", QStringLiteral("读者%1").arg(id)},
+            {"title", QStringLiteral("标题%1").arg(id)},
+            {"point", 9},
+            {"replyNum", 4},
+            {"favCount", 12},
+            {"content", QStringLiteral("正文")},
+            {"createTime", createTime}};
 }
 
 QVariantMap novel(const QString &base)
@@ -54,8 +59,9 @@ QVariantMap novel(const QString &base)
             {"authorName", QStringLiteral("岚川")},
             {"point", 8.5},
             {"novelCover", QString(base + QStringLiteral("/covers/1001.png"))},
-            {"expand", QVariantMap{{"typeName", QStringLiteral("奇幻")},
-                                   {"tags", QVariantList{QStringLiteral("冒险"), QStringLiteral("海洋"), QStringLiteral("成长")}}}}};
+            {"expand",
+             QVariantMap{{"typeName", QStringLiteral("奇幻")},
+                         {"tags", QVariantList{QStringLiteral("冒险"), QStringLiteral("海洋"), QStringLiteral("成长")}}}}};
 }
 
 void fill(Card &card, const QVariantMap &r, const QVariantMap &n)
@@ -131,7 +137,7 @@ TEST(WonderfulCard, AfterItsPlusOneTheCardTakesNoSecondLikeUntilFilledAgain)
     card.setFrame(QRectF(0, 0, 320, CommentViewController::kPhoneCardHeight));
     fill(card, review(7, QString()), novel(QStringLiteral("http://127.0.0.1:1")));
     card.setCurRow(4);
-    card.myBtnPress(card.usefulBtn());  // no delegate: nothing
+    card.myBtnPress(card.usefulBtn()); // no delegate: nothing
     Presses presses;
     card.setDelegate(&presses);
     card.myBtnPress(card.usefulBtn());
@@ -140,11 +146,12 @@ TEST(WonderfulCard, AfterItsPlusOneTheCardTakesNoSecondLikeUntilFilledAgain)
     EXPECT_FALSE(card.addOneLabel()->isHidden());
     clock.advance(1100ms);
     EXPECT_TRUE(card.addOneLabel()->isHidden());
-    card.myBtnPress(card.usefulBtn());  // ignored
+    card.myBtnPress(card.usefulBtn()); // ignored
     card.myBtnPress(card.replayBtn());
     card.myBtnPress(card.novelBGView());
     const QString author = QStringLiteral("岚川");
-    EXPECT_EQ(presses.heard, (QList<Press>{{1, 4, 1001, 7, 0, author}, {2, 4, 1001, 7, 0, author}, {3, 4, 1001, 7, 0, author}}));
+    EXPECT_EQ(presses.heard,
+              (QList<Press>{{1, 4, 1001, 7, 0, author}, {2, 4, 1001, 7, 0, author}, {3, 4, 1001, 7, 0, author}}));
 
     // Filled again with the raised count, the like reaches the delegate again.
     QVariantMap raised = review(7, QString());
@@ -164,7 +171,7 @@ TEST(WonderfulCard, CardSizesByFormAndOrientation)
         qreal width;
         QSizeF size;
     } cases[] = {
-        {false, 1, 375, {375, 252}}, {true, 1, 768, {748, 280}}, {true, 2, 768, {748, 280}},
+        {false, 1, 375, {375, 252}}, {true, 1, 768, {748, 280}},  {true, 2, 768, {748, 280}},
         {true, 3, 1024, {497, 320}}, {true, 4, 1024, {497, 320}},
     };
     for (const auto &c : cases)

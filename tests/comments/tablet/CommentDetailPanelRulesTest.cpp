@@ -36,7 +36,7 @@ TEST(TabletCommentDetailPanels, APanelOfACommentWithoutAnIdLoadsNothing)
     auto *longPanel = host.layOver(LongCommentDetailViewController::instanceWithParam(comment));
     shortPanel->setParent(&host.screen);
     longPanel->setParent(&host.screen);
-    testsupport::spinEventLoop(300);  // nothing is asked for within this time
+    testsupport::spinEventLoop(300); // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), 0);
     EXPECT_EQ(shortPanel->commentDetail().content(), QStringLiteral("没有编号"));
     EXPECT_EQ(longPanel->commentDetail().content(), QStringLiteral("\r\n没有编号")) << "the review keeps its text";

@@ -47,7 +47,9 @@ struct ShortAndLongPanel : ::testing::Test {
         const int shown = row < 0 ? table->numberOfRowsInSection(0) - 1 : row;
         const qreal bottom = std::max<qreal>(0, table->contentSize().height() - table->bounds().height());
         table->setContentOffset(QPointF(0, row < 0 ? bottom : 0));
-        EXPECT_TRUE(testsupport::waitUntil([&] { return table->indexPathsForVisibleRows().contains(platform::IndexPath{0, shown}); }));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return table->indexPathsForVisibleRows().contains(platform::IndexPath{0, shown});
+        }));
     }
     void showLastRow() { showRow(-1); }
 };
@@ -65,7 +67,7 @@ TEST_F(ShortAndLongPanel, PagesShortCommentsFromTheLastRowAndStoresTheWholeList)
     ASSERT_TRUE(testsupport::waitUntil([&] { return panel->shortCommentArray().size() == 30 && settled(); }, 10000));
     EXPECT_EQ(panel->curShortCmdPageNo(), 1);
     showLastRow();
-    testsupport::spinEventLoop(200);  // no page is asked for within this time
+    testsupport::spinEventLoop(200); // no page is asked for within this time
     EXPECT_EQ(lists().size(), 2) << "a list of 30 ends";
     EXPECT_EQ(BookLibService::sharedInstance()
                   .getLocalObjectByKey(ShortAndLongCommentViewController::cacheKey(0, Board::kNovelId))
@@ -79,7 +81,7 @@ TEST_F(ShortAndLongPanel, PagesShortCommentsFromTheLastRowAndStoresTheWholeList)
     again->setParent(&host.screen);
     EXPECT_EQ(again->shortCommentArray().size(), 30);
     EXPECT_EQ(again->curShortCmdPageNo(), 1);
-    testsupport::spinEventLoop(200);  // nothing is asked for within this time
+    testsupport::spinEventLoop(200); // nothing is asked for within this time
     EXPECT_EQ(listsText(), "");
 }
 
@@ -91,11 +93,12 @@ TEST_F(ShortAndLongPanel, AFailedNextPageGivesItsNumberBackAndIsAskedForAgain)
     server.http().route("GET", "/novels/1002/Cmts",
                         testsupport::ScriptedResponse::envelope(500, QVariant(), 500, QStringLiteral("服务器开小差了")));
     showLastRow();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return lists().size() == 2 && settled(); }, 10000)) << listsText() << " loading " << panel->isLoading();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return lists().size() == 2 && settled(); }, 10000))
+        << listsText() << " loading " << panel->isLoading();
     EXPECT_EQ(panel->curShortCmdPageNo(), 0) << "the page never came";
     EXPECT_EQ(panel->shortCommentArray().size(), 20);
     EXPECT_FALSE(host.tip().isEmpty());
-    testsupport::spinEventLoop(300);  // nothing is asked for within this time
+    testsupport::spinEventLoop(300); // nothing is asked for within this time
     EXPECT_EQ(lists().size(), 2) << "a failure is not asked for again on its own";
 
     server.http().route("GET", "/novels/1002/Cmts", testsupport::ScriptedResponse::envelope(200, QVariantList{}));
@@ -112,8 +115,8 @@ TEST_F(ShortAndLongPanel, TheReviewTabLoadsOnceAndTheShortTabNotAgain)
     open();
     ASSERT_TRUE(testsupport::waitUntil([&] { return panel->shortCommentArray().size() == 20 && settled(); }, 10000));
     panel->rightCommentSegment()->selectIndex(1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->longCommentArray().size() == Board::kReviewCount && settled(); },
-                                       10000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return panel->longCommentArray().size() == Board::kReviewCount && settled(); }, 10000));
     EXPECT_EQ(lists().last().toStdString(),
               QString(kReviewList + QStringLiteral("?charlen=200&order=desc&size=20&sort=addtime")).toStdString());
     ZRSegmentView *tabs = panel->rightCommentSegment();
@@ -124,7 +127,7 @@ TEST_F(ShortAndLongPanel, TheReviewTabLoadsOnceAndTheShortTabNotAgain)
     ASSERT_TRUE(testsupport::waitUntil([&] { return tabs->selectBtnIndex() == 0; }));
     tabs->selectIndex(1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return tabs->selectBtnIndex() == 1; }));
-    testsupport::spinEventLoop(200);  // nothing is asked for within this time
+    testsupport::spinEventLoop(200); // nothing is asked for within this time
     EXPECT_EQ(lists().size(), 2);
 }
 
@@ -147,8 +150,8 @@ TEST_F(ShortAndLongPanel, ItsPopupsPostThroughAModelOfItsNovel)
     EXPECT_FALSE(posted.value(QStringLiteral("displayName")).toString().isEmpty());
 
     panel->rightCommentSegment()->selectIndex(1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return panel->longCommentArray().size() == Board::kReviewCount && settled(); },
-                                       10000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return panel->longCommentArray().size() == Board::kReviewCount && settled(); }, 10000));
     panel->rightCommentBtn()->sendTouchUpInside();
     AddLongCommentViewController *review = panel->addLongCmtVC();
     ASSERT_NE(review, nullptr);

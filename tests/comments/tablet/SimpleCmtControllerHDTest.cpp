@@ -25,9 +25,9 @@ TEST(SimpleCmtControllerHD, OnePanelOfEachKindAndItsBackdropClosesTheCommentsToo
     Host host;
     QPointer<SimpleCmtControllerHD> panel = host.layOver(SimpleCmtControllerHD::initWithNovelId(Board::kNovelId));
     NovelCommentViewModel *model = panel->novelCommentViewModel();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return model->shortNormalCmtList().size() == 20 && panel->tableView()->numberOfRowsInSection(0) == 3;
-    }, 10000)) << "the sticky comments stand first";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return model->shortNormalCmtList().size() == 20 && panel->tableView()->numberOfRowsInSection(0) == 3; }, 10000))
+        << "the sticky comments stand first";
     EXPECT_EQ(panel->numberOfSectionsInTableView(panel->tableView()), 2);
 
     panel->didSelectRowAtIndexPath(panel->tableView(), {1, 0});

@@ -212,8 +212,8 @@ TEST(TabletCommentForms, TheStarsScoreWholeTenths)
         float fraction;
         double score;
         const char *verdict;
-    } touches[] = {{0.30f, 3, "平庸之作，不看也罢"}, {0.31f, 4, "平庸之作，不看也罢"}, {0.9f, 9, "很好，公认的佳作"},
-                   {1.0f, 10, "很完美，绝对不容错过"}, {0.0f, 0, "滑动星星评分"}, {0.11f, 2, "很差，完全是浪费时间"}};
+    } touches[] = {{0.30f, 3, "平庸之作，不看也罢"},   {0.31f, 4, "平庸之作，不看也罢"}, {0.9f, 9, "很好，公认的佳作"},
+                   {1.0f, 10, "很完美，绝对不容错过"}, {0.0f, 0, "滑动星星评分"},        {0.11f, 2, "很差，完全是浪费时间"}};
     for (const auto &t : touches) {
         touchStars(form, t.fraction);
         EXPECT_EQ(form->getScore(), t.score) << t.fraction;
@@ -290,7 +290,7 @@ TEST(TabletCommentForms, TheKeyboardLiftsThePopupAboveIt)
     QWidget *hostView = shortShown.host.screen.view();
     // Landscape: the keyboard takes the lowest 382 points, and the popup keeps 10 above it.
     platform::Keyboard::postWillHide();
-    testsupport::spinEventLoop(100);  // the popup stays where it is within this time
+    testsupport::spinEventLoop(100); // the popup stays where it is within this time
     EXPECT_EQ(frameIn(hostView, shortForm->view()).center().y(), kLandscape.height() / 2);
     shortForm->contentTextView()->becomeFirstResponder();
     platform::Keyboard::postWillShow();

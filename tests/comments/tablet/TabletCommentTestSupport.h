@@ -46,19 +46,23 @@ struct Host {
     QString tip()
     {
         QString text;
-        testsupport::waitUntil([&] {
-            for (platform::ProgressHUD *hud : screen.view()->findChildren<platform::ProgressHUD *>())
-                if (hud->isVisible() && !hud->isHiding())
-                    text = hud->labelText().isEmpty() ? hud->detailsLabelText() : hud->labelText();
-            return !text.isEmpty();
-        }, 3000);
+        testsupport::waitUntil(
+            [&] {
+                for (platform::ProgressHUD *hud : screen.view()->findChildren<platform::ProgressHUD *>())
+                    if (hud->isVisible() && !hud->isHiding())
+                        text = hud->labelText().isEmpty() ? hud->detailsLabelText() : hud->labelText();
+                return !text.isEmpty();
+            },
+            3000);
         for (QWidget *holder : screen.view()->findChildren<QWidget *>())
             if (!platform::ProgressHUD::allHUDsForView(holder).isEmpty())
                 UIViewHudTips::hud_hide(holder);
-        testsupport::waitUntil([&] {
-            const QList<platform::ProgressHUD *> huds = screen.view()->findChildren<platform::ProgressHUD *>();
-            return std::none_of(huds.cbegin(), huds.cend(), [](platform::ProgressHUD *hud) { return hud->isVisible(); });
-        }, 3000);
+        testsupport::waitUntil(
+            [&] {
+                const QList<platform::ProgressHUD *> huds = screen.view()->findChildren<platform::ProgressHUD *>();
+                return std::none_of(huds.cbegin(), huds.cend(), [](platform::ProgressHUD *hud) { return hud->isVisible(); });
+            },
+            3000);
         return text;
     }
     bool save(const QString &path) { return screen.view()->grab().save(path); }

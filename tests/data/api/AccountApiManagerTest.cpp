@@ -15,25 +15,45 @@ TEST_F(AccountApiManagerTest, OperationsSendWhatTheServiceExpects)
         std::function<ApiSession::Signal()> make;
         QByteArray method;
         QByteArray path;
-        QVariantMap body;  // for DELETE: none
+        QVariantMap body; // for DELETE: none
     };
     const Case cases[] = {
-        {"loginWithUserName", [] { return AccountApiManager::loginWithUserName("reader", "pw&1"); }, "POST", "/sessions",
+        {"loginWithUserName",
+         [] { return AccountApiManager::loginWithUserName("reader", "pw&1"); },
+         "POST",
+         "/sessions",
          {{"userName", "reader"}, {"passWord", "pw&1"}}},
-        {"loginWithIdfa", [] { return AccountApiManager::loginWithIdfa("1E2DFA89-496A-47FD-9941-DF1FC4E6484A"); }, "POST",
-         "/sessions/apple", {{"idfa", "1E2DFA89-496A-47FD-9941-DF1FC4E6484A"}}},
-        {"loginWith3rdPlatform", [] { return AccountApiManager::loginWith3rdPlatform("tok", "u1", QString::fromUtf8("昵称"), 1, "", {}); },
-         "POST", "/sessions/3rd",
+        {"loginWithIdfa",
+         [] { return AccountApiManager::loginWithIdfa("1E2DFA89-496A-47FD-9941-DF1FC4E6484A"); },
+         "POST",
+         "/sessions/apple",
+         {{"idfa", "1E2DFA89-496A-47FD-9941-DF1FC4E6484A"}}},
+        {"loginWith3rdPlatform",
+         [] { return AccountApiManager::loginWith3rdPlatform("tok", "u1", QString::fromUtf8("昵称"), 1, "", {}); },
+         "POST",
+         "/sessions/3rd",
          {{"token", "tok"}, {"uid", "u1"}, {"nickName", QString::fromUtf8("昵称")}, {"siteId", 1}, {"email", ""}, {"avatar", ""}}},
         {"logout", [] { return AccountApiManager::logout(); }, "DELETE", "/sessions", {}},
-        {"putUserInfo both", [] { return AccountApiManager::putUserInfo("a@b.c", "hello"); }, "PUT", "/user/info",
+        {"putUserInfo both",
+         [] { return AccountApiManager::putUserInfo("a@b.c", "hello"); },
+         "PUT",
+         "/user/info",
          {{"email", "a@b.c"}, {"intro", "hello"}}},
-        {"putUserInfo blank e-mail", [] { return AccountApiManager::putUserInfo("   ", "hello"); }, "PUT", "/user/info",
+        {"putUserInfo blank e-mail",
+         [] { return AccountApiManager::putUserInfo("   ", "hello"); },
+         "PUT",
+         "/user/info",
          {{"email", ""}, {"intro", "hello"}}},
         // editing only the introduction leaves the e-mail alone
-        {"putUserInfo intro only", [] { return AccountApiManager::putUserInfo({}, "hello"); }, "PUT", "/user/info",
+        {"putUserInfo intro only",
+         [] { return AccountApiManager::putUserInfo({}, "hello"); },
+         "PUT",
+         "/user/info",
          {{"intro", "hello"}}},
-        {"putUserInfo e-mail only", [] { return AccountApiManager::putUserInfo("a@b.c", {}); }, "PUT", "/user/info",
+        {"putUserInfo e-mail only",
+         [] { return AccountApiManager::putUserInfo("a@b.c", {}); },
+         "PUT",
+         "/user/info",
          {{"email", "a@b.c"}}},
     };
     server.setHandler([](const RecordedRequest &) { return ScriptedResponse::envelope(206); });
@@ -47,7 +67,7 @@ TEST_F(AccountApiManagerTest, OperationsSendWhatTheServiceExpects)
         else
             EXPECT_EQ(seen.json().object(), QJsonObject::fromVariantMap(c.body)) << c.name;
     }
-    EXPECT_TRUE(hooks.isEmpty());  // httpCode 206 runs no step
+    EXPECT_TRUE(hooks.isEmpty()); // httpCode 206 runs no step
 }
 
 TEST_F(AccountApiManagerTest, StepsRunOnTheRightCodesBeforeTheValue)
@@ -77,7 +97,7 @@ TEST_F(AccountApiManagerTest, StepsRunOnTheRightCodesBeforeTheValue)
         server.setHandler([httpCode](const RecordedRequest &) { return ScriptedResponse::envelope(httpCode); });
         SignalRecorder r;
         r.follow(c.make().map([this](const ApiResponse &v) {
-            hooks << "value";  // the subscriber hears of the answer after the step
+            hooks << "value"; // the subscriber hears of the answer after the step
             return v;
         }));
         ASSERT_TRUE(r.waitForEnd()) << c.name;

@@ -20,9 +20,9 @@ private:
 
 QList<double> allMinutes(const ApiCacheTimeService &s)
 {
-    return {s.minutesOfHomePage(), s.minutesOfLatestList(), s.minutesOfRankList(), s.minutesOfRqList(),
+    return {s.minutesOfHomePage(), s.minutesOfLatestList(),        s.minutesOfRankList(),  s.minutesOfRqList(),
             s.minutesOfTypeList(), s.minutesOfSelectedCacheMins(), s.minutesOfNovelInfo(), s.minutesOfNovelCmt(),
-            s.minutesOfFans(), s.minutesOfMayLike(), s.minutesOfAuthorInfo()};
+            s.minutesOfFans(),     s.minutesOfMayLike(),           s.minutesOfAuthorInfo()};
 }
 
 const QList<double> kDefaults{360, 5, 720, 720, 60, 60, 5, 30, 60, 360, 720};
@@ -41,7 +41,9 @@ TEST(ApiCacheTimeService, ServerValuesOfOneOrMoreApplyAndAreSaved)
     QVariantMap saved;
     {
         ApiCacheTimeService service(std::make_unique<MemoryStore>(&saved));
-        service.updateOnlineConfig({{"HomeCacheMins", 0}, {"LatestCacheMins", 10}, {"RanksCacheMins", -3},
+        service.updateOnlineConfig({{"HomeCacheMins", 0},
+                                    {"LatestCacheMins", 10},
+                                    {"RanksCacheMins", -3},
                                     {"NovelDetail", QVariantMap{{"FansCacheMins", 90}, {"NovelInfoCacheMins", 0}}}});
         EXPECT_EQ(service.minutesOfHomePage(), 360);
         EXPECT_EQ(service.minutesOfLatestList(), 10);
@@ -71,11 +73,10 @@ TEST(ApiCacheTimeService, SavedTablesAreMergedOverTheDefaults)
         QList<double> expected;
     };
     const Case cases[] = {
-        {{{"HomeCacheMins", 0}, {"LatestCacheMins", 9}}, kDefaults},  // not one the service wrote
+        {{{"HomeCacheMins", 0}, {"LatestCacheMins", 9}}, kDefaults}, // not one the service wrote
         {{{"LatestCacheMins", 9}}, kDefaults},
         // a key the server never sent keeps its default instead of reading 0
-        {{{"HomeCacheMins", 100}, {"LatestCacheMins", 9}},
-         {100, 9, 720, 720, 60, 60, 5, 30, 60, 360, 720}},
+        {{{"HomeCacheMins", 100}, {"LatestCacheMins", 9}}, {100, 9, 720, 720, 60, 60, 5, 30, 60, 360, 720}},
         {{{"HomeCacheMins", 100}, {"FansCacheMins", 0}, {"RanksCacheMins", "x"}},
          {100, 5, 720, 720, 60, 60, 5, 30, 60, 360, 720}},
     };
@@ -121,7 +122,7 @@ TEST(ApiCacheTimeService, LifetimesFromTheServerOrASavedTableAreBounded)
     EXPECT_EQ(service.minutesOfLatestList(), most);
     EXPECT_EQ(service.minutesOfRankList(), most);
     EXPECT_EQ(service.minutesOfRqList(), most);
-    EXPECT_EQ(service.minutesOfTypeList(), 60);  // not a number: the default stays
+    EXPECT_EQ(service.minutesOfTypeList(), 60); // not a number: the default stays
     EXPECT_EQ(service.minutesOfFans(), 60);
     EXPECT_EQ(service.minutesOfNovelInfo(), most);
     EXPECT_EQ(saved.value("HomeCacheMins").toLongLong(), most);

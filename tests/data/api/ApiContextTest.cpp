@@ -11,7 +11,7 @@
 TEST(ApiContext, ErrorCodeTableLines)
 {
     const QString text = QStringLiteral("502\tsession gone\n"
-                                        "12\tx\n"          // four characters: skipped
+                                        "12\tx\n" // four characters: skipped
                                         "no tab in this line\n"
                                         "7\tfirst\tsecond\n"
                                         "  30\tspaced\r\n"

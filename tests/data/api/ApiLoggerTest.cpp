@@ -48,16 +48,18 @@ TEST(ApiLogger, DumpsNeverShowCredentialsCookiesOrPasswords)
 {
     TestHttpServer server;
     useServer(server);
-    server.respond("POST", "/sessions",
-                   ScriptedResponse::envelope(200, QVariantMap{{"token", 1}}).withHeader("Set-Cookie", "SESSION=topsecret; Path=/"));
+    server.respond(
+        "POST", "/sessions",
+        ScriptedResponse::envelope(200, QVariantMap{{"token", 1}}).withHeader("Set-Cookie", "SESSION=topsecret; Path=/"));
     server.respond("POST", "/user/password",
                    ScriptedResponse::envelope(403, {}, 4003, "no", 403).withHeader("Set-Cookie", "SESSION=topsecret2; Path=/"));
     QKSessionManager &session = QKSessionManager::sharedInstance();
 
     const Finished login = run(session, "POST", "/sessions", {{"userName", "reader"}, {"password", "hunter2"}});
     const QString loginDump = ApiLogger::dumpText(login.task, login.object, nullptr);
-    const Finished change = run(session, "POST", "/user/password",
-                                {{"oldPassword", "hunter2"}, {"newPwd", "hunter3"}, {"nested", QVariantMap{{"password", "hunter4"}}}});
+    const Finished change = run(
+        session, "POST", "/user/password",
+        {{"oldPassword", "hunter2"}, {"newPwd", "hunter3"}, {"nested", QVariantMap{{"password", "hunter4"}}}});
     ASSERT_FALSE(change.error.isNull());
     const QString changeDump = ApiLogger::dumpText(change.task, {}, &change.error);
     const Finished query = run(session, "GET", "/x", {{"password", "hunter5"}, {"page", 1}});
@@ -104,8 +106,7 @@ TEST(ApiLogger, RedactsFormAndMultipartPasswordFields)
 
 TEST(ApiLogger, RedactsAccessTokensAndAdvertisingIdentifiers)
 {
-    const QByteArray social = ApiLogger::redactedBody(
-        R"({"token":"abc123","uid":"u1","nickName":"n"})");
+    const QByteArray social = ApiLogger::redactedBody(R"({"token":"abc123","uid":"u1","nickName":"n"})");
     EXPECT_FALSE(social.contains("abc123"));
     EXPECT_TRUE(social.contains("u1"));
     const QByteArray guest = ApiLogger::redactedBody(R"({"idfa":"1E2DFA89-496A-47FD-9941-DF1FC4E6484A"})");
@@ -116,8 +117,8 @@ TEST(ApiLogger, RedactsAccessTokensAndAdvertisingIdentifiers)
 TEST(ApiLogger, RedactsTheAdvertisingIdentifierInPaths)
 {
     const QString idfa = platform::Device::advertisingIdentifier();
-    const QUrl url(QStringLiteral("https://api.example.org/iospushsetting/net.lintrove.client/%1?token=t&x=1")
-                       .arg(idfa.toLower()));
+    const QUrl url(
+        QStringLiteral("https://api.example.org/iospushsetting/net.lintrove.client/%1?token=t&x=1").arg(idfa.toLower()));
     const QString logged = ApiLogger::redactedUrl(url);
     EXPECT_FALSE(logged.contains(idfa, Qt::CaseInsensitive)) << qPrintable(logged);
     EXPECT_TRUE(logged.contains(QStringLiteral("/iospushsetting/net.lintrove.client/")));

@@ -14,13 +14,13 @@ using ApiSessionTest = ServerFixture;
 
 TEST_F(ApiSessionTest, OneResponsePerSubscriptionWithTheEnvelopeAndTheTransfer)
 {
-    server.respond("GET", "/novels",
-                   ScriptedResponse::envelope(201, QVariantList{1, 2}, 7, QString::fromUtf8("好"))
-                       .withHeader("X-Total-Count", "42"));
+    server.respond(
+        "GET", "/novels",
+        ScriptedResponse::envelope(201, QVariantList{1, 2}, 7, QString::fromUtf8("好")).withHeader("X-Total-Count", "42"));
     const QVariantMap params{{"page", 0}, {"size", 20}};
     const ApiSession::Signal signal = ApiSession::signalGET("/novels", params);
     EXPECT_TRUE(signal.name().contains("/novels"));
-    EXPECT_EQ(server.requestCount(), 0);  // nothing is sent before a subscription
+    EXPECT_EQ(server.requestCount(), 0); // nothing is sent before a subscription
 
     const SignalRecorder r = run(signal);
     EXPECT_EQ(r.order, (QStringList{"value", "completed"}));
@@ -52,12 +52,9 @@ TEST_F(ApiSessionTest, VerbsPutTheirParametersWhereTheWireFormatSays)
     };
     const QVariantMap params{{"a", 1}, {"b", QString::fromUtf8("文")}};
     const Case cases[] = {
-        {ApiSession::signalGET("/x", params), "GET", true},
-        {ApiSession::signalHEAD("/x", params), "HEAD", true},
-        {ApiSession::signalDELETE("/x", params), "DELETE", true},
-        {ApiSession::signalPOST("/x", params), "POST", false},
-        {ApiSession::signalPUT("/x", params), "PUT", false},
-        {ApiSession::signalPATCH("/x", params), "PATCH", false},
+        {ApiSession::signalGET("/x", params), "GET", true},       {ApiSession::signalHEAD("/x", params), "HEAD", true},
+        {ApiSession::signalDELETE("/x", params), "DELETE", true}, {ApiSession::signalPOST("/x", params), "POST", false},
+        {ApiSession::signalPUT("/x", params), "PUT", false},      {ApiSession::signalPATCH("/x", params), "PATCH", false},
     };
     server.setHandler([](const RecordedRequest &) { return ScriptedResponse::envelope(200); });
     for (const Case &c : cases) {
@@ -148,14 +145,14 @@ TEST_F(ApiSessionTest, DisposingBeforeTheAnswerCancelsTheRequest)
     const Disposable subscription = r.follow(ApiSession::signalGET("/slow"));
     ASSERT_TRUE(server.waitForRequests(1));
     subscription.dispose();
-    testsupport::spinEventLoop(500);  // the late answer is not heard within this time
+    testsupport::spinEventLoop(500); // the late answer is not heard within this time
     EXPECT_TRUE(r.order.isEmpty());
     EXPECT_FALSE(QKCache::longTermCache().hasObjectForKey(ApiOfflineCopy::key("/slow", {})));
 
     // Disposed before the request even started: nothing is sent.
     server.clearRequests();
     r.follow(ApiSession::signalGET("/slow")).dispose();
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(r.order.isEmpty());
 }

@@ -74,10 +74,7 @@ public:
             body(form);
     }
     bool httpClientIsCorrectWithCallbackData(BaseHttpClient *, const QVariantMap &) override { return true; }
-    bool httpClientIsCorrectWithParametersData(BaseHttpClient *, const QVariantMap &) override
-    {
-        return acceptParameters;
-    }
+    bool httpClientIsCorrectWithParametersData(BaseHttpClient *, const QVariantMap &) override { return acceptParameters; }
 };
 
 class Recorder : public HttpClientDelegate {
@@ -94,7 +91,7 @@ public:
     bool waitFor(int count, int timeoutMs = 5000)
     {
         const bool arrived = testsupport::waitUntil([&] { return responses.size() >= count; }, timeoutMs);
-        testsupport::spinEventLoop(50);  // no extra response arrives within this time
+        testsupport::spinEventLoop(50); // no extra response arrives within this time
         return arrived;
     }
     QList<uint> types() const

@@ -33,8 +33,8 @@ TEST(BaseApiManager, EachManagerHasItsOwnFolderAndLifetime)
     EXPECT_EQ(audio.cache().folder(), managerFolder("AudioApiManager"));
     EXPECT_TRUE(QFileInfo(managerFolder("AudioApiManager")).isDir());
     EXPECT_EQ(audio.cache().defaultTimeoutInterval(), 2592000);
-    EXPECT_TRUE(managerFolder("AudioApiManager").endsWith("Library/Caches/" + QKCache::cachesRoot().section('/', -1)
-                                                          + "/AudioApiManager"));
+    EXPECT_TRUE(managerFolder("AudioApiManager")
+                    .endsWith("Library/Caches/" + QKCache::cachesRoot().section('/', -1) + "/AudioApiManager"));
 
     ComiscApiManager &comics = ComiscApiManager::sharedInstance();
     EXPECT_EQ(comics.child(), nullptr);
@@ -76,7 +76,7 @@ TEST(BaseApiManager, TypedEntriesWithLifetimes)
     EXPECT_EQ(manager.dateForKey("object").toSecsSinceEpoch(), start.addSecs(60).toSecsSinceEpoch());
     EXPECT_FALSE(manager.dateForKey("missing").isValid());
 
-    now = start.addSecs(61);  // past the 60 s default, within the explicit 600 s
+    now = start.addSecs(61); // past the 60 s default, within the explicit 600 s
     EXPECT_FALSE(manager.hasCacheForKey("object"));
     EXPECT_TRUE(manager.objectForKey("object").isNull());
     EXPECT_TRUE(manager.hasCacheForKey("string"));

@@ -41,8 +41,7 @@ using BaseHttpClientTest = Fixture;
 
 TEST_F(BaseHttpClientTest, NetworkAnswerReachesTheDelegateOnceOnTheMainThreadAfterTheLoad)
 {
-    server.respond("GET", "/novels",
-                   ScriptedResponse::envelope(200, QVariantList{1, 2}, 7).withHeader("x-total-count", "42"));
+    server.respond("GET", "/novels", ScriptedResponse::envelope(200, QVariantList{1, 2}, 7).withHeader("x-total-count", "42"));
     const quint64 id = client.loadDataWith(kFirstPage, false);
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(recorder.responses.isEmpty());
@@ -67,7 +66,7 @@ TEST_F(BaseHttpClientTest, AnswersFromMemberCacheAreStillDeliveredLater)
     client.cacheable = true;
     client.store->setObject(QVariantMap{{"cached", 1}}, *client.cacheKey(kFirstPage), 60);
     EXPECT_EQ(client.loadDataWith(kFirstPage, false), 0u);
-    EXPECT_TRUE(recorder.responses.isEmpty());  // never inside the load call
+    EXPECT_TRUE(recorder.responses.isEmpty()); // never inside the load call
     ASSERT_TRUE(recorder.waitFor(1));
     ASSERT_EQ(recorder.responses.size(), 1);
     const HttpClientResponse &r = recorder.responses.first();
@@ -155,7 +154,7 @@ TEST_F(BaseHttpClientTest, OfflineCopyAnswersFirstThenTheNetwork)
 TEST_F(BaseHttpClientTest, WithoutNetworkTheOfflineCopyOrNoNetwork)
 {
     server.respond("GET", "/novels", ScriptedResponse::envelope(200, novelsData(3)));
-    client.loadDataWith(kFirstPage, true);  // a first page that succeeds becomes the offline copy
+    client.loadDataWith(kFirstPage, true); // a first page that succeeds becomes the offline copy
     ASSERT_TRUE(recorder.waitFor(1));
 
     platform::Reachability::shared().setStatus(0);
@@ -226,14 +225,10 @@ TEST_F(BaseHttpClientTest, WhichAnswersBecomeOfflineCopies)
         bool copied;
     };
     const Case cases[] = {
-        {"/novels", kFirstPage, true, true},
-        {"/novels", {{"size", 20}}, true, true},
-        {"/novels", {{"page", 1}}, true, false},
-        {"/user/Pockets", kFirstPage, true, false},
-        {"/sessions", {}, true, false},
-        {"/authors/1/novels", {}, true, false},
-        {"/secure/x", {}, true, false},
-        {"/comics", {}, false, false},
+        {"/novels", kFirstPage, true, true},     {"/novels", {{"size", 20}}, true, true},
+        {"/novels", {{"page", 1}}, true, false}, {"/user/Pockets", kFirstPage, true, false},
+        {"/sessions", {}, true, false},          {"/authors/1/novels", {}, true, false},
+        {"/secure/x", {}, true, false},          {"/comics", {}, false, false},
     };
     server.setHandler([](const testsupport::RecordedRequest &) { return ScriptedResponse::envelope(200, novelsData(9)); });
     int expected = 0;
@@ -275,7 +270,7 @@ TEST_F(BaseHttpClientTest, FailuresCarryTheirBodyCodesAndAMessage)
         ScriptedResponse answer;
         qint64 statusCode;
         qint64 errorCode;
-        QString msg;  // empty: any non-empty message
+        QString msg; // empty: any non-empty message
         bool hasBody;
     };
     const Case cases[] = {
@@ -285,8 +280,7 @@ TEST_F(BaseHttpClientTest, FailuresCarryTheirBodyCodesAndAMessage)
         {"/bare500", ScriptedResponse::raw("", 500), 500, 500, {}, false},
         {"/plain", ScriptedResponse::raw("hello", 200, "text/plain"), 200, 200, {}, false},
         {"/notjson", ScriptedResponse::raw("<html>oops</html>", 200, "text/html"), 200, 200, {}, false},
-        {"/truncated", ScriptedResponse::raw(R"({"status":{"httpCode":200,"err)", 200, "application/json"), 200, 200,
-         {}, false},
+        {"/truncated", ScriptedResponse::raw(R"({"status":{"httpCode":200,"err)", 200, "application/json"), 200, 200, {}, false},
         {"/nostatus", ScriptedResponse::json(QVariantMap{{"data", 1}}), 200, 200, {}, true},
         {"/array", ScriptedResponse::json(QVariantList{1, 2}), 200, 200, {}, true},
         {"/dropped", ScriptedResponse::dropped(), 0, 0, {}, false},
@@ -357,7 +351,7 @@ TEST_F(BaseHttpClientTest, CancelledRequestsDeliverNothing)
     EXPECT_EQ(client.requestIds().size(), 2);
     client.cancelRequestWithRequestId(second);
     ASSERT_TRUE(recorder.waitFor(1));
-    testsupport::spinEventLoop(400);  // no second answer follows within this time
+    testsupport::spinEventLoop(400); // no second answer follows within this time
     ASSERT_EQ(recorder.responses.size(), 1);
     EXPECT_EQ(recorder.responses.first().parameters.value("n").toInt(), 3);
     EXPECT_TRUE(client.requestIds().isEmpty());
@@ -416,7 +410,7 @@ TEST_F(BaseHttpClientTest, UnknownVerbStartsNothing)
 {
     client.type = 8;
     EXPECT_EQ(client.loadDataWith({}, true), 0u);
-    testsupport::spinEventLoop(100);  // nothing is sent within this time
+    testsupport::spinEventLoop(100); // nothing is sent within this time
     EXPECT_TRUE(recorder.responses.isEmpty());
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -435,9 +429,9 @@ TEST_F(BaseHttpClientTest, GoneDelegateOrClientReceivesNothing)
         transient->setDelegate(&recorder);
         transient->loadDataWith({}, true);
         transient->acceptParameters = false;
-        transient->loadDataWith({}, true);  // queues a rejection, then the client goes away
+        transient->loadDataWith({}, true); // queues a rejection, then the client goes away
     }
-    testsupport::spinEventLoop(400);  // nothing is heard within this time
+    testsupport::spinEventLoop(400); // nothing is heard within this time
     EXPECT_TRUE(recorder.responses.isEmpty());
 }
 
@@ -458,7 +452,7 @@ TEST_F(BaseHttpClientTest, InterceptorSeesEveryResponseAroundItsDelivery)
     client.acceptParameters = false;
     client.loadDataWith({}, true);
     EXPECT_EQ(watcher.seen, (QStringList{"before 5", "after 5"}));
-    EXPECT_TRUE(recorder.responses.isEmpty());  // "after" ran before the delegate's call
+    EXPECT_TRUE(recorder.responses.isEmpty()); // "after" ran before the delegate's call
     ASSERT_TRUE(recorder.waitFor(1));
 }
 
@@ -482,10 +476,12 @@ TEST_F(BaseHttpClientTest, MultipartRequestsSendFieldsAndFiles)
         const testsupport::RecordedRequest seen = server.lastRequest();
         EXPECT_EQ(seen.method, type == HttpRequestPostMultipart ? "POST" : "PUT");
         EXPECT_TRUE(seen.header("content-type").startsWith("multipart/form-data; boundary="));
-        const QByteArray titlePart = QByteArray("Content-Disposition: form-data; name=\"title\"\r\n\r\n") + QString::fromUtf8("书名").toUtf8() + QByteArray("\r\n");
+        const QByteArray titlePart = QByteArray("Content-Disposition: form-data; name=\"title\"\r\n\r\n")
+                                     + QString::fromUtf8("书名").toUtf8() + QByteArray("\r\n");
         EXPECT_TRUE(seen.body.contains(titlePart));
         EXPECT_TRUE(seen.body.contains("name=\"n\"\r\n\r\n3\r\n"));
-        EXPECT_TRUE(seen.body.contains("name=\"avatar\"; filename=\"me.png\"\r\nContent-Type: image/png\r\n\r\nPNGDATA\r\n"));
+        EXPECT_TRUE(
+            seen.body.contains("name=\"avatar\"; filename=\"me.png\"\r\nContent-Type: image/png\r\n\r\nPNGDATA\r\n"));
         EXPECT_TRUE(seen.rawQuery.isEmpty());
     }
 }

@@ -25,8 +25,8 @@ struct Kept {
     StoreAccessor store = nullptr;
     QString key;
     double lifetime = 0;
-    bool setTimeApplies = false;  // setCacheTime(600) changes the lifetime to 600 s
-    bool longTerm = false;        // also kept as the offline copy
+    bool setTimeApplies = false; // setCacheTime(600) changes the lifetime to 600 s
+    bool longTerm = false;       // also kept as the offline copy
 };
 
 struct Row {
@@ -34,11 +34,11 @@ struct Row {
     std::function<std::unique_ptr<CatalogueHttpClient>()> make;
     std::function<quint64(CatalogueHttpClient &)> call;
     QByteArray method;
-    QByteArray path;     // as the server receives it, still percent-encoded
-    QVariantMap sent;    // query items as texts for GET, HEAD, DELETE; the JSON body otherwise
+    QByteArray path;  // as the server receives it, still percent-encoded
+    QVariantMap sent; // query items as texts for GET, HEAD, DELETE; the JSON body otherwise
     Kept kept = {};
-    uint again = HttpClientResponse::Network;  // the same entry right after, online
-    uint offline = HttpClientResponse::NoNetwork;  // the same entry after that, offline
+    uint again = HttpClientResponse::Network;     // the same entry right after, online
+    uint offline = HttpClientResponse::NoNetwork; // the same entry after that, offline
 };
 
 template <class Client>

@@ -100,7 +100,8 @@ TEST_F(KeptCookies, SigningOutLeavesNothingOnDisk)
 
 TEST(CookieFileRules, OnlyLiveLastingCookiesAreKeptAndRead)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("lintrove-cookies-%1.txt").arg(QCoreApplication::applicationPid()));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("lintrove-cookies-%1.txt").arg(QCoreApplication::applicationPid()));
     QNetworkCookie session("S", "1");
     QNetworkCookie lasting("L", "2");
     lasting.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));

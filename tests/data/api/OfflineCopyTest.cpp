@@ -96,7 +96,7 @@ TEST_F(OfflineCopyTest, FailedEnvelopesAreNeverKept)
 {
     server.respond("GET", "/novels", ScriptedResponse::envelope(500, {}, 9, "bad"));
     const SignalRecorder r = run(ApiSession::signalGET("/novels"));
-    ASSERT_EQ(r.values.size(), 1);  // still a value: the HTTP status was 200
+    ASSERT_EQ(r.values.size(), 1); // still a value: the HTTP status was 200
     EXPECT_FALSE(QKCache::longTermCache().hasObjectForKey(ApiOfflineCopy::key("/novels", {})));
 }
 
@@ -110,13 +110,10 @@ TEST_F(OfflineCopyTest, WithoutNetworkAGetIsAnsweredFromTheCopy)
         bool fromCopy;
     };
     const Offline cases[] = {
-        {0, "GET", "/novels/5/dirs", {}, true},
-        {0, "GET", "/comics", {{"page", "0"}}, true},
-        {-1, "GET", "/novels/5/dirs", {}, false},  // not yet known is not "no network"
-        {2, "GET", "/novels/5/dirs", {}, false},
-        {0, "GET", "/comics", {{"page", 2}}, false},
-        {0, "GET", "/user/Messages", {}, false},
-        {0, "GET", "/novels/5/applys", {}, false},
+        {0, "GET", "/novels/5/dirs", {}, true},   {0, "GET", "/comics", {{"page", "0"}}, true},
+        {-1, "GET", "/novels/5/dirs", {}, false}, // not yet known is not "no network"
+        {2, "GET", "/novels/5/dirs", {}, false},  {0, "GET", "/comics", {{"page", 2}}, false},
+        {0, "GET", "/user/Messages", {}, false},  {0, "GET", "/novels/5/applys", {}, false},
         {0, "POST", "/novels/5/dirs", {}, false},
     };
     server.setHandler([](const RecordedRequest &) { return ScriptedResponse::dropped(); });

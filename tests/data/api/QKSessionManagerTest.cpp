@@ -111,23 +111,24 @@ TEST_F(SessionWire, MultipartPutStartsAtOnceAndReportsAFormThatCannotBeBuilt)
     SessionError failure;
     bool failedWithoutTask = false;
     QKSessionManager &session = QKSessionManager::sharedInstance();
-    auto task = session.PUT("/user/avatar", {{"a", 1}},
-                            [](MultipartFormData &form) { form.appendPartWithFileData("xyz", "file", "f.bin", "application/octet-stream"); },
-                            [&answer](const std::shared_ptr<SessionTask> &, const QVariant &object) { answer = object; },
-                            [](const std::shared_ptr<SessionTask> &, const SessionError &) {});
+    auto task = session.PUT(
+        "/user/avatar", {{"a", 1}},
+        [](MultipartFormData &form) { form.appendPartWithFileData("xyz", "file", "f.bin", "application/octet-stream"); },
+        [&answer](const std::shared_ptr<SessionTask> &, const QVariant &object) { answer = object; },
+        [](const std::shared_ptr<SessionTask> &, const SessionError &) {});
     ASSERT_TRUE(task);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !answer.isNull(); }));
     EXPECT_EQ(server.lastRequest().method, "PUT");
 
-    auto none = session.PUT("/user/avatar", {},
-                            [](MultipartFormData &form) { form.appendPartWithFileURL("/no/such/file", "file", "f", "x/y"); },
-                            [](const std::shared_ptr<SessionTask> &, const QVariant &) {},
-                            [&](const std::shared_ptr<SessionTask> &t, const SessionError &e) {
-                                failedWithoutTask = !t;
-                                failure = e;
-                            });
+    auto none = session.PUT(
+        "/user/avatar", {}, [](MultipartFormData &form) { form.appendPartWithFileURL("/no/such/file", "file", "f", "x/y"); },
+        [](const std::shared_ptr<SessionTask> &, const QVariant &) {},
+        [&](const std::shared_ptr<SessionTask> &t, const SessionError &e) {
+            failedWithoutTask = !t;
+            failure = e;
+        });
     EXPECT_FALSE(none);
-    EXPECT_FALSE(failedWithoutTask);  // reported later, on the main queue
+    EXPECT_FALSE(failedWithoutTask); // reported later, on the main queue
     ASSERT_TRUE(testsupport::waitUntil([&] { return failedWithoutTask; }));
     EXPECT_FALSE(failure.localizedDescription.isEmpty());
     EXPECT_EQ(server.requestCount(), 1);

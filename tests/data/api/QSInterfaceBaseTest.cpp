@@ -1,5 +1,5 @@
-#include "data/api/BookLibService.h"
 #include "data/api/QSInterfaceBase.h"
+#include "data/api/BookLibService.h"
 
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
@@ -17,9 +17,9 @@ TEST(QSInterfaceBase, StorageFromADictionaryNothingOrTheJsonNull)
     EXPECT_FALSE(fromMap.isHasMembershipByKey("n"));
     EXPECT_FALSE(fromMap.isHasMembershipByKey("missing"));
     fromMap.setMembershipByKey("b", "x");
-    fromMap.setMembershipByKey("a", QVariant());  // none removes
+    fromMap.setMembershipByKey("a", QVariant()); // none removes
     EXPECT_EQ(fromMap.getMembershipAllKey(), (QStringList{"b", "n"}));
-    fromMap.getMemberships()->insert("c", 3);  // the storage itself
+    fromMap.getMemberships()->insert("c", 3); // the storage itself
     EXPECT_EQ(fromMap.getMembershipByKeyName("c").toInt(), 3);
     fromMap.setMemberships(QVariantMap{{"z", 1}});
     EXPECT_EQ(fromMap.getMembershipAllKey(), QStringList{"z"});
@@ -75,7 +75,7 @@ TEST(BookLibService, LocalObjectsLiveInTheCommonCache)
     EXPECT_EQ(common.expiryDateForKey("MineNovelViewCacheKey_5").toSecsSinceEpoch(), start.addSecs(1800).toSecsSinceEpoch());
     EXPECT_EQ(common.expiryDateForKey("plain").toSecsSinceEpoch(), start.addSecs(86400).toSecsSinceEpoch());
 
-    lib.setLocalObjectByKey(QVariant(), "plain", 30);  // none removes
+    lib.setLocalObjectByKey(QVariant(), "plain", 30); // none removes
     EXPECT_TRUE(lib.getLocalObjectByKey("plain").isNull());
     lib.delLocalObjectByKey("MineNovelViewCacheKey_5");
     EXPECT_TRUE(lib.getLocalObjectByKey("MineNovelViewCacheKey_5").isNull());

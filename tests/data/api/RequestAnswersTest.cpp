@@ -72,8 +72,8 @@ TEST(RequestAnswersTest, AddressesAreTakenOnlyAsText)
         QString cover;
     };
     const QList<Case> cases{
-        {"text", QVariantMap{{"avatar", "https://pic/a.jpg"}, {"cover", "https://pic/c.jpg"}}, QStringLiteral("https://pic/a.jpg"),
-         QStringLiteral("https://pic/c.jpg")},
+        {"text", QVariantMap{{"avatar", "https://pic/a.jpg"}, {"cover", "https://pic/c.jpg"}},
+         QStringLiteral("https://pic/a.jpg"), QStringLiteral("https://pic/c.jpg")},
         {"empty text", QVariantMap{{"avatar", ""}, {"cover", ""}}, QString(), QString()},
         {"a number", QVariantMap{{"avatar", 12}, {"cover", 12}}, std::nullopt, QString()},
         {"null", QVariantMap{{"avatar", kNull}, {"cover", kNull}}, std::nullopt, QString()},
@@ -90,17 +90,21 @@ TEST(RequestAnswersTest, AddressesAreTakenOnlyAsText)
 
 TEST(RequestAnswersTest, ListsAreTheDataListOrEmpty)
 {
-    const QVariantList messages{QVariantMap{{"isNew", true}}, QVariantMap{{"isNew", "1"}}, QVariantMap{{"isNew", 0}},
-                                QVariantMap{{"isNew", "false"}}, QVariantMap{}, "not a message"};
+    const QVariantList messages{QVariantMap{{"isNew", true}},
+                                QVariantMap{{"isNew", "1"}},
+                                QVariantMap{{"isNew", 0}},
+                                QVariantMap{{"isNew", "false"}},
+                                QVariantMap{},
+                                "not a message"};
     const HttpClientResponse listed = answerWithData(messages);
     EXPECT_EQ(MessageGetClient::messagesOf(listed), messages);
     EXPECT_EQ(SomeBodyMessageGetClient::messagesOf(listed), messages);
     EXPECT_EQ(ProductsGetClient::productsOf(listed), messages);
     EXPECT_EQ(MessageGetClient::unreadCountOf(listed), 2);
 
-    for (const QVariant &body : {QVariant(QVariantMap{{"data", QVariantMap{{"isNew", true}}}}),
-                                 QVariant(QVariantMap{{"data", kNull}}), QVariant(QVariantMap{}),
-                                 QVariant(QVariantList{QVariantMap{{"isNew", true}}}), QVariant("text")}) {
+    for (const QVariant &body :
+         {QVariant(QVariantMap{{"data", QVariantMap{{"isNew", true}}}}), QVariant(QVariantMap{{"data", kNull}}),
+          QVariant(QVariantMap{}), QVariant(QVariantList{QVariantMap{{"isNew", true}}}), QVariant("text")}) {
         SCOPED_TRACE(body.typeName());
         const HttpClientResponse response = answerWithBody(body);
         EXPECT_TRUE(MessageGetClient::messagesOf(response).isEmpty());

@@ -64,7 +64,7 @@ TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
     struct Case {
         const char *name;
         std::function<quint64()> load;
-        QByteArray path;  // empty: refused without a request
+        QByteArray path; // empty: refused without a request
     };
     AuthorNovelGetClient authorNovels;
     NovelGetClient novel;
@@ -93,8 +93,7 @@ TEST_F(CatalogueRules, OutsideTextNeverChangesWhichEndpointIsAsked)
         SCOPED_TRACE(c.name);
         server.clearRequests();
         apitest::Recorder recorder;
-        for (BaseHttpClient *client :
-             std::initializer_list<BaseHttpClient *>{&authorNovels, &novel, &removePocket, &comment})
+        for (BaseHttpClient *client : std::initializer_list<BaseHttpClient *>{&authorNovels, &novel, &removePocket, &comment})
             client->setDelegate(&recorder);
         const quint64 id = c.load();
         ASSERT_TRUE(recorder.waitFor(1));
@@ -235,8 +234,7 @@ TEST_F(CatalogueRules, AnOrderIsOnlyPlacedForTheSignedInAccount)
         order.setDelegate(&recorder);
         order.submitOrder(c.order);
         ASSERT_TRUE(recorder.waitFor(1));
-        EXPECT_EQ(recorder.types(),
-                  QList<uint>{c.sent ? HttpClientResponse::Network : HttpClientResponse::ParamsError});
+        EXPECT_EQ(recorder.types(), QList<uint>{c.sent ? HttpClientResponse::Network : HttpClientResponse::ParamsError});
         EXPECT_EQ(server.requestCount(), c.sent ? 1 : 0);
     }
     // Until the account service installs its provider nobody is signed in.
@@ -252,7 +250,7 @@ TEST_F(CatalogueRules, UploadsArriveAsJpegFileParts)
         QByteArray path;
         QByteArray part;
         QByteArray fileName;
-        QByteArray novelIdField;  // empty: no form field
+        QByteArray novelIdField; // empty: no form field
     };
     UpdateAvatarPutClient avatar;
     NovelCoverPutClient cover;
@@ -283,8 +281,7 @@ TEST_F(CatalogueRules, UploadsArriveAsJpegFileParts)
         EXPECT_EQ(seen.path, c.path);
         EXPECT_TRUE(seen.header("content-type").startsWith("multipart/form-data; boundary="));
         const FilePart file = filePart(seen, c.part);
-        EXPECT_EQ(file.headers,
-                  "name=\"" + c.part + "\"; filename=\"" + c.fileName + "\"\r\nContent-Type: image/jpeg");
+        EXPECT_EQ(file.headers, "name=\"" + c.part + "\"; filename=\"" + c.fileName + "\"\r\nContent-Type: image/jpeg");
         QBuffer buffer(const_cast<QByteArray *>(&file.data));
         QImageReader reader(&buffer, "jpeg");
         const QImage decoded = reader.read();
@@ -377,18 +374,21 @@ TEST(NovelDirectoryAnswer, VolumesAndChaptersAreReadInTheAnswersOrderAndLooseVal
     response.responseObject = QVariantMap{
         {"data",
          QVariantMap{{"novelId", "1001"},
-                     {"volumeList",
-                      QVariantList{
-                          QVariantMap{{"volumeId", 12},
-                                      {"sno", "2.5"},
-                                      {"title", "第二卷"},
-                                      {"chapterList",
-                                       QVariantList{QVariantMap{{"chapId", "202"}, {"sno", 1}, {"title", 7},
-                                                                {"isVip", "1"}, {"needFireMoney", "12"},
-                                                                {"charCount", 4100}},
-                                                    "not a chapter"}}},
-                          QVariantMap{{"volumeId", 11}, {"title", QVariant::fromValue(nullptr)},
-                                      {"chapterList", QVariantMap{{"chapId", 1}}}},}}}}};
+                     {"volumeList", QVariantList{
+                                        QVariantMap{{"volumeId", 12},
+                                                    {"sno", "2.5"},
+                                                    {"title", "第二卷"},
+                                                    {"chapterList", QVariantList{QVariantMap{{"chapId", "202"},
+                                                                                             {"sno", 1},
+                                                                                             {"title", 7},
+                                                                                             {"isVip", "1"},
+                                                                                             {"needFireMoney", "12"},
+                                                                                             {"charCount", 4100}},
+                                                                                 "not a chapter"}}},
+                                        QVariantMap{{"volumeId", 11},
+                                                    {"title", QVariant::fromValue(nullptr)},
+                                                    {"chapterList", QVariantMap{{"chapId", 1}}}},
+                                    }}}}};
 
     const NovelDirsGetClient::Directory directory = NovelDirsGetClient::directoryOf(response);
     EXPECT_EQ(directory.novelId, 1001);
@@ -403,7 +403,7 @@ TEST(NovelDirectoryAnswer, VolumesAndChaptersAreReadInTheAnswersOrderAndLooseVal
     EXPECT_TRUE(first.chapters.at(0).isVip);
     EXPECT_EQ(first.chapters.at(0).needFireMoney, 12);
     EXPECT_EQ(first.chapters.at(0).charCount, 4100);
-    EXPECT_EQ(first.chapters.at(1).chapId, 0);  // a chapter that is no object reads as empty
+    EXPECT_EQ(first.chapters.at(1).chapId, 0); // a chapter that is no object reads as empty
     // A chapter list that is no list holds no chapters.
     EXPECT_EQ(directory.volumes.at(1).volumeId, 11);
     EXPECT_TRUE(directory.volumes.at(1).chapters.isEmpty());
@@ -414,10 +414,14 @@ TEST(NovelDirectoryAnswer, VolumesAndChaptersAreReadInTheAnswersOrderAndLooseVal
 
 TEST(ChapterTextAnswer, AFullTextKeepsItsTextAndPriceUnderExpandAndAPreviewBesideTheOtherFields)
 {
-    const QVariantMap chapter{{"chapId", "202"},     {"novelId", 1001},
-                              {"volumeId", "12"},    {"isVip", "1"},
-                              {"charCount", 4100},   {"sno", "3"},
-                              {"needFireMoney", 30}, {"content", "preview"},
+    const QVariantMap chapter{{"chapId", "202"},
+                              {"novelId", 1001},
+                              {"volumeId", "12"},
+                              {"isVip", "1"},
+                              {"charCount", 4100},
+                              {"sno", "3"},
+                              {"needFireMoney", 30},
+                              {"content", "preview"},
                               {"expand", QVariantMap{{"needFireMoney", "12"}, {"content", "full"}}}};
     struct Case {
         const char *name;
@@ -431,8 +435,7 @@ TEST(ChapterTextAnswer, AFullTextKeepsItsTextAndPriceUnderExpandAndAPreviewBesid
         {"full text", HttpClientResponse::Network, QVariantMap{{"data", chapter}}, 202, 12, "full"},
         {"full text from the cache", HttpClientResponse::Cache, QVariantMap{{"data", chapter}}, 202, 12, "full"},
         {"refusal with a preview", HttpClientResponse::Failure,
-         QVariantMap{{"status", QVariantMap{{"httpCode", 403}, {"errorCode", 643}}}, {"data", chapter}}, 202, 30,
-         "preview"},
+         QVariantMap{{"status", QVariantMap{{"httpCode", 403}, {"errorCode", 643}}}, {"data", chapter}}, 202, 30, "preview"},
         {"no data", HttpClientResponse::Network, QVariantMap{{"status", QVariantMap{{"httpCode", 404}}}}, 0, 0, {}},
         {"data that is no object", HttpClientResponse::Network, QVariantMap{{"data", QVariantList{chapter}}}, 0, 0, {}},
         {"no object at all", HttpClientResponse::Network, QVariantList{chapter}, 0, 0, {}},

@@ -403,7 +403,8 @@ TEST_F(RequestCatalogue, WalletPurchaseAndSubscriptionRequests)
 
 TEST_F(RequestCatalogue, AuthorWorkspaceRequests)
 {
-    const QVariantMap chapter{{"volumeId", 3}, {"title", u("第一章")}, {"content", u("正文正文正文正文正文")}, {"isVip", "false"}};
+    const QVariantMap chapter{
+        {"volumeId", 3}, {"title", u("第一章")}, {"content", u("正文正文正文正文正文")}, {"isVip", "false"}};
     const QVariantMap edit{{"chapsId", 9}, {"title", "t"}, {"content", "c"}};
     const QVariantMap volume{{"novelId", 5}, {"title", u("第一卷")}};
     const QVariantMap rename{{"volumeId", 6}, {"title", " "}};
@@ -452,7 +453,7 @@ TEST_F(RequestCatalogue, ConfigurationPushDeviceReportAndFeedbackRequests)
 {
     const QByteArray pushPath = "/iospushsetting/" + kBundle.toUtf8() + "/" + kIdfa.toUtf8();
     const QVariantMap device{{"bundleid", kBundle}, {"version", "1.0"}, {"buildversion", "1"}, {"accountid", ""},
-                             {"token", ""}, {"idfa", kIdfa}, {"idfv", ""}};
+                             {"token", ""},         {"idfa", kIdfa},    {"idfv", ""}};
     const QVariantMap feedback{{"content", u("建议  \n \n 设备")}, {"email", ""}, {"qq", ""}, {"phone", "123"}};
 
     // A row to a request, laid out by hand: the call, what it sends, how it is cached.

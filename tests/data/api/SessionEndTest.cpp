@@ -28,7 +28,7 @@ TEST_F(SessionEndTest, TheSessionEndsBeforeTheSubscriberHearsOfTheAnswer)
     const SignalRecorder error = run(ApiSession::signalGET("/err502"));
     ASSERT_EQ(error.errors.size(), 1);
     EXPECT_EQ(NSErrorApiResponse::apiResponse(error.errors.first())->msg, QString::fromUtf8("请重新登录"));
-    EXPECT_EQ(hooks.size(), 2);  // no account service says the session is over: each answer ends it
+    EXPECT_EQ(hooks.size(), 2); // no account service says the session is over: each answer ends it
 }
 
 TEST_F(SessionEndTest, ASecondEndOfTheSameSessionAnnouncesNothing)
@@ -39,7 +39,8 @@ TEST_F(SessionEndTest, ASecondEndOfTheSameSessionAnnouncesNothing)
     int announced = 0;
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     int key;
-    center.addObserver(&key, "AccountLoginOrLogoutNoitfication", [&announced](const platform::Notification &) { ++announced; });
+    center.addObserver(&key, "AccountLoginOrLogoutNoitfication",
+                       [&announced](const platform::Notification &) { ++announced; });
     ApiHooks::setHasAccountSessionQuery([&signedIn] { return signedIn; });
     ApiHooks::setLostAccountSessionsHandler([&signedIn, &center] {
         signedIn = false;
@@ -51,13 +52,13 @@ TEST_F(SessionEndTest, ASecondEndOfTheSameSessionAnnouncesNothing)
     apitest::Recorder recorder;
     client.setDelegate(&recorder);
 
-    run(ApiSession::signalGET("/a"));        // signal style
-    client.loadDataWith({}, true);           // request-class style
+    run(ApiSession::signalGET("/a")); // signal style
+    client.loadDataWith({}, true);    // request-class style
     ASSERT_TRUE(recorder.waitFor(1));
     run(ApiSession::signalGET("/b"));
     EXPECT_EQ(announced, 1);
 
-    signedIn = true;  // a new login
+    signedIn = true; // a new login
     client.loadDataWith({}, true);
     ASSERT_TRUE(recorder.waitFor(2));
     EXPECT_EQ(announced, 2);

@@ -47,8 +47,7 @@ struct EngineFixture : ServerFixture {
         client.path = path;
         EXPECT_TRUE(client.cacheObject(kFirstPage).isNull()) << qPrintable(path);
         EXPECT_TRUE(QKCache::longTermCache().objectForKey(*client.cacheKey(kFirstPage)).isNull()) << qPrintable(path);
-        EXPECT_TRUE(QKCache::longTermCache().objectForKey(ApiOfflineCopy::key(path, kFirstPage)).isNull())
-            << qPrintable(path);
+        EXPECT_TRUE(QKCache::longTermCache().objectForKey(ApiOfflineCopy::key(path, kFirstPage)).isNull()) << qPrintable(path);
     }
 
     // Signs in so that the jar holds a session cookie for the service's host.
@@ -68,7 +67,7 @@ using SessionLimits = EngineFixture;
 
 TEST_F(ServiceOrigin, ARedirectToAnotherOriginCarriesNoCredentialsFailsAndIsNeverKept)
 {
-    TestHttpServer elsewhere;  // the same host on another port: another origin, same cookie host
+    TestHttpServer elsewhere; // the same host on another port: another origin, same cookie host
     elsewhere.setHandler([](const testsupport::RecordedRequest &) {
         return ScriptedResponse::envelope(200, QVariantMap{{"id", 1}});
     });
@@ -123,7 +122,7 @@ TEST_F(ServiceOrigin, ARedirectWithinTheServiceIsFollowed)
 TEST_F(SessionLimits, AServerThatDripsBytesMeetsTheOverallDeadline)
 {
     QKSessionManager &session = QKSessionManager::sharedInstance();
-    session.setTimeoutInterval(60);  // every byte would start this one again
+    session.setTimeoutInterval(60); // every byte would start this one again
     session.setDeadlineInterval(0.3);
     server.respond("GET", "/novels", ScriptedResponse::dripping(20));
 
@@ -163,18 +162,13 @@ TEST_F(SessionLimits, AnAnswerLargerThanTheLimitIsRefused)
 TEST_F(SessionLimits, BothStylesReadErrorCodeAlike)
 {
     struct Case {
-        QByteArray raw;  // the JSON of status.errorCode
+        QByteArray raw; // the JSON of status.errorCode
         qint64 expected;
     };
     const Case cases[] = {
-        {"7", 7},
-        {"\"12abc\"", 12},
-        {"\" 42 \"", 42},
-        {"7.9", 7},
-        {"-3", -3},
-        {"1e30", std::numeric_limits<qint64>::max()},
-        {"null", 0},
-        {"[1]", 0},
+        {"7", 7},    {"\"12abc\"", 12}, {"\" 42 \"", 42},
+        {"7.9", 7},  {"-3", -3},        {"1e30", std::numeric_limits<qint64>::max()},
+        {"null", 0}, {"[1]", 0},
     };
     int index = 0;
     for (const Case &c : cases) {

@@ -21,7 +21,7 @@ struct SignalRecorder {
     QList<Error> errors;
     int completions = 0;
     bool allOnMainThread = true;
-    QStringList order;  // "value", "error", "completed", in arrival order
+    QStringList order; // "value", "error", "completed", in arrival order
 
     Disposable follow(const ApiSession::Signal &signal)
     {
@@ -44,7 +44,7 @@ struct SignalRecorder {
     bool waitForEnd(int timeoutMs = 5000)
     {
         const bool arrived = testsupport::waitUntil([this] { return ended(); }, timeoutMs);
-        testsupport::spinEventLoop(30);  // nothing extra arrives within this time
+        testsupport::spinEventLoop(30); // nothing extra arrives within this time
         return arrived;
     }
     void note(const char *event)
@@ -56,7 +56,7 @@ struct SignalRecorder {
 
 struct ServerFixture : ::testing::Test {
     testsupport::TestHttpServer server;
-    QStringList hooks;  // every hook call, in order
+    QStringList hooks; // every hook call, in order
 
     void SetUp() override
     {

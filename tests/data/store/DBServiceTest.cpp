@@ -98,8 +98,7 @@ TEST(DBService, AFailingScriptIsRolledBackWholeAndRetriedOnTheNextOpen)
         EXPECT_FALSE(db.openError().isEmpty());
         EXPECT_FALSE(tableNames(db).contains(QStringLiteral("A")));
     }
-    DBService fixed(QStringLiteral("create table if not exists A (x integer); create table if not exists B (y);"),
-                    dbPath());
+    DBService fixed(QStringLiteral("create table if not exists A (x integer); create table if not exists B (y);"), dbPath());
     EXPECT_TRUE(fixed.openError().isEmpty());
     const QStringList tables = tableNames(fixed);
     EXPECT_TRUE(tables.contains(QStringLiteral("A")));
@@ -147,7 +146,8 @@ TEST(DBService, AFailingUpdateReturnsFalseAndLeavesTheTableUnchanged)
     EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Sample (_id, title) values (?, ?)"), {1, QStringLiteral("dup")}));
     EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Missing (x) values (?)"), {1}));
     EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from Sample")), 1);
-    EXPECT_EQ(db.exeQueryForIntList(QStringLiteral("select title from Sample")).value(), QVariantList{QStringLiteral("one")});
+    EXPECT_EQ(db.exeQueryForIntList(QStringLiteral("select title from Sample")).value(),
+              QVariantList{QStringLiteral("one")});
 }
 
 TEST(DBService, ParameterCountsComeFromTheStatementNotFromQuestionMarksInText)
@@ -171,7 +171,8 @@ TEST(DBService, ParameterCountsComeFromTheStatementNotFromQuestionMarksInText)
     EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select bookId from Sample where title = 'what?'")), 5);
     // A count that differs from the statement's is refused, not half-bound.
     EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Sample (title) values (?)"), {}));
-    EXPECT_FALSE(db.exeUpdate(QStringLiteral("insert into Sample (title) values (?)"), {QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_FALSE(
+        db.exeUpdate(QStringLiteral("insert into Sample (title) values (?)"), {QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(db.exeQueryForInt(QStringLiteral("select count(*) from Sample")), 2);
 }
 
@@ -227,7 +228,8 @@ TEST(DBService, AwkwardValuesRoundTripThroughBoundParameters)
     DBService db(sampleSchema(), dbPath());
     for (const QString &text : awkwardTexts()) {
         ASSERT_TRUE(db.exeUpdate(QStringLiteral("insert into Sample (title) values (?)"), {text}));
-        const QVariantList back = db.exeQueryForIntList(QStringLiteral("select title from Sample where title = ?"), {text}).value();
+        const QVariantList back =
+            db.exeQueryForIntList(QStringLiteral("select title from Sample where title = ?"), {text}).value();
         ASSERT_EQ(back.size(), 1) << text.toStdString();
         EXPECT_EQ(back[0].toString(), text);
     }
@@ -280,7 +282,9 @@ TEST(DBService, ARefusedKeyLeavesNoConnectionBehind)
         ASSERT_TRUE(keyed.open(path, QByteArrayLiteral("the key")));
         ASSERT_TRUE(keyed.executeUpdate(QStringLiteral("create table T (x)")));
     }
-    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size(); };
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size();
+    };
     const qsizetype before = openFiles();
     for (const QByteArray &key : {QByteArrayLiteral("not the key"), QByteArray()}) {
         for (int i = 0; i < 5; ++i) {
@@ -301,8 +305,8 @@ TEST(DBService, AKeyedFileIsWorkedOnOnlyByItsQueuesThreadAPlainOneByItsCaller)
         QString key;
         bool onCaller;
     };
-    for (const Case &c : {Case{"plain-threads.db", QString(), true},
-                          Case{"keyed-threads.db", QStringLiteral("the key"), false}}) {
+    for (const Case &c :
+         {Case{"plain-threads.db", QString(), true}, Case{"keyed-threads.db", QStringLiteral("the key"), false}}) {
         SCOPED_TRACE(c.file);
         DBService db(sampleSchema(), dbPath(QString::fromLatin1(c.file)), c.key);
         ASSERT_TRUE(db.isOpen()) << db.openError().toStdString();

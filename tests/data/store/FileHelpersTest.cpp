@@ -43,10 +43,11 @@ TEST(SandboxDirInfo, SizeTextsCutTheTenthsDigit)
         quint64 bytes;
         const char *text;
     } cases[] = {
-        {0, "0 Bytes"},           {1023, "1023 Bytes"},       {1024, "1 K"},
-        {1048575, "1023 K"},      {1048576, "1.0 M"},         {1572864, "1.5 M"},
-        {2097151, "1.9 M"},       {1073741823, "1023.9 M"},   {1073741824, "1.0 G"},
-        {quint64(5) * 1073741824 + 107374182 * 3, "5.3 G"},
+        {0, "0 Bytes"},        {1023, "1023 Bytes"},
+        {1024, "1 K"},         {1048575, "1023 K"},
+        {1048576, "1.0 M"},    {1572864, "1.5 M"},
+        {2097151, "1.9 M"},    {1073741823, "1023.9 M"},
+        {1073741824, "1.0 G"}, {quint64(5) * 1073741824 + 107374182 * 3, "5.3 G"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SandboxDirInfo::stringForFileSize(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
@@ -238,8 +239,8 @@ TEST(FileManager, SizesAndExistence)
         bool asFolder;
         bool expected;
     } cases[] = {
-        {"/one.bin", false, true}, {"/one.bin", true, false}, {"/sub", true, true}, {"/sub", false, false},
-        {"/none", false, false},
+        {"/one.bin", false, true}, {"/one.bin", true, false}, {"/sub", true, true},
+        {"/sub", false, false},    {"/none", false, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FileManager::isExistsFile(root + QString::fromLatin1(c.path), c.asFolder), c.expected) << c.path;

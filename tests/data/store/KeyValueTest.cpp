@@ -83,7 +83,8 @@ TEST_F(KeyValue, JsonValuesWithAwkwardTextsRoundTrip)
         ASSERT_TRUE(kv.putObject(value, id, QStringLiteral("json_values")));
         const QVariant back = kv.getObjectById(id, QStringLiteral("json_values"));
         EXPECT_EQ(back.toMap().value(QStringLiteral("texts")), QVariant(texts));
-        EXPECT_EQ(back.toMap().value(QString::fromUtf8("键 \xF0\x9F\x98\x80")).toMap().value(QStringLiteral("n")).toDouble(), 3.5);
+        EXPECT_EQ(back.toMap().value(QString::fromUtf8("键 \xF0\x9F\x98\x80")).toMap().value(QStringLiteral("n")).toDouble(),
+                  3.5);
         EXPECT_TRUE(back.toMap().contains(QStringLiteral("null")));
         EXPECT_TRUE(back.toMap().value(QStringLiteral("null")).isNull());
     }
@@ -166,7 +167,8 @@ TEST_F(KeyValue, AllItemsComeInTheOrderOfTheirLastWrite)
 TEST_F(KeyValue, BatchWritesShareOneTimeAndFailWhole)
 {
     const QVariantList values{QVariantList{1}, QVariantList{2}, QVariantList{3}};
-    ASSERT_TRUE(kv.putObjects(values, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, QStringLiteral("batch")));
+    ASSERT_TRUE(
+        kv.putObjects(values, {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, QStringLiteral("batch")));
     const QList<KeyValueTableItem> items = kv.getAllItemsFromTable(QStringLiteral("batch")).value();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].createdTime, items[2].createdTime);
@@ -187,8 +189,13 @@ TEST_F(KeyValue, BatchWritesShareOneTimeAndFailWhole)
 
 TEST_F(KeyValue, InvalidTableNamesDoNothing)
 {
-    const QString names[] = {QString(), QStringLiteral(""), QStringLiteral("with space"), QStringLiteral("x;drop table df_kv"),
-                             QStringLiteral("quote\"d"), QStringLiteral("sqlite_master"), QStringLiteral("9starts_with_digit"),
+    const QString names[] = {QString(),
+                             QStringLiteral(""),
+                             QStringLiteral("with space"),
+                             QStringLiteral("x;drop table df_kv"),
+                             QStringLiteral("quote\"d"),
+                             QStringLiteral("sqlite_master"),
+                             QStringLiteral("9starts_with_digit"),
                              QString::fromUtf8("表")};
     ASSERT_TRUE(kv.putString(QStringLiteral("kept"), QStringLiteral("k")));
     for (const QString &name : names) {
@@ -218,8 +225,13 @@ TEST_F(KeyValue, ReadingAnUnusedTableCreatesItEmptyAndClearingDropsIt)
 
 TEST_F(KeyValue, PrefixDeletesTakeExactlyTheIdsThatStartWithThePrefix)
 {
-    const QStringList ids{QStringLiteral("a%1"), QStringLiteral("a%2"), QStringLiteral("ab"), QStringLiteral("a_c"),
-                          QStringLiteral("A%x"), QStringLiteral("xa%"), QString::fromUtf8("a%\xF0\x9F\x98\x80")};
+    const QStringList ids{QStringLiteral("a%1"),
+                          QStringLiteral("a%2"),
+                          QStringLiteral("ab"),
+                          QStringLiteral("a_c"),
+                          QStringLiteral("A%x"),
+                          QStringLiteral("xa%"),
+                          QString::fromUtf8("a%\xF0\x9F\x98\x80")};
     for (const QString &id : ids) {
         ASSERT_TRUE(kv.putString(id, id));
         ASSERT_TRUE(kv.putString(id, id, QStringLiteral("other")));
@@ -238,7 +250,8 @@ TEST_F(KeyValue, IdListDeletesBindEveryId)
                           QStringLiteral("survivor")};
     for (const QString &id : ids)
         ASSERT_TRUE(kv.putString(id, id));
-    ASSERT_TRUE(kv.deleteObjectsByIdArray({QStringLiteral("it's"), QStringLiteral("x') or ('1'='1"), QStringLiteral("missing")}));
+    ASSERT_TRUE(
+        kv.deleteObjectsByIdArray({QStringLiteral("it's"), QStringLiteral("x') or ('1'='1"), QStringLiteral("missing")}));
     EXPECT_EQ(itemIds(kv.getAllItems()), (QStringList{QStringLiteral("plain"), QStringLiteral("survivor")}));
     ASSERT_TRUE(kv.deleteObjectById(QStringLiteral("plain")));
     EXPECT_EQ(itemIds(kv.getAllItems()), QStringList{QStringLiteral("survivor")});
@@ -250,7 +263,8 @@ TEST_F(KeyValue, AStoredTextThatIsNotJsonReadsAsNoneAloneAndRawInTheList)
     {
         store::Database raw;
         ASSERT_TRUE(raw.open(kvPath()));
-        ASSERT_TRUE(raw.executeUpdate(QStringLiteral("insert into df_kv (id, json, createdTime) values ('bad', '{oops', 1.5)")));
+        ASSERT_TRUE(
+            raw.executeUpdate(QStringLiteral("insert into df_kv (id, json, createdTime) values ('bad', '{oops', 1.5)")));
     }
     EXPECT_FALSE(kv.getObjectById(QStringLiteral("bad")).isValid());
     const QList<KeyValueTableItem> items = kv.getAllItems().value();
@@ -264,7 +278,8 @@ TEST(KeyValueService, TheSharedStoreLivesInTheDatabaseFolderAndKeepsValuesAcross
     KeyValueService &kv = KeyValueService::sharedInstance();
     EXPECT_EQ(&kv, &KeyValueService::sharedDefaultInstance());
     ASSERT_TRUE(kv.isOpen());
-    ASSERT_TRUE(kv.putObject(QVariantMap{{QStringLiteral("name"), QStringLiteral("reader")}}, QStringLiteral("account.info.db.key")));
+    ASSERT_TRUE(kv.putObject(QVariantMap{{QStringLiteral("name"), QStringLiteral("reader")}},
+                             QStringLiteral("account.info.db.key")));
     const QString path = kvPath(QStringLiteral("Lintrove.KV.db"));
     EXPECT_TRUE(QFileInfo::exists(path));
 

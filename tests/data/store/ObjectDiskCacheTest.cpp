@@ -85,7 +85,7 @@ TEST(ObjectDiskCache, LifetimesBeyondReasonAreClampedNotLost)
         {"huge", 1e300, longest},
         {"infinite", infinity, longest},
         {"beyond", ObjectDiskCache::kMaximumTimeoutInterval * 2, longest},
-        {"nan", std::numeric_limits<double>::quiet_NaN(), start.addSecs(86400)},  // the default lifetime
+        {"nan", std::numeric_limits<double>::quiet_NaN(), start.addSecs(86400)}, // the default lifetime
     };
     for (const Case &c : cases) {
         cache.setObject(QStringLiteral("kept"), QString::fromLatin1(c.key), c.seconds);

@@ -1,5 +1,5 @@
-#include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
+#include "data/store/ObjectDiskCache.h"
 
 #include "TestSupport.h"
 

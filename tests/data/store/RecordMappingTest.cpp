@@ -16,8 +16,8 @@ namespace {
 
 class RecordMapping : public ::testing::Test {
 protected:
-    std::unique_ptr<DBService> db = std::make_unique<DBService>(sampleSchema(),
-                                                                QDir(store::sqliteRootDir()).filePath(QStringLiteral("records.db")));
+    std::unique_ptr<DBService> db = std::make_unique<DBService>(
+        sampleSchema(), QDir(store::sqliteRootDir()).filePath(QStringLiteral("records.db")));
 
     Sample sample(const QString &title)
     {
@@ -81,11 +81,8 @@ TEST_F(RecordMapping, NewKeysFollowTheTableExtremes)
         bool negative;
         qint64 expected;
     } cases[] = {
-        {"empty, positive", {}, false, 1},
-        {"empty, negative", {}, true, -1},
-        {"highest 10", {3, 10}, false, 11},
-        {"lowest -5", {-5, -2, 7}, true, -6},
-        {"positive keys only", {4, 9}, true, -1},
+        {"empty, positive", {}, false, 1},    {"empty, negative", {}, true, -1},        {"highest 10", {3, 10}, false, 11},
+        {"lowest -5", {-5, -2, 7}, true, -6}, {"positive keys only", {4, 9}, true, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,12 +175,12 @@ TEST_F(RecordMapping, ATransactionKeepsAllItsWritesOrNone)
     EXPECT_TRUE(replaceBookOne(false));
     EXPECT_EQ(storedIds(), (QList<qint64>{-4, -3, -1, 7}));
 
-    EXPECT_FALSE(db->inTransaction([](DBService::Transaction &t) {
-        return t.exeUpdate(QStringLiteral("delete from Sample")) && false;
-    }));
+    EXPECT_FALSE(db->inTransaction(
+        [](DBService::Transaction &t) { return t.exeUpdate(QStringLiteral("delete from Sample")) && false; }));
     EXPECT_EQ(storedIds(), (QList<qint64>{-4, -3, -1, 7}));
     // The work must not call the service: the call is refused, not a deadlock.
-    EXPECT_FALSE(db->inTransaction([&](DBService::Transaction &) { return db->exeUpdate(QStringLiteral("delete from Sample")); }));
+    EXPECT_FALSE(
+        db->inTransaction([&](DBService::Transaction &) { return db->exeUpdate(QStringLiteral("delete from Sample")); }));
     EXPECT_EQ(storedIds().size(), 4);
 }
 
@@ -253,7 +250,8 @@ TEST_F(RecordMapping, QueriesGiveNoneEmptyOrRecordsInRowOrder)
 
     // A query that leaves columns out leaves those properties as they start.
     const Sample partial = db->exeQueryForObj<Sample>(QStringLiteral("select _id, title from Sample where title = ?"),
-                                                      {QStringLiteral("100% sure")}).value();
+                                                      {QStringLiteral("100% sure")})
+                               .value();
     EXPECT_EQ(partial.title, QStringLiteral("100% sure"));
     EXPECT_EQ(partial.bookId, 0);
 }

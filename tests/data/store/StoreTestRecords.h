@@ -65,7 +65,11 @@ inline QString sampleSchema()
 // Texts that tend to break hand-built SQL or encodings.
 inline QStringList awkwardTexts()
 {
-    return {QStringLiteral("it's \"quoted\""), QStringLiteral("100% sure"), QStringLiteral("under_score"),
-            QStringLiteral("a?b"), QStringLiteral("'); drop table Sample; --"),
-            QString::fromUtf8("轻小说 \xF0\x9F\x98\x80 \xF0\xA0\x80\x80"), QStringLiteral("")};
+    return {QStringLiteral("it's \"quoted\""),
+            QStringLiteral("100% sure"),
+            QStringLiteral("under_score"),
+            QStringLiteral("a?b"),
+            QStringLiteral("'); drop table Sample; --"),
+            QString::fromUtf8("轻小说 \xF0\x9F\x98\x80 \xF0\xA0\x80\x80"),
+            QStringLiteral("")};
 }

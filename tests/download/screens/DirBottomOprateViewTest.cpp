@@ -1,5 +1,5 @@
-#include "download/DirBottomOprateViewModel.h"
 #include "download/screens/DirBottomOprateView.h"
+#include "download/DirBottomOprateViewModel.h"
 #include "download/screens/MediaChapterCells.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"

@@ -12,7 +12,10 @@ namespace {
 // A singleton made before the main queue's first post, as a service the application makes
 // at its start: it is destroyed after the main queue's own statics and still posts.
 struct PostsWhenDestroyed {
-    ~PostsWhenDestroyed() { platform::Dispatch::mainAsync([] { std::_Exit(3); }); }
+    ~PostsWhenDestroyed()
+    {
+        platform::Dispatch::mainAsync([] { std::_Exit(3); });
+    }
 };
 
 } // namespace
@@ -26,7 +29,10 @@ int main(int argc, char **argv)
         platform::Dispatch::mainAsync([&] { ranBeforeExit = true; });
         QCoreApplication::processEvents();
     }
-    platform::Dispatch::mainAsync([] { std::puts("a block ran without an application"); std::exit(2); });
+    platform::Dispatch::mainAsync([] {
+        std::puts("a block ran without an application");
+        std::exit(2);
+    });
     bool ranInline = false;
     platform::Dispatch::mainSync([&] { ranInline = true; });
     if (!ranBeforeExit || !ranInline) {

@@ -8,6 +8,7 @@
 
 #include "data/store/DBService.h"
 #include "platform/Dispatch.h"
+#include "platform/Sandbox.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/data/Article.h"
@@ -18,7 +19,6 @@
 #include "reader/engine/data/ReadingRecordService.h"
 #include "reader/engine/pages/LocalContentProvider.h"
 #include "reader/engine/pages/OnlineContentProvider.h"
-#include "platform/Sandbox.h"
 
 #include <QFile>
 
@@ -69,9 +69,8 @@ protected:
     // Rebuilds until the page at the position is text (the texts arrive by notice).
     bool waitForTextPage(ContentViewModel &model)
     {
-        return testsupport::waitUntil([&] {
-            return model.currentPageViewModelForSize(kPage)->contentType == SinglePagerVieModel::TextPage;
-        }, 10000);
+        return testsupport::waitUntil(
+            [&] { return model.currentPageViewModelForSize(kPage)->contentType == SinglePagerVieModel::TextPage; }, 10000);
     }
 };
 
@@ -159,7 +158,7 @@ TEST_F(ContentViewModelTest, AStoredDirectoryIsFetchedAgainWhenTheNovelChangedSi
             EXPECT_TRUE(model->isLoadDir());
         } else {
             platform::Dispatch::waitForGlobalQueues();
-            testsupport::spinEventLoop(200);  // no directory notice follows within this time
+            testsupport::spinEventLoop(200); // no directory notice follows within this time
             EXPECT_EQ(directoryNotices.size(), before);
         }
     }
@@ -281,10 +280,10 @@ TEST_F(ContentViewModelTest, ARefusedChapterTextShowsItsMessageAndIsFetchedAgain
     EXPECT_TRUE(pageText(*page).startsWith(QStringLiteral("正文暂不可用")));
     // Failing again does not make the page ask again by itself.
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(300);  // what the failure sets off is sent within this time
+    testsupport::spinEventLoop(300); // what the failure sets off is sent within this time
     const int afterFailure = int(requestsTo("/Chaps/7000000001").size());
     EXPECT_GT(afterFailure, asked);
-    testsupport::spinEventLoop(300);  // no further request follows within this time
+    testsupport::spinEventLoop(300); // no further request follows within this time
     EXPECT_EQ(int(requestsTo("/Chaps/7000000001").size()), afterFailure);
 
     route("GET", "/Chaps/7000000001",

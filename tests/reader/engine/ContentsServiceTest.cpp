@@ -78,7 +78,7 @@ TEST_F(ContentsServiceTest, DirectoryBecomesVolumeAndChapterRowsInReadingOrderAn
     // The first two chapters are fetched right after; nothing else is.
     ASSERT_TRUE(waitForTextNotice(kChapter1));
     ASSERT_TRUE(waitForTextNotice(kChapter2));
-    testsupport::spinEventLoop(100);  // nothing else is asked for within this time
+    testsupport::spinEventLoop(100); // nothing else is asked for within this time
     EXPECT_TRUE(requestsTo("/Chaps/7000000003").isEmpty());
     EXPECT_TRUE(contents().articleContentWithId(kChapter2));
     EXPECT_EQ(contents().articleWithId(kChapter1)->isDownload, 1);
@@ -156,7 +156,7 @@ TEST_F(ContentsServiceTest, TwoFetchesBeforeTheAnswerSendOneRequestAndGiveOneNot
     contents().fetchBookChaptersWithNovelId(kNovelId);
     contents().fetchBookChaptersWithNovelId(kNovelId);
     ASSERT_TRUE(testsupport::waitUntil([&] { return directoryNotices.size() == 1; }));
-    testsupport::spinEventLoop(300);  // no second request or notice follows within this time
+    testsupport::spinEventLoop(300); // no second request or notice follows within this time
     EXPECT_EQ(directoryNotices.size(), 1);
     EXPECT_EQ(requestsTo("/novels/5000000001/dirs").size(), 1);
     EXPECT_EQ(contents().loadingDirectoryCount(), 0);
@@ -201,7 +201,7 @@ TEST_F(ContentsServiceTest, EmptyDirectoryStoresNothingFetchesNothingAndSucceeds
     route("GET", "/novels/5000000001/dirs",
           ScriptedResponse::envelope(200, QVariantMap{{"novelId", kNovelId}, {"volumeList", QVariantList{}}}));
     loadDirectory();
-    testsupport::spinEventLoop(200);  // no chapter is fetched within this time
+    testsupport::spinEventLoop(200); // no chapter is fetched within this time
     EXPECT_EQ(directoryNotices.last().userInfo.value("code").toLongLong(), 1);
     EXPECT_EQ(contents().articleCountWithBook(kNovelId), 0);
     EXPECT_TRUE(requestsTo("/Chaps/7000000001").isEmpty());
@@ -292,8 +292,8 @@ TEST_F(ContentsServiceTest, EveryFailedTextFetchIsAnnouncedWithTheRequestedIdsAn
     // A 401 or 403 that is not a preview must be announced too, or the reader waits for ever.
     const QList<Case> cases{
         {"403 without a preview code", vipPreview(600, 403), QString::fromUtf8("请先订阅")},
-        {"401 without a preview code",
-         ScriptedResponse::envelope(401, {}, 401, QString::fromUtf8("请先登录"), 401), QString::fromUtf8("请先登录")},
+        {"401 without a preview code", ScriptedResponse::envelope(401, {}, 401, QString::fromUtf8("请先登录"), 401),
+         QString::fromUtf8("请先登录")},
         {"server error", ScriptedResponse::envelope(500, {}, 500, QString(), 500), ContentsService::kNetworkErrorMessage},
         {"answer naming no chapter", ScriptedResponse::envelope(200, QVariantMap{}), ContentsService::kNetworkErrorMessage},
     };
@@ -329,7 +329,7 @@ TEST_F(ContentsServiceTest, NeighboursOfAChapterArePreloadedButNotLockedVipChapt
     contents().loadBothSidesArticleContentsOf(kChapter3);
     ASSERT_TRUE(waitForTextNotice(kChapter2, 2));
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(150);  // nothing else is asked for within this time
+    testsupport::spinEventLoop(150); // nothing else is asked for within this time
     EXPECT_EQ(requestsTo("/Chaps/7000000002").size(), 1);
     EXPECT_TRUE(requestsTo("/Chaps/7000000004").isEmpty());
     EXPECT_TRUE(requestsTo("/Chaps/7000000001").isEmpty());
@@ -338,7 +338,7 @@ TEST_F(ContentsServiceTest, NeighboursOfAChapterArePreloadedButNotLockedVipChapt
     server.clearRequests();
     contents().loadBothSidesArticleContentsOf(entries.first(), entries);
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(150);  // nothing is sent within this time
+    testsupport::spinEventLoop(150); // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
 
     // The VIP chapter, signed in with nothing due: it is fetched as the neighbour.
@@ -351,7 +351,7 @@ TEST_F(ContentsServiceTest, NeighboursOfAChapterArePreloadedButNotLockedVipChapt
     contents().loadBothSidesArticleContentsOf(withUnlocked[2], withUnlocked);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsTo("/Chaps/7000000004").isEmpty(); }));
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(100);  // nothing else is asked for within this time
+    testsupport::spinEventLoop(100); // nothing else is asked for within this time
     EXPECT_TRUE(requestsTo("/Chaps/7000000001").isEmpty());
 
     // No network: nothing at all.
@@ -372,7 +372,7 @@ TEST_F(ContentsServiceTest, PreloadOfADetailPageFetchesTheDirectoryOrTheFirstTwo
     server.clearRequests();
     contents().preloadBookChapters(kNovelId);
     ASSERT_TRUE(waitForTextNotice(kChapter1, 2));
-    testsupport::spinEventLoop(100);  // nothing else is asked for within this time
+    testsupport::spinEventLoop(100); // nothing else is asked for within this time
     EXPECT_TRUE(requestsTo("/novels/5000000001/dirs").isEmpty());
     EXPECT_TRUE(requestsTo("/Chaps/7000000002").isEmpty());
 }
@@ -384,8 +384,7 @@ TEST_F(ContentsServiceTest, PicturesOfAStoredTextAreFetchedIntoTheBooksFolderUnl
     const QString folder = QString::number(kNovelId);
     ASSERT_TRUE(testsupport::waitUntil([&] { return PrefetchImageService::imageExistAt(pictureUrl(), folder); }));
     const QString path = PrefetchImageService::imagePath(pictureUrl(), folder);
-    EXPECT_EQ(QFileInfo(path).absolutePath(),
-              QDir(PrefetchImageService::sharedInstance().cacheRootDir()).filePath(folder));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(PrefetchImageService::sharedInstance().cacheRootDir()).filePath(folder));
     EXPECT_FALSE(PrefetchImageService::imageT(pictureUrl(), folder).isNull());
 
     // Mobile data with pictures over Wi-Fi only: nothing is fetched.
@@ -395,7 +394,7 @@ TEST_F(ContentsServiceTest, PicturesOfAStoredTextAreFetchedIntoTheBooksFolderUnl
     server.clearRequests();
     contents().fetchArticleContent(*contents().articleWithId(kChapter1));
     ASSERT_TRUE(waitForTextNotice(kChapter1, 2));
-    testsupport::spinEventLoop(200);  // no picture is asked for within this time
+    testsupport::spinEventLoop(200); // no picture is asked for within this time
     EXPECT_TRUE(requestsTo("/pics/river.png").isEmpty());
 
     // Mobile data with the setting off: fetched.

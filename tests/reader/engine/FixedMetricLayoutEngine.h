@@ -9,8 +9,7 @@ class FixedMetricLayoutEngine : public TextLayoutEngine {
 public:
     explicit FixedMetricLayoutEngine(qreal lineHeight = 10) : m_lineHeight(lineHeight) {}
 
-    QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width,
-                                   qreal maximumHeight) const override
+    QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width, qreal maximumHeight) const override
     {
         QList<LaidOutLine> lines;
         const int perLine = qMax(1, int(width));

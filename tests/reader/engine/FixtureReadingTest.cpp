@@ -32,14 +32,15 @@ TEST(FixtureReadingTest, OpeningANovelStoresItsDirectoryTextsPictureAndPreviewWi
     ContentsService &contents = ContentsService::sharedInstance();
     QList<platform::Notification> notices;
     int key = 0;
-    for (const QString &name : {ContentsService::kFetchBookChaptersNotification,
-                                ContentsService::kFetchArticleContentsNotification})
+    for (const QString &name :
+         {ContentsService::kFetchBookChaptersNotification, ContentsService::kFetchArticleContentsNotification})
         platform::NotificationCenter::defaultCenter().addObserver(
             &key, name, [&notices](const platform::Notification &n) { notices << n; });
     const auto noticeOf = [&](const QString &name, qint64 id) -> std::optional<QVariantMap> {
         for (const platform::Notification &n : notices)
-            if (n.name == name && n.userInfo.value(name == ContentsService::kFetchBookChaptersNotification ? "bookid" : "artid")
-                                          .toLongLong() == id)
+            if (n.name == name
+                && n.userInfo.value(name == ContentsService::kFetchBookChaptersNotification ? "bookid" : "artid").toLongLong()
+                       == id)
                 return n.userInfo;
         return std::nullopt;
     };
@@ -48,7 +49,8 @@ TEST(FixtureReadingTest, OpeningANovelStoresItsDirectoryTextsPictureAndPreviewWi
     novel->novelId = 1001;
     const Book book = Book::bookWithNovel(novel);
     contents.fetchBookChapters(book);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return noticeOf(ContentsService::kFetchBookChaptersNotification, 1001).has_value(); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return noticeOf(ContentsService::kFetchBookChaptersNotification, 1001).has_value(); }, 15000));
     EXPECT_EQ(noticeOf(ContentsService::kFetchBookChaptersNotification, 1001)->value("code").toLongLong(), 1);
     EXPECT_EQ(contents.articleCountWithBook(1001), 5);
 
@@ -56,7 +58,8 @@ TEST(FixtureReadingTest, OpeningANovelStoresItsDirectoryTextsPictureAndPreviewWi
     const std::shared_ptr<ReadingRecord> record = ReadingRecordService::sharedInstance().loadReadingRecord(book);
     EXPECT_EQ(record->articleId, 101);
     EXPECT_EQ(record->chapterId, 11);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return noticeOf(ContentsService::kFetchArticleContentsNotification, 102).has_value(); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return noticeOf(ContentsService::kFetchArticleContentsNotification, 102).has_value(); }, 15000));
     const QVariantMap second = *noticeOf(ContentsService::kFetchArticleContentsNotification, 102);
     EXPECT_EQ(second.value("bookid").toLongLong(), 1001);
     EXPECT_EQ(second.value("chapterid").toLongLong(), 11);
@@ -69,12 +72,13 @@ TEST(FixtureReadingTest, OpeningANovelStoresItsDirectoryTextsPictureAndPreviewWi
     ReadingRecordService::sharedInstance().savePos(0, 103, 11, book);
     contents.loadBothSidesArticleContentsOf(103);
     platform::Dispatch::waitForGlobalQueues();
-    testsupport::spinEventLoop(300);  // no notice for it follows within this time
+    testsupport::spinEventLoop(300); // no notice for it follows within this time
     EXPECT_FALSE(noticeOf(ContentsService::kFetchArticleContentsNotification, 104));
 
     // Turning to it shows its preview: code 1 with the preview code of a reader signed out.
     contents.fetchArticleContent(*contents.articleWithId(104));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return noticeOf(ContentsService::kFetchArticleContentsNotification, 104).has_value(); }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return noticeOf(ContentsService::kFetchArticleContentsNotification, 104).has_value(); }, 15000));
     const QVariantMap preview = *noticeOf(ContentsService::kFetchArticleContentsNotification, 104);
     EXPECT_EQ(preview.value("code").toLongLong(), 1);
     EXPECT_EQ(preview.value("errorCode").toLongLong(), 644);

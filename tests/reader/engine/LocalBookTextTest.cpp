@@ -29,8 +29,7 @@ std::optional<QString> qtGB18030(QByteArrayView bytes)
 
 // The cases among `cases`, each between `before` and `after`, that LocalBookText decodes
 // otherwise than Qt; the cases in hex, for the failure's message.
-std::string decodedOtherwiseThanQt(const QList<QByteArray> &cases, const QByteArray &before = {},
-                                   const QByteArray &after = {})
+std::string decodedOtherwiseThanQt(const QList<QByteArray> &cases, const QByteArray &before = {}, const QByteArray &after = {})
 {
     QStringList differing;
     for (const QByteArray &bytes : cases) {
@@ -100,8 +99,8 @@ TEST(LocalBookText, AnUnknownAnswerDecodesAsUtf8AndInvalidBytesFail)
 
 TEST(LocalBookText, EveryDetectorAnswerOfTheTableDecodes)
 {
-    for (const char *name : {"gb18030", "UTF-8", "UTF-16BE", "UTF-16LE", "UTF-16", "Big5", "Shift_JIS",
-                             "windows-1252", "x-euc-tw", "EUC-KR", "EUC-JP"})
+    for (const char *name : {"gb18030", "UTF-8", "UTF-16BE", "UTF-16LE", "UTF-16", "Big5", "Shift_JIS", "windows-1252",
+                             "x-euc-tw", "EUC-KR", "EUC-JP"})
         EXPECT_TRUE(LocalBookText::decode(QByteArray("abc"), name)) << name;
 }
 

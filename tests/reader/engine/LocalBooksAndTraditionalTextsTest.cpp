@@ -15,8 +15,8 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -121,9 +121,9 @@ TEST(TraditionalTexts, TheCopyIsMadeOnceInPiecesAndKeptByChapterId)
     const QString converted = LocaleService::sharedInstance().localString(QStringLiteral("这里头发说话"));
     EXPECT_NE(converted, QStringLiteral("这里头发说话"));
     EXPECT_EQ(copy, QString(49, QChar(u'a')) + QString::fromUcs4(U"\U00020000") + converted);
-    EXPECT_EQ(KeyValueService::sharedInstance().getStringById(QStringLiteral("7000000001"),
-                                                              QStringLiteral("tc_article_content")),
-              copy);
+    EXPECT_EQ(
+        KeyValueService::sharedInstance().getStringById(QStringLiteral("7000000001"), QStringLiteral("tc_article_content")),
+        copy);
 }
 
 // A file that is not text in any character set keeps the chapters split before: the

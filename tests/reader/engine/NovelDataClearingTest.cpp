@@ -93,7 +93,7 @@ TEST_F(NovelDataClearingTest, ClearingANovelDeletesItsChaptersTextsAndPicturesBu
 {
     storeBookData(kNovelId);
     storeBookData(42);
-    storeBookData(-kNovelId);  // a local text book whose id has the same digits
+    storeBookData(-kNovelId); // a local text book whose id has the same digits
 
     NovelService::clearCacheNovelDataByNovelId(kNovelId);
 

@@ -46,8 +46,7 @@ public:
     void loadBothSidesArticleContentsOf(const Article &, const QList<Article> &) override {}
     QString tcContent(ArticleContent &content) override { return traditional.value(content._id); }
 
-    void add(qint64 id, const QString &title, const std::optional<QString> &body, qint64 isVip = 0,
-             qint64 needFireMoney = 0)
+    void add(qint64 id, const QString &title, const std::optional<QString> &body, qint64 isVip = 0, qint64 needFireMoney = 0)
     {
         Article article;
         article._id = id;
@@ -240,7 +239,7 @@ TEST(OnlineContentProvider, TraditionalChineseUsesTheCopyOrConvertsAWindow)
     auto page = source.currentSinglePagerVieModelOf(1, 500, huge);
     const QString text = page->content.string();
     EXPECT_EQ(text.count(u'繁'), 1000);
-    EXPECT_EQ(text.indexOf(u'繁'), 2);  // body offset 500 is chapter offset 502
+    EXPECT_EQ(text.indexOf(u'繁'), 2); // body offset 500 is chapter offset 502
     EXPECT_EQ(source.currentSinglePagerVieModelOf(2, 0, huge)->content.string(), QStringLiteral("题\n已转换"));
     // A copy that is only white space is not used.
     f.store.traditional.insert(2, QStringLiteral("  \n "));
@@ -278,8 +277,7 @@ TEST(OnlineContentProvider, RealTextPagesTileTheChapterBothWays)
         const char *name;
         QSizeF size;
     };
-    const Size sizes[] = {{"phone", {335, 560}}, {"tablet", {728, 940}}, {"two-column", {344, 940}},
-                          {"huge", {2000, 20000}}};
+    const Size sizes[] = {{"phone", {335, 560}}, {"tablet", {728, 940}}, {"two-column", {344, 940}}, {"huge", {2000, 20000}}};
     for (const qreal fontSize : {14.0, 18.0, 22.0}) {
         for (const Size &s : sizes) {
             SCOPED_TRACE(std::string(s.name) + " " + std::to_string(fontSize));
@@ -308,8 +306,7 @@ TEST(OnlineContentProvider, RealTextPagesTileTheChapterBothWays)
             // Backwards from the next chapter's first page.
             auto page = source.currentSinglePagerVieModelOf(2, 0, s.size);
             QList<TextRange> backward;
-            for (page = source.preventSinglePagerVieModelOf(*page); page;
-                 page = source.preventSinglePagerVieModelOf(*page)) {
+            for (page = source.preventSinglePagerVieModelOf(*page); page; page = source.preventSinglePagerVieModelOf(*page)) {
                 ASSERT_EQ(page->articleId, 1);
                 backward.prepend(page->range);
                 ASSERT_LE(page->range.length, 2000u);

@@ -17,8 +17,8 @@
 
 namespace pageboundariestest {
 
-using paginationbook::phonePage;
 using paginationbook::PaginationBook;
+using paginationbook::phonePage;
 
 // Pages from `page` on, `forward` or back, at most `most` of them, `page` included. A
 // page that begins where the last one ended (forward) or ends where it began (back) in
@@ -30,9 +30,9 @@ QStringList walk(PaginationBook &book, OnlineContentProvider &source, std::uniqu
     QStringList pages;
     std::unique_ptr<SinglePagerVieModel> last;
     while (page && pages.size() < most) {
-        const bool follows = last && last->articleId == page->articleId &&
-                             (forward ? page->range.location == last->range.end()
-                                      : page->range.end() == last->range.location);
+        const bool follows = last && last->articleId == page->articleId
+                             && (forward ? page->range.location == last->range.end()
+                                         : page->range.end() == last->range.location);
         if (follows) {
             pages << QString::number(page->range.length);
         } else {
@@ -41,8 +41,8 @@ QStringList walk(PaginationBook &book, OnlineContentProvider &source, std::uniqu
                 ++chapter;
             pages << QStringLiteral("%1:%2+%3").arg(chapter).arg(page->range.location).arg(page->range.length);
         }
-        std::unique_ptr<SinglePagerVieModel> next =
-            forward ? source.nextSinglePagerVieModelOf(*page) : source.preventSinglePagerVieModelOf(*page);
+        std::unique_ptr<SinglePagerVieModel> next = forward ? source.nextSinglePagerVieModelOf(*page)
+                                                            : source.preventSinglePagerVieModelOf(*page);
         last = std::move(page);
         page = std::move(next);
     }
@@ -56,23 +56,22 @@ std::map<QString, QStringList> pageBoundaries()
         // 1 MB of UTF-16: half a million characters in one chapter.
         PaginationBook chapter(1, 512 * 1024);
         OnlineContentProvider source(chapter.book, chapter.environment());
-        const QStringList forward = walk(chapter, source, source.currentSinglePagerVieModelOf(1000, 0, phonePage),
-                                         true, 100000);
+        const QStringList forward = walk(chapter, source, source.currentSinglePagerVieModelOf(1000, 0, phonePage), true,
+                                         100000);
         walks["chapter 1MB forward"] = forward;
         qint64 lastStart = 0;
         for (std::unique_ptr<SinglePagerVieModel> page = source.currentSinglePagerVieModelOf(1000, 0, phonePage);
              page && page->range.end() < page->length; page = source.nextSinglePagerVieModelOf(*page))
             lastStart = qint64(page->range.end());
-        walks["chapter 1MB back from the last page"] =
-            walk(chapter, source, source.currentSinglePagerVieModelOf(1000, lastStart, phonePage), false, 300);
+        walks["chapter 1MB back from the last page"] = walk(
+            chapter, source, source.currentSinglePagerVieModelOf(1000, lastStart, phonePage), false, 300);
     }
     {
         PaginationBook book(200, 3000);
         OnlineContentProvider source(book.book, book.environment());
-        walks["book 200 forward"] =
-            walk(book, source, source.currentSinglePagerVieModelOf(1000, 0, phonePage), true, 100000);
-        walks["book 200 back from chapter 20"] =
-            walk(book, source, source.currentSinglePagerVieModelOf(1020, 0, phonePage), false, 100000);
+        walks["book 200 forward"] = walk(book, source, source.currentSinglePagerVieModelOf(1000, 0, phonePage), true, 100000);
+        walks["book 200 back from chapter 20"] = walk(book, source, source.currentSinglePagerVieModelOf(1020, 0, phonePage),
+                                                      false, 100000);
     }
     return walks;
 }
@@ -105,8 +104,8 @@ TEST(PageBoundaries, TheBenchmarkTextsArePagedAsRecorded)
             out << name << '\t' << pages.join(QLatin1Char(' ')) << '\n';
         return;
     }
-    const std::map<QString, QStringList> recorded =
-        readFixture(QStringLiteral(LINTROVE_READER_FIXTURES "/page_boundaries.txt"));
+    const std::map<QString, QStringList> recorded = readFixture(
+        QStringLiteral(LINTROVE_READER_FIXTURES "/page_boundaries.txt"));
     ASSERT_EQ(recorded.size(), walks.size());
     for (const auto &[name, pages] : walks) {
         const auto it = recorded.find(name);

@@ -44,13 +44,11 @@ TEST(PageLayout, FixedMetricsPageEndingAtAPosition)
         int start;
     };
     const Case cases[] = {
-        {0, {10, 30}, 2000, 0},
-        {25, {10, 30}, 2000, 0},    // the whole window fits
-        {60, {10, 30}, 2000, 40},   // band top between two lines: that first whole line is dropped too
-        {60, {10, 35}, 2000, 30},   // band top cuts a line: the page starts after it
-        {60, {10, 30}, 20, 40},     // the window fits: it starts `maximum` before
-        {65, {10, 30}, 2000, 50},
-        {100, {10, 5}, 2000, 90},   // lower than a line: still the last line
+        {0, {10, 30}, 2000, 0},   {25, {10, 30}, 2000, 0}, // the whole window fits
+        {60, {10, 30}, 2000, 40}, // band top between two lines: that first whole line is dropped too
+        {60, {10, 35}, 2000, 30}, // band top cuts a line: the page starts after it
+        {60, {10, 30}, 20, 40},   // the window fits: it starts `maximum` before
+        {65, {10, 30}, 2000, 50}, {100, {10, 5}, 2000, 90}, // lower than a line: still the last line
     };
     for (const Case &c : cases)
         EXPECT_EQ(PageLayout::pageStartEndingAt(engine, text, c.position, c.size, c.maximum), c.start)
@@ -88,7 +86,8 @@ TEST(PageLayout, QtEngineLinesCoverTheText)
     platform::TextAttributes body;
     body.font = AppFont::hyQiHei(18);
     body.lineSpacing = 8;
-    const QString paragraph = QStringLiteral("　　少年背着长剑走出山门，回头望了一眼云雾缭绕的山峰。师父说过，江湖险恶，人心难测。");
+    const QString paragraph = QStringLiteral(
+        "　　少年背着长剑走出山门，回头望了一眼云雾缭绕的山峰。师父说过，江湖险恶，人心难测。");
     const platform::AttributedString text(paragraph + u'\n' + u'\n' + paragraph + u'\n' + paragraph, body);
     const QList<LaidOutLine> lines = engine.layoutLines(text, 200, 1e9);
     ASSERT_GT(lines.size(), 6);

@@ -18,7 +18,7 @@
 namespace {
 
 // With the fixed engine a line holds as many characters as the page is wide.
-const QSizeF tenByTen(10, 100);  // 100 characters a page
+const QSizeF tenByTen(10, 100); // 100 characters a page
 
 struct LocalBook {
     FixedMetricLayoutEngine engine;
@@ -110,7 +110,8 @@ TEST(LocalContentProvider, AFileThatCannotBeReadShowsAMessagePageInsteadOfEmptyP
     LocalBook local;
     // Bytes no decoding takes, and a file that is not there.
     const auto undecodable = [](QByteArrayView) { return std::optional<QString>(); };
-    for (const QString &path : QStringList{LocalBook::write("broken.txt", "\xff\xfe\xfd"), testsupport::sandboxRoot() + "/missing.txt"}) {
+    for (const QString &path :
+         QStringList{LocalBook::write("broken.txt", "\xff\xfe\xfd"), testsupport::sandboxRoot() + "/missing.txt"}) {
         auto source = local.open(path, undecodable);
         LocalBook::waitDecoded(*source);
         EXPECT_EQ(source->state(), LocalContentProvider::State::Unreadable) << path.toStdString();

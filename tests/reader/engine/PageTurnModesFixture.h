@@ -48,8 +48,8 @@ namespace readertest {
 
 using namespace std::chrono_literals;
 
-inline constexpr qint64 kHarbour = 1001;  // chapters 101, 102, 103, then two VIP chapters
-inline constexpr qint64 kAlley = 1002;    // chapters 201, 202
+inline constexpr qint64 kHarbour = 1001; // chapters 101, 102, 103, then two VIP chapters
+inline constexpr qint64 kAlley = 1002;   // chapters 201, 202
 
 class PageTurnModesFixture : public ::testing::Test {
 protected:
@@ -89,9 +89,8 @@ protected:
         ContentsService &contents = ContentsService::sharedInstance();
         bool loaded = false;
         int key = 0;
-        platform::NotificationCenter::defaultCenter().addObserver(
-            &key, ContentsService::kFetchBookChaptersNotification,
-            [&loaded](const platform::Notification &) { loaded = true; });
+        platform::NotificationCenter::defaultCenter().addObserver(&key, ContentsService::kFetchBookChaptersNotification,
+                                                                  [&loaded](const platform::Notification &) { loaded = true; });
         contents.fetchBookChapters(book);
         ASSERT_TRUE(testsupport::waitUntil([&] { return loaded; }, 15000));
         platform::NotificationCenter::defaultCenter().removeObserver(&key);

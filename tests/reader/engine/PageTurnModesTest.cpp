@@ -175,7 +175,7 @@ TEST_F(PageTurnModes, LeftRightSlidesUnderAStillDecoratorThatShowsTheNewPageOnce
         reader->readNextPager();
         clock.advance(100ms);
         EXPECT_TRUE(mode->pageIsAnimating());
-        reader->readNextPager();  // ignored while the page slides
+        reader->readNextPager(); // ignored while the page slides
         if (turn == 0) {
             EXPECT_EQ(decorator->titleLabel()->text(), firstTitle);
             EXPECT_TRUE(window.grab().save(shotPath(QStringLiteral("reader_left_right_mid_slide.png"))));
@@ -251,7 +251,12 @@ TEST_F(PageTurnModes, AChapterTextThatFailsShowsItsMessageAndARetryThatFetchesIt
     ReadingRecordService::sharedInstance().savePos(0, 202, 0, book);
     open(book);
     PageCurlViewController *mode = show<PageCurlViewController>();
-    ASSERT_TRUE(testsupport::waitUntil([&] { clock.advance(0ms); return shownPage(*mode).canRetry; }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            clock.advance(0ms);
+            return shownPage(*mode).canRetry;
+        },
+        10000));
     SinglePagerViewController *page = mode->shownPages().first();
     EXPECT_TRUE(page->singlePagerVieModel().content.string().startsWith(QStringLiteral("章节暂时无法读取")));
     ASSERT_NE(page->retryButton(), nullptr);
@@ -262,15 +267,20 @@ TEST_F(PageTurnModes, AChapterTextThatFailsShowsItsMessageAndARetryThatFetchesIt
     for (const char *path : {"/Chaps/202", "/chaps/202"})
         server.http().route("GET", path,
                             testsupport::ScriptedResponse::envelope(
-                                200, QVariantMap{{"novelId", kAlley}, {"chapId", 202}, {"volumeId", 21}, {"sno", 2},
+                                200, QVariantMap{{"novelId", kAlley},
+                                                 {"chapId", 202},
+                                                 {"volumeId", 21},
+                                                 {"sno", 2},
                                                  {"expand", QVariantMap{{"content", QStringLiteral("巷口的猫回来了。")}}}}));
     const QPoint centre = page->retryButton()->mapTo(&window, page->retryButton()->rect().center());
     mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, centre, Qt::NoButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        clock.advance(0ms);
-        return shownPage(*mode).contentType == SinglePagerVieModel::TextPage;
-    }, 10000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            clock.advance(0ms);
+            return shownPage(*mode).contentType == SinglePagerVieModel::TextPage;
+        },
+        10000));
     EXPECT_EQ(shownPage(*mode).articleId, 202);
     EXPECT_FALSE(shownPage(*mode).canRetry);
 }

@@ -11,17 +11,17 @@
 #include "account/AccountMoney.h"
 #include "account/AccountService.h"
 #include "account/settings/SettingService.h"
-#include "data/api/ApiContext.h"
 #include "data/api/AccountApiManager.h"
+#include "data/api/ApiContext.h"
 #include "data/store/DBService.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Battery.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
-#include "platform/ProgressHUD.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Reachability.h"
 #include "platform/ScrollView.h"
 #include "platform/View.h"
@@ -73,17 +73,16 @@ protected:
         platform::Battery::setLevelForTesting(0.8);
         SettingService::sharedInstance().saveInteger(1, QStringLiteral("show.in.pager.images"));
         AccountService::sharedInstance();
-        platform::NotificationCenter::defaultCenter().addObserver(
-            &observer, ContentsService::kFetchArticleContentsNotification,
-            [this](const platform::Notification &n) { notices << n; });
+        platform::NotificationCenter::defaultCenter().addObserver(&observer,
+                                                                  ContentsService::kFetchArticleContentsNotification,
+                                                                  [this](const platform::Notification &n) { notices << n; });
         auto novel = std::make_shared<Novel>();
         novel->novelId = kNovel;
         novel->novelName = QStringLiteral("星海拾光录");
         book = Book::bookWithNovel(novel);
         bool loaded = false;
-        platform::NotificationCenter::defaultCenter().addObserver(
-            &loaded, ContentsService::kFetchBookChaptersNotification,
-            [&loaded](const platform::Notification &) { loaded = true; });
+        platform::NotificationCenter::defaultCenter().addObserver(&loaded, ContentsService::kFetchBookChaptersNotification,
+                                                                  [&loaded](const platform::Notification &) { loaded = true; });
         ContentsService::sharedInstance().fetchBookChapters(book);
         ASSERT_TRUE(testsupport::waitUntil([&] { return loaded; }, 15000));
         platform::NotificationCenter::defaultCenter().removeObserver(&loaded);
@@ -138,7 +137,8 @@ protected:
     void forgetPictureFetchedAhead()
     {
         const QString url = server.baseUrl().toString() + QStringLiteral("/pictures/harbour.png");
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !PrefetchImageService::isFetching(url, QString::number(kNovel)); }, 10000));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return !PrefetchImageService::isFetching(url, QString::number(kNovel)); }, 10000));
         PrefetchImageService::clearImagesAt(QString::number(kNovel));
     }
 
@@ -219,7 +219,7 @@ TEST_F(PageView, TheDecoratorFollowsThePagesPlaceInASpreadAndTheFactory)
     const struct {
         const char *name;
         Factory make;
-        bool decorator;  // title and bottom bar shown
+        bool decorator; // title and bottom bar shown
         bool clock;
     } factories[] = {
         {"instanceWithViewModel", &SinglePagerViewController::instanceWithViewModel, true, true},
@@ -325,8 +325,8 @@ TEST_F(PageView, APictureHeldBackOverMobileDataWaitsWithoutPollingAndArrivesWhen
     const QRectF placeholder = text->rectOfAttachment(pictures.first().index);
     ASSERT_FALSE(placeholder.isEmpty());
     tap(text, placeholder.center());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return pictures.first().attachment->status() == ImageTextAttachment::Loaded; },
-                                       10000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return pictures.first().attachment->status() == ImageTextAttachment::Loaded; }, 10000));
     testsupport::waitUntil([&] { return !controller->hasPictureCheck(); }, 2000);
     EXPECT_FALSE(controller->hasPictureCheck());
     shoot(controller.get(), QStringLiteral("picture"));
@@ -357,9 +357,9 @@ TEST_F(PageView, APictureWithoutANetworkComesWhenTheNetworkReturns)
     const QList<PictureText::Found> pictures = PictureText::attachments(page->content);
     ASSERT_EQ(pictures.size(), 1);
     std::unique_ptr<SinglePagerViewController> controller(show(std::move(page)));
-    EXPECT_EQ(pictures.first().attachment->image().size(), QSize(300, 180));  // the no-network placeholder
+    EXPECT_EQ(pictures.first().attachment->image().size(), QSize(300, 180)); // the no-network placeholder
     EXPECT_FALSE(controller->hasPictureCheck());
-    testsupport::spinEventLoop(500);  // no check starts within this time
+    testsupport::spinEventLoop(500); // no check starts within this time
     EXPECT_FALSE(controller->hasPictureCheck());
     shoot(controller.get(), QStringLiteral("picture_placeholder"));
 
@@ -367,7 +367,7 @@ TEST_F(PageView, APictureWithoutANetworkComesWhenTheNetworkReturns)
     ASSERT_TRUE(testsupport::waitUntil(
         [&] {
             return PictureText::attachments(controller->mainTextView()->attributedText()).first().attachment->status()
-                == ImageTextAttachment::Loaded;
+                   == ImageTextAttachment::Loaded;
         },
         10000));
     shoot(controller.get(), QStringLiteral("picture"));
@@ -381,8 +381,8 @@ TEST_F(PageView, ALoadingPageAndAFailurePage)
         auto loading = source->currentSinglePagerVieModelOf(kUnfetchedChapter, 0, pageSize());
         EXPECT_TRUE(loading->isLoading);
         std::unique_ptr<SinglePagerViewController> controller(show(std::move(loading)));
-        EXPECT_TRUE(controller->mainTextView()->attributedText().string().contains(
-            QStringLiteral("正在读取正文数据，请稍候...")));
+        EXPECT_TRUE(
+            controller->mainTextView()->attributedText().string().contains(QStringLiteral("正在读取正文数据，请稍候...")));
         shoot(controller.get(), QStringLiteral("loading"));
         setNetwork(platform::Reachability::ViaWiFi);
 
@@ -392,10 +392,8 @@ TEST_F(PageView, ALoadingPageAndAFailurePage)
         local.novelName = QStringLiteral("旧书");
         local.path = testsupport::sandboxRoot() + QStringLiteral("/gone.txt");
         LocalContentProvider localSource(local);
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return localSource.state() == LocalContentProvider::State::Unreadable; }));
-        std::unique_ptr<SinglePagerViewController> failure(
-            show(localSource.currentSinglePagerVieModelOf(0, 0, pageSize())));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return localSource.state() == LocalContentProvider::State::Unreadable; }));
+        std::unique_ptr<SinglePagerViewController> failure(show(localSource.currentSinglePagerVieModelOf(0, 0, pageSize())));
         EXPECT_EQ(failure->titleLabel()->text(), QStringLiteral("[旧书]"));
         EXPECT_EQ(failure->percentLabel()->text(), QStringLiteral("0%-100%"));
         EXPECT_TRUE(failure->mainTextView()->attributedText().string().startsWith(LocalContentProvider::kUnreadableMessage));
@@ -450,7 +448,8 @@ TEST_F(PageView, TheVipPanelShowsPriceBalanceAndTotalAndBuysThisChapter)
     EXPECT_EQ(DBService::sharedDefaultInstance().getObject<Article>(kVipChapter)->needFireMoney, 0);
     EXPECT_EQ(ContentsService::sharedInstance().articleContentWithId(kVipChapter)->buy, 1);
     ASSERT_TRUE(testsupport::waitUntil([] { return AccountService::currentAccountMoney()->fireMoneyRemain == 70; }, 10000));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return platform::ProgressHUD::allHUDsForView(controller->view()).isEmpty(); }, 5000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return platform::ProgressHUD::allHUDsForView(controller->view()).isEmpty(); }, 5000));
 }
 
 TEST_F(PageView, BuyingAllMarksEveryChapterPaidAndFetchesThePreviewsAgain)
@@ -479,13 +478,14 @@ TEST_F(PageView, AShortBalanceLeadsToTheRechargeEntryAndSendsNoOrder)
     platform::NotificationCenter::defaultCenter().addObserver(
         &balanceReloads, AccountService::kReloadMoneyNotification,
         [&balanceReloads](const platform::Notification &) { ++balanceReloads; });
-    const auto stopCounting = qScopeGuard([&] { platform::NotificationCenter::defaultCenter().removeObserver(&balanceReloads); });
+    const auto stopCounting = qScopeGuard(
+        [&] { platform::NotificationCenter::defaultCenter().removeObserver(&balanceReloads); });
     signIn();
     fetchText(kVipChapter);
     // A balance reload the sign-in started lands first, then the balance is lowered.
     ASSERT_TRUE(testsupport::waitUntil([&] { return balanceReloads == 1; }, 10000));
     AccountMoney low;
-    low.fireMoneyRemain = 30;  // exactly this chapter, short of all
+    low.fireMoneyRemain = 30; // exactly this chapter, short of all
     AccountService::saveAccountMoney(low);
     platform::Device::setIdiom(platform::Idiom::Phone);
     std::unique_ptr<SinglePagerViewController> controller(
@@ -495,7 +495,8 @@ TEST_F(PageView, AShortBalanceLeadsToTheRechargeEntryAndSendsNoOrder)
     window.makeKeyAndVisible();
     server.http().clearRequests();
     tap(controller->vipTipsView()->buyAllBtn());
-    platform::AlertView *alert = (platform::AlertView::visibleAlerts().isEmpty() ? nullptr : platform::AlertView::visibleAlerts().last());
+    platform::AlertView *alert =
+        (platform::AlertView::visibleAlerts().isEmpty() ? nullptr : platform::AlertView::visibleAlerts().last());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), QStringLiteral("O_O"));
     EXPECT_EQ(alert->message(), QStringLiteral("余额不足支付本次订阅"));
@@ -506,7 +507,7 @@ TEST_F(PageView, AShortBalanceLeadsToTheRechargeEntryAndSendsNoOrder)
     // The wallet is not in the application yet: the hub only logs the recharge page.
     tap(alert->buttonAtIndex(1));
     EXPECT_FALSE((platform::AlertView::visibleAlerts().isEmpty() ? nullptr : platform::AlertView::visibleAlerts().last()));
-    testsupport::spinEventLoop(100);  // no order is sent within this time
+    testsupport::spinEventLoop(100); // no order is sent within this time
     for (const testsupport::RecordedRequest &request : server.http().requests())
         EXPECT_NE(request.method, "POST");
 
@@ -524,7 +525,7 @@ TEST_F(PageView, SignedOutABuyButtonSendsNoOrder)
     ASSERT_TRUE(controller->vipTipsView());
     server.http().clearRequests();
     tap(controller->vipTipsView()->buyCurrentBtn());
-    testsupport::spinEventLoop(200);  // no order is sent within this time
+    testsupport::spinEventLoop(200); // no order is sent within this time
     EXPECT_FALSE((platform::AlertView::visibleAlerts().isEmpty() ? nullptr : platform::AlertView::visibleAlerts().last()));
     for (const testsupport::RecordedRequest &request : server.http().requests())
         EXPECT_NE(request.method, "POST");
@@ -554,7 +555,8 @@ TEST_F(PageView, ARefusedOrderOrAFailedTextFetchEndsTheHudsWithAMessage)
     // Paid, but the text does not come: the HUDs still end, with the reason.
     server.http().route("POST", "/novels/1001/orderedchaps",
                         testsupport::ScriptedResponse::envelope(200, QVariantMap{{"chapIds", QVariantList{104}}}));
-    server.http().route("GET", "/Chaps/104", testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("正文暂时取不到"), 500));
+    server.http().route("GET", "/Chaps/104",
+                        testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("正文暂时取不到"), 500));
     tap(controller->vipTipsView()->buyCurrentBtn());
     ASSERT_TRUE(testsupport::waitUntil([&] { return hudTexts().join("").contains(QStringLiteral("正在加载正文")); }, 10000));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !hudTexts().join("").contains(QStringLiteral("正在")); }, 10000));

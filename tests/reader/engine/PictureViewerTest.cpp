@@ -51,8 +51,8 @@ void closeAlerts()
 
 void ctrlWheel(QWidget *target, QPointF at, int notches)
 {
-    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
 }
 
@@ -108,7 +108,7 @@ TEST(QKImageView, ZoomingKeepsThePointUnderThePointerAndALargePictureScrolls)
     scroll->beginDragging();
     scroll->dragTo(offset + QPointF(40, 30));
     scroll->endDragging();
-    testsupport::spinEventLoop(500);  // the picture stays where it was dropped within this time
+    testsupport::spinEventLoop(500); // the picture stays where it was dropped within this time
     EXPECT_EQ(scroll->contentOffset(), offset + QPointF(40, 30));
     EXPECT_LE(viewer.imageRect().left(), 0);
     EXPECT_GE(viewer.imageRect().right(), 320);

@@ -23,7 +23,7 @@ namespace {
 struct FakePictures {
     qint64 network = 2;
     bool onlyViaWifi = false;
-    QHash<QString, QString> cached;  // url → file
+    QHash<QString, QString> cached; // url → file
     QStringList fetched;
     QSet<QString> fetching;
 
@@ -51,7 +51,8 @@ struct FakePictures {
     // A picture file of the given size on disk, as the cache keeps it.
     void store(const QString &url, QSize size)
     {
-        const QString path = testsupport::sandboxRoot() + QStringLiteral("/pic-%1x%2.png").arg(size.width()).arg(size.height());
+        const QString path = testsupport::sandboxRoot()
+                             + QStringLiteral("/pic-%1x%2.png").arg(size.width()).arg(size.height());
         QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::darkCyan);
         ASSERT_TRUE(image.save(path));
@@ -169,9 +170,9 @@ TEST(ImageTextAttachment, APictureIsScaledDownToTheLineWidthNeverUp)
         QSizeF bounds;
     };
     const Case cases[] = {
-        {{600, 300}, {300, 150}},   // wider than the line
-        {{100, 50}, {100, 50}},     // narrower: its own size
-        {{200, 900}, {66.666664, 300}},  // taller than the line is wide
+        {{600, 300}, {300, 150}},       // wider than the line
+        {{100, 50}, {100, 50}},         // narrower: its own size
+        {{200, 900}, {66.666664, 300}}, // taller than the line is wide
     };
     for (const Case &c : cases) {
         FakePictures pictures;
@@ -284,9 +285,8 @@ TEST(PictureText, APictureStandsOnALineOfItsOwnAsHighAsItIsDrawn)
     body.font = AppFont::hyQiHei(18);
     const QtTextLayoutEngine engine;
     const auto linesOf = [&](const QString &text) {
-        return engine.layoutLines(PictureText::replaceMarkup(platform::AttributedString(text, body), 7, {},
-                                                             pictures.environment()),
-                                  300, 10000);
+        return engine.layoutLines(
+            PictureText::replaceMarkup(platform::AttributedString(text, body), 7, {}, pictures.environment()), 300, 10000);
     };
     const QList<LaidOutLine> lines = linesOf(QStringLiteral("文字[img]http://a/wide.png[/img]文字\n下一段"));
     ASSERT_EQ(lines.size(), 4);
@@ -310,10 +310,11 @@ TEST(PictureText, APictureStandsOnALineOfItsOwnAsHighAsItIsDrawn)
     QImage canvas(300, 400, QImage::Format_ARGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
-    const auto placements = engine.draw(painter, PictureText::replaceMarkup(platform::AttributedString(
-                                                                                QStringLiteral("文字[img]http://a/wide.png[/img]"), body),
-                                                                            7, {}, pictures.environment()),
-                                        {}, 300, 400);
+    const auto placements = engine.draw(
+        painter,
+        PictureText::replaceMarkup(platform::AttributedString(QStringLiteral("文字[img]http://a/wide.png[/img]"), body), 7,
+                                   {}, pictures.environment()),
+        {}, 300, 400);
     ASSERT_EQ(placements.size(), 1);
     EXPECT_EQ(placements.first().index, 2);
     EXPECT_EQ(placements.first().rect.size(), QSizeF(300, 150));

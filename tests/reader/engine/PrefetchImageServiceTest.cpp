@@ -36,9 +36,12 @@ TEST_F(PrefetchImageServiceTest, EveryAddressGetsItsOwnFileInsideItsNovelsFolder
     EXPECT_EQ(folder, cache().cacheRootDir() + "/5000000001");
     EXPECT_TRUE(QFileInfo(folder).isDir());
 
-    const QStringList urls{"http://a.example/one/cover.jpg", "http://b.example/two/cover.jpg",
-                           "http://a.example/x/..",          "http://a.example/x/.",
-                           "http://a.example/",              "http://a.example/p.PNG?size=2",
+    const QStringList urls{"http://a.example/one/cover.jpg",
+                           "http://b.example/two/cover.jpg",
+                           "http://a.example/x/..",
+                           "http://a.example/x/.",
+                           "http://a.example/",
+                           "http://a.example/p.PNG?size=2",
                            "http://a.example/run.sh"};
     QSet<QString> names;
     for (const QString &url : urls) {
@@ -78,7 +81,7 @@ TEST_F(PrefetchImageServiceTest, AFailedDownloadStoresNothingAndTheNextAskFetche
     const QString url = server.baseUrl().toString() + "/pics/missing.png";
     PrefetchImageService::fetchImage(url, "9");
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo("/pics/missing.png").size() == 1; }));
-    testsupport::spinEventLoop(100);  // the failure lands and stores nothing within this time
+    testsupport::spinEventLoop(100); // the failure lands and stores nothing within this time
     EXPECT_FALSE(PrefetchImageService::imageExistAt(url, "9"));
 
     route("GET", "/pics/missing.png", ScriptedResponse::raw(pictureBytes(), 200, "image/png"));
@@ -88,7 +91,7 @@ TEST_F(PrefetchImageServiceTest, AFailedDownloadStoresNothingAndTheNextAskFetche
 
     // Stored pictures are never fetched again.
     PrefetchImageService::addPrefetchURLs({url}, "9");
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(requestsTo("/pics/missing.png").size(), 2);
 }
 
@@ -98,7 +101,7 @@ TEST_F(PrefetchImageServiceTest, OnlyWebAddressesAreFetched)
     writeFile(secret);
     for (const QString &url : QStringList{QString("file://") + secret, "qrc:/images/menu_bg.png", "/etc/passwd"}) {
         PrefetchImageService::fetchImage(url, "9");
-        testsupport::spinEventLoop(100);  // nothing is stored within this time
+        testsupport::spinEventLoop(100); // nothing is stored within this time
         EXPECT_FALSE(PrefetchImageService::imageExistAt(url, "9")) << url.toStdString();
     }
 }

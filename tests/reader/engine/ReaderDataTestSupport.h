@@ -47,33 +47,43 @@ inline QVariantMap directoryData()
 {
     return {{"novelId", kNovelId},
             {"volumeList",
-             QVariantList{QVariantMap{{"volumeId", kVolume1},
-                                      {"sno", 1},
-                                      {"title", QString::fromUtf8("第一卷 春")},
-                                      {"chapterList", QVariantList{chapterEntry(kChapter1, 1, QString::fromUtf8("第一章 开端")),
-                                                                   chapterEntry(kChapter2, 2, QString::fromUtf8("第二章 相遇"))}}},
-                          QVariantMap{{"volumeId", kVolume2},
-                                      {"sno", 2},
-                                      {"title", QString::fromUtf8("第二卷 夏")},
-                                      {"chapterList",
-                                       QVariantList{chapterEntry(kChapter3, 0.5, QString::fromUtf8("第三章 远行")),
-                                                    chapterEntry(kVipChapter, 3, QString::fromUtf8("第四章 秘密"), true, 10)}}}}}};
+             QVariantList{
+                 QVariantMap{{"volumeId", kVolume1},
+                             {"sno", 1},
+                             {"title", QString::fromUtf8("第一卷 春")},
+                             {"chapterList", QVariantList{chapterEntry(kChapter1, 1, QString::fromUtf8("第一章 开端")),
+                                                          chapterEntry(kChapter2, 2, QString::fromUtf8("第二章 相遇"))}}},
+                 QVariantMap{{"volumeId", kVolume2},
+                             {"sno", 2},
+                             {"title", QString::fromUtf8("第二卷 夏")},
+                             {"chapterList",
+                              QVariantList{chapterEntry(kChapter3, 0.5, QString::fromUtf8("第三章 远行")),
+                                           chapterEntry(kVipChapter, 3, QString::fromUtf8("第四章 秘密"), true, 10)}}}}}};
 }
 
 inline QVariantMap chapterTextData(qint64 chapId, qint64 volumeId, const QString &content, bool vip = false)
 {
-    return {{"novelId", kNovelId}, {"chapId", chapId}, {"volumeId", volumeId}, {"charCount", content.size()},
-            {"isVip", vip},        {"sno", 1},         {"expand", QVariantMap{{"content", content}, {"needFireMoney", 0}}}};
+    return {{"novelId", kNovelId},
+            {"chapId", chapId},
+            {"volumeId", volumeId},
+            {"charCount", content.size()},
+            {"isVip", vip},
+            {"sno", 1},
+            {"expand", QVariantMap{{"content", content}, {"needFireMoney", 0}}}};
 }
 
 // The preview of a locked VIP chapter: the keys in data itself, HTTP 403, errorCode 643.
 inline ScriptedResponse vipPreview(int errorCode = 643, int status = 403)
 {
-    return ScriptedResponse::envelope(status, QVariantMap{{"novelId", kNovelId}, {"chapId", kVipChapter},
-                                                          {"volumeId", kVolume2}, {"charCount", 3000},
-                                                          {"isVip", true}, {"sno", 3},
-                                                          {"content", QString::fromUtf8("秘密的开头……")},
-                                                          {"needFireMoney", 10}},
+    return ScriptedResponse::envelope(status,
+                                      QVariantMap{{"novelId", kNovelId},
+                                                  {"chapId", kVipChapter},
+                                                  {"volumeId", kVolume2},
+                                                  {"charCount", 3000},
+                                                  {"isVip", true},
+                                                  {"sno", 3},
+                                                  {"content", QString::fromUtf8("秘密的开头……")},
+                                                  {"needFireMoney", 10}},
                                       errorCode, QString::fromUtf8("请先订阅"), status);
 }
 
@@ -179,7 +189,6 @@ struct ReaderDataFixture : ::testing::Test {
         AccountService::saveAccount(account);
         AccountService::sharedInstance().setLoginStatus(true);
     }
-
 };
 
 } // namespace readertest

@@ -112,9 +112,9 @@ TEST(ReaderTapZones, ThreeBandsOfThreeZones)
         QPointF at;
         Zone zone;
     } cases[] = {
-        {{300, 100}, Zone::Next},     {{200, 100}, Zone::Previous}, {{160, 240}, Zone::Menu},
-        {{200, 400}, Zone::Next},     {{100, 400}, Zone::Previous}, {{100, 240}, Zone::Previous},
-        {{220, 240}, Zone::Next},     {{213, 100}, Zone::Previous}, {{107, 400}, Zone::Next},
+        {{300, 100}, Zone::Next}, {{200, 100}, Zone::Previous}, {{160, 240}, Zone::Menu},
+        {{200, 400}, Zone::Next}, {{100, 400}, Zone::Previous}, {{100, 240}, Zone::Previous},
+        {{220, 240}, Zone::Next}, {{213, 100}, Zone::Previous}, {{107, 400}, Zone::Next},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReaderViewController::tapZoneAt(c.at, screen), c.zone) << c.at.x() << "," << c.at.y();
@@ -167,9 +167,10 @@ TEST_F(ReaderScreen, EachTypeAndFormGetsItsMode)
     const struct {
         qint64 type;
         const char *mode;
-    } phone[] = {{0, "PageCurlViewController"}, {1, "LeftRightPagerViewController"},
+    } phone[] = {{0, "PageCurlViewController"},      {1, "LeftRightPagerViewController"},
                  {2, "InfinitePagerViewController"}, {3, "NoAnimatorPagerViewController"},
-                 {4, "BookCurlViewController"}, {5, "FlowViewController"}, {0, "PageCurlViewController"}};
+                 {4, "BookCurlViewController"},      {5, "FlowViewController"},
+                 {0, "PageCurlViewController"}};
     for (const auto &c : phone) {
         model().changePagerFlipType(c.type);
         clock.advance(0ms);
@@ -190,8 +191,8 @@ TEST_F(ReaderScreen, EachTypeAndFormGetsItsMode)
     platform::Device::setIdiom(platform::Idiom::Tablet);
     openScreen(book, ReaderViewModel::PageCurl, QSize(1024, 768));
     EXPECT_EQ(shown(), QByteArray("BookCurlViewController"));
-    EXPECT_TRUE(screen->interfaceOrientation() == platform::Screen::LandscapeLeft ||
-                screen->interfaceOrientation() == platform::Screen::LandscapeRight);
+    EXPECT_TRUE(screen->interfaceOrientation() == platform::Screen::LandscapeLeft
+                || screen->interfaceOrientation() == platform::Screen::LandscapeRight);
     window.setFixedSize(768, 1024);
     clock.advance(0ms);
     EXPECT_EQ(shown(), QByteArray("PageCurlViewController"));
@@ -207,7 +208,7 @@ TEST_F(ReaderScreen, AppearingDimsToTheStoredBrightnessAndMendsAValueOutOfRange)
     const Book book = bookOf(kAlley, QStringLiteral("青石巷的猫"));
     ReaderStyleService &styles = ReaderStyleService::sharedInstance();
     const struct {
-        QString stored;  // null: nothing stored
+        QString stored; // null: nothing stored
         float kept;
     } day[] = {{QStringLiteral("0"), 0.95f}, {QStringLiteral("1.5"), 0.95f}, {QString(), 0.95f}, {QStringLiteral("1"), 1.0f}};
     for (const auto &c : day) {
@@ -416,9 +417,9 @@ TEST_F(ReaderScreen, TheWholeChapterScrollsLineByLineThenOpensTheNextChapterAndC
     store(alley, {201, 202});
     openScreen(alley, ReaderViewModel::WholeChapter);
     flow = qobject_cast<FlowViewController *>(screen->pagerVC());
-    for (int turn = 0; turn < 30 && !(position().articleId == 202 &&
-                                       flow->pageScrollView()->contentOffset().y() > 0 &&
-                                       flow->visiblePage().range.end() == flow->visiblePage().length);
+    for (int turn = 0; turn < 30
+                       && !(position().articleId == 202 && flow->pageScrollView()->contentOffset().y() > 0
+                            && flow->visiblePage().range.end() == flow->visiblePage().length);
          ++turn)
         model().readNextPager(), clock.advance(600ms);
     ASSERT_EQ(position().articleId, 202);

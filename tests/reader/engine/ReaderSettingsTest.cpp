@@ -32,8 +32,8 @@ struct Settings {
     qint64 tc = 0;
     Configurationer make()
     {
-        return Configurationer(styles, AppConfig::sharedInstance(), [this] { return tc; },
-                               [this](double value) { darkness = value; });
+        return Configurationer(
+            styles, AppConfig::sharedInstance(), [this] { return tc; }, [this](double value) { darkness = value; });
     }
 };
 
@@ -74,7 +74,10 @@ TEST(ReaderSettings, AutoPagingIntervalLimits)
         QString storedAfter;
     };
     const Case cases[] = {
-        {"0.05", 10, -1, "9"}, {"1.5", 1.5, -1, "2"}, {"1.5", 1.5, +1, "2.5"}, {"19.5", 19.5, +1, "20"},
+        {"0.05", 10, -1, "9"},
+        {"1.5", 1.5, -1, "2"},
+        {"1.5", 1.5, +1, "2.5"},
+        {"19.5", 19.5, +1, "20"},
     };
     for (const Case &k : cases) {
         storeStyle(ReaderStyleService::AutoPagingInterval, k.stored);
@@ -191,11 +194,11 @@ TEST(AutoFlipEngine, TicksEveryIntervalOnceStartedAndFollowsTheSetting)
     clock.advance(9999ms);
     EXPECT_EQ(ticks, 0);
     clock.advance(1ms);
-    EXPECT_EQ(ticks, 1);  // one timer, not two
+    EXPECT_EQ(ticks, 1); // one timer, not two
     clock.advance(10s);
     EXPECT_EQ(ticks, 2);
     clock.advance(5s);
-    c.changeAutoPagingSpeed(-1);  // a new timer of 9 s from now
+    c.changeAutoPagingSpeed(-1); // a new timer of 9 s from now
     EXPECT_EQ(engine.secondes(), 9);
     clock.advance(8s);
     EXPECT_EQ(ticks, 2);
@@ -207,7 +210,7 @@ TEST(AutoFlipEngine, TicksEveryIntervalOnceStartedAndFollowsTheSetting)
     EXPECT_FALSE(engine.hasAutoFlipTimer());
     clock.advance(60s);
     EXPECT_EQ(ticks, 3);
-    c.changeAutoPagingSpeed(+3);  // stopped: only the interval changes
+    c.changeAutoPagingSpeed(+3); // stopped: only the interval changes
     EXPECT_EQ(engine.secondes(), 12);
     EXPECT_FALSE(engine.isOn());
 }

@@ -11,8 +11,8 @@
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewModel.h"
-#include "reader/engine/data/Bookmark.h"
 #include "reader/engine/data/Book.h"
+#include "reader/engine/data/Bookmark.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/ReadingRecord.h"
@@ -206,8 +206,7 @@ TEST_F(ReaderViewModelTest, BookmarksStoreThePageOnScreen)
     const QList<Bookmark> marks = ContentsService::sharedInstance().bookmarksWithBook(book);
     ASSERT_EQ(marks.size(), cases.size());
     for (const Case &c : cases) {
-        const auto found = std::find_if(marks.begin(), marks.end(),
-                                        [&](const Bookmark &m) { return m.summary == c.summary; });
+        const auto found = std::find_if(marks.begin(), marks.end(), [&](const Bookmark &m) { return m.summary == c.summary; });
         ASSERT_NE(found, marks.end()) << c.summary.toStdString();
         EXPECT_EQ(found->bookId, kNovelId);
         EXPECT_EQ(found->chapterId, kVolume1);
@@ -285,8 +284,7 @@ TEST_F(ReaderViewModelTest, TheNovelGoesToTheFirstPocketWithRoomAndThePocketsAre
 
 TEST_F(ReaderViewModelTest, ARefusedAdditionSendsTheServicesMessage)
 {
-    route("POST", "/pockets/-1/novels",
-          ScriptedResponse::envelope(400, QVariant(), 0, QStringLiteral("书架已满"), 400));
+    route("POST", "/pockets/-1/novels", ScriptedResponse::envelope(400, QVariant(), 0, QStringLiteral("书架已满"), 400));
     const std::unique_ptr<ReaderViewModel> model = open(onlineBook());
     QList<QVariantMap> answers;
     const auto watching = model->addToPocketSignal().subscribe([&](const QVariantMap &m) { answers << m; });
@@ -307,8 +305,8 @@ TEST_F(ReaderViewModelTest, OnlyTheWholeChapterTypeChangesThePageSource)
     int reloads = 0;
     const auto watching = count(model->reloadSignal(), reloads);
     const std::weak_ptr<ContentProvider> source = model->contentViewModel().sharedContentProvider();
-    for (qint64 type : {ReaderViewModel::LeftRight, ReaderViewModel::Scroll, ReaderViewModel::NoAnimation,
-                        ReaderViewModel::BookCurl}) {
+    for (qint64 type :
+         {ReaderViewModel::LeftRight, ReaderViewModel::Scroll, ReaderViewModel::NoAnimation, ReaderViewModel::BookCurl}) {
         settings.setPagerFlipType(type);
         EXPECT_EQ(model->pagerFlipType().value(), type);
         EXPECT_EQ(model->contentViewModel().sharedContentProvider(), source.lock());

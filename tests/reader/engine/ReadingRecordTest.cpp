@@ -100,7 +100,7 @@ TEST_F(ReadingRecordTest, SwitchingBooksWritesTheCachedRecordBeforeLoadingTheOth
     const Book a = onlineBook();
     const Book b = onlineBook(42);
     std::shared_ptr<ReadingRecord> recordA = positions().loadReadingRecord(a);
-    recordA->pos = 77;  // the page model moves the shared record in memory
+    recordA->pos = 77; // the page model moves the shared record in memory
     positions().loadReadingRecord(b)->pos = 5;
     EXPECT_EQ(storedRecords(kNovelId).first().pos, 77);
     EXPECT_EQ(positions().loadReadingRecord(a)->pos, 77);
@@ -111,7 +111,7 @@ TEST_F(ReadingRecordTest, ThePositionOfOneAccountNeverMovesAnothersAndALocalBook
 {
     loadDirectory();
     const Book book = onlineBook();
-    positions().savePos(300, kChapter2, kVolume1, book);  // signed out: account 0
+    positions().savePos(300, kChapter2, kVolume1, book); // signed out: account 0
 
     signIn(7);
     // The cached record belongs to nobody signed in; account 7 gets its own.
@@ -134,7 +134,7 @@ TEST_F(ReadingRecordTest, ThePositionOfOneAccountNeverMovesAnothersAndALocalBook
     // A local book's one record is found whoever is signed in.
     positions().saveLocalPos(55, localBook());
     signIn(8);
-    positions().loadReadingRecord(book);  // another book takes the local one's place in memory
+    positions().loadReadingRecord(book); // another book takes the local one's place in memory
     EXPECT_EQ(positions().loadReadingRecord(localBook())->pos, 55);
     EXPECT_EQ(storedRecords(-7).size(), 1);
 }
@@ -207,8 +207,7 @@ TEST_F(ReadingRecordTest, TheNovelViewViewModelShowsAndSavesTheSharedRecord)
     EXPECT_EQ(model.pos().value(), 120);
 
     QList<qint64> seen;
-    const platform::reactive::Disposable watching =
-        model.pos().signal().subscribe([&seen](qint64 pos) { seen << pos; });
+    const platform::reactive::Disposable watching = model.pos().signal().subscribe([&seen](qint64 pos) { seen << pos; });
     model.savePosition(40, kChapter2);
     EXPECT_EQ(seen, (QList<qint64>{120, 40}));
     EXPECT_EQ(model.articleId().value(), kChapter2);
@@ -232,8 +231,8 @@ TEST_F(ReadingRecordTest, TheNovelViewViewModelFollowsEveryChangeOfTheSharedReco
     NovelViewViewModel model(book);
     ASSERT_EQ(model.articleId().value(), 0) << "no directory stored yet";
     QList<qint64> articles;
-    const platform::reactive::Disposable watching =
-        model.articleId().signal().subscribe([&articles](qint64 id) { articles << id; });
+    const platform::reactive::Disposable watching = model.articleId().signal().subscribe(
+        [&articles](qint64 id) { articles << id; });
 
     // The reader opens the book once its directory is stored: the record is completed.
     loadDirectory();

@@ -10,6 +10,7 @@
 
 #include "account/settings/SettingService.h"
 #include "data/store/DBService.h"
+#include "foundation/lists/QKTableView.h"
 #include "foundation/widgets/MenuSlider.h"
 #include "foundation/widgets/QKSegmenView.h"
 #include "platform/Button.h"
@@ -20,7 +21,6 @@
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
-#include "foundation/lists/QKTableView.h"
 #include "reader/menus/BookmarkList.h"
 #include "reader/menus/BottomActionMenuView.h"
 #include "reader/menus/BrightnessViewHD.h"
@@ -32,10 +32,9 @@
 #include "reader/menus/OtherReadModelMenuView.h"
 #include "reader/menus/PercentMenuView.h"
 #include "reader/menus/ReaderMenuViewControllerHD.h"
-#include "shell/LocaleService.h"
 #include "shell/AppConfig.h"
 #include "shell/AppService.h"
-
+#include "shell/LocaleService.h"
 
 namespace readerboardstest {
 
@@ -144,8 +143,8 @@ TEST_F(ReaderBoards, TheOtherModesStartFromTheSettingsAndStoreEachSwitch)
 
     QStringList events;
     int key = 0;
-    platform::NotificationCenter::defaultCenter().addObserver(
-        &key, QStringLiteral("changeLanguage"), [&](const platform::Notification &) { events << "language"; });
+    platform::NotificationCenter::defaultCenter().addObserver(&key, QStringLiteral("changeLanguage"),
+                                                              [&](const platform::Notification &) { events << "language"; });
     auto watch = reader->reloadSignal().subscribe([&](const ReaderViewModel::Empty &) { events << "reload"; });
 
     board.volumePageModelView()->selectButton()->sendTouchUpInside();

@@ -81,7 +81,7 @@ TEST(PercentMenuViewModel, TitleAndPercentOfTheChapterBeingRead)
 {
     const struct {
         qint64 chapters;
-        qint64 readingIndex;  // -1: a chapter that is not stored
+        qint64 readingIndex; // -1: a chapter that is not stored
         QString title;
         double percent;
     } cases[] = {
@@ -263,7 +263,7 @@ TEST_F(CommentCount, TheStoredCountShowsAtOnceAndTheServiceIsAskedOncePerForegro
     EXPECT_EQ(stored().toLongLong(), 12345);
     TopActionMenuViewModel again(onlineBook());
     EXPECT_EQ(again.commentCount().value(), 12345);
-    testsupport::spinEventLoop(100);  // nothing is asked for within this time
+    testsupport::spinEventLoop(100); // nothing is asked for within this time
     EXPECT_EQ(heads(), 1) << "the foreground cache says the service was asked";
 
     // Back from the background: asked again.
@@ -289,7 +289,7 @@ TEST_F(CommentCount, AnswersWithoutACountChangeNothingAndLocalBooksAskNothing)
         server.route("HEAD", path, c.answer);
         TopActionMenuViewModel model(onlineBook());
         ASSERT_TRUE(server.waitForRequests(1)) << c.what;
-        testsupport::spinEventLoop(200);  // the answer lands and changes nothing within this time
+        testsupport::spinEventLoop(200); // the answer lands and changes nothing within this time
         EXPECT_EQ(model.commentCount().value(), 0) << c.what;
         EXPECT_FALSE(stored().isValid()) << c.what;
         EXPECT_FALSE(QKCache::foregroundCache().hasObjectForKey(TopActionMenuViewModel::countKey(kBook))) << c.what;
@@ -306,7 +306,7 @@ TEST_F(CommentCount, AnswersWithoutACountChangeNothingAndLocalBooksAskNothing)
     Book local = localBook(QStringLiteral("/nowhere.txt"));
     TopActionMenuViewModel model(local);
     EXPECT_TRUE(model.isLocalNovel());
-    testsupport::spinEventLoop(200);  // nothing is sent within this time
+    testsupport::spinEventLoop(200); // nothing is sent within this time
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -320,11 +320,10 @@ TEST_F(CommentCount, AnAddRefusedInsideItsEnvelopeIsAFailure)
     deps.shelf = &shelf;
     auto reader = std::make_shared<ReaderViewModel>(onlineBook(), deps);
     QList<QVariantMap> answers;
-    const platform::reactive::Disposable subscription =
-        reader->addToPocketSignal().subscribe([&answers](const QVariantMap &answer) { answers << answer; });
+    const platform::reactive::Disposable subscription = reader->addToPocketSignal().subscribe(
+        [&answers](const QVariantMap &answer) { answers << answer; });
 
-    server.route("POST", "/pockets/302/novels",
-                 ScriptedResponse::envelope(500, {}, 501, QStringLiteral("书架已满"), 200));
+    server.route("POST", "/pockets/302/novels", ScriptedResponse::envelope(500, {}, 501, QStringLiteral("书架已满"), 200));
     reader->addToPocket();
     ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty(); }, 10000));
     EXPECT_EQ(answers.last().value(QStringLiteral("code")).toInt(), -1);

@@ -1,10 +1,10 @@
 // Which pages get the bridge and which addresses a web view opens, and how a message's
 // data is read before any native action.
 
+#include "shell/web/WebPageTrust.h"
 #include "data/api/ApiContext.h"
 #include "platform/Bundle.h"
 #include "shell/web/BridgeData.h"
-#include "shell/web/WebPageTrust.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -73,10 +73,17 @@ TEST(WebPageTrust, LocalPagesAreTheApplicationsOwnFilesOnly)
 TEST(WebPageTrust, WebAddressesAreHttpOrHttpsWithAHost)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"https://example.org/a", true}, {"http://example.org", true},     {"HTTPS://example.org/", true},
-        {"ftp://example.org/", false},   {"javascript:alert(1)", false},   {"file:///etc/passwd", false},
-        {"mailto:a@example.org", false}, {"lintrove://open?x=1", false},    {"https:///nohost", false},
-        {"//example.org/a", false},      {"", false},
+        {"https://example.org/a", true},
+        {"http://example.org", true},
+        {"HTTPS://example.org/", true},
+        {"ftp://example.org/", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"mailto:a@example.org", false},
+        {"lintrove://open?x=1", false},
+        {"https:///nohost", false},
+        {"//example.org/a", false},
+        {"", false},
     };
     for (const auto &[address, web] : cases)
         EXPECT_EQ(WebPageTrust::isWebAddress(QUrl(QString::fromLatin1(address))), web) << address;

@@ -3,10 +3,10 @@
 
 #include "BookShelf/BookcaseService.h"
 #include "BookShelf/HistoryService.h"
+#include "ServiceHooks.h"
 #include "account/AccountService.h"
 #include "audio/AlbumService.h"
 #include "shell/LocaleService.h"
-#include "ServiceHooks.h"
 
 namespace {
 

@@ -156,20 +156,19 @@ TEST_F(UserTabService, AlbumsStartFromTheCachedCopyAndAnEmptyAnswerLeavesItAlone
     UserAlbumViewModel again(kAccount);
     EXPECT_EQ(ids(again.audioList(), QStringLiteral("albumId")), (QList<qint64>{5001, 5002}));
     ASSERT_TRUE(waitUntil([&] { return int(http.requests().size()) > before; }));
-    testsupport::spinEventLoop(100);  // the empty answer lands and changes nothing within this time
+    testsupport::spinEventLoop(100); // the empty answer lands and changes nothing within this time
     EXPECT_EQ(again.audioList().size(), 2);
     EXPECT_EQ(QKCache::longTermCache().objectForKey(key).toList().size(), 2);
 }
 
 TEST_F(UserTabService, AnAnswerForAModelThatHasGoneChangesNothing)
 {
-    http.respond("GET", "/albums",
-                 ScriptedResponse::envelope(200, items(QStringLiteral("albumId"), {5003})).withDelay(300));
+    http.respond("GET", "/albums", ScriptedResponse::envelope(200, items(QStringLiteral("albumId"), {5003})).withDelay(300));
     {
         UserAlbumViewModel model(kAccount);
         ASSERT_TRUE(waitUntil([&] { return !http.requests().isEmpty(); }));
     }
-    testsupport::spinEventLoop(500);  // the late answer lands and stores nothing within this time
+    testsupport::spinEventLoop(500); // the late answer lands and stores nothing within this time
     EXPECT_FALSE(QKCache::longTermCache().hasObjectForKey(QStringLiteral("user.album.view.model.10001")));
 }
 
@@ -186,7 +185,8 @@ TEST_F(UserTabService, TheNovelsAnswerIsWhatANewFavouritesTabShowsAtOnce)
         const QUrlQuery query = http.lastRequest().query();
         EXPECT_EQ(query.queryItemValue(QStringLiteral("filter")), QStringLiteral("hotpush"));
         EXPECT_EQ(query.queryItemValue(QStringLiteral("size")), QStringLiteral("8"));
-        EXPECT_EQ(query.queryItemValue(QStringLiteral("fields"), QUrl::FullyDecoded), QStringLiteral("novelId,novelName,novelCover,typeId,authorName"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("fields"), QUrl::FullyDecoded),
+                  QStringLiteral("novelId,novelName,novelCover,typeId,authorName"));
         s.dispose();
     }
     UserFavViewModel favourites(kAccount);
@@ -196,7 +196,8 @@ TEST_F(UserTabService, TheNovelsAnswerIsWhatANewFavouritesTabShowsAtOnce)
 
 TEST_F(UserTabService, AFailedNovelsLoadSaysSoAndKeepsTheList)
 {
-    QKCache::longTermCache().setObject(items(QStringLiteral("novelId"), {1004}), QStringLiteral("user.novel.view.model.10001"));
+    QKCache::longTermCache().setObject(items(QStringLiteral("novelId"), {1004}),
+                                       QStringLiteral("user.novel.view.model.10001"));
     http.route("GET", "/novels", ScriptedResponse::envelope(500, {}, 500, QStringLiteral("服务器错误"), 500));
     UserNovelViewModel novels(kAccount);
     QList<qint64> codes;

@@ -33,8 +33,10 @@ void roundChapterTile(platform::View *view)
 
 ComicsDetailDirContentCollectionViewCell::ComicsDetailDirContentCollectionViewCell(const QString &reuseIdentifier,
                                                                                    QWidget *parent)
-    : platform::CollectionViewCell(reuseIdentifier, parent), m_titleLabel(DetailLook::label(13, Palette::textGrey)),
-      m_normalBGView(new platform::View), m_selectedBGView(new platform::View)
+    : platform::CollectionViewCell(reuseIdentifier, parent),
+      m_titleLabel(DetailLook::label(13, Palette::textGrey)),
+      m_normalBGView(new platform::View),
+      m_selectedBGView(new platform::View)
 {
     m_normalBGView->setBackgroundColor(Qt::white);
     m_selectedBGView->setBackgroundColor(ComicsChapterTile::markColor());
@@ -146,8 +148,7 @@ void ComicDirctoryCollectionReusableView::layoutSubviews()
 
 // --- Grid page ------------------------------------------------------------------------------------
 
-ComicChapterGrid::ComicChapterGrid(std::shared_ptr<ComicsDetailModel> detailModel)
-    : m_detailModel(std::move(detailModel))
+ComicChapterGrid::ComicChapterGrid(std::shared_ptr<ComicsDetailModel> detailModel) : m_detailModel(std::move(detailModel))
 {
 }
 
@@ -187,8 +188,8 @@ void ComicChapterGrid::buildGrid(const QString &tileReuseId)
     m_collectionView->setBackgroundColor(Qt::white);
     m_collectionView->registerSupplementaryClass<ComicDirctoryCollectionReusableView>(
         platform::CollectionElementKind::sectionHeader, kGridHeaderId);
-    m_collectionView->registerSupplementaryClass<LibraryCommendPagerFooterView>(platform::CollectionElementKind::sectionFooter,
-                                                                               kGridFooterId);
+    m_collectionView->registerSupplementaryClass<LibraryCommendPagerFooterView>(
+        platform::CollectionElementKind::sectionFooter, kGridFooterId);
     m_collectionView->setEnableRefresh(true);
     m_collectionView->setEnableLoadMore(false);
     m_collectionView->setDataSource(this);
@@ -244,8 +245,9 @@ platform::CollectionViewCell *ComicChapterGrid::cellForItemAtIndexPath(platform:
     return cell;
 }
 
-platform::CollectionReusableView *ComicChapterGrid::viewForSupplementaryElementOfKind(
-    platform::CollectionView *collectionView, const QString &kind, const platform::IndexPath &indexPath)
+platform::CollectionReusableView *ComicChapterGrid::viewForSupplementaryElementOfKind(platform::CollectionView *collectionView,
+                                                                                      const QString &kind,
+                                                                                      const platform::IndexPath &indexPath)
 {
     if (kind == platform::CollectionElementKind::sectionHeader) {
         if (indexPath.section != 1)

@@ -132,10 +132,10 @@ public:
                                                                         const platform::IndexPath &indexPath) override;
     QSizeF sizeForItemAtIndexPath(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
                                   const platform::IndexPath &indexPath) override;
-    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
-    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView,
-                                           platform::CollectionViewLayout *layout, int section) override;
+    QSizeF referenceSizeForHeaderInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
+    QSizeF referenceSizeForFooterInSection(platform::CollectionView *collectionView, platform::CollectionViewLayout *layout,
+                                           int section) override;
     platform::EdgeInsets insetForSectionAtIndex(platform::CollectionView *collectionView,
                                                 platform::CollectionViewLayout *layout, int section) override;
     void didSelectItemAtIndexPath(platform::CollectionView *collectionView, const platform::IndexPath &indexPath) override;

@@ -1,7 +1,6 @@
 #include "comics/detail/screens/ComicsDetailActionTableViewCell.h"
 
-ComicsDetailActionTableViewCell::ComicsDetailActionTableViewCell(QWidget *parent)
-    : MediaDetailActionTableViewCell(parent)
+ComicsDetailActionTableViewCell::ComicsDetailActionTableViewCell(QWidget *parent) : MediaDetailActionTableViewCell(parent)
 {
     configeCell(0, 0, false);
 }

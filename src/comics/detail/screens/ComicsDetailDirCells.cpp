@@ -12,7 +12,6 @@
 #include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
-
 using ComicsDetailTable::ChapterGrid;
 
 namespace {
@@ -25,8 +24,7 @@ const QString kPathKey = QStringLiteral("pathName");
 // --- Grid row -------------------------------------------------------------------------------------
 
 ComicsDetailDirContentTableViewCell::ComicsDetailDirContentTableViewCell(QWidget *parent)
-    : platform::TableViewCell(QString(), parent),
-      m_colCount(ChapterGrid::columnsFor(platform::Screen::mainBounds().width()))
+    : platform::TableViewCell(QString(), parent), m_colCount(ChapterGrid::columnsFor(platform::Screen::mainBounds().width()))
 {
     setBackgroundColor(Qt::white);
     auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
@@ -74,8 +72,9 @@ int ComicsDetailDirContentTableViewCell::numberOfItemsInSection(platform::Collec
     return int(m_dataArray.size());
 }
 
-platform::CollectionViewCell *ComicsDetailDirContentTableViewCell::cellForItemAtIndexPath(
-    platform::CollectionView *collectionView, const platform::IndexPath &indexPath)
+platform::CollectionViewCell *
+ComicsDetailDirContentTableViewCell::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                            const platform::IndexPath &indexPath)
 {
     auto *tile = static_cast<ComicsDetailDirContentCollectionViewCell *>(
         collectionView->dequeueReusableCell(ComicsDetailDirContentCollectionViewCell::reuseId, indexPath));

@@ -10,7 +10,6 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
-
 ComicsDetailHeaderTableViewCell::ComicsDetailHeaderTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
       m_mainInfoLabel1(DetailLook::label(11, QColor(255, 255, 255, 210))),

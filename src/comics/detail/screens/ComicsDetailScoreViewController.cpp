@@ -14,14 +14,13 @@
 
 #include <QPointer>
 
-
 namespace {
 constexpr qreal kCardHeight = 200;
 constexpr qreal kStarsWidth = 200;
 } // namespace
 
-ComicsDetailScoreViewController *ComicsDetailScoreViewController::instanceWithViewModel(
-    ComicsDetailActionViewModel *actionViewModel, qint64 defaultScore)
+ComicsDetailScoreViewController *
+ComicsDetailScoreViewController::instanceWithViewModel(ComicsDetailActionViewModel *actionViewModel, qint64 defaultScore)
 {
     return new ComicsDetailScoreViewController(actionViewModel, defaultScore);
 }
@@ -67,7 +66,8 @@ void ComicsDetailScoreViewController::viewDidLoad()
     }
     connect(m_closeBtn, &platform::Button::touchUpInside, this, [this] { tapCloseBtn(); });
     connect(m_sureBtn, &platform::Button::touchUpInside, this, [this] { tapSureBtn(); });
-    for (platform::View *part : std::initializer_list<platform::View *>{m_titleLabel, m_tipsLabel, m_mainStarView, m_descLabel})
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_titleLabel, m_tipsLabel, m_mainStarView, m_descLabel})
         m_cardView->addSubview(part);
     view()->addSubview(m_cardView);
     // The stars show the score confirm sends, from the first moment on.

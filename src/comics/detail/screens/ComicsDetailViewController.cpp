@@ -25,7 +25,6 @@
 #include "shell/LocaleService.h"
 #include "shell/SiteLinks.h"
 
-
 #include <algorithm>
 
 using ComicsDetailTable::Row;
@@ -62,8 +61,10 @@ ComicsDetailViewController *ComicsDetailViewController::instanceWithComicId(qint
 }
 
 ComicsDetailViewController::ComicsDetailViewController(qint64 comicId, QObject *parent)
-    : MediaDetailPage(kCommonCell, kFooter, analyticsPageName, parent), m_comicsId(comicId),
-      m_detailViewModel(std::make_unique<ComicsDetailViewModel>(comicId)), m_cells(std::make_unique<KeptCells>())
+    : MediaDetailPage(kCommonCell, kFooter, analyticsPageName, parent),
+      m_comicsId(comicId),
+      m_detailViewModel(std::make_unique<ComicsDetailViewModel>(comicId)),
+      m_cells(std::make_unique<KeptCells>())
 {
 }
 
@@ -277,12 +278,11 @@ int ComicsDetailViewController::numberOfSectionsInTableView(platform::TableView 
 
 int ComicsDetailViewController::numberOfRowsInSection(platform::TableView *, int section)
 {
-    return ComicsDetailTable::rowCount(ComicsDetailTable::sectionAt(section), hasTags(), m_isShowDirAll,
-                                       comments().size());
+    return ComicsDetailTable::rowCount(ComicsDetailTable::sectionAt(section), hasTags(), m_isShowDirAll, comments().size());
 }
 
 platform::TableViewCell *ComicsDetailViewController::cellForRowAtIndexPath(platform::TableView *tableView,
-                                                                          const platform::IndexPath &indexPath)
+                                                                           const platform::IndexPath &indexPath)
 {
     const QVariantList list = comments();
     const Row row = ComicsDetailTable::rowAt(ComicsDetailTable::sectionAt(indexPath.section), indexPath.row, hasTags(),
@@ -334,8 +334,7 @@ platform::TableViewCell *ComicsDetailViewController::cellForRowAtIndexPath(platf
     return m_kit.commonRow(tableView, indexPath);
 }
 
-qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView,
-                                                         const platform::IndexPath &indexPath)
+qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     const QVariantList list = comments();
     const Row row = ComicsDetailTable::rowAt(ComicsDetailTable::sectionAt(indexPath.section), indexPath.row, hasTags(),
@@ -353,8 +352,7 @@ qreal ComicsDetailViewController::heightForRowAtIndexPath(platform::TableView *t
     case Row::Author: return MediaDetailPageKit::authorHeight(cellForRowAtIndexPath(tableView, indexPath), width);
     case Row::AuthorWorks:
         return static_cast<MediaDetailAuthorNovelsTableViewCell *>(cellForRowAtIndexPath(tableView, indexPath))->getHeight();
-    default:
-        return ComicsDetailTable::kDefaultRowHeight;
+    default: return ComicsDetailTable::kDefaultRowHeight;
     }
 }
 
@@ -392,7 +390,8 @@ void ComicsDetailViewController::mediaDetailActionTableViewCellTapCell(MediaDeta
     m_currentActionCollectionViewCell = cell;
     switch (cell->actionType()) {
     case MediaDetailActionCollectionViewCell::Download:
-        pushNamed(HubScreenNames::comicDownload, {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
+        pushNamed(HubScreenNames::comicDownload,
+                  {{QStringLiteral("comicId"), m_comicsId}, {QStringLiteral("comic"), m_detailModel->json()}});
         return;
     case MediaDetailActionCollectionViewCell::Collect:
         if (!openLoginVC())
@@ -441,10 +440,11 @@ void ComicsDetailViewController::openScoreVC()
 {
     if (!m_detailModel)
         return;
-    ComicsDetailScoreViewController *dialog =
-        ComicsDetailScoreViewController::instanceWithViewModel(m_detailActionViewModel.get(), m_detailModel->point);
-    platform::ViewController *presenter =
-        navigationController() ? static_cast<platform::ViewController *>(navigationController()) : this;
+    ComicsDetailScoreViewController *dialog = ComicsDetailScoreViewController::instanceWithViewModel(
+        m_detailActionViewModel.get(), m_detailModel->point);
+    platform::ViewController *presenter = navigationController()
+                                              ? static_cast<platform::ViewController *>(navigationController())
+                                              : this;
     presenter->presentViewController(dialog, false);
 }
 
@@ -471,8 +471,8 @@ void ComicsDetailViewController::openReaderGate()
         question = mobileDataQuestion;
     if (question.isEmpty())
         return openReader();
-    platform::AlertView *alert = platform::AlertView::alert(localText(alertTitle), localText(question),
-                                                            localText("取消"), {localText("继续浏览")});
+    platform::AlertView *alert = platform::AlertView::alert(localText(alertTitle), localText(question), localText("取消"),
+                                                            {localText("继续浏览")});
     alert->setTag(1);
     QPointer<ComicsDetailViewController> self(this);
     alert->setHandler([self](platform::AlertView *, int index) {
@@ -498,9 +498,10 @@ void ComicsDetailViewController::openReader()
 void ComicsDetailViewController::openCommentList()
 {
     // The list page shares this page's comments.
-    pushNamed(HubScreenNames::comicCommentList, {{QStringLiteral("comicId"), m_comicsId},
-                                {QStringLiteral("viewModel"), QVariant::fromValue(m_detailCommentViewModel)},
-                                {QStringLiteral("comicName"), m_detailModel ? m_detailModel->comicName : QString()}});
+    pushNamed(HubScreenNames::comicCommentList,
+              {{QStringLiteral("comicId"), m_comicsId},
+               {QStringLiteral("viewModel"), QVariant::fromValue(m_detailCommentViewModel)},
+               {QStringLiteral("comicName"), m_detailModel ? m_detailModel->comicName : QString()}});
 }
 
 void ComicsDetailViewController::openShortCmtDetailVC(int index)

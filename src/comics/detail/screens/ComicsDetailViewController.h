@@ -36,7 +36,6 @@ public:
     static ComicsDetailViewController *instanceWithComicId(qint64 comicId);
     ~ComicsDetailViewController() override;
 
-
     HubScreenKind hubScreenKind() const override { return HubScreenKind::ComicDetail; }
     qint64 hubItemId() const override { return m_comicsId; }
 

@@ -19,15 +19,16 @@
 #include "platform/NavigationController.h"
 #include "shell/LocaleService.h"
 
-
 // --- Row ------------------------------------------------------------------------------------------
 
 ComicsListTableViewCell::ComicsListTableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : platform::TableViewCell(reuseIdentifier, parent), m_comicsCoverImageView(new platform::ImageView),
+    : platform::TableViewCell(reuseIdentifier, parent),
+      m_comicsCoverImageView(new platform::ImageView),
       m_comicsNameLabel(DetailLook::label(15, Palette::textDark)),
       m_authorNameLabel(DetailLook::label(14, Palette::textGrey)),
       m_introLabel(DetailLook::label(12, Palette::textLight, 3)),
-      m_starView(new QKStarRatingView(QRectF(0, 0, 90, 10))), m_topLineImageView(new platform::View),
+      m_starView(new QKStarRatingView(QRectF(0, 0, 90, 10))),
+      m_topLineImageView(new platform::View),
       m_bottomLineImageView(new platform::View)
 {
     setBackgroundColor(Qt::white);
@@ -38,9 +39,9 @@ ComicsListTableViewCell::ComicsListTableViewCell(const QString &reuseIdentifier,
     m_topLineImageView->setBackgroundColor(DetailLook::lineColor());
     m_bottomLineImageView->setBackgroundColor(DetailLook::lineColor());
     m_bottomLineImageView->setHidden(true);
-    for (platform::View *part : std::initializer_list<platform::View *>{
-             m_comicsCoverImageView, m_comicsNameLabel, m_authorNameLabel, m_starView, m_introLabel, m_topLineImageView,
-             m_bottomLineImageView})
+    for (platform::View *part :
+         std::initializer_list<platform::View *>{m_comicsCoverImageView, m_comicsNameLabel, m_authorNameLabel, m_starView,
+                                                 m_introLabel, m_topLineImageView, m_bottomLineImageView})
         contentView()->addSubview(part);
 }
 
@@ -90,7 +91,8 @@ void ComicsListTableViewCell::layoutSubviews()
 // --- Screen ---------------------------------------------------------------------------------------
 
 ComicsListViewController::ComicsListViewController(QObject *parent)
-    : ZRBaseViewController(parent), ItemListTable({ComicsListTableViewCell::reuseId, ComicsListTableViewCell::kHeight, true}),
+    : ZRBaseViewController(parent),
+      ItemListTable({ComicsListTableViewCell::reuseId, ComicsListTableViewCell::kHeight, true}),
       m_viewModel(std::make_unique<ComicsListViewModel>())
 {
     setHidesBottomBarWhenPushed(true);
@@ -137,10 +139,13 @@ void ComicsListViewController::viewDidLoad()
             UIViewControllerHudTips::hud_hide(self.data());
     });
     viewDidLayoutSubviews();
-    platform::MainClock::after(kFirstLoadDelay, [self] {
-        if (self)
-            self->m_viewModel->loadData();
-    }, this);
+    platform::MainClock::after(
+        kFirstLoadDelay,
+        [self] {
+            if (self)
+                self->m_viewModel->loadData();
+        },
+        this);
 }
 
 void ComicsListViewController::viewDidLayoutSubviews()

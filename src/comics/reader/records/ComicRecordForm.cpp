@@ -13,7 +13,7 @@ using RecordTable::Written;
 using RecordTable::Zoneless;
 
 constexpr RecordFields::Rules kComicRecordRules{RecordFields::Integers::Lenient, RecordFields::Texts::TextOrNumber,
-                                               RecordFields::Truths::Lenient};
+                                                RecordFields::Truths::Lenient};
 
 template <class Record>
 extern const RecordTable::Table<Record> kComicRecordFields;
@@ -41,14 +41,14 @@ const RecordTable::Table<ComicsDetailModel> kComicRecordFields<ComicsDetailModel
      {.key = "fav", .member = &ComicsDetailModel::fav, .place = Place::Expand, .written = Written::UnlessZero},
      {"authorIntro", &ComicsDetailModel::authorIntro, Place::Expand},
      {"tags", &ComicsDetailModel::tags, Place::Expand},
-     {"originalAuthor", &ComicsDetailModel::originalAuthor, Place::Expand}},};
+     {"originalAuthor", &ComicsDetailModel::originalAuthor, Place::Expand}},
+};
 
 template <>
 const RecordTable::Table<ComicsChaps> kComicRecordFields<ComicsChaps>{
     kComicRecordRules,
-    {{"chapterTitle", &ComicsChaps::chapterTitle},
-     {"pathName", &ComicsChaps::pathName},
-     {"serialId", &ComicsChaps::serialId}},};
+    {{"chapterTitle", &ComicsChaps::chapterTitle}, {"pathName", &ComicsChaps::pathName}, {"serialId", &ComicsChaps::serialId}},
+};
 
 template <>
 const RecordTable::Table<ComicsVisits> kComicRecordFields<ComicsVisits>{
@@ -57,7 +57,8 @@ const RecordTable::Table<ComicsVisits> kComicRecordFields<ComicsVisits>{
      {"comicId", &ComicsVisits::comicId},
      {"chapterPath", &ComicsVisits::chapterPath},
      {"serialPath", &ComicsVisits::serialPath},
-     {"lastVisitTime", &ComicsVisits::lastVisitTime, Place::Object, Zoneless::Service}},};
+     {"lastVisitTime", &ComicsVisits::lastVisitTime, Place::Object, Zoneless::Service}},
+};
 
 template <>
 const RecordTable::Table<ComicsReadingRecord> kComicRecordFields<ComicsReadingRecord>{
@@ -67,7 +68,8 @@ const RecordTable::Table<ComicsReadingRecord> kComicRecordFields<ComicsReadingRe
      {"pathName", &ComicsReadingRecord::pathName},
      {"serialPath", &ComicsReadingRecord::serialPath},
      {"picIndex", &ComicsReadingRecord::picIndex},
-     {"lastVisitTime", &ComicsReadingRecord::lastVisitTime}},};
+     {"lastVisitTime", &ComicsReadingRecord::lastVisitTime}},
+};
 
 } // namespace
 

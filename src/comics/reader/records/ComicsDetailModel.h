@@ -23,7 +23,7 @@ public:
     QString folderName;
     qint64 typeId = 0;
     qint64 viewTimes = 0;
-    qint64 point = 0;  // 0 to 10
+    qint64 point = 0; // 0 to 10
     bool isFinished = false;
     QString comicCover;
     QString latestChapterTitle;

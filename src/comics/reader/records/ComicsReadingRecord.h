@@ -15,8 +15,8 @@ class ComicsReadingRecord : public ComicRecordForm<ComicsReadingRecord> {
 public:
     qint64 accountId = 0;
     qint64 comicsId = 0;
-    QString pathName;    // empty or null while no chapter is known
-    QString serialPath;  // empty or null while no chapter is known
+    QString pathName;   // empty or null while no chapter is known
+    QString serialPath; // empty or null while no chapter is known
     qint64 picIndex = 0;
     qint64 lastVisitTime = 0;
 

@@ -19,8 +19,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-const QString ComicChapterPicturesService::kDownloadFinishNotification =
-    QStringLiteral("ComicChapterPicturesServiceDownloadFinishNotification");
+const QString ComicChapterPicturesService::kDownloadFinishNotification = QStringLiteral(
+    "ComicChapterPicturesServiceDownloadFinishNotification");
 
 namespace {
 
@@ -86,12 +86,10 @@ QString ComicChapterPicturesService::filePath(const QString &url, qint64 comicId
 bool ComicChapterPicturesService::networkAllowsFetch()
 {
     switch (AppServiceCore::networkStatus()) {
-    case platform::Reachability::NotReachable:
-        return false;
+    case platform::Reachability::NotReachable: return false;
     case platform::Reachability::ViaMobileData:
         return ComicsConfigurationer::sharedInstance().readerComicWithNotWifi().value() == ComicsConfigurationer::GoOn;
-    default:
-        return true;  // Wi-Fi, or not known yet
+    default: return true; // Wi-Fi, or not known yet
     }
 }
 
@@ -100,22 +98,19 @@ QByteArray ComicChapterPicturesService::refererForPictures()
     const QUrl base(ApiContext::apiBaseUrl());
     if (!isWebAddress(base))
         return {};
-    return base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-               .toString()
-               .toUtf8()
+    return base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString().toUtf8()
            + '/';
 }
 
-void ComicChapterPicturesService::fetchImage(const QString &url, qint64 comicId, const QString &pathName,
-                                             bool needNotification)
+void ComicChapterPicturesService::fetchImage(const QString &url, qint64 comicId, const QString &pathName, bool needNotification)
 {
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [this, url, comicId, pathName, needNotification] {
         fetchImage(url, comicId, pathName, true, needNotification);
     });
 }
 
-void ComicChapterPicturesService::fetchImage(const QString &url, qint64 comicId, const QString &pathName,
-                                             bool highPriority, bool needNotification)
+void ComicChapterPicturesService::fetchImage(const QString &url, qint64 comicId, const QString &pathName, bool highPriority,
+                                             bool needNotification)
 {
     if (!networkAllowsFetch())
         return;
@@ -144,9 +139,10 @@ void ComicChapterPicturesService::fetchImage(const QString &url, qint64 comicId,
             }
             if (!saveImageData(data, path) || !needNotification)
                 return;
-            platform::NotificationCenter::defaultCenter().post(
-                kDownloadFinishNotification, nullptr,
-                {{QStringLiteral("picUrl"), url}, {QStringLiteral("comicId"), comicId}, {QStringLiteral("pathName"), pathName}});
+            platform::NotificationCenter::defaultCenter().post(kDownloadFinishNotification, nullptr,
+                                                               {{QStringLiteral("picUrl"), url},
+                                                                {QStringLiteral("comicId"), comicId},
+                                                                {QStringLiteral("pathName"), pathName}});
         });
 }
 

@@ -44,8 +44,7 @@ public:
 
     // Returns at once; the fetch runs on the default-priority queue.
     void fetchImage(const QString &url, qint64 comicId, const QString &pathName, bool needNotification);
-    void fetchImage(const QString &url, qint64 comicId, const QString &pathName, bool highPriority,
-                    bool needNotification);
+    void fetchImage(const QString &url, qint64 comicId, const QString &pathName, bool highPriority, bool needNotification);
     // Writes atomically unless a file is there; false when nothing was written.
     static bool saveImageData(const QByteArray &data, const QString &path);
     // The decoded picture when its file exists; otherwise starts an announced fetch and
@@ -68,5 +67,5 @@ private:
 
     QString m_cacheRootDir;
     QMutex m_fetchingMutex;
-    QSet<QString> m_fetching;  // files with a download under way
+    QSet<QString> m_fetching; // files with a download under way
 };

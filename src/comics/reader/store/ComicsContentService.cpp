@@ -9,10 +9,10 @@
 #include "platform/NotificationCenter.h"
 #include "shell/Log.h"
 
-const QString ComicsContentService::kChaptersNotification =
-    QStringLiteral("ComicsContentsServiceFetchComicsChaptersNotification");
-const QString ComicsContentService::kPicturesNotification =
-    QStringLiteral("ComicsContentsServiceFetchPictureContentsNotification");
+const QString ComicsContentService::kChaptersNotification = QStringLiteral(
+    "ComicsContentsServiceFetchComicsChaptersNotification");
+const QString ComicsContentService::kPicturesNotification = QStringLiteral(
+    "ComicsContentsServiceFetchPictureContentsNotification");
 const QString ComicsContentService::kEmptyChaptersMessage = QStringLiteral("暂无章节");
 const QString ComicsContentService::kEmptyPicturesMessage = QStringLiteral("暂无图片");
 
@@ -60,8 +60,7 @@ ComicsContentService &ComicsContentService::sharedInstance()
     return service;
 }
 
-void ComicsContentService::post(const QString &name, qint64 comicId, const QString *pathName, int code,
-                                const QString &msg)
+void ComicsContentService::post(const QString &name, qint64 comicId, const QString *pathName, int code, const QString &msg)
 {
     QVariantMap userInfo{{QStringLiteral("comicId"), comicId}, {QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}};
     if (pathName)
@@ -110,7 +109,7 @@ void ComicsContentService::doLoadChapterPictures(qint64 comicId, const QString &
     {
         QMutexLocker lock(&m_lock);
         if (m_loadDirTasks.contains(key))
-            return;  // the answer under way serves this caller too
+            return; // the answer under way serves this caller too
         m_loadDirTasks.insert(key);
     }
     Log::info(QStringLiteral("------>>> load dir task count=%1").arg(loadDirTaskCount()));

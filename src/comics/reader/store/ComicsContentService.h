@@ -54,5 +54,5 @@ private:
     void post(const QString &name, qint64 comicId, const QString *pathName, int code, const QString &msg);
 
     mutable QMutex m_lock;
-    QSet<QString> m_loadDirTasks;  // "<comic>_<key>"
+    QSet<QString> m_loadDirTasks; // "<comic>_<key>"
 };

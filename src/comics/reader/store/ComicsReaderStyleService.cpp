@@ -22,7 +22,9 @@ ComicsReaderStyleService &ComicsReaderStyleService::sharedInstance()
     return service;
 }
 
-ComicsReaderStyleService::ComicsReaderStyleService(SettingService &settings) : m_settings(settings) {}
+ComicsReaderStyleService::ComicsReaderStyleService(SettingService &settings) : m_settings(settings)
+{
+}
 
 QString ComicsReaderStyleService::readStyleKey(qint64 style)
 {

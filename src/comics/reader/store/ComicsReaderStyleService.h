@@ -11,9 +11,9 @@ class ComicsReaderStyleService {
 public:
     enum Style : qint64 {
         Brightness = 102,
-        PagerFlipType = 103,    // 0 vertical flow, 1 left-right paging
-        PageByVolumeKey = 104,  // 1 on
-        Orientation = 106,      // 0 portrait, 1 landscape; stored as a float text
+        PagerFlipType = 103,   // 0 vertical flow, 1 left-right paging
+        PageByVolumeKey = 104, // 1 on
+        Orientation = 106,     // 0 portrait, 1 landscape; stored as a float text
     };
 
     static ComicsReaderStyleService &sharedInstance();

@@ -15,7 +15,9 @@ ComicsReadingRecordService &ComicsReadingRecordService::sharedInstance()
     return service;
 }
 
-ComicsReadingRecordService::ComicsReadingRecordService() : m_keyValueService(KeyValueService::sharedInstance()) {}
+ComicsReadingRecordService::ComicsReadingRecordService() : m_keyValueService(KeyValueService::sharedInstance())
+{
+}
 
 QString ComicsReadingRecordService::rowId(qint64 comicId, qint64 accountId)
 {

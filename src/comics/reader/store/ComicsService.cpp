@@ -164,7 +164,8 @@ QList<std::shared_ptr<ComicsDetailModel>> ComicsService::listAllComics()
     QMutexLocker lock(&m_lock);
     if (!m_allComics.isEmpty())
         return m_allComics;
-    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kComicsTable).value_or(QList<KeyValueTableItem>{})) {
+    for (const KeyValueTableItem &item :
+         m_keyValueService.getAllItemsFromTable(kComicsTable).value_or(QList<KeyValueTableItem>{})) {
         if (const auto comic = ComicsDetailModel::build(item.itemObject))
             m_allComics << comic;
     }
@@ -174,7 +175,8 @@ QList<std::shared_ptr<ComicsDetailModel>> ComicsService::listAllComics()
 QList<Pocket> ComicsService::listComicsPockets()
 {
     QList<Pocket> pockets;
-    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kPocketsTable).value_or(QList<KeyValueTableItem>{}))
+    for (const KeyValueTableItem &item :
+         m_keyValueService.getAllItemsFromTable(kPocketsTable).value_or(QList<KeyValueTableItem>{}))
         pockets << PocketRecord::build(item.itemObject.toMap());
     return pockets;
 }
@@ -243,7 +245,8 @@ QList<std::shared_ptr<ComicsChaps>> ComicsService::comicsChaps(qint64 comicId)
 QVariantList ComicsService::comicsChapsJson(qint64 comicId)
 {
     QVariantList objects;
-    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(chapsTable(comicId)).value_or(QList<KeyValueTableItem>{}))
+    for (const KeyValueTableItem &item :
+         m_keyValueService.getAllItemsFromTable(chapsTable(comicId)).value_or(QList<KeyValueTableItem>{}))
         objects << item.itemObject;
     return objects;
 }
@@ -304,24 +307,22 @@ void ComicsService::saveComicVisit(const ComicsVisits &visit)
     m_keyValueService.putObject(visit.json(), idText(visit.comicId), comicVisitsKey());
 }
 
-void ComicsService::commitVisitComicToServerWithComicId(qint64 comicId, const QString &serialId,
-                                                       const QString &chapterPath)
+void ComicsService::commitVisitComicToServerWithComicId(qint64 comicId, const QString &serialId, const QString &chapterPath)
 {
     if (chapterPath.isNull())
         return;
     platform::Dispatch::mainAsync([comicId, serialId, chapterPath] {
-        ComiscApiManager::visitComic(comicId, serialId, chapterPath)
-            .subscribe([comicId, chapterPath](const ApiResponse &) {
-                ComicsService &service = ComicsService::sharedInstance();
-                std::shared_ptr<ComicsVisits> visit = service.comicVisitsWithId(comicId);
-                if (!visit)
-                    visit = std::make_shared<ComicsVisits>();
-                visit->accountId = AccountService::currentAccountId();
-                visit->comicId = comicId;
-                visit->chapterPath = chapterPath;
-                visit->lastVisitTime = QDateTime::currentDateTime();
-                service.saveComicVisit(*visit);
-            });
+        ComiscApiManager::visitComic(comicId, serialId, chapterPath).subscribe([comicId, chapterPath](const ApiResponse &) {
+            ComicsService &service = ComicsService::sharedInstance();
+            std::shared_ptr<ComicsVisits> visit = service.comicVisitsWithId(comicId);
+            if (!visit)
+                visit = std::make_shared<ComicsVisits>();
+            visit->accountId = AccountService::currentAccountId();
+            visit->comicId = comicId;
+            visit->chapterPath = chapterPath;
+            visit->lastVisitTime = QDateTime::currentDateTime();
+            service.saveComicVisit(*visit);
+        });
     });
 }
 
@@ -388,7 +389,7 @@ void ComicsService::doDeleteComicsOnline()
         return;
     }
     if (m_removing)
-        return;  // one removal at a time; its answer sends the next
+        return; // one removal at a time; its answer sends the next
     const QList<qint64> waiting = waitingDeleteOnline();
     if (waiting.isEmpty())
         return;

@@ -17,22 +17,22 @@ const Endpoint kCreateChaps{.verb = HttpRequestPost,
 const Endpoint kModifyChaps{.verb = HttpRequestPut,
                             .path = QStringLiteral("/Chaps/{chapsId}"),
                             .checks = {nonNegative(QStringLiteral("chapsId")), notEmpty(kTitle), notEmpty(kContent)}};
-const Endpoint kCreateVolume{.verb = HttpRequestPost,
-                             .path = QStringLiteral("/Volumes"),
-                             .checks = {nonNegative(kNovelId), notEmpty(kTitle)}};
+const Endpoint kCreateVolume{
+    .verb = HttpRequestPost, .path = QStringLiteral("/Volumes"), .checks = {nonNegative(kNovelId), notEmpty(kTitle)}};
 const Endpoint kModifyVolume{.verb = HttpRequestPut,
                              .path = QStringLiteral("/Volumes/{volumeId}"),
                              .checks = {nonNegative(QStringLiteral("volumeId")), notEmpty(kTitle)}};
 const Endpoint kModifyNovel{.verb = HttpRequestPut,
                             .path = QStringLiteral("/novels/{novelId}"),
                             .checks = {nonNegative(kNovelId), notEmpty(QStringLiteral("intro"))}};
-const Endpoint kCover{.verb = HttpRequestPutMultipart,
-                      .path = QStringLiteral("/novels/{novelId}/Cover"),
-                      .checks = {nonNegative(kNovelId)}};
+const Endpoint kCover{
+    .verb = HttpRequestPutMultipart, .path = QStringLiteral("/novels/{novelId}/Cover"), .checks = {nonNegative(kNovelId)}};
 
 } // namespace
 
-CreateChapsPostClient::CreateChapsPostClient() : CatalogueHttpClient(kCreateChaps) {}
+CreateChapsPostClient::CreateChapsPostClient() : CatalogueHttpClient(kCreateChaps)
+{
+}
 
 qint64 CreateChapsPostClient::chapterIdOf(const HttpClientResponse &response)
 {
@@ -44,35 +44,45 @@ quint64 CreateChapsPostClient::createChaps(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
-ModifyChapsPutClient::ModifyChapsPutClient() : CatalogueHttpClient(kModifyChaps) {}
+ModifyChapsPutClient::ModifyChapsPutClient() : CatalogueHttpClient(kModifyChaps)
+{
+}
 
 quint64 ModifyChapsPutClient::modifyChaps(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-CreateVolumePostClient::CreateVolumePostClient() : CatalogueHttpClient(kCreateVolume) {}
+CreateVolumePostClient::CreateVolumePostClient() : CatalogueHttpClient(kCreateVolume)
+{
+}
 
 quint64 CreateVolumePostClient::createVolume(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-ModifyVolumePutClient::ModifyVolumePutClient() : CatalogueHttpClient(kModifyVolume) {}
+ModifyVolumePutClient::ModifyVolumePutClient() : CatalogueHttpClient(kModifyVolume)
+{
+}
 
 quint64 ModifyVolumePutClient::modifyVolume(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-ModifyNovelPutClient::ModifyNovelPutClient() : CatalogueHttpClient(kModifyNovel) {}
+ModifyNovelPutClient::ModifyNovelPutClient() : CatalogueHttpClient(kModifyNovel)
+{
+}
 
 quint64 ModifyNovelPutClient::modifyNovel(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-NovelCoverPutClient::NovelCoverPutClient() : ImageUploadHttpClient(kCover, QStringLiteral("cover")) {}
+NovelCoverPutClient::NovelCoverPutClient() : ImageUploadHttpClient(kCover, QStringLiteral("cover"))
+{
+}
 
 QString NovelCoverPutClient::coverOf(const HttpClientResponse &response)
 {

@@ -130,12 +130,9 @@ uint CatalogueHttpClient::cachePolicy() const
 double CatalogueHttpClient::cacheTime() const
 {
     switch (m_endpoint.lifetimeRule) {
-    case Catalogue::Lifetime::SetElseDefault:
-        return secondsOfCache() > 0 ? secondsOfCache() : m_endpoint.lifetime;
-    case Catalogue::Lifetime::Fixed:
-        return m_endpoint.lifetime;
-    case Catalogue::Lifetime::StoreDefault:
-        break;
+    case Catalogue::Lifetime::SetElseDefault: return secondsOfCache() > 0 ? secondsOfCache() : m_endpoint.lifetime;
+    case Catalogue::Lifetime::Fixed: return m_endpoint.lifetime;
+    case Catalogue::Lifetime::StoreDefault: break;
     }
     const ObjectDiskCache *store = Catalogue::storeFor(m_endpoint.store);
     return store ? store->defaultTimeoutInterval() : 0;
@@ -178,8 +175,7 @@ bool CatalogueHttpClient::httpClientIsCorrectWithCallbackData(BaseHttpClient *cl
     return true;
 }
 
-bool CatalogueHttpClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client,
-                                                                const QVariantMap &parameters)
+bool CatalogueHttpClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters)
 {
     Q_UNUSED(client)
     for (const Catalogue::Check &check : m_endpoint.checks) {

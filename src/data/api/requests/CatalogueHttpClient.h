@@ -46,9 +46,9 @@ enum class Store { None, Common, Account, AccountForeground };
 // When an online, unforced load may be answered from the store.
 enum class CacheWhen { Never, Always, FirstPage };
 enum class Lifetime {
-    SetElseDefault,  // the seconds set with setCacheTime() when above 0, else `lifetime`
-    Fixed,           // `lifetime`, whatever was set
-    StoreDefault,    // the store's own default
+    SetElseDefault, // the seconds set with setCacheTime() when above 0, else `lifetime`
+    Fixed,          // `lifetime`, whatever was set
+    StoreDefault,   // the store's own default
 };
 
 struct Endpoint {
@@ -59,7 +59,7 @@ struct Endpoint {
     CacheWhen cacheWhen = CacheWhen::Never;
     Lifetime lifetimeRule = Lifetime::SetElseDefault;
     double lifetime = 0;
-    QString fixedKey = {};  // with "{key}" placeholders as in path; empty: the request key
+    QString fixedKey = {}; // with "{key}" placeholders as in path; empty: the request key
     uint cachePolicy = 0;
 };
 

@@ -13,8 +13,13 @@ const QString kCommentRequestsContent = QStringLiteral("content");
 
 Endpoint commonRead(uint verb, const QString &path, const QString &idKey, double seconds)
 {
-    return {.verb = verb, .path = path, .checks = {nonNegative(idKey)}, .store = Store::Common,
-            .cacheWhen = CacheWhen::Always, .lifetime = seconds, .cachePolicy = 3};
+    return {.verb = verb,
+            .path = path,
+            .checks = {nonNegative(idKey)},
+            .store = Store::Common,
+            .cacheWhen = CacheWhen::Always,
+            .lifetime = seconds,
+            .cachePolicy = 3};
 }
 
 Endpoint write(uint verb, const QString &path, QList<Check> checks)
@@ -22,10 +27,14 @@ Endpoint write(uint verb, const QString &path, QList<Check> checks)
     return {.verb = verb, .path = path, .checks = std::move(checks)};
 }
 
-const Endpoint kShortCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/Cmts"), kCommentRequestsNovelId, 86400);
-const Endpoint kLongCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/lcmts"), kCommentRequestsNovelId, 7200);
-const Endpoint kShortCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/Cmts"), kCommentRequestsNovelId, 7200);
-const Endpoint kLongCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/lcmts"), kCommentRequestsNovelId, 7200);
+const Endpoint kShortCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/Cmts"), kCommentRequestsNovelId,
+                                       86400);
+const Endpoint kLongCmts = commonRead(HttpRequestGet, QStringLiteral("/novels/{novelId}/lcmts"), kCommentRequestsNovelId,
+                                      7200);
+const Endpoint kShortCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/Cmts"), kCommentRequestsNovelId,
+                                        7200);
+const Endpoint kLongCount = commonRead(HttpRequestHead, QStringLiteral("/novels/{novelId}/lcmts"), kCommentRequestsNovelId,
+                                       7200);
 const Endpoint kShortCmt = commonRead(HttpRequestGet, QStringLiteral("/cmts/{cmtId}"), kCmtId, 86400);
 const Endpoint kLongCmt = commonRead(HttpRequestGet, QStringLiteral("/lcmts/{cmtId}"), kCmtId, 86400);
 const Endpoint kShortReplys = commonRead(HttpRequestGet, QStringLiteral("/cmts/{cmtId}/replys"), kCmtId, 86400);
@@ -33,8 +42,9 @@ const Endpoint kLongReplys = commonRead(HttpRequestGet, QStringLiteral("/lcmts/{
 const Endpoint kPostShort = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/Cmts"),
                                   {nonNegative(kCommentRequestsNovelId), notEmpty(kCommentRequestsContent)});
 // Answers to posts are never kept: a kept answer would say nothing true later.
-const Endpoint kPostLong = write(HttpRequestPost, QStringLiteral("/novels/{novelId}/lcmts"),
-                                 {nonNegative(kCommentRequestsNovelId), notEmpty(kCommentRequestsContent), notEmpty(QStringLiteral("title"))});
+const Endpoint kPostLong = write(
+    HttpRequestPost, QStringLiteral("/novels/{novelId}/lcmts"),
+    {nonNegative(kCommentRequestsNovelId), notEmpty(kCommentRequestsContent), notEmpty(QStringLiteral("title"))});
 const Endpoint kReplyShort = write(HttpRequestPost, QStringLiteral("/cmts/{cmtId}/replys"),
                                    {nonNegative(kCmtId), notEmpty(kCommentRequestsContent)});
 const Endpoint kReplyLong = write(HttpRequestPost, QStringLiteral("/lcmts/{cmtId}/replys"),
@@ -50,14 +60,18 @@ qint64 commentRequestsPostedIdOf(const HttpClientResponse &response)
 
 } // namespace
 
-NovelShortCmtGetClient::NovelShortCmtGetClient() : CatalogueHttpClient(kShortCmts) {}
+NovelShortCmtGetClient::NovelShortCmtGetClient() : CatalogueHttpClient(kShortCmts)
+{
+}
 
 quint64 NovelShortCmtGetClient::loadCmt(const QVariantMap &parameters, bool forceOnRemote)
 {
     return loadDataWith(parameters, forceOnRemote);
 }
 
-NovelLongCmtGetClient::NovelLongCmtGetClient() : CatalogueHttpClient(kLongCmts) {}
+NovelLongCmtGetClient::NovelLongCmtGetClient() : CatalogueHttpClient(kLongCmts)
+{
+}
 
 quint64 NovelLongCmtGetClient::loadLongCmt(const QVariantMap &parameters, bool forceOnRemote)
 {
@@ -69,14 +83,28 @@ quint64 NovelCmtCountHeadClient::loadCmtCount(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
-NovelShortCmtCoutHeadClient::NovelShortCmtCoutHeadClient() : NovelCmtCountHeadClient(kShortCount) {}
-NovelLongCmtCoutHeadClient::NovelLongCmtCoutHeadClient() : NovelCmtCountHeadClient(kLongCount) {}
-NovelSigleShortCmtGetClient::NovelSigleShortCmtGetClient() : CatalogueHttpClient(kShortCmt) {}
-NovelSigleLongCmtGetClient::NovelSigleLongCmtGetClient() : CatalogueHttpClient(kLongCmt) {}
-ShortCmtReplysGetClient::ShortCmtReplysGetClient() : CatalogueHttpClient(kShortReplys) {}
-LongCmtReplysGetClient::LongCmtReplysGetClient() : CatalogueHttpClient(kLongReplys) {}
+NovelShortCmtCoutHeadClient::NovelShortCmtCoutHeadClient() : NovelCmtCountHeadClient(kShortCount)
+{
+}
+NovelLongCmtCoutHeadClient::NovelLongCmtCoutHeadClient() : NovelCmtCountHeadClient(kLongCount)
+{
+}
+NovelSigleShortCmtGetClient::NovelSigleShortCmtGetClient() : CatalogueHttpClient(kShortCmt)
+{
+}
+NovelSigleLongCmtGetClient::NovelSigleLongCmtGetClient() : CatalogueHttpClient(kLongCmt)
+{
+}
+ShortCmtReplysGetClient::ShortCmtReplysGetClient() : CatalogueHttpClient(kShortReplys)
+{
+}
+LongCmtReplysGetClient::LongCmtReplysGetClient() : CatalogueHttpClient(kLongReplys)
+{
+}
 
-NovelShortCmtPostClient::NovelShortCmtPostClient() : CatalogueHttpClient(kPostShort) {}
+NovelShortCmtPostClient::NovelShortCmtPostClient() : CatalogueHttpClient(kPostShort)
+{
+}
 
 qint64 NovelShortCmtPostClient::cmtIdOf(const HttpClientResponse &response)
 {
@@ -88,7 +116,9 @@ quint64 NovelShortCmtPostClient::postCmt(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
-NovelLongCmtPostClient::NovelLongCmtPostClient() : CatalogueHttpClient(kPostLong) {}
+NovelLongCmtPostClient::NovelLongCmtPostClient() : CatalogueHttpClient(kPostLong)
+{
+}
 
 qint64 NovelLongCmtPostClient::cmtIdOf(const HttpClientResponse &response)
 {
@@ -100,21 +130,27 @@ quint64 NovelLongCmtPostClient::postCmt(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
-ReplyShortCmtPostClient::ReplyShortCmtPostClient() : CatalogueHttpClient(kReplyShort) {}
+ReplyShortCmtPostClient::ReplyShortCmtPostClient() : CatalogueHttpClient(kReplyShort)
+{
+}
 
 quint64 ReplyShortCmtPostClient::replyCmt(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-ReplyLongCmtPostClient::ReplyLongCmtPostClient() : CatalogueHttpClient(kReplyLong) {}
+ReplyLongCmtPostClient::ReplyLongCmtPostClient() : CatalogueHttpClient(kReplyLong)
+{
+}
 
 quint64 ReplyLongCmtPostClient::replyCmt(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-LongCmtAddFavPutClient::LongCmtAddFavPutClient() : CatalogueHttpClient(kAddFav) {}
+LongCmtAddFavPutClient::LongCmtAddFavPutClient() : CatalogueHttpClient(kAddFav)
+{
+}
 
 quint64 LongCmtAddFavPutClient::addFav(qint64 commentId)
 {

@@ -32,8 +32,7 @@ void ImageUploadHttpClient::constructingBody(MultipartFormData &form) const
     form.appendPartWithFileData(jpeg, m_partName, fileName(), QStringLiteral("image/jpeg"));
 }
 
-bool ImageUploadHttpClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client,
-                                                                  const QVariantMap &parameters)
+bool ImageUploadHttpClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters)
 {
     return !image().isNull() && CatalogueHttpClient::httpClientIsCorrectWithParametersData(client, parameters);
 }

@@ -11,13 +11,14 @@ const Endpoint kConfig{.path = QStringLiteral("/ioscfg")};
 const Endpoint kPushGet{.path = QStringLiteral("/iospushsetting")};
 const Endpoint kPushPut{.verb = HttpRequestPut, .path = QStringLiteral("/iospushsetting")};
 const Endpoint kDeviceInfos{.verb = HttpRequestPost, .path = QStringLiteral("/user/deviceinfos")};
-const Endpoint kFeedBack{.verb = HttpRequestPost,
-                         .path = QStringLiteral("/FeedBacks"),
-                         .checks = {notEmpty(QStringLiteral("content"))}};
+const Endpoint kFeedBack{
+    .verb = HttpRequestPost, .path = QStringLiteral("/FeedBacks"), .checks = {notEmpty(QStringLiteral("content"))}};
 
 } // namespace
 
-ConfigGetClient::ConfigGetClient() : CatalogueHttpClient(kConfig) {}
+ConfigGetClient::ConfigGetClient() : CatalogueHttpClient(kConfig)
+{
+}
 
 quint64 ConfigGetClient::loadConfig()
 {
@@ -35,28 +36,36 @@ QString PushSettingClient::constructingURL(const QVariantMap &parameters) const
     return CatalogueHttpClient::constructingURL(parameters) + QLatin1Char('/') + bundle + QLatin1Char('/') + idfa;
 }
 
-PushSettingGetClient::PushSettingGetClient() : PushSettingClient(kPushGet) {}
+PushSettingGetClient::PushSettingGetClient() : PushSettingClient(kPushGet)
+{
+}
 
 quint64 PushSettingGetClient::loadPushSetting()
 {
     return loadForced({});
 }
 
-PushSettingPutClient::PushSettingPutClient() : PushSettingClient(kPushPut) {}
+PushSettingPutClient::PushSettingPutClient() : PushSettingClient(kPushPut)
+{
+}
 
 quint64 PushSettingPutClient::putPushSettting(bool enablePush)
 {
     return loadForced({{QStringLiteral("enablePush"), enablePush}});
 }
 
-DeviceInfosPostClient::DeviceInfosPostClient() : CatalogueHttpClient(kDeviceInfos) {}
+DeviceInfosPostClient::DeviceInfosPostClient() : CatalogueHttpClient(kDeviceInfos)
+{
+}
 
 quint64 DeviceInfosPostClient::sendbackInfo(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-CreateFeedBackPostClient::CreateFeedBackPostClient() : CatalogueHttpClient(kFeedBack) {}
+CreateFeedBackPostClient::CreateFeedBackPostClient() : CatalogueHttpClient(kFeedBack)
+{
+}
 
 quint64 CreateFeedBackPostClient::createFeedBack(const QVariantMap &parameters)
 {

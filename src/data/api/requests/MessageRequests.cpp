@@ -25,12 +25,10 @@ const Endpoint kConversation{.path = QStringLiteral("/user/Messages/{accountId}"
 const Endpoint kSend{.verb = HttpRequestPost,
                      .path = QStringLiteral("/user/Messages"),
                      .checks = {notEmpty(QStringLiteral("toNickname")), notEmpty(QStringLiteral("content"))}};
-const Endpoint kRead{.verb = HttpRequestPut,
-                     .path = QStringLiteral("/user/Messages/{accountId}"),
-                     .checks = {nonNegative(kAccountId)}};
-const Endpoint kRemove{.verb = HttpRequestDelete,
-                       .path = QStringLiteral("/user/Messages/{accountId}"),
-                       .checks = {nonNegative(kAccountId)}};
+const Endpoint kRead{
+    .verb = HttpRequestPut, .path = QStringLiteral("/user/Messages/{accountId}"), .checks = {nonNegative(kAccountId)}};
+const Endpoint kRemove{
+    .verb = HttpRequestDelete, .path = QStringLiteral("/user/Messages/{accountId}"), .checks = {nonNegative(kAccountId)}};
 
 QVariantList messageRequestsListOf(const HttpClientResponse &response)
 {
@@ -39,7 +37,9 @@ QVariantList messageRequestsListOf(const HttpClientResponse &response)
 
 } // namespace
 
-MessageGetClient::MessageGetClient() : CatalogueHttpClient(kSummary) {}
+MessageGetClient::MessageGetClient() : CatalogueHttpClient(kSummary)
+{
+}
 
 QVariantList MessageGetClient::messagesOf(const HttpClientResponse &response)
 {
@@ -66,7 +66,9 @@ void MessageGetClient::clearMessageCache()
     QKCache::accountCache().removeObjectForKey(kSummaryKey);
 }
 
-SomeBodyMessageGetClient::SomeBodyMessageGetClient() : CatalogueHttpClient(kConversation) {}
+SomeBodyMessageGetClient::SomeBodyMessageGetClient() : CatalogueHttpClient(kConversation)
+{
+}
 
 QVariantList SomeBodyMessageGetClient::messagesOf(const HttpClientResponse &response)
 {
@@ -84,13 +86,14 @@ void MessageChangeClient::beforePerformFinishWithResponse(const HttpClientRespon
     MessageGetClient::clearMessageCache();
 }
 
-SentMessagesPostClient::SentMessagesPostClient() : MessageChangeClient(kSend) {}
+SentMessagesPostClient::SentMessagesPostClient() : MessageChangeClient(kSend)
+{
+}
 
 qint64 SentMessagesPostClient::recipientOf(const HttpClientResponse &response)
 {
     bool known = false;
-    const qint64 toAccountId =
-        ApiEnvelope::data(response).toMap().value(QStringLiteral("toAccountId")).toLongLong(&known);
+    const qint64 toAccountId = ApiEnvelope::data(response).toMap().value(QStringLiteral("toAccountId")).toLongLong(&known);
     return known && toAccountId > 0 ? toAccountId : 0;
 }
 
@@ -99,14 +102,18 @@ quint64 SentMessagesPostClient::sendMessage(const QString &content, const QStrin
     return loadForced({{QStringLiteral("content"), content}, {QStringLiteral("toNickname"), toNickname}});
 }
 
-SetMessageReadPutClient::SetMessageReadPutClient() : MessageChangeClient(kRead) {}
+SetMessageReadPutClient::SetMessageReadPutClient() : MessageChangeClient(kRead)
+{
+}
 
 quint64 SetMessageReadPutClient::readAccountMassage(qint64 accountId)
 {
     return loadForced({{kAccountId, accountId}});
 }
 
-RemoveMessagesDeleteClient::RemoveMessagesDeleteClient() : MessageChangeClient(kRemove) {}
+RemoveMessagesDeleteClient::RemoveMessagesDeleteClient() : MessageChangeClient(kRemove)
+{
+}
 
 quint64 RemoveMessagesDeleteClient::removeAccountMessage(qint64 accountId)
 {

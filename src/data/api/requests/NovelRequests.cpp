@@ -16,8 +16,7 @@ const QString kAuthorName = QStringLiteral("authorName");
 // A public read kept in the common store for `seconds` unless the caller sets a lifetime.
 Endpoint commonRead(const QString &path, double seconds)
 {
-    return {.path = path, .store = Store::Common, .cacheWhen = CacheWhen::Always, .lifetime = seconds,
-            .cachePolicy = 3};
+    return {.path = path, .store = Store::Common, .cacheWhen = CacheWhen::Always, .lifetime = seconds, .cachePolicy = 3};
 }
 
 Endpoint withChecks(Endpoint endpoint, QList<Check> checks)
@@ -54,22 +53,28 @@ const Endpoint kAuthors = commonRead(QStringLiteral("/authors"), 172800);
 const Endpoint kAuthorNovels = withChecks(commonRead(QStringLiteral("/authors/{authorId}/novels"), 172800),
                                           {[](const QVariantMap &p) {
                                               return NSDictionaryExtension::intForKey(p, kAuthorId) > 0
-                                                  || !NSDictionaryExtension::stringForKey(p, kAuthorName).isNull();
+                                                     || !NSDictionaryExtension::stringForKey(p, kAuthorName).isNull();
                                           }});
 const Endpoint kNovelFans = commonRead(QStringLiteral("/novels/{novelId}/fans"), 7200);
 
 } // namespace
 
-NovelsGetClient::NovelsGetClient() : CatalogueHttpClient(kNovels) {}
+NovelsGetClient::NovelsGetClient() : CatalogueHttpClient(kNovels)
+{
+}
 
-NovelGetClient::NovelGetClient() : CatalogueHttpClient(kNovel) {}
+NovelGetClient::NovelGetClient() : CatalogueHttpClient(kNovel)
+{
+}
 
 quint64 NovelGetClient::loadNovel(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-NovelsDetailsGetClient::NovelsDetailsGetClient() : CatalogueHttpClient(kNovelsDetails) {}
+NovelsDetailsGetClient::NovelsDetailsGetClient() : CatalogueHttpClient(kNovelsDetails)
+{
+}
 
 quint64 NovelsDetailsGetClient::loadNovels(qint64 novelId, bool forceOnRemote)
 {
@@ -78,7 +83,9 @@ quint64 NovelsDetailsGetClient::loadNovels(qint64 novelId, bool forceOnRemote)
                         forceOnRemote);
 }
 
-NovelDirsGetClient::NovelDirsGetClient() : CatalogueHttpClient(kNovelDirs) {}
+NovelDirsGetClient::NovelDirsGetClient() : CatalogueHttpClient(kNovelDirs)
+{
+}
 
 NovelDirsGetClient::Directory NovelDirsGetClient::directoryOf(const HttpClientResponse &response)
 {
@@ -143,7 +150,9 @@ std::optional<QString> NovelDirsGetClient::cacheKey(const QVariantMap &parameter
     return QStringLiteral("novel_%1_dir").arg(id);
 }
 
-ChapsGetClient::ChapsGetClient() : CatalogueHttpClient(kChaps) {}
+ChapsGetClient::ChapsGetClient() : CatalogueHttpClient(kChaps)
+{
+}
 
 quint64 ChapsGetClient::loadChaps(const QVariantMap &parameters)
 {
@@ -155,8 +164,7 @@ ChapsGetClient::ChapterText ChapsGetClient::chapterTextOf(const HttpClientRespon
     using NSDictionaryExtension::boolForKey;
     using NSDictionaryExtension::longLongForKey;
     const QVariantMap data = ApiEnvelope::data(response).toMap();
-    const bool preview =
-        !response.isAnswer();
+    const bool preview = !response.isAnswer();
     const QVariantMap expand = preview ? data : data.value(QStringLiteral("expand")).toMap();
     ChapterText chapter;
     chapter.chapId = longLongForKey(data, QStringLiteral("chapId"));
@@ -170,14 +178,18 @@ ChapsGetClient::ChapterText ChapsGetClient::chapterTextOf(const HttpClientRespon
     return chapter;
 }
 
-NovelTypesGetClient::NovelTypesGetClient() : CatalogueHttpClient(kNovelTypes) {}
+NovelTypesGetClient::NovelTypesGetClient() : CatalogueHttpClient(kNovelTypes)
+{
+}
 
 quint64 NovelTypesGetClient::loadNovelTypesForceOnRemote(bool forceOnRemote)
 {
     return loadDataWith({}, forceOnRemote);
 }
 
-RanksGetClient::RanksGetClient() : CatalogueHttpClient(kNovelRequestsRanks) {}
+RanksGetClient::RanksGetClient() : CatalogueHttpClient(kNovelRequestsRanks)
+{
+}
 
 QString RanksGetClient::constructingURL(const QVariantMap &parameters) const
 {
@@ -193,19 +205,31 @@ quint64 SearchGetClient::loadData(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
-SearchReffersGetClient::SearchReffersGetClient() : SearchGetClient(kSearchReffers) {}
-SearchAllReffersGetClient::SearchAllReffersGetClient() : SearchGetClient(kSearchAllReffers) {}
-SearchResultGetClient::SearchResultGetClient() : SearchGetClient(kSearchResult) {}
-SearchAllResultGetClient::SearchAllResultGetClient() : SearchGetClient(kSearchAllResult) {}
+SearchReffersGetClient::SearchReffersGetClient() : SearchGetClient(kSearchReffers)
+{
+}
+SearchAllReffersGetClient::SearchAllReffersGetClient() : SearchGetClient(kSearchAllReffers)
+{
+}
+SearchResultGetClient::SearchResultGetClient() : SearchGetClient(kSearchResult)
+{
+}
+SearchAllResultGetClient::SearchAllResultGetClient() : SearchGetClient(kSearchAllResult)
+{
+}
 
-SpecialPushTitleGetClient::SpecialPushTitleGetClient() : CatalogueHttpClient(kSpecialPush) {}
+SpecialPushTitleGetClient::SpecialPushTitleGetClient() : CatalogueHttpClient(kSpecialPush)
+{
+}
 
 quint64 SpecialPushTitleGetClient::loadTitleForceOnRemote(bool forceOnRemote)
 {
     return loadDataWith({}, forceOnRemote);
 }
 
-AuthorsGetClient::AuthorsGetClient() : CatalogueHttpClient(kAuthors) {}
+AuthorsGetClient::AuthorsGetClient() : CatalogueHttpClient(kAuthors)
+{
+}
 
 quint64 AuthorsGetClient::load(qint64 authorId, bool onRemote)
 {
@@ -225,7 +249,9 @@ AuthorsGetClient::Author AuthorsGetClient::authorOf(const HttpClientResponse &re
             .introduce = NSDictionaryExtension::stringForKey(data, QStringLiteral("introduce"))};
 }
 
-AuthorNovelGetClient::AuthorNovelGetClient() : CatalogueHttpClient(kAuthorNovels) {}
+AuthorNovelGetClient::AuthorNovelGetClient() : CatalogueHttpClient(kAuthorNovels)
+{
+}
 
 quint64 AuthorNovelGetClient::loadAuthorNovels(qint64 authorId, bool onRemote)
 {
@@ -246,10 +272,12 @@ QString AuthorNovelGetClient::constructingURL(const QVariantMap &parameters) con
     return segment.isNull() ? QString() : QStringLiteral("/authors/%1/novels").arg(segment);
 }
 
-NovelFansGetClient::NovelFansGetClient() : CatalogueHttpClient(kNovelFans) {}
+NovelFansGetClient::NovelFansGetClient() : CatalogueHttpClient(kNovelFans)
+{
+}
 
 quint64 NovelFansGetClient::loadFans(qint64 novelId, qint64 page, qint64 pageCount, bool onRemote)
 {
-    return loadDataWith({{kNovelRequestsNovelId, novelId}, {QStringLiteral("page"), page}, {QStringLiteral("size"), pageCount}},
-                        onRemote);
+    return loadDataWith(
+        {{kNovelRequestsNovelId, novelId}, {QStringLiteral("page"), page}, {QStringLiteral("size"), pageCount}}, onRemote);
 }

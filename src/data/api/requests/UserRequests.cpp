@@ -14,8 +14,13 @@ const QString kName = QStringLiteral("name");
 
 Endpoint accountRead(const QString &path, Lifetime rule, double seconds, const QString &fixedKey = {})
 {
-    return {.path = path, .store = Store::AccountForeground, .cacheWhen = CacheWhen::Always,
-            .lifetimeRule = rule, .lifetime = seconds, .fixedKey = fixedKey, .cachePolicy = 2};
+    return {.path = path,
+            .store = Store::AccountForeground,
+            .cacheWhen = CacheWhen::Always,
+            .lifetimeRule = rule,
+            .lifetime = seconds,
+            .fixedKey = fixedKey,
+            .cachePolicy = 2};
 }
 
 Endpoint userWrite(uint verb, const QString &path, QList<Check> checks = {})
@@ -30,31 +35,34 @@ const Endpoint kRegister = userWrite(HttpRequestPost, QStringLiteral("/user"));
 const Endpoint kPockets = accountRead(QStringLiteral("/user/Pockets"), Lifetime::Fixed, 3600);
 const Endpoint kCreatePocket = userWrite(HttpRequestPost, QStringLiteral("/user/Pockets"), {notEmpty(kName)});
 const Endpoint kUpdatePocket = userWrite(HttpRequestPut, QStringLiteral("/user/Pockets/{pocketId}"),
-                                     {nonNegative(kPocketId), notEmpty(kName)});
+                                         {nonNegative(kPocketId), notEmpty(kName)});
 const Endpoint kRemovePocket = userWrite(HttpRequestDelete, QStringLiteral("/user/Pockets/{pocketId}"),
-                                     {nonNegative(kPocketId)});
+                                         {nonNegative(kPocketId)});
 const Endpoint kAddNovel = userWrite(HttpRequestPost, QStringLiteral("/pockets/{packetId}/novels"),
-                                 {nonNegative(kUserRequestsNovelId), atLeast(QStringLiteral("packetId"), -1)});
+                                     {nonNegative(kUserRequestsNovelId), atLeast(QStringLiteral("packetId"), -1)});
 const Endpoint kRemoveNovel = userWrite(HttpRequestDelete, QStringLiteral("/user/pockets/novels/{novelId}"),
-                                    {nonNegative(kUserRequestsNovelId)});
+                                        {nonNegative(kUserRequestsNovelId)});
 const Endpoint kNovelViews = accountRead(QStringLiteral("/user/NovelViews"), Lifetime::Fixed, 1200,
                                          QStringLiteral("user_novel_views"));
 const Endpoint kUpdateNovelViews = userWrite(HttpRequestPut, QStringLiteral("/user/NovelViews/{novelId}"),
-                                         {nonNegative(kUserRequestsNovelId), nonNegative(QStringLiteral("chapterId"))});
-const Endpoint kUserRequestsAddFav = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/favs"), {nonNegative(kUserRequestsNovelId)});
+                                             {nonNegative(kUserRequestsNovelId), nonNegative(QStringLiteral("chapterId"))});
+const Endpoint kUserRequestsAddFav = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/favs"),
+                                               {nonNegative(kUserRequestsNovelId)});
 // The phone's hearts give 0 at their left edge and its dialog sends it; the tablet's
 // stars give 1 at the least.
-const Endpoint kAddPoint = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/points"),
-                                 {nonNegative(kUserRequestsNovelId), present(QStringLiteral("point")),
-                                  between(QStringLiteral("point"), 0, 10)});
+const Endpoint kAddPoint = userWrite(
+    HttpRequestPost, QStringLiteral("/novels/{novelId}/points"),
+    {nonNegative(kUserRequestsNovelId), present(QStringLiteral("point")), between(QStringLiteral("point"), 0, 10)});
 const Endpoint kAddTicket = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/tickets"),
-                                  {nonNegative(kUserRequestsNovelId), atLeast(QStringLiteral("num"), 1)});
+                                      {nonNegative(kUserRequestsNovelId), atLeast(QStringLiteral("num"), 1)});
 const Endpoint kPayBonus = userWrite(HttpRequestPost, QStringLiteral("/novels/{novelId}/bonus"),
-                                 {nonNegative(kUserRequestsNovelId), nonNegative(QStringLiteral("fireMoney"))});
+                                     {nonNegative(kUserRequestsNovelId), nonNegative(QStringLiteral("fireMoney"))});
 
 } // namespace
 
-UserGetClient::UserGetClient() : CatalogueHttpClient(kUser) {}
+UserGetClient::UserGetClient() : CatalogueHttpClient(kUser)
+{
+}
 
 quint64 UserGetClient::fetchOnlineUserInfo()
 {
@@ -66,14 +74,18 @@ quint64 UserGetClient::fetchUserInfo()
     return loadDataWith({}, false);
 }
 
-UpdateUserPutClient::UpdateUserPutClient() : CatalogueHttpClient(kUpdateUser) {}
+UpdateUserPutClient::UpdateUserPutClient() : CatalogueHttpClient(kUpdateUser)
+{
+}
 
 quint64 UpdateUserPutClient::updatePassword(const QString &oldPassword, const QString &newPassword)
 {
     return loadForced({{QStringLiteral("oldPassword"), oldPassword}, {QStringLiteral("newPassword"), newPassword}});
 }
 
-UpdateAvatarPutClient::UpdateAvatarPutClient() : ImageUploadHttpClient(kAvatar, QStringLiteral("logo")) {}
+UpdateAvatarPutClient::UpdateAvatarPutClient() : ImageUploadHttpClient(kAvatar, QStringLiteral("logo"))
+{
+}
 
 std::optional<QString> UpdateAvatarPutClient::avatarOf(const HttpClientResponse &response)
 {
@@ -94,10 +106,12 @@ QString UpdateAvatarPutClient::fileName() const
     return QStringLiteral("logo.jpg");
 }
 
-RegisterPostClient::RegisterPostClient() : CatalogueHttpClient(kRegister) {}
+RegisterPostClient::RegisterPostClient() : CatalogueHttpClient(kRegister)
+{
+}
 
-quint64 RegisterPostClient::registerWithUserName(const QString &userName, const QString &nickName,
-                                                 const QString &passWord, const QString &email)
+quint64 RegisterPostClient::registerWithUserName(const QString &userName, const QString &nickName, const QString &passWord,
+                                                 const QString &email)
 {
     return loadForced({{QStringLiteral("userName"), userName},
                        {QStringLiteral("nickName"), nickName},
@@ -112,7 +126,9 @@ void RegisterPostClient::afterPerformFinishWithResponse(const HttpClientResponse
         ApiHooks::sendbackDeviceInfo();
 }
 
-PocketsGetClient::PocketsGetClient() : CatalogueHttpClient(kPockets) {}
+PocketsGetClient::PocketsGetClient() : CatalogueHttpClient(kPockets)
+{
+}
 
 quint64 PocketsGetClient::loadPocketsForceOnRemote(bool forceOnRemote)
 {
@@ -124,77 +140,99 @@ quint64 PocketsGetClient::loadPockets(const QVariantMap &parameters, bool onRemo
     return loadDataWith(parameters, onRemote);
 }
 
-CreatePocketsPostClient::CreatePocketsPostClient() : CatalogueHttpClient(kCreatePocket) {}
+CreatePocketsPostClient::CreatePocketsPostClient() : CatalogueHttpClient(kCreatePocket)
+{
+}
 
 quint64 CreatePocketsPostClient::create(const QString &name)
 {
     return loadForced({{kName, name}, {QStringLiteral("descr"), name}, {QStringLiteral("typeId"), 2}});
 }
 
-UpdatePocketPutClient::UpdatePocketPutClient() : CatalogueHttpClient(kUpdatePocket) {}
+UpdatePocketPutClient::UpdatePocketPutClient() : CatalogueHttpClient(kUpdatePocket)
+{
+}
 
 quint64 UpdatePocketPutClient::updatePocket(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-RemovePocketsDeleteClient::RemovePocketsDeleteClient() : CatalogueHttpClient(kRemovePocket) {}
+RemovePocketsDeleteClient::RemovePocketsDeleteClient() : CatalogueHttpClient(kRemovePocket)
+{
+}
 
 quint64 RemovePocketsDeleteClient::removePocket(qint64 pocketId)
 {
     return loadForced({{kPocketId, pocketId}});
 }
 
-AddNovelToPocketPostClient::AddNovelToPocketPostClient() : CatalogueHttpClient(kAddNovel) {}
+AddNovelToPocketPostClient::AddNovelToPocketPostClient() : CatalogueHttpClient(kAddNovel)
+{
+}
 
 quint64 AddNovelToPocketPostClient::addPocketNovel(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-RemoveNovelDeleteClient::RemoveNovelDeleteClient() : CatalogueHttpClient(kRemoveNovel) {}
+RemoveNovelDeleteClient::RemoveNovelDeleteClient() : CatalogueHttpClient(kRemoveNovel)
+{
+}
 
 quint64 RemoveNovelDeleteClient::removeNovel(qint64 novelId)
 {
     return loadForced({{kUserRequestsNovelId, novelId}});
 }
 
-NovelViewsGetClient::NovelViewsGetClient() : CatalogueHttpClient(kNovelViews) {}
+NovelViewsGetClient::NovelViewsGetClient() : CatalogueHttpClient(kNovelViews)
+{
+}
 
 quint64 NovelViewsGetClient::loadNovelViews()
 {
     return loadForced({});
 }
 
-UpdateNovelViewsPutClient::UpdateNovelViewsPutClient() : CatalogueHttpClient(kUpdateNovelViews) {}
+UpdateNovelViewsPutClient::UpdateNovelViewsPutClient() : CatalogueHttpClient(kUpdateNovelViews)
+{
+}
 
 quint64 UpdateNovelViewsPutClient::updateNovelViews(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-NovelAddFavPostClient::NovelAddFavPostClient() : CatalogueHttpClient(kUserRequestsAddFav) {}
+NovelAddFavPostClient::NovelAddFavPostClient() : CatalogueHttpClient(kUserRequestsAddFav)
+{
+}
 
 quint64 NovelAddFavPostClient::addFav(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-NovelAddPointPostClient::NovelAddPointPostClient() : CatalogueHttpClient(kAddPoint) {}
+NovelAddPointPostClient::NovelAddPointPostClient() : CatalogueHttpClient(kAddPoint)
+{
+}
 
 quint64 NovelAddPointPostClient::addPoint(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-NovelAddTicketPostClient::NovelAddTicketPostClient() : CatalogueHttpClient(kAddTicket) {}
+NovelAddTicketPostClient::NovelAddTicketPostClient() : CatalogueHttpClient(kAddTicket)
+{
+}
 
 quint64 NovelAddTicketPostClient::payTicket(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-NovelPayBonusPostClient::NovelPayBonusPostClient() : CatalogueHttpClient(kPayBonus) {}
+NovelPayBonusPostClient::NovelPayBonusPostClient() : CatalogueHttpClient(kPayBonus)
+{
+}
 
 quint64 NovelPayBonusPostClient::payBouns(const QVariantMap &parameters)
 {

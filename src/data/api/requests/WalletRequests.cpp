@@ -13,15 +13,19 @@ const QString kWalletRequestsNovelId = QStringLiteral("novelId");
 
 Endpoint accountPages(const QString &path, QList<Check> checks = {})
 {
-    return {.path = path, .checks = std::move(checks), .store = Store::Account, .cacheWhen = CacheWhen::FirstPage,
-            .lifetimeRule = Lifetime::Fixed, .lifetime = 1800, .cachePolicy = 3};
+    return {.path = path,
+            .checks = std::move(checks),
+            .store = Store::Account,
+            .cacheWhen = CacheWhen::FirstPage,
+            .lifetimeRule = Lifetime::Fixed,
+            .lifetime = 1800,
+            .cachePolicy = 3};
 }
 
 const Endpoint kMoney{.path = QStringLiteral("/user/money")};
 const Endpoint kTickets{.verb = HttpRequestHead, .path = QStringLiteral("/user/tickets")};
-const Endpoint kConsumes =
-    accountPages(QStringLiteral("/user/consumes"),
-                 {oneOf(QStringLiteral("type"), {QStringLiteral("chaps"), QStringLiteral("reward")})});
+const Endpoint kConsumes = accountPages(
+    QStringLiteral("/user/consumes"), {oneOf(QStringLiteral("type"), {QStringLiteral("chaps"), QStringLiteral("reward")})});
 const Endpoint kProducts{.path = QStringLiteral("/user/iap/Products"),
                          .store = Store::Common,
                          .cacheWhen = CacheWhen::Always,
@@ -34,10 +38,8 @@ const Endpoint kVerify{.verb = HttpRequestPut,
                        .path = QStringLiteral("/secure/apple/iapverify"),
                        .checks = {present(QStringLiteral("orderId")), present(QStringLiteral("transactionReceipt")),
                                   present(QStringLiteral("transactionIdentifier"))}};
-const Endpoint kOrderedNovels{.path = QStringLiteral("/user/orderednovels"),
-                              .store = Store::Account,
-                              .lifetimeRule = Lifetime::Fixed,
-                              .lifetime = 1800};
+const Endpoint kOrderedNovels{
+    .path = QStringLiteral("/user/orderednovels"), .store = Store::Account, .lifetimeRule = Lifetime::Fixed, .lifetime = 1800};
 const Endpoint kUpdateOrdered{.verb = HttpRequestPut,
                               .path = QStringLiteral("/user/orderednovels/{novelId}"),
                               .checks = {nonNegative(kWalletRequestsNovelId)}};
@@ -47,28 +49,36 @@ const Endpoint kBuy{.verb = HttpRequestPost,
 
 } // namespace
 
-UserMoneyGetClient::UserMoneyGetClient() : CatalogueHttpClient(kMoney) {}
+UserMoneyGetClient::UserMoneyGetClient() : CatalogueHttpClient(kMoney)
+{
+}
 
 quint64 UserMoneyGetClient::loadUserMoney()
 {
     return loadForced({});
 }
 
-UserTicketsHeadClient::UserTicketsHeadClient() : CatalogueHttpClient(kTickets) {}
+UserTicketsHeadClient::UserTicketsHeadClient() : CatalogueHttpClient(kTickets)
+{
+}
 
 quint64 UserTicketsHeadClient::loadTicketCount(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-ConsumesGetClient::ConsumesGetClient() : CatalogueHttpClient(kConsumes) {}
+ConsumesGetClient::ConsumesGetClient() : CatalogueHttpClient(kConsumes)
+{
+}
 
 quint64 ConsumesGetClient::loadConsumes(const QVariantMap &parameters, bool forceOnRemote)
 {
     return loadDataWith(parameters, forceOnRemote);
 }
 
-ProductsGetClient::ProductsGetClient() : CatalogueHttpClient(kProducts) {}
+ProductsGetClient::ProductsGetClient() : CatalogueHttpClient(kProducts)
+{
+}
 
 QVariantList ProductsGetClient::productsOf(const HttpClientResponse &response)
 {
@@ -81,7 +91,9 @@ quint64 ProductsGetClient::loadProductsOnRemote(bool onRemote)
     return loadForced({});
 }
 
-CreateOrderPostClient::CreateOrderPostClient() : CatalogueHttpClient(kCreateOrder) {}
+CreateOrderPostClient::CreateOrderPostClient() : CatalogueHttpClient(kCreateOrder)
+{
+}
 
 QString CreateOrderPostClient::orderIdOf(const HttpClientResponse &response)
 {
@@ -93,8 +105,7 @@ quint64 CreateOrderPostClient::submitOrder(const QVariantMap &parameters)
     return loadForced(parameters);
 }
 
-bool CreateOrderPostClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client,
-                                                                  const QVariantMap &parameters)
+bool CreateOrderPostClient::httpClientIsCorrectWithParametersData(BaseHttpClient *client, const QVariantMap &parameters)
 {
     const std::optional<qint64> signedIn = ApiHooks::currentAccountId();
     if (!signedIn)
@@ -106,22 +117,27 @@ bool CreateOrderPostClient::httpClientIsCorrectWithParametersData(BaseHttpClient
     return CatalogueHttpClient::httpClientIsCorrectWithParametersData(client, parameters);
 }
 
-OrderGetClient::OrderGetClient() : CatalogueHttpClient(kOrders) {}
+OrderGetClient::OrderGetClient() : CatalogueHttpClient(kOrders)
+{
+}
 
 quint64 OrderGetClient::loadOrders(qint64 page, bool forceOnRemote)
 {
-    return loadDataWith({{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), 10}},
-                        forceOnRemote);
+    return loadDataWith({{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), 10}}, forceOnRemote);
 }
 
-IapverifyPutClient::IapverifyPutClient() : CatalogueHttpClient(kVerify) {}
+IapverifyPutClient::IapverifyPutClient() : CatalogueHttpClient(kVerify)
+{
+}
 
 quint64 IapverifyPutClient::verifyOrder(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-OrderedNovelsGetClient::OrderedNovelsGetClient() : CatalogueHttpClient(kOrderedNovels) {}
+OrderedNovelsGetClient::OrderedNovelsGetClient() : CatalogueHttpClient(kOrderedNovels)
+{
+}
 
 quint64 OrderedNovelsGetClient::loadNovels(const QVariantMap &parameters, bool forceOnRemote)
 {
@@ -129,14 +145,18 @@ quint64 OrderedNovelsGetClient::loadNovels(const QVariantMap &parameters, bool f
     return loadForced(parameters);
 }
 
-OrderedNovelsPutClient::OrderedNovelsPutClient() : CatalogueHttpClient(kUpdateOrdered) {}
+OrderedNovelsPutClient::OrderedNovelsPutClient() : CatalogueHttpClient(kUpdateOrdered)
+{
+}
 
 quint64 OrderedNovelsPutClient::updateNovels(const QVariantMap &parameters)
 {
     return loadForced(parameters);
 }
 
-NovelOrderVIPPostClient::NovelOrderVIPPostClient() : CatalogueHttpClient(kBuy) {}
+NovelOrderVIPPostClient::NovelOrderVIPPostClient() : CatalogueHttpClient(kBuy)
+{
+}
 
 quint64 NovelOrderVIPPostClient::buy(const QVariantMap &parameters)
 {

@@ -34,9 +34,10 @@ using NSDictionaryExtension::longLongForKey;
 using NSDictionaryExtension::stringForKey;
 using platform::Dispatch::Priority;
 
-const QString ContentsService::kFetchBookChaptersNotification = QStringLiteral("ContentsServiceFetchBookChaptersNotification");
-const QString ContentsService::kFetchArticleContentsNotification =
-    QStringLiteral("ContentsServiceFetchArticleContentsNotification");
+const QString ContentsService::kFetchBookChaptersNotification = QStringLiteral(
+    "ContentsServiceFetchBookChaptersNotification");
+const QString ContentsService::kFetchArticleContentsNotification = QStringLiteral(
+    "ContentsServiceFetchArticleContentsNotification");
 const QString ContentsService::kNetworkErrorMessage = QStringLiteral("网络出错，请稍后再试");
 
 namespace {
@@ -199,8 +200,8 @@ void ContentsService::loadBothSidesArticleContentsOf(const Article &article, con
 {
     if (networkIsDown() || articles.isEmpty())
         return;
-    const qsizetype at =
-        std::find_if(articles.begin(), articles.end(), [&](const Article &a) { return a._id == article._id; }) - articles.begin();
+    const qsizetype at = std::find_if(articles.begin(), articles.end(), [&](const Article &a) { return a._id == article._id; })
+                         - articles.begin();
     if (at >= articles.size())
         return;
     std::optional<Article> next;
@@ -281,9 +282,9 @@ void ContentsService::handleDirectory(const HttpClientResponse &response)
     m_loadDirTaskDict.removeObjectForKey(requestedId);
 
     if (!response.isAnswer()) {
-        post(kFetchBookChaptersNotification,
-             {{QStringLiteral("bookid"), qlonglong(requestedId)}, {QStringLiteral("code"), -1},
-              {QStringLiteral("msg"), failureMessage(response)}});
+        post(kFetchBookChaptersNotification, {{QStringLiteral("bookid"), qlonglong(requestedId)},
+                                              {QStringLiteral("code"), -1},
+                                              {QStringLiteral("msg"), failureMessage(response)}});
         return;
     }
 
@@ -464,15 +465,16 @@ void ContentsService::post(const QString &name, const QVariantMap &userInfo)
 
 QList<Chapter> ContentsService::chaptersWithBook(const Book &book)
 {
-    return db().exeQueryForObjList<Chapter>(sql<Chapter>(" select * from %1 where bookId = ? order by sno "),
-                                            {qlonglong(book._id)})
+    return db()
+        .exeQueryForObjList<Chapter>(sql<Chapter>(" select * from %1 where bookId = ? order by sno "), {qlonglong(book._id)})
         .value_or(QList<Chapter>());
 }
 
 QList<Article> ContentsService::articlesWithBook(qint64 bookId)
 {
-    return db().exeQueryForObjList<Article>(sql<Article>(" select * from %1 where bookId = ? order by csno,sno "),
-                                            {qlonglong(bookId)})
+    return db()
+        .exeQueryForObjList<Article>(sql<Article>(" select * from %1 where bookId = ? order by csno,sno "),
+                                     {qlonglong(bookId)})
         .value_or(QList<Article>());
 }
 
@@ -494,9 +496,9 @@ std::optional<Article> ContentsService::firstArticlesWithBookId(qint64 bookId)
 
 QList<Article> ContentsService::articlesWithChapter(const Chapter &chapter)
 {
-    return db().exeQueryForObjList<Article>(
-                   sql<Article>(" select * from %1 where bookId = ? and chapterId = ? order by csno,sno"),
-                   {qlonglong(chapter.bookId), qlonglong(chapter._id)})
+    return db()
+        .exeQueryForObjList<Article>(sql<Article>(" select * from %1 where bookId = ? and chapterId = ? order by csno,sno"),
+                                     {qlonglong(chapter.bookId), qlonglong(chapter._id)})
         .value_or(QList<Article>());
 }
 
@@ -563,8 +565,8 @@ void ContentsService::saveReadingRecord(const NovelViews *views)
 
 QList<Bookmark> ContentsService::bookmarksWithBook(const Book &book)
 {
-    return db().exeQueryForObjList<Bookmark>(
-                   sql<Bookmark>(" select * from %1 where bookId = ? order by chapterId,articleId,percent "),
-                   {qlonglong(book._id)})
+    return db()
+        .exeQueryForObjList<Bookmark>(
+            sql<Bookmark>(" select * from %1 where bookId = ? order by chapterId,articleId,percent "), {qlonglong(book._id)})
         .value_or(QList<Bookmark>());
 }

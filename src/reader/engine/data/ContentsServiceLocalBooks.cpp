@@ -15,8 +15,8 @@
 
 #include <QFileInfo>
 
-const QString ContentsService::kFetchLocalBookArticlesNotification =
-    QStringLiteral("ContentsServiceFetchLocalBookArticlesNotification");
+const QString ContentsService::kFetchLocalBookArticlesNotification = QStringLiteral(
+    "ContentsServiceFetchLocalBookArticlesNotification");
 
 void ContentsService::fetchLocalBookArticles(const Book &book)
 {

@@ -28,16 +28,15 @@ struct Decoding {
 
 // Detector answers and the decodings Qt (with ICU) knows them by.
 constexpr Decoding decodings[] = {
-    {"gb18030", "GB18030"},     {"UTF-8", "UTF-8"},   {"UTF-16BE", "UTF-16BE"}, {"UTF-16LE", "UTF-16LE"},
-    {"UTF-16", "UTF-16"},       {"Big5", "Big5"},     {"Shift_JIS", "Shift_JIS"},
-    {"windows-1252", "windows-1252"}, {"x-euc-tw", "EUC-TW"}, {"EUC-KR", "EUC-KR"},
-    {"EUC-JP", "EUC-JP"},
+    {"gb18030", "GB18030"}, {"UTF-8", "UTF-8"},   {"UTF-16BE", "UTF-16BE"},   {"UTF-16LE", "UTF-16LE"},
+    {"UTF-16", "UTF-16"},   {"Big5", "Big5"},     {"Shift_JIS", "Shift_JIS"}, {"windows-1252", "windows-1252"},
+    {"x-euc-tw", "EUC-TW"}, {"EUC-KR", "EUC-KR"}, {"EUC-JP", "EUC-JP"},
 };
 
 const QRegularExpression &headingPattern()
 {
-    static const QRegularExpression pattern(QString::fromUtf8(
-        "^第?[\\s\\d|零|〇|一|二|三|四|五|六|七|八|九|拾|百|千|万|十|壹|贰|叁|肆|伍|陆|柒|捌|玖|佰|仟|亿|序]+[卷|章|话|节]"));
+    static const QRegularExpression pattern(QString::fromUtf8("^第?[\\s\\d|零|〇|一|二|三|四|五|六|七|八|九|拾|百|千|万|十|"
+                                                              "壹|贰|叁|肆|伍|陆|柒|捌|玖|佰|仟|亿|序]+[卷|章|话|节]"));
     return pattern;
 }
 
@@ -52,12 +51,16 @@ bool isLineEnd(QChar c)
 bool isNotText(char16_t u)
 {
     switch (u) {
-    case u'\t': case u'\n': case 0x0b: case 0x0c: case u'\r': case 0x0085:
-        return false;
-    case 0xfffd: case 0xfffe: case 0xffff:
-        return true;
-    default:
-        break;
+    case u'\t':
+    case u'\n':
+    case 0x0b:
+    case 0x0c:
+    case u'\r':
+    case 0x0085: return false;
+    case 0xfffd:
+    case 0xfffe:
+    case 0xffff: return true;
+    default: break;
     }
     if (QChar::isSurrogate(u))
         return true;
@@ -133,10 +136,14 @@ bool mayDecodeOtherwiseInQt(char32_t c)
     if (c < 0x9fb4)
         return false;
     switch (c) {
-    case 0xfeff: case 0x20087: case 0x20089: case 0x200cc: case 0x215d7: case 0x2298f: case 0x241fe:
-        return true;
-    default:
-        return c <= 0x9fbb || (c >= 0xfe10 && c <= 0xfe19);
+    case 0xfeff:
+    case 0x20087:
+    case 0x20089:
+    case 0x200cc:
+    case 0x215d7:
+    case 0x2298f:
+    case 0x241fe: return true;
+    default: return c <= 0x9fbb || (c >= 0xfe10 && c <= 0xfe19);
     }
 }
 
@@ -214,8 +221,7 @@ DecodedPiece decodePiece(QByteArrayView piece, const QByteArray &decoding, qsize
 
 QByteArray detectCharset(QByteArrayView bytes)
 {
-    std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(uchardet_new(),
-                                                                                      uchardet_delete);
+    std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(uchardet_new(), uchardet_delete);
     if (!detector)
         return {};
     // In pieces, as the detector's own tool reads a file: it stops looking once it is sure,

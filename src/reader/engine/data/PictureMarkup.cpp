@@ -29,7 +29,7 @@ QList<Tag> find(QStringView text)
 bool isWebAddress(const QString &url)
 {
     return url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+           || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 } // namespace PictureMarkup

@@ -21,9 +21,8 @@ const QStringList kPictureExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg
 
 bool isFolderName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
+           && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 bool removeEntry(const QFileInfo &entry)
@@ -90,8 +89,8 @@ void PrefetchImageService::clearImagesAt(const QString &name)
         return;
     Log::info(QStringLiteral("----------------  清理图片呀呀呀：%1").arg(folder));
     bool failed = false;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (removeEntry(entry))
             continue;
@@ -164,15 +163,15 @@ void PrefetchImageService::fetchImage(const QString &url, const QString &name, b
             return;
         m_fetching.insert(path);
     }
-    platform::ImageDownloader::shared().download(
-        QUrl(url.trimmed()), highPriority, [this, path](const QByteArray &data, const QString &error) {
-            if (error.isEmpty())
-                saveImageData(data, path);
-            else
-                Log::info(QStringLiteral("-------- %1").arg(error));
-            QMutexLocker lock(&m_fetchingMutex);
-            m_fetching.remove(path);
-        });
+    platform::ImageDownloader::shared().download(QUrl(url.trimmed()), highPriority,
+                                                 [this, path](const QByteArray &data, const QString &error) {
+                                                     if (error.isEmpty())
+                                                         saveImageData(data, path);
+                                                     else
+                                                         Log::info(QStringLiteral("-------- %1").arg(error));
+                                                     QMutexLocker lock(&m_fetchingMutex);
+                                                     m_fetching.remove(path);
+                                                 });
 }
 
 bool PrefetchImageService::isFetching(const QString &url, const QString &name)
@@ -202,8 +201,8 @@ void PrefetchImageService::doClearCache()
         if (!folder.exists())
             return;
         const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        const std::optional<QVariantList> ids =
-            DBService::sharedDefaultInstance().exeQueryForIntList(QStringLiteral(" select distinct(bookId) from Article "));
+        const std::optional<QVariantList> ids = DBService::sharedDefaultInstance().exeQueryForIntList(
+            QStringLiteral(" select distinct(bookId) from Article "));
         // Without the list of stored novels, every folder would look unused.
         if (!ids)
             return;

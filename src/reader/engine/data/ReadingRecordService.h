@@ -46,5 +46,6 @@ public:
 private:
     ReadingRecordService() = default;
     std::shared_ptr<ReadingRecord> m_readingRecord;
-    platform::reactive::Subject<std::shared_ptr<ReadingRecord>> m_recordChange{QStringLiteral("ReadingRecordService recordChange")};
+    platform::reactive::Subject<std::shared_ptr<ReadingRecord>> m_recordChange{
+        QStringLiteral("ReadingRecordService recordChange")};
 };

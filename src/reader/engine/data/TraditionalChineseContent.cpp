@@ -34,7 +34,7 @@ namespace {
 
 KeyValueService &store()
 {
-    static KeyValueService &kv = [] () -> KeyValueService & {
+    static KeyValueService &kv = []() -> KeyValueService & {
         KeyValueService &service = KeyValueService::sharedInstance();
         service.createTableWithName(tableName());
         return service;
@@ -62,7 +62,7 @@ void addConvertTCTask(const ArticleContent &content)
     QThreadPool *queue = &toTcQueue();
     queue->start(platform::ThreadHandOff::carried([queue, content] {
         convertContent2TC(content);
-        platform::ThreadHandOff::handOver(queue);  // to waitForConversions()
+        platform::ThreadHandOff::handOver(queue); // to waitForConversions()
     }));
 }
 

@@ -75,8 +75,8 @@ void BookCurlViewController::reload()
     setInitViewController({makeSpread({std::move(left), std::move(right)})});
 }
 
-std::optional<BookCurlViewController::Spread> BookCurlViewController::spreadBeside(
-    const TwoColumnPagerViewController &spread, bool forward)
+std::optional<BookCurlViewController::Spread> BookCurlViewController::spreadBeside(const TwoColumnPagerViewController &spread,
+                                                                                   bool forward)
 {
     // A blank page closes the book on that side.
     std::optional<Spread> pages = pagesBeyond(spread, forward, &BookCurlViewController::isBlankPage);

@@ -37,8 +37,7 @@ public:
 
     platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
                                                    platform::ViewController *page) override;
-    platform::ViewController *viewControllerAfter(platform::PageViewController *pager,
-                                                  platform::ViewController *page) override;
+    platform::ViewController *viewControllerAfter(platform::PageViewController *pager, platform::ViewController *page) override;
 
 private:
     // The spread after (before) the one shown in `spread`; none, with the tip, at the

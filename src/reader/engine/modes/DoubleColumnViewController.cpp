@@ -5,8 +5,7 @@
 #include "reader/engine/modes/TwoColumnPagerViewController.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
 
-DoubleColumnViewController *DoubleColumnViewController::instanceWithViewModel(
-    std::shared_ptr<ReaderViewModel> readerViewModel)
+DoubleColumnViewController *DoubleColumnViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel)
 {
     return new DoubleColumnViewController(std::move(readerViewModel));
 }
@@ -47,8 +46,8 @@ void DoubleColumnViewController::reload()
     setInitViewController({makeSpread({std::move(left), std::move(right)})});
 }
 
-std::optional<DoubleColumnViewController::Spread> DoubleColumnViewController::spreadBeside(
-    const TwoColumnPagerViewController &spread, bool forward)
+std::optional<DoubleColumnViewController::Spread>
+DoubleColumnViewController::spreadBeside(const TwoColumnPagerViewController &spread, bool forward)
 {
     std::optional<Spread> pages = pagesBeyond(spread, forward);
     if (!pages)

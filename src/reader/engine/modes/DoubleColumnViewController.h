@@ -31,8 +31,7 @@ public:
 
     platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
                                                    platform::ViewController *page) override;
-    platform::ViewController *viewControllerAfter(platform::PageViewController *pager,
-                                                  platform::ViewController *page) override;
+    platform::ViewController *viewControllerAfter(platform::PageViewController *pager, platform::ViewController *page) override;
 
     TwoColumnPagerViewController *shownSpread() const;
 

@@ -109,8 +109,7 @@ void FlowViewController::showChapter(Place place)
     SinglePagerVieModel laidOut(chapter);
     laidOut.layoutSize = QSizeF(width, qMax(m_textHeight, viewportHeight()));
     m_page = makePageScreen(laidOut);
-    m_page->view()->setFrame(QRectF(0, -kTop, m_pageScrollView->frame().width(),
-                                    laidOut.layoutSize.height() + kTop + kBottom));
+    m_page->view()->setFrame(QRectF(0, -kTop, m_pageScrollView->frame().width(), laidOut.layoutSize.height() + kTop + kBottom));
     adoptPage(m_page, m_pageScrollView->contentContainer());
 
     qreal y = 0;

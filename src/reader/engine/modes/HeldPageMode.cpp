@@ -25,7 +25,9 @@ protected:
 
 } // namespace
 
-HeldPageMode::HeldPageMode(std::shared_ptr<ReaderViewModel> readerViewModel) : PageTurnMode(std::move(readerViewModel)) {}
+HeldPageMode::HeldPageMode(std::shared_ptr<ReaderViewModel> readerViewModel) : PageTurnMode(std::move(readerViewModel))
+{
+}
 
 HeldPageMode::~HeldPageMode()
 {

@@ -8,8 +8,7 @@
 
 #include <QPointer>
 
-InfinitePagerViewController *InfinitePagerViewController::instanceWithViewModel(
-    std::shared_ptr<ReaderViewModel> readerViewModel)
+InfinitePagerViewController *InfinitePagerViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel)
 {
     return new InfinitePagerViewController(std::move(readerViewModel));
 }
@@ -80,8 +79,7 @@ void InfinitePagerViewController::reload()
     loadNextVCIfNeed();
 }
 
-SinglePagerViewController *InfinitePagerViewController::placePage(std::unique_ptr<SinglePagerVieModel> page,
-                                                                   qsizetype at)
+SinglePagerViewController *InfinitePagerViewController::placePage(std::unique_ptr<SinglePagerVieModel> page, qsizetype at)
 {
     SinglePagerViewController *screen = makePageScreen(*page);
     screen->view()->setFrame(QRectF(QPointF(0, 0), m_pageScrollView->frame().size()));
@@ -116,8 +114,8 @@ bool InfinitePagerViewController::loadPreventVCIfNeed()
 {
     if (m_pageVCList.isEmpty())
         return false;
-    std::unique_ptr<SinglePagerVieModel> previous =
-        readerViewModel().contentViewModel().preventPageViewModelOf(m_pageVCList.first()->singlePagerVieModel());
+    std::unique_ptr<SinglePagerVieModel> previous = readerViewModel().contentViewModel().preventPageViewModelOf(
+        m_pageVCList.first()->singlePagerVieModel());
     if (!previous)
         return false;
     placePage(std::move(previous), 0);
@@ -134,8 +132,8 @@ bool InfinitePagerViewController::loadNextVCIfNeed()
 {
     if (m_pageVCList.isEmpty())
         return false;
-    std::unique_ptr<SinglePagerVieModel> next =
-        readerViewModel().contentViewModel().nextPageViewModelOf(m_pageVCList.last()->singlePagerVieModel());
+    std::unique_ptr<SinglePagerVieModel> next = readerViewModel().contentViewModel().nextPageViewModelOf(
+        m_pageVCList.last()->singlePagerVieModel());
     if (!next)
         return false;
     placePage(std::move(next), m_pageVCList.size());
@@ -164,8 +162,8 @@ void InfinitePagerViewController::addCellIfNeed()
     if (visible.isEmpty())
         return;
     const SinglePagerVieModel &lowest = visible.last()->singlePagerVieModel();
-    if (!m_currentPageViewModel || m_currentPageViewModel->articleId != lowest.articleId ||
-        m_currentPageViewModel->range != lowest.range) {
+    if (!m_currentPageViewModel || m_currentPageViewModel->articleId != lowest.articleId
+        || m_currentPageViewModel->range != lowest.range) {
         setCurrentPage(std::make_unique<SinglePagerVieModel>(lowest));
         fillContent();
     }

@@ -9,8 +9,8 @@
 
 #include <exception>
 
-LeftRightPagerViewController *LeftRightPagerViewController::instanceWithViewModel(
-    std::shared_ptr<ReaderViewModel> readerViewModel)
+LeftRightPagerViewController *
+LeftRightPagerViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel)
 {
     return new LeftRightPagerViewController(std::move(readerViewModel));
 }
@@ -109,8 +109,8 @@ void LeftRightPagerViewController::fillDecorator(const SinglePagerVieModel &page
 
 void LeftRightPagerViewController::reload()
 {
-    std::unique_ptr<SinglePagerVieModel> page =
-        readerViewModel().contentViewModel().currentPageViewModelForSize(pageTextSize());
+    std::unique_ptr<SinglePagerVieModel> page = readerViewModel().contentViewModel().currentPageViewModelForSize(
+        pageTextSize());
     setInitViewController({preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(page)))});
 }
 
@@ -125,8 +125,7 @@ void LeftRightPagerViewController::setInitViewController(const QList<platform::V
 }
 
 void LeftRightPagerViewController::setViewControllers(const QList<platform::ViewController *> &controllers,
-                                                      NavigationDirection direction, bool animated,
-                                                      Completion completion)
+                                                      NavigationDirection direction, bool animated, Completion completion)
 {
     try {
         if (!animated) {
@@ -181,22 +180,23 @@ void LeftRightPagerViewController::turn(bool forward)
     const QList<SinglePagerViewController *> shown = shownPages();
     if (m_pageIsAnimating || shown.isEmpty())
         return;
-    Log::info(QStringLiteral("-----------%1  vc count = %2").arg(forward ? QStringLiteral("next") : QStringLiteral("prev")).arg(shown.size()));
+    Log::info(QStringLiteral("-----------%1  vc count = %2")
+                  .arg(forward ? QStringLiteral("next") : QStringLiteral("prev"))
+                  .arg(shown.size()));
     std::unique_ptr<SinglePagerVieModel> neighbour = neighbourOrTips(shown.first()->singlePagerVieModel(), forward);
     if (!neighbour)
         return;
     m_pageIsAnimating = true;
     auto *screen = preparePage(SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::move(neighbour)));
     const QPointer<LeftRightPagerViewController> self(this);
-    setViewControllers({screen}, forward ? NavigationDirection::Forward : NavigationDirection::Reverse, true,
-                       [self, forward](bool) {
-                           Log::info(forward ? QStringLiteral("--------  pagingNext ")
-                                             : QStringLiteral("--------  pagingPrev "));
-                           if (!self)
-                               return;
-                           self->m_pageIsAnimating = false;
-                           self->animationCommplate();
-                       });
+    setViewControllers(
+        {screen}, forward ? NavigationDirection::Forward : NavigationDirection::Reverse, true, [self, forward](bool) {
+            Log::info(forward ? QStringLiteral("--------  pagingNext ") : QStringLiteral("--------  pagingPrev "));
+            if (!self)
+                return;
+            self->m_pageIsAnimating = false;
+            self->animationCommplate();
+        });
 }
 
 platform::ViewController *LeftRightPagerViewController::neighbourOf(platform::ViewController *page, bool forward)
@@ -222,8 +222,7 @@ platform::ViewController *LeftRightPagerViewController::viewControllerAfter(plat
     return neighbourOf(page, true);
 }
 
-void LeftRightPagerViewController::willTransitionTo(platform::PageViewController *,
-                                                    const QList<platform::ViewController *> &)
+void LeftRightPagerViewController::willTransitionTo(platform::PageViewController *, const QList<platform::ViewController *> &)
 {
     m_pageIsAnimating = true;
     // The page coming in was just added on top; the frame stays above every page.

@@ -6,8 +6,8 @@
 #include "reader/engine/pages/SinglePagerViewController.h"
 #include "shell/Log.h"
 
-NoAnimatorPagerViewController *NoAnimatorPagerViewController::instanceWithViewModel(
-    std::shared_ptr<ReaderViewModel> readerViewModel)
+NoAnimatorPagerViewController *
+NoAnimatorPagerViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel)
 {
     return new NoAnimatorPagerViewController(std::move(readerViewModel));
 }

@@ -55,8 +55,8 @@ QList<SinglePagerViewController *> PageCurlViewController::shownPages() const
 
 void PageCurlViewController::reload()
 {
-    std::unique_ptr<SinglePagerVieModel> page =
-        readerViewModel().contentViewModel().currentPageViewModelForSize(pageTextSize());
+    std::unique_ptr<SinglePagerVieModel> page = readerViewModel().contentViewModel().currentPageViewModelForSize(
+        pageTextSize());
     setInitViewController({preparePage(SinglePagerViewController::instanceWithViewModel(std::move(page)))});
 }
 
@@ -136,8 +136,7 @@ platform::ViewController *PageCurlViewController::viewControllerAfter(platform::
     return neighbourOf(page, true);
 }
 
-void PageCurlViewController::willTransitionTo(platform::PageViewController *,
-                                              const QList<platform::ViewController *> &)
+void PageCurlViewController::willTransitionTo(platform::PageViewController *, const QList<platform::ViewController *> &)
 {
     m_pageIsAnimating = true;
 }

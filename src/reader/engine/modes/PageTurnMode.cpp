@@ -19,8 +19,7 @@ const QString PageTurnMode::kNoMoreAfterTips = QStringLiteral("后面没有了")
 const QString PageTurnMode::kNoMoreAfterAutoReadingTips = QStringLiteral("后面没有内容了，退出自动阅读");
 const QString PageTurnMode::kNoMoreBeforeTips = QStringLiteral("前面没有了");
 
-PageTurnMode::PageTurnMode(std::shared_ptr<ReaderViewModel> readerViewModel)
-    : m_readerViewModel(std::move(readerViewModel))
+PageTurnMode::PageTurnMode(std::shared_ptr<ReaderViewModel> readerViewModel) : m_readerViewModel(std::move(readerViewModel))
 {
     Q_ASSERT(m_readerViewModel);
 }
@@ -76,8 +75,8 @@ QList<SinglePagerViewController *> PageTurnMode::pagesAmong(const QList<platform
 std::unique_ptr<SinglePagerVieModel> PageTurnMode::neighbourOrTips(const SinglePagerVieModel &page, bool forward)
 {
     ContentViewModel &pages = m_readerViewModel->contentViewModel();
-    std::unique_ptr<SinglePagerVieModel> neighbour =
-        forward ? pages.nextPageViewModelOf(page) : pages.preventPageViewModelOf(page);
+    std::unique_ptr<SinglePagerVieModel> neighbour = forward ? pages.nextPageViewModelOf(page)
+                                                             : pages.preventPageViewModelOf(page);
     if (!neighbour) {
         if (forward)
             showEndTips();
@@ -99,8 +98,8 @@ TwoColumnPagerViewController *PageTurnMode::spreadAmong(const QList<platform::Vi
     return qobject_cast<TwoColumnPagerViewController *>(shown.value(0));
 }
 
-QList<SinglePagerViewController *> PageTurnMode::pagesOf(
-    const TwoColumnPagerViewController *spread, const std::function<bool(const SinglePagerVieModel &)> &leftOut)
+QList<SinglePagerViewController *> PageTurnMode::pagesOf(const TwoColumnPagerViewController *spread,
+                                                         const std::function<bool(const SinglePagerVieModel &)> &leftOut)
 {
     QList<SinglePagerViewController *> pages;
     if (spread)
@@ -110,9 +109,8 @@ QList<SinglePagerViewController *> PageTurnMode::pagesOf(
     return pages;
 }
 
-std::optional<PageTurnMode::Spread> PageTurnMode::pagesBeyond(
-    const TwoColumnPagerViewController &spread, bool forward,
-    const std::function<bool(const SinglePagerVieModel &)> &closes)
+std::optional<PageTurnMode::Spread> PageTurnMode::pagesBeyond(const TwoColumnPagerViewController &spread, bool forward,
+                                                              const std::function<bool(const SinglePagerVieModel &)> &closes)
 {
     const SinglePagerVieModel *edge = forward ? spread.rightPageVM() : spread.leftPageVM();
     if (!edge || (closes && closes(*edge))) {
@@ -126,8 +124,8 @@ std::optional<PageTurnMode::Spread> PageTurnMode::pagesBeyond(
     if (!first)
         return std::nullopt;
     ContentViewModel &pages = m_readerViewModel->contentViewModel();
-    std::unique_ptr<SinglePagerVieModel> second =
-        forward ? pages.nextPageViewModelOf(*first) : pages.preventPageViewModelOf(*first);
+    std::unique_ptr<SinglePagerVieModel> second = forward ? pages.nextPageViewModelOf(*first)
+                                                          : pages.preventPageViewModelOf(*first);
     return Spread{std::move(first), std::move(second)};
 }
 
@@ -138,9 +136,9 @@ PageTurnMode::Spread PageTurnMode::laidOut(Spread turningOrder, bool forward)
     return Spread{std::move(turningOrder.second), std::move(turningOrder.first)};
 }
 
-platform::ViewController *PageTurnMode::spreadBesidePage(
-    platform::ViewController *page, bool forward,
-    const std::function<std::optional<Spread>(const TwoColumnPagerViewController &, bool)> &beside)
+platform::ViewController *
+PageTurnMode::spreadBesidePage(platform::ViewController *page, bool forward,
+                               const std::function<std::optional<Spread>(const TwoColumnPagerViewController &, bool)> &beside)
 {
     auto *spread = qobject_cast<TwoColumnPagerViewController *>(page);
     if (m_pageIsAnimating || !spread)

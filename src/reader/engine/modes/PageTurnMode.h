@@ -113,9 +113,8 @@ protected:
     // The spread among the screens a pager shows.
     static TwoColumnPagerViewController *spreadAmong(const QList<platform::ViewController *> &shown);
     // The page screens of `spread`, left to right, leaving out those `leftOut` names.
-    static QList<SinglePagerViewController *> pagesOf(
-        const TwoColumnPagerViewController *spread,
-        const std::function<bool(const SinglePagerVieModel &)> &leftOut = {});
+    static QList<SinglePagerViewController *> pagesOf(const TwoColumnPagerViewController *spread,
+                                                      const std::function<bool(const SinglePagerVieModel &)> &leftOut = {});
     // The two pages beyond `spread` in turning order: the neighbour of its right (left)
     // page and the page after (before) that, which may be none. None, with the tip, at
     // the book's end (start), where an edge page `closes` names also ends the book.
@@ -125,9 +124,9 @@ protected:
     static Spread laidOut(Spread turningOrder, bool forward);
     // What the swipe data source answers for the spread beside `page`: none while a turn
     // runs or when `page` is no spread.
-    platform::ViewController *spreadBesidePage(
-        platform::ViewController *page, bool forward,
-        const std::function<std::optional<Spread>(const TwoColumnPagerViewController &, bool)> &beside);
+    platform::ViewController *
+    spreadBesidePage(platform::ViewController *page, bool forward,
+                     const std::function<std::optional<Spread>(const TwoColumnPagerViewController &, bool)> &beside);
 
     bool m_pageIsAnimating = false;
     // Pages handed out forward by the swipe data source (read by the two-page curl).

@@ -7,7 +7,6 @@
 #include "reader/engine/pages/SinglePagerVieModel.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
 
-
 PagerDecoratorPagerViewController *PagerDecoratorPagerViewController::instance()
 {
     return new PagerDecoratorPagerViewController;

@@ -6,8 +6,8 @@
 // lets every touch through to the pages.
 
 #include "platform/Lifetime.h"
-#include "reader/engine/pages/PageBars.h"
 #include "platform/ViewController.h"
+#include "reader/engine/pages/PageBars.h"
 
 #include <chrono>
 
@@ -15,7 +15,7 @@ namespace platform {
 class BatteryView;
 class Label;
 class View;
-}
+} // namespace platform
 class SinglePagerVieModel;
 
 class PagerDecoratorPagerViewController : public platform::ViewController {

@@ -3,8 +3,7 @@
 #include "platform/View.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
 
-TwoColumnPagerViewController::TwoColumnPagerViewController(SinglePagerViewController *left,
-                                                           SinglePagerViewController *right)
+TwoColumnPagerViewController::TwoColumnPagerViewController(SinglePagerViewController *left, SinglePagerViewController *right)
     : m_left(left), m_right(right)
 {
     for (SinglePagerViewController *page : {m_left, m_right})

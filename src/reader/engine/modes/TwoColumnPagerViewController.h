@@ -17,9 +17,9 @@ public:
     TwoColumnPagerViewController(SinglePagerViewController *left, SinglePagerViewController *right);
     // Each page model that is set gets a page screen with its own decorator, handed to
     // `prepare` (when given) before it joins the spread.
-    static TwoColumnPagerViewController *instanceWithLeftPagerVieModel(
-        std::unique_ptr<SinglePagerVieModel> left, std::unique_ptr<SinglePagerVieModel> right,
-        const std::function<SinglePagerViewController *(SinglePagerViewController *)> &prepare = {});
+    static TwoColumnPagerViewController *
+    instanceWithLeftPagerVieModel(std::unique_ptr<SinglePagerVieModel> left, std::unique_ptr<SinglePagerVieModel> right,
+                                  const std::function<SinglePagerViewController *(SinglePagerViewController *)> &prepare = {});
 
     SinglePagerViewController *leftPage() const { return m_left; }
     SinglePagerViewController *rightPage() const { return m_right; }

@@ -31,8 +31,7 @@ public:
     void loadChapterNotification(const platform::Notification &notification);
     virtual void reloadChapterOnline() {}
 
-    virtual std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position,
-                                                                              QSizeF size);
+    virtual std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position, QSizeF size);
     virtual std::unique_ptr<SinglePagerVieModel> nextSinglePagerVieModelOf(const SinglePagerVieModel &page);
     virtual std::unique_ptr<SinglePagerVieModel> preventSinglePagerVieModelOf(const SinglePagerVieModel &page);
 

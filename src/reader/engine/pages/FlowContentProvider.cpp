@@ -8,8 +8,7 @@ FlowContentProvider::FlowContentProvider(const Book &book, OnlineContentProvider
 {
 }
 
-std::unique_ptr<SinglePagerVieModel> FlowContentProvider::currentSinglePagerVieModelOf(qint64 articleId, qint64,
-                                                                                      QSizeF size)
+std::unique_ptr<SinglePagerVieModel> FlowContentProvider::currentSinglePagerVieModelOf(qint64 articleId, qint64, QSizeF size)
 {
     OnlineContentStore &store = m_online.store();
     const std::optional<Article> article = store.articleWithId(articleId);
@@ -20,8 +19,7 @@ std::unique_ptr<SinglePagerVieModel> FlowContentProvider::currentSinglePagerVieM
     if (content) {
         if (article)
             store.loadBothSidesArticleContentsOf(*article, store.articlesWithBook(article->bookId));
-        page->content = m_online.parseContent(*content, article.value_or(Article()), 0, OnlineContentProvider::Forward,
-                                              size);
+        page->content = m_online.parseContent(*content, article.value_or(Article()), 0, OnlineContentProvider::Forward, size);
         page->length = quint64(page->content.length());
         page->range = {0, page->length};
         page->percent = QStringLiteral("0% - 100%");

@@ -11,8 +11,7 @@ public:
                                  OnlineContentProvider::Environment environment = OnlineContentProvider::defaultEnvironment());
 
     // The position is ignored: a page is the whole chapter.
-    std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position,
-                                                                      QSizeF size) override;
+    std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position, QSizeF size) override;
     std::unique_ptr<SinglePagerVieModel> nextSinglePagerVieModelOf(const SinglePagerVieModel &page) override;
     std::unique_ptr<SinglePagerVieModel> preventSinglePagerVieModelOf(const SinglePagerVieModel &page) override;
 

@@ -44,8 +44,7 @@ std::shared_ptr<const ImageTextAttachment::Environment> ImageTextAttachment::def
     return environment;
 }
 
-ImageTextAttachment::ImageTextAttachment(std::shared_ptr<const Environment> environment)
-    : m_env(std::move(environment))
+ImageTextAttachment::ImageTextAttachment(std::shared_ptr<const Environment> environment) : m_env(std::move(environment))
 {
 }
 

@@ -21,9 +21,7 @@ LocalContentProvider::Environment LocalContentProvider::defaultEnvironment()
     env.engine = &engine;
     env.bodyAttributes = [] { return ReaderStyleService::sharedInstance().attrsDictionary(); };
     env.isTC = [] { return LocaleService::sharedInstance().isTC(); };
-    env.convertToTraditional = [](const QString &text) {
-        return LocaleService::sharedInstance().localStringInPieces(text);
-    };
+    env.convertToTraditional = [](const QString &text) { return LocaleService::sharedInstance().localStringInPieces(text); };
     env.tipsContent = [](const QString &text) { return ContentProvider::tipsContent(text); };
     env.decode = [](QByteArrayView bytes) { return LocalBookText::decode(bytes); };
     return env;
@@ -51,8 +49,7 @@ void LocalContentProvider::loadBookContent()
     const QPointer<const QObject> guard(m_lifetime.guard());
     m_mapped = NSDataReallyMapped::dataWithContentsOfReallyMappedFile(path);
     std::shared_ptr<const MappedData> mapped = m_mapped;
-    platform::Dispatch::globalAsync(platform::Dispatch::Priority::High, [this, guard, mapped, path,
-                                                                        decode = m_env.decode] {
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::High, [this, guard, mapped, path, decode = m_env.decode] {
         std::optional<QString> text;
         if (mapped)
             text = decode(QByteArrayView(mapped->data(), mapped->size()));
@@ -133,8 +130,7 @@ void LocalContentProvider::setPercent(SinglePagerVieModel &page, const char *for
                                      double(page.range.end()) * 100 / length);
 }
 
-std::unique_ptr<SinglePagerVieModel> LocalContentProvider::currentSinglePagerVieModelOf(qint64, qint64 position,
-                                                                                       QSizeF size)
+std::unique_ptr<SinglePagerVieModel> LocalContentProvider::currentSinglePagerVieModelOf(qint64, qint64 position, QSizeF size)
 {
     if (auto page = pageWithoutText(position, size))
         return page;

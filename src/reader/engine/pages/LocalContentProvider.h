@@ -53,8 +53,7 @@ public:
     // The start of the page that ends at `position` of `window` (at most 1500 long).
     qint64 prevPagerOf(const platform::AttributedString &window, qint64 position, QSizeF size) const;
 
-    std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position,
-                                                                      QSizeF size) override;
+    std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position, QSizeF size) override;
     std::unique_ptr<SinglePagerVieModel> nextSinglePagerVieModelOf(const SinglePagerVieModel &page) override;
     std::unique_ptr<SinglePagerVieModel> preventSinglePagerVieModelOf(const SinglePagerVieModel &page) override;
 

@@ -1,11 +1,11 @@
 #include "reader/engine/pages/OnlineContentProvider.h"
 
+#include "account/settings/SettingService.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/TraditionalChineseContent.h"
-#include "account/settings/SettingService.h"
 #include "reader/engine/pages/PageLayout.h"
 #include "reader/engine/pages/PictureText.h"
 #include "reader/engine/pages/TextLayoutEngine.h"
@@ -58,8 +58,8 @@ bool sameText(const QString &a, const QString &b)
 
 bool sameAttributes(const platform::TextAttributes &a, const platform::TextAttributes &b)
 {
-    return a.font == b.font && a.foregroundColor == b.foregroundColor && a.lineSpacing == b.lineSpacing &&
-           a.alignment == b.alignment && a.paragraphSpacing == b.paragraphSpacing && a.attachment == b.attachment;
+    return a.font == b.font && a.foregroundColor == b.foregroundColor && a.lineSpacing == b.lineSpacing
+           && a.alignment == b.alignment && a.paragraphSpacing == b.paragraphSpacing && a.attachment == b.attachment;
 }
 
 } // namespace
@@ -75,9 +75,7 @@ OnlineContentProvider::Environment OnlineContentProvider::defaultEnvironment()
     env.titleAttributes = [] { return ReaderStyleService::sharedInstance().titleAttrsDictionary(); };
     env.isTC = [] { return LocaleService::sharedInstance().isTC(); };
     env.localString = [](const QString &text) { return LocaleService::sharedInstance().localString(text); };
-    env.convertToTraditional = [](const QString &text) {
-        return LocaleService::sharedInstance().localStringInPieces(text);
-    };
+    env.convertToTraditional = [](const QString &text) { return LocaleService::sharedInstance().localStringInPieces(text); };
     env.showPictures = [] {
         return SettingService::sharedInstance().integerForKey(QStringLiteral("show.in.pager.images")) == 1;
     };
@@ -148,8 +146,7 @@ QString OnlineContentProvider::bodyText(ArticleContent &content, qint64 position
 }
 
 platform::AttributedString OnlineContentProvider::parseContent(ArticleContent &content, const Article &article,
-                                                               qint64 position, Direction direction,
-                                                               QSizeF size) const
+                                                               qint64 position, Direction direction, QSizeF size) const
 {
     const QString title = m_env.localString(article.title);
     const QString body = bodyText(content, position, direction);
@@ -163,9 +160,9 @@ platform::AttributedString OnlineContentProvider::chapterString(const QString &t
 {
     const platform::TextAttributes titleAttributes = m_env.titleAttributes();
     const platform::TextAttributes bodyAttributes = m_env.bodyAttributes();
-    if (m_lastChapter && sameText(m_lastChapter->body, body) && m_lastChapter->title == title &&
-        sameAttributes(m_lastChapter->titleAttributes, titleAttributes) &&
-        sameAttributes(m_lastChapter->bodyAttributes, bodyAttributes))
+    if (m_lastChapter && sameText(m_lastChapter->body, body) && m_lastChapter->title == title
+        && sameAttributes(m_lastChapter->titleAttributes, titleAttributes)
+        && sameAttributes(m_lastChapter->bodyAttributes, bodyAttributes))
         return m_lastChapter->chapter;
     platform::AttributedString chapter(title + QLatin1Char('\n') + body);
     chapter.addAttributes(0, int(title.size()), titleAttributes);
@@ -174,14 +171,12 @@ platform::AttributedString OnlineContentProvider::chapterString(const QString &t
     return chapter;
 }
 
-qint64 OnlineContentProvider::prevPagerOf(const platform::AttributedString &chapter, qint64 position,
-                                          QSizeF size) const
+qint64 OnlineContentProvider::prevPagerOf(const platform::AttributedString &chapter, qint64 position, QSizeF size) const
 {
     return PageLayout::pageStartEndingAt(*m_env.engine, chapter, int(qMin<qint64>(position, chapter.length())), size);
 }
 
-std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::pageOf(const std::optional<Article> &article,
-                                                                   QSizeF size) const
+std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::pageOf(const std::optional<Article> &article, QSizeF size) const
 {
     auto page = std::make_unique<SinglePagerVieModel>();
     page->layoutSize = size;
@@ -213,9 +208,8 @@ void OnlineContentProvider::makeLoadingPage(SinglePagerVieModel &page, const std
         m_env.store->fetchArticleContent(*article);
 }
 
-std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::currentSinglePagerVieModelOf(qint64 articleId,
-                                                                                        qint64 position,
-                                                                                        QSizeF size)
+std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::currentSinglePagerVieModelOf(qint64 articleId, qint64 position,
+                                                                                         QSizeF size)
 {
     const std::optional<Article> article = m_env.store->articleWithId(articleId);
     std::optional<ArticleContent> content = m_env.store->articleContentWithId(articleId);
@@ -292,7 +286,7 @@ std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::preventSinglePagerVi
         return previous;
     }
     const platform::AttributedString chapter = parseContent(*content, article.value_or(Article()), endPosition, Backward,
-                                                                 page.layoutSize);
+                                                            page.layoutSize);
     const qint64 length = chapter.length();
     const qint64 end = sameChapter ? qMin(endPosition, length) : length;
     const qint64 start = prevPagerOf(chapter, end, page.layoutSize);

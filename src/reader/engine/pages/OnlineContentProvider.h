@@ -59,8 +59,7 @@ public:
     explicit OnlineContentProvider(const Book &book, Environment environment = defaultEnvironment());
 
     void reloadChapterOnline() override;
-    std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position,
-                                                                      QSizeF size) override;
+    std::unique_ptr<SinglePagerVieModel> currentSinglePagerVieModelOf(qint64 articleId, qint64 position, QSizeF size) override;
     std::unique_ptr<SinglePagerVieModel> nextSinglePagerVieModelOf(const SinglePagerVieModel &page) override;
     std::unique_ptr<SinglePagerVieModel> preventSinglePagerVieModelOf(const SinglePagerVieModel &page) override;
 

@@ -34,8 +34,7 @@ void PageBars::layout(QSizeF box)
 {
     const qreal side = SinglePagerViewController::kSideMargin;
     title->setFrame(QRectF(side, 6, box.width() - 2 * side, 20));
-    bottom->setFrame(
-        QRectF(side, box.height() - SinglePagerViewController::kBottomMargin + 2, box.width() - 2 * side, 18));
+    bottom->setFrame(QRectF(side, box.height() - SinglePagerViewController::kBottomMargin + 2, box.width() - 2 * side, 18));
     batteryContainer->setFrame(QRectF(0, 1, 16, 16));
     time->setFrame(QRectF(22, 0, 60, 18));
     percent->setFrame(QRectF(90, 0, bottom->frame().width() - 90, 18));

@@ -10,7 +10,7 @@ namespace platform {
 class BatteryView;
 class Label;
 class View;
-}
+} // namespace platform
 
 struct PageBars {
     platform::Label *title = nullptr;

@@ -30,8 +30,8 @@ int fittingLength(const TextLayoutEngine &engine, const platform::AttributedStri
     return qMin(end, window.length());
 }
 
-int pageStartEndingAt(const TextLayoutEngine &engine, const platform::AttributedString &text, int position,
-                      QSizeF size, int maximumLength)
+int pageStartEndingAt(const TextLayoutEngine &engine, const platform::AttributedString &text, int position, QSizeF size,
+                      int maximumLength)
 {
     if (position <= 0)
         return 0;

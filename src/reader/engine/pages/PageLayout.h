@@ -25,7 +25,7 @@ int fittingLength(const TextLayoutEngine &engine, const platform::AttributedStri
 // The start of the page that ends at `position` (at most the text's length): the page
 // begins at a whole line and holds at most the lines that fit above `position`, laid
 // out from at most `maximumLength` characters before it. 0 for position 0.
-int pageStartEndingAt(const TextLayoutEngine &engine, const platform::AttributedString &text, int position,
-                      QSizeF size, int maximumLength = maximumPageLength);
+int pageStartEndingAt(const TextLayoutEngine &engine, const platform::AttributedString &text, int position, QSizeF size,
+                      int maximumLength = maximumPageLength);
 
 } // namespace PageLayout

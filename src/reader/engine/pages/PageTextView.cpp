@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PageTextView::PageTextView(QWidget *parent) : View(parent) {}
+PageTextView::PageTextView(QWidget *parent) : View(parent)
+{
+}
 
 void PageTextView::setAttributedText(const platform::AttributedString &text)
 {
@@ -19,8 +21,7 @@ void PageTextView::replaceCharacter(int index, const platform::AttributedString 
 {
     if (index < 0 || index >= m_text.length())
         return;
-    platform::AttributedString text(m_text.string().left(index) + replacement.string()
-                                    + m_text.string().mid(index + 1));
+    platform::AttributedString text(m_text.string().left(index) + replacement.string() + m_text.string().mid(index + 1));
     const int shift = replacement.length() - 1;
     for (const platform::AttributedString::Run &run : m_text.runs()) {
         // Runs keep their place; the replaced character's old attachment is dropped.
@@ -50,8 +51,7 @@ std::shared_ptr<ImageTextAttachment> PageTextView::attachmentAt(QPointF point, i
     for (const QtTextLayoutEngine::AttachmentPlacement &placement : placements()) {
         if (!placement.rect.contains(point))
             continue;
-        auto attachment =
-            std::dynamic_pointer_cast<ImageTextAttachment>(m_text.attributesAt(placement.index).attachment);
+        auto attachment = std::dynamic_pointer_cast<ImageTextAttachment>(m_text.attributesAt(placement.index).attachment);
         if (!attachment)
             return nullptr;
         if (index)

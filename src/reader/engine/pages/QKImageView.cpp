@@ -79,8 +79,7 @@ private:
 
 } // namespace
 
-QKImageView::QKImageView(const QRectF &frame, const QImage &image, QWidget *parent)
-    : View(frame, parent), m_image(image)
+QKImageView::QKImageView(const QRectF &frame, const QImage &image, QWidget *parent) : View(frame, parent), m_image(image)
 {
     setBackgroundColor(Qt::black);
     m_scrollView = new ZoomingScrollView(this, bounds());
@@ -92,8 +91,8 @@ QKImageView::QKImageView(const QRectF &frame, const QImage &image, QWidget *pare
 
     m_saveBtn = new SaveButton(this);
     const QImage saveImage = platform::imageNamed(kSaveButtonImage);
-    for (const auto state : {platform::Button::State::Normal, platform::Button::State::Highlighted,
-                             platform::Button::State::Selected})
+    for (const auto state :
+         {platform::Button::State::Normal, platform::Button::State::Highlighted, platform::Button::State::Selected})
         m_saveBtn->setImage(saveImage, state);
     layoutSubviews();
 
@@ -114,9 +113,8 @@ void QKImageView::layoutSubviews()
 {
     const QRectF box = bounds();
     m_scrollView->setFrame(box);
-    m_saveBtn->setFrame(QRectF((box.width() - kSaveButtonSize.width()) / 2,
-                               box.height() - 20 - kSaveButtonSize.height(), kSaveButtonSize.width(),
-                               kSaveButtonSize.height()));
+    m_saveBtn->setFrame(QRectF((box.width() - kSaveButtonSize.width()) / 2, box.height() - 20 - kSaveButtonSize.height(),
+                               kSaveButtonSize.width(), kSaveButtonSize.height()));
     m_saveBtn->raise();
 }
 
@@ -131,8 +129,8 @@ void QKImageView::setZoomScale(qreal scale, std::optional<QPointF> anchor)
     const QPointF at = anchor.value_or(bounds().center());
     // The picture's point under the anchor, in picture points.
     const QPointF offset = m_scrollView->contentOffset();
-    const QPointF inPicture = (m_scrollView->mapFrom(this, at.toPoint()) + offset - m_imageView->frame().topLeft()) /
-                              m_zoomScale;
+    const QPointF inPicture = (m_scrollView->mapFrom(this, at.toPoint()) + offset - m_imageView->frame().topLeft())
+                              / m_zoomScale;
     m_zoomScale = scale;
     const QSizeF size = platform::imageSize(m_image) * scale;
     m_imageView->setFrame(QRectF(m_imageView->frame().topLeft(), size));
@@ -179,7 +177,8 @@ void QKImageView::saveImage()
 void QKImageView::imageDidFinishSaving(const QString &error)
 {
     platform::AlertView *alert = platform::AlertView::alert(
-        localText(QStringLiteral("提示")), localText(error.isEmpty() ? QStringLiteral("已存入手机相册") : QStringLiteral("保存失败")),
+        localText(QStringLiteral("提示")),
+        localText(error.isEmpty() ? QStringLiteral("已存入手机相册") : QStringLiteral("保存失败")),
         localText(QStringLiteral("确定")), {});
     alert->show();
 }

@@ -16,7 +16,7 @@ namespace platform {
 class Button;
 class ImageView;
 class ScrollView;
-}
+} // namespace platform
 
 class QKImageView : public platform::View {
     Q_OBJECT

@@ -15,8 +15,7 @@ bool isParagraphEnd(QChar c)
 
 // The text's runs that fall inside [start, end), as formats relative to start. Colours
 // go in too: they change no metric, and a painted layout needs them.
-QList<QTextLayout::FormatRange> formatsWithin(const platform::AttributedString &text, int start, int end,
-                                              const QFont &base)
+QList<QTextLayout::FormatRange> formatsWithin(const platform::AttributedString &text, int start, int end, const QFont &base)
 {
     QList<QTextLayout::FormatRange> formats;
     for (const platform::AttributedString::Run &run : text.runs()) {
@@ -48,25 +47,22 @@ std::shared_ptr<platform::TextAttachment> attachmentAt(const platform::Attribute
 
 } // namespace
 
-QList<LaidOutLine> QtTextLayoutEngine::layoutLines(const platform::AttributedString &text, qreal width,
-                                                   qreal maximumHeight) const
+QList<LaidOutLine> QtTextLayoutEngine::layoutLines(const platform::AttributedString &text, qreal width, qreal maximumHeight) const
 {
     return layOut(text, width, maximumHeight, nullptr, {}, nullptr);
 }
 
 QList<QtTextLayoutEngine::AttachmentPlacement> QtTextLayoutEngine::draw(QPainter &painter,
                                                                         const platform::AttributedString &text,
-                                                                        QPointF origin, qreal width,
-                                                                        qreal maximumHeight) const
+                                                                        QPointF origin, qreal width, qreal maximumHeight) const
 {
     QList<AttachmentPlacement> placements;
     layOut(text, width, maximumHeight, &painter, origin, &placements);
     return placements;
 }
 
-QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &text, qreal width,
-                                              qreal maximumHeight, QPainter *painter, QPointF origin,
-                                              QList<AttachmentPlacement> *placements) const
+QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight,
+                                              QPainter *painter, QPointF origin, QList<AttachmentPlacement> *placements) const
 {
     QList<LaidOutLine> lines;
     const QString &string = text.string();

@@ -29,8 +29,8 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/QKNavigationController.h"
 #include "shell/Log.h"
+#include "shell/QKNavigationController.h"
 
 #include <QPointer>
 
@@ -49,24 +49,22 @@ SinglePagerViewController *SinglePagerViewController::instanceWithViewModel(std:
     return new SinglePagerViewController(std::move(model), false, false, Configurationer::sharedInstance());
 }
 
-SinglePagerViewController *SinglePagerViewController::hideDecoratorInstanceWithViewModel(
-    std::unique_ptr<SinglePagerVieModel> model)
+SinglePagerViewController *
+SinglePagerViewController::hideDecoratorInstanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model)
 {
     if (!model)
         return nullptr;
     return new SinglePagerViewController(std::move(model), true, false, Configurationer::sharedInstance());
 }
 
-SinglePagerViewController *SinglePagerViewController::noDecoratorInstanceWithViewModel(
-    std::unique_ptr<SinglePagerVieModel> model)
+SinglePagerViewController *SinglePagerViewController::noDecoratorInstanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model)
 {
     if (!model)
         return nullptr;
     return new SinglePagerViewController(std::move(model), true, true, Configurationer::sharedInstance());
 }
 
-SinglePagerViewController *SinglePagerViewController::scrollAbleInstanceWithViewModel(
-    std::unique_ptr<SinglePagerVieModel> model)
+SinglePagerViewController *SinglePagerViewController::scrollAbleInstanceWithViewModel(std::unique_ptr<SinglePagerVieModel> model)
 {
     return noDecoratorInstanceWithViewModel(std::move(model));
 }
@@ -78,7 +76,9 @@ QSizeF SinglePagerViewController::textLayoutSize(QSizeF screenSize)
 
 SinglePagerViewController::SinglePagerViewController(std::unique_ptr<SinglePagerVieModel> model, bool hideDecorator,
                                                      bool noDecorator, Configurationer &configurationer)
-    : m_model(std::move(model)), m_hideDecorator(hideDecorator || noDecorator), m_noDecorator(noDecorator),
+    : m_model(std::move(model)),
+      m_hideDecorator(hideDecorator || noDecorator),
+      m_noDecorator(noDecorator),
       m_configurationer(configurationer)
 {
     Q_ASSERT(m_model);
@@ -114,10 +114,9 @@ void SinglePagerViewController::viewDidLoad()
         return font;
     }();
     m_mainTextView = new PageTextView(root);
-    m_mainTextView->setAttachmentTapHandler(
-        [this](const std::shared_ptr<ImageTextAttachment> &attachment, int index) {
-            handleTapOnTextAttachment(attachment, index);
-        });
+    m_mainTextView->setAttachmentTapHandler([this](const std::shared_ptr<ImageTextAttachment> &attachment, int index) {
+        handleTapOnTextAttachment(attachment, index);
+    });
     m_bars.make(root);
     m_splitLineViewLeft = new platform::View(root);
     m_splitLineViewRight = new platform::View(root);
@@ -136,9 +135,8 @@ void SinglePagerViewController::viewDidLoad()
         m_bars.bottom->hide();
     }
 
-    m_colorBinding = m_configurationer.readerColor().signal().subscribe([this](const ReaderColor &) {
-        platform::Dispatch::mainAsync(m_lifetime.guard(), [this] { applyBackground(); });
-    });
+    m_colorBinding = m_configurationer.readerColor().signal().subscribe(
+        [this](const ReaderColor &) { platform::Dispatch::mainAsync(m_lifetime.guard(), [this] { applyBackground(); }); });
     applyBackground();
     // A page fills the screen until its pager places it.
     root->setFrame(QRectF(QPointF(), platform::Device::screenSize()));
@@ -406,8 +404,7 @@ void SinglePagerViewController::onNetworkChanged()
         starDoCheckTask();
 }
 
-void SinglePagerViewController::handleTapOnTextAttachment(const std::shared_ptr<ImageTextAttachment> &attachment,
-                                                          int)
+void SinglePagerViewController::handleTapOnTextAttachment(const std::shared_ptr<ImageTextAttachment> &attachment, int)
 {
     if (!attachment)
         return;
@@ -515,9 +512,9 @@ void SinglePagerViewController::buyArticle(qint64 chapterId, bool autoBuy, bool 
 void SinglePagerViewController::shwoNotEnoughtMoneyAlert(bool)
 {
     const QPointer<SinglePagerViewController> self(this);
-    platform::AlertView *alert = platform::AlertView::alert(localText(QStringLiteral("O_O")),
-                                                            localText(QStringLiteral("余额不足支付本次订阅")),
-                                                            localText(QStringLiteral("取消")), {localText(QStringLiteral("去充值"))});
+    platform::AlertView *alert = platform::AlertView::alert(
+        localText(QStringLiteral("O_O")), localText(QStringLiteral("余额不足支付本次订阅")),
+        localText(QStringLiteral("取消")), {localText(QStringLiteral("去充值"))});
     alert->setTag(kNotEnoughMoneyAlertTag);
     alert->setHandler([self](platform::AlertView *shown, int index) {
         if (self && shown->tag() == kNotEnoughMoneyAlertTag && index == 1)

@@ -6,9 +6,9 @@
 
 #include "data/api/HttpClientProtocol.h"
 #include "platform/Lifetime.h"
-#include "reader/engine/pages/PageBars.h"
 #include "platform/ViewController.h"
 #include "platform/reactive/Signal.h"
+#include "reader/engine/pages/PageBars.h"
 #include "reader/engine/pages/SinglePagerVieModel.h"
 
 #include <QTime>
@@ -22,7 +22,7 @@ class BatteryView;
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 class Configurationer;
 class ImageTextAttachment;
 class NovelOrderVIPPostClient;

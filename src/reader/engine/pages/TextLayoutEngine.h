@@ -31,16 +31,14 @@ public:
     // The lines of `text` laid out `width` wide, each line below the last by its line
     // spacing and after a paragraph by its paragraph spacing. Laying out stops after
     // the first line whose bottom passes `maximumHeight` (that line is included).
-    virtual QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width,
-                                           qreal maximumHeight) const = 0;
+    virtual QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width, qreal maximumHeight) const = 0;
 };
 
 // An attachment character stands on a line of its own, as high as its picture; the text
 // around it breaks into lines before and after it.
 class QtTextLayoutEngine : public TextLayoutEngine {
 public:
-    QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width,
-                                   qreal maximumHeight) const override;
+    QList<LaidOutLine> layoutLines(const platform::AttributedString &text, qreal width, qreal maximumHeight) const override;
 
     struct AttachmentPlacement {
         int index = 0;
@@ -49,10 +47,10 @@ public:
     // Paints `text` laid out exactly as layoutLines lays it out, `width` wide from
     // `origin`, lines whose top lies below `maximumHeight` left out; answers where each
     // attachment was drawn (for taps).
-    QList<AttachmentPlacement> draw(QPainter &painter, const platform::AttributedString &text, QPointF origin,
-                                    qreal width, qreal maximumHeight) const;
+    QList<AttachmentPlacement> draw(QPainter &painter, const platform::AttributedString &text, QPointF origin, qreal width,
+                                    qreal maximumHeight) const;
 
 private:
-    QList<LaidOutLine> layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight,
-                              QPainter *painter, QPointF origin, QList<AttachmentPlacement> *placements) const;
+    QList<LaidOutLine> layOut(const platform::AttributedString &text, qreal width, qreal maximumHeight, QPainter *painter,
+                              QPointF origin, QList<AttachmentPlacement> *placements) const;
 };

@@ -11,7 +11,7 @@
 namespace platform {
 class Button;
 class Label;
-}
+} // namespace platform
 
 class VipTipsView : public platform::View {
     Q_OBJECT

@@ -14,12 +14,12 @@ TEST(ComicPictureDecoder, FitsAPageToItsPlaceAndRefusesOneBeyondAnyScreen)
 {
     struct Case {
         QSize page;
-        QSize fitted;  // empty: refused
+        QSize fitted; // empty: refused
     };
     const Case cases[] = {
         {{750, 1200}, {375, 600}},
-        {{200, 300}, {200, 300}},      // never scaled up
-        {{7072, 7072}, {}},            // just over 50 megapixels
+        {{200, 300}, {200, 300}}, // never scaled up
+        {{7072, 7072}, {}},       // just over 50 megapixels
         {{60000, 900}, {}},
     };
     const QString path = testsupport::sandboxRoot() + QStringLiteral("/page.jpg");

@@ -66,8 +66,8 @@ TEST(ComicReaderCellPicture, ShowsThePixelsThePictureItselfWould)
         QImage picture;
     } steps[] = {
         {375.0 * 1000 / 720, page(QSize(375, 521), 20)},
-        {375.0 * 1000 / 720, page(QSize(375, 521), 200)},  // another picture in the same cell
-        {375.0 * 1280 / 720, page(QSize(375, 667), 90)},    // the cell resized
+        {375.0 * 1000 / 720, page(QSize(375, 521), 200)}, // another picture in the same cell
+        {375.0 * 1280 / 720, page(QSize(375, 667), 90)},  // the cell resized
         {375.0 * 1280 / 720, page(QSize(375, 667), 90).scaled(375, 700)},
     };
     for (const auto &step : steps) {

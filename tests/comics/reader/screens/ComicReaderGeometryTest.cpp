@@ -27,10 +27,9 @@ TEST(ComicReaderTaps, ZonesByThirds)
         QPointF at;
         Zone zone;
     } cases[] = {
-        {{10, 10}, Zone::Back},          {{200, 10}, Zone::Back},        {{201, 10}, Zone::Forward},
-        {{100, 300}, Zone::Back},        {{101, 300}, Zone::Menu},        {{199, 300}, Zone::Menu},
-        {{200, 300}, Zone::Forward},     {{100, 500}, Zone::Back},        {{101, 500}, Zone::Forward},
-        {{299, 599}, Zone::Forward},     {{150, 200}, Zone::Menu},        {{150, 400}, Zone::Menu},
+        {{10, 10}, Zone::Back},      {{200, 10}, Zone::Back},     {{201, 10}, Zone::Forward},  {{100, 300}, Zone::Back},
+        {{101, 300}, Zone::Menu},    {{199, 300}, Zone::Menu},    {{200, 300}, Zone::Forward}, {{100, 500}, Zone::Back},
+        {{101, 500}, Zone::Forward}, {{299, 599}, Zone::Forward}, {{150, 200}, Zone::Menu},    {{150, 400}, Zone::Menu},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ComicsReaderViewController::tapZoneAt(c.at, size), c.zone) << c.at.x() << "," << c.at.y();
@@ -72,7 +71,7 @@ TEST(ComicStrip, HeightsComeFromTheAddressesWidthAndHeight)
     const struct {
         const char *url;
         QSizeF announced;
-        qreal height;  // at width 375, fallback 667
+        qreal height; // at width 375, fallback 667
     } cases[] = {
         {"https://p.example/1.png", {}, 667},
         {"https://p.example/1.png?w=800", {}, 667},

@@ -53,7 +53,7 @@ TEST(ComicFlowWindow, GrowsByThreeForwardAndFiveBackAndReseedsAfterAJump)
         const char *name;
         int chapters;
         int open;
-        qint64 moveTo;  // -1: stay
+        qint64 moveTo; // -1: stay
         Window expected;
     } cases[] = {
         {"opened at 10 of 30", 30, 10, -1, {5, 10, 13}},
@@ -174,9 +174,9 @@ TEST(ComicLeftRightPages, CrossingIntoANeighbourFollowsTheNetworkOrWhatIsOnTheDe
     storeComic(940, 3, 4, [](int i) { return i != 2; });
     putPicture(940, 1, 0);
     ComicsContentViewModel content(comic(940), chapter(0));
-    const ComicsChaps &onDevice = *content.chapterArray().at(1);  // list and first picture
-    const ComicsChaps &listOnly = *content.chapterArray().at(0);  // list, no files
-    const ComicsChaps &nothing = *content.chapterArray().at(2);   // no list
+    const ComicsChaps &onDevice = *content.chapterArray().at(1); // list and first picture
+    const ComicsChaps &listOnly = *content.chapterArray().at(0); // list, no files
+    const ComicsChaps &nothing = *content.chapterArray().at(2);  // no list
     const struct {
         const char *name;
         int network;
@@ -212,8 +212,8 @@ TEST(ComicReaderFailures, AChapterListFailureIsJudgedByThisComicsChaptersAndRetr
 
     auto state = std::make_shared<ComicsReaderViewModel>(comic(950), nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        return !state->contentViewModel().failureMessage().isNull() &&
-               !state->contentLeftRightViewModel().failureMessage().isNull();
+        return !state->contentViewModel().failureMessage().isNull()
+               && !state->contentLeftRightViewModel().failureMessage().isNull();
     }));
     EXPECT_EQ(state->contentViewModel().failureMessage(), QStringLiteral("服务器繁忙"));
     EXPECT_EQ(state->contentLeftRightViewModel().contentType(), ComicsContentViewModel::Failed);
@@ -225,8 +225,8 @@ TEST(ComicReaderFailures, AChapterListFailureIsJudgedByThisComicsChaptersAndRetr
     state->contentViewModel().retry();
     state->contentLeftRightViewModel().retry();
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        return state->contentViewModel().chapterArray().size() == 2 &&
-               state->contentLeftRightViewModel().contentType() == ComicsContentViewModel::Normal;
+        return state->contentViewModel().chapterArray().size() == 2
+               && state->contentLeftRightViewModel().contentType() == ComicsContentViewModel::Normal;
     }));
     EXPECT_TRUE(state->contentViewModel().failureMessage().isNull());
     EXPECT_TRUE(state->contentLeftRightViewModel().failureMessage().isNull());
@@ -238,7 +238,8 @@ TEST(ComicReaderFailures, TheCurrentChaptersFailedPictureListBecomesAMessage)
     fixture::FixtureServer server;
     useFixture(server);
     storeComic(960, 3, 4, [](int i) { return i != 1; });
-    server.http().route("GET", "/comics/960/chappics/k2", testsupport::ScriptedResponse::envelope(404, {}, 404, "请求的内容不存在", 404));
+    server.http().route("GET", "/comics/960/chappics/k2",
+                        testsupport::ScriptedResponse::envelope(404, {}, 404, "请求的内容不存在", 404));
     ComicsFlowContentViewModel flow(comic(960), chapter(1));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !flow.failureMessage().isNull(); }));
     EXPECT_EQ(flow.failureMessage(), QStringLiteral("请求的内容不存在"));
@@ -263,7 +264,8 @@ TEST(ComicReaderState, TheFlowTakesUpWhereTheOtherModeLeftThePosition)
     EXPECT_EQ(state->contentViewModel().curSection(), 2);
 
     // Reading on in the left-right mode, far from the flow's window.
-    const auto page = state->contentLeftRightViewModel().nextPageViewModelForChapter(*state->contentLeftRightViewModel().chapterArray().at(15));
+    const auto page = state->contentLeftRightViewModel().nextPageViewModelForChapter(
+        *state->contentLeftRightViewModel().chapterArray().at(15));
     state->readerPagerAnimationCommplate(page.get());
     settings.changePagerFlipTypt(0);
     EXPECT_EQ(state->contentViewModel().curSection(), 2) << "the same type again changes nothing";

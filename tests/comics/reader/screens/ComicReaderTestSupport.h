@@ -75,7 +75,8 @@ inline void putPicture(qint64 comicId, int chapter, int picture, QSize size = {7
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(200, 120, 40));
-    const QString path = ComicChapterPicturesService::sharedInstance().filePath(pictureUrl(comicId, chapter, picture), comicId, key(chapter));
+    const QString path = ComicChapterPicturesService::sharedInstance().filePath(pictureUrl(comicId, chapter, picture),
+                                                                                comicId, key(chapter));
     image.save(path, "PNG");
 }
 

@@ -73,13 +73,13 @@ void ComicReaderLeftRightPagerViewController::viewDidLoad()
             self->pagingPrev();
     });
     // The overlay goes as soon as the shown picture arrives, not at the next check.
-    platform::NotificationCenter::defaultCenter().observe(
-        this, ComicChapterPicturesService::kDownloadFinishNotification, [self](const platform::Notification &) {
-            platform::Dispatch::mainAsync(self, [self] {
-                if (self && self->m_loading.isShown())
-                    self->checkCanRemoveLoadingView();
-            });
-        });
+    platform::NotificationCenter::defaultCenter().observe(this, ComicChapterPicturesService::kDownloadFinishNotification,
+                                                          [self](const platform::Notification &) {
+                                                              platform::Dispatch::mainAsync(self, [self] {
+                                                                  if (self && self->m_loading.isShown())
+                                                                      self->checkCanRemoveLoadingView();
+                                                              });
+                                                          });
     m_bindings << model.reloadSignal().subscribe([self](const auto &) {
         platform::Dispatch::mainAsync(self, [self] {
             if (self)
@@ -118,8 +118,8 @@ void ComicReaderLeftRightPagerViewController::reload()
     content.getCurComicChaps();
     const auto record = content.readingRecord();
     const qint64 i = content.getChapterIndex(record->pathName);
-    const std::shared_ptr<ComicsChaps> chapter =
-        i >= 0 && i < content.chapterArray().size() ? content.chapterArray().at(i) : content.curChaps();
+    const std::shared_ptr<ComicsChaps> chapter = i >= 0 && i < content.chapterArray().size() ? content.chapterArray().at(i)
+                                                                                             : content.curChaps();
     std::unique_ptr<ComicSingleChapterVieModel> page = content.currentPageViewModelForChapter(chapter);
     if (page->pictureCount() > 0)
         page->curentIndex = std::min(page->curentIndex, page->pictureCount() - 1);
@@ -193,7 +193,7 @@ void ComicReaderLeftRightPagerViewController::showEndTips(bool forward)
 }
 
 platform::ViewController *ComicReaderLeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,
-                                                                                         platform::ViewController *)
+                                                                                        platform::ViewController *)
 {
     std::unique_ptr<ComicSingleChapterVieModel> model = getPreventViewModel();
     if (!model) {
@@ -204,7 +204,7 @@ platform::ViewController *ComicReaderLeftRightPagerViewController::viewControlle
 }
 
 platform::ViewController *ComicReaderLeftRightPagerViewController::viewControllerAfter(platform::PageViewController *,
-                                                                                        platform::ViewController *)
+                                                                                       platform::ViewController *)
 {
     std::unique_ptr<ComicSingleChapterVieModel> model = getNextPagerViewModel();
     if (!model) {
@@ -236,7 +236,9 @@ void ComicReaderLeftRightPagerViewController::turn(bool forward)
 {
     if (m_pageIsAnimating || !shownPage())
         return;
-    Log::info(QStringLiteral("-----------%1  vc count = %2").arg(forward ? QStringLiteral("next") : QStringLiteral("prev")).arg(viewControllers().size()));
+    Log::info(QStringLiteral("-----------%1  vc count = %2")
+                  .arg(forward ? QStringLiteral("next") : QStringLiteral("prev"))
+                  .arg(viewControllers().size()));
     std::unique_ptr<ComicSingleChapterVieModel> model = forward ? getNextPagerViewModel() : getPreventViewModel();
     if (!model) {
         showEndTips(forward);
@@ -248,7 +250,8 @@ void ComicReaderLeftRightPagerViewController::turn(bool forward)
                        forward ? NavigationDirection::Forward : NavigationDirection::Reverse, true, [self, forward](bool) {
                            if (!self)
                                return;
-                           Log::info(forward ? QStringLiteral("--------  pagingNext ") : QStringLiteral("--------  pagingPrev "));
+                           Log::info(forward ? QStringLiteral("--------  pagingNext ")
+                                             : QStringLiteral("--------  pagingPrev "));
                            self->m_pageIsAnimating = false;
                            self->animationCommplate();
                        });
@@ -274,8 +277,8 @@ void ComicReaderLeftRightPagerViewController::animationCommplate()
 
 void ComicReaderLeftRightPagerViewController::predecodeAround(const ComicSingleChapterVieModel &page) const
 {
-    const QSize pixels = (const_cast<ComicReaderLeftRightPagerViewController *>(this)->view()->bounds().size() *
-                          platform::Device::scale())
+    const QSize pixels = (const_cast<ComicReaderLeftRightPagerViewController *>(this)->view()->bounds().size()
+                          * platform::Device::scale())
                              .toSize();
     ComicChapterPicturesService &pictures = ComicChapterPicturesService::sharedInstance();
     for (const qint64 index : {page.curentIndex + 1, page.curentIndex - 1}) {
@@ -300,8 +303,9 @@ bool ComicReaderLeftRightPagerViewController::shownPictureIsHere() const
         return false;
     const ComicSingleChapterVieModel &page = shown->viewModel();
     const QString url = page.pictureUrl();
-    return !url.isEmpty() && ComicChapterPicturesService::sharedInstance().imageExistAt(
-                                 url, m_readerViewModel->model()->comicId, page.pathName);
+    return !url.isEmpty()
+           && ComicChapterPicturesService::sharedInstance().imageExistAt(url, m_readerViewModel->model()->comicId,
+                                                                         page.pathName);
 }
 
 void ComicReaderLeftRightPagerViewController::checkCanRemoveLoadingView()
@@ -347,7 +351,8 @@ void ComicReaderLeftRightPagerViewController::checkCanRemoveLoadingView()
                        if (url.isEmpty())
                            model.retry();
                        else
-                           ComicChapterPicturesService::sharedInstance().fetchImage(url, model.model().comicId, pathName, true);
+                           ComicChapterPicturesService::sharedInstance().fetchImage(url, model.model().comicId, pathName,
+                                                                                    true);
                        self->reload();
                    });
 }

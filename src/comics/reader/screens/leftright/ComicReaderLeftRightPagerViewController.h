@@ -47,7 +47,8 @@ public:
     // Whether the shown page's picture is on the device.
     bool shownPictureIsHere() const;
 
-    platform::ViewController *viewControllerBefore(platform::PageViewController *pager, platform::ViewController *page) override;
+    platform::ViewController *viewControllerBefore(platform::PageViewController *pager,
+                                                   platform::ViewController *page) override;
     platform::ViewController *viewControllerAfter(platform::PageViewController *pager, platform::ViewController *page) override;
     void willTransitionTo(platform::PageViewController *pager, const QList<platform::ViewController *> &pending) override;
     void didFinishAnimating(platform::PageViewController *pager, bool finished,

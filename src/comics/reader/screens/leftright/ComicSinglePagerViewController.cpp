@@ -85,7 +85,8 @@ void ComicSinglePagerViewController::viewDidLayoutSubviews()
         return;
     m_tipLabel->setFrame(bounds);
     m_scrollView->setFrame(bounds);
-    m_footer->setFrame(QRectF(0, bounds.height() - ComicReaderFooterView::kHeight, bounds.width(), ComicReaderFooterView::kHeight));
+    m_footer->setFrame(
+        QRectF(0, bounds.height() - ComicReaderFooterView::kHeight, bounds.width(), ComicReaderFooterView::kHeight));
     m_footer->raise();
 }
 
@@ -124,9 +125,9 @@ void ComicSinglePagerViewController::loadImage()
 
 void ComicSinglePagerViewController::pictureArrived(const QVariantMap &userInfo)
 {
-    if (userInfo.value(QStringLiteral("comicId")).toLongLong() != m_viewModel->comicId ||
-        userInfo.value(QStringLiteral("pathName")).toString() != m_viewModel->pathName ||
-        userInfo.value(QStringLiteral("picUrl")).toString() != m_viewModel->pictureUrl())
+    if (userInfo.value(QStringLiteral("comicId")).toLongLong() != m_viewModel->comicId
+        || userInfo.value(QStringLiteral("pathName")).toString() != m_viewModel->pathName
+        || userInfo.value(QStringLiteral("picUrl")).toString() != m_viewModel->pictureUrl())
         return;
     loadImage();
 }

@@ -170,12 +170,10 @@ std::unique_ptr<ComicSingleChapterVieModel> ComicsContentViewModel::nextPageView
 bool ComicsContentViewModel::canCrossInto(const ComicsChaps &chapter, qint64 index) const
 {
     switch (AppService::networkStatus()) {
-    case platform::Reachability::ViaWiFi:
-        return true;
+    case platform::Reachability::ViaWiFi: return true;
     case platform::Reachability::ViaMobileData:
         return ComicsConfigurationer::sharedInstance().readerComicWithNotWifi().value() != ComicsConfigurationer::Declined;
-    default:
-        break;
+    default: break;
     }
     // No network (or none known yet): only what is on the device already.
     const auto pictures = content().chaptersPictureWithComicId(m_model->comicId, chapter.pathName);

@@ -15,7 +15,8 @@ void show(platform::ViewController *host, ComicsReaderViewModel &model, bool for
         return;
     }
     if (model.autoFlipEngine().isWorking()) {
-        UIViewControllerHudTips::hud_showNormalTips(host, locale.localString(QStringLiteral("后面没有内容了，退出自动阅读")));
+        UIViewControllerHudTips::hud_showNormalTips(host,
+                                                    locale.localString(QStringLiteral("后面没有内容了，退出自动阅读")));
         model.exitAutoFlip();
         return;
     }

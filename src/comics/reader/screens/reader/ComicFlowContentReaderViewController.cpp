@@ -13,9 +13,9 @@
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
-#include "platform/View.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 
@@ -179,7 +179,8 @@ void ComicFlowContentReaderViewController::reSetCollectionViewFrame()
     m_scrollView->setContentSize(zoomed);
     m_collectionView->collectionViewLayout()->invalidateLayout();
     m_collectionView->reloadData();
-    m_footer->setFrame(QRectF(0, bounds.height() - ComicReaderFooterView::kHeight, bounds.width(), ComicReaderFooterView::kHeight));
+    m_footer->setFrame(
+        QRectF(0, bounds.height() - ComicReaderFooterView::kHeight, bounds.width(), ComicReaderFooterView::kHeight));
     m_footer->raise();
 }
 
@@ -203,8 +204,9 @@ int ComicFlowContentReaderViewController::numberOfItemsInSection(platform::Colle
     return m_readerViewModel->contentViewModel().pictureCount(section);
 }
 
-QSizeF ComicFlowContentReaderViewController::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
-                                                                     const platform::IndexPath &indexPath)
+QSizeF ComicFlowContentReaderViewController::sizeForItemAtIndexPath(platform::CollectionView *,
+                                                                    platform::CollectionViewLayout *,
+                                                                    const platform::IndexPath &indexPath)
 {
     const QSizeF screen = view()->bounds().size();
     return QSizeF(screen.width(), cellHeight(pictureUrl(indexPath), screen.width(), screen.height())) * m_scale;
@@ -213,13 +215,13 @@ QSizeF ComicFlowContentReaderViewController::sizeForItemAtIndexPath(platform::Co
 QSize ComicFlowContentReaderViewController::pixelsFor(const platform::IndexPath &path) const
 {
     const QSizeF screen = m_laidOutSize;
-    const QSizeF points =
-        QSizeF(screen.width(), cellHeight(pictureUrl(path), screen.width(), screen.height())) * m_scale;
+    const QSizeF points = QSizeF(screen.width(), cellHeight(pictureUrl(path), screen.width(), screen.height())) * m_scale;
     return (points * platform::Device::scale()).toSize();
 }
 
-platform::CollectionViewCell *ComicFlowContentReaderViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
-                                                                                         const platform::IndexPath &indexPath)
+platform::CollectionViewCell *
+ComicFlowContentReaderViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
+                                                             const platform::IndexPath &indexPath)
 {
     auto *cell = static_cast<ComicReaderCollectionViewCell *>(
         collectionView->dequeueReusableCell(ComicReaderCollectionViewCell::kReuseIdentifier, indexPath));
@@ -254,7 +256,7 @@ void ComicFlowContentReaderViewController::loadCellImage(ComicReaderCollectionVi
         return;
     }
     if (cell->pictureKey() == key)
-        return;  // on its way
+        return; // on its way
     cell->setPictureKey(key);
     const QPointer<ComicReaderCollectionViewCell> target(cell);
     ComicPictureDecoder::shared().request(file, pixels, ComicPictureDecoder::Priority::Visible, cell,
@@ -351,8 +353,8 @@ std::optional<platform::IndexPath> ComicFlowContentReaderViewController::itemUnd
 {
     const QRectF frame = m_collectionView->frame();
     const QPointF centre = m_collectionView->contentOffset() + QPointF(frame.width() / 2, frame.height() / 2);
-    const auto found =
-        m_collectionView->collectionViewLayout()->layoutAttributesForElementsInRect(QRectF(centre, QSizeF(1, 1)));
+    const auto found = m_collectionView->collectionViewLayout()->layoutAttributesForElementsInRect(
+        QRectF(centre, QSizeF(1, 1)));
     for (const platform::CollectionViewLayoutAttributes &element : found) {
         if (element.elementKind.isEmpty())
             return element.indexPath;
@@ -404,9 +406,10 @@ void ComicFlowContentReaderViewController::reload()
         if (!m_zoomPoint.isNull()) {
             const QSizeF screen = view()->bounds().size();
             const QSizeF zoomed = m_scrollView->contentSize();
-            m_scrollView->setContentOffset(
-                QPointF(std::clamp<qreal>(m_zoomPoint.x() * m_scale - screen.width() / 2, 0, std::max<qreal>(0, zoomed.width() - screen.width())),
-                        std::clamp<qreal>(m_zoomPoint.y() * m_scale - screen.height() / 2, 0, std::max<qreal>(0, zoomed.height() - screen.height()))));
+            m_scrollView->setContentOffset(QPointF(std::clamp<qreal>(m_zoomPoint.x() * m_scale - screen.width() / 2, 0,
+                                                                     std::max<qreal>(0, zoomed.width() - screen.width())),
+                                                   std::clamp<qreal>(m_zoomPoint.y() * m_scale - screen.height() / 2, 0,
+                                                                     std::max<qreal>(0, zoomed.height() - screen.height()))));
             m_zoomPoint = QPointF();
         }
         updateFooter();
@@ -568,8 +571,9 @@ bool ComicFlowContentReaderViewController::shownPictureIsHere() const
     if (!path || path->section >= content.chapterArray().size())
         return false;
     const QString url = pictureUrl(*path);
-    return !url.isEmpty() && ComicChapterPicturesService::sharedInstance().imageExistAt(
-                                 url, content.model().comicId, content.getComicChaps(path->section)->pathName);
+    return !url.isEmpty()
+           && ComicChapterPicturesService::sharedInstance().imageExistAt(url, content.model().comicId,
+                                                                         content.getComicChaps(path->section)->pathName);
 }
 
 void ComicFlowContentReaderViewController::checkCanRemoveLoadingView()

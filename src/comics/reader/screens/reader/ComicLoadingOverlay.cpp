@@ -84,6 +84,6 @@ bool ComicLoadingOverlay::isFailed() const
 bool ComicLoadingOverlay::isStalled() const
 {
     using namespace std::chrono;
-    return m_capReachedAt >= 0 &&
-           platform::MainClock::now() - m_capReachedAt >= duration_cast<nanoseconds>(seconds(kStallSeconds)).count();
+    return m_capReachedAt >= 0
+           && platform::MainClock::now() - m_capReachedAt >= duration_cast<nanoseconds>(seconds(kStallSeconds)).count();
 }

@@ -40,6 +40,6 @@ private:
     QPointer<platform::ViewController> m_host;
     QPointer<ComicReaderLoadingViewController> m_overlay;
     double m_value = 0;
-    qint64 m_capReachedAt = -1;  // MainClock time
+    qint64 m_capReachedAt = -1; // MainClock time
     bool m_closing = false;
 };

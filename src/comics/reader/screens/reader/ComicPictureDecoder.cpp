@@ -66,9 +66,10 @@ void ComicPictureDecoder::request(const QString &path, QSize pixels, Priority pr
             return;
     }
     m_pool.start(platform::ThreadHandOff::carried([this, k, path, pixels] {
-        finished(k, decode(path, pixels));
-        platform::ThreadHandOff::handOver(&m_pool);  // to waitForDone()
-    }), int(priority));
+                     finished(k, decode(path, pixels));
+                     platform::ThreadHandOff::handOver(&m_pool); // to waitForDone()
+                 }),
+                 int(priority));
 }
 
 void ComicPictureDecoder::finished(const QString &k, const QImage &image)

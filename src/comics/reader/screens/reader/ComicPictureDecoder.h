@@ -58,7 +58,7 @@ private:
 
     const qint64 m_costLimit;
     mutable QMutex m_mutex;
-    mutable QCache<QString, QImage> m_cache;  // cost in KiB
+    mutable QCache<QString, QImage> m_cache; // cost in KiB
     QHash<QString, QList<Waiter>> m_waiting;
     QThreadPool m_pool;
 };

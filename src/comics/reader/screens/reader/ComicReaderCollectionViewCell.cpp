@@ -48,8 +48,8 @@ private:
     static bool pixelAligned(const QPainter &painter)
     {
         const QTransform device = painter.deviceTransform();
-        return device.type() <= QTransform::TxTranslate && device.dx() == std::round(device.dx()) &&
-               device.dy() == std::round(device.dy());
+        return device.type() <= QTransform::TxTranslate && device.dx() == std::round(device.dx())
+               && device.dy() == std::round(device.dy());
     }
 
     QImage m_scaled;

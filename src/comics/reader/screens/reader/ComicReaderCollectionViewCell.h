@@ -7,7 +7,7 @@
 namespace platform {
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 class ComicReaderCollectionViewCell : public platform::CollectionViewCell {
     Q_OBJECT

@@ -8,7 +8,7 @@
 namespace platform {
 class BatteryView;
 class Label;
-}
+} // namespace platform
 
 class ComicReaderFooterView : public platform::View {
     Q_OBJECT

@@ -11,7 +11,7 @@
 namespace {
 constexpr qreal kTrackWidth = 200;
 constexpr qreal kTrackHeight = 4;
-}
+} // namespace
 
 ComicReaderLoadingViewController::ComicReaderLoadingViewController() = default;
 

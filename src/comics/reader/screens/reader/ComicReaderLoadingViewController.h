@@ -12,7 +12,7 @@ namespace platform {
 class Button;
 class Label;
 class View;
-}
+} // namespace platform
 
 class ComicReaderLoadingViewController : public platform::ViewController {
     Q_OBJECT

@@ -272,7 +272,8 @@ platform::IndexPath ComicsFlowContentViewModel::getRecordIndexPath()
     const qint64 index = getChapterIndex(m_readingRecord->pathName);
     const int section = index > 0 && index < m_chapterArray.size() ? int(index) : 0;
     const qint64 pictures = m_chapterPicsDict.value(m_readingRecord->pathName).size();
-    const int row = m_readingRecord->picIndex >= 0 && m_readingRecord->picIndex < pictures ? int(m_readingRecord->picIndex) : 0;
+    const int row = m_readingRecord->picIndex >= 0 && m_readingRecord->picIndex < pictures ? int(m_readingRecord->picIndex)
+                                                                                           : 0;
     return {section, row};
 }
 

@@ -86,8 +86,8 @@ private:
     std::shared_ptr<ComicsChaps> m_curChaps;
     QList<std::shared_ptr<ComicsChaps>> m_chapterArray;
     QHash<QString, QStringList> m_chapterPicsDict;
-    QSet<QString> m_pendingLists;  // asked of the service, no answer yet
-    QSet<QString> m_missingLists;  // failed, or not asked for lack of a network
+    QSet<QString> m_pendingLists; // asked of the service, no answer yet
+    QSet<QString> m_missingLists; // failed, or not asked for lack of a network
     qint64 m_curSection = 0;
     qint64 m_formostSection = 0;
     qint64 m_lastSection = 0;

@@ -114,8 +114,9 @@ void ComicsReaderViewController::applyDeviceOrientation(qint64 orientation)
     const bool landscape = orientation == 1;
     platform::Screen::setStatusBarOrientation(landscape ? platform::Screen::LandscapeLeft : platform::Screen::Portrait);
     const QSizeF screen = platform::Device::screenSize();
-    const QSizeF shape = landscape ? QSizeF(std::max(screen.width(), screen.height()), std::min(screen.width(), screen.height()))
-                                   : QSizeF(std::min(screen.width(), screen.height()), std::max(screen.width(), screen.height()));
+    const QSizeF shape = landscape
+                             ? QSizeF(std::max(screen.width(), screen.height()), std::min(screen.width(), screen.height()))
+                             : QSizeF(std::min(screen.width(), screen.height()), std::max(screen.width(), screen.height()));
     platform::Window *window = isViewLoaded() ? qobject_cast<platform::Window *>(view()->window()) : nullptr;
     if (!window)
         window = platform::Window::keyWindow();
@@ -136,8 +137,8 @@ void ComicsReaderViewController::buildPagerView()
 
 platform::ViewController *ComicsReaderViewController::menuViewController() const
 {
-    platform::ViewController *menu =
-        AppService::screenNamed(HubScreenNames::comicReaderMenu, {{QStringLiteral("viewModel"), QVariant::fromValue(m_readerViewModel)}});
+    platform::ViewController *menu = AppService::screenNamed(
+        HubScreenNames::comicReaderMenu, {{QStringLiteral("viewModel"), QVariant::fromValue(m_readerViewModel)}});
     return menu ? menu : new ComicMenuStandIn(m_readerViewModel);
 }
 
