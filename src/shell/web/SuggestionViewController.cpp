@@ -43,11 +43,15 @@ constexpr qreal kButtonHeight = 40;
 constexpr qreal kKeyboardAccessoryHeight = 44;
 const QString kPageName = QStringLiteral("建议反馈");
 
-const QString kInputStyle = QStringLiteral(
-    "QLineEdit { background: white; border: 1px solid #d8d8d8; border-radius: 4px; padding: 0 6px; "
-    "font-size: 14px; color: #333; }");
-
+// The border of the fields and of the suggestion box.
 constexpr QColor kInputBorder = Palette::grey(216);
+
+QString inputStyle()
+{
+    return QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 4px; padding: 0 6px; "
+                          "font-size: 14px; color: %2; }")
+        .arg(kInputBorder.name(), Palette::textDark.name());
+}
 
 } // namespace
 
@@ -117,7 +121,7 @@ QLineEdit *SuggestionViewController::makeField(platform::View *form, const QStri
     (*label)->setFont(AppFont::hyQiHei(14));
     (*label)->setTextColor(Palette::textDark);
     auto *field = new QLineEdit(form);
-    field->setStyleSheet(kInputStyle);
+    field->setStyleSheet(inputStyle());
     field->setProperty("tag", tag);
     connect(field, &QLineEdit::returnPressed, this, [this, tag] { textFieldShouldReturn(tag); });
     return field;
