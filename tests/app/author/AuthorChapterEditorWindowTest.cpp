@@ -88,7 +88,12 @@ TEST_F(ChapterEditor, AnExistingChapterLoadsItsTextAndSavesWithoutTheVipChoice)
     // The log names the chapter, never its text.
     EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("900021")));
     EXPECT_FALSE(LogCapture::text().contains(QStringLiteral("月光")));
-    const QVariantMap body = server.http().lastRequest().json().object().toVariantMap();
+    // The save's own body: the screen may ask for more (a list reload) once it has closed.
+    QVariantMap body;
+    for (const auto &request : server.http().requests()) {
+        if (request.method == "PUT" && request.path == "/Chaps/900021")
+            body = request.json().object().toVariantMap();
+    }
     EXPECT_FALSE(body.contains(QStringLiteral("isVip")));
     EXPECT_TRUE(body.value(QStringLiteral("content")).toString().endsWith(QStringLiteral("\n她点了一壶月光。")));
 }
