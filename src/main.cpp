@@ -2,25 +2,20 @@
 // then hands over to the application's start-up.
 
 #include "app/AppDelegate.h"
+#include "app/ScreenSettling.h"
 #include "platform/Application.h"
 #include "platform/Dispatch.h"
 #include "platform/Sandbox.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-// Runs `then` once the event loop has shown the first frame and settled the work that
-// frame queued (layouts asked for on the next turn).
-void afterFirstFrame(std::function<void()> then)
-{
-    QTimer::singleShot(0, [then = std::move(then)] { QTimer::singleShot(0, then); });
-}
+// A shot waits for the screen to settle (answers in, pictures shown) for at most this long.
+constexpr std::chrono::seconds kScreenshotSettleLimit(15);
 
 } // namespace
 
@@ -53,7 +48,10 @@ int main(int argc, char *argv[])
 
     if (!options->screenshotPath.isEmpty()) {
         const QString path = options->screenshotPath;
-        afterFirstFrame([&delegate, path] {
+        app::whenSettled(kScreenshotSettleLimit, [&delegate, path](bool settled) {
+            if (!settled)
+                std::fprintf(stderr, "the screen had not settled after %lld s; writing it as it stands\n",
+                             static_cast<long long>(kScreenshotSettleLimit.count()));
             const bool saved = delegate.window() && delegate.window()->saveScreenshot(path);
             if (!saved)
                 std::fprintf(stderr, "could not write %s\n", qPrintable(path));

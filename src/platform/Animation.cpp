@@ -206,6 +206,11 @@ void Animation::finishNow(quint64 id)
     }
 }
 
+int Animation::runningCount()
+{
+    return int(running().size());
+}
+
 bool Animation::isRunning(quint64 id)
 {
     for (const auto &run : running()) {

@@ -36,6 +36,8 @@ public:
     // Jumps the animation of that id to its end and runs its completion now.
     static void finishNow(quint64 id);
     static bool isRunning(quint64 id);
+    // How many animations are running now.
+    static int runningCount();
     // Moves every running animation to the current time (the clock's tick).
     static void tickAll();
 

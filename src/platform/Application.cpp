@@ -58,7 +58,7 @@ QString LaunchOptions::usage()
         "Usage: Lintrove [--home DIR] [--tablet] [--screenshot FILE]\n"
         "  --home DIR         the sandbox root (default: $LINTROVE_HOME, else Lintrove under the data home)\n"
         "  --tablet           start in the tablet form (1024x768) instead of the phone form (375x667)\n"
-        "  --screenshot FILE  write what the window shows to FILE (PNG) once started, then quit\n");
+        "  --screenshot FILE  write what the window shows to FILE (PNG) once it has settled, then quit\n");
 }
 
 void chooseDisplayPlatform()
