@@ -41,8 +41,8 @@ bool globalQueuesBusy()
 
 bool isBusy()
 {
-    return requestsOnTheWire() || platform::ImageDownloader::shared().running() > 0 || globalQueuesBusy() ||
-           platform::Animation::runningCount() > 0;
+    return requestsOnTheWire() || platform::ImageDownloader::shared().running() > 0 || globalQueuesBusy()
+           || platform::Animation::runningCount() > 0;
 }
 
 void whenSettled(std::chrono::milliseconds limit, std::function<void(bool settled)> then, std::chrono::milliseconds quiet)

@@ -19,8 +19,8 @@ public:
     using Callback = std::function<void()>;
 
     template <class... Args>
-    requires std::is_constructible_v<ListView, Args &&...> explicit QKRefreshList(Args &&...args)
-        : ListView(std::forward<Args>(args)...)
+    requires std::is_constructible_v<ListView, Args &&...>
+    explicit QKRefreshList(Args &&...args) : ListView(std::forward<Args>(args)...)
     {
         m_tableController = std::make_unique<OPHTableController>(this, this);
     }

@@ -47,10 +47,8 @@ template <class ListView, class Delegate, void (Delegate::*reload)(LoadMoreCompl
 class ZRRefreshPagedView : public ListView, public OPHTableControllerDelegate {
 public:
     template <class... Args>
-    requires std::is_constructible_v<ListView, Args &&...> explicit ZRRefreshPagedView(Args &&...args)
-        : ListView(std::forward<Args>(args)...)
-    {
-    }
+    requires std::is_constructible_v<ListView, Args &&...>
+    explicit ZRRefreshPagedView(Args &&...args) : ListView(std::forward<Args>(args)...) {}
     ~ZRRefreshPagedView() override
     {
         m_delegates = nullptr;
