@@ -1,6 +1,6 @@
 // Cold start of the whole application to its first frame: the executable started in an
 // empty sandbox on the offscreen platform, timed until it has shown the root with the
-// store-front tab and written that frame to a PNG (--screenshot), then quit. Each run
+// store-front tab and written that frame to a PNG (--screenshot --first-frame), then quit. Each run
 // is a new process with a new sandbox, so nothing is warm but the system's file cache.
 //
 // The baseline is a bare Qt Widgets window showing one label of Chinese text, started
@@ -85,6 +85,9 @@ void runOnce(benchmark::State &state, const std::string &name, std::vector<std::
     }
     argv.push_back("--screenshot");
     argv.push_back((home / "first.png").string());
+    // The application's own shot waits for the screen to settle; the timing is the first frame's.
+    if (withHome)
+        argv.push_back("--first-frame");
     double wallMs = 0;
     double peakMb = 0;
     const bool ran = spawnAndWait(argv, &wallMs, &peakMb);

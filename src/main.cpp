@@ -8,14 +8,23 @@
 #include "platform/Sandbox.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 // A shot waits for the screen to settle (answers in, pictures shown) for at most this long.
 constexpr std::chrono::seconds kScreenshotSettleLimit(15);
+
+// Runs `then` once the event loop has shown the first frame and settled the work that
+// frame queued (layouts asked for on the next turn).
+void afterFirstFrame(std::function<void()> then)
+{
+    QTimer::singleShot(0, [then = std::move(then)] { QTimer::singleShot(0, then); });
+}
 
 } // namespace
 
@@ -48,7 +57,7 @@ int main(int argc, char *argv[])
 
     if (!options->screenshotPath.isEmpty()) {
         const QString path = options->screenshotPath;
-        app::whenSettled(kScreenshotSettleLimit, [&delegate, path](bool settled) {
+        auto write = [&delegate, path](bool settled) {
             if (!settled)
                 std::fprintf(stderr, "the screen had not settled after %lld s; writing it as it stands\n",
                              static_cast<long long>(kScreenshotSettleLimit.count()));
@@ -56,7 +65,11 @@ int main(int argc, char *argv[])
             if (!saved)
                 std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             QCoreApplication::exit(saved ? 0 : 1);
-        });
+        };
+        if (options->firstFrame)
+            afterFirstFrame([write] { write(true); });
+        else
+            app::whenSettled(kScreenshotSettleLimit, write);
     }
     const int code = app.exec();
     // The pools' completions are dropped from here on, and a pool thread waiting for the

@@ -35,6 +35,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const QStringList &arguments, 
                 return std::nullopt;
         } else if (arg.startsWith(QLatin1String("--screenshot="))) {
             options.screenshotPath = arg.mid(13);
+        } else if (arg == QLatin1String("--first-frame")) {
+            options.firstFrame = true;
         } else if (arg == QLatin1String("--tablet")) {
             options.tablet = true;
         } else if (arg == QLatin1String("--phone")) {
@@ -55,10 +57,11 @@ std::optional<LaunchOptions> LaunchOptions::parse(const QStringList &arguments, 
 QString LaunchOptions::usage()
 {
     return QStringLiteral(
-        "Usage: Lintrove [--home DIR] [--tablet] [--screenshot FILE]\n"
+        "Usage: Lintrove [--home DIR] [--tablet] [--screenshot FILE [--first-frame]]\n"
         "  --home DIR         the sandbox root (default: $LINTROVE_HOME, else Lintrove under the data home)\n"
         "  --tablet           start in the tablet form (1024x768) instead of the phone form (375x667)\n"
-        "  --screenshot FILE  write what the window shows to FILE (PNG) once it has settled, then quit\n");
+        "  --screenshot FILE  write what the window shows to FILE (PNG) once it has settled, then quit\n"
+        "  --first-frame      with --screenshot: write the first frame instead, without waiting (start-up timing)\n");
 }
 
 void chooseDisplayPlatform()

@@ -11,9 +11,10 @@
 namespace platform {
 
 struct LaunchOptions {
-    QString home;           // sandbox root; empty keeps the default
-    bool tablet = false;    // tablet form instead of the phone form
-    QString screenshotPath; // write what the window shows to this PNG once it has settled, then quit
+    QString home;            // sandbox root; empty keeps the default
+    bool tablet = false;     // tablet form instead of the phone form
+    QString screenshotPath;  // write what the window shows to this PNG once it has settled, then quit
+    bool firstFrame = false; // with screenshotPath: write the first frame instead (start-up timing)
     bool help = false;
 
     // Reads the options after the program name; nullopt with `error` set on a bad one.

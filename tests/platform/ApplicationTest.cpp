@@ -18,15 +18,17 @@ TEST(LaunchOptions, ParsesTheCommandLine)
         QString home;
         bool tablet;
         QString screenshot;
+        bool firstFrame;
     } rows[] = {
-        {{}, true, {}, false, {}},
-        {{"--home", "/tmp/h"}, true, "/tmp/h", false, {}},
-        {{"--home=/tmp/h2", "--tablet"}, true, "/tmp/h2", true, {}},
-        {{"--screenshot", "out.png", "--home", "x"}, true, "x", false, "out.png"},
-        {{"--screenshot=a b.png"}, true, {}, false, "a b.png"},
-        {{"--home"}, false, {}, false, {}},
-        {{"--home", ""}, false, {}, false, {}},
-        {{"--frobnicate"}, false, {}, false, {}},
+        {{}, true, {}, false, {}, false},
+        {{"--home", "/tmp/h"}, true, "/tmp/h", false, {}, false},
+        {{"--home=/tmp/h2", "--tablet"}, true, "/tmp/h2", true, {}, false},
+        {{"--screenshot", "out.png", "--home", "x"}, true, "x", false, "out.png", false},
+        {{"--screenshot=a b.png"}, true, {}, false, "a b.png", false},
+        {{"--screenshot", "first.png", "--first-frame"}, true, {}, false, "first.png", true},
+        {{"--home"}, false, {}, false, {}, false},
+        {{"--home", ""}, false, {}, false, {}, false},
+        {{"--frobnicate"}, false, {}, false, {}, false},
     };
     for (const auto &row : rows) {
         QString error;
@@ -39,6 +41,7 @@ TEST(LaunchOptions, ParsesTheCommandLine)
         EXPECT_EQ(options->home, row.home);
         EXPECT_EQ(options->tablet, row.tablet);
         EXPECT_EQ(options->screenshotPath, row.screenshot);
+        EXPECT_EQ(options->firstFrame, row.firstFrame);
     }
 }
 
