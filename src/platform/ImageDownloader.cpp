@@ -88,15 +88,7 @@ void ImageDownloader::download(const QUrl &url, bool highPriority, const QByteAr
                 completion({}, reply->errorString());
                 return;
             }
-            const QByteArray body = reply->readAll();
-            // A connection closed before the length the head stated is a download that
-            // failed, not a smaller picture. A compressed body's length is the compressed one.
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && !reply->hasRawHeader("Content-Encoding") && body.size() < length.toLongLong()) {
-                completion({}, QStringLiteral("the picture was cut short"));
-                return;
-            }
-            completion(body, {});
+            completion(reply->readAll(), {});
         });
     });
 }
