@@ -8,10 +8,14 @@
 // For each: the CPU time of the main thread (the ratio), the longest step of the main
 // thread (the longest gap between two turns of a 1 ms timer), the peak memory growth
 // of the process and the time until every view shows its picture.
+// Then thirty hostile covers of each kind through the loader, with the same figures and
+// how many were shown: 5500 x 5500 in the formats the image library decodes whole (GIF,
+// a top-down BMP, PBM) and an icon whose directory says 1 x 1 over a 5500 x 5500 PNG.
 
 #include "BenchRatio.h"
 #include "ProcessMemory.h"
 #include "TestHttpServer.h"
+#include "TestPictures.h"
 
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/ImageDownloader.h"
@@ -50,25 +54,17 @@ struct Figures {
     double wallMs = 0;
 };
 std::map<std::string, Figures> figures;
+std::map<std::string, int> hostileShown;
 
-QByteArray hugeCoverPng()
-{
-    QImage cover(5500, 5500, QImage::Format_RGB32);
-    cover.fill(QColor(200, 100, 50));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    cover.save(&buffer, "PNG");
-    return bytes;
-}
+constexpr QSize kHuge(5500, 5500);
 
 // Addresses no run has asked for before: nothing is held in memory or the folder.
-QStringList freshAddresses()
+QStringList freshAddresses(const QString &kind = QStringLiteral("png"))
 {
     ++runs;
     QStringList addresses;
     for (int i = 0; i < kCovers; ++i)
-        addresses << theServer->baseUrl().toString() + QStringLiteral("/covers/%1.png?run=%2").arg(i).arg(runs);
+        addresses << theServer->baseUrl().toString() + QStringLiteral("/covers/%1/%2?run=%3").arg(kind).arg(i).arg(runs);
     return addresses;
 }
 
@@ -113,7 +109,7 @@ Figures runMainThreadUntil(const std::function<bool()> &finished)
     return measured;
 }
 
-void report(benchmark::State &state, const char *name, const Figures &measured)
+void report(benchmark::State &state, const std::string &name, const Figures &measured)
 {
     figures[name] = measured;
     state.counters["longest_gap_ms"] = measured.longestGapMs;
@@ -124,26 +120,46 @@ void report(benchmark::State &state, const char *name, const Figures &measured)
 
 } // namespace
 
+// Thirty covers of `kind` into list-sized views; the number shown is counted.
+int thirtyThroughTheLoader(benchmark::State &state, const QString &kind, const std::string &name)
+{
+    state.PauseTiming();
+    const QStringList addresses = freshAddresses(kind);
+    std::vector<std::unique_ptr<platform::ImageView>> views;
+    for (int i = 0; i < kCovers; ++i) {
+        views.push_back(std::make_unique<platform::ImageView>());
+        views.back()->setFrame(QRectF(0, 0, 90, 120));
+    }
+    state.ResumeTiming();
+    int shown = 0;
+    for (int i = 0; i < kCovers; ++i)
+        CoverImageLoader::load(views[i].get(), addresses[i], QImage(), [&shown](const QImage &, bool ok) { shown += ok; });
+    report(state, name, runMainThreadUntil([&] { return CoverImageLoader::loadsUnderWay() == 0; }));
+    state.counters["shown"] = shown;
+    return shown;
+}
+
 static void BM_ThirtyCoversThroughTheLoader(benchmark::State &state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        const QStringList addresses = freshAddresses();
-        std::vector<std::unique_ptr<platform::ImageView>> views;
-        for (int i = 0; i < kCovers; ++i) {
-            views.push_back(std::make_unique<platform::ImageView>());
-            views.back()->setFrame(QRectF(0, 0, 90, 120));
-        }
-        state.ResumeTiming();
-        int shown = 0;
-        for (int i = 0; i < kCovers; ++i)
-            CoverImageLoader::load(views[i].get(), addresses[i], QImage(), [&shown](const QImage &, bool ok) { shown += ok; });
-        report(state, "through the loader", runMainThreadUntil([&] { return CoverImageLoader::loadsUnderWay() == 0; }));
-        if (shown != kCovers)
+        if (thirtyThroughTheLoader(state, QStringLiteral("png"), "through the loader") != kCovers)
             state.SkipWithError("not every cover arrived");
     }
 }
 BENCHMARK(BM_ThirtyCoversThroughTheLoader)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What comes of each is counted, not required: a hostile cover may well be refused.
+static void BM_ThirtyHostileCoversThroughTheLoader(benchmark::State &state, const char *kind)
+{
+    for (auto _ : state) {
+        const int shown = thirtyThroughTheLoader(state, QString::fromLatin1(kind), std::string("hostile ") + kind);
+        hostileShown[kind] = shown;
+    }
+}
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, gif, "gif")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, bmp_top_down, "bmp-top-down")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, pbm, "pbm")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyHostileCoversThroughTheLoader, ico_saying_1x1, "ico-1x1")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_ThirtyWholeDecodesOnTheMainThread(benchmark::State &state)
 {
@@ -175,11 +191,20 @@ int main(int argc, char **argv)
     testsupport::TestHttpServer server;
     server.setRecording(false);
     theServer = &server;
-    const QByteArray png = hugeCoverPng();
-    for (int i = 0; i < kCovers; ++i)
-        server.route("GET", "/covers/" + QByteArray::number(i) + ".png",
-                     testsupport::ScriptedResponse::raw(png, 200, "image/png"));
-    std::printf("each cover: 5500 x 5500 pixels, %lld bytes of PNG\n", static_cast<long long>(png.size()));
+    const QByteArray png = testsupport::flatPng(kHuge);
+    const std::map<QByteArray, QByteArray> kinds = {
+        {"png", png},
+        {"gif", testsupport::flatGif(kHuge, kHuge)},
+        {"bmp-top-down", testsupport::flatBmp(kHuge, true)},
+        {"pbm", testsupport::flatPbm(kHuge)},
+        {"ico-1x1", testsupport::icoAround(png, QSize(1, 1))},
+    };
+    for (const auto &[kind, bytes] : kinds) {
+        for (int i = 0; i < kCovers; ++i)
+            server.route("GET", "/covers/" + kind + '/' + QByteArray::number(i),
+                         testsupport::ScriptedResponse::raw(bytes, 200, "application/octet-stream"));
+        std::printf("each %s cover: 5500 x 5500 pixels, %lld bytes\n", kind.constData(), static_cast<long long>(bytes.size()));
+    }
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -190,6 +215,8 @@ int main(int argc, char **argv)
         std::printf("%s: longest main-thread step %.1f ms of CPU (longest gap between turns %.1f ms), "
                     "peak memory growth %.1f MB, all shown after %.0f ms\n",
                     name.c_str(), f.longestStepMs, f.longestGapMs, f.peakGrowthMb, f.wallMs);
+    for (const auto &[kind, shown] : hostileShown)
+        std::printf("hostile %s: %d of %d shown\n", kind.c_str(), shown, kCovers);
     benchmark::Shutdown();
     return 0;
 }

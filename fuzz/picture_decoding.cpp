@@ -1,6 +1,7 @@
 // What the picture caches make of downloaded bytes: the picture decoded whole, for a view
-// (filling its pixels, as the cover loader and the album pictures decode) and fitted
-// inside a page (the chapter pictures), with the size the picture states of its own.
+// (filling its pixels, as the cover loader and the album pictures decode, in the served
+// formats only) and fitted inside a page (the chapter pictures), with the size the
+// picture states of its own; and whether the bytes are a JPEG cut short.
 
 #include "FuzzSupport.h"
 
@@ -12,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzzsupport::setUp();
     const QByteArray input = fuzzsupport::bytes(data, size);
+    platform::PictureDecoding::isCutShortJpeg(input);
     platform::PictureDecoding::fromData(input);
     for (const QSize pixels : {QSize(90, 120), QSize(750, 750), QSize(1, 4000)}) {
         for (const Qt::AspectRatioMode mode : {Qt::KeepAspectRatioByExpanding, Qt::KeepAspectRatio}) {
@@ -19,5 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             platform::PictureDecoding::fromData(input, pixels, mode, &natural);
         }
     }
+    QSize natural;
+    platform::PictureDecoding::fromData(input, QSize(90, 120), Qt::KeepAspectRatioByExpanding, &natural,
+                                        platform::PictureDecoding::Formats::Served);
     return 0;
 }

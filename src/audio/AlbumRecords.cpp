@@ -98,6 +98,10 @@ QString plainSuffix(const QString &url)
     return plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix.toLower() : QString();
 }
 
+// Album covers are served in the formats the reader decodes scaled; any other is refused
+// before it is decoded whole.
+constexpr auto kServed = platform::PictureDecoding::Formats::Served;
+
 QImage imageAt(const QString &path, QSize pixels)
 {
     if (!QFileInfo::exists(path))
@@ -105,7 +109,7 @@ QImage imageAt(const QString &path, QSize pixels)
     const auto mapped = NSDataReallyMapped::dataWithContentsOfReallyMappedFile(path);
     if (!mapped)
         return {};
-    return platform::PictureDecoding::fromData(mapped->bytes(), pixels).copy();
+    return platform::PictureDecoding::fromData(mapped->bytes(), pixels, Qt::KeepAspectRatioByExpanding, nullptr, kServed).copy();
 }
 
 // Decodes off the main thread and answers on it. The worker hands the completion on
@@ -116,7 +120,8 @@ void deliver(AlbumImageCompletion completion, const QByteArray &data, QSize pixe
         return;
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Low, [completion = std::move(completion), data,
                                                                         pixels]() mutable {
-        const QImage image = platform::PictureDecoding::fromData(data, pixels);
+        const QImage image = platform::PictureDecoding::fromData(data, pixels, Qt::KeepAspectRatioByExpanding, nullptr,
+                                                                 kServed);
         platform::Dispatch::mainAsync([completion = std::move(completion), image, data] { completion(image, data, {}); });
     });
 }

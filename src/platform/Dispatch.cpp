@@ -44,6 +44,11 @@ struct MainQueue {
     // Made on first use by whichever thread posts first, and moved to the application's
     // thread; not the application's child, which only that thread could adopt.
     BlockReceiver *receiver = nullptr;
+    // From the end of the queue until a new application object opens one: no FileWrite
+    // is granted. Before the first application object, nothing is quitting.
+    bool quit = false;
+    int writesHeld = 0;
+    std::condition_variable writesEnded;
 };
 
 MainQueue &mainQueue()
@@ -78,6 +83,7 @@ void openMainQueue()
     {
         std::lock_guard guard(queue.lock);
         queue.state = MainQueue::State::Open;
+        queue.quit = false;
         queue.thread = QThread::currentThread();
     }
     // The first thing the application object's destructor does.
@@ -139,11 +145,40 @@ void Dispatch::endMainQueue()
             return;
         Q_ASSERT(QThread::currentThread() == queue.thread.load());
         queue.state = MainQueue::State::Ending;
+        queue.quit = true;
         receiver = std::exchange(queue.receiver, nullptr);
     }
     // No post can reach it any more. Its blocks still queued go unrun with it, which lets
     // a thread waiting in mainSync go.
     delete receiver;
+    // No write starts any more; those under way end whole.
+    std::unique_lock guard(queue.lock);
+    queue.writesEnded.wait(guard, [&queue] { return queue.writesHeld == 0; });
+}
+
+bool Dispatch::hasQuit()
+{
+    MainQueue &queue = mainQueue();
+    std::lock_guard guard(queue.lock);
+    return queue.quit;
+}
+
+FileWrite::FileWrite()
+{
+    MainQueue &queue = mainQueue();
+    std::lock_guard guard(queue.lock);
+    m_granted = !queue.quit;
+    queue.writesHeld += m_granted;
+}
+
+FileWrite::~FileWrite()
+{
+    if (!m_granted)
+        return;
+    MainQueue &queue = mainQueue();
+    std::lock_guard guard(queue.lock);
+    if (--queue.writesHeld == 0)
+        queue.writesEnded.notify_all();
 }
 
 void Dispatch::mainAsync(const QObject *guard, Block block)

@@ -46,9 +46,32 @@ bool waitForGlobalQueues(std::chrono::milliseconds limit);
 // mainSync is let go. Call on the main thread once its event loop is over, so that the
 // pools' completions stop coming while they finish. The application object's destructor
 // ends it first thing in any case; a new application object opens a new one.
+// It also refuses every FileWrite from then on, and returns once those held have ended,
+// however long they take: a quit leaves no file half written.
 void endMainQueue();
 
+// Whether the application has quit: its main queue has ended and no new one is open.
+// Work that only reads drops what is queued of it from then on.
+bool hasQuit();
+
 } // namespace Dispatch
+
+// Held by work off the main thread around the writing of a file it keeps (a picture
+// cache's file): had only while the application runs, so that nothing is written once
+// it has quit, and the quit waits for each one held. Keep one only around the writing
+// itself; never wait in it for the main thread.
+class FileWrite {
+public:
+    FileWrite();
+    ~FileWrite();
+    FileWrite(const FileWrite &) = delete;
+    FileWrite &operator=(const FileWrite &) = delete;
+    // False once the application has quit: write nothing.
+    explicit operator bool() const { return m_granted; }
+
+private:
+    bool m_granted;
+};
 
 // Runs blocks one at a time in the order they were given. Blocks given to async() run on
 // the queue's worker thread. A block given to sync() runs on the calling thread when its

@@ -7,7 +7,8 @@
 // A server cannot hold the application's memory or a download for ever either: an
 // answer declaring a body over the largest size fails before its body is read, one
 // that declares none fails once its running count passes it, and every download has
-// an overall deadline besides the timeout for a stalled transfer.
+// an overall deadline besides the timeout for a stalled transfer. A body shorter than
+// the length its head stated fails (the network layer reports the closed connection).
 
 #include <QByteArray>
 #include <QString>

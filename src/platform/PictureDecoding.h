@@ -8,7 +8,18 @@
 //
 // A picture for a view is decoded at the size it is shown: the image reader scales while
 // it decodes (a JPEG through its decoder's own reduction, a PNG row by row), so a cover
-// of thirty megapixels never takes much more memory than the view's own pixels.
+// of thirty megapixels never takes much more memory than the view's own pixels. The
+// pictures the service serves for views (covers, avatars, banners, comic pages) are
+// decoded only in the formats the reader scales while decoding (Formats::Served): the
+// others (GIF, BMP, the PBM family) are decoded whole first, some hundred megabytes for
+// a picture a server may well send.
+//
+// What comes out is checked as well as the header: a header may state a size other than
+// the picture it holds (an icon's directory, a GIF's screen, a BMP stored top-down), so a
+// picture decoded larger than its header said is refused, and one with no size stated is
+// refused beyond kMaximumPixels and scaled down at once to the size asked for. A JPEG cut
+// short (no end of image after its scan: a download or a file that ended early) is no
+// picture either, rather than one whose lower part the decoder made up in grey.
 
 #include <QByteArray>
 #include <QImage>
@@ -22,9 +33,13 @@ namespace platform::PictureDecoding {
 // 50 megapixels: over six times a 4K screen, past the longest comic page strips.
 inline constexpr qint64 kMaximumPixels = 50'000'000;
 
+// Which pictures a decode takes: any the image library reads, or only the formats the
+// service serves for views (JPEG, PNG, WebP) when the reader decodes them scaled.
+enum class Formats { Any, Served };
+
 // Whether the picture the reader is set to may be decoded: its declared size is within
 // kMaximumPixels, or it declares none (the image library's own allocation limit then
-// holds).
+// holds). A negative side (a BMP stored top-down) counts at its length.
 bool acceptable(QImageReader &reader);
 
 // A null image for bytes that are no picture or one too large.
@@ -42,10 +57,14 @@ QSize scaledSize(QSize natural, QSize pixels, Qt::AspectRatioMode mode);
 // which serves an image view in any content mode (one that fits its picture needs only
 // Qt::KeepAspectRatio): the painter then only ever scales it down.
 QImage read(QImageReader &reader, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
-            QSize *natural = nullptr);
+            QSize *natural = nullptr, Formats formats = Formats::Any);
 QImage fromData(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
-                QSize *natural = nullptr);
+                QSize *natural = nullptr, Formats formats = Formats::Any);
 QImage fromFile(const QString &path, QSize pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding,
-                QSize *natural = nullptr);
+                QSize *natural = nullptr, Formats formats = Formats::Any);
+
+// Whether `jpeg` ends before its end-of-image marker after its first scan: its lower part
+// would be made up by the decoder. False for bytes that are no JPEG.
+bool isCutShortJpeg(const QByteArray &jpeg);
 
 } // namespace platform::PictureDecoding

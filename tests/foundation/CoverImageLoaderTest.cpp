@@ -2,12 +2,17 @@
 
 #include "ProcessMemory.h"
 #include "TestHttpServer.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
+#include "platform/Dispatch.h"
+#include "platform/ImageDownloader.h"
 #include "platform/ImageView.h"
+#include "platform/Sandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -296,6 +301,78 @@ TEST_F(CoverLoader, AViewLaidOutAfterItsLoadGetsItsSizeAndAViewGoneIsLeftAlone)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !came.isNull(); }, 10000));
     EXPECT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
     EXPECT_FALSE(done);
+}
+
+// A cover the loader cannot show as it was served (a header saying less than the picture
+// it holds, a format decoded whole, a JPEG or a transfer cut short) fails: nothing is
+// held in memory or kept in the folder, and the next load asks the server again.
+TEST_F(CoverLoader, ACoverRefusedOrCutShortIsKeptNowhereAndAskedForAgain)
+{
+    const QByteArray png = coverLoaderPng(Qt::red, QSize(2000, 2000));
+    const QByteArray jpeg = testsupport::encodedPicture(coverLoaderPicture(Qt::red, QSize(400, 400)), "JPEG");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        qint64 cutAfter;
+    };
+    const Case cases[] = {
+        {"an icon saying 1x1 over a large PNG", testsupport::icoAround(png, QSize(1, 1)), -1},
+        {"a GIF", testsupport::flatGif(QSize(400, 400), QSize(400, 400)), -1},
+        {"a BMP", testsupport::flatBmp(QSize(400, 400)), -1},
+        {"a PBM", testsupport::flatPbm(QSize(400, 400)), -1},
+        {"a JPEG whose file ends early", jpeg.left(jpeg.size() * 2 / 3), -1},
+        {"a JPEG whose transfer ends early", jpeg, jpeg.size() * 2 / 3},
+    };
+    const auto frame = viewOf(QSizeF(90, 120));
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = "/refused/" + QByteArray::number(++index);
+        testsupport::ScriptedResponse response = testsupport::ScriptedResponse::raw(c.bytes, 200, "image/jpeg");
+        response.cutAfter = c.cutAfter;
+        server.route("GET", path, response);
+        const QString address = server.baseUrl().toString() + QString::fromLatin1(path);
+        for (int load = 1; load <= 2; ++load) {
+            bool ok = true;
+            bool ended = false;
+            CoverImageLoader::load(frame.get(), address, CoverImageLoader::Options{}, [&](const QImage &, bool loaded) {
+                ok = loaded;
+                ended = true;
+            });
+            ASSERT_TRUE(testsupport::waitUntil([&] { return ended; }, 20000));
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(frame->image().isNull());
+            EXPECT_EQ(requestsFor(path), load);
+        }
+        EXPECT_TRUE(CoverImageLoader::sharedMemory().find(address).isNull());
+        EXPECT_FALSE(QFileInfo::exists(CoverImageLoader::cacheFilePath(address)));
+    }
+}
+
+// The application quits while covers are still being decoded: none of them writes its
+// file after that, and no file is left half written in the folder.
+TEST_F(CoverLoader, ACoverDecodedAfterTheQuitWritesNoFile)
+{
+    constexpr int kCovers = 12;
+    const QByteArray &png = hugeCoverPng();
+    std::vector<std::unique_ptr<platform::ImageView>> views;
+    for (int i = 0; i < kCovers; ++i) {
+        views.push_back(viewOf(QSizeF(90, 120)));
+        CoverImageLoader::load(views.back().get(), serveBytes("/quit/" + QByteArray::number(i) + ".png", png), QImage());
+    }
+    // Every download has handed its bytes to a decode: a cover takes a good part of a
+    // second to decode, so most are still queued or under way.
+    ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageDownloader::shared().running() == 0; }, 20000));
+    const QDir folder(platform::Sandbox::pictureCachePath());
+    const auto files = [&folder] { return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    // A file being written as the quit begins is finished before it returns.
+    platform::Dispatch::endMainQueue();
+    const QStringList atTheQuit = files();
+    ASSERT_LT(atTheQuit.size(), kCovers) << "every cover was decoded before the quit";
+    for (const QString &name : atTheQuit)
+        EXPECT_EQ(name.size(), 64) << "not a cover's whole file: " << name.toStdString();
+    platform::Dispatch::waitForGlobalQueues();
+    EXPECT_EQ(files(), atTheQuit);
 }
 
 } // namespace

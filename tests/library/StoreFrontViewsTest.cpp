@@ -4,6 +4,8 @@
 
 #include "ScreenshotPath.h"
 #include "StoreFrontTestSupport.h"
+#include "TestHttpServer.h"
+#include "TestPictures.h"
 
 #include "BookShelf/ShelfRecords.h"
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
@@ -287,6 +289,26 @@ TEST_F(Covers, ABannerIsFittedIntoItsCellWhole)
     EXPECT_EQ(drawn.pixelColor(187, int(180 - bannerTop) + 2), QColor(Qt::white));
     EXPECT_NE(drawn.pixelColor(187, 90), QColor(Qt::white));
     EXPECT_NE(drawn.pixelColor(2, 90), QColor(Qt::white)) << "the banner reaches the cell's sides";
+}
+
+// An icon whose directory says 1 x 1 over a picture of 2000 x 2000: the cell is never
+// shown the large picture, and no cover file is written of it.
+TEST_F(Covers, ACoverWhoseHeaderLiesIsNeitherShownNorKeptAsACoverFile)
+{
+    testsupport::TestHttpServer pictures;
+    pictures.route("GET", "/lying.ico",
+                   testsupport::ScriptedResponse::raw(
+                       testsupport::icoAround(testsupport::flatPng(QSize(2000, 2000)), QSize(1, 1)), 200, "image/png"));
+    const QVariantMap item{{"novelId", 1003},
+                           {"novelName", "星海拾光录"},
+                           {"novelCover", QString(pictures.baseUrl().toString() + "/lying.ico")}};
+    CommendNovelCollectionViewCell cell;
+    cell.setFrame(QRectF(0, 0, 81, 160));
+    cell.fillDate(item);
+    ASSERT_TRUE(pictures.waitForRequests(1, 10000));
+    ASSERT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 20000));
+    EXPECT_LT(cell.novelCoverImage()->image().width(), 2000);
+    EXPECT_FALSE(QFileInfo::exists(NovelCoverFile::path(NovelRecord::build(item))));
 }
 
 TEST_F(Covers, AComicCoverIsNeverKeptAsACoverFile)

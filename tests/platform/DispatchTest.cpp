@@ -140,6 +140,36 @@ TEST(Dispatch, ABoundedWaitForTheGlobalQueuesGivesUpOnWorkThatOutlastsIt)
     EXPECT_TRUE(Dispatch::waitForGlobalQueues(std::chrono::minutes(1)));
 }
 
+// A file write under way when the application quits ends before the quit returns,
+// however long it takes; one asked for afterwards is refused, on any thread. Work that
+// only reads is not waited for.
+TEST(Dispatch, TheQuitWaitsForTheWritesUnderWayAndRefusesLaterOnes)
+{
+    QSemaphore writing;
+    QSemaphore reading;
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        FileWrite write;
+        ASSERT_TRUE(write);
+        writing.release();
+        std::this_thread::sleep_for(300ms);
+        written = true;
+    });
+    Dispatch::globalAsync(Dispatch::Priority::Low, [&reading] { reading.acquire(); });
+    writing.acquire();
+    EXPECT_FALSE(Dispatch::hasQuit());
+    Dispatch::endMainQueue();
+    EXPECT_TRUE(written) << "the quit returned while a file was being written";
+    EXPECT_TRUE(Dispatch::hasQuit());
+    EXPECT_FALSE(FileWrite());
+    std::thread late([] { EXPECT_FALSE(FileWrite()); });
+    late.join();
+    writer.join();
+    EXPECT_FALSE(Dispatch::waitForGlobalQueues(0ms)) << "the reading block still waits";
+    reading.release();
+    Dispatch::waitForGlobalQueues();
+}
+
 TEST(SerialQueue, RunsBlocksOneAtATimeInOrder)
 {
     SerialQueue queue("test.serial");

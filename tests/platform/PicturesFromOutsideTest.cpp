@@ -1,7 +1,10 @@
 // Pictures from outside: the downloader's limits on a server's answer (a declared body
 // over the largest size, an undeclared one that grows past it, a server that trickles
-// bytes for ever) and the refusal of a picture whose declared area is beyond any screen.
+// bytes for ever, a body cut short of its length), the refusal of a picture whose
+// declared area is beyond any screen, and what the decoder makes of hostile pictures:
+// headers that lie about the picture they hold, formats decoded whole, a JPEG cut short.
 
+#include "ProcessMemory.h"
 #include "TestHttpServer.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 using namespace testsupport;
@@ -124,6 +128,96 @@ TEST_F(PictureDownloads, AServerThatTricklesBytesMeetsTheDeadline)
     ASSERT_TRUE(got);
     EXPECT_TRUE(got->data.isEmpty());
     EXPECT_TRUE(got->error.contains(QLatin1String("too long"))) << got->error.toStdString();
+}
+
+// The head promises the whole picture; the connection closes half-way through it.
+TEST_F(PictureDownloads, ABodyCutShortOfItsLengthFails)
+{
+    const QByteArray png = flatPng(QSize(300, 300), Qt::red);
+    ScriptedResponse cut = ScriptedResponse::raw(png, 200, "image/png");
+    cut.cutAfter = png.size() / 2;
+    server.respond("GET", "/cut.png", cut);
+    const auto got = download(at("/cut.png"));
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->data.isEmpty());
+    EXPECT_FALSE(got->error.isEmpty());
+}
+
+// What each hostile picture comes back as, decoded for a list's cover (120 x 120 pixels)
+// as the covers are (only the formats decoded scaled), for a view in any format, or whole;
+// and what decoding it took at the peak. A lying header is refused, or its picture comes
+// back no larger than asked; a format decoded whole never starts for a cover.
+TEST(PictureDecoding, HostilePicturesComeBackNoLargerThanAskedOrAreRefused)
+{
+    using platform::PictureDecoding::Formats;
+    constexpr QSize kHuge(5500, 5500);
+    constexpr QSize kCover(120, 120);
+    static const QByteArray hugePng = flatPng(kHuge);
+    QImage small(400, 400, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    const QByteArray jpeg = encodedPicture(small, "JPEG");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QSize pixels;
+        Formats formats;
+        QSize comesBack; // invalid: refused
+        double peakMbAtMost;
+    };
+    const Case cases[] = {
+        {"a PNG decoded scaled", hugePng, kCover, Formats::Served, kCover, 30},
+        {"an icon saying 1x1 over a huge PNG, for a cover", icoAround(hugePng, {1, 1}), kCover, Formats::Served, {}, 30},
+        {"an icon saying 1x1 over a huge PNG, whole", icoAround(hugePng, {1, 1}), {}, Formats::Any, {}, 200},
+        {"a GIF screen of 1x1 over a huge frame, whole", flatGif({1, 1}, kHuge), {}, Formats::Any, {1, 1}, 30},
+        {"a huge GIF, for a cover", flatGif(kHuge, kHuge), kCover, Formats::Served, {}, 30},
+        {"a huge PBM, for a cover", flatPbm(kHuge), kCover, Formats::Served, {}, 30},
+        {"a huge BMP, for a cover", flatBmp(kHuge), kCover, Formats::Served, {}, 30},
+        {"a top-down BMP, for a cover", flatBmp(kHuge, true), kCover, Formats::Served, {}, 30},
+        {"a top-down BMP, for a view in any format", flatBmp(kHuge, true), kCover, Formats::Any, kCover, 200},
+        {"a top-down BMP past the bound, whole", flatBmp({8000, 7000}, true), {}, Formats::Any, {}, 30},
+        {"a JPEG cut short, for a cover", jpeg.left(jpeg.size() / 2), kCover, Formats::Served, {}, 30},
+        {"a JPEG cut short, whole", jpeg.left(jpeg.size() / 2), {}, Formats::Any, {}, 30},
+        {"a whole JPEG with bytes after its end", jpeg + QByteArray(64, '\0'), {}, Formats::Any, {400, 400}, 30},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryGrowth memory;
+        QSize natural;
+        const QImage image = platform::PictureDecoding::fromData(c.bytes, c.pixels, Qt::KeepAspectRatioByExpanding, &natural,
+                                                                 c.formats);
+        const double peakMb = memory.peakMb();
+        std::printf("%-52s -> %4d x %-4d  peak %6.1f MB\n", c.name, image.width(), image.height(), peakMb);
+        EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.comesBack);
+        EXPECT_EQ(natural.isValid(), !image.isNull()) << "a refused picture states no size of its own";
+        if (!testsupport::underSanitizer()) {
+            EXPECT_LT(peakMb, c.peakMbAtMost);
+        }
+    }
+}
+
+TEST(PictureDecoding, AJpegIsCutShortWhenNoEndFollowsItsScan)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QByteArray jpeg = encodedPicture(picture, "JPEG");
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"whole", jpeg, false},
+        {"padded after its end", jpeg + QByteArray(16, '\xFF'), false},
+        {"without its end marker", jpeg.chopped(2), true},
+        {"cut inside its scan", jpeg.left(scan + 40), true},
+        {"cut inside its header", jpeg.left(scan - 10), true},
+        {"a PNG", flatPng(QSize(4, 4)), false},
+        {"nothing", QByteArray(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::PictureDecoding::isCutShortJpeg(c.bytes), c.cut) << c.name;
 }
 
 TEST(PictureDecoding, APictureDeclaringAnAreaBeyondAnyScreenIsRefusedFromItsHeader)

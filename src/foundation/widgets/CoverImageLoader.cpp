@@ -95,10 +95,14 @@ struct Load {
 };
 using LoadPtr = std::shared_ptr<Load>;
 
+// Covers, avatars and banners are served in the formats the reader decodes scaled; any
+// other is refused before it is decoded whole.
+constexpr auto kServed = platform::PictureDecoding::Formats::Served;
+
 Decoded decode(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode)
 {
     Decoded decoded;
-    decoded.image = platform::PictureDecoding::fromData(data, pixels, mode, &decoded.natural);
+    decoded.image = platform::PictureDecoding::fromData(data, pixels, mode, &decoded.natural, kServed);
     return decoded;
 }
 
@@ -143,8 +147,11 @@ void download(LoadPtr load)
                 return;
             }
             platform::Dispatch::globalAsync(load->priority(), [load, data]() mutable {
+                // Once the application has quit nobody waits for the picture.
+                if (platform::Dispatch::hasQuit())
+                    return;
                 Decoded decoded = decode(data, load->pixels, load->mode);
-                if (!decoded.image.isNull() && !load->cacheFile.isEmpty()) {
+                if (platform::FileWrite writing; writing && !decoded.image.isNull() && !load->cacheFile.isEmpty()) {
                     QDir().mkpath(QFileInfo(load->cacheFile).path());
                     QSaveFile file(load->cacheFile);
                     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
@@ -164,6 +171,8 @@ void start(LoadPtr load)
         return;
     }
     platform::Dispatch::globalAsync(load->priority(), [load]() mutable {
+        if (platform::Dispatch::hasQuit())
+            return;
         QFile file(load->cacheFile);
         if (file.open(QIODevice::ReadOnly)) {
             Decoded decoded = decode(file.readAll(), load->pixels, load->mode);
@@ -258,7 +267,7 @@ QImage cachedImage(const QString &address)
         return {};
     QSize natural;
     const QImage image = platform::PictureDecoding::fromFile(file, platform::Screen::pixelSize(), Qt::KeepAspectRatio,
-                                                             &natural);
+                                                             &natural, kServed);
     sharedMemory().keep(address, image, natural);
     return image;
 }
@@ -278,7 +287,7 @@ QImage fileImage(const platform::ImageView *view, const QString &file)
 {
     if (file.isEmpty() || !QFileInfo::exists(file))
         return {};
-    return platform::PictureDecoding::fromFile(file, pixelsFor(view), decodingMode(view));
+    return platform::PictureDecoding::fromFile(file, pixelsFor(view), decodingMode(view), nullptr, kServed);
 }
 
 bool isLoading(const platform::ImageView *view)

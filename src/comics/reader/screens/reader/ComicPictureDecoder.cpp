@@ -33,7 +33,10 @@ QImage ComicPictureDecoder::decode(const QString &path, QSize pixels)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    QImage image = platform::PictureDecoding::read(reader, pixels, Qt::KeepAspectRatio);
+    // Comic pages are served in the formats the reader decodes scaled; any other would be
+    // decoded whole first.
+    QImage image = platform::PictureDecoding::read(reader, pixels, Qt::KeepAspectRatio, nullptr,
+                                                   platform::PictureDecoding::Formats::Served);
     if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return image;
