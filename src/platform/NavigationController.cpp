@@ -41,8 +41,28 @@ void NavigationBar::drawContent(QPainter &painter)
     if (!m_title.isEmpty()) {
         painter.setFont(m_titleFont);
         painter.setPen(m_titleColor);
-        painter.drawText(QRectF(0, 20, box.width(), box.height() - 20), Qt::AlignCenter, m_title);
+        // Under the status bar the bar reaches up behind it; the title keeps to the part below.
+        const qreal below = qMin(box.height(), ViewController::barHeightBelowStatusBar);
+        painter.drawText(QRectF(0, box.height() - below, box.width(), below), Qt::AlignCenter, m_title);
     }
+}
+
+void NavigationBar::layoutSubviews()
+{
+    const qreal height = bounds().height();
+    const qreal below = qMin(height, ViewController::barHeightBelowStatusBar);
+    for (View *item : subviews()) {
+        QRectF frame = item->frame();
+        frame.moveTop(height - below + (below - frame.height()) / 2);
+        item->setFrame(frame);
+    }
+}
+
+bool NavigationBar::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded)
+        setNeedsLayout();
+    return View::event(event);
 }
 
 NavigationController::NavigationController(ViewController *root, QObject *parent) : ViewController(parent)
@@ -80,7 +100,7 @@ NavigationBar *NavigationController::navigationBar()
 {
     if (!m_bar) {
         m_bar = new NavigationBar(view());
-        m_bar->setFrame(QRectF(0, 0, view()->bounds().width(), NavigationBar::height));
+        m_bar->setFrame(QRectF(0, 0, view()->bounds().width(), topBarHeight()));
         m_bar->setVisible(!m_barHidden);
     }
     return m_bar;
@@ -97,7 +117,7 @@ QRectF NavigationController::contentFrame() const
 {
     QRectF area = m_view ? m_view->bounds() : QRectF();
     if (!m_barHidden)
-        area.setTop(NavigationBar::height);
+        area.setTop(topBarHeight());
     return area;
 }
 
@@ -113,7 +133,7 @@ void NavigationController::viewDidLoad()
 void NavigationController::viewDidLayoutSubviews()
 {
     if (m_bar) {
-        m_bar->setFrame(QRectF(0, 0, m_view->bounds().width(), NavigationBar::height));
+        m_bar->setFrame(QRectF(0, 0, m_view->bounds().width(), topBarHeight()));
         m_bar->raise();
     }
     ViewController *top = topViewController();

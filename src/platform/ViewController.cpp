@@ -26,7 +26,8 @@ QRectF formSheetFrame(const QRectF &screen)
 }
 } // namespace
 
-// Tells its controller when its size changed.
+// Tells its controller when its size changed, and when it was placed in another view,
+// which may put it under the status bar or out from under it.
 class ViewController::RootView : public View {
 public:
     explicit RootView(ViewController *controller) : m_controller(controller) {}
@@ -36,6 +37,12 @@ protected:
     {
         if (m_controller && m_controller->isViewLoaded() && !m_controller->m_loading)
             m_controller->viewDidLayoutSubviews();
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange && parentWidget())
+            setNeedsLayout();
+        return View::event(event);
     }
 
 private:
@@ -150,6 +157,20 @@ ViewController *ViewController::outermost()
     while (c->m_parent)
         c = c->m_parent;
     return c;
+}
+
+qreal ViewController::statusBarHeight() const
+{
+    const ViewController *root = const_cast<ViewController *>(this)->outermost();
+    if (root->m_presenting && root->m_presentationStyle == ModalPresentationStyle::FormSheet && Device::isTablet())
+        return 0;
+    // Where the view lies within the screen that holds it; the holder's own place in the
+    // window is left out, as it moves while it is presented.
+    int top = 0;
+    for (const QWidget *widget = m_view; widget && widget->parentWidget() && !widget->parentWidget()->isWindow();
+         widget = widget->parentWidget())
+        top += widget->y();
+    return top > 0 ? 0 : statusBarFullHeight;
 }
 
 ViewController *ViewController::presentingViewController() const
