@@ -6,6 +6,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/PictureDecoding.h"
+#include "platform/StatusBar.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -124,9 +125,9 @@ void ImagePickerController::viewDidLayoutSubviews()
     if (!m_grid)
         return;
     const QRectF box = view()->bounds();
-    const qreal barHeight = topBarHeight();
+    const qreal barHeight = StatusBar::topBarHeight(this);
     m_bar->setFrame(QRectF(0, 0, box.width(), barHeight));
-    m_cancelButton->setFrame(QRectF(box.width() - 66, statusBarHeight(), 60, barHeightBelowStatusBar));
+    m_cancelButton->setFrame(QRectF(box.width() - 66, StatusBar::heightOver(this), 60, StatusBar::barHeightBelow));
     m_grid->setFrame(QRectF(0, barHeight, box.width(), qMax<qreal>(0, box.height() - barHeight)));
 
     const int columns = qMax(kFewestColumns, int(box.width() / kWidestThumbnail));

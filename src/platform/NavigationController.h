@@ -23,6 +23,8 @@ class NavigationBar : public View {
 public:
     explicit NavigationBar(QWidget *parent = nullptr);
 
+    static constexpr qreal height = 64; // with the status bar area
+
     QColor tintColor() const { return m_tint; }
     void setTintColor(const QColor &color)
     {
@@ -67,10 +69,6 @@ public:
 
 protected:
     void drawContent(QPainter &painter) override;
-    // The views a screen puts on the bar (its buttons) stand in the middle of the part
-    // under the status bar, as the title does, whatever height the bar has.
-    void layoutSubviews() override;
-    bool event(QEvent *event) override;
 
 private:
     QColor m_tint{0, 122, 255};

@@ -159,20 +159,6 @@ ViewController *ViewController::outermost()
     return c;
 }
 
-qreal ViewController::statusBarHeight() const
-{
-    const ViewController *root = const_cast<ViewController *>(this)->outermost();
-    if (root->m_presenting && root->m_presentationStyle == ModalPresentationStyle::FormSheet && Device::isTablet())
-        return 0;
-    // Where the view lies within the screen that holds it; the holder's own place in the
-    // window is left out, as it moves while it is presented.
-    int top = 0;
-    for (const QWidget *widget = m_view; widget && widget->parentWidget() && !widget->parentWidget()->isWindow();
-         widget = widget->parentWidget())
-        top += widget->y();
-    return top > 0 ? 0 : statusBarFullHeight;
-}
-
 ViewController *ViewController::presentingViewController() const
 {
     return const_cast<ViewController *>(this)->outermost()->m_presenting;

@@ -65,17 +65,6 @@ public:
     // nothing presented, asks its presenter to dismiss it.
     void dismissViewController(bool animated, Block completion = {});
 
-    // The platform's status bar runs across the top of the window. A screen starting at
-    // the top of a screen that fills the window lies under it; a form sheet on the tablet
-    // does not, nor does a screen placed lower in another (a side panel under its tabs).
-    // A bar across a screen's top is 44 points and, under the status bar, that much more.
-    static constexpr qreal statusBarFullHeight = 20;
-    static constexpr qreal barHeightBelowStatusBar = 44;
-    // How much of the status bar lies over this screen: statusBarFullHeight or 0.
-    qreal statusBarHeight() const;
-    // The height of a bar across this screen's top, status bar included.
-    qreal topBarHeight() const { return barHeightBelowStatusBar + statusBarHeight(); }
-
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
     void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBar = hides; }
 

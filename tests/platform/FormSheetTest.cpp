@@ -8,6 +8,7 @@
 #include "platform/Device.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
+#include "platform/StatusBar.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
 
@@ -126,8 +127,8 @@ TEST(FormSheet, ABarInASheetOnTheTabletHasNoStatusBarOverIt)
         const QRectF stack = f.onWindow(sheet->view());
         EXPECT_EQ(f.onWindow(sheet->navigationBar()), QRectF(stack.topLeft(), QSizeF(stack.width(), c.bar)));
         EXPECT_EQ(f.onWindow(f.form->view()).top(), stack.top() + c.bar) << "the form starts under its bar";
-        EXPECT_EQ(sheet->topBarHeight(), c.bar);
-        EXPECT_EQ(f.form->statusBarHeight(), 0) << "under the bar, the form has no status bar over it";
+        EXPECT_EQ(platform::StatusBar::topBarHeight(sheet), c.bar);
+        EXPECT_EQ(platform::StatusBar::heightOver(f.form), 0) << "under the bar, the form has no status bar over it";
 
         // The title's ink sits in the middle of the 44 points under the status bar.
         const QImage bar = sheet->navigationBar()->grab().toImage();
@@ -154,7 +155,7 @@ TEST(FormSheet, AScreenPlacedBelowTheTopOfItsHolderHasNoStatusBarOverIt)
         SCOPED_TRACE(y);
         f.presenter->view()->addSubview(inner.view());
         inner.view()->setFrame(QRectF(500, y, 524, 768 - y));
-        EXPECT_EQ(inner.statusBarHeight(), y > 0 ? 0 : ViewController::statusBarFullHeight);
+        EXPECT_EQ(platform::StatusBar::heightOver(&inner), y > 0 ? 0 : platform::StatusBar::fullHeight);
     }
 }
 

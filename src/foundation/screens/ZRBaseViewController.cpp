@@ -12,6 +12,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
+#include "platform/StatusBar.h"
 #include "platform/View.h"
 
 using platform::Button;
@@ -93,7 +94,7 @@ void ZRBaseViewController::layoutAllSubView()
     const QRectF root = view()->bounds();
     const qreal w = root.width();
     // In a sheet or a side panel the status bar lies over none of the bar.
-    const qreal barHeight = topBarHeight();
+    const qreal barHeight = platform::StatusBar::topBarHeight(this);
     const qreal buttonTop = barTopInset + barHeight - naviH;
     m_contentView->setFrame(QRectF(0, barHeight, w, qMax(0.0, root.height() - barHeight)));
     PatternTopBar::layout({m_navView, m_navLeftBtn, m_navTitleLabel}, navBarShape(), w, barHeight);

@@ -24,7 +24,6 @@ public:
     // supports; screens only note it.
     static inline const QString screenChangeNotificationName = QStringLiteral("ScreenChangeNotification");
 
-    // The bar under the status bar; topBarHeight() is the height it takes where it lies.
     static constexpr qreal naviH = 64;
     static constexpr qreal navBtnHW = 38;
     static constexpr qreal barTopInset = 23;
