@@ -2,9 +2,14 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CollectionView.h"
+#include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/LastTouch.h"
+#include "platform/TableViewCell.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QPointer>
 
 namespace platform {
@@ -20,7 +25,60 @@ QList<QPointer<AlertView>> &shown()
 constexpr qreal kAlertWidth = 270;
 constexpr qreal kButtonHeight = 44;
 constexpr qreal kSheetMargin = 8;
+constexpr qreal kPopoverWidth = 272;
+constexpr qreal kPopoverMargin = 10;
+constexpr qreal kArrowWidth = 26;
+constexpr qreal kArrowHeight = 13;
+constexpr qreal kCardRadius = 12;
 const QColor kBlue(0, 122, 255);
+const QColor kButtonPaper(248, 248, 248);
+
+// The popover's arrow: a triangle in the colour of the card's edge it stands on, its tip
+// at the control.
+class PopoverArrow : public View {
+public:
+    explicit PopoverArrow(QWidget *parent) : View(parent) {}
+    void set(bool pointsUp, const QColor &colour)
+    {
+        m_up = pointsUp;
+        m_colour = colour;
+        update();
+    }
+
+protected:
+    void drawContent(QPainter &painter) override
+    {
+        const QRectF box = bounds();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        const QPointF tip(box.center().x(), m_up ? 0 : box.height());
+        const qreal base = m_up ? box.height() : 0;
+        painter.drawPolygon(QPolygonF{tip, QPointF(0, base), QPointF(box.width(), base)});
+    }
+
+private:
+    bool m_up = true;
+    QColor m_colour;
+};
+
+// The control the last press landed in, in the window: the button or the row under the
+// finger, else a view that takes taps, else the point itself. Empty without a press in
+// `window`.
+QRectF lastTouchedControl(QWidget *window)
+{
+    QWidget *pressed = LastTouch::view();
+    if (!pressed || pressed->window() != window)
+        return QRectF();
+    for (QWidget *widget = pressed; widget && widget != window; widget = widget->parentWidget()) {
+        auto *view = qobject_cast<View *>(widget);
+        const bool control = qobject_cast<Button *>(widget) || qobject_cast<TableViewCell *>(widget)
+                             || qobject_cast<CollectionViewCell *>(widget) || (view && !view->gestureRecognizers().isEmpty());
+        if (control)
+            return QRectF(widget->mapTo(window, QPoint()), QSizeF(widget->size()));
+    }
+    return QRectF(LastTouch::windowPoint(), QSizeF(1, 1));
+}
 
 } // namespace
 
@@ -84,17 +142,31 @@ void AlertView::addButton(const QString &title, bool bold, const QColor &color)
     font.setPixelSize(m_style == Style::Alert ? 17 : 20);
     font.setBold(bold);
     button->setTitleFont(font);
-    button->setBackgroundColor(QColor(248, 248, 248));
+    button->setBackgroundColor(kButtonPaper);
     connect(button, &Button::touchUpInside, this, [this, index] { dismissWithClickedButtonIndex(index); });
     m_buttons.append(button);
 }
 
 void AlertView::show()
 {
-    if (Window::keyWindow()) {
-        shown().append(this);
-        coverKeyWindow();
+    Window *window = Window::keyWindow();
+    if (!window)
+        return;
+    if (m_style == Style::ActionSheet && Device::isTablet()) {
+        m_popover = true;
+        m_anchor = lastTouchedControl(window);
+        // A popover leaves the screen in full view; a tap beside it cancels.
+        setBackgroundColor(Qt::transparent);
+        card()->layer()->setShadowOpacity(0.25);
+        card()->layer()->setShadowRadius(12);
+        card()->layer()->setShadowOffset(QPointF(0, 2));
+        card()->addGestureRecognizer(new TapGestureRecognizer([](TapGestureRecognizer *) {}, card()));
+        addGestureRecognizer(
+            new TapGestureRecognizer([this](TapGestureRecognizer *) { dismissWithClickedButtonIndex(m_cancelIndex); }, this));
+        m_arrow = new PopoverArrow(this);
     }
+    shown().append(this);
+    coverKeyWindow();
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index)
@@ -123,7 +195,7 @@ QList<AlertView *> AlertView::visibleAlerts()
 void AlertView::layoutSubviews()
 {
     const QRectF area = bounds();
-    const qreal width = m_style == Style::Alert ? kAlertWidth : area.width() - 2 * kSheetMargin;
+    const qreal width = m_popover ? kPopoverWidth : m_style == Style::Alert ? kAlertWidth : area.width() - 2 * kSheetMargin;
     const qreal textWidth = width - 32;
     qreal y = m_title.isEmpty() && m_message.isEmpty() ? 0 : 18;
     auto place = [&](Label *label, const QString &text) {
@@ -138,13 +210,16 @@ void AlertView::layoutSubviews()
     place(m_messageLabel, m_message);
     if (y > 0)
         y += 10;
+    const qreal textsHeight = y;
     // Two alert buttons share a row; any other count stacks them.
     const bool sideBySide = m_style == Style::Alert && m_buttons.size() == 2;
     const bool cancelApart = m_style == Style::ActionSheet && m_cancelIndex >= 0;
     for (int i = 0; i < m_buttons.size(); ++i) {
         Button *button = m_buttons.at(i);
-        if (cancelApart && i == m_cancelIndex)
+        if (cancelApart && i == m_cancelIndex) {
+            button->setVisible(!m_popover);
             continue;
+        }
         if (sideBySide)
             button->setFrame(QRectF(i * width / 2 + (i ? 0.5 : 0), y + 0.5, width / 2 - 0.5, kButtonHeight));
         else {
@@ -157,6 +232,10 @@ void AlertView::layoutSubviews()
     card()->setBackgroundColor(QColor(219, 219, 223)); // shows between the buttons as hairlines
     if (m_style == Style::Alert) {
         card()->setFrame(QRectF((area.width() - width) / 2, (area.height() - y) / 2, width, y));
+        return;
+    }
+    if (m_popover) {
+        layOutPopover(width, y, textsHeight > 0);
         return;
     }
     qreal bottom = area.height() - kSheetMargin;
@@ -174,6 +253,34 @@ void AlertView::layoutSubviews()
         bottom -= kButtonHeight + kSheetMargin;
     }
     card()->setFrame(QRectF(kSheetMargin, bottom - y, width, y));
+}
+
+void AlertView::layOutPopover(qreal width, qreal height, bool titled)
+{
+    const QRectF area = bounds();
+    // Without a control to point at, the popover stands in the middle, without an arrow.
+    if (m_anchor.isNull()) {
+        m_arrow->hide();
+        card()->setFrame(QRectF((area.width() - width) / 2, (area.height() - height) / 2, width, height));
+        return;
+    }
+    // Under the control when the popover fits there, else over it.
+    const qreal reach = kArrowHeight + height + kPopoverMargin;
+    const bool below = m_anchor.bottom() + reach <= area.height() || m_anchor.top() - reach < 0;
+    const qreal left = qBound(kPopoverMargin, m_anchor.center().x() - width / 2, area.width() - kPopoverMargin - width);
+    const qreal top = below ? qMin(m_anchor.bottom() + kArrowHeight, area.height() - kPopoverMargin - height)
+                            : qMax(kPopoverMargin, m_anchor.top() - kArrowHeight - height);
+    card()->setFrame(QRectF(left, top, width, height));
+    // The arrow runs a point into the card, so no seam shows between them.
+    const qreal tip = qBound(left + kCardRadius + kArrowWidth / 2, m_anchor.center().x(),
+                             left + width - kCardRadius - kArrowWidth / 2);
+    auto *arrow = static_cast<PopoverArrow *>(m_arrow);
+    // It takes the colour of the part of the card it meets: the title's grey or a button.
+    arrow->set(below, below && titled ? card()->backgroundColor().color() : kButtonPaper);
+    m_arrow->setFrame(below ? QRectF(tip - kArrowWidth / 2, top - kArrowHeight, kArrowWidth, kArrowHeight + 1)
+                            : QRectF(tip - kArrowWidth / 2, top + height - 1, kArrowWidth, kArrowHeight + 1));
+    m_arrow->show();
+    m_arrow->raise();
 }
 
 } // namespace platform

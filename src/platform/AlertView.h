@@ -4,6 +4,9 @@
 // in an alert the cancel button is 0 and the others follow; in an action sheet the
 // destructive button comes first, then the others, and the cancel button is last. The
 // handler hears the tapped index as the sheet goes away.
+//
+// On the tablet an action sheet is a small popover pointing at the control the finger
+// opened it from, with no cancel button of its own: a tap beside it is the cancel.
 
 #include "platform/CoverView.h"
 
@@ -45,12 +48,18 @@ public:
     // The alerts and sheets on screen, oldest first.
     static QList<AlertView *> visibleAlerts();
 
+    // Shown as the tablet's popover (decided when shown).
+    bool isPopover() const { return m_popover; }
+    // What the popover points at, in the window; empty for the middle of the window.
+    QRectF popoverAnchor() const { return m_anchor; }
+
 protected:
     void layoutSubviews() override;
 
 private:
     AlertView(Style style, const QString &title, const QString &message);
     void addButton(const QString &title, bool bold, const QColor &color);
+    void layOutPopover(qreal width, qreal height, bool titled);
 
     Style m_style;
     QString m_title;
@@ -62,6 +71,9 @@ private:
     Label *m_messageLabel = nullptr;
     Handler m_handler;
     bool m_dismissed = false;
+    bool m_popover = false;
+    QRectF m_anchor;
+    View *m_arrow = nullptr;
 };
 
 } // namespace platform

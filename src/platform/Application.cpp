@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Device.h"
+#include "platform/LastTouch.h"
 #include "platform/Sandbox.h"
 
 #include <QDir>
@@ -108,6 +109,7 @@ void Window::makeKeyAndVisible()
 Window::Window(QWidget *parent) : QWidget(parent)
 {
     allWindows.append(this);
+    LastTouch::watch();
     setWindowTitle(QStringLiteral("Lintrove"));
     setFixedSize(Device::screenSize().toSize());
     setAutoFillBackground(true);

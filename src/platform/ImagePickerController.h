@@ -1,19 +1,24 @@
 #pragma once
 // The picture picker. This machine has no camera: the camera source is unavailable,
-// and the photo library is a folder of pictures chosen in a file dialog inside the
-// picker's screen. A picked file is read without turning it upright; its orientation
-// flag comes with it, as a camera picture's would.
+// and the photo library is a folder of pictures, shown as the platform shows its
+// library: a grid of square thumbnails, newest first, under a bar with "取消"; a tap on a
+// thumbnail picks that picture. A picked file is read without turning it upright; its
+// orientation flag comes with it, as a camera picture's would.
 
+#include "platform/CollectionView.h"
 #include "platform/ViewController.h"
 
+#include <QCache>
 #include <QImage>
 #include <QImageIOHandler>
-
-class QFileDialog;
+#include <QSet>
+#include <QStringList>
 
 namespace platform {
 
+class Button;
 class ImagePickerController;
+class NavigationBar;
 
 struct PickedMedia {
     QImage originalImage;
@@ -29,7 +34,7 @@ public:
     virtual void imagePickerControllerDidCancel(ImagePickerController *picker) = 0;
 };
 
-class ImagePickerController : public ViewController {
+class ImagePickerController : public ViewController, private CollectionViewDataSource, private CollectionViewDelegate {
     Q_OBJECT
 public:
     enum class SourceType { PhotoLibrary, Camera };
@@ -37,17 +42,26 @@ public:
 
     static bool isSourceTypeAvailable(SourceType type);
     static bool isCameraDeviceAvailable(CameraDevice device);
-    // The folder the library opens in; the user's pictures folder unless set.
+    // The folder the library shows; the user's pictures folder unless set.
     static void setLibraryFolder(const QString &folder);
 
     explicit ImagePickerController(QObject *parent = nullptr);
+    ~ImagePickerController() override;
 
     void setSourceType(SourceType type) { m_sourceType = type; }
     void setCameraDevice(CameraDevice device) { m_cameraDevice = device; }
     ImagePickerControllerDelegate *delegate() const { return m_delegate; }
     void setDelegate(ImagePickerControllerDelegate *delegate) { m_delegate = delegate; }
 
-    // What choosing a file in the dialog does; false (and nothing told) when the file
+    // The library's pictures in the grid's order, once the view is loaded.
+    QStringList picturePaths() const { return m_paths; }
+    CollectionView *collectionView() const { return m_grid; }
+    NavigationBar *navigationBar() const { return m_bar; }
+    Button *cancelButton() const { return m_cancelButton; }
+    // The thumbnail the grid shows for a picture; null until it is decoded.
+    QImage thumbnailForPath(const QString &path) const;
+
+    // What a tap on a picture's thumbnail does; false (and nothing told) when the file
     // is no picture.
     bool pickFile(const QString &path);
     // What the cancel button does.
@@ -58,12 +72,23 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void fitDialogToPhone();
+    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    void didSelectItemAtIndexPath(CollectionView *collectionView, const IndexPath &indexPath) override;
+    void decodeThumbnail(const QString &path);
+    void thumbnailDecoded(const QString &path, const QImage &thumbnail);
 
     SourceType m_sourceType = SourceType::PhotoLibrary;
     CameraDevice m_cameraDevice = CameraDevice::Rear;
     ImagePickerControllerDelegate *m_delegate = nullptr;
-    QFileDialog *m_dialog = nullptr;
+    NavigationBar *m_bar = nullptr;
+    Button *m_cancelButton = nullptr;
+    CollectionView *m_grid = nullptr;
+    QStringList m_paths;
+    QSize m_thumbnailPixels;
+    // Decoded thumbnails by path, their bytes bounded; the grid's cells come and go.
+    QCache<QString, QImage> m_thumbnails;
+    QSet<QString> m_decoding;
 };
 
 } // namespace platform

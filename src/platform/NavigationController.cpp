@@ -2,6 +2,7 @@
 
 #include "platform/Animation.h"
 #include "platform/Font.h"
+#include "platform/StatusBar.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,6 +15,19 @@ constexpr double transitionSeconds = 0.35;
 // How far the screen underneath moves while the top one slides, as a share of the width.
 constexpr qreal parallax = 0.3;
 constexpr qreal edgeWidth = 20;
+
+// The views a screen puts on the bar (its buttons) stand in the middle of the part under
+// the status bar, as the title does, whatever height the bar has.
+void layOutBarItems(NavigationBar *bar)
+{
+    const qreal height = bar->bounds().height();
+    const qreal below = qMin(height, StatusBar::barHeightBelow);
+    for (View *item : bar->subviews()) {
+        QRectF frame = item->frame();
+        frame.moveTop(height - below + (below - frame.height()) / 2);
+        item->setFrame(frame);
+    }
+}
 } // namespace
 
 NavigationBar::NavigationBar(QWidget *parent) : View(parent), m_titleFont(Font::boldSystemFont(17))
@@ -41,7 +55,9 @@ void NavigationBar::drawContent(QPainter &painter)
     if (!m_title.isEmpty()) {
         painter.setFont(m_titleFont);
         painter.setPen(m_titleColor);
-        painter.drawText(QRectF(0, 20, box.width(), box.height() - 20), Qt::AlignCenter, m_title);
+        // Under the status bar the bar reaches up behind it; the title keeps to the part below.
+        const qreal below = qMin(box.height(), StatusBar::barHeightBelow);
+        painter.drawText(QRectF(0, box.height() - below, box.width(), below), Qt::AlignCenter, m_title);
     }
 }
 
@@ -80,8 +96,9 @@ NavigationBar *NavigationController::navigationBar()
 {
     if (!m_bar) {
         m_bar = new NavigationBar(view());
-        m_bar->setFrame(QRectF(0, 0, view()->bounds().width(), NavigationBar::height));
+        m_bar->setFrame(QRectF(0, 0, view()->bounds().width(), StatusBar::topBarHeight(this)));
         m_bar->setVisible(!m_barHidden);
+        m_bar->installEventFilter(this);
     }
     return m_bar;
 }
@@ -97,7 +114,7 @@ QRectF NavigationController::contentFrame() const
 {
     QRectF area = m_view ? m_view->bounds() : QRectF();
     if (!m_barHidden)
-        area.setTop(NavigationBar::height);
+        area.setTop(StatusBar::topBarHeight(this));
     return area;
 }
 
@@ -113,7 +130,7 @@ void NavigationController::viewDidLoad()
 void NavigationController::viewDidLayoutSubviews()
 {
     if (m_bar) {
-        m_bar->setFrame(QRectF(0, 0, m_view->bounds().width(), NavigationBar::height));
+        m_bar->setFrame(QRectF(0, 0, m_view->bounds().width(), StatusBar::topBarHeight(this)));
         m_bar->raise();
     }
     ViewController *top = topViewController();
@@ -287,6 +304,14 @@ void NavigationController::setInteractivePopGestureEnabled(bool enabled)
 bool NavigationController::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
+    if (watched == m_bar && (type == QEvent::ChildAdded || type == QEvent::Resize)) {
+        // A button is added before its maker gives it its frame: the bar lays it out after.
+        Dispatch::mainAsync(m_bar, [bar = m_bar] {
+            if (bar)
+                layOutBarItems(bar);
+        });
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);

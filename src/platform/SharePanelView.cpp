@@ -10,7 +10,6 @@ namespace platform {
 
 namespace {
 
-constexpr qreal kMargin = 8;
 constexpr qreal kCardMaxWidth = 420;
 constexpr qreal kPadding = 16;
 constexpr qreal kTileWidth = 80;
@@ -112,7 +111,7 @@ Button *SharePanelView::buttonForPlatform(const QString &platformName) const
 void SharePanelView::layoutSubviews()
 {
     const QRectF area = bounds();
-    const qreal width = qMin(area.width() - 2 * kMargin, kCardMaxWidth);
+    const qreal width = qMin(area.width(), kCardMaxWidth);
     const int perRow = qMax(1, int((width - 2 * kPadding) / kTileWidth));
     const int count = int(m_buttons.size());
     const int rows = qMax(1, (count + perRow - 1) / perRow);
@@ -124,7 +123,10 @@ void SharePanelView::layoutSubviews()
         m_buttons.at(i)->setFrame(
             QRectF(left + (i % perRow) * kTileWidth, kPadding + row * kTileHeight, kTileWidth, kTileHeight));
     }
-    card()->setFrame(QRectF((area.width() - width) / 2, area.height() - kMargin - height, width, height));
+    // The card stands on the window's foot: its lower corners reach past it, so only the
+    // upper ones show round and nothing of the screen underneath shows below the card.
+    const qreal belowFoot = card()->layer()->cornerRadius();
+    card()->setFrame(QRectF((area.width() - width) / 2, area.height() - height, width, height + belowFoot));
 }
 
 } // namespace platform

@@ -26,7 +26,8 @@ QRectF formSheetFrame(const QRectF &screen)
 }
 } // namespace
 
-// Tells its controller when its size changed.
+// Tells its controller when its size changed, and when it was placed in another view,
+// which may put it under the status bar or out from under it.
 class ViewController::RootView : public View {
 public:
     explicit RootView(ViewController *controller) : m_controller(controller) {}
@@ -36,6 +37,12 @@ protected:
     {
         if (m_controller && m_controller->isViewLoaded() && !m_controller->m_loading)
             m_controller->viewDidLayoutSubviews();
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange && parentWidget())
+            setNeedsLayout();
+        return View::event(event);
     }
 
 private:

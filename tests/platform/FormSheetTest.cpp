@@ -8,6 +8,7 @@
 #include "platform/Device.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
+#include "platform/StatusBar.h"
 #include "platform/View.h"
 #include "platform/ViewController.h"
 
@@ -101,6 +102,60 @@ TEST(FormSheet, ShowsAsTheFormsPresentationDoes)
         EXPECT_EQ(f.form->appearance(), ViewController::Appearance::Appeared);
         EXPECT_EQ(f.presenter->appearance(), ViewController::Appearance::Disappeared);
         EXPECT_EQ(f.presenter->presentedViewController(), sheet);
+    }
+}
+
+// The status bar lies over a screen at the top of the window only: a bar in a sheet on
+// the tablet is 44 points, its title in the middle of them.
+TEST(FormSheet, ABarInASheetOnTheTabletHasNoStatusBarOverIt)
+{
+    struct Case {
+        Idiom idiom;
+        Style style;
+        qreal bar;
+    } cases[] = {
+        {Idiom::Tablet, Style::FormSheet, 44},
+        {Idiom::Tablet, Style::FullScreen, 64},
+        {Idiom::Phone, Style::FormSheet, 64},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.idiom == Idiom::Tablet ? "tablet " : "phone ") << int(c.style));
+        SheetFixture f(c.idiom);
+        NavigationController *sheet = f.present(c.style);
+        sheet->setNavigationBarHidden(false);
+        sheet->navigationBar()->setTitle(QStringLiteral("用户登陆"));
+        const QRectF stack = f.onWindow(sheet->view());
+        EXPECT_EQ(f.onWindow(sheet->navigationBar()), QRectF(stack.topLeft(), QSizeF(stack.width(), c.bar)));
+        EXPECT_EQ(f.onWindow(f.form->view()).top(), stack.top() + c.bar) << "the form starts under its bar";
+        EXPECT_EQ(platform::StatusBar::topBarHeight(sheet), c.bar);
+        EXPECT_EQ(platform::StatusBar::heightOver(f.form), 0) << "under the bar, the form has no status bar over it";
+
+        // The title's ink sits in the middle of the 44 points under the status bar.
+        const QImage bar = sheet->navigationBar()->grab().toImage();
+        int top = bar.height(), bottom = -1;
+        for (int y = 0; y < bar.height() - 1; ++y) {
+            for (int x = 0; x < bar.width(); ++x) {
+                if (bar.pixelColor(x, y).lightness() < 100) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(bottom, top) << "the title is drawn";
+        EXPECT_NEAR((top + bottom) / 2.0, c.bar - 22, 2);
+    }
+}
+
+// A screen laid lower in another (a side panel under its tabs) has no status bar over it.
+TEST(FormSheet, AScreenPlacedBelowTheTopOfItsHolderHasNoStatusBarOverIt)
+{
+    SheetFixture f(Idiom::Tablet);
+    ViewController inner;
+    for (const qreal y : {0.0, 64.0}) {
+        SCOPED_TRACE(y);
+        f.presenter->view()->addSubview(inner.view());
+        inner.view()->setFrame(QRectF(500, y, 524, 768 - y));
+        EXPECT_EQ(platform::StatusBar::heightOver(&inner), y > 0 ? 0 : platform::StatusBar::fullHeight);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Device.h"
 #include "platform/SharePanelView.h"
+
+#include "ScreenshotPath.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +104,42 @@ TEST_F(Sharing, AnAnswerThatComesAfterThePanelWasShownAgainLeavesTheNewOneOpen)
     EXPECT_TRUE(kit.lastPanel().has_value());
     ASSERT_NE(kit.panelView(), nullptr);
     EXPECT_TRUE(kit.panelView()->isVisible());
+}
+
+// The card stands on the window's foot, its upper corners round: no strip of the screen
+// underneath shows below it.
+TEST(SharePanel, ItsCardStandsOnTheWindowsFoot)
+{
+    const struct {
+        platform::Idiom idiom;
+        QSize window;
+        int cardWidth;
+    } cases[] = {{platform::Idiom::Phone, {375, 667}, 375}, {platform::Idiom::Tablet, {1024, 768}, 420}};
+    SocialShare &kit = SocialShare::shared();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window.width());
+        platform::Device::setIdiom(c.idiom);
+        platform::Window window;
+        window.makeKeyAndVisible();
+        ASSERT_EQ(window.size(), c.window);
+        Heard heard;
+        kit.presentSnsIconSheetView(nullptr, {}, QStringLiteral("内容"), {}, kAll, &heard);
+        ASSERT_NE(kit.panelView(), nullptr);
+        platform::View *card = kit.panelView()->card();
+        const QRect shown = QRect(card->mapTo(&window, QPoint()), card->size()).intersected(window.rect());
+        EXPECT_EQ(shown.bottom(), c.window.height() - 1) << "down to the last row of pixels";
+        EXPECT_EQ(shown.width(), c.cardWidth);
+        EXPECT_NEAR(shown.center().x(), c.window.width() / 2, 1) << "centred";
+
+        const QImage shot = window.grab().toImage();
+        const QRgb paper = card->backgroundColor().color().rgb();
+        for (const int x : {shown.left(), shown.center().x(), shown.right()})
+            EXPECT_EQ(shot.pixel(x, c.window.height() - 1), paper) << "square at the foot: " << x;
+        EXPECT_NE(shot.pixel(shown.topLeft()), paper) << "round at the top";
+        if (c.idiom == platform::Idiom::Phone) {
+            EXPECT_TRUE(shot.save(shotPath(QStringLiteral("share_panel_at_the_foot_phone.png"))));
+        }
+        kit.closePanel();
+    }
+    platform::Device::setIdiom(platform::Idiom::Phone);
 }

@@ -30,11 +30,11 @@ Parts make(platform::View *parent, qreal width, const Shape &shape, const QStrin
     return parts;
 }
 
-void layout(const Parts &parts, const Shape &shape, qreal width)
+void layout(const Parts &parts, const Shape &shape, qreal width, qreal height)
 {
-    parts.bar->setFrame(QRectF(0, 0, width, kHeight));
-    parts.titleLabel->setFrame(
-        QRectF(shape.titleSideInset, shape.titleTop, qMax<qreal>(0, width - 2 * shape.titleSideInset), shape.titleHeight));
+    parts.bar->setFrame(QRectF(0, 0, width, height));
+    parts.titleLabel->setFrame(QRectF(shape.titleSideInset, shape.titleTop + height - kHeight,
+                                      qMax<qreal>(0, width - 2 * shape.titleSideInset), shape.titleHeight));
 }
 
 } // namespace PatternTopBar

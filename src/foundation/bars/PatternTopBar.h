@@ -41,7 +41,8 @@ struct Parts {
 // The bar across the top of `parent`, `width` wide, showing `title` as given (the caller
 // localises it); the caller wires the back button.
 Parts make(platform::View *parent, qreal width, const Shape &shape, const QString &title = QString());
-// The bar's and its title's frames for a new width.
-void layout(const Parts &parts, const Shape &shape, qreal width);
+// The bar's and its title's frames for a new width; a bar lower than kHeight (one the
+// status bar does not lie over) loses the difference above its title.
+void layout(const Parts &parts, const Shape &shape, qreal width, qreal height = kHeight);
 
 } // namespace PatternTopBar

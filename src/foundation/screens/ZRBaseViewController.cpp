@@ -12,6 +12,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
+#include "platform/StatusBar.h"
 #include "platform/View.h"
 
 using platform::Button;
@@ -92,10 +93,13 @@ void ZRBaseViewController::layoutAllSubView()
         return;
     const QRectF root = view()->bounds();
     const qreal w = root.width();
-    m_contentView->setFrame(QRectF(0, naviH, w, qMax(0.0, root.height() - naviH)));
-    PatternTopBar::layout({m_navView, m_navLeftBtn, m_navTitleLabel}, navBarShape(), w);
-    m_navLeftBtn->setFrame(QRectF(borderSpace(), barTopInset, navBtnHW, navBtnHW));
-    m_navRightBtn->setFrame(QRectF(w - borderSpace() - navBtnHW, barTopInset, navBtnHW, navBtnHW));
+    // In a sheet or a side panel the status bar lies over none of the bar.
+    const qreal barHeight = platform::StatusBar::topBarHeight(this);
+    const qreal buttonTop = barTopInset + barHeight - naviH;
+    m_contentView->setFrame(QRectF(0, barHeight, w, qMax(0.0, root.height() - barHeight)));
+    PatternTopBar::layout({m_navView, m_navLeftBtn, m_navTitleLabel}, navBarShape(), w, barHeight);
+    m_navLeftBtn->setFrame(QRectF(borderSpace(), buttonTop, navBtnHW, navBtnHW));
+    m_navRightBtn->setFrame(QRectF(w - borderSpace() - navBtnHW, buttonTop, navBtnHW, navBtnHW));
 }
 
 void ZRBaseViewController::viewDidLayoutSubviews()

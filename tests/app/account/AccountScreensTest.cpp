@@ -42,14 +42,7 @@
 
 #include "TestHttpServer.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QImage>
-#include <QLabel>
-#include <QListView>
-#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -385,27 +378,12 @@ TEST_F(AccountScreens, TheAvatarIsCroppedUploadedAndStoredInTheAccount)
     ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->picker() != nullptr; }));
     platform::ImagePickerController *picker = profile->avatarChange()->picker();
     step(400ms);
-    // The library's dialog in Chinese, inside the phone's screen.
-    auto *dialog = picker->view()->findChild<QFileDialog *>();
-    ASSERT_NE(dialog, nullptr);
-    auto *lookIn = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"));
-    ASSERT_NE(lookIn, nullptr);
-    EXPECT_EQ(lookIn->text(), QStringLiteral("查找范围："));
-    EXPECT_EQ(dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->currentText(), QStringLiteral("图片"));
-    for (QWidget *part : {static_cast<QWidget *>(dialog->findChild<QListView *>(QStringLiteral("listView"))),
-                          static_cast<QWidget *>(dialog->findChild<QDialogButtonBox *>())}) {
-        ASSERT_NE(part, nullptr);
-        EXPECT_TRUE(delegate.window()->rect().contains(QRect(part->mapTo(delegate.window(), QPoint()), part->size())))
-            << part->metaObject()->className();
-    }
-    // The list of files shows whole, nothing of it beyond its right edge.
-    for (const QAbstractItemView *files : dialog->findChildren<QAbstractItemView *>()) {
-        if (files->isVisible() && !files->isWindow()) {
-            EXPECT_EQ(files->horizontalScrollBar()->maximum(), 0) << files->metaObject()->className();
-        }
-    }
+    // The library's grid of thumbnails under its bar, the picture among them.
+    ASSERT_EQ(picker->picturePaths(), QStringList{file});
+    ASSERT_TRUE(waitFor([&] { return !picker->thumbnailForPath(file).isNull(); }));
+    step(100ms);
     shot(QStringLiteral("account_avatar_picker_phone.png"));
-    ASSERT_TRUE(picker->pickFile(file));
+    tap(picker->collectionView()->cellForItemAtIndexPath({0, 0})); // one tap picks
     ASSERT_TRUE(waitFor([&] { return profile->avatarChange()->logoController() != nullptr; }));
     LogoController *crop = profile->avatarChange()->logoController();
     step(400ms);

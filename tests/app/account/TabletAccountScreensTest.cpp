@@ -584,7 +584,7 @@ TEST_F(TabletLoginForm, AnEmptiedFieldKeepsTheEarlierTextAndASignInClosesTheForm
     EXPECT_TRUE(form->noLoginFooterView()->fbBtn()->isHidden());
     EXPECT_TRUE(form->noLoginFooterView()->fbLabel()->isHidden());
     EXPECT_EQ(onWindow(form->navigationController()->view()), card());
-    EXPECT_EQ(onWindow(form->view()), card().adjusted(0, 64, 0, 0)) << "the form fills the card under its bar";
+    EXPECT_EQ(onWindow(form->view()), card().adjusted(0, 44, 0, 0)) << "the form fills the card under its 44-point bar";
     shot(QStringLiteral("account_login_form_tablet.png"));
 
     platform::TextField *name = form->inputCell(0)->inputTextField();
@@ -651,7 +651,7 @@ TEST_F(TabletLoginForm, TheRegistrationFormInTheSheetGoesBackWithItsOwnButton)
     EXPECT_FALSE(form->cancelButton()->isVisible());
     step(300ms);
     EXPECT_EQ(onWindow(sheet->view()), card()) << "pushed inside the sheet, the card stays";
-    EXPECT_EQ(onWindow(registration->view()), card().adjusted(0, 64, 0, 0));
+    EXPECT_EQ(onWindow(registration->view()), card().adjusted(0, 44, 0, 0));
     for (QWidget *part :
          QList<QWidget *>{registration->usernameField(), registration->repasswordField(), registration->commitBtn()})
         EXPECT_EQ(onWindow(part).right(), card().right() - 20) << "the form's width, not the screen's";
