@@ -1,7 +1,10 @@
 // Traditional Chinese conversion of a 1 MB chapter: through LocaleService, and through
 // OpenCC's own converter called directly on UTF-8 text, whole and in the 50-character
 // pieces the reader converts chapters in. The ratio of the two shows what the
-// service's UTF-16/UTF-8 round trip and its checks cost.
+// service's UTF-16/UTF-8 round trip and its checks cost; both sides load their
+// dictionaries and are handed the chapter before the clock starts.
+
+#include "BenchRatio.h"
 
 #include "platform/Bundle.h"
 #include "shell/LocaleService.h"
@@ -25,15 +28,26 @@ const QString &chapter()
             QStringLiteral("他没有回头，只是轻声说道：“我在想，山那边的世界，会不会和书里写的一样。”"),
             QStringLiteral("远处传来钟声，一声接着一声，仿佛在提醒所有人，新的一年就要开始了。"),
         };
+        // Whole blocks of 64 paragraphs up to 1 MB of UTF-8, counted as they go in.
         QString out;
+        qsizetype utf8Size = 0;
         int i = 0;
-        while (out.toUtf8().size() < 1024 * 1024) {
-            for (int k = 0; k < 64; ++k)
-                out += paragraphs[i++ % 4] + u'\n';
+        while (utf8Size < 1024 * 1024) {
+            for (int k = 0; k < 64; ++k) {
+                const QString &paragraph = paragraphs[i++ % 4];
+                out += paragraph + u'\n';
+                utf8Size += paragraph.toUtf8().size() + 1;
+            }
         }
         return out;
     }();
     return text;
+}
+
+qint64 chapterUtf8Size()
+{
+    static const qint64 size = chapter().toUtf8().size();
+    return size;
 }
 
 QString openccDir()
@@ -43,12 +57,20 @@ QString openccDir()
 
 void setBytes(benchmark::State &state)
 {
-    state.SetBytesProcessed(int64_t(state.iterations()) * chapter().toUtf8().size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * chapterUtf8Size());
+}
+
+// The service loads its converter on the first text it converts; the direct converter
+// is made before its loop, so the service's is too.
+void loadConverter(const LocaleService &locale)
+{
+    benchmark::DoNotOptimize(locale.localString(QStringLiteral("转换")));
 }
 
 void BM_LocaleService_WholeChapter(benchmark::State &state)
 {
     const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    loadConverter(locale);
     for (auto _ : state)
         benchmark::DoNotOptimize(locale.localString(chapter()));
     setBytes(state);
@@ -66,6 +88,7 @@ void BM_OpenCCDirect_WholeChapter(benchmark::State &state)
 void BM_LocaleService_Pieces50(benchmark::State &state)
 {
     const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    loadConverter(locale);
     for (auto _ : state)
         benchmark::DoNotOptimize(locale.localStringInPieces(chapter(), 50));
     setBytes(state);
@@ -92,4 +115,17 @@ BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // Made once, outside every measurement.
+    chapterUtf8Size();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatio(reporter, "1 MB chapter to traditional Chinese", "BM_LocaleService_WholeChapter",
+               "BM_OpenCCDirect_WholeChapter");
+    printRatio(reporter, "1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50", "BM_OpenCCDirect_Pieces50");
+    benchmark::Shutdown();
+    return 0;
+}
