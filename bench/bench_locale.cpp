@@ -111,10 +111,10 @@ void BM_OpenCCDirect_Pieces50(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv)
 {
@@ -123,9 +123,10 @@ int main(int argc, char **argv)
     chapterUtf8Size();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "1 MB chapter to traditional Chinese", "BM_LocaleService_WholeChapter",
-               "BM_OpenCCDirect_WholeChapter");
-    printRatio(reporter, "1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50", "BM_OpenCCDirect_Pieces50");
+    printRatio(reporter, "1 MB chapter to traditional Chinese", "BM_LocaleService_WholeChapter/min_time:2.000",
+               "BM_OpenCCDirect_WholeChapter/min_time:2.000");
+    printRatio(reporter, "1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50/min_time:2.000",
+               "BM_OpenCCDirect_Pieces50/min_time:2.000");
     benchmark::Shutdown();
     return 0;
 }
