@@ -118,15 +118,12 @@ BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
     // Made once, outside every measurement.
     chapterUtf8Size();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "1 MB chapter to traditional Chinese", "BM_LocaleService_WholeChapter/min_time:2.000",
-               "BM_OpenCCDirect_WholeChapter/min_time:2.000");
-    printRatio(reporter, "1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50/min_time:2.000",
-               "BM_OpenCCDirect_Pieces50/min_time:2.000");
-    benchmark::Shutdown();
+    runPrintingRatios(&argc, argv,
+                      {{"1 MB chapter to traditional Chinese", "BM_LocaleService_WholeChapter/min_time:2.000",
+                        "BM_OpenCCDirect_WholeChapter/min_time:2.000"},
+                       {"1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50/min_time:2.000",
+                        "BM_OpenCCDirect_Pieces50/min_time:2.000"}});
     return 0;
 }
