@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,48 @@ void BM_OpenCCDirect_WholeChapter(benchmark::State &state)
     setBytes(state);
 }
 
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The service's time over OpenCC's in the last run of the side-by-side case.
+double sideBySideRatio = 0;
+
+// Both conversions in each iteration, taking turns at going first, each timed on this
+// thread's processor clock: a slow stretch of a shared machine falls on both alike.
+void BM_SideBySide_WholeChapter(benchmark::State &state)
+{
+    const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    loadConverter(locale);
+    const opencc::SimpleConverter converter(QString(openccDir() + QStringLiteral("/s2t.json")).toStdString());
+    const std::string utf8 = chapter().toStdString();
+    double service = 0;
+    double direct = 0;
+    const auto timed = [](double &total, const auto &convert) {
+        const double start = threadSeconds();
+        benchmark::DoNotOptimize(convert());
+        total += threadSeconds() - start;
+    };
+    const auto throughService = [&] { return locale.localString(chapter()); };
+    const auto straight = [&] { return converter.Convert(utf8); };
+    bool serviceFirst = true;
+    for (auto _ : state) {
+        if (serviceFirst) {
+            timed(service, throughService);
+            timed(direct, straight);
+        } else {
+            timed(direct, straight);
+            timed(service, throughService);
+        }
+        serviceFirst = !serviceFirst;
+    }
+    sideBySideRatio = direct > 0 ? service / direct : 0;
+    state.counters["ratio"] = sideBySideRatio;
+}
+
 void BM_LocaleService_Pieces50(benchmark::State &state)
 {
     const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
@@ -113,6 +157,7 @@ void BM_OpenCCDirect_Pieces50(benchmark::State &state)
 
 BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SideBySide_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -125,5 +170,7 @@ int main(int argc, char **argv)
                         "BM_OpenCCDirect_WholeChapter/min_time:2.000"},
                        {"1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50/min_time:2.000",
                         "BM_OpenCCDirect_Pieces50/min_time:2.000"}});
+    if (sideBySideRatio > 0)
+        std::printf("1 MB chapter to traditional Chinese, both in each iteration: %.2f x OpenCC direct\n", sideBySideRatio);
     return 0;
 }
