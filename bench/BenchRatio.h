@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,4 +29,21 @@ inline void printRatio(const RatioReporter &reporter, const char *what, const st
     if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
         return;
     std::printf("%s: %.2f x the baseline (%s)\n", what, m->second / b->second, baseline.c_str());
+}
+
+struct RatioLine {
+    const char *what;
+    std::string measured;
+    std::string baseline;
+};
+
+// Runs the benchmarks the command line asks for, then prints each ratio.
+inline void runPrintingRatios(int *argc, char **argv, std::initializer_list<RatioLine> ratios)
+{
+    benchmark::Initialize(argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const RatioLine &ratio : ratios)
+        printRatio(reporter, ratio.what, ratio.measured, ratio.baseline);
+    benchmark::Shutdown();
 }

@@ -1,8 +1,9 @@
 // The vertical flow of the comic reader over a 100-picture chapter whose pictures are on
 // the device: decoding every picture through the reader's own path (ComicPictureDecoder:
 // the size it is shown, worker threads, the decoded-picture cache) beside decoding the
-// same files with Qt's image reader alone at the same size; and going through the whole
-// chapter in the flow page mode at phone size three ways:
+// same files with Qt's image reader alone at the same size, each kept as the reader
+// keeps it; and going through the whole chapter in the flow page mode at phone size
+// three ways:
 // - paging by taps, a step of about a screen at a time, four taps a second (a fast
 //   reader), each step measured until the pictures on screen are shown and the window is
 //   drawn;
@@ -128,15 +129,34 @@ bool visiblePicturesShown(ComicFlowContentReaderViewController &flow)
     return true;
 }
 
-void BM_QtAloneAtTheShownSize(benchmark::State &state)
+// Qt's reader alone, keeping each picture to the end of the pass as the reader's cache
+// keeps what it decoded: a picture kept is memory the system hands out afresh, page by
+// page, where one dropped at once leaves its block to the next. That costs as much as
+// the decoding's scaling, so the baseline pays it too; the one dropping its pictures
+// shows how much.
+void decodeWithQtAlone(benchmark::State &state, bool keep)
 {
     for (auto _ : state) {
+        QList<QImage> kept;
         for (int n = 0; n < kPictures; ++n) {
             QImageReader reader(theFiles.at(n));
             reader.setScaledSize(reader.size().scaled(shownPixels(n), Qt::KeepAspectRatio));
-            benchmark::DoNotOptimize(reader.read());
+            QImage picture = reader.read();
+            benchmark::DoNotOptimize(picture);
+            if (keep)
+                kept.append(std::move(picture));
         }
     }
+}
+
+void BM_QtAloneAtTheShownSize(benchmark::State &state)
+{
+    decodeWithQtAlone(state, true);
+}
+
+void BM_QtAloneDroppingEachPicture(benchmark::State &state)
+{
+    decodeWithQtAlone(state, false);
 }
 
 void BM_ReaderDecoderAtTheShownSize(benchmark::State &state)
@@ -302,6 +322,7 @@ void printFrames(const char *what, const std::vector<double> &frames)
 
 BENCHMARK(BM_QtAloneAtTheShownSize)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderDecoderAtTheShownSize)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtAloneDroppingEachPicture)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageTheChapter)->Arg(250)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlingTheChapter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -318,6 +339,9 @@ int main(int argc, char **argv)
     printRatio(reporter, "decoding 100 pictures through the reader's path",
                "BM_ReaderDecoderAtTheShownSize/iterations:3/process_time",
                "BM_QtAloneAtTheShownSize/iterations:3/process_time");
+    printRatio(reporter, "  the same against Qt alone dropping each picture at once",
+               "BM_ReaderDecoderAtTheShownSize/iterations:3/process_time",
+               "BM_QtAloneDroppingEachPicture/iterations:3/process_time");
     printFrames("paging by taps, four a second", tapFrameMs);
     printFrames("  of which the step (strip moved, position stored)", tapStepMs);
     printFrames("  of which waiting for a picture being decoded", tapWaitMs);

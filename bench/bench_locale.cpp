@@ -1,7 +1,10 @@
 // Traditional Chinese conversion of a 1 MB chapter: through LocaleService, and through
 // OpenCC's own converter called directly on UTF-8 text, whole and in the 50-character
 // pieces the reader converts chapters in. The ratio of the two shows what the
-// service's UTF-16/UTF-8 round trip and its checks cost.
+// service's UTF-16/UTF-8 round trip and its checks cost; both sides load their
+// dictionaries and are handed the chapter before the clock starts.
+
+#include "BenchRatio.h"
 
 #include "platform/Bundle.h"
 #include "shell/LocaleService.h"
@@ -10,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -25,15 +30,26 @@ const QString &chapter()
             QStringLiteral("他没有回头，只是轻声说道：“我在想，山那边的世界，会不会和书里写的一样。”"),
             QStringLiteral("远处传来钟声，一声接着一声，仿佛在提醒所有人，新的一年就要开始了。"),
         };
+        // Whole blocks of 64 paragraphs up to 1 MB of UTF-8, counted as they go in.
         QString out;
+        qsizetype utf8Size = 0;
         int i = 0;
-        while (out.toUtf8().size() < 1024 * 1024) {
-            for (int k = 0; k < 64; ++k)
-                out += paragraphs[i++ % 4] + u'\n';
+        while (utf8Size < 1024 * 1024) {
+            for (int k = 0; k < 64; ++k) {
+                const QString &paragraph = paragraphs[i++ % 4];
+                out += paragraph + u'\n';
+                utf8Size += paragraph.toUtf8().size() + 1;
+            }
         }
         return out;
     }();
     return text;
+}
+
+qint64 chapterUtf8Size()
+{
+    static const qint64 size = chapter().toUtf8().size();
+    return size;
 }
 
 QString openccDir()
@@ -43,12 +59,20 @@ QString openccDir()
 
 void setBytes(benchmark::State &state)
 {
-    state.SetBytesProcessed(int64_t(state.iterations()) * chapter().toUtf8().size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * chapterUtf8Size());
+}
+
+// The service loads its converter on the first text it converts; the direct converter
+// is made before its loop, so the service's is too.
+void loadConverter(const LocaleService &locale)
+{
+    benchmark::DoNotOptimize(locale.localString(QStringLiteral("转换")));
 }
 
 void BM_LocaleService_WholeChapter(benchmark::State &state)
 {
     const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    loadConverter(locale);
     for (auto _ : state)
         benchmark::DoNotOptimize(locale.localString(chapter()));
     setBytes(state);
@@ -63,9 +87,52 @@ void BM_OpenCCDirect_WholeChapter(benchmark::State &state)
     setBytes(state);
 }
 
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The service's time over OpenCC's in the last run of the side-by-side case.
+double sideBySideRatio = 0;
+
+// Both conversions in each iteration, taking turns at going first, each timed on this
+// thread's processor clock: a slow stretch of a shared machine falls on both alike.
+void BM_SideBySide_WholeChapter(benchmark::State &state)
+{
+    const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    loadConverter(locale);
+    const opencc::SimpleConverter converter(QString(openccDir() + QStringLiteral("/s2t.json")).toStdString());
+    const std::string utf8 = chapter().toStdString();
+    double service = 0;
+    double direct = 0;
+    const auto timed = [](double &total, const auto &convert) {
+        const double start = threadSeconds();
+        benchmark::DoNotOptimize(convert());
+        total += threadSeconds() - start;
+    };
+    const auto throughService = [&] { return locale.localString(chapter()); };
+    const auto straight = [&] { return converter.Convert(utf8); };
+    bool serviceFirst = true;
+    for (auto _ : state) {
+        if (serviceFirst) {
+            timed(service, throughService);
+            timed(direct, straight);
+        } else {
+            timed(direct, straight);
+            timed(service, throughService);
+        }
+        serviceFirst = !serviceFirst;
+    }
+    sideBySideRatio = direct > 0 ? service / direct : 0;
+    state.counters["ratio"] = sideBySideRatio;
+}
+
 void BM_LocaleService_Pieces50(benchmark::State &state)
 {
     const LocaleService locale([] { return qint64(1); }, platform::Bundle::main().bundlePath());
+    loadConverter(locale);
     for (auto _ : state)
         benchmark::DoNotOptimize(locale.localStringInPieces(chapter(), 50));
     setBytes(state);
@@ -88,8 +155,22 @@ void BM_OpenCCDirect_Pieces50(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_LocaleService_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OpenCCDirect_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SideBySide_WholeChapter)->Unit(benchmark::kMillisecond)->MinTime(4);
+BENCHMARK(BM_LocaleService_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OpenCCDirect_Pieces50)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+int main(int argc, char **argv)
+{
+    // Made once, outside every measurement.
+    chapterUtf8Size();
+    runPrintingRatios(&argc, argv,
+                      {{"1 MB chapter to traditional Chinese", "BM_LocaleService_WholeChapter/min_time:2.000",
+                        "BM_OpenCCDirect_WholeChapter/min_time:2.000"},
+                       {"1 MB chapter in 50-character pieces", "BM_LocaleService_Pieces50/min_time:2.000",
+                        "BM_OpenCCDirect_Pieces50/min_time:2.000"}});
+    if (sideBySideRatio > 0)
+        std::printf("1 MB chapter to traditional Chinese, both in each iteration: %.2f x OpenCC direct\n", sideBySideRatio);
+    return 0;
+}

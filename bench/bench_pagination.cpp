@@ -181,15 +181,12 @@ int main(int argc, char **argv)
     // in a home of its own, never the user's.
     QTemporaryDir sandbox;
     platform::Sandbox::setRoot(sandbox.path());
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "200-chapter book through the page source", "BM_PageSource_Book200/min_time:2.000",
-               "BM_BareLayout_Book200/min_time:2.000");
-    printRatio(reporter, "1 MB chapter through the page source", "BM_PageSource_Chapter1MB/min_time:2.000",
-               "BM_BareLayout_Chapter1MB/min_time:2.000");
-    printRatio(reporter, "5 MB GB18030 book detected, decoded and split", "BM_SplitTxt_GB18030_5MB",
-               "BM_DecodeOnly_GB18030_5MB");
-    benchmark::Shutdown();
+    runPrintingRatios(
+        &argc, argv,
+        {{"200-chapter book through the page source", "BM_PageSource_Book200/min_time:2.000",
+          "BM_BareLayout_Book200/min_time:2.000"},
+         {"1 MB chapter through the page source", "BM_PageSource_Chapter1MB/min_time:2.000",
+          "BM_BareLayout_Chapter1MB/min_time:2.000"},
+         {"5 MB GB18030 book detected, decoded and split", "BM_SplitTxt_GB18030_5MB", "BM_DecodeOnly_GB18030_5MB"}});
     return 0;
 }

@@ -1,6 +1,7 @@
 // Writing and reading back 10,000 records through the record mapping, next to the same
 // work done with hand-written prepared statements on the same engine. The "Side by side"
-// case times both in each iteration and reports mapping time / plain time as "ratio".
+// case times both in each iteration and reports mapping time / plain time as "ratio",
+// over two seconds of pairs, so that a moment of another process's load weighs little.
 
 #include "data/store/DBRecord.h"
 #include "data/store/DBService.h"
@@ -177,7 +178,7 @@ void BM_SideBySide10k(benchmark::State &state)
     state.counters["plain_ms"] = benchmark::Counter(plain / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = plain > 0 ? mapping / plain : 0;
 }
-BENCHMARK(BM_SideBySide10k)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySide10k)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 

@@ -4,11 +4,13 @@
 #include "shell/Log.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <opencc/SimpleConverter.hpp>
 
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -78,9 +80,13 @@ QString OpenCCService::convert(const QString &text) const
             run = convert(run);
         return runs.join(QChar(0));
     }
-    const QByteArray utf8 = text.toUtf8();
+    // Encoded straight into the string the converter takes: a chapter is a megabyte,
+    // and a copy of it by way of a QByteArray costs as much again.
+    QStringEncoder encoder(QStringConverter::Utf8);
+    std::string utf8(size_t(encoder.requiredSpace(text.size())), '\0');
+    utf8.resize(size_t(encoder.appendToBuffer(utf8.data(), text) - utf8.data()));
     try {
-        const std::string converted = d->converter->Convert(utf8.toStdString());
+        const std::string converted = d->converter->Convert(utf8);
         if (converted.empty())
             return text;
         return QString::fromUtf8(converted.data(), qsizetype(converted.size()));

@@ -12,6 +12,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QHash>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,7 @@ struct Fixture {
     // None for exact cases with the fixed engine; the reader's 8 with real text.
     qreal lineSpacing = 0;
     bool tc = false;
+    bool pictures = false;
     Book book;
 
     Fixture()
@@ -102,6 +104,18 @@ struct Fixture {
         env.localString = [](const QString &text) { return text; };
         // Stands in for the converter: marks every character it was given.
         env.convertToTraditional = [](const QString &text) { return QString(text).replace(u'字', u'繁'); };
+        env.showPictures = [this] { return pictures; };
+        // Offline: every picture is a placeholder, and nothing is fetched.
+        auto offline = std::make_shared<ImageTextAttachment::Environment>();
+        offline->networkStatus = [] { return qint64(0); };
+        offline->cachedPath = [](const QString &, const QString &) { return QString(); };
+        offline->placeholder = [](const QString &) {
+            QImage image(30, 20, QImage::Format_ARGB32);
+            image.fill(Qt::lightGray);
+            return image;
+        };
+        offline->pictureAttributes = [] { return platform::TextAttributes(); };
+        env.pictures = offline;
         return OnlineContentProvider(book, env);
     }
 };
@@ -159,6 +173,46 @@ TEST(OnlineContentProvider, APageNeverHoldsMoreThan2000Characters)
     // The 2000 characters before a page fit on one: the page before starts 2000 earlier.
     auto previous = source.preventSinglePagerVieModelOf(*page);
     EXPECT_EQ(previous->range, (TextRange{2000, 2000}));
+}
+
+namespace {
+
+// The text of the pages from `page` on while they stay in its chapter.
+QString textOfChapterFrom(OnlineContentProvider &source, std::unique_ptr<SinglePagerVieModel> page)
+{
+    QString text;
+    const qint64 chapter = page->articleId;
+    for (; page && page->articleId == chapter; page = source.nextSinglePagerVieModelOf(*page))
+        text += page->content.string();
+    return text;
+}
+
+} // namespace
+
+TEST(OnlineContentProvider, WithoutPicturesEveryPageOfEveryChapterLeavesTheTagsOut)
+{
+    Fixture f;
+    f.store.add(1, QStringLiteral("一"),
+                body(25) + QStringLiteral("\n[img]http://a/1.png[/img]\n") + body(25)
+                    + QStringLiteral("左[img=3,4]http://a/2.png[/img]右"));
+    f.store.add(2, QStringLiteral("二"), QStringLiteral("[img]http://b/1.png[/img]\n") + QString(15, QChar(u'乙')));
+    OnlineContentProvider source = f.source();
+    const QString first = QStringLiteral("一\n") + body(25) + QStringLiteral("\n") + body(25) + QStringLiteral("左右");
+    const QString second = QStringLiteral("二\n") + QString(15, QChar(u'乙'));
+    EXPECT_EQ(textOfChapterFrom(source, source.currentSinglePagerVieModelOf(1, 0, threeLines)), first);
+    EXPECT_EQ(textOfChapterFrom(source, source.currentSinglePagerVieModelOf(2, 0, threeLines)), second);
+    // Back into the first chapter from the second: its last page, without tags.
+    auto last = source.preventSinglePagerVieModelOf(*source.currentSinglePagerVieModelOf(2, 0, threeLines));
+    ASSERT_EQ(last->articleId, 1);
+    EXPECT_EQ(last->length, quint64(first.size()));
+    EXPECT_TRUE(first.endsWith(last->content.string()));
+    EXPECT_EQ(textOfChapterFrom(source, source.currentSinglePagerVieModelOf(1, 0, threeLines)), first);
+
+    // Pictures on, the same chapter: each tag is one picture again.
+    f.pictures = true;
+    const QString shown = textOfChapterFrom(source, source.currentSinglePagerVieModelOf(1, 0, threeLines));
+    EXPECT_EQ(shown.count(QChar(platform::attachmentCharacter)), 2);
+    EXPECT_FALSE(shown.contains(QStringLiteral("[img")));
 }
 
 TEST(OnlineContentProvider, PagingCrossesChaptersAndEndsAtTheBooksEnds)

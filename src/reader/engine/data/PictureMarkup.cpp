@@ -9,7 +9,11 @@ QList<Tag> find(QStringView text)
     // Lazy: the address ends at the first closing tag; "." stops at line ends.
     static const QRegularExpression pattern(QStringLiteral("\\[img(?:=(\\d+),(\\d+))?\\](.*?)\\[/img\\]"));
     QList<Tag> tags;
-    QRegularExpressionMatchIterator it = pattern.globalMatch(text.toString());
+    // Most chapters hold no picture: a plain search passes over a megabyte far sooner
+    // than the expression does.
+    if (!text.contains(QLatin1String("[img")))
+        return tags;
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         Tag tag;

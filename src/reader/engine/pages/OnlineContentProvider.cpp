@@ -151,9 +151,13 @@ platform::AttributedString OnlineContentProvider::parseContent(ArticleContent &c
     const QString title = m_env.localString(article.title);
     const QString body = bodyText(content, position, direction);
     const platform::AttributedString chapter = chapterString(title, body);
+    // Pictures are made anew for every page, as each decides on picture or placeholder
+    // when it is made; the text without its tags is the same for every page.
     if (m_env.showPictures && m_env.showPictures())
         return PictureText::replaceMarkup(chapter, article.bookId, size, m_env.pictures);
-    return PictureText::removeMarkup(chapter);
+    if (!m_lastChapter->withoutMarkup)
+        m_lastChapter->withoutMarkup = PictureText::removeMarkup(chapter);
+    return *m_lastChapter->withoutMarkup;
 }
 
 platform::AttributedString OnlineContentProvider::chapterString(const QString &title, const QString &body) const
@@ -167,7 +171,7 @@ platform::AttributedString OnlineContentProvider::chapterString(const QString &t
     platform::AttributedString chapter(title + QLatin1Char('\n') + body);
     chapter.addAttributes(0, int(title.size()), titleAttributes);
     chapter.addAttributes(int(title.size()) + 1, int(body.size()), bodyAttributes);
-    m_lastChapter = BuiltChapter{title, body, titleAttributes, bodyAttributes, chapter};
+    m_lastChapter = BuiltChapter{title, body, titleAttributes, bodyAttributes, chapter, std::nullopt};
     return chapter;
 }
 

@@ -92,6 +92,8 @@ private:
         platform::TextAttributes titleAttributes;
         platform::TextAttributes bodyAttributes;
         platform::AttributedString chapter;
+        // The chapter without its picture tags, once a page asked for it.
+        std::optional<platform::AttributedString> withoutMarkup;
     };
 
     Environment m_env;
