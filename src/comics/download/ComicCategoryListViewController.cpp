@@ -11,6 +11,7 @@
 #include "download/QKDownloadComicManager.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
@@ -19,10 +20,15 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
+#include <QFontMetricsF>
+
 namespace {
 
 const QString kPageName = QStringLiteral("漫画下载列表页");
 const QColor kProgressTrack(224, 224, 224);
+constexpr qreal kTitleSize = 13;
+// Below this a title takes a second line instead of a smaller font.
+constexpr qreal kSmallestTitleSize = 9;
 
 } // namespace
 
@@ -82,9 +88,28 @@ bool ComicCategoryDownloadCollectionViewCell::progressVisible() const
     return !m_progressTrack->isHidden();
 }
 
-void ComicCategoryDownloadCollectionViewCell::configCellData(const QString &title, double downloadPercent)
+void ComicCategoryDownloadCollectionViewCell::setTitle(const QString &title)
 {
     m_titleLabel->setText(localText(title));
+    layoutSubviews();
+}
+
+void ComicCategoryDownloadCollectionViewCell::fitTitle(qreal width)
+{
+    // The whole title shows, never cut: a long one turns smaller, and one too long even
+    // then takes two lines.
+    const QString text = m_titleLabel->text();
+    qreal size = kTitleSize;
+    while (size > kSmallestTitleSize && QFontMetricsF(AppFont::hyQiHei(size)).horizontalAdvance(text) > width)
+        size -= 0.5;
+    const QFont font = AppFont::hyQiHei(size);
+    m_titleLabel->setFont(font);
+    m_titleLabel->setNumberOfLines(QFontMetricsF(font).horizontalAdvance(text) > width ? 2 : 1);
+}
+
+void ComicCategoryDownloadCollectionViewCell::configCellData(const QString &title, double downloadPercent)
+{
+    setTitle(title);
     setDone(!(downloadPercent >= 0 && downloadPercent < 1));
     setDownloadProgress(downloadPercent);
 }
@@ -108,7 +133,7 @@ void ComicCategoryDownloadCollectionViewCell::bindComicChaps(const ComicsChaps &
 {
     m_pathName = chapter.pathName;
     m_comicId = comicId;
-    m_titleLabel->setText(localText(chapter.chapterTitle));
+    setTitle(chapter.chapterTitle);
     endListening();
     const QPointer<ComicCategoryDownloadCollectionViewCell> self(this);
     m_downloadDispose = progress.subscribe([self, comicId, pathName = chapter.pathName](const QVariantMap &info) {
@@ -144,9 +169,11 @@ void ComicCategoryDownloadCollectionViewCell::layoutSubviews()
         background->setFrame(tile);
         background->layer()->setCornerRadius(tile.height() / 2);
     }
-    // The title keeps clear of the rounded ends; one too long for the tile ends in an ellipsis.
+    // The title keeps clear of the rounded ends.
     const qreal inset = tile.height() / 2;
-    m_titleLabel->setFrame(tile.adjusted(inset / 2, 0, -inset / 2, 0));
+    const QRectF titleBox = tile.adjusted(inset / 3, 0, -inset / 3, 0);
+    fitTitle(titleBox.width());
+    m_titleLabel->setFrame(titleBox);
     const QRectF track(tile.left() + inset, tile.bottom() - 4, qMax<qreal>(0, tile.width() - 2 * inset), 1);
     m_progressTrack->setFrame(track);
     m_progressFill->setFrame(QRectF(0, 0, track.width() * qBound(0.0, m_progress, 1.0), track.height()));

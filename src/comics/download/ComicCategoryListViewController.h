@@ -49,6 +49,8 @@ protected:
 private:
     void setDone(bool done);
     void endListening();
+    void setTitle(const QString &title);
+    void fitTitle(qreal width);
 
     platform::Label *m_titleLabel;
     platform::View *m_normalBGView;
