@@ -27,8 +27,9 @@ namespace {
 const QString kPageName = QStringLiteral("漫画下载列表页");
 const QColor kProgressTrack(224, 224, 224);
 constexpr qreal kTitleSize = 13;
-// Below this a title takes a second line instead of a smaller font.
-constexpr qreal kSmallestTitleSize = 9;
+// Below this a title takes a second line instead of a smaller font on one.
+constexpr qreal kSmallestOneLineSize = 11;
+constexpr qreal kSmallestTitleSize = 8;
 
 } // namespace
 
@@ -94,17 +95,30 @@ void ComicCategoryDownloadCollectionViewCell::setTitle(const QString &title)
     layoutSubviews();
 }
 
-void ComicCategoryDownloadCollectionViewCell::fitTitle(qreal width)
+void ComicCategoryDownloadCollectionViewCell::fitTitle(const QSizeF &box)
 {
-    // The whole title shows, never cut: a long one turns smaller, and one too long even
-    // then takes two lines.
+    // The whole title shows, never cut: a long one turns a little smaller on its line,
+    // then takes two lines, as large as they fit.
     const QString text = m_titleLabel->text();
+    const auto fitsOn = [&](qreal size, int lines) {
+        const QFontMetricsF metrics(AppFont::hyQiHei(size));
+        if (lines == 1)
+            return metrics.horizontalAdvance(text) <= box.width();
+        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, box.width(), 1000), Qt::TextWrapAnywhere, text);
+        return wrapped.height() <= std::min(lines * metrics.lineSpacing() + 0.5, box.height());
+    };
+    int lines = 1;
     qreal size = kTitleSize;
-    while (size > kSmallestTitleSize && QFontMetricsF(AppFont::hyQiHei(size)).horizontalAdvance(text) > width)
-        size -= 0.5;
-    const QFont font = AppFont::hyQiHei(size);
-    m_titleLabel->setFont(font);
-    m_titleLabel->setNumberOfLines(QFontMetricsF(font).horizontalAdvance(text) > width ? 2 : 1);
+    while (size > kSmallestOneLineSize && !fitsOn(size, 1))
+        size -= 1;
+    if (!fitsOn(size, 1)) {
+        lines = 2;
+        size = kTitleSize;
+        while (size > kSmallestTitleSize && !fitsOn(size, 2))
+            size -= 1;
+    }
+    m_titleLabel->setFont(AppFont::hyQiHei(size));
+    m_titleLabel->setNumberOfLines(lines);
 }
 
 void ComicCategoryDownloadCollectionViewCell::configCellData(const QString &title, double downloadPercent)
@@ -172,7 +186,7 @@ void ComicCategoryDownloadCollectionViewCell::layoutSubviews()
     // The title keeps clear of the rounded ends.
     const qreal inset = tile.height() / 2;
     const QRectF titleBox = tile.adjusted(inset / 3, 0, -inset / 3, 0);
-    fitTitle(titleBox.width());
+    fitTitle(titleBox.size());
     m_titleLabel->setFrame(titleBox);
     const QRectF track(tile.left() + inset, tile.bottom() - 4, qMax<qreal>(0, tile.width() - 2 * inset), 1);
     m_progressTrack->setFrame(track);

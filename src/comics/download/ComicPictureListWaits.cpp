@@ -12,8 +12,8 @@ ComicPictureListWaits &ComicPictureListWaits::sharedInstance()
 
 ComicPictureListWaits::ComicPictureListWaits()
 {
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, ComicsContentService::kPicturesNotification, [this](const platform::Notification &n) { listArrived(n); });
+    platform::NotificationCenter::defaultCenter().addObserver(this, ComicsContentService::kPicturesNotification,
+                                                              [this](const platform::Notification &n) { listArrived(n); });
 }
 
 ComicPictureListWaits::~ComicPictureListWaits()

@@ -97,7 +97,7 @@ TEST(ComicDownloadModel, TogglingSelectAllAndATapLeaveEveryChapterButThatOne)
     EXPECT_EQ(model.selectedPathNames(), (QStringList{key(3), key(1), key(0)}));
 }
 
-TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsEveryChoice)
+TEST(ComicDownloadModel, DownloadQueuesTheListedPicturesNotOnTheDeviceAndRecordsEveryChoice)
 {
     // Chapter 0 has no stored picture list; chapter 2's pictures are all on the device.
     storeComic(702, 3, 4, [](int i) { return i != 0; });
@@ -126,7 +126,7 @@ TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsEveryCho
     EXPECT_EQ(model.downloadCount(), 4);
     EXPECT_TRUE(inHistory(702));
 
-    // The same selection again adds nothing, and says so.
+    // The same selection again adds nothing.
     queued = model.downloadSelectChaps();
     EXPECT_EQ(queued.pictures, 0);
     EXPECT_EQ(model.downloadCount(), 4);
