@@ -137,8 +137,8 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     const QImage panel = info->actionContainerView()->grab().toImage();
     for (platform::View *line : info->actionContainerLines()) {
         EXPECT_TRUE(line->isVisible());
-        const QPointF middle = line->frame().center();
-        EXPECT_EQ(panel.pixelColor((middle * panel.devicePixelRatio()).toPoint()), QColor(220, 220, 220));
+        const QPoint at = line->geometry().center() * panel.devicePixelRatio();
+        EXPECT_EQ(panel.pixelColor(at), QColor(220, 220, 220)) << at.x() << "," << at.y();
     }
     shot(QStringLiteral("author_pager_info_keyboard.png"));
     info->modifyTextView()->setText(QString());
