@@ -104,7 +104,8 @@ void ComicCategoryDownloadCollectionViewCell::fitTitle(const QSizeF &box)
         const QFontMetricsF metrics(AppFont::hyQiHei(size));
         if (lines == 1)
             return metrics.horizontalAdvance(text) <= box.width();
-        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, box.width(), 1000), Qt::TextWrapAnywhere, text);
+        // Wrapped as the label wraps: at words, and between Chinese characters.
+        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, box.width(), 1000), Qt::TextWordWrap, text);
         return wrapped.height() <= std::min(lines * metrics.lineSpacing() + 0.5, box.height());
     };
     int lines = 1;
@@ -178,14 +179,16 @@ void ComicCategoryDownloadCollectionViewCell::layoutSubviews()
 {
     const QRectF box = bounds();
     contentView()->setFrame(box);
-    const QRectF tile = box.adjusted(4, 5, -4, -5);
+    // Tall enough for a long title's two lines.
+    const QRectF tile = box.adjusted(4, 3, -4, -3);
     for (platform::View *background : {m_normalBGView, m_selectedBGView}) {
         background->setFrame(tile);
         background->layer()->setCornerRadius(tile.height() / 2);
     }
-    // The title keeps clear of the rounded ends.
+    // The title keeps clear of the rounded ends, which come close to the middle line only
+    // at the very ends.
     const qreal inset = tile.height() / 2;
-    const QRectF titleBox = tile.adjusted(inset / 3, 0, -inset / 3, 0);
+    const QRectF titleBox = tile.adjusted(inset / 4, 0, -inset / 4, 0);
     fitTitle(titleBox.size());
     m_titleLabel->setFrame(titleBox);
     const QRectF track(tile.left() + inset, tile.bottom() - 4, qMax<qreal>(0, tile.width() - 2 * inset), 1);

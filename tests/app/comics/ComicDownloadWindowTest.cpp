@@ -279,7 +279,7 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
         EXPECT_LE(title->font().pixelSize(), AppFont::hyQiHei(13).pixelSize()) << row;
         EXPECT_TRUE(tile->bounds().contains(title->frame())) << row;
         const QFontMetricsF metrics(title->font());
-        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, title->frame().width(), 1000), Qt::TextWrapAnywhere,
+        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, title->frame().width(), 1000), Qt::TextWordWrap,
                                                     title->text());
         EXPECT_LE(wrapped.height(), title->numberOfLines() * metrics.lineSpacing() + 0.5) << row;
         EXPECT_LE(wrapped.height(), title->frame().height()) << row;
