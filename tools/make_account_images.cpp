@@ -1,7 +1,7 @@
 // Draws the account screens' pictures into resources/images from our own shapes: the
 // default avatars "acc_deflogo.png" and "acc_def.png" (a head and shoulders on grey),
 // the social sign-in buttons "login_qq.png", "login_sina.png" and "login_fb.png"
-// (a coloured disc with a letter mark), the crop screen's status strip "menu_sbg.png"
+// (the share panel's marks), the crop screen's status strip "menu_sbg.png"
 // and its button face "cmn_btn_bg.png", the tablet account panel's avatar placeholder
 // "ImageBG.png" (a plain grey square) and the tablet menu's book "setting_icon_mynovel.png"
 // (a white open book). The build only copies the pictures; run this
@@ -11,10 +11,12 @@
 #include "ImageTool.h"
 
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
+
+#include <cmath>
 
 namespace {
 
@@ -44,69 +46,40 @@ QImage avatar(int size, const QColor &background)
     return image;
 }
 
-QImage socialButton(const QColor &colour, const QPainterPath &mark)
+// A platform's mark as the share panel draws it (src/platform/SharePanelView.cpp): its
+// letter or character in bold white on a disc of its colour, so a platform looks the
+// same on the sign-in form and in the share panel.
+QImage socialButton(const QColor &colour, const QString &mark)
 {
     const int size = 88;
+    const qreal disc = size - 4;
+    // The panel's 52-point disc holds a 30-pixel letter or a 24-pixel character.
+    const qreal scale = disc / 52;
     QImage image = canvas(size, size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
-    painter.setBrush(Qt::white);
-    painter.translate(size / 2.0, size / 2.0);
-    painter.drawPath(mark);
+    const QRectF circle(2, 2, disc, disc);
+    painter.drawEllipse(circle);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(int(std::lround((mark.at(0).unicode() < 0x80 ? 30 : 24) * scale)));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(circle, Qt::AlignCenter, mark);
     return image;
-}
-
-QPainterPath penguinMark()
-{
-    QPainterPath path;
-    path.addEllipse(QRectF(-14, -24, 28, 40));
-    QPainterPath belly;
-    belly.addEllipse(QRectF(-9, -8, 18, 22));
-    QPainterPath feet;
-    feet.addEllipse(QRectF(-16, 12, 14, 8));
-    feet.addEllipse(QRectF(2, 12, 14, 8));
-    return path.subtracted(belly).united(feet);
-}
-
-QPainterPath eyeMark()
-{
-    QPainterPath path;
-    path.addEllipse(QRectF(-24, -14, 48, 30));
-    QPainterPath pupil;
-    pupil.addEllipse(QRectF(-9, -8, 18, 18));
-    return path.subtracted(pupil);
-}
-
-// A lowercase "f" drawn as strokes: a stem that bends over into a hook at the top and a
-// crossbar. The strokes are joined into one outline before filling, so where they cross
-// the mark stays solid.
-QPainterPath fMark()
-{
-    QPainterPath strokes;
-    strokes.moveTo(-3, 25);
-    strokes.lineTo(-3, -9);
-    strokes.cubicTo(-3, -20, 3, -25, 13, -24);
-    strokes.moveTo(-14, -3);
-    strokes.lineTo(9, -3);
-    QPainterPathStroker stroker;
-    stroker.setWidth(9);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    QPainterPath mark = stroker.createStroke(strokes).simplified();
-    mark.setFillRule(Qt::WindingFill);
-    return mark;
 }
 
 QImage strip()
 {
     QImage image = canvas(8, 20);
     QPainter painter(&image);
+    // The top 20 points of the screens' own 64-point bar, whose colour it stands in for
+    // over the screens that show it (the album page scrolled, the crop screens).
     QLinearGradient gradient(0, 0, 0, 20);
-    gradient.setColorAt(0, QColor(219, 86, 35));
-    gradient.setColorAt(1, QColor(196, 64, 24));
+    gradient.setColorAt(0, QColor(52, 178, 204));
+    gradient.setColorAt(1, QColor(45, 169, 196));
     painter.fillRect(image.rect(), gradient);
     return image;
 }
@@ -163,9 +136,11 @@ int main(int argc, char *argv[])
     return imagetool::run(argc, argv, [](const QDir &folder) {
         bool ok = imagetool::write(avatar(120, QColor(190, 196, 204)), folder, QStringLiteral("acc_deflogo.png"));
         ok &= imagetool::write(avatar(88, QColor(205, 210, 216)), folder, QStringLiteral("acc_def.png"));
-        ok &= imagetool::write(socialButton(QColor(18, 183, 245), penguinMark()), folder, QStringLiteral("login_qq.png"));
-        ok &= imagetool::write(socialButton(QColor(230, 22, 45), eyeMark()), folder, QStringLiteral("login_sina.png"));
-        ok &= imagetool::write(socialButton(QColor(59, 89, 152), fMark()), folder, QStringLiteral("login_fb.png"));
+        ok &= imagetool::write(socialButton(QColor(18, 150, 219), QStringLiteral("Q")), folder,
+                               QStringLiteral("login_qq.png"));
+        ok &= imagetool::write(socialButton(QColor(230, 22, 45), QStringLiteral("博")), folder,
+                               QStringLiteral("login_sina.png"));
+        ok &= imagetool::write(socialButton(QColor(59, 89, 152), QStringLiteral("f")), folder, QStringLiteral("login_fb.png"));
         ok &= imagetool::write(strip(), folder, QStringLiteral("menu_sbg.png"));
         ok &= imagetool::write(buttonFace(), folder, QStringLiteral("cmn_btn_bg.png"));
         ok &= imagetool::write(plainSquare(88, QColor(225, 228, 232)), folder, QStringLiteral("ImageBG.png"));

@@ -185,15 +185,9 @@ TEST(WonderfulReviews, StoredListsPageOnFromTheirLength)
     }
 }
 
-TEST(WonderfulReviews, AFailedOrRefusedNextPageRollsTheCounterBack)
+TEST(WonderfulReviews, AFailedOrRefusedNextPageStopsPagingUntilAPullToRefresh)
 {
     Scripted service;
-    Model model;
-    PageWait pages;
-    model.loadData(pages.done());
-    ASSERT_TRUE(pages.wait());
-    ASSERT_EQ(model.dataArray().size(), 10);
-
     struct Fault {
         const char *name;
         std::function<void(Scripted::State &)> set;
@@ -202,21 +196,30 @@ TEST(WonderfulReviews, AFailedOrRefusedNextPageRollsTheCounterBack)
     const Fault faults[] = {{"500", [](Scripted::State &s) { s.failPage = 1; }, true},
                             {"refused", [](Scripted::State &s) { s.refusePage = 1; }, false},
                             {"no answer", [](Scripted::State &s) { s.dropPage = 1; }, true}};
+    Model model;
+    PageWait pages;
     for (const Fault &fault : faults) {
+        service.edit([](Scripted::State &s) { s.failPage = s.refusePage = s.dropPage = -1; });
+        model.loadData(pages.done()); // the pull to refresh
+        ASSERT_TRUE(pages.wait()) << fault.name;
+        ASSERT_EQ(model.dataArray().size(), 10) << fault.name;
         service.edit(fault.set);
         ASSERT_TRUE(model.shouldLoadMoreAt(9)) << fault.name;
         model.loadMoreData(pages.done());
-        EXPECT_EQ(model.currentPageNo(), 1);
         ASSERT_TRUE(pages.wait()) << fault.name;
         EXPECT_TRUE(pages.outcome->isUp);
         EXPECT_FALSE(pages.outcome->taken) << fault.name;
         EXPECT_EQ(pages.outcome->requestFailed, fault.requestFailed) << fault.name;
-        EXPECT_EQ(model.currentPageNo(), 0) << fault.name;
+        EXPECT_EQ(model.currentPageNo(), 1) << fault.name << ": the counter stays raised";
         EXPECT_EQ(model.dataArray().size(), 10) << fault.name;
         service.edit([](Scripted::State &s) { s.failPage = s.refusePage = s.dropPage = -1; });
+        for (int row = 0; row < 10; ++row)
+            EXPECT_FALSE(model.shouldLoadMoreAt(row)) << fault.name << " row " << row;
     }
-    // Once the service answers again, scrolling on brings the page.
+    // A pull to refresh pages on again.
     service.take();
+    model.loadData(pages.done());
+    ASSERT_TRUE(pages.wait());
     ASSERT_TRUE(model.shouldLoadMoreAt(9));
     model.loadMoreData(pages.done());
     ASSERT_TRUE(pages.wait());

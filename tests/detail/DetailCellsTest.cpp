@@ -7,6 +7,7 @@
 #include "comments/phone/CommentTextView.h"
 #include "detail/kit/DetailLook.h"
 #include "detail/kit/MediaDetailCells.h"
+#include "detail/kit/MediaDetailCommentOperateTableViewCell.h"
 #include "detail/kit/NovelDetailRecommandView.h"
 #include "detail/kit/NovelDetailSimpleCmtTableViewCell.h"
 #include "detail/kit/NovelDetailTagsCellTableViewCell.h"
@@ -18,6 +19,8 @@
 #include "detail/phone/NovelDetailTitleTableViewCell.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
+#include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/PageDotsView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -28,7 +31,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
+
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +177,32 @@ TEST(DetailCells, ActionButtonsCountUpByTheirKind)
     score.countUp();
     EXPECT_EQ(score.actionType(), NovelDetailAction::Score);
     EXPECT_EQ(score.count(), 5);
+}
+
+TEST(DetailCells, ALongCountTurnsSmallerAndKeepsClearOfTheDividers)
+{
+    struct Case {
+        qint64 count;
+        bool smaller;
+    } cases[] = {{301, false}, {98765432198, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        NovelDetailActionCollectionViewCell cell;
+        cell.setFrame(QRectF(0, 0, 75, 60));
+        cell.keep(c.count, false);
+        const platform::Label *name = cell.nameLabel();
+        ASSERT_TRUE(name->attributedText().has_value());
+        const qreal fullWidth = platform::TextMeasure::boundingSize(DetailLook::titleWithCount(QStringLiteral("收藏"),
+                                                                                               c.count, Palette::textLight,
+                                                                                               14, 10, QStringLiteral(" ")),
+                                                                    10000)
+                                    .width();
+        ASSERT_EQ(fullWidth > name->frame().width(), c.smaller) << fullWidth;
+        EXPECT_GE(name->frame().left(), 4);
+        EXPECT_LE(name->frame().right(), 75 - 4);
+        EXPECT_LE(platform::TextMeasure::boundingSize(*name->attributedText(), 10000).width(), name->frame().width());
+        EXPECT_EQ(*name->attributedText()->attributesAt(0).font != AppFont::hyQiHei(14), c.smaller);
+    }
 }
 
 TEST(DetailCells, TagsKeepWhatTheyShowedForAnEmptyListAndAreAtLeast35High)
@@ -320,14 +352,21 @@ TEST(RecommendStrip, ItsMeasuresFollowTheScreenWidth)
         EXPECT_NEAR(Cell::tileFrame(3, c.width).left(), Cell::pageWidth(c.width), 0.01);
         EXPECT_NEAR(Cell::tileFrame(4, c.width).left() - Cell::tileFrame(3, c.width).right(), 20, 0.01);
     }
-    // The tablet's 1024 points: phone-sized tiles spread over each page.
+    // The tablet's 1024 points: phone-sized tiles 20 apart, one group in the middle of
+    // each page.
     EXPECT_NEAR(Cell::tileWidth(1024), 118, 0.01);
     EXPECT_NEAR(Cell::tileHeight(1024), 192.39, 0.01);
     EXPECT_NEAR(Cell::cellHeight(1024), 222.39, 0.01);
-    EXPECT_NEAR(Cell::tileFrame(0, 1024).left(), 0, 0.01);
-    EXPECT_NEAR(Cell::tileFrame(2, 1024).right(), Cell::pageWidth(1024), 0.01);
-    EXPECT_NEAR(Cell::tileFrame(3, 1024).left(), Cell::pageWidth(1024), 0.01);
-    EXPECT_NEAR(Cell::tileFrame(1, 1024).center().x(), Cell::pageWidth(1024) / 2, 0.01);
+    const qreal page = Cell::pageWidth(1024);
+    for (int first : {0, 3}) {
+        SCOPED_TRACE(first);
+        const qreal start = first / 3 * page;
+        EXPECT_NEAR(Cell::tileFrame(first + 1, 1024).left() - Cell::tileFrame(first, 1024).right(), 20, 0.01);
+        EXPECT_NEAR(Cell::tileFrame(first + 2, 1024).left() - Cell::tileFrame(first + 1, 1024).right(), 20, 0.01);
+        EXPECT_NEAR(Cell::tileFrame(first + 1, 1024).center().x() - start, page / 2, 0.01);
+        EXPECT_NEAR(Cell::tileFrame(first, 1024).left() - start, start + page - Cell::tileFrame(first + 2, 1024).right(),
+                    0.01);
+    }
 }
 
 QVariantList novels(int count)
@@ -379,6 +418,40 @@ TEST(RecommendStrip, IsFilledOnceAndATapHandsTheTilesItemOn)
     cell.tiles().at(1)->tap();
     ASSERT_EQ(tapped.items.size(), 1);
     EXPECT_EQ(tapped.items.first(), novels(4).at(1).toMap());
+}
+
+TEST(WriteCommentRow, ThePencilStandsRightBeforeTheLabelTheTwoCentredAsOne)
+{
+    MediaDetailCommentOperateTableViewCell cell;
+    cell.setFrame(QRectF(0, 0, 375, 44));
+    const QRectF icon = cell.commentIconLabel()->frame();
+    const QRectF label = cell.writeCommentBtn()->frame();
+    EXPECT_EQ(cell.writeCommentBtn()->title(), QStringLiteral("撰写评论"));
+    EXPECT_EQ(cell.commentIconLabel()->font().pointSizeF(), cell.writeCommentBtn()->titleFont().pointSizeF());
+    EXPECT_TRUE(cell.commentIconLabel()->textAlignment() & Qt::AlignRight);
+    EXPECT_NEAR(icon.right(), label.left(), 4.5);
+    EXPECT_LE(icon.right(), label.left());
+    EXPECT_NEAR(icon.center().y(), label.center().y(), 0.5);
+    EXPECT_NEAR(icon.left() + label.right(), 375, 1) << "the pair is centred";
+    EXPECT_GE(label.width(), QFontMetricsF(cell.writeCommentBtn()->titleFont()).horizontalAdvance(QStringLiteral("撰写评论")));
+}
+
+TEST(AuthorWorks, ATapOnARowLogsItsNumberAndHandsItsItemOn)
+{
+    struct Heard : MediaDetailAuthorNovelsTableViewCellDelegate {
+        QList<QVariantMap> items;
+        void mediaDetailAuthorNovelsTableViewCellItemSelect(const QVariantMap &item) override { items << item; }
+    } heard;
+    MediaDetailAuthorNovelsTableViewCell cell;
+    cell.setDelegate(&heard);
+    cell.configCellData(novels(3), 2);
+    ASSERT_EQ(cell.workLabels().size(), 3);
+    LogCapture log;
+    cell.workLabels().at(2)->gestureRecognizers().first()->recognize();
+    EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("[INFO]"))) << LogCapture::text().toStdString();
+    EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("row = 2"))) << LogCapture::text().toStdString();
+    ASSERT_EQ(heard.items.size(), 1);
+    EXPECT_EQ(heard.items.first(), novels(3).at(2).toMap());
 }
 
 TEST(AuthorWorks, TheTitleAndTheTwoLinesOfTheNoticeWhichTheNovelPageMayHide)

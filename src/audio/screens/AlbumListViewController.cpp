@@ -25,7 +25,8 @@ AlbumListTableViewCell::AlbumListTableViewCell(const QString &reuseIdentifier, Q
       m_albumLabel(new platform::Label),
       m_audioLabel(new platform::Label),
       m_introLabel(new platform::Label),
-      m_line1(new platform::View)
+      m_line1(new platform::View),
+      m_line2(new platform::View)
 {
     setBackgroundColor(Qt::white);
     m_albumLabel->setFont(AppFont::hyQiHei(14));
@@ -35,9 +36,10 @@ AlbumListTableViewCell::AlbumListTableViewCell(const QString &reuseIdentifier, Q
     m_introLabel->setFont(AppFont::hyQiHei(11));
     m_introLabel->setTextColor(Palette::textLight);
     m_introLabel->setNumberOfLines(2);
-    m_line1->setBackgroundColor(Palette::hairline);
-    for (platform::View *part :
-         std::initializer_list<platform::View *>{m_coverImageView, m_albumLabel, m_audioLabel, m_introLabel, m_line1})
+    for (platform::View *line : {m_line1, m_line2})
+        line->setBackgroundColor(Palette::hairline);
+    for (platform::View *part : std::initializer_list<platform::View *>{m_coverImageView, m_albumLabel, m_audioLabel,
+                                                                        m_introLabel, m_line1, m_line2})
         contentView()->addSubview(part);
 }
 
@@ -70,7 +72,8 @@ void AlbumListTableViewCell::layoutSubviews()
     m_albumLabel->setFrame(QRectF(100, 12, textWidth, 20));
     m_audioLabel->setFrame(QRectF(100, 36, textWidth, 18));
     m_introLabel->setFrame(QRectF(100, 56, textWidth, 32));
-    m_line1->setFrame(QRectF(0, h - hairline(), w, hairline()));
+    m_line1->setFrame(QRectF(0, 0, w, hairline()));
+    m_line2->setFrame(QRectF(0, h - hairline(), w, hairline()));
 }
 
 // --- Screen ---------------------------------------------------------------------------------------

@@ -38,7 +38,8 @@ private:
     platform::Label *m_albumLabel;
     platform::Label *m_audioLabel;
     platform::Label *m_introLabel;
-    platform::View *m_line1;
+    platform::View *m_line1; // along the top
+    platform::View *m_line2; // along the bottom
 };
 
 class AlbumListViewController : public ZRBaseViewController, public ItemListTable {

@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "shell/LocaleService.h"
 
 #include <QMouseEvent>
@@ -43,19 +44,24 @@ double AudioSlider::valueAt(qreal x) const
     return track <= 0 ? 0 : std::clamp((x - 8) / track, 0.0, 1.0);
 }
 
-void AudioSlider::drawContent(QPainter &painter)
+QRectF AudioSlider::trackFrame() const
 {
     const QRectF box = bounds();
-    const qreal y = box.height() / 2;
-    const qreal track = box.width() - 16;
+    return QRectF(8, box.height() / 2 - kTrackHeight / 2, std::max<qreal>(0, box.width() - 16), kTrackHeight);
+}
+
+void AudioSlider::drawContent(QPainter &painter)
+{
+    const QRectF track = trackFrame();
+    const qreal radius = kTrackHeight / 2;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 90));
-    painter.drawRoundedRect(QRectF(8, y - 1.5, track, 3), 1.5, 1.5);
+    painter.drawRoundedRect(track, radius, radius);
     painter.setBrush(Palette::mediaOrange);
-    painter.drawRoundedRect(QRectF(8, y - 1.5, track * m_value, 3), 1.5, 1.5);
+    painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * m_value, kTrackHeight)), radius, radius);
     const QImage thumb = AudioPictures::drag();
-    painter.drawImage(QRectF(8 + track * m_value - 8, y - 8, 16, 16), thumb);
+    painter.drawImage(QRectF(track.left() + track.width() * m_value - 8, track.center().y() - 8, 16, 16), thumb);
 }
 
 void AudioSlider::mousePressEvent(QMouseEvent *event)
@@ -125,7 +131,9 @@ AudioPlayView::AudioPlayView(AudioPlayViewModel *viewModel, QWidget *parent)
         label->setTextColor(Qt::white);
         label->setTextAlignment(Qt::AlignCenter);
     }
-    m_progressView->setBackgroundColor(QColor(255, 255, 255, 50));
+    m_progressView->setBackgroundColor(Qt::transparent);
+    m_progressView->layer()->setCornerRadius(AudioSlider::kTrackHeight / 2);
+    m_progressView->layer()->setMasksToBounds(true);
     m_progressFill->setBackgroundColor(QColor(255, 255, 255, 120));
     m_progressView->addSubview(m_progressFill);
     m_slider->setValue(0);
@@ -298,12 +306,19 @@ void AudioPlayView::layoutSubviews()
     m_navLeftButton->setFrame(QRectF(3, 23, 38, 38));
     m_shareButton->setFrame(QRectF(w - 41, 23, 38, 38));
     m_titleLabel->setFrame(QRectF(48, 23, w - 96, 38));
-    m_playButton->setFrame(QRectF((w - 60) / 2, (h - 60) / 2 + 12, 60, 60));
+    // The chapter sheets cover the page from a third of the screen down: the button
+    // stands wholly above that edge or wholly under it, never cut by it.
+    qreal playTop = (h - 60) / 2 + 12;
+    const qreal sheetTop = platform::Screen::mainBounds().height() / 3;
+    if (playTop < sheetTop && playTop + 60 > sheetTop)
+        playTop = std::max(kBarHeight, sheetTop - 60 - 10);
+    m_playButton->setFrame(QRectF((w - 60) / 2, playTop, 60, 60));
     m_playView->setFrame(QRectF(0, h - kPanelHeight, w, kPanelHeight));
     m_currentTimeLabel->setFrame(QRectF(4, 6, 46, 20));
     m_totalTimeLabel->setFrame(QRectF(w - 50, 6, 46, 20));
     m_slider->setFrame(QRectF(50, 4, w - 100, 24));
-    m_progressView->setFrame(QRectF(58, 28, w - 116, 2));
+    // The buffered part lies inside the slider's track, under its played part and thumb.
+    m_progressView->setFrame(m_slider->trackFrame().translated(m_slider->frame().topLeft()));
     setBuffer(m_buffer);
     m_preButton->setFrame(QRectF(w / 2 - 96, 36, 40, 40));
     m_pauseButton->setFrame(QRectF(w / 2 - 20, 36, 40, 40));

@@ -29,7 +29,11 @@ public:
 class AudioSlider : public platform::View {
     Q_OBJECT
 public:
+    static constexpr qreal kTrackHeight = 3;
+
     explicit AudioSlider(QWidget *parent = nullptr);
+    // The track in the slider's own points, 8 in from either end for the thumb.
+    QRectF trackFrame() const;
     double value() const { return m_value; }
     void setValue(double value);
     bool isEnabled() const { return m_enabled; }
@@ -75,6 +79,7 @@ public:
     platform::ImageView *backgroundImageView() const { return m_backgroundImageView; }
     platform::View *playView() const { return m_playView; }
     AudioSlider *slider() const { return m_slider; }
+    platform::View *bufferView() const { return m_progressView; }
 
 protected:
     void layoutSubviews() override;

@@ -2,12 +2,14 @@
 
 #include "author/phone/AuthorLook.h"
 #include "author/phone/CoverPickFlow.h"
+#include "author/phone/KeyboardFollower.h"
 #include "author/phone/ManagerNovelViewModel.h"
 #include "author/records/AuthorNovel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
+#include "platform/Animation.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -32,11 +34,14 @@ ManagerNovelInfoViewController *ManagerNovelInfoViewController::instanceWithView
 }
 
 ManagerNovelInfoViewController::ManagerNovelInfoViewController(ManagerNovelViewModel *viewModel)
-    : m_viewModel(viewModel), m_coverFlow(new CoverPickFlow(this, [this](const QImage &image, const QString &) {
-          // The record keeps its old address until it loads again.
-          if (m_coverImageView)
-              m_coverImageView->setImage(image);
-      }))
+    : m_viewModel(viewModel),
+      m_coverFlow(new CoverPickFlow(this,
+                                    [this](const QImage &image, const QString &) {
+                                        // The record keeps its old address until it loads again.
+                                        if (m_coverImageView)
+                                            m_coverImageView->setImage(image);
+                                    })),
+      m_keyboard(std::make_unique<KeyboardFollower>([this](qreal height) { followKeyboard(height); }))
 {
     m_coverFlow->setNovelId(viewModel->novelId());
 }
@@ -96,7 +101,10 @@ void ManagerNovelInfoViewController::viewDidLoad()
 
     m_actionContainerView = new platform::View(view());
     m_actionContainerView->setBackgroundColor(Palette::grey(245));
-    m_modifyTextView = new platform::TextView(QRectF(), m_actionContainerView);
+    m_modifyTextViewContainer = new platform::View(m_actionContainerView);
+    m_modifyTextViewContainer->setBackgroundColor(Qt::white);
+    m_modifyTextViewContainer->layer()->setBorderColor(Palette::popupHint);
+    m_modifyTextView = new platform::TextView(QRectF(), m_modifyTextViewContainer);
     m_modifyTextView->setPlaceholder(localText(QStringLiteral("请输入作品简介")));
     m_modifyTextView->setFont(AuthorLook::font(14));
     m_closeButton = new platform::Button(m_actionContainerView);
@@ -106,6 +114,11 @@ void ManagerNovelInfoViewController::viewDidLoad()
     for (platform::Button *button : {m_closeButton, m_modifyButton}) {
         button->setTitleFont(AuthorLook::font(15));
         button->setTitleColor(Palette::authorBlue);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto *line = new platform::View(m_actionContainerView);
+        line->setBackgroundColor(Palette::popupHint);
+        m_actionContainerLines << line;
     }
     connect(m_closeButton, &platform::Button::touchUpInside, this, [this] { tapCloseButtonView(); });
     connect(m_modifyButton, &platform::Button::touchUpInside, this, [this] { tapModifyButtonView(); });
@@ -158,12 +171,44 @@ void ManagerNovelInfoViewController::viewDidLayoutSubviews()
     const qreal rowEnds[] = {0, kManagerInfoRow, coverTop, introTop, m_introLabel->frame().bottom()};
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         m_lines[i]->setFrame(QRectF(0, qMax<qreal>(0, rowEnds[i] - hair), width, hair));
-    const qreal panelTop = view()->frame().height() - kPanelHeight;
-    m_actionContainerView->setFrame(QRectF(0, panelTop, width, kPanelHeight));
-    m_modifyTextView->setFrame(QRectF(kManagerInfoMargin, 12, width - 2 * kManagerInfoMargin, kPanelHeight - 70));
-    m_closeButton->setFrame(QRectF(kManagerInfoMargin, kPanelHeight - 50, (width - 3 * kManagerInfoMargin) / 2, 40));
-    m_modifyButton->setFrame(
-        QRectF(width / 2 + kManagerInfoMargin / 2, kPanelHeight - 50, (width - 3 * kManagerInfoMargin) / 2, 40));
+    // The pager's tab bar draws its own line along the tab's top edge: a second one right
+    // under it would read as a thick band.
+    m_lines.first()->setHidden(true);
+    m_actionContainerView->setFrame(panelFrame());
+    m_modifyTextViewContainer->setFrame(QRectF(kManagerInfoMargin, 12, width - 2 * kManagerInfoMargin, kPanelHeight - 70));
+    m_modifyTextViewContainer->layer()->setBorderWidth(hair);
+    m_modifyTextView->setFrame(m_modifyTextViewContainer->bounds().adjusted(4, 2, -4, -2));
+    const qreal buttonTop = kPanelHeight - 50;
+    const qreal buttonWidth = (width - 3 * kManagerInfoMargin) / 2;
+    m_closeButton->setFrame(QRectF(kManagerInfoMargin, buttonTop, buttonWidth, 40));
+    m_modifyButton->setFrame(QRectF(width / 2 + kManagerInfoMargin / 2, buttonTop, buttonWidth, 40));
+    m_actionContainerLines[0]->setFrame(QRectF(0, 0, width, hair));
+    m_actionContainerLines[1]->setFrame(QRectF((width - hair) / 2, buttonTop + 8, hair, 24));
+}
+
+QRectF ManagerNovelInfoViewController::panelFrame()
+{
+    const QSizeF size = view()->frame().size();
+    return QRectF(0, size.height() - kPanelHeight - m_buttonHeightConstraint, size.width(), kPanelHeight);
+}
+
+void ManagerNovelInfoViewController::followKeyboard(qreal height)
+{
+    m_buttonHeightConstraint = height;
+    if (m_actionContainerView)
+        platform::Animation(KeyboardFollower::duration).frame(m_actionContainerView, panelFrame()).start();
+}
+
+void ManagerNovelInfoViewController::viewWillAppear(bool animated)
+{
+    BaseSinglePagerViewController::viewWillAppear(animated);
+    m_keyboard->start();
+}
+
+void ManagerNovelInfoViewController::viewDidDisappear(bool animated)
+{
+    BaseSinglePagerViewController::viewDidDisappear(animated);
+    m_keyboard->stop();
 }
 
 bool ManagerNovelInfoViewController::eventFilter(QObject *watched, QEvent *event)

@@ -8,7 +8,10 @@
 
 #include <QVariantMap>
 
+#include <memory>
+
 class CoverPickFlow;
+class KeyboardFollower;
 class ManagerNovelViewModel;
 
 namespace platform {
@@ -36,6 +39,10 @@ public:
     CoverPickFlow *coverFlow() const { return m_coverFlow; }
     // The hairlines over the first row and under each of the four.
     const QList<platform::View *> &separatorLines() const { return m_lines; }
+    platform::View *modifyTextViewContainer() const { return m_modifyTextViewContainer; }
+    // The panel's line along its top and the one between its two buttons.
+    const QList<platform::View *> &actionContainerLines() const { return m_actionContainerLines; }
+    qreal buttonHeightConstraint() const { return m_buttonHeightConstraint; }
 
     void setInfo();
     void tapCover();
@@ -46,12 +53,16 @@ public:
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit ManagerNovelInfoViewController(ManagerNovelViewModel *viewModel);
     void onLoad(const QVariantMap &event);
     platform::Label *tipsLabel(const QString &text);
+    QRectF panelFrame();
+    void followKeyboard(qreal height);
 
     ManagerNovelViewModel *m_viewModel;
     CoverPickFlow *m_coverFlow;
@@ -68,7 +79,11 @@ private:
     platform::Label *m_accessIconLabel = nullptr;
     QList<platform::View *> m_lines;
     platform::View *m_actionContainerView = nullptr;
+    platform::View *m_modifyTextViewContainer = nullptr;
     platform::TextView *m_modifyTextView = nullptr;
+    QList<platform::View *> m_actionContainerLines;
+    std::unique_ptr<KeyboardFollower> m_keyboard;
+    qreal m_buttonHeightConstraint = 0;
     platform::Button *m_closeButton = nullptr;
     platform::Button *m_modifyButton = nullptr;
     platform::reactive::Disposable m_loadSubscription;

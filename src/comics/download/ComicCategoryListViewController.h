@@ -11,6 +11,7 @@
 #include "platform/reactive/Signal.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QVariantMap>
 
 class ComicCategoryListViewModel;
@@ -49,6 +50,8 @@ protected:
 private:
     void setDone(bool done);
     void endListening();
+    void setTitle(const QString &title);
+    void fitTitle(const QSizeF &box);
 
     platform::Label *m_titleLabel;
     platform::View *m_normalBGView;

@@ -1,8 +1,10 @@
 #include "comics/download/ComicCategoryListViewModel.h"
 
 #include "comics/download/ComicChapterImages.h"
+#include "comics/download/ComicPictureListWaits.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
+#include "comics/reader/store/ComicChapterPicturesService.h"
 #include "comics/reader/store/ComicsContentService.h"
 #include "comics/reader/store/ComicsService.h"
 #include "data/store/FileManager.h"
@@ -10,7 +12,6 @@
 #include "download/DownloadHistoryService.h"
 #include "download/QKDownloadComicManager.h"
 #include "platform/NotificationCenter.h"
-#include "shell/AppConfig.h"
 #include "shell/Log.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 namespace {
 
 const QString kStarted = QStringLiteral("现已开始下载任务");
+const QString kStillFetching = QStringLiteral("正在获取最新内容，请稍候");
 
 int filesIn(const QVariantList &tree)
 {
@@ -68,8 +70,9 @@ void ComicCategoryListViewModel::initType(qint64 type)
 bool ComicCategoryListViewModel::listed(const QString &pathName, const QSet<QString> &waitingChapters) const
 {
     const std::optional<QStringList> pictures = ComicsService::sharedInstance().comicsChapPics(comicId(), pathName);
-    // Every stored chapter gets its folder here, as the reader's cache would make it.
-    const QString folder = AppConfig::comicDirFor(QString::number(comicId()) + u'/' + pathName);
+    // Every stored chapter gets its folder here, the one the queue and the reader keep
+    // its pictures in.
+    const QString folder = ComicChapterPicturesService::sharedInstance().buildComicPatchNameCacheDir(comicId(), pathName);
     const int files = filesIn(FileManager::allFilesAtPath(folder));
     if (files == 0)
         return waitingChapters.contains(pathName);
@@ -143,8 +146,6 @@ void ComicCategoryListViewModel::loadPictureNotification(const platform::Notific
                       .arg(message.isEmpty() ? QStringLiteral("加载正文出错") : message,
                            info.value(QStringLiteral("errorCode")).toString()));
     }
-    if (m_collecting && m_pendingLists.remove(info.value(QStringLiteral("pathName")).toString()) && m_pendingLists.isEmpty())
-        downloadSelect();
 }
 
 double ComicCategoryListViewModel::getPathDownloadPercent(const QString &pathName)
@@ -181,20 +182,18 @@ void ComicCategoryListViewModel::continueDownload()
 
 void ComicCategoryListViewModel::clickDownloadAll()
 {
-    if (m_collecting)
-        return; // the run under way takes every stored chapter already
-    sendActionMessage(kStarted);
-    changeType(Downloading);
-    load();
-    selectAll();
-    if (m_selectChaps.isEmpty()) {
-        sendActionMessage(QStringLiteral("请选择要下载的漫画。"));
-        recordInHistory();
+    if (downloadingAll()) {
+        sendActionMessage(kStillFetching);
         return;
     }
-    m_collecting = true;
-    if (m_pendingLists.isEmpty())
-        downloadSelect();
+    sendActionMessage(kStarted);
+    changeType(Downloading);
+    // What this tap queues shows at the next load, as the queue's rows come in.
+    load();
+    selectAll();
+    downloadSelect();
+    // The comic belongs among the downloads whatever this tap found to fetch.
+    recordInHistory();
 }
 
 void ComicCategoryListViewModel::selectAll()
@@ -217,18 +216,21 @@ void ComicCategoryListViewModel::selectAll()
 
 void ComicCategoryListViewModel::downloadSelect()
 {
-    m_collecting = false;
-    m_pendingLists.clear();
-    const int queued = ComicChapterImages::queueNew(m_queue, ComicChapterImages::imagesOf(comicId(), m_selectChaps));
-    m_selectChaps.clear();
-    // The comic belongs among the downloads whatever this tap found to fetch.
-    recordInHistory();
-    if (queued == 0) {
-        sendActionMessage(QStringLiteral("没有需要缓存的新内容"));
+    if (m_selectChaps.isEmpty()) {
+        sendActionMessage(QStringLiteral("请选择要下载的漫画。"));
         return;
     }
     sendActionMessage(kStarted);
-    load();
+    ComicChapterImages::queueNew(m_queue, ComicChapterImages::imagesOf(comicId(), m_selectChaps));
+    // The lists still on their way are queued as they arrive, also after the page is gone.
+    ComicPictureListWaits::sharedInstance().queueWhenListed(m_queue, comicId(), m_pendingLists);
+    m_selectChaps.clear();
+    m_pendingLists.clear();
+}
+
+bool ComicCategoryListViewModel::downloadingAll() const
+{
+    return ComicPictureListWaits::sharedInstance().isWaiting(comicId());
 }
 
 void ComicCategoryListViewModel::recordInHistory()

@@ -2,9 +2,10 @@
 // The downloaded chapters of one comic: every stored chapter whose pictures are all on
 // the device, or some of them with the rest waiting, or none yet but waiting, with each
 // chapter's finished fraction from the picture queue's counts. Pause and continue switch
-// the comic's downloads; the one-tap download fetches the picture lists that are
-// missing, then queues every stored chapter's pictures, and only then, when anything was
-// queued, records the comic among the downloads. Main thread.
+// the comic's downloads; the one-tap download queues every stored chapter whose picture
+// list is stored and records the comic among the downloads at once, then queues each
+// missing list as it arrives (ComicPictureListWaits), whether or not the page is still
+// shown. Main thread.
 //
 // loadSignal ends every load and every chapter-list answer for this comic, so a pull
 // always ends: {"code": 1} to redraw, {"code": -1, "msg"} when the list could not be had
@@ -36,8 +37,8 @@ public:
     const std::shared_ptr<ComicsDetailModel> &comic() const { return m_comic; }
     qint64 comicId() const;
     const QList<ComicsChaps> &volumeList() const { return m_volumeList; }
-    // The one-tap download is fetching picture lists or queuing.
-    bool downloadingAll() const { return m_collecting; }
+    // A one-tap download of this comic still waits for picture lists.
+    bool downloadingAll() const;
 
     void initType(qint64 type) override;
     void load() override;
@@ -65,7 +66,6 @@ private:
     QList<ComicsChaps> m_volumeList;
     QVariantMap m_downloadInfoDict;
     QStringList m_selectChaps;    // chapter keys the one-tap download takes
-    QSet<QString> m_pendingLists; // of those, the picture lists still being fetched
-    bool m_collecting = false;
+    QSet<QString> m_pendingLists; // of those, the picture lists being fetched
     bool m_reversed = false;
 };

@@ -2,9 +2,9 @@
 // The page that picks chapters of one comic for offline reading: every chapter as a
 // tile (the chapter read last marked, picked ones blue), "全选" and "下载" in the bar at
 // the foot, and in the navigation bar the count of this comic's pictures still waiting,
-// which leads to the comic's downloaded chapters. "下载" says how many pictures it
-// queued, or that it queued none. Opened by name from the comic page and the reader's
-// menu.
+// which leads to the comic's downloaded chapters. "下载" queues the picked chapters'
+// pictures and says "已加入下载队列" whatever it queued. Opened by name from the comic
+// page and the reader's menu.
 
 #include "comics/download/ComicChapterGridPage.h"
 

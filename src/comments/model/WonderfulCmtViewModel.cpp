@@ -129,10 +129,9 @@ void WonderfulCmtViewModel::answerPage(qint64 page, bool isUp, const QVariant *a
         storeList();
         outcome.taken = true;
         getNovels();
-    } else if (isUp && m_currentPageNo == page) {
-        // The page was not had: asking for it again must stay possible.
-        m_currentPageNo = page - 1;
     }
+    // A next page not had leaves the counter raised: paging stops there until a pull to
+    // refresh, rather than asking a failing service again at every scroll.
     if (done)
         done(outcome);
 }

@@ -7,8 +7,8 @@
 // it lives, it is shown without a request and paging goes on from its length. A first
 // page replaces the list, a next page is appended; every page taken rewrites the stored
 // copy. A next page may follow only after whole pages and while the page asked for last
-// is the page the list ends in; a next page that fails or is refused puts the counter
-// back, so paging goes on once the service answers again. One page request is on its way
+// is the page the list ends in; a next page that fails or is refused leaves the counter
+// raised, so paging stops until a pull to refresh. One page request is on its way
 // at a time: a first page cancels the one before.
 //
 // The novel of every review is looked up by "book_novel_detail_<id>_key" in the novel

@@ -268,19 +268,13 @@ void CommentViewController::WonderfulCmtCollectionViewCellDelegatePress(Wonderfu
 
 // --- Actions ----------------------------------------------------------------------------------------
 
-void CommentViewController::lcmtFavourToServer(qint64 commentId, qint64 row, WonderfulCmtCollectionViewCell *)
+void CommentViewController::lcmtFavourToServer(qint64 commentId, qint64 row, WonderfulCmtCollectionViewCell *cell)
 {
-    const QPointer<CommentViewController> self(this);
-    m_viewModel->favour(commentId, row, [self, commentId](bool liked) {
-        if (!liked || !self || !self->m_collectionView)
-            return;
-        // A reload since the tap may have handed the review to another card: the one
-        // showing it now rises. Cards filled after the answer read the raised count.
-        for (platform::CollectionViewCell *cell : self->m_collectionView->visibleCells()) {
-            auto *card = qobject_cast<WonderfulCmtCollectionViewCell *>(cell);
-            if (card && card->commentId() == commentId)
-                card->displayRowLabel();
-        }
+    const QPointer<WonderfulCmtCollectionViewCell> pressed(cell);
+    m_viewModel->favour(commentId, row, [pressed, commentId](bool liked) {
+        // The pressed card rises, unless a reload since the tap handed it another review.
+        if (liked && pressed && pressed->commentId() == commentId)
+            pressed->displayRowLabel();
     });
 }
 

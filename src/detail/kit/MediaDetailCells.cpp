@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "shell/LocaleService.h"
+#include "shell/Log.h"
 
 #include <QFontMetricsF>
 #include <QWheelEvent>
@@ -94,7 +95,8 @@ constexpr qreal kAvatarSide = 60;
 constexpr qreal kAuthorNameTop = kAvatarTop + kAvatarSide + 8;
 constexpr qreal kAuthorNameHeight = 22;
 constexpr qreal kAuthorIntroTop = kAuthorNameTop + kAuthorNameHeight + 8;
-// The introduction spans the screen but for 10 points on either side.
+// The introduction spans the screen but for 10 points on either side, its lines centred
+// under the centred name.
 constexpr qreal kAuthorIntroSide = 10;
 
 } // namespace
@@ -109,6 +111,7 @@ MediaDetailAuthorInfoTableViewCell::MediaDetailAuthorInfoTableViewCell(QWidget *
     DetailLook::roundAvatar(m_avatarImageView, kAvatarSide / 2);
     m_avatarImageView->setImage(DetailLook::avatarPlaceholder());
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
+    m_introLabel->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (platform::View *view : std::initializer_list<platform::View *>{m_avatarImageView, m_nameLabel, m_introLabel})
         contentView()->addSubview(view);
 }
@@ -178,7 +181,8 @@ void MediaDetailAuthorNovelsTableViewCell::configCellData(const QVariantList &wo
         line->setText(QStringLiteral("·  ") + localText(stringForKey(item, QLatin1String(nameKey))));
         line->setUserInteractionEnabled(true);
         line->addGestureRecognizer(new platform::TapGestureRecognizer(
-            [this, item](auto *) {
+            [this, item, i](auto *) {
+                Log::info(QStringLiteral("------ author works row = %1").arg(i));
                 if (m_delegate)
                     m_delegate->mediaDetailAuthorNovelsTableViewCellItemSelect(item);
             },
@@ -344,9 +348,11 @@ qreal MediaDetailRecommendTableViewCell::cellHeight(qreal screenWidth)
 QRectF MediaDetailRecommendTableViewCell::tileFrame(int index, qreal screenWidth)
 {
     const qreal width = tileWidth(screenWidth);
-    // 20 apart on a phone; on a wider page the first tile at its left edge, the last at its right.
-    const qreal gap = (pageWidth(screenWidth) - kPerPage * width) / (kPerPage - 1);
-    return QRectF((width + gap) * (index % kPerPage) + pageWidth(screenWidth) * (index / kPerPage), 0, width,
+    // Three tiles 20 apart, filling a phone's page; on a wider page they stand as one
+    // group in its middle.
+    const qreal group = kPerPage * width + (kPerPage - 1) * kTileGap;
+    const qreal left = (pageWidth(screenWidth) - group) / 2;
+    return QRectF(left + (width + kTileGap) * (index % kPerPage) + pageWidth(screenWidth) * (index / kPerPage), 0, width,
                   tileHeight(screenWidth));
 }
 

@@ -21,6 +21,8 @@ public:
     explicit MediaDetailCommentOperateTableViewCell(QWidget *parent = nullptr);
     void setDelegate(MediaDetailCommentOperateTableViewCellDelegate *delegate) { m_delegate = delegate; }
     qint64 commentType() const { return m_commentType; }
+    platform::Button *writeCommentBtn() const { return m_writeCommentBtn; }
+    platform::Label *commentIconLabel() const { return m_commentIconLabel; }
 
 protected:
     void layoutSubviews() override;

@@ -5,12 +5,15 @@
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 
 namespace {
 
 constexpr qreal kGlyph = 16;
+// The name keeps this far from the dividers on either side.
+constexpr qreal kNameInset = 4;
 
 IcomoonIcon coloured(IcomoonIcon icon, const QColor &colour)
 {
@@ -44,7 +47,21 @@ void NovelDetailActionCollectionViewCell::show(qint64 type, const QString &title
 {
     m_actionType = type;
     m_iconImageView->setImage(icon.imageWithSize(QSizeF(20, 20)));
-    m_nameLabel->setAttributedText(DetailLook::titleWithCount(title, m_count, Palette::textLight, 14, 10, QStringLiteral(" ")));
+    m_title = title;
+    fitName(frame().width());
+}
+
+void NovelDetailActionCollectionViewCell::fitName(qreal width)
+{
+    // A long count turns smaller, title and all, rather than reach the dividers.
+    const qreal room = width - 2 * kNameInset;
+    qreal shrink = 0;
+    platform::AttributedString text;
+    do {
+        text = DetailLook::titleWithCount(m_title, m_count, Palette::textLight, 14 - shrink, 10 - shrink, QStringLiteral(" "));
+        shrink += 1;
+    } while (room > 0 && shrink <= 4 && platform::TextMeasure::boundingSize(text, 10000).width() > room);
+    m_nameLabel->setAttributedText(text);
 }
 
 void NovelDetailActionCollectionViewCell::keep(qint64 count, bool on)
@@ -98,6 +115,7 @@ void NovelDetailActionCollectionViewCell::layoutSubviews()
     const qreal h = frame().height();
     contentView()->setFrame(bounds());
     m_iconImageView->setFrame(QRectF((w - 20) / 2, 10, 20, 20));
-    m_nameLabel->setFrame(QRectF(0, 34, w, 20));
+    fitName(w);
+    m_nameLabel->setFrame(QRectF(kNameInset, 34, w - 2 * kNameInset, 20));
     m_splitLineView->setFrame(QRectF(w - hairline(), (h - 30) / 2, hairline(), 30));
 }

@@ -5,6 +5,8 @@
 
 #include "platform/CollectionView.h"
 
+#include <QString>
+
 namespace platform {
 class ImageView;
 class Label;
@@ -39,8 +41,10 @@ protected:
 
 private:
     void show(qint64 type, const QString &title, const class IcomoonIcon &icon);
+    void fitName(qreal width);
 
     qint64 m_actionType = 0;
+    QString m_title;
     qint64 m_count = -1;
     bool m_on = false;
     platform::ImageView *m_iconImageView;

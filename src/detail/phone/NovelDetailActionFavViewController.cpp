@@ -9,6 +9,8 @@
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 
+#include <algorithm>
+
 using namespace UIViewControllerHudTips;
 
 NovelDetailActionFavViewController *
@@ -65,7 +67,9 @@ void NovelDetailActionFavViewController::viewDidLoad()
 
 qreal NovelDetailActionFavViewController::layoutContent(qreal width, qreal top)
 {
-    const qreal height = kRowHeight * kVisibleRows;
+    // As high as its pockets, up to five rows (the list scrolls past them), and two rows
+    // for the note while there are none: no empty band above the buttons.
+    const qreal height = kRowHeight * std::clamp(int(m_pockets.size()), 2, kVisibleRows);
     m_pocketTable->setFrame(QRectF(0, top, width, height));
     m_emptyLabel->setFrame(QRectF(16, top, width - 32, height));
     return height;
@@ -75,6 +79,7 @@ void NovelDetailActionFavViewController::showPockets(const QList<Pocket> &pocket
 {
     m_pockets = pockets;
     m_pocketTable->reloadData();
+    viewDidLayoutSubviews();
     if (pockets.isEmpty())
         return;
     m_emptyLabel->setHidden(true);

@@ -35,6 +35,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
@@ -151,6 +152,13 @@ struct AlbumPagesWindow : AppWindowTest {
         EXPECT_EQ(button->layer()->borderColor(), QColor(204, 204, 204));
         EXPECT_EQ(button->layer()->cornerRadius(), 15);
         EXPECT_EQ(button->height(), 30);
+        // On the tablet the three tiles stand 20 apart in the middle of the strip.
+        if (strip->tiles().size() >= 3) {
+            const QRectF a = strip->tiles().at(0)->frame(), c = strip->tiles().at(2)->frame();
+            EXPECT_NEAR(strip->tiles().at(1)->frame().left() - a.right(), 20, 0.5);
+            EXPECT_NEAR(a.left() + c.right(),
+                        MediaDetailRecommendTableViewCell::pageWidth(platform::Screen::mainBounds().width()), 1);
+        }
         shot(QStringLiteral("album_page_recommend_%1.png").arg(form));
 
         recommendstrip::swipe(*this, strip, true);
@@ -188,6 +196,7 @@ struct AlbumPagesWindow : AppWindowTest {
         EXPECT_EQ(*introLook.lineSpacing, 5);
         EXPECT_EQ(intro->frame().left(), 10);
         EXPECT_EQ(intro->frame().width(), author->frame().width() - 20);
+        EXPECT_TRUE(intro->textAlignment() & Qt::AlignHCenter) << "centred under the name";
         EXPECT_GE(author->frame().height(), intro->frame().bottom()) << "the cell holds the whole introduction";
 
         strip = recommendstrip::show(*this, page->tableView(), {section, 1});
@@ -259,8 +268,11 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     step(1000ms);
     shot(QStringLiteral("album_page_playing_phone.png"));
 
-    // The slider seeks where the finger lifts.
+    // The buffered part lies inside the slider's track.
     AudioSlider *slider = page->audioPlayView()->slider();
+    EXPECT_EQ(page->audioPlayView()->bufferView()->frame(), slider->trackFrame().translated(slider->frame().topLeft()));
+
+    // The slider seeks where the finger lifts.
     const QPointF at = slider->mapTo(delegate.window(),
                                      QPointF(8 + (slider->width() - 16) * 0.5, slider->height() / 2.0).toPoint());
     mouse(slider, QEvent::MouseButtonPress, at, Qt::LeftButton);

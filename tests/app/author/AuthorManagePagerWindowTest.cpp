@@ -24,6 +24,7 @@
 #include "foundation/screens/BasePagerViewController.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
+#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "shell/HubScreenNames.h"
 #include "shell/web/WebPageTrust.h"
@@ -105,11 +106,14 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     EXPECT_EQ(info->novelNameLabel()->text(), stored->object.value(QStringLiteral("novelName")).toString());
     EXPECT_FALSE(info->typeLabel()->text().isEmpty());
     shot(QStringLiteral("author_pager_info.png"));
-    // A hairline over the first row and one under each row, across the page, drawn.
+    // A hairline under each row, across the page, drawn; the tab bar's own line stands
+    // over the first row, with no second one under it.
     ASSERT_EQ(info->separatorLines().size(), 5);
+    EXPECT_FALSE(info->separatorLines().first()->isVisible());
     const QImage drawn = info->view()->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 0), QColor(Qt::white)) << "no band under the tab bar";
     qreal above = -1;
-    for (platform::View *line : info->separatorLines()) {
+    for (platform::View *line : info->separatorLines().mid(1)) {
         EXPECT_TRUE(line->isVisible());
         EXPECT_GT(line->frame().top(), above);
         above = line->frame().top();
@@ -118,9 +122,25 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
         EXPECT_EQ(drawn.pixelColor(at * drawn.devicePixelRatio()), QColor(220, 220, 220)) << at.y();
     }
 
-    // A new introduction, shown once the record has loaded again.
+    // A new introduction, written in a bordered box on a panel that rises with the
+    // keyboard, its top line and the line between its buttons drawn.
+    platform::Keyboard::watchFocus();
     tap(info->introLabel());
     ASSERT_TRUE(info->actionContainerView()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return info->buttonHeightConstraint() == 216; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return qAbs(info->actionContainerView()->frame().bottom() - (info->view()->frame().height() - 216)) < 0.5; }));
+    EXPECT_GT(info->modifyTextViewContainer()->layer()->borderWidth(), 0);
+    EXPECT_EQ(info->modifyTextView()->parentWidget(), info->modifyTextViewContainer());
+    EXPECT_TRUE(info->modifyTextViewContainer()->rect().contains(info->modifyTextView()->geometry()));
+    ASSERT_EQ(info->actionContainerLines().size(), 2);
+    const QImage panel = info->actionContainerView()->grab().toImage();
+    for (platform::View *line : info->actionContainerLines()) {
+        EXPECT_TRUE(line->isVisible());
+        const QPoint at = line->geometry().center() * panel.devicePixelRatio();
+        EXPECT_EQ(panel.pixelColor(at), QColor(220, 220, 220)) << at.x() << "," << at.y();
+    }
+    shot(QStringLiteral("author_pager_info_keyboard.png"));
     info->modifyTextView()->setText(QString());
     tap(info->modifyButton());
     EXPECT_TRUE(showsTip(info, QStringLiteral("简介不能为空")));

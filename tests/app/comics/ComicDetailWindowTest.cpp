@@ -236,6 +236,8 @@ TEST_F(ComicPagesWindow, CollectLikeWithItsPlusOneAndRateThroughTheDialog)
     step(300ms);
     EXPECT_EQ(dialog->scroe(), page->detailModel()->point) << "the stars open on the comic's own score";
     QKStarRatingView *stars = dialog->mainStarView();
+    // Each heart's slot is as wide as its picture: no heart squeezed into a drop.
+    EXPECT_NEAR(stars->frame().width() / stars->numberOfStar(), 1.2 * stars->frame().height(), 0.01);
     const QPointF at = stars->mapTo(delegate.window(), QPointF(stars->width() * 0.71, stars->height() / 2.0).toPoint());
     mouse(stars, QEvent::MouseButtonPress, at, Qt::LeftButton);
     mouse(stars, QEvent::MouseMove, at, Qt::LeftButton);

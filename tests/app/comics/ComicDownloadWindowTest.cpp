@@ -1,6 +1,6 @@
 // Keeping comic chapters offline in the real window against the fixture service: from
 // the comic page's download action, chapters are ticked, "全选" picks them all and
-// "下载" says how many pictures it queued while the badge counts them down; the badge
+// "下载" queues their pictures ("已加入下载队列") while the badge counts them down; the badge
 // leads to the comic's downloaded chapters, which show their progress, pause, continue,
 // cache the newest chapter, reverse, and open a chapter that then reads with the network
 // gone. The reader's menu opens the same picking page. Leaves PNGs of both pages.
@@ -52,6 +52,8 @@
 #include "shell/QKNavigationController.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -269,14 +271,18 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     }));
     step(300ms);
     shot(QStringLiteral("comic_downloaded_chapters_phone.png"));
-    // Every title at 13 points on one line inside its pill, the long ones ending in an
-    // ellipsis rather than turning small.
+    // Every title shows whole inside its pill, a long one smaller or on two lines, never cut.
     for (int row = 0; row < 3; ++row) {
         ComicCategoryDownloadCollectionViewCell *tile = list->tile(row);
         ASSERT_NE(tile, nullptr);
-        EXPECT_EQ(tile->titleLabel()->font().pointSizeF(), AppFont::hyQiHei(13).pointSizeF()) << row;
-        EXPECT_EQ(tile->titleLabel()->numberOfLines(), 1) << row;
-        EXPECT_TRUE(tile->bounds().contains(tile->titleLabel()->frame())) << row;
+        const platform::Label *title = tile->titleLabel();
+        EXPECT_LE(title->font().pixelSize(), AppFont::hyQiHei(13).pixelSize()) << row;
+        EXPECT_TRUE(tile->bounds().contains(title->frame())) << row;
+        const QFontMetricsF metrics(title->font());
+        const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, title->frame().width(), 1000), Qt::TextWordWrap,
+                                                    title->text());
+        EXPECT_LE(wrapped.height(), title->numberOfLines() * metrics.lineSpacing() + 0.5) << row;
+        EXPECT_LE(wrapped.height(), title->frame().height()) << row;
     }
     EXPECT_EQ(list->viewModel()->volumeList().size(), 3) << "the list keeps all three chapters";
     ASSERT_NE(list->headerView(), nullptr);
@@ -292,9 +298,9 @@ TEST_F(ComicDownloadWindow, PickQueueFollowTheBadgeThenPauseContinueCacheReverse
     step(200ms);
     EXPECT_EQ(titleAt(list, 0), QStringLiteral("第3话 终点站"));
 
-    // One tap with everything on the device queues nothing and says so.
+    // One tap with everything on the device queues nothing new and starts as ever.
     tap(bar->rightButton());
-    EXPECT_TRUE(hudSays(list, QStringLiteral("没有需要缓存的新内容")));
+    EXPECT_TRUE(hudSays(list, QStringLiteral("现已开始下载任务")));
     step(1500ms);
 
     // With the network gone and the service out of reach, a downloaded chapter reads.

@@ -23,6 +23,7 @@
 #include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/screens/leftright/ComicReaderLeftRightPagerViewController.h"
 #include "comics/reader/screens/reader/ComicFlowContentReaderViewController.h"
+#include "comics/reader/screens/reader/ComicReaderFooterView.h"
 #include "comics/reader/screens/reader/ComicReaderLoadingViewController.h"
 #include "comics/reader/screens/reader/ComicsFlowContentViewModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewController.h"
@@ -124,6 +125,11 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
     ASSERT_TRUE(waitFor([&] { return top->badgeView()->text() != QStringLiteral("0"); })) << "the count from HEAD";
     EXPECT_GT(top->badgeView()->text().toInt(), 0);
     EXPECT_EQ(progress()->tipsLabel()->text(), QStringLiteral("1 / 100"));
+    // The reader's footer steps aside under the menu's bottom bar.
+    const auto footers = [&] { return reader()->view()->findChildren<ComicReaderFooterView *>(); };
+    ASSERT_FALSE(footers().isEmpty());
+    for (ComicReaderFooterView *footer : footers())
+        EXPECT_FALSE(footer->isVisible());
     shoot(QStringLiteral("comic_menu_progress"));
 
     // Half way along the slider: picture 51, shown once the finger lifts.
@@ -178,6 +184,9 @@ TEST_P(ComicMenuWindow, OpenMoveTheSliderDimSwitchModeAndOrientationThenClose)
     ASSERT_TRUE(menu());
     tap(menu()->centerView());
     EXPECT_TRUE(waitFor([&] { return !menu() && !model().isShowCommonMenu(); }));
+    ASSERT_FALSE(footers().isEmpty());
+    for (ComicReaderFooterView *footer : footers())
+        EXPECT_TRUE(footer->isVisible()) << "back once the menu has closed";
 }
 
 TEST_P(ComicMenuWindow, DirectoryReversesAndReopensTheReaderAtTheChosenChaptersFirstPicture)

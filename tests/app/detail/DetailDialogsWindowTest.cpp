@@ -339,6 +339,9 @@ TEST_F(DetailDialogsWindow, TheChooserLoadsThePocketsOnceAndFilesTheNovel)
     for (platform::TableViewCell *cell : dialog->pocketTable()->visibleCells())
         names << static_cast<NovelDetailActionPocketTableViewCell *>(cell)->pocketNameLabel()->text();
     EXPECT_EQ(names, (QStringList{"我的书架", "想读"}));
+    // The list is as high as its two rows: no empty band above the button.
+    EXPECT_EQ(dialog->pocketTable()->frame().height(), 2 * NovelDetailActionFavViewController::kRowHeight);
+    EXPECT_LE(dialog->closeBtn()->frame().top() - dialog->pocketTable()->frame().bottom(), 10);
     shoot(QStringLiteral("detail_dialog_pockets_phone.png"));
     tapButton(dialog->closeBtn());
 

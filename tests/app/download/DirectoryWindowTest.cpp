@@ -24,6 +24,7 @@
 #include "audio/AlbumService.h"
 #include "audio/AudioPlayerService.h"
 #include "audio/QKAudioController.h"
+#include "audio/screens/AudioPlayView.h"
 #include "audio/screens/MediaDetailViewController.h"
 #include "detail/kit/MediaDetailActionTableViewCell.h"
 #include "download/AlbumCategoryListViewModel.h"
@@ -39,6 +40,7 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/ContentsService.h"
@@ -177,6 +179,12 @@ TEST_F(DirectoryWindow, TheDownloadSubPageQueuesATickedVolumeAndTheManagementPag
     EXPECT_EQ(list->bottomView()->rightTitleLabel()->text(), QStringLiteral("下载"));
     EXPECT_EQ(sub->downloadCountLabel()->text(), QStringLiteral("0"));
     step(500ms);
+    // The album's play button is not cut by the sheet's top edge.
+    platform::Button *play = page->audioPlayView()->playButton();
+    const qreal playTop = play->mapTo(play->window(), QPoint(0, 0)).y();
+    const qreal sheetTop = sub->view()->mapTo(sub->view()->window(), QPoint(0, 0)).y()
+                           + platform::Screen::mainBounds().height() / 3;
+    EXPECT_TRUE(playTop + play->height() <= sheetTop + 0.5 || playTop >= sheetTop - 0.5) << playTop << " " << sheetTop;
     shot(QStringLiteral("dir_download_subpage"));
     // A volume's tick stands in the column of its chapters' ticks, its title past the tick
     // where the chapters' titles start.

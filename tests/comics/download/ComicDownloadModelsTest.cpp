@@ -1,12 +1,13 @@
 // The comic download pages' models: picking chapters and queuing their pictures with an
 // honest count, and the downloaded chapters of a comic with their listing rules,
-// fractions, pause and continue, the one-tap download that first fetches the missing
-// picture lists, and chapter-list answers that always end a pull.
+// fractions, pause and continue, the one-tap download that queues at once and then each
+// picture list as it arrives, and chapter-list answers that always end a pull.
 
 #include "../reader/screens/ComicReaderTestSupport.h"
 
 #include "comics/download/ComicCategoryListViewModel.h"
 #include "comics/download/ComicDownloadViewModel.h"
+#include "comics/download/ComicPictureListWaits.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/store/ComicsContentService.h"
 #include "data/store/KeyValueService.h"
@@ -96,7 +97,7 @@ TEST(ComicDownloadModel, TogglingSelectAllAndATapLeaveEveryChapterButThatOne)
     EXPECT_EQ(model.selectedPathNames(), (QStringList{key(3), key(1), key(0)}));
 }
 
-TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsEveryChoice)
+TEST(ComicDownloadModel, DownloadQueuesTheListedPicturesNotOnTheDeviceAndRecordsEveryChoice)
 {
     // Chapter 0 has no stored picture list; chapter 2's pictures are all on the device.
     storeComic(702, 3, 4, [](int i) { return i != 0; });
@@ -125,7 +126,7 @@ TEST(ComicDownloadModel, DownloadSaysHowManyPicturesWereQueuedAndRecordsEveryCho
     EXPECT_EQ(model.downloadCount(), 4);
     EXPECT_TRUE(inHistory(702));
 
-    // The same selection again adds nothing, and says so.
+    // The same selection again adds nothing.
     queued = model.downloadSelectChaps();
     EXPECT_EQ(queued.pictures, 0);
     EXPECT_EQ(model.downloadCount(), 4);
@@ -191,6 +192,47 @@ TEST(ComicCategoryListModel, ListsChaptersByTheirFilesAndWaitingPictures)
     model.changeOrderByType(true);
     EXPECT_EQ(keysOf(model.volumeList()), (QStringList{key(3), key(1), key(0)})) << "every call reverses";
     queue.clearDownloadTaskWhenDelete(710);
+}
+
+TEST(ComicCategoryListModel, ChaptersOfAnyKeyAreCountedInTheFolderTheQueueFillsAndNoOtherFolderIsMade)
+{
+    // Keys the cache must not use as folder names as they stand, and a plain one.
+    const QStringList keys{QStringLiteral("第1话"), QStringLiteral("c 2"), QStringLiteral("v1.5"), QStringLiteral("c-3")};
+    const qint64 comicId = 715;
+    QVariantList list;
+    for (const QString &pathName : keys) {
+        ComicsChaps record;
+        record.pathName = pathName;
+        record.chapterTitle = pathName;
+        list << record.json();
+    }
+    ComicsService::sharedInstance().saveComcis(comicId, list);
+    QKDownloadComicManager &queue = heldQueue();
+    for (const QString &pathName : keys) {
+        const QStringList urls{QStringLiteral("https://pics.example/715/a.png"),
+                               QStringLiteral("https://pics.example/715/b.png")};
+        ComicsService::sharedInstance().saveChapComicsPic(comicId, pathName, urls);
+        // Every picture on the device where a finished download leaves it.
+        for (const QString &url : urls) {
+            const QString path = ComicImageDownload(comicId, pathName, url).getFilePath();
+            ASSERT_FALSE(path.isEmpty()) << pathName.toStdString();
+            ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(path, "PNG")) << pathName.toStdString();
+        }
+    }
+
+    ComicCategoryListViewModel model(comic(comicId), queue, DownloadHistoryService::sharedInstance());
+    model.load();
+    EXPECT_EQ(keysOf(model.volumeList()), keys);
+    for (const QString &pathName : keys)
+        EXPECT_DOUBLE_EQ(model.getPathDownloadPercent(pathName), 1.0) << pathName.toStdString();
+    model.load();
+    const QStringList folders =
+        QDir(AppConfig::comicDir() + QStringLiteral("/715")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList expected;
+    for (const QString &pathName : keys)
+        expected << ComicChapterPicturesService::chapterFolder(pathName);
+    EXPECT_EQ(QSet<QString>(folders.cbegin(), folders.cend()), QSet<QString>(expected.cbegin(), expected.cend()))
+        << folders.join(u',').toStdString();
 }
 
 TEST(ComicCategoryListModel, PauseAndContinueSwitchTheComicAndTheBar)
@@ -261,35 +303,52 @@ TEST(ComicCategoryListModel, OneTapWithoutStoredChaptersSaysSoAndStillRecordsThe
     EXPECT_TRUE(inHistory(714)) << "the one tap records the comic, also with nothing selected";
 }
 
-TEST(ComicCategoryListModel, OneTapFetchesTheMissingPictureListsFirstThenQueuesEveryChapter)
+TEST(ComicCategoryListModel, OneTapQueuesAndRecordsAtOnceThenQueuesEachListThatArrivesAfterThePageIsGone)
 {
     fixture::FixtureServer server;
     useFixture(server);
     Notices chapters(ComicsContentService::kChaptersNotification);
-    ComicsContentService::sharedInstance().fetchComicChapterWithComicId(501);
+    Notices lists(ComicsContentService::kPicturesNotification);
+    ComicsContentService &content = ComicsContentService::sharedInstance();
+    content.fetchComicChapterWithComicId(501);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !chapters.received.isEmpty(); }, 10000));
+    // The newest chapter's list is stored; the other two are not.
+    content.fetchComicChapterPictureWithComicId(501, QStringLiteral("c3"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !lists.received.isEmpty(); }, 10000));
+    ASSERT_FALSE(content.chaptersPictureWithComicId(501, QStringLiteral("c2")));
     QKDownloadComicManager &queue = heldQueue();
     queue.clearDownloadTaskWhenDelete(501);
-    ASSERT_FALSE(ComicsContentService::sharedInstance().chaptersPictureWithComicId(501, QStringLiteral("c2")));
 
-    ComicCategoryListViewModel model(comic(501), queue, DownloadHistoryService::sharedInstance());
-    Heard heard(model);
-    model.clickDownloadAll();
-    EXPECT_TRUE(model.downloadingAll()) << "waiting for the picture lists";
-    EXPECT_EQ(queue.comicDownloadTaskCount(501), 0);
-    EXPECT_FALSE(inHistory(501));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !model.downloadingAll(); }, 15000));
+    {
+        ComicCategoryListViewModel page(comic(501), queue, DownloadHistoryService::sharedInstance());
+        Heard heard(page);
+        page.clickDownloadAll();
+        EXPECT_EQ(queue.comicDownloadTaskCount(501), 8) << "the stored list is queued at once";
+        EXPECT_TRUE(inHistory(501)) << "and the comic recorded";
+        EXPECT_EQ(heard.messages(), (QStringList{QStringLiteral("现已开始下载任务"), QStringLiteral("现已开始下载任务")}));
+        EXPECT_TRUE(page.downloadingAll());
+        EXPECT_TRUE(page.volumeList().isEmpty()) << "what the tap queued shows at the next load";
+
+        heard.actions.clear();
+        page.clickDownloadAll();
+        EXPECT_EQ(heard.messages(), (QStringList{QStringLiteral("正在获取最新内容，请稍候")}))
+            << "a second tap while lists come";
+        EXPECT_EQ(queue.comicDownloadTaskCount(501), 8);
+    } // the page is left before the lists arrive
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !ComicPictureListWaits::sharedInstance().isWaiting(501); }, 15000));
     EXPECT_EQ(queue.comicDownloadTaskCount(501), 100 + 12 + 8);
-    EXPECT_TRUE(inHistory(501));
-    EXPECT_EQ(heard.messages(), (QStringList{QStringLiteral("现已开始下载任务"), QStringLiteral("现已开始下载任务")}));
-    EXPECT_EQ(keysOf(model.volumeList()).size(), 3) << "the queued chapters show at once";
 
-    // Everything waits already: a second tap says there was nothing new.
-    DownloadHistoryService::sharedInstance().deleteDownloadComicHistory({});
-    heard.actions.clear();
-    model.clickDownloadAll();
-    EXPECT_FALSE(model.downloadingAll());
-    EXPECT_EQ(heard.messages(), (QStringList{QStringLiteral("现已开始下载任务"), QStringLiteral("没有需要缓存的新内容")}));
+    // Everything waits already: a new tap starts as ever and adds nothing.
+    ComicCategoryListViewModel again(comic(501), queue, DownloadHistoryService::sharedInstance());
+    EXPECT_EQ(keysOf(again.volumeList()).size(), 0);
+    again.load();
+    EXPECT_EQ(keysOf(again.volumeList()).size(), 3) << "the queued chapters show at the next load";
+    Heard heard(again);
+    again.clickDownloadAll();
+    EXPECT_FALSE(again.downloadingAll());
+    EXPECT_EQ(heard.messages(), (QStringList{QStringLiteral("现已开始下载任务"), QStringLiteral("现已开始下载任务")}));
+    EXPECT_EQ(queue.comicDownloadTaskCount(501), 100 + 12 + 8);
     queue.clearDownloadTaskWhenDelete(501);
     platform::Dispatch::waitForGlobalQueues();
     QCoreApplication::processEvents();

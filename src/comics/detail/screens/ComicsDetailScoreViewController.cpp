@@ -17,6 +17,9 @@
 namespace {
 constexpr qreal kCardHeight = 200;
 constexpr qreal kStarsWidth = 200;
+// Each heart's picture is 1.2 times as wide as the row is high: ten of them side by side
+// keep their shape only in a row this high.
+constexpr qreal kStarsHeight = kStarsWidth / (10 * 1.2);
 } // namespace
 
 ComicsDetailScoreViewController *
@@ -50,7 +53,7 @@ void ComicsDetailScoreViewController::viewDidLoad()
     m_tipsLabel->setText(localText("滑动星星评分："));
     m_descLabel = DetailLook::label(13, DetailLook::orange());
     m_descLabel->setTextAlignment(Qt::AlignCenter);
-    m_mainStarView = new QKStarRatingView(QRectF(0, 0, kStarsWidth, 24));
+    m_mainStarView = new QKStarRatingView(QRectF(0, 0, kStarsWidth, kStarsHeight));
     m_mainStarView->setFontSize(14);
     m_mainStarView->setDelegate(this);
     m_closeBtn = new platform::Button;
@@ -92,7 +95,7 @@ void ComicsDetailScoreViewController::viewDidLayoutSubviews()
     m_cardView->setFrame(QRectF((bounds.width() - width) / 2, (bounds.height() - kCardHeight) / 2, width, kCardHeight));
     m_titleLabel->setFrame(QRectF(0, 14, width, 24));
     m_tipsLabel->setFrame(QRectF(20, 50, width - 40, 20));
-    m_mainStarView->setFrame(QRectF((width - kStarsWidth) / 2, 80, kStarsWidth, 24));
+    m_mainStarView->setFrame(QRectF((width - kStarsWidth) / 2, 80 + (24 - kStarsHeight) / 2, kStarsWidth, kStarsHeight));
     m_descLabel->setFrame(QRectF(0, 112, width, 20));
     m_closeBtn->setFrame(QRectF(-1, kCardHeight - 48, width / 2 + 1, 49));
     m_sureBtn->setFrame(QRectF(width / 2, kCardHeight - 48, width / 2 + 1, 49));

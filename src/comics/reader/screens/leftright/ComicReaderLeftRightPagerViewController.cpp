@@ -124,7 +124,7 @@ void ComicReaderLeftRightPagerViewController::reload()
     if (page->pictureCount() > 0)
         page->curentIndex = std::min(page->curentIndex, page->pictureCount() - 1);
     m_pageIsAnimating = true;
-    setViewControllers({new ComicSinglePagerViewController(std::move(page))}, NavigationDirection::Forward, false,
+    setViewControllers({makePage(std::move(page))}, NavigationDirection::Forward, false,
                        [this](bool) { m_pageIsAnimating = false; });
     m_pageIsAnimating = false;
     animationCommplate();
@@ -192,6 +192,14 @@ void ComicReaderLeftRightPagerViewController::showEndTips(bool forward)
     ComicEndTips::show(this, *m_readerViewModel, forward);
 }
 
+ComicSinglePagerViewController *
+ComicReaderLeftRightPagerViewController::makePage(std::unique_ptr<ComicSingleChapterVieModel> model) const
+{
+    auto *page = new ComicSinglePagerViewController(std::move(model));
+    page->setMenuShown(&m_readerViewModel->showCommonMenu());
+    return page;
+}
+
 platform::ViewController *ComicReaderLeftRightPagerViewController::viewControllerBefore(platform::PageViewController *,
                                                                                         platform::ViewController *)
 {
@@ -200,7 +208,7 @@ platform::ViewController *ComicReaderLeftRightPagerViewController::viewControlle
         showEndTips(false);
         return nullptr;
     }
-    return new ComicSinglePagerViewController(std::move(model));
+    return makePage(std::move(model));
 }
 
 platform::ViewController *ComicReaderLeftRightPagerViewController::viewControllerAfter(platform::PageViewController *,
@@ -211,7 +219,7 @@ platform::ViewController *ComicReaderLeftRightPagerViewController::viewControlle
         showEndTips(true);
         return nullptr;
     }
-    return new ComicSinglePagerViewController(std::move(model));
+    return makePage(std::move(model));
 }
 
 void ComicReaderLeftRightPagerViewController::willTransitionTo(platform::PageViewController *,
@@ -246,8 +254,8 @@ void ComicReaderLeftRightPagerViewController::turn(bool forward)
     }
     m_pageIsAnimating = true;
     const QPointer<ComicReaderLeftRightPagerViewController> self(this);
-    setViewControllers({new ComicSinglePagerViewController(std::move(model))},
-                       forward ? NavigationDirection::Forward : NavigationDirection::Reverse, true, [self, forward](bool) {
+    setViewControllers({makePage(std::move(model))}, forward ? NavigationDirection::Forward : NavigationDirection::Reverse,
+                       true, [self, forward](bool) {
                            if (!self)
                                return;
                            Log::info(forward ? QStringLiteral("--------  pagingNext ")

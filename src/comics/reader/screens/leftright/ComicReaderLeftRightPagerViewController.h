@@ -60,6 +60,7 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    ComicSinglePagerViewController *makePage(std::unique_ptr<ComicSingleChapterVieModel> model) const;
     void turn(bool forward);
     void showEndTips(bool forward);
     void fetchForPage(const ComicSingleChapterVieModel &page, bool alsoFollowing) const;

@@ -48,6 +48,8 @@ void ComicSinglePagerViewController::viewDidLoad()
         expected.setHeight(bounds.height());
     m_scrollView = new ZRPhotoView(bounds, expected, view());
     m_footer = new ComicReaderFooterView(view());
+    if (m_menuShown)
+        m_footer->followMenu(*m_menuShown);
     viewDidLayoutSubviews();
     loadImage();
     updateTime();

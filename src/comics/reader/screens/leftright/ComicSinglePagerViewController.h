@@ -6,6 +6,7 @@
 
 #include "platform/ClockTimer.h"
 #include "platform/ViewController.h"
+#include "platform/reactive/Property.h"
 
 #include <QSizeF>
 #include <QVariantMap>
@@ -34,6 +35,8 @@ public:
     void loadImage();
     void updateTime();
     void updateCurReaderInfo();
+    // The footer steps aside while this holds (the reader's menu is open).
+    void setMenuShown(const platform::reactive::Property<bool> *menuShown) { m_menuShown = menuShown; }
 
 protected:
     void viewDidLoad() override;
@@ -49,6 +52,7 @@ private:
     platform::Label *m_tipLabel = nullptr;
     ZRPhotoView *m_scrollView = nullptr;
     ComicReaderFooterView *m_footer = nullptr;
+    const platform::reactive::Property<bool> *m_menuShown = nullptr;
     QSizeF m_expectedSize;
     bool m_decoding = false;
     platform::ClockTimer m_timer;

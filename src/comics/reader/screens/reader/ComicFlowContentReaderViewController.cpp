@@ -98,6 +98,7 @@ void ComicFlowContentReaderViewController::viewDidLoad()
     m_collectionView->setDelegate(this);
     m_scrollView->addContentSubview(m_collectionView);
     m_footer = new ComicReaderFooterView(view());
+    m_footer->followMenu(m_readerViewModel->showCommonMenu());
 
     connect(m_collectionView, &platform::ScrollView::willBeginDragging, this, [this] { dragBegan(); });
     connect(m_collectionView, &platform::ScrollView::didEndDragging, this, [this](bool decelerate) { dragEnded(decelerate); });

@@ -27,6 +27,17 @@ ComicReaderFooterView::ComicReaderFooterView(QWidget *parent) : View(QRectF(), p
     updateTime();
 }
 
+ComicReaderFooterView::~ComicReaderFooterView()
+{
+    m_menuBinding.dispose();
+}
+
+void ComicReaderFooterView::followMenu(const platform::reactive::Property<bool> &menuShown)
+{
+    m_menuBinding.dispose();
+    m_menuBinding = menuShown.signal().subscribe([this](bool shown) { setHidden(shown); });
+}
+
 QString ComicReaderFooterView::networkWord(qint64 status)
 {
     if (status == platform::Reachability::ViaMobileData)

@@ -1,9 +1,12 @@
 #pragma once
 // The footer both comic page modes show over their pictures: the clock (" hh:mm "), the
 // battery, and the reading line " <chapter>  <n>/<count>  <network>" where the network
-// is "非Wifi" on mobile data, nothing without one, else "Wifi".
+// is "非Wifi" on mobile data, nothing without one, else "Wifi". It steps aside while the
+// menu is open, whose bottom bar would otherwise lie over it, letting it show through.
 
 #include "platform/View.h"
+#include "platform/reactive/Disposable.h"
+#include "platform/reactive/Property.h"
 
 namespace platform {
 class BatteryView;
@@ -16,6 +19,11 @@ public:
     static constexpr qreal kHeight = 20;
 
     explicit ComicReaderFooterView(QWidget *parent = nullptr);
+    ~ComicReaderFooterView() override;
+
+    // Hidden exactly while `menuShown` holds; the property must outlive the footer or
+    // complete first.
+    void followMenu(const platform::reactive::Property<bool> &menuShown);
 
     platform::Label *timeLabel() const { return m_timeLabel; }
     platform::Label *percentLabel() const { return m_percentLabel; }
@@ -35,4 +43,5 @@ private:
     platform::View *m_batteryContainer;
     platform::BatteryView *m_battery;
     platform::Label *m_percentLabel;
+    platform::reactive::Disposable m_menuBinding;
 };
