@@ -337,7 +337,8 @@ TEST_F(TabletCommentPaging, AReviewRowShowsItsCountsAsGivenEvenBelowZero)
                                                                                               {"displayName", "n"},
                                                                                               {"replyNum", -2},
                                                                                               {"favCount", -3}}}));
-    NovelCommentViewModel lists(1002, 1);
+    const auto model = std::make_shared<NovelCommentViewModel>(1002, 1);
+    NovelCommentViewModel &lists = *model;
     NovelDetailRightCmtsListlTableViewCell panel;
     panel.setFrame(QRectF(0, 0, 500, 400));
     panel.setCommentViewModel(&lists);
