@@ -160,12 +160,7 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     const auto held = std::make_shared<std::atomic_bool>(true);
     server.http().setHold(
         [held](const testsupport::RecordedRequest &request) { return request.path == "/novels/1003" && held->load(); });
-    serveDetailPage();
-    const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
-    auto *page = new BookDetailController;
-    page->setHtml5Base(base);
-    page->setBookUrl(BookDetailController::detailUrl(base, 1003));
-    AppService::rootController()->pushViewController(page, false);
+    BookDetailController *page = openDetailPage();
     WebView *web = page->webView();
     ASSERT_NE(web, nullptr);
     bool loaded = false;
@@ -243,12 +238,7 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
 // indicator goes and the page fades in over 0.4 s.
 TEST_F(WebDetailPage, ThePageFadesInOnceLoaded)
 {
-    serveDetailPage();
-    const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
-    auto *page = new BookDetailController;
-    page->setHtml5Base(base);
-    page->setBookUrl(BookDetailController::detailUrl(base, 1003));
-    AppService::rootController()->pushViewController(page, false);
+    BookDetailController *page = openDetailPage();
     WebView *web = page->webView();
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(web->alpha(), 0);
