@@ -475,6 +475,10 @@ void installOpeners()
 void installNowPlayingButton()
 {
     NowPlayingButton::install(AudioPlayerService::sharedInstance());
+    AppService::setAudioEnterViewHider([] {
+        if (NowPlayingButton *button = NowPlayingButton::shared())
+            button->remove();
+    });
 }
 
 void removeNowPlayingButton()

@@ -37,6 +37,7 @@ using NSDictionaryExtension::stringForKey;
 namespace {
 
 std::function<int()> comicReaderOrientation;
+std::function<void()> audioEnterViewHider;
 
 QString orEmpty(const QString &text)
 {
@@ -135,6 +136,18 @@ int AppService::supportedInterfaceOrientations() const
 void AppService::setComicReaderOrientationQuery(std::function<int()> query)
 {
     comicReaderOrientation = std::move(query);
+}
+
+void AppService::setAudioEnterViewHider(std::function<void()> hide)
+{
+    audioEnterViewHider = std::move(hide);
+}
+
+void AppService::setAudioEnterViewSwitch(bool on)
+{
+    m_audioEnterViewSwitch = on;
+    if (!on && audioEnterViewHider)
+        audioEnterViewHider();
 }
 
 void AppService::applicationResume()

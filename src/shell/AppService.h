@@ -157,7 +157,11 @@ public:
     void buildGrayView();
     platform::View *grayView() const { return m_grayView; }
     bool audioEnterViewSwitch() const { return m_audioEnterViewSwitch; }
-    void setAudioEnterViewSwitch(bool on) { m_audioEnterViewSwitch = on; }
+    // Switching off hides the now-playing button at once, so it never lies over a reader
+    // until the player's next tick; switching on waits for that tick.
+    void setAudioEnterViewSwitch(bool on);
+    // How the button above the shell is hidden; installed by the composition root.
+    static void setAudioEnterViewHider(std::function<void()> hide);
 
     void didCloseUIViewController(int screenType) override;
     void didFinishGetSocialDataInViewController(const QString &platformName, const platform::ShareResponse &response) override;

@@ -92,6 +92,12 @@ qint64 MineMessageDetailViewController::peerId() const
     return MessageRules::peerOfCurrentUser(m_messageInfo.dictionary()).accountId;
 }
 
+void MineMessageDetailViewController::reLayoutAllViews(int)
+{
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
 void MineMessageDetailViewController::viewDidLoad()
 {
     ZRBaseViewController::viewDidLoad();

@@ -8,6 +8,7 @@
 #include "foundation/lists/ZRBaseRefreshTableView.h"
 #include "foundation/screens/ZRBaseViewController.h"
 #include "platform/reactive/Signal.h"
+#include "shell/HubPanelHost.h"
 #include "social/AddMessageViewController.h"
 #include "social/MessageInfo.h"
 
@@ -24,7 +25,8 @@ class View;
 
 class MineMessageDetailViewController : public ZRBaseViewController,
                                         public ZRBaseRefreshTableViewDelegate,
-                                        public AddMessageViewControllerDelegate {
+                                        public AddMessageViewControllerDelegate,
+                                        public TurningPanel {
     Q_OBJECT
 public:
     static constexpr qint64 kPageSize = 20;
@@ -48,6 +50,8 @@ public:
     void handleSendMessageSuccueNotifiction(const QVariantMap &message);
     // The other party of the conversation.
     qint64 peerId() const;
+    // After a turn of the page it lies over the conversation's rows are laid out anew.
+    void reLayoutAllViews(int orientation) override;
 
     ZRBaseRefreshTableView *tableView() const { return m_tableView; }
     platform::Label *titleLabel() const { return m_titleLabel; }

@@ -25,9 +25,11 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/MainClock.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -203,6 +205,49 @@ TEST(DetailCells, ALongCountTurnsSmallerAndKeepsClearOfTheDividers)
         EXPECT_LE(platform::TextMeasure::boundingSize(*name->attributedText(), 10000).width(), name->frame().width());
         EXPECT_EQ(*name->attributedText()->attributesAt(0).font != AppFont::hyQiHei(14), c.smaller);
     }
+}
+
+TEST(DetailCells, TheBountyButtonKeepsTheCountItWasGiven)
+{
+    NovelDetailActionCollectionViewCell button;
+    button.thumbsUp(5);
+    button.pay();
+    EXPECT_EQ(button.count(), 5);
+    EXPECT_EQ(button.actionType(), NovelDetailAction::Bounty);
+}
+
+// The button's own "+1": a second up to half the title's height fading in, a second up
+// to the top fading out; a call while it runs starts nothing.
+TEST(DetailCells, AButtonsPlusOneRisesInTwoStepsAndNeverTwiceAtOnce)
+{
+    platform::ManualClock clock;
+    NovelDetailActionCollectionViewCell button;
+    button.setFrame(QRectF(0, 0, 75, 64));
+    button.thumbsUp(3);
+    button.layoutIfNeeded();
+    const QPointF title = button.nameLabel()->frame().center();
+    platform::Label *plus = button.plusLabel();
+    EXPECT_TRUE(plus->isHidden());
+    button.doPlusAnimator();
+    EXPECT_FALSE(plus->isHidden());
+    EXPECT_EQ(plus->alpha(), 0);
+    EXPECT_EQ(plus->frame().center(), title);
+    clock.advance(std::chrono::milliseconds(1000));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(plus->frame().center().y(), title.y() / 2, 0.5);
+    EXPECT_NEAR(plus->alpha(), 1, 0.01);
+    button.doPlusAnimator();
+    EXPECT_NEAR(plus->frame().center().y(), title.y() / 2, 0.5) << "no second rise over the first";
+    clock.advance(std::chrono::milliseconds(500));
+    QCoreApplication::processEvents();
+    EXPECT_GT(plus->alpha(), 0);
+    EXPECT_LT(plus->alpha(), 1);
+    clock.advance(std::chrono::milliseconds(600));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(plus->isHidden());
+    EXPECT_EQ(plus->alpha(), 1);
+    EXPECT_EQ(plus->frame().center(), title);
+    EXPECT_FALSE(button.isAnimator());
 }
 
 TEST(DetailCells, TagsKeepWhatTheyShowedForAnEmptyListAndAreAtLeast35High)

@@ -18,6 +18,7 @@
 #include "detail/tablet/NovelDetailRightCmtsListlTableViewCell.h"
 #include "detail/tablet/NovelDetailShortCmtTableViewCell.h"
 #include "detail/tablet/NovelDetailTabletCells.h"
+#include "foundation/lists/QKTableView.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -171,6 +172,8 @@ TEST(TabletActionRow, PlusOneRaisesTheCountOnceHoweverOftenItIsCalled)
     button.displayRowLabel();
     EXPECT_EQ(button.countLabel()->text(), QStringLiteral("8"));
     EXPECT_FALSE(button.addOneLabel()->isHidden());
+    // It starts over the icon, 20 points down the button, whatever the count label's place.
+    EXPECT_EQ(button.addOneLabel()->frame(), QRectF((40 - button.countLabel()->frame().width()) / 2 + 10, 20, 25, 21));
     button.displayRowLabel();
     EXPECT_EQ(button.countLabel()->text(), QStringLiteral("8"));
     button.setContent(QStringLiteral("打赏"), -1, QStringLiteral(" y"));
@@ -322,6 +325,33 @@ TEST_F(TabletCommentPaging, WholePagesAskForTheNextOneAndSwitchingBackReadsTheCa
     testsupport::spinEventLoop(300); // nothing is asked for within this time
     EXPECT_EQ(server.http().requestCount(), 0) << "both kinds come from the cache";
     EXPECT_EQ(lists.longCmtList().size(), 8);
+}
+
+// The panel's review rows show the counts the service gave, a negative one too.
+TEST_F(TabletCommentPaging, AReviewRowShowsItsCountsAsGivenEvenBelowZero)
+{
+    server.http().route("GET", "/novels/1002/lcmts",
+                        testsupport::ScriptedResponse::envelope(200, QVariantList{QVariantMap{{"commentId", 77},
+                                                                                              {"title", "t"},
+                                                                                              {"content", "c"},
+                                                                                              {"displayName", "n"},
+                                                                                              {"replyNum", -2},
+                                                                                              {"favCount", -3}}}));
+    const auto model = std::make_shared<NovelCommentViewModel>(1002, 1);
+    NovelCommentViewModel &lists = *model;
+    NovelDetailRightCmtsListlTableViewCell panel;
+    panel.setFrame(QRectF(0, 0, 500, 400));
+    panel.setCommentViewModel(&lists);
+    panel.configCellData(1, 1002);
+    lists.loadData();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !lists.longCmtList().isEmpty(); }));
+    panel.tableView()->reloadData();
+    auto *row = dynamic_cast<NovelDetailLongCmtTableViewCell *>(
+        panel.cellForRowAtIndexPath(panel.tableView(), {panel.numberOfSectionsInTableView(panel.tableView()) - 1, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->replayCountLabel()->text(), QStringLiteral("-2"));
+    EXPECT_EQ(row->usefulCountLabel()->text(), QStringLiteral("-3"));
+    EXPECT_EQ(row->usefulCount(), -3);
 }
 
 TEST_F(TabletCommentPaging, AUsefulVoteCountsOnceInTheListAndItsCopy)

@@ -185,6 +185,21 @@ TEST_F(SearchFlow, AnEmptyFieldShowsTheHistoryAndTypingMergesItWithSuggestions)
     EXPECT_EQ(countOf(server, QStringLiteral("GET /search/all/reffers?q=星")), 1);
 }
 
+// Emptying the field shows the history at once; a suggestion answer still on its way
+// then lists the history (every entry holds the empty text) with the suggestions.
+TEST_F(SearchFlow, ASuggestionAnswerAfterTheFieldWasEmptiedStillArrives)
+{
+    storeHistory({"海图"});
+    server.http().route("GET", "/search/all/reffers",
+                        ScriptedResponse::envelope(200, QVariantList{QStringLiteral("星海拾光录")}).withDelay(200));
+    model->showKeywordView(QStringLiteral("星"));
+    model->showKeywordView(QString());
+    EXPECT_EQ(page.states, QList<quint64>{SearchViewModel::History});
+    EXPECT_EQ(namesOf(model->keywordList()), QStringList{"海图"});
+    ASSERT_TRUE(waitForState(SearchViewModel::Suggestions));
+    EXPECT_EQ(namesOf(model->keywordList()), (QStringList{"海图", "星海拾光录"}));
+}
+
 TEST_F(SearchFlow, ASearchSendsAndRecordsTheTrimmedTextAndShowsTheResults)
 {
     EXPECT_TRUE(model->searchFromField(QStringLiteral("  岚川 ")));

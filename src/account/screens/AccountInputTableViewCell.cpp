@@ -31,9 +31,9 @@ void AccountLoginInputs::takeFields(platform::TableView *table)
 QString AccountLoginInputs::missingMessage() const
 {
     if (userName.isEmpty())
-        return localText(QStringLiteral("账号不能为空，请输入账号"));
+        return QStringLiteral("账号不能为空，请输入账号");
     if (password.isEmpty())
-        return localText(QStringLiteral("密码不能为空，请输入密码"));
+        return QStringLiteral("密码不能为空，请输入密码");
     return {};
 }
 

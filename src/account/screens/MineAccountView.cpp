@@ -83,7 +83,7 @@ public:
             const auto money = AccountService::currentAccountMoney();
             const qint64 remain = money && money->fireMoneyRemain >= 1 ? money->fireMoneyRemain : 0;
             cell->titleLable->setText(localText(QStringLiteral("火劵")));
-            cell->detailLable->setText(localText(QStringLiteral("余额:%1￥    充值").arg(remain)));
+            cell->detailLable->setText(QStringLiteral("余额:%1￥    充值").arg(remain));
             cell->accessIconLabel->show();
             break;
         }
@@ -127,6 +127,12 @@ MineAccountView::MineAccountView(const QRectF &frame, QWidget *parent)
         if (AccountService::sharedInstance().isLogin())
             AccountService::sharedInstance().reloadUserMoney();
         m_tableView->finishLoading();
+    });
+    connect(m_tableView, &platform::ScrollView::didEndDecelerating, this, [this] {
+        // The rows are filled again from the kept inputs: what is typed is kept first.
+        if (!AccountService::sharedInstance().isLogin())
+            m_inputs.takeFields(m_tableView);
+        m_tableView->reloadData();
     });
 
     // Both footers stay for the panel's life; the holder shows one of them.
@@ -291,7 +297,7 @@ void MineAccountView::AccountChangePasswordViewControllerPublish(const QString &
         return;
     popup::dismissPopupViewControllerWithanimationType(popup::Fade, from->view());
     if (buttonTag == AccountChangePasswordViewController::SureTag)
-        UIViewZRProgressHUB::showHUDWithText(hudHost(), localText(QStringLiteral("修改密码成功")), 1.0);
+        UIViewZRProgressHUB::showHUDWithText(hudHost(), QStringLiteral("修改密码成功"), 1.0);
 }
 
 void MineAccountView::AccountChangePasswordViewControllerKeyboardShowOrHide(bool shown)

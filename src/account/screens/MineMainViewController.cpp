@@ -10,9 +10,11 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/View.h"
+#include "shell/HubPanelHost.h"
 #include "shell/LocaleService.h"
 #include "shell/Log.h"
 #include "shell/TabView.h"
@@ -201,10 +203,45 @@ void MineMainViewController::myInit()
     fillLeftColumn(true);
 }
 
+void MineMainViewController::viewWillAppear(bool animated)
+{
+    TabViewController::viewWillAppear(animated);
+    if (m_novelDetail)
+        m_novelDetail->view()->raise();
+}
+
 void MineMainViewController::viewDidLayoutSubviews()
 {
     TabViewController::viewDidLayoutSubviews();
     layoutColumns();
+    const QSizeF size = view()->frame().size();
+    if (size != m_laidOutSize) {
+        const bool turned = m_laidOutSize.isValid();
+        m_laidOutSize = size;
+        if (turned)
+            return reLayoutAllViews(platform::Screen::statusBarOrientation());
+    }
+    // Every layout pass lays the tab bar over the page's own views, never over a page
+    // laid on top of this one.
+    raiseLaidOver();
+}
+
+void MineMainViewController::raiseLaidOver()
+{
+    for (platform::ViewController *over : {m_messageDetail.data(), m_novelDetail.data()})
+        if (over)
+            over->view()->raise();
+}
+
+void MineMainViewController::reLayoutAllViews(int orientation)
+{
+    reSetNvViewFrame();
+    // The bars were laid out above everything; a conversation or a novel page open over
+    // this one would lie under the tab bar, which would take the taps on its bottom.
+    raiseLaidOver();
+    for (platform::ViewController *over : {m_messageDetail.data(), m_novelDetail.data()})
+        if (auto *turning = dynamic_cast<TurningPanel *>(over))
+            turning->reLayoutAllViews(orientation);
 }
 
 void MineMainViewController::layoutColumns()

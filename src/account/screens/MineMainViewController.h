@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -70,8 +71,13 @@ public:
     platform::View *rightView() const { return m_rightView; }
     AvatarChangeFlow *avatarChange() const { return m_avatarChange; }
 
+    // After a turn: the bars again, then the pages laid over this one back in front and
+    // laid out for the new orientation.
+    void reLayoutAllViews(int orientation);
+
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:
@@ -84,6 +90,7 @@ private:
     void changeLanguge();
     // Lays a page made for this one over its whole view.
     void layOver(platform::ViewController *over);
+    void raiseLaidOver();
     static void takeOff(platform::ViewController *over);
 
     QList<MenuEntry> m_leftDictData;
@@ -101,4 +108,5 @@ private:
     AvatarChangeFlow *m_avatarChange = nullptr;
     QPointer<platform::ViewController> m_messageDetail;
     QPointer<platform::ViewController> m_novelDetail;
+    QSizeF m_laidOutSize;
 };

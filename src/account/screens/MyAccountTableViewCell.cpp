@@ -48,7 +48,8 @@ void MyAccountTableViewCell::showVipLevel(const AccountMoney *money)
     const QString desc = money ? money->vipDesc() : AccountMoney().vipDesc();
     platform::Label *badge = vipLevelLabel;
     badge->show();
-    badge->setText(localText(desc));
+    // A badge is converted; the plain level text stays simplified in either script.
+    badge->setText(level >= 1 ? localText(desc) : desc);
     QFont font = badge->font();
     font.setItalic(level >= 1);
     badge->setFont(font);

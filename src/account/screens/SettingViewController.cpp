@@ -25,6 +25,11 @@ namespace Hud = UIViewControllerHudTips;
 namespace {
 
 const QString kSettingPageName = QStringLiteral("设置页");
+// The title's own box, narrower than the bar's title and a little lower.
+constexpr qreal kTitleWidth = 70;
+constexpr qreal kTitleTop = 34;
+constexpr qreal kTitleHeight = 21.5;
+constexpr qreal kSwitchTop = 4;
 
 platform::View *line(const QRectF &frame, platform::View *parent)
 {
@@ -49,6 +54,7 @@ void SettingViewController::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     const TopBar top = makeTopBar(root, width, QStringLiteral("系统设置"), [this] { onReturnBtnTap(); });
     m_topBarLabel = top.titleLabel;
+    m_topBarLabel->setFrame(QRectF((width - kTitleWidth) / 2, kTitleTop, kTitleWidth, kTitleHeight));
     m_scrollView = new platform::ScrollView(QRectF(0, kBarHeight, width, root->height() - kBarHeight), root);
     load();
 }
@@ -102,7 +108,7 @@ void SettingViewController::load()
     for (const Row &row : rows) {
         platform::View *cell = cellWithRect(QRectF(0, y, width, 40), row.tag, QString::fromUtf8(row.title), group1);
         if (!row.key.isEmpty()) {
-            auto *toggle = new platform::Switch(QPointF(width - 70, 4.5), cell);
+            auto *toggle = new platform::Switch(QPointF(width - 70, kSwitchTop), cell);
             toggle->setTag(row.tag);
             toggle->setOn(SettingViewModel::isOn(row.key));
             connect(toggle, &platform::Switch::valueChanged, this, &SettingViewController::switchChageValue);

@@ -11,6 +11,7 @@
 #include "foundation/screens/ZRBaseViewController.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/reactive/Signal.h"
+#include "shell/HubPanelHost.h"
 
 #include <QPointer>
 
@@ -24,7 +25,7 @@ class Label;
 class View;
 } // namespace platform
 
-class MineNovelDetailViewController : public ZRBaseViewController, public ZRSegmentViewDelegate {
+class MineNovelDetailViewController : public ZRBaseViewController, public ZRSegmentViewDelegate, public TurningPanel {
     Q_OBJECT
 public:
     // The second and third tabs (HubScreenNames::tabletChapterTab, tabletCommentTab) are
@@ -51,7 +52,7 @@ public:
     void saveData(qint64 novelId, bool finish, bool allowDown, const QString &intro);
     void chosePhoto();
     // Orientation codes of platform::Screen.
-    void reLayoutAllViews(int orientation);
+    void reLayoutAllViews(int orientation) override;
 
     const BookLibNovelDetail &bookLibNovel() const { return m_bookLibNovel; }
     qint64 selectType() const { return m_selectType; }

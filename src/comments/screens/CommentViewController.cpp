@@ -6,6 +6,7 @@
 #include "comments/phone/CommentLook.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/CommentNavigation.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Palette.h"
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/records/BookLibNovel.h"
@@ -112,6 +113,12 @@ void CommentViewController::viewWillAppear(bool animated)
         setScreenIsChange(false);
         reLayoutAllViews(platform::Screen::statusBarOrientation());
     }
+}
+
+void CommentViewController::viewDidAppear(bool animated)
+{
+    TabViewController::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void CommentViewController::viewWillDisappear(bool animated)

@@ -2,18 +2,23 @@
 
 #include "detail/kit/DetailLook.h"
 #include "detail/phone/NovelDetailViewModel.h"
+#include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
+#include "platform/Animation.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+
+#include <QPointer>
 
 namespace {
 
 constexpr qreal kGlyph = 16;
 // The name keeps this far from the dividers on either side.
 constexpr qreal kNameInset = 4;
+constexpr double kPlusStepSeconds = 1.0;
 
 IcomoonIcon coloured(IcomoonIcon icon, const QColor &colour)
 {
@@ -27,7 +32,8 @@ NovelDetailActionCollectionViewCell::NovelDetailActionCollectionViewCell(const Q
     : platform::CollectionViewCell(reuseIdentifier, parent),
       m_iconImageView(new platform::ImageView),
       m_nameLabel(new platform::Label),
-      m_splitLineView(new platform::View)
+      m_splitLineView(new platform::View),
+      m_plusLabel(new platform::Label)
 {
     setBackgroundColor(Qt::white);
     m_nameLabel->setTextAlignment(Qt::AlignCenter);
@@ -35,11 +41,24 @@ NovelDetailActionCollectionViewCell::NovelDetailActionCollectionViewCell(const Q
     contentView()->addSubview(m_iconImageView);
     contentView()->addSubview(m_nameLabel);
     contentView()->addSubview(m_splitLineView);
+    stylePlusLabel(m_plusLabel);
+    contentView()->addSubview(m_plusLabel);
+}
+
+void NovelDetailActionCollectionViewCell::stylePlusLabel(platform::Label *label)
+{
+    label->setFont(AppFont::hyQiHei(16));
+    label->setTextColor(DetailLook::orange());
+    label->setTextAlignment(Qt::AlignCenter);
+    label->setText(QStringLiteral("+1"));
+    label->setHidden(true);
+    label->setUserInteractionEnabled(false);
 }
 
 void NovelDetailActionCollectionViewCell::prepareForReuse()
 {
     m_count = -1;
+    m_plusLabel->setHidden(true);
     m_splitLineView->setHidden(false);
 }
 
@@ -80,7 +99,6 @@ void NovelDetailActionCollectionViewCell::thumbsUp(qint64 count)
 
 void NovelDetailActionCollectionViewCell::pay()
 {
-    m_count = -1;
     show(NovelDetailAction::Bounty, QStringLiteral("打赏"),
          coloured(IcomoonIcon::databaseWithSize(kGlyph), Palette::textLight));
 }
@@ -107,6 +125,42 @@ void NovelDetailActionCollectionViewCell::countUp()
     case NovelDetailAction::Score: return star(m_count + 1);
     default: return;
     }
+}
+
+void NovelDetailActionCollectionViewCell::doPlusAnimator()
+{
+    if (m_isAnimator)
+        return;
+    m_isAnimator = true;
+    const QPointF centre = m_nameLabel->frame().center();
+    const auto centredAt = [](qreal x, qreal y) {
+        QRectF frame(QPointF(), QSizeF(kPlusWidth, kPlusHeight));
+        frame.moveCenter(QPointF(x, y));
+        return frame;
+    };
+    m_plusLabel->setAlpha(0);
+    m_plusLabel->setHidden(false);
+    m_plusLabel->setFrame(centredAt(centre.x(), centre.y()));
+    m_plusLabel->raise();
+    QPointer<NovelDetailActionCollectionViewCell> self(this);
+    platform::Animation(kPlusStepSeconds)
+        .frame(m_plusLabel, centredAt(centre.x(), centre.y() / 2))
+        .alpha(m_plusLabel, 1)
+        .start([self, centre, centredAt] {
+            if (!self)
+                return;
+            platform::Animation(kPlusStepSeconds)
+                .frame(self->m_plusLabel, centredAt(centre.x(), 0))
+                .alpha(self->m_plusLabel, 0)
+                .start([self, centre, centredAt] {
+                    if (!self)
+                        return;
+                    self->m_plusLabel->setHidden(true);
+                    self->m_plusLabel->setAlpha(1);
+                    self->m_plusLabel->setFrame(centredAt(centre.x(), centre.y()));
+                    self->m_isAnimator = false;
+                });
+        });
 }
 
 void NovelDetailActionCollectionViewCell::layoutSubviews()

@@ -1,7 +1,8 @@
 #pragma once
 // One button of the detail page's action row: an icon-font glyph, the title and, for
 // every kind but the bounty, the count. `countUp` shows one more after a successful
-// action of the button's kind.
+// action of the button's kind, and `doPlusAnimator` lets a "+1" rise over the title and
+// fade, one at a time.
 
 #include "platform/CollectionView.h"
 
@@ -16,6 +17,10 @@ class NovelDetailActionCollectionViewCell : public platform::CollectionViewCell 
     Q_OBJECT
 public:
     static inline const QString reuseId = QStringLiteral("action_reuse_cell");
+    // The "+1" that rises over a button, here and over the row's like button.
+    static constexpr qreal kPlusWidth = 40;
+    static constexpr qreal kPlusHeight = 20;
+    static void stylePlusLabel(platform::Label *label);
 
     explicit NovelDetailActionCollectionViewCell(const QString &reuseIdentifier = reuseId, QWidget *parent = nullptr);
 
@@ -30,10 +35,14 @@ public:
     void ticket(qint64 count);
     void star(qint64 count);
     void countUp();
+    // Two seconds: up to half the title's height fading in, then up to the top fading out.
+    void doPlusAnimator();
+    bool isAnimator() const { return m_isAnimator; }
 
     platform::Label *nameLabel() const { return m_nameLabel; }
     platform::ImageView *iconImageView() const { return m_iconImageView; }
     platform::View *splitLineView() const { return m_splitLineView; }
+    platform::Label *plusLabel() const { return m_plusLabel; }
     void prepareForReuse() override;
 
 protected:
@@ -47,7 +56,9 @@ private:
     QString m_title;
     qint64 m_count = -1;
     bool m_on = false;
+    bool m_isAnimator = false;
     platform::ImageView *m_iconImageView;
     platform::Label *m_nameLabel;
     platform::View *m_splitLineView;
+    platform::Label *m_plusLabel;
 };

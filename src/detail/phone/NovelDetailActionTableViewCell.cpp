@@ -16,10 +16,7 @@
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
 
-namespace {
-constexpr qreal kPlusWidth = 40;
-constexpr qreal kPlusHeight = 20;
-} // namespace
+#include <cmath>
 
 NovelDetailActionTableViewCell::NovelDetailActionTableViewCell(QWidget *parent)
     : platform::TableViewCell(QString(), parent),
@@ -64,12 +61,7 @@ NovelDetailActionTableViewCell::NovelDetailActionTableViewCell(QWidget *parent)
     m_audioEnterView->addGestureRecognizer(new platform::TapGestureRecognizer([this](auto *) { tapAudioEnter(); }, this));
     m_audioEnterView->setHidden(true);
 
-    m_plusLabel->setFont(AppFont::hyQiHei(16));
-    m_plusLabel->setTextColor(DetailLook::orange());
-    m_plusLabel->setTextAlignment(Qt::AlignCenter);
-    m_plusLabel->setText(QStringLiteral("+1"));
-    m_plusLabel->setHidden(true);
-    m_plusLabel->setUserInteractionEnabled(false);
+    NovelDetailActionCollectionViewCell::stylePlusLabel(m_plusLabel);
 
     contentView()->addSubview(m_actionCollectionView);
     contentView()->addSubview(m_audioEnterView);
@@ -102,8 +94,10 @@ void NovelDetailActionTableViewCell::bind(const std::shared_ptr<NovelDetailViewM
         if (!self)
             return;
         NovelDetailActionCollectionViewCell *current = self->currentActionCell();
-        if (current && current->actionType() == type)
+        if (current && current->actionType() == type) {
             current->countUp();
+            current->doPlusAnimator();
+        }
     });
 }
 
@@ -137,7 +131,8 @@ int NovelDetailActionTableViewCell::numberOfItemsInSection(platform::CollectionV
 QSizeF NovelDetailActionTableViewCell::sizeForItemAtIndexPath(platform::CollectionView *, platform::CollectionViewLayout *,
                                                               const platform::IndexPath &)
 {
-    return {DetailLook::shortSide() / columns(), kStripHeight};
+    // Whole points: a button at a fraction of a point would lose its one-pixel divider.
+    return {std::floor(DetailLook::shortSide() / columns()), kStripHeight};
 }
 
 platform::CollectionViewCell *NovelDetailActionTableViewCell::cellForItemAtIndexPath(platform::CollectionView *collectionView,
@@ -174,26 +169,27 @@ void NovelDetailActionTableViewCell::doPlusAnimator(qint64 column)
         return;
     const QRectF strip = m_actionCollectionView->frame();
     const qreal g = strip.width() / columns();
-    const qreal x = column * g + g / 2 - kPlusWidth / 2;
+    const QSizeF plus(NovelDetailActionCollectionViewCell::kPlusWidth, NovelDetailActionCollectionViewCell::kPlusHeight);
+    const qreal x = column * g + g / 2 - plus.width() / 2;
     const qreal base = strip.y() + 0.75 * strip.height();
     m_isAnimator = true;
     m_plusLabel->setAlpha(0);
     m_plusLabel->setHidden(false);
-    m_plusLabel->setFrame(QRectF(x, base - 10, kPlusWidth, kPlusHeight));
+    m_plusLabel->setFrame(QRectF(QPointF(x, base - 10), plus));
     QPointer<NovelDetailActionTableViewCell> self(this);
     auto *placed = new platform::Animation(0.1);
-    placed->frame(m_plusLabel, QRectF(x, base - 10, kPlusWidth, kPlusHeight)).start([self, placed, x, base] {
+    placed->frame(m_plusLabel, QRectF(QPointF(x, base - 10), plus)).start([self, placed, x, base, plus] {
         delete placed;
         if (!self)
             return;
         auto *rise = new platform::Animation(1.0);
-        rise->frame(self->m_plusLabel, QRectF(x, base - 50, kPlusWidth, kPlusHeight)).alpha(self->m_plusLabel, 1);
-        rise->start([self, rise, x, base] {
+        rise->frame(self->m_plusLabel, QRectF(QPointF(x, base - 50), plus)).alpha(self->m_plusLabel, 1);
+        rise->start([self, rise, x, base, plus] {
             delete rise;
             if (!self)
                 return;
             auto *fade = new platform::Animation(0.8);
-            fade->frame(self->m_plusLabel, QRectF(x, base - 100, kPlusWidth, kPlusHeight)).alpha(self->m_plusLabel, 0);
+            fade->frame(self->m_plusLabel, QRectF(QPointF(x, base - 100), plus)).alpha(self->m_plusLabel, 0);
             fade->start([self, fade] {
                 delete fade;
                 if (!self)

@@ -21,6 +21,7 @@
 #include "detail/phone/NovelInfoTableViewCell.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
@@ -294,6 +295,12 @@ void NovelDetailPhoneViewController::viewDidLayoutSubviews()
 void NovelDetailPhoneViewController::viewWillAppear(bool)
 {
     platform::Analytics::shared().beginLogPageView(analyticsPageName);
+}
+
+void NovelDetailPhoneViewController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void NovelDetailPhoneViewController::viewWillDisappear(bool)

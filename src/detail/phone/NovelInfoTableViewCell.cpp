@@ -8,6 +8,7 @@
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
 #include "foundation/widgets/StoreFrontStyle.h"
+#include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -27,6 +28,8 @@ NovelInfoTableViewCell::NovelInfoTableViewCell(QWidget *parent)
       m_mainCacheButton(new platform::Button)
 {
     setBackgroundColor(Qt::transparent);
+    // The rating view's white background: the hearts not earned are white.
+    m_head.stars->setBackgroundColor(Qt::white);
     m_head.type->setTextAlignment(Qt::AlignCenter);
     m_head.sign->layer()->setCornerRadius(3);
     m_head.sign->layer()->setMasksToBounds(true);
@@ -75,7 +78,16 @@ void NovelInfoTableViewCell::setButtonsReady(bool ready)
 
 void NovelInfoTableViewCell::fillType(const QString &typeName)
 {
-    m_head.type->setText(QStringLiteral("  %1  ").arg(localText(typeName)).trimmed());
+    // The invisible dots keep the blanks around the name, which give the badge its room.
+    platform::TextAttributes shown;
+    shown.font = AppFont::hyQiHei(10);
+    shown.foregroundColor = QColor(Qt::white);
+    platform::AttributedString text(QStringLiteral(".  %1  .").arg(localText(typeName)), shown);
+    platform::TextAttributes clear;
+    clear.foregroundColor = QColor(Qt::transparent);
+    text.addAttributes(0, 1, clear);
+    text.addAttributes(text.length() - 1, 1, clear);
+    m_head.type->setAttributedText(text);
     m_head.type->setHidden(typeName.isEmpty());
 }
 
@@ -90,8 +102,7 @@ void NovelInfoTableViewCell::reloadData()
     m_head.stars->changeStarForegroundViewWithScore(model.point());
     if (!model.typeName().isNull())
         fillType(model.typeName());
-    if (model.novel())
-        m_head.state->setText(localText(model.isFinish() ? "已完结" : "连载中"));
+    m_head.state->setText(localText(model.isFinish() ? "已完结" : "连载中"));
     const QString sign = model.signStatus();
     if (!sign.isNull()) {
         const std::optional<QColor> badge = NovelSignBadge::phoneColour(sign);
@@ -100,11 +111,10 @@ void NovelInfoTableViewCell::reloadData()
         if (badge)
             m_head.sign->setBackgroundColor(*badge);
     }
-    if (model.novel())
-        m_head.author->setText(QStringLiteral("%1 / %2字 / %3")
-                                   .arg(localText(model.authorName().isNull() ? QString() : model.authorName()))
-                                   .arg(model.charCount())
-                                   .arg(model.viewTimes()));
+    m_head.author->setText(QStringLiteral("%1 / %2字 / %3")
+                               .arg(localText(model.authorName().isNull() ? QString() : model.authorName()))
+                               .arg(model.charCount())
+                               .arg(model.viewTimes()));
     if (model.lastUpdateTime().isValid())
         m_mainTimeLabel->setText(DetailLook::timeText(model.lastUpdateTime(), QStringLiteral("yyyy-MM-dd HH:mm")));
     if (!model.novelCover().isEmpty() && model.novelCover() != m_shownCover) {
@@ -120,7 +130,7 @@ void NovelInfoTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     contentView()->setFrame(bounds());
     m_head.main->setFrame(bounds());
-    const qreal x = m_head.layout(w, {12, QSizeF(85, 114), 12, 44});
+    const qreal x = m_head.layout(w, {12, QSizeF(85, 114), 0, 44});
     m_mainTimeLabel->setFrame(QRectF(x, 106, w - x - kNovelInfoSide, 18));
     const qreal gap = 10;
     const qreal buttonWidth = (w - 2 * kNovelInfoSide - 2 * gap) / 3;

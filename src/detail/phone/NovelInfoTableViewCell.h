@@ -31,6 +31,10 @@ public:
     void setTapButtonHandle(std::function<void(qint64 code)> handle) { m_tapButtonHandle = std::move(handle); }
 
     platform::Label *mainSignLabel() const { return m_head.sign; }
+    platform::Label *mainTypeLabel() const { return m_head.type; }
+    platform::Label *mainFinishStatusLabel() const { return m_head.state; }
+    platform::Label *mainAuthorLabel() const { return m_head.author; }
+    QKStarRatingView *mainStarView() const { return m_head.stars; }
     platform::ImageView *mainCoverImageView() const { return m_head.cover; }
     platform::Button *mainReadButton() const { return m_mainReadButton; }
     platform::Button *mainCategoryButton() const { return m_mainCategoryButton; }

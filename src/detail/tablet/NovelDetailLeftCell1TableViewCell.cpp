@@ -86,7 +86,8 @@ void NovelDetailLeftCell1CollectionViewCell::setContent(const QString &name, qin
 void NovelDetailLeftCell1CollectionViewCell::ReSetAddOneLabelFrame()
 {
     const QRectF count = m_countLabel->frame();
-    m_addOneLabel->setFrame(QRectF((frame().width() - count.width()) / 2 + 10, count.top() - 20, 25, 21));
+    // The label is placed by the count label's own bounds, not its frame: over the icon.
+    m_addOneLabel->setFrame(QRectF((frame().width() - count.width()) / 2 + 10, m_countLabel->bounds().top() + 20, 25, 21));
 }
 
 void NovelDetailLeftCell1CollectionViewCell::displayRowLabel()

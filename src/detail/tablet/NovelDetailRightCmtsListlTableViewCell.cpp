@@ -359,9 +359,8 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
     if (m_commentType == Long) {
         auto *cell = static_cast<NovelDetailLongCmtTableViewCell *>(
             tableView->dequeueReusableCell(NovelDetailLongCmtTableViewCell::reuseId, indexPath));
-        cell->configCellData(detail.avatar(), detail.title(), detail.displayName(), std::max(0, detail.replyNum()),
-                             std::max(0, detail.favCount()), detail.point(), detail.createTime(), detail.content(),
-                             kRightCmtsLineSpacing, detail.roleName());
+        cell->configCellData(detail.avatar(), detail.title(), detail.displayName(), detail.replyNum(), detail.favCount(),
+                             detail.point(), detail.createTime(), detail.content(), kRightCmtsLineSpacing, detail.roleName());
         cell->setDelegate(this);
         cell->setCmtId(detail.commentId());
         cell->setCurRow(indexPath.row);
@@ -370,8 +369,8 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
     auto *cell = static_cast<NovelDetailShortCmtTableViewCell *>(
         tableView->dequeueReusableCell(NovelDetailShortCmtTableViewCell::reuseId, indexPath));
     cell->setType(NovelDetailShortCmtTableViewCell::Head);
-    cell->configCellData(detail.avatar(), detail.displayName(), detail.roleName(), std::max(0, detail.replyNum()),
-                         detail.createTime(), detail.content(), kRightCmtsLineSpacing, std::max(0, detail.extType()),
+    cell->configCellData(detail.avatar(), detail.displayName(), detail.roleName(), detail.replyNum(), detail.createTime(),
+                         detail.content(), kRightCmtsLineSpacing, std::max(0, detail.extType()),
                          std::max(0, detail.vipLevel()));
     if (indexPath.section == 0)
         cell->setTopStyle();

@@ -3,6 +3,7 @@
 #include "BookShelf/HistoryService.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/StoreFrontStyle.h"
@@ -127,7 +128,8 @@ void BookDetailController::viewDidLoad()
         beginLoad();
     });
     connect(web, &WebView::loadFinished, this, [this](bool ok) { loadEnded(ok); });
-    m_core->bindJavascriptBridge();
+    m_core->bindJavascriptBridge(WebPageCore::Handlers::DetailPage);
+    m_core->setNovelFound([this](const std::shared_ptr<Book> &book) { m_currentBook = book; });
     viewDidLayoutSubviews();
     Log::info(QStringLiteral("------  book url = %1").arg(m_bookUrl.toString()));
     webViewLoad(m_bookUrl);
@@ -164,10 +166,8 @@ void BookDetailController::loadEnded(bool ok)
     // A failed page fades in too (empty), so the pull that loads it again can be seen.
     if (WebView *web = webView())
         platform::Animation(kFadeInSeconds).alpha(web, 1).start();
-    if (!ok) {
+    if (!ok)
         m_refreshDate = QDateTime::currentDateTime();
-        return;
-    }
     if (webView())
         webView()->evaluateJavaScript(AppService::sharedInstance().loadBookDetailBg());
 }
@@ -200,6 +200,12 @@ void BookDetailController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
     m_core->reloadIfNeeded();
+}
+
+void BookDetailController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void BookDetailController::webViewLoad(const QUrl &url)

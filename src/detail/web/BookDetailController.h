@@ -71,6 +71,8 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // A phone a reader left in landscape comes back to portrait here.
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     bool pullToRefreshShouldStartLoading(platform::PullToRefreshView *view) override;

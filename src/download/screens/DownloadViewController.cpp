@@ -9,6 +9,7 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "reader/engine/data/Book.h"
@@ -16,6 +17,8 @@
 #include "shell/LocaleService.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 const QColor kPriceDigits = QColor::fromRgbF(1.0, 0.4, 0.0);
@@ -220,6 +223,22 @@ void DownloadViewController::tapVolumeHeaderView(VolumeHeaderView *header)
 }
 
 void DownloadViewController::downloadModelShowTip(NovelDownloadViewModel::Tip tip, const QString &text)
+{
+    // A tip never takes the place of one still being read (the short balance's warning,
+    // then the hand-over's tip): it follows once the other has had its time.
+    const qint64 now = platform::MainClock::now();
+    const qint64 start = std::max(now, m_tipShownUntil);
+    const double seconds = tip == NovelDownloadViewModel::Tip::Fast     ? UIViewHudTips::fastTipSeconds
+                           : tip == NovelDownloadViewModel::Tip::Normal ? UIViewHudTips::normalTipSeconds
+                                                                        : UIViewHudTips::slowTipSeconds;
+    m_tipShownUntil = start + qint64(seconds * 1e9);
+    if (start == now)
+        return showTipNow(tip, text);
+    platform::MainClock::after(
+        std::chrono::nanoseconds(start - now), [this, tip, text] { showTipNow(tip, text); }, this);
+}
+
+void DownloadViewController::showTipNow(NovelDownloadViewModel::Tip tip, const QString &text)
 {
     switch (tip) {
     case NovelDownloadViewModel::Tip::Fast: UIViewHudTips::hud_showFastTips(tipHost(), text); break;

@@ -76,7 +76,11 @@ protected:
     void updateBar();
 
 private:
+    void showTipNow(NovelDownloadViewModel::Tip tip, const QString &text);
+
     std::unique_ptr<NovelDownloadViewModel> m_viewModel;
+    // When the tip shown last has had its time (MainClock nanoseconds).
+    qint64 m_tipShownUntil = 0;
     QKTableView *m_tableView = nullptr;
     platform::View *m_menuView = nullptr;
     platform::Button *m_selectAllButton = nullptr;

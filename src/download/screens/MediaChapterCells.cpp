@@ -6,6 +6,7 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/SelectionTick.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
@@ -18,20 +19,8 @@
 namespace {
 
 const QColor kVipRed(220, 40, 40);
-constexpr qreal kTickSize = 22;
-// Rows and volume headers put their ticks in one column.
-constexpr qreal kTickLeft = 10;
-
-platform::Button *makeTick(QWidget *parent)
-{
-    auto *button = new platform::Button(parent);
-    button->setImage(platform::imageNamed(QStringLiteral("download_tick_off")));
-    button->setImage(platform::imageNamed(QStringLiteral("download_tick_on")), platform::Button::State::Selected);
-    // The row or header takes the tap; the tick only shows it.
-    button->setUserInteractionEnabled(false);
-    button->hide();
-    return button;
-}
+constexpr qreal kTickSize = SelectionTick::kSide;
+constexpr qreal kTickLeft = SelectionTick::kLeft;
 
 } // namespace
 
@@ -41,7 +30,7 @@ MediaChapterTableViewCell::MediaChapterTableViewCell(const QString &reuseIdentif
     setBackgroundColor(Qt::white);
     setSeparatorColor(Qt::transparent);
     textLabel()->hide();
-    m_selectBtn = makeTick(contentView());
+    m_selectBtn = SelectionTick::make(contentView());
     m_titleLabel = new platform::Label(contentView());
     m_titleLabel->setFont(AppFont::hyQiHei(14));
     m_titleLabel->setUserInteractionEnabled(false);
@@ -214,7 +203,7 @@ MediaChapterVolumeHeaderView::MediaChapterVolumeHeaderView(const QString &reuseI
     m_titleLabel->setFont(AppFont::hyQiHei(13));
     m_titleLabel->setTextColor(QColor(80, 80, 80));
     m_titleLabel->setUserInteractionEnabled(false);
-    m_selectBtn = makeTick(contentView());
+    m_selectBtn = SelectionTick::make(contentView());
     m_tapRecognizer = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer *) { tapSelfView(); }, this);
     addGestureRecognizer(m_tapRecognizer);
 }

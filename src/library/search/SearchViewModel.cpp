@@ -64,8 +64,6 @@ void SearchViewModel::showKeywordView(const QString &fieldText)
         doSearchKeyWork(fieldText);
         return;
     }
-    if (m_searchReffersGetClient)
-        m_searchReffersGetClient->cancelAllRequests();
     m_arrayKeywordList = KeywordService::listKeywordFromDB();
     resetViewWhenSearchStatusChange(History);
 }

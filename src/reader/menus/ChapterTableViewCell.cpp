@@ -2,20 +2,16 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/SelectionTick.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 
 namespace {
-constexpr qreal kCheckSide = 22;
 constexpr qreal kStatusWidth = 70;
 
-platform::Button *makeCheck(QWidget *parent)
+QRectF tickFrame(const QRectF &box)
 {
-    auto *button = new platform::Button(parent);
-    button->setTitle(QStringLiteral("○"));
-    button->setTitle(QStringLiteral("●"), platform::Button::State::Selected);
-    button->setTitleColor(Palette::textLight);
-    return button;
+    return QRectF(SelectionTick::kLeft, (box.height() - SelectionTick::kSide) / 2, SelectionTick::kSide, SelectionTick::kSide);
 }
 } // namespace
 
@@ -28,7 +24,7 @@ ChapterTableViewCell::ChapterTableViewCell(const QString &identifier, QWidget *p
     m_statusLabel = new platform::Label(contentView());
     m_statusLabel->setFont(AppFont::hyQiHei(12));
     m_statusLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_selectBtn = makeCheck(contentView());
+    m_selectBtn = SelectionTick::make(contentView());
     prepareForReuse();
 }
 
@@ -36,7 +32,7 @@ void ChapterTableViewCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const QRectF box = contentView()->bounds();
-    m_selectBtn->setFrame(QRectF(10, (box.height() - kCheckSide) / 2, kCheckSide, kCheckSide));
+    m_selectBtn->setFrame(tickFrame(box));
     m_statusLabel->setFrame(QRectF(box.width() - 15 - kStatusWidth, 0, kStatusWidth, box.height()));
     m_titleLabel->setFrame(
         QRectF(m_headerConstraint, 0, qMax<qreal>(0, m_statusLabel->frame().left() - m_headerConstraint - 5), box.height()));
@@ -45,7 +41,7 @@ void ChapterTableViewCell::layoutSubviews()
 void ChapterTableViewCell::enableSelect(bool enable)
 {
     m_selectBtn->setHidden(!enable);
-    m_headerConstraint = enable ? 40 : 20;
+    m_headerConstraint = enable ? SelectionTick::kTextLeft : 20;
     layoutSubviews();
 }
 
@@ -76,7 +72,7 @@ VolumeHeaderView::VolumeHeaderView(const QString &identifier, QWidget *parent)
     m_titleLabel = new platform::Label(contentView());
     m_titleLabel->setFont(AppFont::hyQiHei(14));
     m_titleLabel->setTextColor(Palette::textGrey);
-    m_selectBtn = makeCheck(contentView());
+    m_selectBtn = SelectionTick::make(contentView());
     addGestureRecognizer(new platform::TapGestureRecognizer(
         [this](platform::TapGestureRecognizer *) {
             if (m_delegate)
@@ -89,14 +85,14 @@ void VolumeHeaderView::layoutSubviews()
 {
     TableViewHeaderFooterView::layoutSubviews();
     const QRectF box = contentView()->bounds();
-    m_selectBtn->setFrame(QRectF(4, (box.height() - kCheckSide) / 2, kCheckSide, kCheckSide));
+    m_selectBtn->setFrame(tickFrame(box));
     m_titleLabel->setFrame(QRectF(m_headerConstraint, 0, qMax<qreal>(0, box.width() - m_headerConstraint - 10), box.height()));
 }
 
 void VolumeHeaderView::enableSelect(bool enable)
 {
     m_selectBtn->setHidden(!enable);
-    m_headerConstraint = enable ? 30 : 10;
+    m_headerConstraint = enable ? SelectionTick::kTextLeft : 10;
     layoutSubviews();
 }
 

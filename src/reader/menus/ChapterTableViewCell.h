@@ -75,7 +75,7 @@ protected:
 private:
     platform::Label *m_titleLabel = nullptr;
     platform::Button *m_selectBtn = nullptr;
-    qreal m_headerConstraint = 30;
+    qreal m_headerConstraint = 40;
     Chapter m_chapter;
     VolumeHeaderViewDelegate *m_delegate = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "foundation/values/Palette.h"
 #include "foundation/values/UIDeviceExtension.h"
 #include "platform/Analytics.h"
+#include "platform/Animation.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -41,6 +42,8 @@ constexpr qreal kCaptionWidth = 52;
 constexpr qreal kButtonHeight = 40;
 // The keyboard's own bar that the form may sit behind.
 constexpr qreal kKeyboardAccessoryHeight = 44;
+// The keyboard's own time to come up or go down, which the form moves with.
+constexpr double kKeyboardSeconds = 0.25;
 const QString kPageName = QStringLiteral("建议反馈");
 
 // The border of the fields and of the suggestion box.
@@ -49,7 +52,7 @@ constexpr QColor kInputBorder = Palette::grey(216);
 QString inputStyle()
 {
     return QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 4px; padding: 0 6px; "
-                          "font-size: 14px; color: %2; }")
+                          "color: %2; }")
         .arg(kInputBorder.name(), Palette::textDark.name());
 }
 
@@ -104,9 +107,7 @@ void SuggestionViewController::styleSuggestionText(platform::TextView *text)
     text->layer()->setBorderWidth(1);
     text->layer()->setBorderColor(kInputBorder);
     text->layer()->setCornerRadius(4);
-    QFont font = text->editor()->font();
-    font.setPixelSize(14);
-    text->setFont(font);
+    text->setFont(AppFont::hyQiHei(14));
     QPalette palette = text->editor()->palette();
     palette.setColor(QPalette::Text, Palette::textDark);
     text->editor()->setPalette(palette);
@@ -121,6 +122,7 @@ QLineEdit *SuggestionViewController::makeField(platform::View *form, const QStri
     (*label)->setFont(AppFont::hyQiHei(14));
     (*label)->setTextColor(Palette::textDark);
     auto *field = new QLineEdit(form);
+    field->setFont(AppFont::hyQiHei(14));
     field->setStyleSheet(inputStyle());
     field->setProperty("tag", tag);
     connect(field, &QLineEdit::returnPressed, this, [this, tag] { textFieldShouldReturn(tag); });
@@ -226,14 +228,29 @@ void SuggestionViewController::viewWillDisappear(bool animated)
 void SuggestionViewController::keyboardDidShow(const platform::Notification &notification)
 {
     const QRectF frame = notification.userInfo.value(QStringLiteral("frame")).toRectF();
-    m_bottonConstraint = qMax<qreal>(keyboardHiddenBottom, frame.height() - kKeyboardAccessoryHeight);
-    layoutForm();
+    moveFormBottomTo(qMax<qreal>(keyboardHiddenBottom, frame.height() - kKeyboardAccessoryHeight));
+}
+
+void SuggestionViewController::moveFormBottomTo(qreal bottom)
+{
+    const qreal from = m_bottonConstraint;
+    // A keyboard turning back half-way starts from where the form stands; the older move
+    // stops moving it.
+    const quint64 move = ++m_keyboardMove;
+    platform::Animation(kKeyboardSeconds)
+        .custom(this,
+                [this, move, from, bottom](qreal progress) {
+                    if (move != m_keyboardMove)
+                        return;
+                    m_bottonConstraint = from + (bottom - from) * progress;
+                    layoutForm();
+                })
+        .start();
 }
 
 void SuggestionViewController::keyboardDidHide(const platform::Notification &)
 {
-    m_bottonConstraint = keyboardHiddenBottom;
-    layoutForm();
+    moveFormBottomTo(keyboardHiddenBottom);
 }
 
 void SuggestionViewController::textFieldShouldReturn(int tag)

@@ -67,6 +67,8 @@ private:
     void layoutForm();
     void keyboardDidShow(const platform::Notification &notification);
     void keyboardDidHide(const platform::Notification &notification);
+    // Moves the form's bottom over the keyboard's time.
+    void moveFormBottomTo(qreal bottom);
     void textFieldShouldReturn(int tag);
     QLineEdit *makeField(platform::View *form, const QString &caption, int tag, platform::Label **label);
 
@@ -83,5 +85,6 @@ private:
     platform::TextView *m_sugText = nullptr;
     platform::Button *m_commitBtn = nullptr;
     qreal m_bottonConstraint = keyboardHiddenBottom;
+    quint64 m_keyboardMove = 0;
     std::unique_ptr<CreateFeedBackPostClient> m_createFeedBackPostClient;
 };

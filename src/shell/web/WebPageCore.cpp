@@ -97,10 +97,11 @@ bool WebPageCore::networkKnownDown()
     return platform::Reachability::shared().status() == platform::Reachability::NotReachable;
 }
 
-void WebPageCore::bindJavascriptBridge()
+void WebPageCore::bindJavascriptBridge(Handlers handlers)
 {
     JsBridge &bridge = *m_bridge;
-    bridge.setDefaultHandler([](const QVariantMap &, const JsBridge::Respond &respond) { respond(QString()); });
+    const JsBridge::Handler answerEmpty = [](const QVariantMap &, const JsBridge::Respond &respond) { respond(QString()); };
+    bridge.setDefaultHandler(answerEmpty);
     bridge.registerHandler(QStringLiteral("showSimpleCmt"),
                            [this](const QVariantMap &data, auto) { openComments(data, 0, "showSimpleCmt"); });
     bridge.registerHandler(QStringLiteral("showLongCmt"),
@@ -141,16 +142,6 @@ void WebPageCore::bindJavascriptBridge()
     bridge.registerHandler(QStringLiteral("showLongCmtDetail"),
                            [this](const QVariantMap &data, auto) { openCommentDetail(data, 1, "showLongCmtDetail"); });
     bridge.registerHandler(QStringLiteral("gotoPay"), [this](const QVariantMap &, auto) { toPay(); });
-    bridge.registerHandler(QStringLiteral("doShare"), [this](const QVariantMap &data, auto) {
-        const auto title = BridgeData::textForKey(data, QStringLiteral("title"));
-        const auto content = BridgeData::textForKey(data, QStringLiteral("content"));
-        const auto image = BridgeData::textForKey(data, QStringLiteral("imageUrl"));
-        const auto url = BridgeData::textForKey(data, QStringLiteral("url"));
-        if (!title || !content || !image || !url)
-            return refuse("doShare");
-        AppService::shareIn(m_screen, *title, *content, *image, *url);
-    });
-    bridge.registerHandler(QStringLiteral("showCustomWeb"), [this](const QVariantMap &data, auto) { showCustomWeb(data); });
     bridge.registerHandler(QStringLiteral("showComicDetail"), [](const QVariantMap &data, auto) {
         const auto id = BridgeData::idForKey(data, QStringLiteral("comicId"));
         if (!id)
@@ -165,6 +156,21 @@ void WebPageCore::bindJavascriptBridge()
             openSingInViewController(*id);
         });
     }
+    if (handlers == Handlers::DetailPage) {
+        for (const char *name : {"doShare", "showCustomWeb", "goBack"})
+            bridge.registerHandler(QString::fromLatin1(name), answerEmpty);
+        return;
+    }
+    bridge.registerHandler(QStringLiteral("doShare"), [this](const QVariantMap &data, auto) {
+        const auto title = BridgeData::textForKey(data, QStringLiteral("title"));
+        const auto content = BridgeData::textForKey(data, QStringLiteral("content"));
+        const auto image = BridgeData::textForKey(data, QStringLiteral("imageUrl"));
+        const auto url = BridgeData::textForKey(data, QStringLiteral("url"));
+        if (!title || !content || !image || !url)
+            return refuse("doShare");
+        AppService::shareIn(m_screen, *title, *content, *image, *url);
+    });
+    bridge.registerHandler(QStringLiteral("showCustomWeb"), [this](const QVariantMap &data, auto) { showCustomWeb(data); });
     bridge.registerHandler(QStringLiteral("goBack"), [this](const QVariantMap &, auto) {
         if (m_screen && m_screen->navigationController())
             m_screen->navigationController()->popViewController(true);
@@ -295,10 +301,17 @@ void WebPageCore::toBookCategory(const std::shared_ptr<Book> &book)
     openNamed(HubScreenNames::chapterDirectory, {{QStringLiteral("book"), QVariant::fromValue(book)}});
 }
 
+void WebPageCore::found(const std::shared_ptr<Novel> &novel, const std::function<void(const std::shared_ptr<Book> &)> &action)
+{
+    if (m_novelFound)
+        m_novelFound(std::make_shared<Book>(Book::bookWithNovel(novel)));
+    action(std::make_shared<Book>(Book::bookWithNovel(novel)));
+}
+
 void WebPageCore::lookUpNovel(qint64 novelId, std::function<void(const std::shared_ptr<Book> &)> action)
 {
     if (const std::shared_ptr<Novel> novel = NovelService::loadNovel(novelId)) {
-        action(std::make_shared<Book>(Book::bookWithNovel(novel)));
+        found(novel, action);
         return;
     }
     if (!m_h5Helper)
@@ -311,7 +324,7 @@ void WebPageCore::lookUpNovel(qint64 novelId, std::function<void(const std::shar
             return;
         UIViewControllerHudTips::hud_hide(self->m_screen);
         if (novel)
-            action(std::make_shared<Book>(Book::bookWithNovel(novel)));
+            self->found(novel, action);
         else
             UIViewControllerHudTips::hud_showNormalTips(self->m_screen, localText(QStringLiteral("请求出错，稍候再试")));
     });

@@ -54,7 +54,13 @@ public:
     // Whether the network is known to be down (an unknown status is not).
     static bool networkKnownDown();
 
-    void bindJavascriptBridge();
+    // Which handlers a page takes beyond those every page shares: the web pages also
+    // share, open and close; the detail page answers those three names as it answers a
+    // message without a name, and does nothing more.
+    enum class Handlers { WebPage, DetailPage };
+    void bindJavascriptBridge(Handlers handlers = Handlers::WebPage);
+    // Told of every novel a "readBook" or "openBookCategory" found, before the action.
+    void setNovelFound(std::function<void(const std::shared_ptr<Book> &book)> found) { m_novelFound = std::move(found); }
     void onOpenUrlViewController(const QString &address);
     void openSingInViewController(qint64 novelId);
     void toPay();
@@ -69,6 +75,7 @@ private:
     void present(platform::ViewController *screen);
     void openNamed(const QString &name, const QVariantMap &arguments);
     void lookUpNovel(qint64 novelId, std::function<void(const std::shared_ptr<Book> &book)> action);
+    void found(const std::shared_ptr<Novel> &novel, const std::function<void(const std::shared_ptr<Book> &)> &action);
     void openComments(const QVariantMap &data, qint64 cmtType, const char *handler);
     void openCommentDetail(const QVariantMap &data, qint64 cmtType, const char *handler);
     void showCustomWeb(const QVariantMap &data);
@@ -81,4 +88,5 @@ private:
     QPointer<WebView> m_webView;
     QString m_urlString;
     bool m_needReloading = false;
+    std::function<void(const std::shared_ptr<Book> &)> m_novelFound;
 };

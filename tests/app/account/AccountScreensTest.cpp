@@ -457,6 +457,11 @@ TEST_F(AccountScreens, TheSettingsPageStoresItsSwitchesAndMeasuresTheCacheAgain)
     ASSERT_NE(settings, nullptr);
     SettingService &store = SettingService::sharedInstance();
     shot(QStringLiteral("account_settings_phone.png"));
+    const qreal width = settings->view()->width();
+    EXPECT_EQ(settings->topBarLabel()->frame(), QRectF((width - 70) / 2, 34, 70, 21.5));
+    for (const int tag : {SettingViewController::TraditionalChinese, SettingViewController::PicturesOnlyViaWifi,
+                          SettingViewController::UpdateNotices})
+        EXPECT_EQ(settings->switchWithTag(tag)->frame().topLeft(), QPointF(width - 70, 4)) << tag;
     // Every row ends in its separator from 20 points in, drawn in full in the separators' grey.
     EXPECT_TRUE(screenshape::lostHairlines(delegate.window()).isEmpty())
         << qPrintable(screenshape::lostHairlines(delegate.window()).join(QLatin1Char('\n')));

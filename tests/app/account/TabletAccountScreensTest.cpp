@@ -36,7 +36,9 @@
 #include "platform/Screen.h"
 #include "platform/SocialLogin.h"
 #include "platform/Switch.h"
+#include "platform/TextField.h"
 #include "shell/HubScreenNames.h"
+#include "shell/LocaleService.h"
 #include "shell/RootViewController.h"
 
 #include "TestHttpServer.h"
@@ -222,6 +224,55 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     // The balance row opens the recharge row's panel.
     tapRow(account->tableView(), 0, 3);
     EXPECT_EQ(mine->selectRow(), 1);
+}
+
+// In traditional Chinese the row titles are converted; the tips and the balance's text
+// are shown as written.
+TEST_F(TabletAccountScreens, ThePanelConvertsItsTitlesButNotItsTipsOrTheBalance)
+{
+    SettingService::sharedInstance().saveInteger(1, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    MineAccountView *account = panel<MineAccountView>(mine);
+    ASSERT_NE(account, nullptr);
+    tap(account->noLoginFooterView()->loginBtn());
+    EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("账号不能为空，请输入账号")));
+    type(inputRow(account->tableView(), 0)->inputTextField(), server.service().userName());
+    tap(account->noLoginFooterView()->loginBtn());
+    EXPECT_TRUE(showsTip(mine->view(), QStringLiteral("密码不能为空，请输入密码")));
+    type(inputRow(account->tableView(), 1)->inputTextField(), server.service().userPassword());
+    tap(account->noLoginFooterView()->loginBtn());
+    ASSERT_TRUE(waitFor([&] { return account->tableView()->numberOfSections() == 2; }));
+    ASSERT_TRUE(waitFor([&] {
+        MyAccountTableViewCell *balance = accountRow(account->tableView(), 0, 3);
+        return balance && balance->detailLable->text() == QStringLiteral("余额:100￥    充值");
+    }));
+    EXPECT_EQ(accountRow(account->tableView(), 1, 0)->titleLable->text(), QStringLiteral("修改密碼"));
+    step(300ms);
+    shot(QStringLiteral("account_panel_traditional_tablet.png"));
+    SettingService::sharedInstance().saveInteger(0, QStringLiteral("is.tc"));
+    LocaleService::sharedInstance().reloadBundle();
+}
+
+// A fling's end fills the rows again; a field being typed in keeps its text.
+TEST_F(TabletAccountScreens, TheListIsFilledAgainWhenAFlingEnds)
+{
+    MineMainViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    MineAccountView *account = panel<MineAccountView>(mine);
+    ASSERT_NE(account, nullptr);
+    platform::TextField *name = inputRow(account->tableView(), 0)->inputTextField();
+    type(name, QStringLiteral("reader"));
+    ASSERT_TRUE(name->isFirstResponder());
+    account->tableView()->beginDragging();
+    account->tableView()->dragTo(QPointF(0, 40));
+    account->tableView()->endDragging(QPointF(0, 800));
+    ASSERT_TRUE(waitFor([&] { return !account->tableView()->isDecelerating(); }));
+    platform::TextField *filled = inputRow(account->tableView(), 0)->inputTextField();
+    EXPECT_FALSE(filled->isFirstResponder()) << "a row filled again puts its keyboard down";
+    EXPECT_EQ(filled->text(), QStringLiteral("reader"));
+    EXPECT_EQ(account->inputs().userName, QStringLiteral("reader"));
 }
 
 TEST_F(TabletAccountScreens, SignOutEndsTheSessionOnTheServiceAndDropsItsCookies)

@@ -309,6 +309,23 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     EXPECT_TRUE(again->audioPlayViewModel()->playing.value());
 }
 
+// A reader switching the button off must not have it over its page until the next tick.
+TEST_F(AlbumPagesWindow, SwitchingTheFloatingCoverOffHidesItAtOnceAndOnWaitsForTheTick)
+{
+    openAlbum(5001);
+    MediaDetailViewController *page = loadedPage(5001);
+    ASSERT_NE(page, nullptr);
+    play(page);
+    ASSERT_TRUE(waitFor([&] { return buttonShown(); }));
+    AppService::sharedInstance().setAudioEnterViewSwitch(false);
+    EXPECT_FALSE(buttonShown());
+    step(1100ms);
+    EXPECT_FALSE(buttonShown());
+    AppService::sharedInstance().setAudioEnterViewSwitch(true);
+    EXPECT_FALSE(buttonShown());
+    ASSERT_TRUE(waitFor([&] { return buttonShown(); }));
+}
+
 TEST_F(AlbumPagesWindow, AHeaderFollowsOnlyItsOwnAlbumAndPauseHidesTheCover)
 {
     openAlbum(5001);

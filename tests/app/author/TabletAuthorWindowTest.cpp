@@ -334,6 +334,30 @@ TEST_F(TabletAuthorWindow, TheIntroductionPopupChecksTheTextAndRisesAboveTheKeyb
     EXPECT_GT(data->introRowHeight(), 44);
 }
 
+// The Mine page lays its bars out again after a turn; the tab bar must not end over the
+// novel's page, where it would take the taps on the page's bottom.
+TEST_F(TabletAuthorWindow, AfterATurnTheNovelPageStaysInFrontOfTheTabBar)
+{
+    MineNovelView *panel = nullptr;
+    MineNovelDetailViewController *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openSignedIn(kApproved, panel, page));
+    QWidget *window = delegate.window();
+    const auto pageTakes = [&](int fromBottom) {
+        const QPoint at = page->view()->mapTo(window, QPoint(page->view()->width() / 2, page->view()->height() - fromBottom));
+        QWidget *touched = window->childAt(at);
+        return touched && (touched == page->view() || page->view()->isAncestorOf(touched));
+    };
+    EXPECT_TRUE(pageTakes(10));
+    platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
+    window->setFixedSize(768, 1024);
+    ASSERT_TRUE(waitFor([&] { return page->view()->width() == 768; }));
+    step(300ms);
+    EXPECT_TRUE(pageTakes(10)) << "the tab bar's band";
+    EXPECT_TRUE(pageTakes(40));
+    EXPECT_EQ(page->showContentView()->frame().right(), 768);
+    shot(QStringLiteral("author_tablet_page_turned_portrait.png"));
+}
+
 TEST_F(TabletAuthorWindow, AFailedSaveShowsWhatIsStoredAgain)
 {
     MineNovelView *panel = nullptr;

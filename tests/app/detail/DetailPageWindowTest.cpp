@@ -14,17 +14,24 @@
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "detail/phone/NovelInfoTableViewCell.h"
+#include "detail/web/BookDetailController.h"
 #include "download/screens/DownloadViewController.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Palette.h"
+#include "foundation/widgets/QKStarRatingView.h"
+#include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/Screen.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/Book.h"
 #include "reader/menus/ContentViewController.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
+#include "shell/RootViewController.h"
+#include "shell/TabViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +68,48 @@ struct DetailPageWindow : AppWindowTest {
     }
 };
 
+// A reader may leave the phone in landscape; the detail pages and the reviews tab turn it
+// back to portrait once they are on screen.
+TEST_F(DetailPageWindow, ThePagesAfterALandscapeReaderTurnThePhoneBackToPortrait)
+{
+    struct Case {
+        const char *name;
+        std::function<platform::ViewController *()> open;
+    };
+    const Case cases[] = {
+        {"the novel's page",
+         [&]() -> platform::ViewController * {
+             AppService::toOpenNovelDetailWithNovelId(1001, 0, QString());
+             return waitForTop<NovelDetailPhoneViewController>();
+         }},
+        {"the web page",
+         [&]() -> platform::ViewController * {
+             nav()->pushViewController(new BookDetailController, false);
+             return waitForTop<BookDetailController>();
+         }},
+        {"the reviews tab",
+         [&]() -> platform::ViewController * {
+             nav()->popToViewController(nav()->viewControllers().first(), false);
+             AppService::changeRootViewControllerTo(AppService::kCommentsTab);
+             step(100ms);
+             return RootViewController::sharedInstance().currentViewController();
+         }},
+    };
+    QWidget *window = delegate.window();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UIDeviceOrientation::setLandscape(true, window);
+        ASSERT_TRUE(waitFor([&] { return window->width() > window->height(); }));
+        platform::ViewController *page = c.open();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(waitFor([&] {
+            return platform::Screen::statusBarOrientation() == platform::Screen::Portrait && window->width() == 375
+                   && window->height() == 667;
+        }));
+    }
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+}
+
 TEST_F(DetailPageWindow, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
 {
     // The details never come; everything else answers.
@@ -69,6 +118,10 @@ TEST_F(DetailPageWindow, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
     ASSERT_NE(page, nullptr);
     const int depth = int(nav()->viewControllers().size());
     NovelInfoTableViewCell *info = page->novelInfoTableViewCell();
+    // The first fill shows what an empty novel gives, not a blank head.
+    EXPECT_EQ(info->mainFinishStatusLabel()->text(), QStringLiteral("连载中"));
+    EXPECT_EQ(info->mainAuthorLabel()->text(), QStringLiteral(" / 0字 / 0"));
+    EXPECT_EQ(info->mainStarView()->backgroundColor(), QColor(Qt::white)) << "hearts not earned are white";
     // The page's loading HUD lies over the buttons and takes a finger's taps: the buttons
     // are pressed as such, for the page's own guard behind them.
     for (platform::Button *button : {info->mainReadButton(), info->mainCategoryButton(), info->mainCacheButton()}) {
@@ -83,6 +136,21 @@ TEST_F(DetailPageWindow, BeforeTheDetailsArriveTheButtonsOpenNothingAndSaySo)
     page->shareButton()->sendTouchUpInside(); // nothing to share yet: nothing happens
     step(600ms);
     EXPECT_EQ(nav()->topViewController(), page);
+}
+
+// The type badge keeps two blanks either side of the name between invisible dots.
+TEST_F(DetailPageWindow, TheTypeBadgeIsPaddedByInvisibleDots)
+{
+    NovelDetailPhoneViewController *page = openWithDetails(1001);
+    ASSERT_NE(page, nullptr);
+    platform::Label *type = page->novelInfoTableViewCell()->mainTypeLabel();
+    ASSERT_TRUE(type->attributedText());
+    const platform::AttributedString badge = *type->attributedText();
+    EXPECT_TRUE(badge.string().startsWith(QStringLiteral(".  ")));
+    EXPECT_TRUE(badge.string().endsWith(QStringLiteral("  .")));
+    EXPECT_EQ(badge.attributesAt(0).foregroundColor, QColor(Qt::transparent));
+    EXPECT_EQ(badge.attributesAt(badge.length() - 1).foregroundColor, QColor(Qt::transparent));
+    EXPECT_EQ(badge.attributesAt(3).foregroundColor, QColor(Qt::white));
 }
 
 TEST_F(DetailPageWindow, OnceTheDetailsAreThereTheButtonsOpenTheirScreens)

@@ -26,6 +26,7 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
+#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
@@ -180,6 +181,12 @@ TEST_F(NovelDownloadWindow, OnThePhoneChaptersAVolumeAndEverythingArePickedBough
     EXPECT_EQ(page->priceLabel()->attributedText()->string(), QStringLiteral("需50火劵"));
     tapFound([&]() -> QWidget * { return rowOf(table, 103); });
     shot(QStringLiteral("novel_download_selected_phone.png"));
+    // The ticks are the selection lists' check, the volume's over its chapters' column.
+    platform::Button *volumeTick = headerOf(table, 12)->selectBtn();
+    platform::Button *chapterTick = rowOf(table, 104)->selectBtn();
+    EXPECT_EQ(volumeTick->mapTo(delegate.window(), QPoint()).x(), chapterTick->mapTo(delegate.window(), QPoint()).x());
+    EXPECT_TRUE(chapterTick->title().isEmpty());
+    EXPECT_EQ(chapterTick->currentImage(), platform::imageNamed(QStringLiteral("download_tick_on")));
 
     // Everything, then nothing, from the bar's left half.
     tap(page->selectAllButton());
@@ -237,10 +244,15 @@ TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
     step(100ms + std::chrono::milliseconds(qRound(platform::ProgressHUD::fadeSeconds * 1000)));
     EXPECT_TRUE(tipsShown().isEmpty()) << "nothing was handed over";
 
-    // Everything: the hand-over's tip takes the warning's place at once and stays its own
-    // 1.4 s, past the warning's second.
+    // Everything: the warning is read for its second, then the hand-over's tip follows and
+    // stays its own 1.4 s.
     tap(page->selectAllButton());
     tap(page->actionButton());
+    EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("火券不足，只下载非VIP章节")); }));
+    const qint64 warned = platform::MainClock::now();
+    EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("火券不足，只下载非VIP章节")});
+    step(std::chrono::milliseconds(900 - (platform::MainClock::now() - warned) / 1'000'000));
+    EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("火券不足，只下载非VIP章节")}) << "not replaced while read";
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("已经添加到后台下载任务列表.")); }));
     const qint64 handedOver = platform::MainClock::now();
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});

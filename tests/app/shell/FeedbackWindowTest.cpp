@@ -9,6 +9,7 @@
 #include "foundation/screens/BasePagerViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
+#include "platform/Keyboard.h"
 #include "platform/Label.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
@@ -116,6 +117,28 @@ TEST_F(Feedback, ARefusalShowsTheServicesMessageAndKeepsTheTexts)
     EXPECT_EQ(form->sugText()->text(), QStringLiteral("很长的建议"));
     ASSERT_FALSE(feedbacks().isEmpty());
     EXPECT_EQ(feedbacks()[0].json().toVariant().toMap().value("phone").toString(), QStringLiteral("13800000000"));
+}
+
+// The form's bottom follows the keyboard over the keyboard's own quarter second, up and
+// down, rather than jumping.
+TEST_F(Feedback, TheFormMovesWithTheKeyboard)
+{
+    const qreal down = SuggestionViewController::keyboardHiddenBottom;
+    const qreal up = 216 - 44;
+    EXPECT_EQ(form->bottonConstraint(), down);
+    platform::Keyboard::postWillShow();
+    step(100ms);
+    EXPECT_GT(form->bottonConstraint(), down);
+    EXPECT_LT(form->bottonConstraint(), up);
+    step(200ms);
+    EXPECT_EQ(form->bottonConstraint(), up);
+    shot(QStringLiteral("feedback_keyboard_up.png"));
+    platform::Keyboard::postWillHide();
+    step(100ms);
+    EXPECT_GT(form->bottonConstraint(), down);
+    EXPECT_LT(form->bottonConstraint(), up);
+    step(200ms);
+    EXPECT_EQ(form->bottonConstraint(), down);
 }
 
 TEST_F(Feedback, ReturnMovesThroughTheInputsAndNeverBreaksTheSuggestion)

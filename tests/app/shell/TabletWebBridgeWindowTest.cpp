@@ -12,6 +12,8 @@
 #include "comments/model/NovelCmtViewModel.h"
 #include "comments/screens/CmtDetailViewController.h"
 #include "comments/screens/NovelCmtViewController.h"
+#include "detail/phone/NovelDetailActionCollectionViewCell.h"
+#include "detail/phone/NovelDetailActionTableViewCell.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
 #include "shell/HubScreenNames.h"
@@ -22,9 +24,30 @@
 
 #include <QJsonDocument>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace tabletwebbridgetest {
+
+// The action row's buttons stand at whole points, so each divider but the last one's
+// falls on the screen's pixels and is drawn, on a tablet's width too.
+void expectEveryActionDivider(NovelDetailPhoneViewController *page)
+{
+    platform::CollectionView *strip = page->novelDetailActionTableViewCell()->actionCollectionView();
+    const QList<platform::CollectionViewCell *> cells = strip->visibleCells();
+    ASSERT_EQ(cells.size(), 5);
+    for (platform::CollectionViewCell *cell : cells) {
+        auto *button = qobject_cast<NovelDetailActionCollectionViewCell *>(cell);
+        ASSERT_NE(button, nullptr);
+        if (button->actionType() == NovelDetailAction::Score)
+            continue;
+        EXPECT_EQ(cell->frame().x(), std::floor(cell->frame().x())) << button->actionType();
+        EXPECT_EQ(cell->frame().width(), std::floor(cell->frame().width())) << button->actionType();
+        EXPECT_FALSE(button->splitLineView()->isHidden()) << button->actionType();
+        EXPECT_GE(button->splitLineView()->geometry().width(), 1) << button->actionType();
+    }
+}
 
 constexpr qint64 kNovel = 1002;
 
@@ -113,6 +136,8 @@ TEST_F(TabletWebBridge, EachCommentAndDetailMessageOpensItsScreenOnThePagesStack
             step(500ms);
             EXPECT_TRUE(saveShot(shotPath(QString::fromLatin1(row.shotName))));
         }
+        if (auto *novelPage = qobject_cast<NovelDetailPhoneViewController *>(shown); novelPage && row.shotName)
+            expectEveryActionDivider(novelPage);
         nav()->popViewController(false);
         ASSERT_EQ(waitForTop<CommonWebViewViewController>(), page);
     }

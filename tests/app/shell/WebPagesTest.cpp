@@ -18,7 +18,9 @@
 #include "shell/QKNavigationController.h"
 #include "shell/web/AboutViewController.h"
 #include "shell/web/CommonWebViewViewController.h"
+#include "shell/web/JsBridge.h"
 #include "shell/web/SuggestionViewController.h"
+#include "shell/web/WebPageCore.h"
 #include "shell/web/WebScreens.h"
 #include "shell/web/WebView.h"
 
@@ -71,6 +73,17 @@ TEST_F(WebPages, TheHelpPagerTheFeedbackFormAndAWebPageAreInstalled)
 // Nothing in the application opens the web detail page, so the test does. Its share
 // fetches a novel the device does not keep, then shares it.
 struct WebDetailPage : WebWindowTest {
+    // The detail page of novel 1003 on the application's stack, over the service's page.
+    BookDetailController *openDetailPage()
+    {
+        serveDetailPage();
+        const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
+        auto *page = new BookDetailController;
+        page->setHtml5Base(base);
+        page->setBookUrl(BookDetailController::detailUrl(base, 1003));
+        AppService::rootController()->pushViewController(page, false);
+        return page;
+    }
     // A detail page of the service's kind: it draws the background the application hands it.
     void serveDetailPage()
     {
@@ -85,6 +98,61 @@ struct WebDetailPage : WebWindowTest {
     }
 };
 
+// The detail page takes no share, no page and no closing from its script: those three
+// names are answered as a message without a name is, and nothing opens.
+TEST_F(WebDetailPage, ItsBridgeAnswersTheWebPagesOwnHandlersWithNothing)
+{
+    BookDetailController *page = openDetailPage();
+    ASSERT_NE(page->webView(), nullptr);
+    platform::SocialShare::shared().closePanel();
+    const QVariantMap share{
+        {"title", "t"}, {"content", "c"}, {"imageUrl", "https://example.org/i.png"}, {"url", "https://example.org/"}};
+    const std::pair<const char *, QVariantMap> messages[] = {
+        {"doShare", share},
+        {"showCustomWeb", {{"url", "https://example.org/a"}}},
+        {"goBack", {}},
+    };
+    for (const auto &[name, data] : messages) {
+        SCOPED_TRACE(name);
+        QVariant answer;
+        EXPECT_TRUE(page->core()->bridge().dispatch(QString::fromLatin1(name), data, [&](const QVariant &a) { answer = a; }));
+        EXPECT_EQ(answer, QVariant(QString()));
+        step(500ms);
+        EXPECT_EQ(nav()->topViewController(), page);
+        EXPECT_FALSE(platform::SocialShare::shared().lastPanel().has_value());
+    }
+}
+
+// A novel the page's script reads or browses becomes the page's own, so a share after it
+// needs no lookup.
+TEST_F(WebDetailPage, ReadingANovelFromThePageMakesItThePagesNovel)
+{
+    BookDetailController *page = openDetailPage();
+    ASSERT_NE(page->webView(), nullptr);
+    EXPECT_EQ(page->currentBook(), nullptr);
+    page->core()->bridge().dispatch(QStringLiteral("readBook"), QVariantMap{{"bookId", 1002}});
+    ASSERT_TRUE(waitFor([&] { return page->currentBook() != nullptr; }));
+    EXPECT_EQ(page->currentBook()->_id, 1002);
+}
+
+// A page that failed to load still gets its background, as a loaded one does.
+TEST_F(WebDetailPage, AFailedLoadStillDrawsTheBackground)
+{
+    BookDetailController *page = openDetailPage();
+    WebView *web = page->webView();
+    ASSERT_NE(web, nullptr);
+    bool loaded = false;
+    QObject::connect(web, &WebView::loadFinished, page, [&loaded] { loaded = true; });
+    ASSERT_TRUE(waitForEngine([&] { return loaded; }));
+    const QString background = QStringLiteral("document.body.style.background");
+    ASSERT_TRUE(waitForEngine([&] { return evaluate(web, background).toString().contains(QStringLiteral("base64")); }));
+    evaluate(web, background + QStringLiteral(" = ''"));
+    const QDateTime before = page->refreshDate();
+    Q_EMIT web->loadFinished(false);
+    EXPECT_GE(page->refreshDate(), before);
+    EXPECT_TRUE(waitForEngine([&] { return evaluate(web, background).toString().contains(QStringLiteral("base64")); }));
+}
+
 TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
 {
     // The page's visit record fetches the same novel and keeps it once answered: its
@@ -92,12 +160,7 @@ TEST_F(WebDetailPage, ItsShareFetchesANovelTheDeviceDoesNotKeep)
     const auto held = std::make_shared<std::atomic_bool>(true);
     server.http().setHold(
         [held](const testsupport::RecordedRequest &request) { return request.path == "/novels/1003" && held->load(); });
-    serveDetailPage();
-    const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
-    auto *page = new BookDetailController;
-    page->setHtml5Base(base);
-    page->setBookUrl(BookDetailController::detailUrl(base, 1003));
-    AppService::rootController()->pushViewController(page, false);
+    BookDetailController *page = openDetailPage();
     WebView *web = page->webView();
     ASSERT_NE(web, nullptr);
     bool loaded = false;
@@ -175,12 +238,7 @@ TEST_F(WebDetailPage, PullingTheWebPageDownLoadsItAgainAndPullingUpLoadsNothing)
 // indicator goes and the page fades in over 0.4 s.
 TEST_F(WebDetailPage, ThePageFadesInOnceLoaded)
 {
-    serveDetailPage();
-    const QString base = server.baseUrl().toString() + QStringLiteral("/h5/ios");
-    auto *page = new BookDetailController;
-    page->setHtml5Base(base);
-    page->setBookUrl(BookDetailController::detailUrl(base, 1003));
-    AppService::rootController()->pushViewController(page, false);
+    BookDetailController *page = openDetailPage();
     WebView *web = page->webView();
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(web->alpha(), 0);

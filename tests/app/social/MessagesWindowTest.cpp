@@ -21,6 +21,7 @@
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Sandbox.h"
+#include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/TextView.h"
@@ -455,6 +456,35 @@ TEST_F(TabletMessages, AReplyFromThePopupJoinsTheThreadAndTopsTheList)
     ASSERT_TRUE(waitFor([&] { return !friendPanel->rows().isEmpty(); }));
     EXPECT_EQ(contents(friendPanel->rows()).value(0), QStringLiteral("  see you  "));
     EXPECT_EQ(names(friendPanel->tableView()).value(0), QStringLiteral("试读人"));
+}
+
+// After a turn the Mine page lays its bars out again; the open conversation stays in
+// front of the tab bar, which would otherwise take the taps on its bottom.
+TEST_F(TabletMessages, AfterATurnTheConversationStaysInFrontOfTheTabBar)
+{
+    signInAsReader();
+    MineMessageView *panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitFor([&] { return panel->rows().size() == 3; }));
+    MineMessageDetailViewController *thread = openThread(panel, 1);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(waitFor([&] { return thread->tableView()->paging().dataArray.size() == 5; }));
+    QWidget *window = delegate.window();
+    platform::View *content = thread->showContentView();
+    const auto threadTakes = [&] {
+        const QPoint at = content->mapTo(window, QPoint(content->width() / 2, content->height() - 10));
+        QWidget *touched = window->childAt(at);
+        return touched && (touched == thread->view() || thread->view()->isAncestorOf(touched));
+    };
+    EXPECT_TRUE(threadTakes());
+    platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
+    window->setFixedSize(768, 1024);
+    ASSERT_TRUE(waitFor([&] { return thread->view()->width() == 768; }));
+    step(300ms);
+    EXPECT_TRUE(threadTakes());
+    EXPECT_EQ(thread->tableView()->visibleCells().size(), 5);
+    shot(QStringLiteral("messages_thread_turned_tablet.png"));
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
 }
 
 TEST_F(TabletMessages, TheKeptCopyBelongsToOneAccountAndGoesAtSignOut)

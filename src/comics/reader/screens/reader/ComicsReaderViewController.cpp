@@ -6,6 +6,7 @@
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsReaderStyleService.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/Screen.h"
@@ -110,18 +111,7 @@ void ComicsReaderViewController::viewDidLoad()
 
 void ComicsReaderViewController::applyDeviceOrientation(qint64 orientation)
 {
-    // The phone turns with its interface: the window takes the turned screen's shape.
-    const bool landscape = orientation == 1;
-    platform::Screen::setStatusBarOrientation(landscape ? platform::Screen::LandscapeLeft : platform::Screen::Portrait);
-    const QSizeF screen = platform::Device::screenSize();
-    const QSizeF shape = landscape
-                             ? QSizeF(std::max(screen.width(), screen.height()), std::min(screen.width(), screen.height()))
-                             : QSizeF(std::min(screen.width(), screen.height()), std::max(screen.width(), screen.height()));
-    platform::Window *window = isViewLoaded() ? qobject_cast<platform::Window *>(view()->window()) : nullptr;
-    if (!window)
-        window = platform::Window::keyWindow();
-    if (window)
-        window->setFixedSize(shape.toSize());
+    UIDeviceOrientation::setLandscape(orientation == 1, isViewLoaded() ? view() : nullptr);
 }
 
 void ComicsReaderViewController::buildPagerView()
