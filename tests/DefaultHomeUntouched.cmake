@@ -1,10 +1,15 @@
 # The default home, where a program that chooses no sandbox root of its own writes
 # (platform::Sandbox::defaultRoot: $LINTROVE_HOME, else "Lintrove" under the data home),
 # is the user's: a test run must leave it as it found it.
-#   cmake -DSTATE=<file> -DSTEP=before -P DefaultHomeUntouched.cmake   notes what is there
-#   cmake -DSTATE=<file> -DSTEP=after -P DefaultHomeUntouched.cmake    fails on any change
+#   cmake -DNOTES=<folder> -DRUN=<run> -DSTEP=before -P DefaultHomeUntouched.cmake   notes what is there
+#   cmake -DNOTES=<folder> -DRUN=<run> -DSTEP=after -P DefaultHomeUntouched.cmake    fails on any change
 # Every entry is noted with its size and modification time; a home that does not exist
-# is noted as nothing.
+# is noted as nothing. Each run keeps its note in a file of its own, which "after" removes.
+
+if("${NOTES}" STREQUAL "" OR NOT RUN MATCHES "^[0-9A-Za-z_.-]+$")
+  message(FATAL_ERROR "NOTES is the notes' folder and RUN names the run, not \"${NOTES}\" and \"${RUN}\"")
+endif()
+set(STATE "${NOTES}/run-${RUN}.txt")
 
 if(NOT "$ENV{LINTROVE_HOME}" STREQUAL "")
   set(home "$ENV{LINTROVE_HOME}")
@@ -33,7 +38,11 @@ list(SORT entries)
 if(STEP STREQUAL "before")
   file(WRITE "${STATE}" "${entries}")
 elseif(STEP STREQUAL "after")
+  if(NOT EXISTS "${STATE}")
+    message(FATAL_ERROR "No note of the default home for run ${RUN}: its first step did not run")
+  endif()
   file(READ "${STATE}" before)
+  file(REMOVE "${STATE}")
   set(changed ${entries})
   set(gone ${before})
   if(before AND changed)

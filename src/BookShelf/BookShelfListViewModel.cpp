@@ -228,7 +228,6 @@ void BookShelfListViewModel::deleteNovels(const QList<MyNovel> &entries)
         if (const auto remove = downloadList().remove) {
             remove(entries);
             reloadDownloadData();
-            m_interfaceResult.sendNext(QStringLiteral("200"));
         }
         return;
     }
@@ -292,18 +291,20 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
 {
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
         if (answered(response)) {
-            if (BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList()))
-                m_hadLoadedOnline = true;
+            // Counts even when the copy could not be written: an empty shelf then shows as
+            // empty instead of asking the service again after every rebuild.
+            BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
+            m_hadLoadedOnline = true;
             loadNovelViews();
             loadAlubmVisits();
             loadComicVisits();
             m_interfaceResult.sendNext(QStringLiteral("200"));
             return;
         }
-        if (ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong() == 502 || response.errorCode == 502) {
-            AccountService::lostAccountSessions();
+        // The request layer has ended the session before the answer came here; what is
+        // left of the shelf is shown.
+        if (response.errorCode == 502)
             reload();
-        }
         sendFailure(response);
     } else if (m_novelViewsGetClient && client == m_novelViewsGetClient.get()) {
         if (answered(response)) {

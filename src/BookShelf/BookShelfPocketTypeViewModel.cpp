@@ -76,9 +76,9 @@ void BookShelfPocketTypeViewModel::sendResult(const HttpClientResponse &response
         m_interfaceResult.sendNext(QStringLiteral("200"));
         return;
     }
+    // The service's own message whenever it sent one, an empty one too.
     const QVariant msg = ApiEnvelope::status(response).value(QStringLiteral("msg"));
-    const QString text = msg.isValid() && !msg.isNull() ? msg.toString() : QString();
-    m_interfaceResult.sendNext(text.isEmpty() ? fallback : text);
+    m_interfaceResult.sendNext(msg.isValid() && !msg.isNull() ? msg.toString() : fallback);
 }
 
 void BookShelfPocketTypeViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)

@@ -137,12 +137,10 @@ void TableRowDeletion::place()
             button->setTitle(QStringLiteral("删除"));
             button->setTitleColor(Qt::white);
             m_table->addContentSubview(button);
+            // The row stays open: the delegate deletes it, or asks first and puts the
+            // button away (hideDeleteConfirmation, rowsChanged) once it has the answer.
             connect(button, &Button::touchUpInside, this, [this, path] {
-                if (!offers(path))
-                    return;
-                m_swiped.reset();
-                unslide();
-                if (m_delegate)
+                if (offers(path) && m_delegate)
                     m_delegate->commitDeleteRowAtIndexPath(m_table, path);
             });
             m_buttons.insert(path, button);

@@ -5,7 +5,8 @@
 // enough and it settles open by the button's width, else it slides back. A tap
 // elsewhere, a scroll or the next swipe slides it back. In the editing mode every such
 // row shows its button, its content moved aside. The button tells the delegate, which
-// changes the rows itself. One per table, living as its child.
+// changes the rows itself; the row stays open until then (a delegate that asks first
+// puts the button away when the answer is no). One per table, living as its child.
 //
 // The content moved is the cell's content view: the table places its cells again as it
 // scrolls, and the content must stay aside while it does.

@@ -7,9 +7,16 @@
 
 #include "BookShelf/BookShelfListViewModel.h"
 #include "BookShelf/BookcaseService.h"
+#include "data/api/ApiHooks.h"
+#include "data/store/Database.h"
+#include "data/store/KeyValueService.h"
+#include "data/store/KeyValueTableStore.h"
 #include "data/store/SandboxDirInfo.h"
+#include "data/store/StoreFolder.h"
 #include "platform/Dispatch.h"
+#include "platform/NotificationCenter.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <atomic>
@@ -229,4 +236,76 @@ TEST_F(ShelfListModel, APocketChosenFromABackgroundQueueChangesTheModelOnlyOnThe
     }
     ASSERT_TRUE(testsupport::waitUntil([&] { return model.currentPocket() == second; }, 5000));
     EXPECT_EQ(idsOf(model.datalist()), (QList<qint64>{7}));
+}
+
+TEST_F(ShelfListModel, APocketAnswerCountsAsLoadedEvenWhenItsCopyCannotBeWritten)
+{
+    signIn();
+    // Another connection to the shelf's file makes every write of the pocket table fail.
+    ASSERT_TRUE(KeyValueService::sharedInstance().kvstore().createTableWithName(BookcaseService::kPocketsTable));
+    store::Database other;
+    ASSERT_TRUE(other.open(QDir(store::sqliteRootDir()).filePath("Lintrove.KV.db")));
+    ASSERT_TRUE(other.executeUpdate(
+        "CREATE TRIGGER refuse_pockets BEFORE INSERT ON my_pockets BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+        << other.lastErrorMessage().toStdString();
+
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    model.reloadData(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return results.contains("201"); }, 10000));
+    EXPECT_TRUE(model.hadLoadedOnline());
+    step(300);
+    // The empty shelf is shown as empty; the service is not asked again and again.
+    EXPECT_EQ(server.http().requestLines().filter("GET /user/Pockets").size(), 1);
+    EXPECT_TRUE(model.datalist().isEmpty());
+    EXPECT_FALSE(reloads.isEmpty());
+}
+
+TEST_F(ShelfListModel, ADeletionOnTheDownloadsPageRebuildsTheListAndSendsNoResult)
+{
+    auto kept = std::make_shared<QList<MyNovel>>();
+    for (qint64 id : {11, 12}) {
+        MyNovel entry;
+        entry.novel = novel(id);
+        kept->append(entry);
+    }
+    BookShelfListViewModel::setDownloadList(
+        {[kept] { return *kept; },
+         {},
+         {},
+         [kept](const QList<MyNovel> &entries) {
+             for (const MyNovel &e : entries)
+                 kept->removeIf([&e](const MyNovel &k) { return k.getNovelId() == e.getNovelId(); });
+         }});
+    BookShelfListViewModel model(BookShelfListViewModel::Downloads, nullptr);
+    watch(model);
+    model.reloadData(false);
+    reloads.clear();
+    model.deleteNovels({model.datalist().first()});
+    EXPECT_EQ(idsOf(model.datalist()), QList<qint64>{12});
+    EXPECT_EQ(reloads, QStringList{"200"});
+    EXPECT_TRUE(results.isEmpty());
+    BookShelfListViewModel::setDownloadList({});
+}
+
+TEST_F(ShelfListModel, ASessionTheServiceEndedIsEndedOnceAndTheListRebuiltFromWhatIsLeft)
+{
+    signIn();
+    step(500); // what the sign-in left on its way has arrived
+    // Every call ends the session again, as the platform's own end does.
+    ApiHooks::setHasAccountSessionQuery([] { return true; });
+    int ended = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(this, AccountService::kLoginOrLogoutNotification,
+                                                              [&ended](const platform::Notification &) { ++ended; });
+    server.http().route("GET", "/user/Pockets",
+                        testsupport::ScriptedResponse::envelope(401, {}, 502, QStringLiteral("请先登录"), 401));
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    model.reloadData(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !results.isEmpty(); }, 10000));
+    step(200);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(results, QStringList{"请先登录"});
+    EXPECT_EQ(reloads, QStringList{"200"});
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }

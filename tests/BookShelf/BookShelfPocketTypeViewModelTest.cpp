@@ -130,4 +130,15 @@ TEST_F(PocketModel, AFailedWriteSaysWhyOrWhatFailed)
     EXPECT_EQ(results.mid(1), (QStringList{"删除分类失败,请稍候再试", "修改分类失败,请稍候再试"}));
 }
 
+TEST_F(PocketModel, AnEmptyMessageOfTheServiceIsSentAsItCame)
+{
+    shelftest::useFixture(server);
+    server.http().route("POST", "/user/Pockets", testsupport::ScriptedResponse::envelope(400, {}, 0, QStringLiteral(""), 400));
+    BookShelfPocketTypeViewModel model;
+    watch(model);
+    model.createPocket(QStringLiteral("甲"));
+    ASSERT_TRUE(waitUntil([&] { return results.size() == 1; }, 10000));
+    EXPECT_EQ(results.first(), QString());
+}
+
 } // namespace

@@ -658,6 +658,70 @@ TEST_F(TransferServer, TheBookListFollowsTheRegistryWithoutScanningTheFolderAtEv
     EXPECT_EQ(listedIds(), ids);
 }
 
+TEST_F(TransferServer, AFileGoneOrReplacedByHandLeavesTheListAndANewUploadUnderItsNameIsANewBook)
+{
+    ASSERT_EQ(upload({{"file", "gone.txt", "the first text"}, {"file", "kept.txt", "stays"}}).status, 200);
+    const QMap<QString, qint64> first = listedIds();
+    ASSERT_EQ(first.keys(), (QStringList{"gone.txt", "kept.txt"}));
+    ASSERT_TRUE(QFile::remove(uploadFolder() + "/gone.txt"));
+    EXPECT_EQ(listedNames(), QStringList{"kept.txt"});
+    EXPECT_EQ(get("/upload/" + QByteArray::number(first["gone.txt"])).status, 404);
+
+    // The same name again: a new id, its own size, none of the old book's reading data.
+    ASSERT_EQ(upload({{"file", "gone.txt", QByteArray(3000, 'x')}}).status, 200);
+    const QJsonArray books = QJsonDocument::fromJson(get("/upload.json").body).array();
+    ASSERT_EQ(books.size(), 2);
+    const QJsonObject again = books.at(1).toObject();
+    EXPECT_EQ(again.value("name").toString(), "gone.txt");
+    EXPECT_GT(again.value("id").toInteger(), first["kept.txt"]);
+    EXPECT_EQ(again.value("size").toString(), SandboxDirInfo::stringForFileSize(3000));
+    EXPECT_EQ(get(again.value("path").toString().toUtf8()).body, QByteArray(3000, 'x'));
+
+    // Another file put in its place by hand: the row leaves until the next scan registers
+    // the new file anew, whether or not it took the old one's inode.
+    ASSERT_TRUE(QFile::remove(uploadFolder() + "/kept.txt"));
+    ASSERT_TRUE(testsupport::writeFile(uploadFolder() + "/kept.txt", "another file, longer than before"));
+    EXPECT_EQ(listedNames(), QStringList{"gone.txt"});
+    LocalNovelService::sharedInstance().localNovels();
+    const QMap<QString, qint64> after = listedIds();
+    EXPECT_EQ(after.keys(), (QStringList{"gone.txt", "kept.txt"}));
+    EXPECT_EQ(after["gone.txt"], again.value("id").toInteger());
+    EXPECT_NE(after["kept.txt"], first["kept.txt"]);
+    EXPECT_FALSE(LocalNovelService::sharedInstance().getLocalNovel(first["gone.txt"]));
+}
+
+TEST_F(TransferServer, ADownloadServesNoSecondNameOfAFileNorAFileThroughALinkedFolder)
+{
+    ASSERT_TRUE(testsupport::writeFile(testsupport::sandboxRoot() + "/outside/secret.txt", "secret"));
+    ASSERT_TRUE(testsupport::writeFile(uploadFolder() + "/folder/book.txt", "a book"));
+    ASSERT_EQ(::link(QFile::encodeName(testsupport::sandboxRoot() + "/outside/secret.txt").constData(),
+                     QFile::encodeName(uploadFolder() + "/second-name.txt").constData()),
+              0);
+    const QMap<QString, qint64> ids = [] {
+        QMap<QString, qint64> byName;
+        for (const auto &novel : LocalNovelService::sharedInstance().localNovels())
+            byName.insert(novel->name, novel->novelId);
+        return byName;
+    }();
+    ASSERT_EQ(ids.keys(), (QStringList{"book.txt", "second-name.txt"}));
+    EXPECT_EQ(get("/upload/" + QByteArray::number(ids["book.txt"])).body, "a book");
+
+    // The folder of a registered book moves out and a link takes its place: the same file,
+    // still listed, now lies outside.
+    ASSERT_TRUE(QDir().rename(uploadFolder() + "/folder", testsupport::sandboxRoot() + "/outside/folder"));
+    ASSERT_EQ(::symlink(QFile::encodeName(testsupport::sandboxRoot() + "/outside/folder").constData(),
+                        QFile::encodeName(uploadFolder() + "/folder").constData()),
+              0);
+    EXPECT_EQ(listedIds().value("book.txt"), ids["book.txt"]);
+    for (const qint64 id : ids) {
+        SCOPED_TRACE(id);
+        const rawhttp::Reply reply = get("/upload/" + QByteArray::number(id));
+        EXPECT_EQ(reply.status, 404);
+        EXPECT_FALSE(reply.body.contains("secret"));
+        EXPECT_FALSE(reply.body.contains("a book"));
+    }
+}
+
 TEST_F(TransferServer, DownloadsServeRegisteredBooksByIdAndNothingElse)
 {
     ASSERT_TRUE(QDir().mkpath(uploadFolder()));

@@ -40,9 +40,13 @@ public:
         return cell;
     }
     bool canEditRowAtIndexPath(platform::TableView *, const IndexPath &path) override { return path.row != 2; }
+    // Asks the user first: the commit alone changes nothing.
+    bool asks = false;
     void commitDeleteRowAtIndexPath(platform::TableView *, const IndexPath &path) override
     {
         committed << path;
+        if (asks)
+            return;
         names.removeAt(path.row);
         table->reloadData();
         deletion->rowsChanged();
@@ -197,6 +201,28 @@ TEST_F(TableRowDeletionTest, TheButtonDeletesItsRowAndLeavesNoContentAside)
     for (const IndexPath &path : table->indexPathsForVisibleRows())
         EXPECT_EQ(contentLeft(path.row), 0) << "row " << path.row;
     EXPECT_EQ(deletion->deleteButtonForRowAtIndexPath({0, 1}), nullptr);
+}
+
+TEST_F(TableRowDeletionTest, ARowWhoseDeletionIsStillAskedAboutStaysOpen)
+{
+    // A delegate that asks before it deletes: nothing changes on the button.
+    rows.asks = true;
+    TableRowDeletion *asked = deletion;
+    swipe(1);
+    ASSERT_EQ(contentLeft(1), -TableRowDeletion::deleteButtonWidth);
+    platform::Button *remove = asked->deleteButtonForRowAtIndexPath({0, 1});
+    ASSERT_NE(remove, nullptr);
+    remove->sendTouchUpInside();
+    settle();
+    EXPECT_EQ(rows.committed, (QList<IndexPath>{{0, 1}}));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 40);
+    EXPECT_EQ(contentLeft(1), -TableRowDeletion::deleteButtonWidth);
+    EXPECT_EQ(asked->deleteButtonForRowAtIndexPath({0, 1}), remove);
+    // The answer is no: the delegate puts the button away.
+    asked->hideDeleteConfirmation();
+    settle();
+    EXPECT_EQ(contentLeft(1), 0);
+    EXPECT_EQ(asked->deleteButtonForRowAtIndexPath({0, 1}), nullptr);
 }
 
 TEST_F(TableRowDeletionTest, TheMovedContentStaysWithItsRowWhileTheTableReusesCells)

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -62,6 +63,36 @@ Scanned scannedFile(const QString &documents, const QString &path, const QString
     book.relativePath = path.mid(documents.size() + 1);
     book.fileId = statted ? fileIdOf(info) : QString();
     return book;
+}
+
+// Whether |current| (the file id of what lies at |path| now) is the file recorded as
+// |recorded|: the same device and inode, and unchanged or born no later than its recorded
+// modification, as a book edited or grown in place is; a new file that took a freed inode
+// is born later. Any file counts for a row written before files were told apart.
+bool isRecordedFile(const QString &path, const QString &current, const QString &recorded)
+{
+    if (recorded.isEmpty() || current == recorded)
+        return true;
+    const QStringList now = current.split(QLatin1Char(':'));
+    const QStringList then = recorded.split(QLatin1Char(':'));
+    if (now.size() != 4 || then.size() != 4 || now[0] != then[0] || now[1] != then[1])
+        return false;
+    const QStringList modified = then[3].split(QLatin1Char('.'));
+    struct statx born {};
+    if (modified.size() != 2
+        || ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &born) != 0
+        || !(born.stx_mask & STATX_BTIME))
+        return false;
+    const qint64 seconds = modified[0].toLongLong();
+    return qint64(born.stx_btime.tv_sec) < seconds
+           || (qint64(born.stx_btime.tv_sec) == seconds && qint64(born.stx_btime.tv_nsec) <= modified[1].toLongLong());
+}
+
+// Whether |path| still holds the file a record was registered with.
+bool holdsFile(const QString &path, const QString &fileId)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && isRecordedFile(path, fileIdOf(info), fileId);
 }
 
 bool isTextName(const QString &path)
@@ -160,8 +191,32 @@ QList<LocalNovel> LocalNovelService::registeredNovels()
         if (!m_listed)
             refreshLocked();
     }
-    QMutexLocker lock(&m_listLock);
-    return m_novelList;
+    return presentNovels();
+}
+
+QList<LocalNovel> LocalNovelService::presentNovels()
+{
+    QList<LocalNovel> kept;
+    QHash<qint64, QString> fileIds;
+    {
+        QMutexLocker lock(&m_listLock);
+        kept = m_novelList;
+        fileIds = m_fileIds;
+    }
+    // One look at each kept path, outside the lock: the list has at most a few hundred.
+    QList<LocalNovel> present;
+    QSet<qint64> stale;
+    for (const LocalNovel &novel : std::as_const(kept)) {
+        if (holdsFile(novel.path, fileIds.value(novel.novelId)))
+            present << novel;
+        else
+            stale.insert(novel.novelId);
+    }
+    if (!stale.isEmpty()) {
+        QMutexLocker lock(&m_listLock);
+        m_novelList.removeIf([&stale](const LocalNovel &novel) { return stale.contains(novel.novelId); });
+    }
+    return present;
 }
 
 void LocalNovelService::registerFiles(const QStringList &paths)
@@ -174,9 +229,13 @@ void LocalNovelService::registerFiles(const QStringList &paths)
     const QString documents = QDir::cleanPath(SandboxDirInfo::docPath());
     QSet<QString> known;
     qint64 highestId = 0;
-    for (const LocalNovel &novel : std::as_const(m_novelList)) {
+    // A file stored under the name of a book whose file went is a new book.
+    for (const LocalNovel &novel : presentNovels())
         known.insert(novel.path);
-        highestId = std::max(highestId, novel.novelId);
+    {
+        QMutexLocker listLock(&m_listLock);
+        for (const LocalNovel &novel : std::as_const(m_novelList))
+            highestId = std::max(highestId, novel.novelId);
     }
     QList<Scanned> added;
     for (const QString &given : paths) {
@@ -190,6 +249,8 @@ void LocalNovelService::registerFiles(const QStringList &paths)
     }
     const QList<LocalNovel> stored = storeNewBooks(m_keyValueService, added, highestId);
     QMutexLocker listLock(&m_listLock);
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        m_fileIds.insert(stored[i].novelId, added[i].fileId);
     m_novelList << stored;
 }
 
@@ -281,7 +342,11 @@ void LocalNovelService::refreshLocked()
     QList<Stored> gone;
     for (const Stored &book : std::as_const(stored)) {
         const auto at = scannedByPath.constFind(book.relativePath);
-        if (at != scannedByPath.cend() && !claimed.contains(*at)) {
+        // Another file under the book's name is a new book; the book itself may lie elsewhere.
+        const bool sameFile = at != scannedByPath.cend()
+                              && (scanned[*at].fileId.isEmpty()
+                                  || isRecordedFile(scanned[*at].novel.path, scanned[*at].fileId, book.fileId));
+        if (sameFile && !claimed.contains(*at)) {
             claimed.insert(*at);
             if (book.novel.path != scanned[*at].novel.path) { // the documents folder itself moved
                 LocalNovel moved = book.novel;
@@ -295,7 +360,7 @@ void LocalNovelService::refreshLocked()
     // A vanished book whose file now lies under another name or folder keeps its id.
     for (const Stored &book : std::as_const(gone)) {
         const auto at = book.fileId.isEmpty() ? scannedByFile.cend() : scannedByFile.constFind(book.fileId);
-        if (at != scannedByFile.cend() && !claimed.contains(*at) && !scannedByPath.contains(book.relativePath)) {
+        if (at != scannedByFile.cend() && !claimed.contains(*at)) {
             claimed.insert(*at);
             LocalNovel moved = book.novel;
             moved.name = scanned[*at].novel.name;
@@ -317,9 +382,14 @@ void LocalNovelService::refreshLocked()
     storeNewBooks(m_keyValueService, added, highestId);
 
     QList<LocalNovel> novels;
-    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kTable).value_or(QList<KeyValueTableItem>{}))
-        novels << LocalNovelRecord::build(item.itemObject.toMap());
+    QHash<qint64, QString> fileIds;
+    for (const KeyValueTableItem &item : m_keyValueService.getAllItemsFromTable(kTable).value_or(QList<KeyValueTableItem>{})) {
+        const QVariantMap row = item.itemObject.toMap();
+        novels << LocalNovelRecord::build(row);
+        fileIds.insert(novels.last().novelId, row.value(kFileIdKey).toString());
+    }
     QMutexLocker listLock(&m_listLock);
     m_novelList = std::move(novels);
+    m_fileIds = std::move(fileIds);
     m_listed = true;
 }

@@ -14,10 +14,15 @@
 // Refreshes run one at a time under the registry's lock, and callers get copies. Between
 // refreshes the registry keeps the records in memory: files an upload stores are
 // registered on their own, and the transfer server reads the kept records, so that no
-// request of its page waits for a scan of the folder.
+// request of its page waits for a scan of the folder. A kept record whose file is gone
+// or is another file now (another inode, or one born after the book was recorded)
+// leaves the kept records at the next read, by a look at that one path; the next refresh
+// decides the fate of its row, and a file under its name is a new book with a new id. A
+// book grown in place stays the same book.
 
 #include "reader/engine/data/LocalNovel.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -49,18 +54,21 @@ public:
     void refreshLocalNovel();
 
     // The records as the last refresh and the registrations since left them, in table
-    // order, without a scan (the process's first call refreshes). Never waits for a
+    // order, without a scan (the process's first call refreshes); a record whose file is
+    // gone or replaced is left out, and out of the kept records. Never waits for a
     // refresh that runs meanwhile.
     QList<LocalNovel> registeredNovels();
     // Registers the files at |paths|, just stored in the documents folder, as new books in
-    // one write, without a scan; a path that is registered already, not a regular ".txt"
-    // file or not below the documents folder is left out.
+    // one write, without a scan; a path whose registered file is still there, a path that
+    // is not a regular ".txt" file or not below the documents folder is left out.
     void registerFiles(const QStringList &paths);
 
 private:
     LocalNovelService();
     void refreshLocked();
     void purge(qint64 novelId);
+    // The kept records whose files are still theirs; the others leave the kept records.
+    QList<LocalNovel> presentNovels();
 
     KeyValueService &m_keyValueService;
     // Held by every refresh and registration.
@@ -68,5 +76,8 @@ private:
     // Guards the kept records alone; written under m_lock too.
     QMutex m_listLock;
     QList<LocalNovel> m_novelList;
+    // The file each kept record was registered with, by book id (none for rows written
+    // before files were told apart).
+    QHash<qint64, QString> m_fileIds;
     std::atomic_bool m_listed{false};
 };

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -150,6 +151,8 @@ struct TransferService::Server {
     Options options;
     QByteArray code;
     QString documents;
+    // The documents folder with every link resolved.
+    QString realDocuments;
     QString webDir;
     // The address the screen announces, for the "Host" check.
     QString announced;
@@ -335,17 +338,41 @@ struct TransferService::Server {
         return replyJson(connection, MHD_HTTP_OK, QJsonDocument(object).toJson(QJsonDocument::Indented));
     }
 
+    // The book's file, opened, when it is a regular file of one name whose real path lies
+    // inside the documents folder: neither a second name of a file kept elsewhere nor a
+    // file reached through a linked folder is handed out. -1 otherwise.
+    int openBook(const QString &path, struct stat &info) const
+    {
+        const QString clean = QDir::cleanPath(path);
+        if (realDocuments.isEmpty() || !clean.startsWith(documents + QLatin1Char('/')))
+            return -1;
+        const int fd = store::openRegularFile(clean, O_RDONLY, info);
+        if (fd < 0)
+            return -1;
+        // What the descriptor itself reached, so no link swapped in after a check counts.
+        const QString opened = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+        if (info.st_nlink != 1 || !opened.startsWith(realDocuments + QLatin1Char('/'))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
     MHD_Result download(MHD_Connection *connection, const QString &rest)
     {
         Log::info(QStringLiteral("-----  load file at path=%1").arg(rest));
         const std::optional<qint64> id = TransferRules::bookIdOf(rest);
-        const std::shared_ptr<LocalNovel> novel = id ? LocalNovelService::sharedInstance().getLocalNovel(*id) : nullptr;
-        if (novel) {
-            const QString path = QDir::cleanPath(novel->path);
-            struct stat info {};
-            const int fd = path.startsWith(documents + QLatin1Char('/')) ? store::openRegularFile(path, O_RDONLY, info) : -1;
-            if (fd >= 0)
-                return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel->name));
+        // Only a listed book: one whose file went or was replaced is no longer its book.
+        if (id) {
+            for (const LocalNovel &novel : LocalNovelService::sharedInstance().registeredNovels()) {
+                if (novel.novelId != *id)
+                    continue;
+                struct stat info {};
+                const int fd = openBook(novel.path, info);
+                if (fd >= 0)
+                    return replyFile(connection, fd, info, "text/plain", TransferRules::attachmentDisposition(novel.name));
+                break;
+            }
         }
         return replyMessage(connection, MHD_HTTP_NOT_FOUND, QStringLiteral("no such book"));
     }
@@ -603,6 +630,7 @@ bool TransferService::start()
     server->announced = platform::NetworkAddress::localAddress();
     Log::info(QStringLiteral("Setting document root: %1").arg(server->webDir));
     QDir().mkpath(server->documents);
+    server->realDocuments = QFileInfo(server->documents).canonicalFilePath();
     sweepStagingFiles(server->documents, m_options.connectionTimeout);
     server->daemon = MHD_start_daemon(
         MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ERROR_LOG, m_options.port, nullptr, nullptr,

@@ -4,6 +4,7 @@
 #include "BookShelf/screens/BookTypeViewCell.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/AttributedString.h"
@@ -68,6 +69,8 @@ void BookShelfTypeEditViewController::viewDidLoad()
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->registerClass<BookTypeViewCell>(BookTypeViewCell::kReuseIdentifier);
     m_tableView->setTableFooterView(new platform::View(QRectF(0, 0, 1, 1)));
+    m_tableView->setSectionHeaderHeight(hairline());
+    m_tableView->setSectionFooterHeight(hairline());
     m_headView = new platform::View(QRectF(0, 0, view()->frame().width(), 60));
     m_headView->setBackgroundColor(Palette::screenGrey);
     m_headTypeCountLabel = new platform::Label(m_headView);
@@ -266,8 +269,9 @@ void BookShelfTypeEditViewController::navBarRightBtnOnClicked(platform::Button *
 
 void BookShelfTypeEditViewController::doTypeFinish()
 {
+    // A row whose deletion was asked and not done counts as edited: its name goes again.
     BookTypeViewCell *cell = m_editorBookTypeCell;
-    if (!cell || !cell->isTyping()) {
+    if (!cell) {
         m_tableView->reloadData();
         return;
     }

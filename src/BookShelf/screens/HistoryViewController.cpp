@@ -71,6 +71,12 @@ HistoryTableViewCell::HistoryTableViewCell(const QString &reuseIdentifier, QWidg
     m_novelTime = new platform::Label(content);
     m_novelTime->setFont(ShelfLook::font(13));
     m_novelTime->setTextColor(Palette::grey(130));
+    m_disclosure = new platform::Label(content);
+    m_disclosure->setText(QStringLiteral("›"));
+    m_disclosure->setFont(ShelfLook::font(22));
+    m_disclosure->setTextColor(Palette::rowChevron);
+    m_disclosure->setTextAlignment(Qt::AlignCenter);
+    m_disclosure->hide();
     prepareForReuse();
 }
 
@@ -84,7 +90,10 @@ void HistoryTableViewCell::layoutSubviews()
     m_seleteImage->setVisible(m_seleteWidth > 0);
     m_noveCover->setFrame(QRectF(left, 8, 56, h - 16));
     const qreal textLeft = left + 66;
-    const qreal textWidth = qMax(0.0, w - textLeft - 10);
+    constexpr qreal kDisclosureWidth = 30;
+    const qreal right = m_disclosure->isHidden() ? 10 : kDisclosureWidth;
+    const qreal textWidth = qMax(0.0, w - textLeft - right);
+    m_disclosure->setFrame(QRectF(w - kDisclosureWidth, 0, kDisclosureWidth - 8, h));
     m_novelName->setFrame(QRectF(textLeft, 12, textWidth, 22));
     m_novelTypeName->setFrame(QRectF(textLeft, 38, textWidth, 18));
     m_novelTime->setFrame(QRectF(textLeft, 60, textWidth, 18));
@@ -107,6 +116,12 @@ void HistoryTableViewCell::setSelectedNovel(bool selected)
 void HistoryTableViewCell::setNovel(const std::shared_ptr<Novel> &novel)
 {
     m_novel = novel;
+}
+
+void HistoryTableViewCell::setShowsDisclosure(bool shows)
+{
+    m_disclosure->setVisible(shows);
+    layoutSubviews();
 }
 
 void HistoryTableViewCell::prepareForReuse()

@@ -29,6 +29,9 @@ public:
     void setEditOn(bool on);
     void setSelectedNovel(bool selected);
     void setNovel(const std::shared_ptr<Novel> &novel);
+    // The disclosure mark at the row's right end (the tablet panel's rows have it).
+    void setShowsDisclosure(bool shows);
+    platform::Label *disclosure() const { return m_disclosure; }
     const std::shared_ptr<Novel> &novel() const { return m_novel; }
     bool onEditor() const { return m_onEditor; }
     bool onSelected() const { return m_onSelected; }
@@ -49,6 +52,7 @@ private:
     platform::Label *m_novelName;
     platform::Label *m_novelTypeName;
     platform::Label *m_novelTime;
+    platform::Label *m_disclosure;
     qreal m_seleteWidth = 0;
     bool m_onSelected = false;
     bool m_onEditor = false;

@@ -70,8 +70,7 @@ void ReadRecordHistoryViewController::getDataListFromServer()
 {
     // The history is local; nothing is asked of the service.
     m_novelList = HistoryService::sharedInstance().listHistory();
-    m_tableView->reloadData();
-    m_rowDeletion->rowsChanged();
+    reloadRows();
 }
 
 int ReadRecordHistoryViewController::numberOfRowsInSection(platform::TableView *, int)
@@ -98,6 +97,7 @@ platform::TableViewCell *ReadRecordHistoryViewController::cellForRowAtIndexPath(
     cell->novelTime()->setText(
         localText(QStringLiteral("%1阅读").arg(novel->readingTime.toLocalTime().toString(QStringLiteral("MM-dd")))));
     cell->setNovel(novel);
+    cell->setShowsDisclosure(true);
     return cell;
 }
 
@@ -132,9 +132,16 @@ void ReadRecordHistoryViewController::askToDelete(const QString &message, int ta
         if (buttonIndex == 1)
             self->doDeleteRecord(tag);
         else if (tag >= 0)
-            self->m_rowDeletion->hideDeleteConfirmation();
+            self->reloadRows();
     });
     alert->show();
+}
+
+void ReadRecordHistoryViewController::reloadRows()
+{
+    // Drawn again without animation: a row left open for the question closes at once.
+    m_tableView->reloadData();
+    m_rowDeletion->rowsChanged();
 }
 
 void ReadRecordHistoryViewController::doDeleteRecord(int row)
@@ -146,6 +153,5 @@ void ReadRecordHistoryViewController::doDeleteRecord(int row)
         HistoryService::sharedInstance().deleteHistory({m_novelList.at(row)});
         m_novelList.removeAt(row);
     }
-    m_tableView->reloadData();
-    m_rowDeletion->rowsChanged();
+    reloadRows();
 }

@@ -41,6 +41,7 @@ public:
     const QList<std::shared_ptr<Novel>> &novelList() const { return m_novelList; }
     platform::TableView *tableView() const { return m_tableView; }
     platform::Button *headViewColseBtn() const { return m_headViewColseBtn; }
+    platform::Button *clearRecordBtn() const { return m_clearRecordBtn; }
     platform::Label *titleLabel() const { return m_titleLabel; }
     platform::View *showContentView() const { return m_showContentView; }
     platform::TableRowDeletion *rowDeletion() const { return m_rowDeletion; }
@@ -62,6 +63,8 @@ protected:
 
 private:
     void askToDelete(const QString &message, int tag);
+    // Draws the rows again and puts away a row's delete button at once.
+    void reloadRows();
 
     QPointer<platform::ViewController> m_fromVC;
     std::function<void(int tag)> m_closeHandler;

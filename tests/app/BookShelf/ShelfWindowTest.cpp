@@ -27,6 +27,7 @@
 #include "BookShelf/screens/BookTypeViewCell.h"
 #include "BookShelf/screens/BookViewCell.h"
 #include "BookShelf/screens/HistoryViewController.h"
+#include "BookShelf/screens/ReadRecordHistoryViewController.h"
 #include "BookShelf/screens/ShelfBottomBars.h"
 #include "account/AccountService.h"
 #include "account/AccountViewModel.h"
@@ -42,12 +43,17 @@
 #include "download/NovelDownloadViewModel.h"
 #include "download/screens/DownloadViewController.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/values/Hairline.h"
+#include "library/tablet/LibViewController.h"
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Sandbox.h"
+#include "platform/TableRowDeletion.h"
+#include "platform/TableView.h"
 #include "platform/TextField.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewController.h"
@@ -449,6 +455,52 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     EXPECT_NE(tagNamed(QStringLiteral("想读")), nullptr);
 }
 
+TEST_F(ShelfWindow, SavingAfterADeletionThatDidNotHappenSendsTheRowsNameAgain)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
+    openMenuRow(1);
+    BookShelfTypeEditViewController *pocketPage = waitForTop<BookShelfTypeEditViewController>();
+    ASSERT_NE(pocketPage, nullptr);
+    platform::TableView *table = pocketPage->tableView();
+    EXPECT_EQ(table->sectionHeaderHeight(), hairline());
+    EXPECT_EQ(table->sectionFooterHeight(), hairline());
+    const auto wanted = [&]() -> BookTypeViewCell * {
+        for (int i = 0; i < table->numberOfRowsInSection(0); ++i) {
+            BookTypeViewCell *cell = pocketPage->cellAt(i);
+            if (cell && cell->pocket() && cell->pocket()->name == QStringLiteral("想读"))
+                return cell;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(wanted(), nullptr);
+    const qint64 pocketId = wanted()->pocket()->pocketId;
+    const QByteArray path = "/user/Pockets/" + QByteArray::number(pocketId);
+    const auto puts = [&] {
+        QStringList names;
+        for (const auto &request : server.http().requests())
+            if (request.method == "PUT" && request.path.compare(path, Qt::CaseInsensitive) == 0)
+                names << request.json().object().value("name").toString();
+        return names;
+    };
+
+    // The renames wait until the page has been seen saying so.
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &r) { return r.method == "PUT" && held->load(); });
+
+    // The question answered "取消", then "保存": the rename goes with the unchanged name.
+    tapWidget(wanted()->deleteBtn());
+    tapAlertButton(0);
+    tapWidget(pocketPage->navRightBtn());
+    EXPECT_TRUE(showsTip(pocketPage, QStringLiteral("正在提交...")));
+    held->store(false);
+    ASSERT_TRUE(waitFor([&] { return puts().size() == 1; }));
+    EXPECT_EQ(puts(), QStringList{"想读"});
+    ASSERT_TRUE(waitFor([&] { return hudTexts(pocketPage->view()).isEmpty(); }));
+    shot(QStringLiteral("shelf_pocket_page_saved_again_phone.png"));
+}
+
 TEST_F(ShelfWindow, AHistoryRowOpensItsBook)
 {
     signIn();
@@ -745,6 +797,108 @@ TEST_F(ShelfWindow, AnAlbumTakenOffTheShelfLeavesTheServicesPocket)
     })) << gridTitles().join(QStringLiteral(",")).toStdString();
     EXPECT_EQ(server.service().audio().pocketAlbumIds(), QList<qint64>{5001});
     shot(QStringLiteral("shelf_album_removed_phone.png"));
+}
+
+// The tablet store front's reading-history panel: opened from the store front's left
+// button, rows with their disclosure mark, a swiped row left open while its question is
+// asked, deletions and the close button.
+struct ReadRecordPanel : AppWindowTest {
+    void SetUp() override
+    {
+        platform::Device::setIdiom(platform::Idiom::Tablet);
+        AppWindowTest::SetUp();
+    }
+    static LibViewController *storeFront()
+    {
+        return qobject_cast<LibViewController *>(RootViewController::sharedInstance().currentViewController());
+    }
+    static ReadRecordHistoryViewController *panel()
+    {
+        return storeFront() ? storeFront()->findChild<ReadRecordHistoryViewController *>() : nullptr;
+    }
+    static void read(qint64 novelId, const QString &name, const QDateTime &when)
+    {
+        Novel novel;
+        novel.novelId = novelId;
+        novel.novelName = name;
+        novel.typeName = QStringLiteral("玄幻");
+        novel.readingTime = when;
+        HistoryService::sharedInstance().addNovel(novel);
+    }
+    HistoryTableViewCell *row(int index) const
+    {
+        return qobject_cast<HistoryTableViewCell *>(panel()->tableView()->cellForRowAtIndexPath({0, index}));
+    }
+    qreal contentLeft(int index) const { return row(index)->contentView()->mapTo(panel()->tableView(), QPoint()).x(); }
+    void swipeRow(int index)
+    {
+        const QRectF rect = panel()->tableView()->rectForRowAtIndexPath({0, index});
+        const QPointF centre = panel()->tableView()->mapTo(delegate.window(), rect.center().toPoint());
+        swipe(centre + QPointF(150, 0), centre - QPointF(150, 0));
+    }
+};
+
+TEST_F(ReadRecordPanel, ListsTheHistoryAndDeletesARowOnlyOnceTheQuestionIsAnswered)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    read(1002, QStringLiteral("剑歌行"), now.addDays(-3));
+    read(1001, QStringLiteral("星海拾光录"), now);
+    ASSERT_NE(storeFront(), nullptr);
+    tap(storeFront()->navLeftBtn());
+    ASSERT_TRUE(waitFor([&] { return panel() != nullptr; }));
+    step(300ms);
+    EXPECT_EQ(panel()->titleLabel()->text(), QStringLiteral("阅读记录"));
+    ASSERT_EQ(panel()->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(row(0)->novelName()->text(), QStringLiteral("星海拾光录")) << "newest first";
+    EXPECT_EQ(row(0)->novelTime()->text(), now.toString(QStringLiteral("MM-dd")) + QStringLiteral("阅读"));
+    for (int index : {0, 1}) {
+        HistoryTableViewCell *cell = row(index);
+        ASSERT_TRUE(cell->disclosure()->isVisible()) << index;
+        EXPECT_EQ(cell->disclosure()->text(), QStringLiteral("›"));
+        // The mark stands at the row's right end, clear of the texts.
+        const QRect mark(cell->disclosure()->mapTo(cell, QPoint()), cell->disclosure()->size());
+        EXPECT_GE(mark.right(), cell->width() - 30);
+        EXPECT_LE(cell->novelName()->mapTo(cell, QPoint()).x() + cell->novelName()->width(), mark.left());
+    }
+    shot(QStringLiteral("read_record_panel_tablet.png"));
+
+    // The swiped row stays open while the question is asked; "取消" closes it at once.
+    swipeRow(1);
+    platform::Button *remove = panel()->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
+    ASSERT_NE(remove, nullptr);
+    tap(remove);
+    ASSERT_TRUE(waitFor([] { return !platform::AlertView::visibleAlerts().isEmpty(); }));
+    step(500ms);
+    EXPECT_EQ(platform::AlertView::visibleAlerts().last()->message(), QStringLiteral("确定删除?"));
+    EXPECT_EQ(contentLeft(1), -platform::TableRowDeletion::deleteButtonWidth);
+    shot(QStringLiteral("read_record_panel_asking_tablet.png"));
+    tapAlertButton(0);
+    EXPECT_EQ(contentLeft(1), 0);
+    EXPECT_EQ(panel()->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1}), nullptr);
+    EXPECT_EQ(panel()->tableView()->numberOfRowsInSection(0), 2);
+
+    // "确定" deletes the row and its history entry.
+    swipeRow(1);
+    remove = panel()->rowDeletion()->deleteButtonForRowAtIndexPath({0, 1});
+    ASSERT_NE(remove, nullptr);
+    tap(remove);
+    tapAlertButton(1);
+    ASSERT_EQ(panel()->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(HistoryService::sharedInstance().listHistory().size(), 1);
+    EXPECT_EQ(HistoryService::sharedInstance().listHistory().first()->novelId, 1001);
+
+    // "清除记录" asks too; "取消" keeps the list, "确定" empties it.
+    tap(panel()->clearRecordBtn());
+    tapAlertButton(0);
+    EXPECT_EQ(panel()->tableView()->numberOfRowsInSection(0), 1);
+    tap(panel()->clearRecordBtn());
+    tapAlertButton(1);
+    EXPECT_EQ(panel()->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(HistoryService::sharedInstance().listHistory().isEmpty());
+
+    // The close button has the store front take the panel away.
+    tap(panel()->headViewColseBtn());
+    ASSERT_TRUE(waitFor([] { return panel() == nullptr; }));
 }
 
 } // namespace shelfwindowtest

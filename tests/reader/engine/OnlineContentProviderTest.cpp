@@ -7,6 +7,7 @@
 #include "reader/engine/pages/TextLayoutEngine.h"
 
 #include "FixedMetricLayoutEngine.h"
+#include "LogCapture.h"
 
 #include "foundation/values/AppFont.h"
 #include "platform/NotificationCenter.h"
@@ -43,7 +44,12 @@ public:
         ++listLoads;
         return articles;
     }
-    void fetchArticleContent(const Article &article) override { fetched.append(article._id); }
+    QList<qint64> fetchedBooks;
+    void fetchArticleContent(const Article &article) override
+    {
+        fetched.append(article._id);
+        fetchedBooks.append(article.bookId);
+    }
     void loadBothSidesArticleContentsOf(const Article &, const QList<Article> &) override {}
     QString tcContent(ArticleContent &content) override { return traditional.value(content._id); }
 
@@ -258,11 +264,28 @@ TEST(OnlineContentProvider, LoadingPagesRequestTheTextAndStepToTheNeighbours)
     // The page before the fourth chapter is the (loading) third.
     auto fourth = source.currentSinglePagerVieModelOf(4, 0, threeLines);
     EXPECT_EQ(source.preventSinglePagerVieModelOf(*fourth)->articleId, 3);
-    // An unknown chapter: a loading page with the book name alone, nothing fetched.
+    // An unknown chapter: a loading page with the book name alone, and its text asked for
+    // by the chapter's id within this book.
     auto unknown = source.currentSinglePagerVieModelOf(99, 0, threeLines);
     EXPECT_EQ(unknown->title, QStringLiteral("[书]"));
     EXPECT_EQ(unknown->novelId, 0);
-    EXPECT_FALSE(f.store.fetched.contains(99));
+    EXPECT_FALSE(unknown->isVip);
+    EXPECT_EQ(unknown->articleId, 99);
+    EXPECT_EQ(f.store.fetched.last(), 99);
+    EXPECT_EQ(f.store.fetchedBooks.last(), 7);
+}
+
+TEST(OnlineContentProvider, APageAtAPositionLogsTheCharactersLeftToTheChaptersEnd)
+{
+    Fixture f;
+    f.store.add(1, QStringLiteral("一"), body(28)); // a chapter string of 30
+    OnlineContentProvider source = f.source();
+    for (const auto &[position, left] : {std::pair{0, 30}, std::pair{12, 18}, std::pair{40, -10}}) {
+        LogCapture log;
+        source.currentSinglePagerVieModelOf(1, position, threeLines);
+        EXPECT_TRUE(LogCapture::text().contains(QStringLiteral("[INFO] %1 characters").arg(left)))
+            << LogCapture::text().toStdString();
+    }
 }
 
 TEST(OnlineContentProvider, APositionPastTheEndGivesAnEmptyPage)

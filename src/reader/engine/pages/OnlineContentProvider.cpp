@@ -200,16 +200,24 @@ std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::pageOf(const std::op
     return page;
 }
 
-void OnlineContentProvider::makeLoadingPage(SinglePagerVieModel &page, const std::optional<Article> &article) const
+Article OnlineContentProvider::entryless(qint64 articleId) const
 {
-    page.content = loadingContent(article.value_or(Article()));
+    Article article;
+    article._id = articleId;
+    article.bookId = book()._id;
+    return article;
+}
+
+void OnlineContentProvider::makeLoadingPage(SinglePagerVieModel &page, const Article &article) const
+{
+    page.content = loadingContent(article);
     page.isLoading = true;
     page.percent = QStringLiteral("0% - 100%");
     page.contentType = SinglePagerVieModel::LoadingPage;
     page.range = {};
-    // A chapter without an entry has nothing the service could fetch.
-    if (article)
-        m_env.store->fetchArticleContent(*article);
+    // An id of 0 or below names no chapter the service could send.
+    if (article._id > 0)
+        m_env.store->fetchArticleContent(article);
 }
 
 std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::currentSinglePagerVieModelOf(qint64 articleId, qint64 position,
@@ -221,13 +229,14 @@ std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::currentSinglePagerVi
     if (!article)
         page->articleId = articleId;
     if (!content) {
-        makeLoadingPage(*page, article);
+        makeLoadingPage(*page, article.value_or(entryless(articleId)));
         return page;
     }
     if (article)
         m_env.store->loadBothSidesArticleContentsOf(*article, m_articleList);
     const platform::AttributedString chapter = parseContent(*content, article.value_or(Article()), position, Forward, size);
     const qint64 length = chapter.length();
+    Log::info(QStringLiteral("%1 characters from the position to the chapter's end").arg(length - position));
     const qint64 start = qMax<qint64>(position, 0);
     platform::AttributedString window;
     if (length >= start)
@@ -286,7 +295,7 @@ std::unique_ptr<SinglePagerVieModel> OnlineContentProvider::preventSinglePagerVi
         previous->articleId = articleId;
     std::optional<ArticleContent> content = m_env.store->articleContentWithId(articleId);
     if (!content) {
-        makeLoadingPage(*previous, article);
+        makeLoadingPage(*previous, article.value_or(entryless(articleId)));
         return previous;
     }
     const platform::AttributedString chapter = parseContent(*content, article.value_or(Article()), endPosition, Backward,

@@ -78,7 +78,10 @@ public:
     OnlineContentStore &store() const { return *m_env.store; }
 
 private:
-    void makeLoadingPage(SinglePagerVieModel &page, const std::optional<Article> &article) const;
+    // A chapter without a stored entry: its id and the book's, so its text can be asked for.
+    Article entryless(qint64 articleId) const;
+    // Makes |page| a loading page of |article| and asks for the chapter's text.
+    void makeLoadingPage(SinglePagerVieModel &page, const Article &article) const;
     QString bodyText(ArticleContent &content, qint64 position, Direction direction) const;
     // The chapter string of `title` and `body` with their attributes.
     platform::AttributedString chapterString(const QString &title, const QString &body) const;
