@@ -149,10 +149,12 @@ void ImageCropView::drawContent(QPainter &painter)
         painter.drawRect(crop);
         painter.fillRect(QRectF(crop.bottomRight() - QPointF(10, 10), QSizeF(10, 10)), m_borderColor);
     }
+    // A dark disc with a light rim: the rim shows the whole disc over the black bands
+    // round the picture, the dark fill keeps the arrow readable over a light picture.
     const QRectF control = rotateControlFrame();
-    painter.setPen(Qt::NoPen);
+    painter.setPen(QPen(QColor(255, 255, 255, 150), 1));
     painter.setBrush(QColor(0, 0, 0, 120));
-    painter.drawEllipse(control);
+    painter.drawEllipse(control.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setPen(QPen(Qt::white, 2.5));
     const QRectF arc = control.adjusted(10, 10, -10, -10);
     painter.drawArc(arc, 90 * 16, -270 * 16);
