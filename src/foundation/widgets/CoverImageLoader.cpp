@@ -26,6 +26,8 @@ namespace {
 const char *const kTokenProperty = "coverImageLoadToken";
 // The token of the load the view waits for; a later load or cancel moves the token on.
 const char *const kPendingProperty = "coverImageLoadPending";
+// The view's Regrowth (below), once it showed a picture it can decode again.
+const char *const kRegrowthProperty = "coverImageRegrowth";
 
 // How a picture for a view is decoded: fitted inside the pixels of a view that fits it,
 // covering them otherwise. A stretching view gets its picture in its own proportions too:
@@ -119,12 +121,14 @@ class Regrowth : public QObject {
 public:
     explicit Regrowth(platform::ImageView *view) : QObject(view), m_view(view)
     {
+        view->setProperty(kRegrowthProperty, QVariant::fromValue(static_cast<QObject *>(this)));
         connect(view, &platform::ImageView::pixelSizeChanged, this, &Regrowth::check);
     }
 
+    // Set only here, and a child of the view: it lives as long as the view does.
     static Regrowth *of(platform::ImageView *view)
     {
-        return view->findChild<Regrowth *>(QString(), Qt::FindDirectChildrenOnly);
+        return static_cast<Regrowth *>(view->property(kRegrowthProperty).value<QObject *>());
     }
     static void remember(platform::ImageView *view, quint64 token, const QString &address, const Options &options,
                          const QString &cacheFile, QSize natural)
@@ -209,8 +213,9 @@ void deliver(const LoadPtr &load, const QImage &image, QSize natural)
     }
     if (load->done)
         load->done(image, !image.isNull());
-    // The view may have grown while its picture was on its way.
-    if (Regrowth *regrowth = view && !image.isNull() ? Regrowth::of(view) : nullptr)
+    // The view may have grown while its picture was on its way. The completion may have
+    // taken the view away.
+    if (Regrowth *regrowth = load->view && !image.isNull() ? Regrowth::of(load->view) : nullptr)
         regrowth->check();
 }
 
