@@ -109,9 +109,12 @@ void CollectionView::setDelegate(CollectionViewDelegate *delegate)
 
 CollectionViewCell *CollectionView::dequeueReusableCell(const QString &identifier, const IndexPath &indexPath)
 {
-    Q_UNUSED(indexPath)
     CollectionViewCell *cell = m_cells.dequeue(identifier);
     Q_ASSERT_X(cell, "CollectionView", "dequeue of a kind never registered");
+    if (cell) {
+        if (const auto placed = m_layout->layoutAttributesForItemAtIndexPath(indexPath))
+            cell->setFrame(placed->frame);
+    }
     return cell;
 }
 

@@ -97,6 +97,8 @@ public:
         Q_UNUSED(kind)
         m_supplements.registerFactory(identifier, [](const QString &id) { return new Supplement(id); });
     }
+    // The cell comes framed as the layout places the item, so what it is filled with is
+    // measured (and its pictures decoded) for the size it shows at.
     CollectionViewCell *dequeueReusableCell(const QString &identifier, const IndexPath &indexPath);
     CollectionReusableView *dequeueReusableSupplementaryView(const QString &kind, const QString &identifier,
                                                              const IndexPath &indexPath);

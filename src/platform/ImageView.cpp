@@ -63,6 +63,15 @@ QSize ImageView::pixelSize() const
     return QSize(int(std::ceil(pixels.width() - 0.01)), int(std::ceil(pixels.height() - 0.01)));
 }
 
+void ImageView::layoutSubviews()
+{
+    const QSize pixels = pixelSize();
+    if (pixels == m_laidOutPixels)
+        return;
+    m_laidOutPixels = pixels;
+    Q_EMIT pixelSizeChanged();
+}
+
 void ImageView::drawContent(QPainter &painter)
 {
     if (m_image.isNull())

@@ -27,11 +27,17 @@ public:
     // up): the most of a picture it can show. Empty while the view has no size.
     QSize pixelSize() const;
 
+Q_SIGNALS:
+    // Laid out at another size in pixels: what a picture decoded for it covers changed.
+    void pixelSizeChanged();
+
 protected:
     void drawContent(QPainter &painter) override;
+    void layoutSubviews() override;
 
 private:
     QImage m_image;
+    QSize m_laidOutPixels;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
 };
 

@@ -68,7 +68,26 @@ void TableView::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
     for (TableViewCell *cell : std::as_const(m_visible))
-        cell->setSeparatorColor(color);
+        styleSeparator(cell);
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    m_separatorStyle = style;
+    for (TableViewCell *cell : std::as_const(m_visible))
+        styleSeparator(cell);
+}
+
+void TableView::setSeparatorInset(const QMarginsF &inset)
+{
+    m_separatorInset = inset;
+    for (TableViewCell *cell : std::as_const(m_visible))
+        styleSeparator(cell);
+}
+
+void TableView::styleSeparator(TableViewCell *cell) const
+{
+    cell->takeTableSeparator(m_separatorColor, m_separatorInset, m_separatorStyle == SeparatorStyle::SingleLine);
 }
 
 void TableView::setTableHeaderView(View *view)
@@ -124,10 +143,8 @@ void TableView::reloadData()
     for (View *view : std::as_const(m_footers))
         dispose(view);
     m_footers.clear();
+    m_selected.reset();
     computeLayout();
-    if (m_selected
-        && (m_selected->section >= numberOfSections() || m_selected->row >= numberOfRowsInSection(m_selected->section)))
-        m_selected.reset();
     placeVisible();
 }
 
@@ -316,7 +333,7 @@ void TableView::placeVisible()
         }
         const auto &tops = m_sections[size_t(path.section)].rowTops;
         cell->setFrame(QRectF(0, tops[size_t(path.row)], width, tops[size_t(path.row) + 1] - tops[size_t(path.row)]));
-        cell->setSeparatorColor(m_separatorColor);
+        styleSeparator(cell);
         cell->show();
     }
     placeSupplementary(m_headers, true, visible);

@@ -8,6 +8,9 @@
 // its reuse identifier, and dequeueReusableCell hands it out again. Heights are asked
 // for every row at each reload, positions come from their running sums.
 //
+// A tap selects its row (the cell's selection style decides whether that shows) before
+// the delegate hears of it; a reload forgets the selection, as it forgets the cells.
+//
 // A table reads its data source on the main thread only.
 
 #include "platform/IndexPath.h"
@@ -71,6 +74,16 @@ public:
     void setSectionFooterHeight(qreal height) { m_sectionFooterHeight = height; }
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
+    // SingleLine draws a hairline at the foot of every row; None draws none, for rows that
+    // draw their own lines.
+    enum class SeparatorStyle { None, SingleLine };
+    SeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(SeparatorStyle style);
+    // How far in from the left and right sides the separators run (top and bottom
+    // unused). Unset, each row's starts at its cell's left layout margin (15); a cell may
+    // set its own.
+    QMarginsF separatorInset() const { return m_separatorInset.value_or(QMarginsF(15, 0, 0, 0)); }
+    void setSeparatorInset(const QMarginsF &inset);
 
     // Views above the first section and below the last; owned by the table.
     void setTableHeaderView(View *view);
@@ -132,6 +145,7 @@ private:
     void placeVisible();
     void placeSupplementary(QHash<int, View *> &shown, bool header, const QRectF &visible);
     void recycle(TableViewCell *cell);
+    void styleSeparator(TableViewCell *cell) const;
     void dispose(View *view);
 
     Style m_style;
@@ -142,6 +156,8 @@ private:
     qreal m_sectionHeaderHeight = 0;
     qreal m_sectionFooterHeight = 0;
     QColor m_separatorColor{200, 199, 204};
+    SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
+    std::optional<QMarginsF> m_separatorInset;
     View *m_tableHeaderView = nullptr;
     View *m_tableFooterView = nullptr;
 

@@ -1,5 +1,6 @@
 #include "platform/TableViewCell.h"
 
+#include "platform/Animation.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"
 
@@ -10,7 +11,9 @@ namespace platform {
 
 namespace {
 constexpr qreal textPadding = 11;
-}
+const QColor selectedGrey(217, 217, 217);
+constexpr double deselectSeconds = 0.3;
+} // namespace
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
     : View(QRectF(0, 0, 320, 44), parent),
@@ -36,19 +39,69 @@ void TableViewCell::setLayoutMargins(const QMarginsF &margins)
     placeSeparator();
 }
 
+void TableViewCell::setSelectionStyle(SelectionStyle style)
+{
+    m_selectionStyle = style;
+    ++m_fade;
+    showSelection(m_selected ? 1 : 0);
+}
+
 void TableViewCell::setSelected(bool selected, bool animated)
 {
-    Q_UNUSED(animated)
     if (m_selected == selected)
         return;
     m_selected = selected;
-    m_contentView->setBackgroundColor(selected ? QBrush(QColor(217, 217, 217)) : QBrush(Qt::NoBrush));
+    const quint64 fade = ++m_fade;
+    if (selected || !animated || m_selectionStyle == SelectionStyle::None) {
+        showSelection(selected ? 1 : 0);
+        return;
+    }
+    // The tapped row flashes grey and fades back to its own look.
+    Animation(deselectSeconds, AnimationCurve::EaseOut)
+        .custom(this,
+                [this, fade](qreal progress) {
+                    if (fade == m_fade)
+                        showSelection(1 - progress);
+                })
+        .start();
+}
+
+void TableViewCell::showSelection(qreal grey)
+{
+    if (m_selectionStyle == SelectionStyle::None || grey <= 0) {
+        m_contentView->setBackgroundColor(QBrush(Qt::NoBrush));
+        return;
+    }
+    QColor shown = selectedGrey;
+    shown.setAlphaF(float(grey));
+    m_contentView->setBackgroundColor(shown);
 }
 
 void TableViewCell::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
     m_separator->setBackgroundColor(color);
+}
+
+void TableViewCell::setSeparatorInset(const QMarginsF &inset)
+{
+    m_ownSeparatorInset = inset;
+    placeSeparator();
+}
+
+QMarginsF TableViewCell::separatorInset() const
+{
+    if (m_ownSeparatorInset)
+        return *m_ownSeparatorInset;
+    return m_tableSeparatorInset.value_or(QMarginsF(m_margins.left(), 0, 0, 0));
+}
+
+void TableViewCell::takeTableSeparator(const QColor &color, const std::optional<QMarginsF> &inset, bool shown)
+{
+    setSeparatorColor(color);
+    m_tableSeparatorInset = inset;
+    m_separator->setHidden(!shown);
+    placeSeparator();
 }
 
 qreal TableViewCell::fittingHeight(qreal width) const
@@ -91,7 +144,9 @@ void TableViewCell::placeSeparator()
     // still shows where it ends.
     const qreal hairline = 1.0 / Screen::scale();
     const QRectF cell = bounds();
-    m_separator->setFrame(QRectF(m_margins.left(), cell.height() - hairline, cell.width() - m_margins.left(), hairline));
+    const QMarginsF inset = separatorInset();
+    m_separator->setFrame(
+        QRectF(inset.left(), cell.height() - hairline, qMax(0.0, cell.width() - inset.left() - inset.right()), hairline));
     m_separator->raise();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The reusable pieces of a table: a row's cell (a content view with a text label, a
-// grey look while selected, a hairline separator at its foot) and the view of a
-// section header or footer. Both carry the identifier they are reused under.
+// grey look while selected when its selection style asks for one, a hairline separator
+// at its foot) and the view of a section header or footer. Both carry the identifier
+// they are reused under.
 
 #include "platform/View.h"
+
+#include <optional>
 
 namespace platform {
 
@@ -24,11 +27,25 @@ public:
     QMarginsF layoutMargins() const { return m_margins; }
     void setLayoutMargins(const QMarginsF &margins);
 
+    // How a selected row looks: Default greys its content; None keeps its look (a row
+    // that marks itself, or one a tap only acts on). Selected or not, the state is kept.
+    enum class SelectionStyle { None, Default };
+    SelectionStyle selectionStyle() const { return m_selectionStyle; }
+    void setSelectionStyle(SelectionStyle style);
+
     bool isSelected() const { return m_selected; }
+    // Deselected with `animated`, the grey fades out rather than going at once.
     virtual void setSelected(bool selected, bool animated = false);
 
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor &color);
+    // How far in from the cell's left and right sides the separator runs (top and bottom
+    // unused): the one set here, else the table's, else the left layout margin.
+    QMarginsF separatorInset() const;
+    void setSeparatorInset(const QMarginsF &inset);
+    // The separator's view, at the cell's foot over its content; hidden when the table
+    // draws no separators.
+    View *separatorView() const { return m_separator; }
 
     // The height the content needs at `width`: the text label's text in its font and
     // line count, plus the vertical margins and 11 points above and below.
@@ -42,7 +59,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class TableView;
+    // What the table holding the cell draws for every row.
+    void takeTableSeparator(const QColor &color, const std::optional<QMarginsF> &inset, bool shown);
     void placeSeparator();
+    void showSelection(qreal grey);
 
     QString m_reuseIdentifier;
     View *m_contentView;
@@ -50,7 +71,11 @@ private:
     View *m_separator; // over the content view
     QMarginsF m_margins{15, 0, 15, 0};
     bool m_selected = false;
+    SelectionStyle m_selectionStyle = SelectionStyle::Default;
+    quint64 m_fade = 0; // the deselection fading out; a later change stops it
     QColor m_separatorColor{200, 199, 204};
+    std::optional<QMarginsF> m_tableSeparatorInset;
+    std::optional<QMarginsF> m_ownSeparatorInset;
 };
 
 class TableViewHeaderFooterView : public View {

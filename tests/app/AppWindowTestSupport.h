@@ -71,6 +71,7 @@ struct AppWindowTest : ::testing::Test {
     void TearDown() override
     {
         expectIconsDrawn();
+        expectHairlinesApart();
         platform::Device::setIdiom(platform::Idiom::Phone);
     }
     // Every icon the window shows draws its glyph, from the icon font: checked on every
@@ -80,6 +81,15 @@ struct AppWindowTest : ::testing::Test {
         if (QWidget *window = delegate.window()) {
             const QStringList faults = screenshape::faultyIconTexts(window);
             EXPECT_TRUE(faults.isEmpty()) << "icon texts:\n" << qPrintable(faults.join(QLatin1Char('\n')));
+        }
+    }
+    // No row of a list draws two hairlines as one: checked on every shot and where every
+    // test ends.
+    void expectHairlinesApart()
+    {
+        if (QWidget *window = delegate.window()) {
+            const QStringList doubled = screenshape::doubledHairlines(window);
+            EXPECT_TRUE(doubled.isEmpty()) << "hairlines over each other:\n" << qPrintable(doubled.join(QLatin1Char('\n')));
         }
     }
     // Starts the application in the form and region given, for a test that sets its SetUp
@@ -285,6 +295,7 @@ struct AppWindowTest : ::testing::Test {
     bool saveShot(const QString &path)
     {
         expectIconsDrawn();
+        expectHairlinesApart();
         return delegate.window()->saveScreenshot(path);
     }
     // Taps the row where a finger would, once the row itself would take the tap.

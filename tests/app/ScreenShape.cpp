@@ -8,12 +8,16 @@
 #include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/PictureDecoding.h"
 #include "platform/ScrollView.h"
+#include "platform/TableViewCell.h"
 #include "platform/View.h"
 
 #include <QRawFont>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace screenshape {
 
@@ -309,6 +313,87 @@ QStringList lostHairlines(QWidget *root)
             lost << name + QStringLiteral(" draws no pixel of its colour");
     }
     return lost;
+}
+
+QStringList doubledHairlines(QWidget *root)
+{
+    QStringList doubled;
+    for (platform::TableViewCell *cell : root->findChildren<platform::TableViewCell *>()) {
+        if (!shown(cell, root) || visibleArea(cell, root).seen.isEmpty())
+            continue;
+        struct Line {
+            platform::View *view;
+            QRect at;
+        };
+        QList<Line> lines;
+        for (platform::View *view : cell->findChildren<platform::View *>()) {
+            const QRectF frame = view->frame();
+            const QBrush fill = view->backgroundColor();
+            if (frame.height() <= 0 || frame.height() >= 1 || frame.width() <= 1 || fill.style() == Qt::NoBrush
+                || fill.color().alpha() == 0 || view->alpha() <= 0 || !shown(view, root))
+                continue;
+            const QRect at(view->mapTo(root, QPoint()), view->size());
+            if ((QRectF(at) & visibleArea(view, root).seen).isEmpty())
+                continue;
+            for (const Line &other : std::as_const(lines)) {
+                const bool side = at.left() <= other.at.right() && other.at.left() <= at.right();
+                if (side && qAbs(at.top() - other.at.top()) <= 1)
+                    doubled << holders(cell)
+                                   + QStringLiteral(": %1 at %2,%3 and %4 at %5,%6")
+                                         .arg(QString::fromLatin1(other.view->metaObject()->className()))
+                                         .arg(other.at.x())
+                                         .arg(other.at.y())
+                                         .arg(QString::fromLatin1(view->metaObject()->className()))
+                                         .arg(at.x())
+                                         .arg(at.y());
+            }
+            lines << Line{view, at};
+        }
+    }
+    return doubled;
+}
+
+namespace {
+
+// The mean of the strongest colour steps to the right and downwards, the top 2 %.
+double strongestSteps(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> steps;
+    const auto step = [](QRgb a, QRgb b) {
+        return std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+    };
+    for (int y = 0; y + 1 < image.height(); ++y) {
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const QRgb here = image.pixel(x, y);
+            steps.push_back(std::max(step(here, image.pixel(x + 1, y)), step(here, image.pixel(x, y + 1))));
+        }
+    }
+    if (steps.empty())
+        return 0;
+    const size_t top = std::max<size_t>(1, steps.size() / 50);
+    std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(top), steps.end(), std::greater<>());
+    double sum = 0;
+    for (size_t i = 0; i < top; ++i)
+        sum += steps[i];
+    return sum / double(top);
+}
+
+} // namespace
+
+double sharpnessAgainst(platform::View *view, const QString &file)
+{
+    auto *shown = qobject_cast<platform::ImageView *>(view);
+    if (!shown)
+        return 0;
+    const bool fits = shown->contentMode() == platform::ImageView::ContentMode::ScaleAspectFit;
+    platform::ImageView reference;
+    reference.setContentMode(shown->contentMode());
+    reference.setFrame(shown->bounds());
+    reference.setImage(platform::PictureDecoding::fromFile(file, shown->pixelSize(),
+                                                           fits ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding));
+    const double sharp = strongestSteps(reference.grab().toImage());
+    return sharp > 0 ? strongestSteps(shown->grab().toImage()) / sharp : 0;
 }
 
 QStringList labelsOnOneLine(QWidget *root)

@@ -1,7 +1,7 @@
 #pragma once
 // What a person would call a broken screen, found in a window's widgets: a label whose
 // text is cut through a line (by its own height or by a view that holds it), texts
-// drawn over each other, a hairline that is not drawn, a text's line feed drawn as no
+// drawn over each other, a hairline that is not drawn, two hairlines drawn as one, a text's line feed drawn as no
 // break, an icon that draws nothing, and a picture that shows nothing while it loads.
 
 #include <QStringList>
@@ -28,6 +28,11 @@ QStringList overlappingLabels(QWidget *root);
 // found nowhere on them in the window as drawn.
 QStringList lostHairlines(QWidget *root);
 
+// The pairs of hairlines (views thinner than a point, filling a colour) in sight in one
+// table row that lie within a pixel of each other and side by side: the table's
+// separator over a line the row draws itself, which shows as one line stepping darker.
+QStringList doubledHairlines(QWidget *root);
+
 // The visible labels whose text holds a line feed and whose box holds two lines, but
 // whose drawn text stands no higher than one line.
 QStringList labelsOnOneLine(QWidget *root);
@@ -43,6 +48,13 @@ QStringList faultyIconTexts(QWidget *root);
 // to spare, at one device pixel per point (1 when drawn whole, less when its box cuts it,
 // 0 when it draws nothing).
 double shareOfTextDrawn(platform::View *view);
+
+// How sharp `view` draws its picture against the picture in `file` decoded for the
+// view's pixels and drawn by a new image view of its size and mode: the mean of the
+// strongest colour steps between neighbouring pixels (the top 2 %) of the one over
+// those of the other. About 1 when sharp; a picture decoded small and stretched over the
+// view scores well under.
+double sharpnessAgainst(platform::View *view, const QString &file);
 
 // The visible image views under `root` waiting for a picture; and those of them that
 // show nothing meanwhile, each named by the classes that hold it.

@@ -375,4 +375,69 @@ TEST_F(CoverLoader, ACoverDecodedAfterTheQuitWritesNoFile)
     EXPECT_EQ(files(), atTheQuit);
 }
 
+// A view that grows past what its picture was decoded for (a cell framed after it was
+// filled, a banner laid out anew) gets the picture decoded again for its new size, from
+// the cache folder and not the network; one that shrinks keeps what it has.
+TEST_F(CoverLoader, AViewThatGrowsGetsItsPictureDecodedAgainForItsNewSize)
+{
+    const int ratio = int(view.devicePixelRatioF());
+    const QSize natural(400, 400);
+    const struct {
+        const char *name;
+        CoverImageLoader::Options options;
+        int delayMs;
+        bool growWhileOnItsWay;
+        QSizeF grownTo;
+        QSize shown; // in points
+    } cases[] = {
+        {"grown after it arrived", {}, 0, false, QSizeF(150, 150), QSize(150, 150)},
+        {"grown while on its way", {}, 200, true, QSizeF(150, 150), QSize(150, 150)},
+        {"grown past the picture's own size", {}, 0, false, QSizeF(500, 500), QSize(500, 500)},
+        {"shrunk", {}, 0, false, QSizeF(20, 20), QSize(40, 40)},
+        {"kept nowhere: not fetched again", CoverImageLoader::Options::uncached(), 0, false, QSizeF(150, 150), QSize(40, 40)},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CoverImageLoader::clearMemory();
+        const QByteArray path = "/grow/" + QByteArray::number(++index) + ".png";
+        const QString address = serve(path, Qt::red, c.delayMs, natural);
+        const auto grown = viewOf(QSizeF(40, 40));
+        bool done = false;
+        CoverImageLoader::load(grown.get(), address, c.options, [&done](const QImage &, bool) { done = true; });
+        if (c.growWhileOnItsWay)
+            grown->setFrame(QRectF(QPointF(), c.grownTo));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }, 10000));
+        if (!c.growWhileOnItsWay)
+            grown->setFrame(QRectF(QPointF(), c.grownTo));
+        ASSERT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
+        EXPECT_EQ(grown->image().size(), (c.shown * ratio).boundedTo(natural));
+        EXPECT_EQ(requestsFor(path), 1);
+    }
+}
+
+// The picture decoded again for a grown view never covers a picture a newer load asked
+// for, and a view gone meanwhile is left alone.
+TEST_F(CoverLoader, ANewerLoadOrAViewGoneOvertakesTheDecodeForTheGrownSize)
+{
+    const QString first = serve("/grown-first.png", Qt::red, 0, QSize(400, 400));
+    const QString second = serve("/grown-second.png", Qt::blue, 0, QSize(8, 8));
+    ASSERT_TRUE(loadAndWait(second, {}, viewOf(QSizeF(8, 8)).get()));
+    view.setFrame(QRectF(0, 0, 40, 40));
+    ASSERT_TRUE(loadAndWait(first, {}));
+
+    // The grown view's decode is under way when the second picture, held, shows at once.
+    view.setFrame(QRectF(0, 0, 200, 200));
+    EXPECT_EQ(CoverImageLoader::loadsUnderWay(), 1);
+    CoverImageLoader::load(&view, second, QImage());
+    ASSERT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
+    EXPECT_EQ(view.image().pixelColor(0, 0), QColor(Qt::blue));
+
+    auto gone = viewOf(QSizeF(40, 40));
+    ASSERT_TRUE(loadAndWait(first, {}, gone.get()));
+    gone->setFrame(QRectF(0, 0, 300, 300));
+    gone.reset();
+    EXPECT_TRUE(testsupport::waitUntil([] { return CoverImageLoader::loadsUnderWay() == 0; }, 10000));
+}
+
 } // namespace

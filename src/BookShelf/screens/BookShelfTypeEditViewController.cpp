@@ -185,6 +185,7 @@ platform::TableViewCell *BookShelfTypeEditViewController::cellForRowAtIndexPath(
 {
     auto *cell = static_cast<BookTypeViewCell *>(tableView->dequeueReusableCell(BookTypeViewCell::kReuseIdentifier, indexPath));
     cell->setBackgroundColor(Qt::white);
+    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     cell->typeNameTextField()->setTextColor(Palette::textGrey);
     cell->typeNameLabel()->setTextColor(Palette::textGrey);
     const QList<Pocket> list = pockets();

@@ -37,6 +37,8 @@ public:
     explicit MineMainMenuCell(const QString &identifier = QString()) : platform::TableViewCell(identifier)
     {
         setBackgroundColor(Qt::transparent);
+        // Not the platform's light grey: the row marks itself.
+        setSelectionStyle(SelectionStyle::None);
         m_selectedBackground = new platform::View(contentView());
         m_selectedBackground->setBackgroundColor(QColor(255, 255, 255, 51));
         for (platform::View *&line : m_selectedLines) {
@@ -61,8 +63,6 @@ public:
     void setSelected(bool selected, bool animated = false) override
     {
         platform::TableViewCell::setSelected(selected, animated);
-        // Not the platform's light grey: the row marks itself.
-        contentView()->setBackgroundColor(Qt::NoBrush);
         m_selectedBackground->setVisible(selected);
     }
 
@@ -99,9 +99,6 @@ public:
         auto *cell = static_cast<MineMainMenuCell *>(table->dequeueReusableCell(kMineMainCellIdentifier, at));
         const MenuEntry &entry = m_page->m_leftDictData.at(at.row);
         cell->configCellData(entry.name, entry.icon, entry.iconName);
-        cell->setLayoutMargins(QMarginsF());
-        cell->setSeparatorColor(QColor(255, 255, 255, 178));
-        cell->setSelected(at.row == m_page->m_selectRow);
         return cell;
     }
     qreal heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &) override { return kMenuRowHeight; }
@@ -186,6 +183,7 @@ void MineMainViewController::myInit()
     m_tableView = new platform::TableView(QRectF(), platform::TableView::Style::Plain, m_leftView);
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setSeparatorColor(QColor(255, 255, 255, 178));
+    m_tableView->setSeparatorInset(QMarginsF());
     m_tableView->registerClass<MineMainMenuCell>(kMineMainCellIdentifier);
     auto *footer = new platform::View(QRectF(0, 0, kLeftWidth, 1));
     footer->setBackgroundColor(Qt::transparent);

@@ -124,6 +124,7 @@ void MineViewController::viewDidLoad()
     m_tableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Palette::tableSeparator);
+    m_tableView->setSeparatorInset(QMarginsF(45, 0, 0, 0));
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 44));
     footer->setBackgroundColor(Qt::transparent);
     m_tableView->setTableFooterView(footer);

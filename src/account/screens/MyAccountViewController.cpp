@@ -137,6 +137,7 @@ void MyAccountViewController::viewDidLoad()
     m_tableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_tableView->setBackgroundColor(Palette::screenGrey);
     m_tableView->setSeparatorColor(Palette::hairline);
+    m_tableView->setSeparatorInset(QMarginsF(15, 0, 15, 0));
     m_tableView->registerClass<MyAccountTableViewCell>(kMyAccountCellIdentifier);
     auto *footer = new platform::View(QRectF(0, 0, screenWidth(), 104));
     footer->setBackgroundColor(Qt::transparent);

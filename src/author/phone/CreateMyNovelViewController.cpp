@@ -169,6 +169,8 @@ void CreateMyNovelViewController::viewDidLoad()
 
     m_table = new platform::TableView(QRectF(), platform::TableView::Style::Plain, view());
     m_table->setBackgroundColor(Qt::white);
+    // Each row draws its own line at its foot, the whole width.
+    m_table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_table->registerClass<CreateMyNovelNameTableViewCell>(kNameCell);
     m_table->registerClass<CreateMyNovelTypeTableViewCell>(kTypeCell);
     m_table->registerClass<CreateMyNovelCoverTableViewCell>(kCoverCell);

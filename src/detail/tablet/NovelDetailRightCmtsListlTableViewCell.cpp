@@ -364,6 +364,7 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
         cell->setDelegate(this);
         cell->setCmtId(detail.commentId());
         cell->setCurRow(indexPath.row);
+        cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
         return cell;
     }
     auto *cell = static_cast<NovelDetailShortCmtTableViewCell *>(
@@ -374,6 +375,7 @@ platform::TableViewCell *NovelDetailRightCmtsListlTableViewCell::cellForRowAtInd
                          std::max(0, detail.vipLevel()));
     if (indexPath.section == 0)
         cell->setTopStyle();
+    cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     return cell;
 }
 

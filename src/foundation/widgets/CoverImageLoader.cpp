@@ -26,6 +26,8 @@ namespace {
 const char *const kTokenProperty = "coverImageLoadToken";
 // The token of the load the view waits for; a later load or cancel moves the token on.
 const char *const kPendingProperty = "coverImageLoadPending";
+// The view's Regrowth (below), once it showed a picture it can decode again.
+const char *const kRegrowthProperty = "coverImageRegrowth";
 
 // How a picture for a view is decoded: fitted inside the pixels of a view that fits it,
 // covering them otherwise. A stretching view gets its picture in its own proportions too:
@@ -106,18 +108,119 @@ Decoded decode(const QByteArray &data, QSize pixels, Qt::AspectRatioMode mode)
     return decoded;
 }
 
-// Shows `image` in the view when it still waits for this load, and ends the load.
-void deliver(const LoadPtr &load, const QImage &image)
+// A null picture when the file cannot be read or holds none.
+Decoded decodeFile(const QString &path, QSize pixels, Qt::AspectRatioMode mode)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decode(file.readAll(), pixels, mode);
+}
+
+// What a view shows from an address, kept with the view: when the view grows past the
+// size its picture was decoded for (a cell framed after it was filled, a banner laid out
+// anew), the picture is decoded again for the new size from the memory or the cache
+// folder. A picture kept nowhere is not fetched again for it.
+class Regrowth : public QObject {
+public:
+    explicit Regrowth(platform::ImageView *view) : QObject(view), m_view(view)
+    {
+        view->setProperty(kRegrowthProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+        connect(view, &platform::ImageView::pixelSizeChanged, this, &Regrowth::check);
+    }
+
+    // Set only here, and a child of the view: it lives as long as the view does.
+    static Regrowth *of(platform::ImageView *view)
+    {
+        return static_cast<Regrowth *>(view->property(kRegrowthProperty).value<QObject *>());
+    }
+    static void remember(platform::ImageView *view, quint64 token, const QString &address, const Options &options,
+                         const QString &cacheFile, QSize natural)
+    {
+        Memory *memory = memoryOf(options);
+        if (!memory && cacheFile.isEmpty())
+            return;
+        Regrowth *regrowth = of(view);
+        if (!regrowth)
+            regrowth = new Regrowth(view);
+        regrowth->m_token = token;
+        regrowth->m_address = address;
+        regrowth->m_memory = memory;
+        regrowth->m_cacheFile = cacheFile;
+        regrowth->m_priority = options.highPriority ? platform::Dispatch::Priority::Default
+                                                    : platform::Dispatch::Priority::Low;
+        regrowth->m_natural = natural;
+    }
+
+    // Decodes the picture again when the view now shows it larger than it was decoded.
+    void check()
+    {
+        if (!isCurrent(m_view, m_token))
+            return;
+        const QSize pixels = m_view->pixelSize();
+        const QImage shown = m_view->image();
+        if (pixels.isEmpty() || shown.isNull())
+            return;
+        const Qt::AspectRatioMode mode = decodingMode(m_view);
+        const QSize wanted = platform::PictureDecoding::scaledSize(m_natural, pixels, mode);
+        if (shown.width() >= wanted.width() && shown.height() >= wanted.height())
+            return;
+        if (m_memory) {
+            if (const QImage held = m_memory->find(m_address, pixels, mode); !held.isNull()) {
+                m_view->setImage(held);
+                return;
+            }
+        }
+        if (m_cacheFile.isEmpty())
+            return;
+        const quint64 token = nextToken(m_view);
+        m_token = token;
+        ++underWay;
+        platform::Dispatch::globalAsync(
+            m_priority, [view = m_view, token, file = m_cacheFile, pixels, mode, address = m_address, memory = m_memory] {
+                const Decoded decoded = decodeFile(file, pixels, mode);
+                platform::Dispatch::mainAsync([view, token, address, memory, decoded] {
+                    --underWay;
+                    if (decoded.image.isNull())
+                        return;
+                    if (memory)
+                        memory->keep(address, decoded.image, decoded.natural);
+                    if (isCurrent(view, token))
+                        view->setImage(decoded.image);
+                });
+            });
+    }
+
+private:
+    QPointer<platform::ImageView> m_view;
+    quint64 m_token = 0;
+    QString m_address;
+    Memory *m_memory = nullptr;
+    QString m_cacheFile;
+    platform::Dispatch::Priority m_priority = platform::Dispatch::Priority::Low;
+    QSize m_natural;
+};
+
+// Shows `image` (of `natural` pixels of its own) in the view when it still waits for
+// this load, and ends the load.
+void deliver(const LoadPtr &load, const QImage &image, QSize natural)
 {
     Q_ASSERT(platform::Dispatch::isMainThread());
     --underWay;
     if (!isCurrent(load->view, load->token))
         return;
-    load->view->setProperty(kPendingProperty, QVariant());
-    if (!image.isNull())
-        load->view->setImage(image);
+    platform::ImageView *view = load->view;
+    view->setProperty(kPendingProperty, QVariant());
+    if (!image.isNull()) {
+        view->setImage(image);
+        Regrowth::remember(view, load->token, load->address, load->options, load->cacheFile, natural);
+    }
     if (load->done)
         load->done(image, !image.isNull());
+    // The view may have grown while its picture was on its way. The completion may have
+    // taken the view away.
+    if (Regrowth *regrowth = load->view && !image.isNull() ? Regrowth::of(load->view) : nullptr)
+        regrowth->check();
 }
 
 void arrive(const LoadPtr &load, const Decoded &decoded)
@@ -128,7 +231,7 @@ void arrive(const LoadPtr &load, const Decoded &decoded)
         if (load->options.arrived)
             load->options.arrived(decoded.image);
     }
-    deliver(load, decoded.image);
+    deliver(load, decoded.image, decoded.natural);
 }
 
 void arriveOnMain(LoadPtr load, Decoded decoded)
@@ -173,13 +276,10 @@ void start(LoadPtr load)
     platform::Dispatch::globalAsync(load->priority(), [load]() mutable {
         if (platform::Dispatch::hasQuit())
             return;
-        QFile file(load->cacheFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            Decoded decoded = decode(file.readAll(), load->pixels, load->mode);
-            if (!decoded.image.isNull()) {
-                arriveOnMain(std::move(load), std::move(decoded));
-                return;
-            }
+        Decoded decoded = decodeFile(load->cacheFile, load->pixels, load->mode);
+        if (!decoded.image.isNull()) {
+            arriveOnMain(std::move(load), std::move(decoded));
+            return;
         }
         download(std::move(load));
     });
@@ -215,6 +315,12 @@ QImage Memory::find(const QString &address, QSize pixels, Qt::AspectRatioMode mo
             best = &image;
     }
     return best ? *best : QImage();
+}
+
+QSize Memory::naturalSize(const QString &address) const
+{
+    const Held *held = m_held.object(address);
+    return held ? held->natural : QSize();
 }
 
 void Memory::keep(const QString &address, const QImage &image, QSize natural)
@@ -327,9 +433,11 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     const Memory *memory = address.isEmpty() ? nullptr : memoryOf(options);
     // A view not laid out yet takes whatever size is held: a cell is mostly shown again
     // at the size it had.
+    const QString cacheFile = options.cached && !options.memory && !address.isEmpty() ? cacheFilePath(address) : QString();
     const QImage held = memory ? memory->find(address, pixels, mode) : QImage();
     if (!held.isNull()) {
         view->setImage(held);
+        Regrowth::remember(view, token, address, options, cacheFile, memory->naturalSize(address));
         if (done)
             done(held, true);
         return;
@@ -353,8 +461,7 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
     pending->options = options;
     pending->done = std::move(done);
     pending->mode = mode;
-    if (options.cached && !options.memory)
-        pending->cacheFile = cacheFilePath(address);
+    pending->cacheFile = cacheFile;
     if (!pixels.isEmpty()) {
         pending->pixels = pixels;
         start(std::move(pending));
@@ -367,7 +474,7 @@ void load(platform::ImageView *view, const QString &address, const Options &opti
         pending->pixels = pixelsFor(pending->view);
         if (const Memory *kept = memoryOf(pending->options)) {
             if (const QImage found = kept->find(pending->address, pending->pixels, pending->mode); !found.isNull()) {
-                deliver(pending, found);
+                deliver(pending, found, kept->naturalSize(pending->address));
                 return;
             }
         }

@@ -9,7 +9,9 @@
 // is decoded to the view's pixels (its size in points times its screen's pixel ratio),
 // fitted inside them for a view that fits its picture and covering them for one that
 // covers or stretches it, aspect kept and never larger than the picture itself; the view
-// only ever scales it down. Memory holds what was decoded, by address and size; the
+// only ever scales it down; a view that grows past what its picture was decoded for has
+// it decoded again for its new size (from memory or the cache folder, off the main
+// thread). Memory holds what was decoded, by address and size; the
 // cache folder holds the downloaded bytes. A picture held in memory that covers the view
 // shows at once, in the call; anything else (reading the folder, downloading, decoding)
 // comes later.
@@ -40,6 +42,8 @@ public:
     // it to for `pixels` in `mode` (PictureDecoding::scaledSize); the largest held when
     // `pixels` is empty; null when none is.
     QImage find(const QString &address, QSize pixels = {}, Qt::AspectRatioMode mode = Qt::KeepAspectRatioByExpanding) const;
+    // The picture's own size, as held with `address`; empty when nothing is held.
+    QSize naturalSize(const QString &address) const;
     // Holds `image` beside the other sizes of `address`. `natural` is the picture's own
     // size, `image`'s when empty: a picture decoded at its own size covers any view.
     void keep(const QString &address, const QImage &image, QSize natural = {});

@@ -33,6 +33,7 @@ LibRankingsContentView::LibRankingsContentView(QList<LibTopsContentViewModel::Ro
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->registerClass<LibTopsTableViewCell>(kMenuCell);
     m_tableView->setSeparatorColor(QColor(255, 255, 255, int(0.7 * 255)));
+    m_tableView->setSeparatorInset(QMarginsF());
     m_tableView->setSectionFooterHeight(0.1);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

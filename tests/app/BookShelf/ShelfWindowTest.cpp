@@ -432,6 +432,10 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
         }
     }
     EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：5/6"));
+    // A tapped fixed row offers nothing and keeps its white: the rows show no selection.
+    tapRow(table, 0, 0);
+    step(300ms);
+    EXPECT_EQ(pocketPage->cellAt(0)->contentView()->backgroundColor().style(), Qt::NoBrush);
     shot(QStringLiteral("shelf_pocket_page_phone.png"));
 
     // Rename.

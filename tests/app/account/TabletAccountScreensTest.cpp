@@ -207,6 +207,11 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     EXPECT_TRUE(level->vipLevelLabel->font().italic());
     step(300ms);
     shot(QStringLiteral("account_panel_signed_in_tablet.png"));
+    // The menu rebuilt on the sign-in no longer marks the row that still shows its panel.
+    EXPECT_FALSE(mine->tableView()->indexPathForSelectedRow());
+    EXPECT_EQ(mine->selectRow(), 0);
+    for (platform::TableViewCell *row : mine->tableView()->visibleCells())
+        EXPECT_FALSE(row->isSelected());
     // The counts stand over their names, two lines inside each circle.
     EXPECT_TRUE(screenshape::labelsOnOneLine(delegate.window()).isEmpty())
         << qPrintable(screenshape::labelsOnOneLine(delegate.window()).join(QLatin1Char('\n')));

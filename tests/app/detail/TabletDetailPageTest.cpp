@@ -338,6 +338,12 @@ TEST_F(TabletDetailPage, AShortCommentWrittenHereStandsFirstAndATappedCommentOpe
     shot(QStringLiteral("tablet_detail_short_comment_panel.png"));
     tap(detail->headViewColseBtn());
     ASSERT_TRUE(waitFor([&] { return page->shortCmtDetailVC() == nullptr; }));
+    // The tapped comment keeps its own look: the panel's rows show no selection.
+    step(300ms);
+    platform::TableViewCell *tapped = list->cellForRowAtIndexPath({1, 0});
+    ASSERT_NE(tapped, nullptr);
+    EXPECT_EQ(tapped->contentView()->backgroundColor().style(), Qt::NoBrush);
+    shot(QStringLiteral("tablet_detail_comment_panel_after_tap.png"));
 }
 
 TEST_F(TabletDetailPage, SignedOutEveryActionOpensTheLoginFormAndNothingElse)

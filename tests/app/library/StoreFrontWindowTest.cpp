@@ -108,6 +108,18 @@ TEST_F(StoreFrontWindow, OpensOnTheRecommendChannelAndSwipesInStepWithTheSegment
     ASSERT_TRUE(waitFor([&] { return coversShown(selection); }));
     step(400ms);
     EXPECT_TRUE(saveShot(shotPath(QStringLiteral("storefront_selection_phone.png"))));
+    // The banner is drawn as sharp as its picture decoded for the banner's size: it was
+    // filled before it had that size.
+    auto *strip = selection->collectionView()->findChild<TopPushCollectionReusableView *>();
+    ASSERT_NE(strip, nullptr);
+    const QList<platform::IndexPath> banners = strip->collectionView()->indexPathsForVisibleItems();
+    ASSERT_FALSE(banners.isEmpty());
+    for (const platform::IndexPath &at : banners) {
+        auto *banner = static_cast<TopPushHomePushCollectionViewCell *>(strip->collectionView()->cellForItemAtIndexPath(at));
+        const QString address = strip->items().value(at.item()).toMap().value(QStringLiteral("imgUrl")).toString();
+        EXPECT_GT(screenshape::sharpnessAgainst(banner->bookCover(), CoverImageLoader::cacheFilePath(address)), 0.9)
+            << qPrintable(address);
+    }
 
     // Nothing after the last channel; the segment's first button brings channel 0 back.
     swipe(QPointF(330, 400), QPointF(20, 400));

@@ -235,6 +235,15 @@ TEST_F(UserPagesWindow, TheStripAndThePagerStayInStepAndTheListsComeFromTheServi
     EXPECT_TRUE(
         static_cast<UserActionCollectionViewCell *>(stripCell(page, UserViewModel::FeedTab))->currentFlagView()->isHidden());
     shot(QStringLiteral("user_page_novels.png"));
+    // Each cover is drawn as sharp as its picture decoded for the tile's size: the tiles
+    // are filled before they are framed.
+    for (int i = 0; i < 6; ++i) {
+        auto *tile = dynamic_cast<CommendNovelCollectionViewCell *>(novels->collectionView()->cellForItemAtIndexPath({0, i}));
+        ASSERT_NE(tile, nullptr);
+        const QString address = server.baseUrl().toString() + QStringLiteral("/covers/%1.png").arg(tile->novelId());
+        EXPECT_GT(screenshape::sharpnessAgainst(tile->novelCoverImage(), CoverImageLoader::cacheFilePath(address)), 0.9)
+            << "novel " << tile->novelId();
+    }
 
     // Tapping the shown tab again makes no new page.
     tapFound([&] { return stripCell(page, UserViewModel::NovelTab); });

@@ -1,0 +1,198 @@
+// How a row looks as it is tapped and reloaded, where its separator runs, and the size a
+// grid's cell has when it is filled.
+
+#include "platform/CollectionView.h"
+#include "platform/MainClock.h"
+#include "platform/TableView.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace std::chrono_literals;
+using platform::IndexPath;
+using RowStyle = platform::TableViewCell::SelectionStyle;
+
+namespace {
+
+// A table a test can tap as a finger would.
+class TappedTable : public platform::TableView {
+public:
+    using TableView::TableView;
+    void tapRow(const IndexPath &path) { tapAt(rectForRowAtIndexPath(path).center()); }
+};
+
+class LookRows : public platform::TableViewDataSource, public platform::TableViewDelegate {
+public:
+    RowStyle style = RowStyle::Default;
+    // What the screen does with a tap once the table has selected the row.
+    enum class OnTap { Keep, Deselect, DeselectAnimated } onTap = OnTap::Keep;
+    QList<IndexPath> tapped;
+
+    int numberOfRowsInSection(platform::TableView *, int) override { return 4; }
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const IndexPath &path) override
+    {
+        platform::TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("row"), path);
+        cell->setSelectionStyle(style);
+        return cell;
+    }
+    void didSelectRowAtIndexPath(platform::TableView *table, const IndexPath &path) override
+    {
+        tapped << path;
+        if (onTap != OnTap::Keep)
+            table->deselectRowAtIndexPath(path, onTap == OnTap::DeselectAnimated);
+    }
+};
+
+// How much of the platform's grey the row's content shows, 0 to 1.
+qreal greyShown(platform::TableViewCell *cell)
+{
+    const QBrush brush = cell->contentView()->backgroundColor();
+    return brush.style() == Qt::NoBrush ? 0 : brush.color().alphaF();
+}
+
+struct TableRowLook : ::testing::Test {
+    platform::ManualClock clock;
+    LookRows rows;
+    TappedTable table{QRectF(0, 0, 320, 400)};
+
+    void SetUp() override
+    {
+        table.registerClass<platform::TableViewCell>(QStringLiteral("row"));
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+    }
+    platform::TableViewCell *cell(int row) { return table.cellForRowAtIndexPath({0, row}); }
+};
+
+} // namespace
+
+TEST_F(TableRowLook, ATappedRowShowsGreyOnlyInTheDefaultStyleAndAReloadDropsTheSelection)
+{
+    const struct {
+        const char *name;
+        RowStyle style;
+        qreal grey;
+    } cases[] = {{"default", RowStyle::Default, 1}, {"none", RowStyle::None, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.style = c.style;
+        table.reloadData();
+        table.tapRow({0, 2});
+        EXPECT_EQ(rows.tapped.last(), (IndexPath{0, 2}));
+        EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 2}));
+        EXPECT_TRUE(cell(2)->isSelected());
+        EXPECT_EQ(greyShown(cell(2)), c.grey);
+        EXPECT_EQ(greyShown(cell(1)), 0);
+
+        // A reload forgets the selection, on the cell that shows the row again too.
+        table.reloadData();
+        EXPECT_FALSE(table.indexPathForSelectedRow());
+        for (platform::TableViewCell *each : table.visibleCells()) {
+            EXPECT_FALSE(each->isSelected());
+            EXPECT_EQ(greyShown(each), 0);
+        }
+    }
+}
+
+TEST_F(TableRowLook, AScreenThatDeselectsOnTapLeavesAGreyFlashAtMost)
+{
+    const struct {
+        const char *name;
+        LookRows::OnTap onTap;
+        qreal greyRightAfter;
+    } cases[] = {
+        {"deselected at once", LookRows::OnTap::Deselect, 0},
+        {"deselected animated: a grey that fades", LookRows::OnTap::DeselectAnimated, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.onTap = c.onTap;
+        table.reloadData();
+        table.tapRow({0, 1});
+        EXPECT_FALSE(table.indexPathForSelectedRow());
+        EXPECT_FALSE(cell(1)->isSelected());
+        EXPECT_EQ(greyShown(cell(1)), c.greyRightAfter);
+        clock.advance(150ms);
+        EXPECT_LT(greyShown(cell(1)), 1);
+        clock.advance(300ms);
+        EXPECT_EQ(greyShown(cell(1)), 0);
+    }
+
+    // Selected again while fading, the row is grey and stays so.
+    rows.onTap = LookRows::OnTap::DeselectAnimated;
+    table.tapRow({0, 1});
+    clock.advance(100ms);
+    table.selectRowAtIndexPath({0, 1});
+    clock.advance(500ms);
+    EXPECT_EQ(greyShown(cell(1)), 1);
+}
+
+TEST_F(TableRowLook, TheSeparatorRunsWithinTheInsetsAndGoesWithTheNoneStyle)
+{
+    using Separator = platform::TableView::SeparatorStyle;
+    const struct {
+        const char *name;
+        std::optional<QMarginsF> tableInset;
+        std::optional<QMarginsF> cellInset;
+        std::optional<QMarginsF> layoutMargins;
+        Separator style;
+        qreal left; // of the 320 points of the row, where the line starts and ends
+        qreal right;
+    } cases[] = {
+        {"platform default", {}, {}, {}, Separator::SingleLine, 15, 320},
+        {"follows the cell's left margin when no inset is set", {}, {}, QMarginsF(), Separator::SingleLine, 0, 320},
+        {"table inset on the left", QMarginsF(45, 0, 0, 0), {}, {}, Separator::SingleLine, 45, 320},
+        {"table inset on both sides", QMarginsF(15, 0, 15, 0), {}, {}, Separator::SingleLine, 15, 305},
+        {"table inset zero over a margin", QMarginsF(), {}, QMarginsF(30, 0, 0, 0), Separator::SingleLine, 0, 320},
+        {"the cell's own inset wins", QMarginsF(), QMarginsF(10, 0, 0, 0), {}, Separator::SingleLine, 10, 320},
+        {"no separators", {}, {}, {}, Separator::None, 15, 320},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TappedTable own(QRectF(0, 0, 320, 400));
+        own.registerClass<platform::TableViewCell>(QStringLiteral("row"));
+        if (c.tableInset)
+            own.setSeparatorInset(*c.tableInset);
+        own.setSeparatorStyle(c.style);
+        own.setDataSource(&rows);
+        own.reloadData();
+        platform::TableViewCell *first = own.cellForRowAtIndexPath({0, 0});
+        ASSERT_NE(first, nullptr);
+        if (c.layoutMargins)
+            first->setLayoutMargins(*c.layoutMargins);
+        if (c.cellInset)
+            first->setSeparatorInset(*c.cellInset);
+        const platform::View *line = first->separatorView();
+        EXPECT_EQ(line->isHidden(), c.style == Separator::None);
+        EXPECT_EQ(line->frame().left(), c.left);
+        EXPECT_EQ(line->frame().right(), c.right);
+        EXPECT_EQ(line->frame().bottom(), first->frame().height());
+        EXPECT_LT(line->frame().height(), 1.01);
+    }
+}
+
+TEST(CollectionCellSize, ACellHasItsItemsSizeWhenItIsFilled)
+{
+    struct Grid : platform::CollectionViewDataSource {
+        QList<QRectF> filledAt;
+        int numberOfItemsInSection(platform::CollectionView *, int) override { return 4; }
+        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &path) override
+        {
+            platform::CollectionViewCell *cell = view->dequeueReusableCell(QStringLiteral("item"), path);
+            filledAt << cell->frame();
+            return cell;
+        }
+    } grid;
+    auto layout = std::make_unique<platform::CollectionViewFlowLayout>();
+    layout->setItemSize(QSizeF(81, 132));
+    layout->setMinimumInteritemSpacing(10);
+    platform::CollectionView view(QRectF(0, 0, 375, 600), std::move(layout));
+    view.registerClass<platform::CollectionViewCell>(QStringLiteral("item"));
+    view.setDataSource(&grid);
+    view.reloadData();
+    ASSERT_EQ(grid.filledAt.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(grid.filledAt.at(i), view.cellForItemAtIndexPath({0, i})->frame()) << "item " << i;
+    EXPECT_EQ(grid.filledAt.first().size(), QSizeF(81, 132));
+}
