@@ -6,13 +6,19 @@
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
+#include "platform/TextView.h"
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -72,6 +78,36 @@ TEST(TextField, EveryChangeOfTheTextIsSignalled)
     EXPECT_EQ(seen, (QStringList{QStringLiteral(" a "), QString()}));
     field.setSecureTextEntry(true);
     EXPECT_TRUE(field.isSecureTextEntry());
+}
+
+// What is typed into a text view after a text was set goes after that text, and a long
+// text still shows from its top until the caret is used.
+TEST(TextView, TypingAfterASetTextGoesAtItsEnd)
+{
+    QStringList many;
+    for (int i = 1; i <= 40; ++i)
+        many << QStringLiteral("第%1行").arg(i);
+    const QString cases[] = {
+        QStringLiteral("@书友甲: "),
+        QString(),
+        QStringLiteral("第一行\n第二行\n"),
+        many.join(QLatin1Char('\n')),
+    };
+    platform::TextView box(QRectF(0, 0, 240, 120));
+    box.show();
+    for (const QString &set : cases) {
+        SCOPED_TRACE(set.left(12).toStdString());
+        box.setText(QStringLiteral("先前的内容"));
+        box.setText(set);
+        EXPECT_EQ(box.editor()->verticalScrollBar()->value(), 0);
+        EXPECT_FALSE(box.scrollIndicator()->isShowing());
+        box.becomeFirstResponder();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("谢谢"));
+        QApplication::sendEvent(box.editor(), &typed);
+        EXPECT_EQ(box.text(), set + QStringLiteral("谢谢"));
+        box.resignFirstResponder();
+    }
 }
 
 TEST(ImageCropView, TheCropKeepsItsRatioInsideThePicture)
