@@ -4,6 +4,7 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Font.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ScrollIndicator.h"
@@ -78,6 +79,50 @@ TEST(TextField, EveryChangeOfTheTextIsSignalled)
     EXPECT_EQ(seen, (QStringList{QStringLiteral(" a "), QString()}));
     field.setSecureTextEntry(true);
     EXPECT_TRUE(field.isSecureTextEntry());
+}
+
+// A secure field shows one small dot per character with room between them, in every
+// size the forms use.
+TEST(TextField, ASecureEntryShowsSmallSpacedDots)
+{
+    for (const qreal size : {14.0, 15.0, 17.0}) {
+        SCOPED_TRACE(size);
+        platform::TextField field(QRectF(0, 0, 240, 40));
+        field.setFont(platform::Font::systemFont(size));
+        field.setTextColor(Qt::black);
+        field.setSecureTextEntry(true);
+        field.setText(QStringLiteral("secret"));
+        const QImage shown = field.snapshot().convertToFormat(QImage::Format_ARGB32);
+        // The runs of inked columns across the field: one per dot.
+        QList<QPair<int, int>> dots;
+        bool inDot = false;
+        int top = shown.height(), bottom = -1;
+        for (int x = 0; x < shown.width(); ++x) {
+            bool inked = false;
+            for (int y = 0; y < shown.height(); ++y) {
+                if (qAlpha(shown.pixel(x, y)) > 0 && qGray(shown.pixel(x, y)) < 160) {
+                    inked = true;
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+            if (inked && !inDot)
+                dots.append({x, x});
+            if (inked)
+                dots.last().second = x;
+            inDot = inked;
+        }
+        ASSERT_EQ(dots.size(), 6);
+        for (int i = 0; i < dots.size(); ++i) {
+            const int width = dots[i].second - dots[i].first + 1;
+            EXPECT_LE(width, size / 2) << "dot " << i;
+            EXPECT_GE(width, 2) << "dot " << i;
+            if (i > 0) {
+                EXPECT_GE(dots[i].first - dots[i - 1].second - 1, size / 5) << "the gap before dot " << i;
+            }
+        }
+        EXPECT_LE(bottom - top + 1, size / 2) << "round, not tall";
+    }
 }
 
 // What is typed into a text view after a text was set goes after that text, and a long
