@@ -10,7 +10,8 @@
 
 namespace platform {
 
-ScrollIndicator::ScrollIndicator(View *host) : View(host ? host->bounds() : QRectF(), host)
+ScrollIndicator::ScrollIndicator(View *host, Qt::Orientation orientation)
+    : View(host ? host->bounds() : QRectF(), host), m_orientation(orientation)
 {
     setUserInteractionEnabled(false);
     setAutoresizingMask(FlexibleWidth | FlexibleHeight);
@@ -70,11 +71,14 @@ void ScrollIndicator::fade(quint64 run)
 void ScrollIndicator::placeBar()
 {
     const QSizeF size = bounds().size();
-    const qreal track = qMax(0.0, size.height() - 2 * edgeInset);
+    const bool vertical = m_orientation == Qt::Vertical;
+    const qreal track = qMax(0.0, (vertical ? size.height() : size.width()) - 2 * edgeInset);
     const qreal length = qMin(track, qMax(minimumLength, track * m_visible / m_content));
     const qreal range = m_content - m_visible;
     const qreal share = range > 0 ? qBound(0.0, m_offset / range, 1.0) : 0;
-    m_bar = QRectF(size.width() - edgeInset - thickness, edgeInset + (track - length) * share, thickness, length);
+    const qreal along = edgeInset + (track - length) * share;
+    m_bar = vertical ? QRectF(size.width() - edgeInset - thickness, along, thickness, length)
+                     : QRectF(along, size.height() - edgeInset - thickness, length, thickness);
 }
 
 void ScrollIndicator::layoutSubviews()
