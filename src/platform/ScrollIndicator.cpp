@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <chrono>
 
@@ -62,9 +63,10 @@ void ScrollIndicator::fade(quint64 run)
                     m_opacity = 1 - p;
                     update();
                 })
-        .start([this, run] {
-            if (run == m_run)
-                hideNow();
+        .start([self = QPointer<ScrollIndicator>(this), run] {
+            // The list may have gone while its bar faded.
+            if (self && run == self->m_run)
+                self->hideNow();
         });
 }
 

@@ -246,3 +246,22 @@ TEST(ScrollViewIndicators, ComeWithMovesNotWithAnOffsetSetAtOnce)
 }
 
 } // namespace scrollindicatortest
+
+namespace scrollindicatortest {
+
+// A list that goes while its bar fades takes the fade with it.
+TEST(ScrollViewIndicators, AListGoneWhileItsBarFadesLeavesNothingBehind)
+{
+    platform::ManualClock clock;
+    auto *list = new platform::ScrollView(QRectF(0, 0, 200, 200));
+    list->setContentSize(QSizeF(200, 1000));
+    list->show();
+    list->beginDragging();
+    list->dragTo(QPointF(0, 100));
+    clock.advance(std::chrono::milliseconds(int(ScrollIndicator::lingerSeconds * 1000) + 50));
+    ASSERT_LT(list->verticalScrollIndicator()->opacity(), 1) << "fading";
+    delete list;
+    clock.advance(afterTheFade());
+}
+
+} // namespace scrollindicatortest
