@@ -6,8 +6,11 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -65,7 +68,43 @@ constexpr qreal kFitTolerance = 0.5;
 struct Laid {
     std::unique_ptr<QTextLayout> layout;
     QSizeF size;
+    // Each line's top and height as the platform sets them; the layout's lines stand
+    // with their baselines where the platform's would be.
+    std::vector<qreal> tops;
+    std::vector<qreal> heights;
 };
+
+// The platform's metrics of a line holding the characters from `start`, `length` long
+// (an empty line those of the character it stands on): the highest ascent and the
+// deepest descent of the fonts they are set in.
+Font::LineMetrics lineMetricsOf(const AttributedString &text, int start, int length)
+{
+    const int end = start + qMax(1, length);
+    std::optional<Font::LineMetrics> tallest;
+    const auto take = [&tallest](const QFont &font) {
+        const Font::LineMetrics metrics = Font::lineMetrics(font);
+        if (!tallest) {
+            tallest = metrics;
+            return;
+        }
+        const qreal descent = qMax(tallest->height - tallest->ascent, metrics.height - metrics.ascent);
+        tallest->ascent = qMax(tallest->ascent, metrics.ascent);
+        tallest->height = tallest->ascent + descent;
+    };
+    // Characters no run gives a font to are in the layout's own.
+    std::vector<bool> covered(size_t(end - start), false);
+    for (const auto &run : text.runs()) {
+        const int from = qMax(run.start, start);
+        const int to = qMin(run.start + run.length, end);
+        if (!run.attributes.font || from >= to)
+            continue;
+        take(*run.attributes.font);
+        std::fill(covered.begin() + (from - start), covered.begin() + (to - start), true);
+    }
+    if (!tallest || std::find(covered.begin(), covered.end(), false) != covered.end())
+        take(baseFont(text));
+    return *tallest;
+}
 
 // The text as the layout breaks it: QTextLayout runs on through a line feed and breaks
 // only at the line separator, which takes its place (one code unit for another, so the
@@ -111,8 +150,11 @@ Laid layOut(const AttributedString &text, qreal width, const Options &options)
         line.setLineWidth(width);
         if (count > 0)
             y += spacing;
-        line.setPosition(QPointF(0, y));
-        y += line.height() + line.leading();
+        const Font::LineMetrics metrics = lineMetricsOf(text, line.textStart(), line.textLength());
+        line.setPosition(QPointF(0, y + metrics.ascent - line.ascent()));
+        laid.tops.push_back(y);
+        laid.heights.push_back(metrics.height);
+        y += metrics.height;
         widest = qMax(widest, line.naturalTextWidth());
         ++count;
         if (options.maximumLines > 0 && count >= options.maximumLines)
@@ -132,9 +174,8 @@ Options fittingHeight(const AttributedString &text, qreal width, qreal height, c
     // Measured on the real layout: the text's own line spacing and mixed fonts count.
     const Laid laid = layOut(text, width, options);
     int whole = 0;
-    for (; whole < laid.layout->lineCount(); ++whole) {
-        const QTextLine line = laid.layout->lineAt(whole);
-        if (line.y() + line.height() > height + kFitTolerance)
+    for (; whole < int(laid.tops.size()); ++whole) {
+        if (laid.tops[size_t(whole)] + laid.heights[size_t(whole)] > height + kFitTolerance)
             break;
     }
     Options fitted = options;
@@ -163,7 +204,7 @@ TextAttributes ellipsisAttributes(const AttributedString &text, int index)
     TextAttributes attributes = text.attributesAt(index);
     const QFont font = attributes.font.value_or(baseFont(text));
     if (!QFontMetricsF(font).inFont(QChar(0x2026)))
-        attributes.font = Font::systemFont(font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF());
+        attributes.font = Font::systemFont(Font::sizeOf(font));
     return attributes;
 }
 
@@ -242,7 +283,7 @@ void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Q
             ex = (rect.width() - width) / 2;
         else if (alignment & Qt::AlignRight)
             ex = rect.width() - width;
-        elided.layout->lineAt(0).draw(&painter, QPointF(rect.left() + ex, rect.top() + line.y()));
+        elided.layout->lineAt(0).draw(&painter, QPointF(rect.left() + ex, rect.top() + laid.tops[size_t(i)]));
     }
 }
 

@@ -77,7 +77,8 @@ struct Options {
 };
 
 // The size of `text` laid out within `width` (wrapping at words, else anywhere), each
-// line as high as the font's line height with its leading; unrounded. Empty text: zero.
+// line as high as the platform's line of its fonts (Font::lineMetrics); unrounded.
+// Empty text: zero.
 QSizeF boundingSize(const AttributedString &text, qreal width, const Options &options = {});
 QSizeF boundingSize(const QString &text, const QFont &font, qreal width, const Options &options = {});
 

@@ -3,6 +3,7 @@
 #include "platform/CollectionView.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -59,6 +60,9 @@ void CollectionViewFlowLayout::prepareLayout()
         const qreal left = inset.left;
         const qreal available = width - inset.left - inset.right;
         qreal rowHeight = 0;
+        // The gap of the section's last spread line of several items, which a short
+        // last line keeps so that its items stand under the columns above.
+        std::optional<qreal> spreadGap;
         for (size_t first = 0; first < sizes.size();) {
             // As many items as fit with the minimum spacing between them; at least one.
             size_t end = first + 1;
@@ -70,16 +74,21 @@ void CollectionViewFlowLayout::prepareLayout()
             const size_t count = end - first;
             // A full line spreads over the width, its ends at the insets, and a full line
             // of one item is centred. The section's last line is full when one more item
-            // of its last one's width would not fit; short of that it keeps the minimum
-            // spacing from the left.
+            // of its last one's width would not fit; short of that it stands from the left
+            // with the gap of the spread lines above (the minimum without one), as long as
+            // it still fits with that gap.
             const bool full = end < sizes.size() || used + m_interitem + sizes[end - 1].width() > available;
             qreal x = left;
             qreal gap = m_interitem;
             if (full) {
-                if (count > 1)
+                if (count > 1) {
                     gap = m_interitem + (available - used) / qreal(count - 1);
-                else
+                    spreadGap = gap;
+                } else {
                     x = left + qMax(0.0, (available - used) / 2);
+                }
+            } else if (spreadGap && used + (*spreadGap - m_interitem) * qreal(count - 1) <= available) {
+                gap = *spreadGap;
             }
             if (first > 0)
                 y += rowHeight + m_line;

@@ -4,8 +4,9 @@
 // the collection view asks it again after a reload or an invalidation. The flow layout
 // fills each line with as many items as fit with the minimum spacing between them and
 // spreads a full line over the width between the section's insets (a line of one item
-// centred). A section's last line with room for one more item like its last keeps the
-// minimum spacing from the left. Lines are the minimum line spacing apart, items at the
+// centred). A section's last line with room for one more item like its last stands
+// from the left with the gap of the spread lines above it, so its items line up with
+// their columns (the minimum spacing when no line above was spread). Lines are the minimum line spacing apart, items at the
 // top of their line; a header and a footer of reference height lie above and below each
 // section's items.
 

@@ -1,5 +1,7 @@
 #include "platform/Font.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace platform::Font {
@@ -18,7 +20,28 @@ QStringList fallbacks()
     return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans")};
 }
 
+// The platform system face's ascender and descender, in ems.
+constexpr qreal systemAscender = 0.952;
+constexpr qreal systemDescender = 0.241;
+
 } // namespace
+
+qreal sizeOf(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+LineMetrics lineMetrics(const QFont &font)
+{
+    // The machine's faces for the system font (the CJK one above all) are taller than
+    // the platform's: a 14-point line is 20.3 here against 16.7 there.
+    if (fallbacks().contains(QFontInfo(font).family())) {
+        const qreal size = sizeOf(font);
+        return {systemAscender * size, (systemAscender + systemDescender) * size};
+    }
+    const QFontMetricsF metrics(font);
+    return {metrics.ascent(), metrics.height() + metrics.leading()};
+}
 
 QFont systemFont(qreal size)
 {

@@ -5,12 +5,14 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <chrono>
 
 namespace platform {
 
-ScrollIndicator::ScrollIndicator(View *host) : View(host ? host->bounds() : QRectF(), host)
+ScrollIndicator::ScrollIndicator(View *host, Qt::Orientation orientation)
+    : View(host ? host->bounds() : QRectF(), host), m_orientation(orientation)
 {
     setUserInteractionEnabled(false);
     setAutoresizingMask(FlexibleWidth | FlexibleHeight);
@@ -61,20 +63,24 @@ void ScrollIndicator::fade(quint64 run)
                     m_opacity = 1 - p;
                     update();
                 })
-        .start([this, run] {
-            if (run == m_run)
-                hideNow();
+        .start([self = QPointer<ScrollIndicator>(this), run] {
+            // The list may have gone while its bar faded.
+            if (self && run == self->m_run)
+                self->hideNow();
         });
 }
 
 void ScrollIndicator::placeBar()
 {
     const QSizeF size = bounds().size();
-    const qreal track = qMax(0.0, size.height() - 2 * edgeInset);
+    const bool vertical = m_orientation == Qt::Vertical;
+    const qreal track = qMax(0.0, (vertical ? size.height() : size.width()) - 2 * edgeInset);
     const qreal length = qMin(track, qMax(minimumLength, track * m_visible / m_content));
     const qreal range = m_content - m_visible;
     const qreal share = range > 0 ? qBound(0.0, m_offset / range, 1.0) : 0;
-    m_bar = QRectF(size.width() - edgeInset - thickness, edgeInset + (track - length) * share, thickness, length);
+    const qreal along = edgeInset + (track - length) * share;
+    m_bar = vertical ? QRectF(size.width() - edgeInset - thickness, along, thickness, length)
+                     : QRectF(along, size.height() - edgeInset - thickness, length, thickness);
 }
 
 void ScrollIndicator::layoutSubviews()

@@ -1,6 +1,7 @@
 #include "platform/ScrollView.h"
 
 #include "platform/Animation.h"
+#include "platform/ScrollIndicator.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -21,7 +22,11 @@ qreal mix(qreal a, qreal b, qreal p)
 
 } // namespace
 
-ScrollView::ScrollView(const QRectF &frame, QWidget *parent) : View(frame, parent), m_container(new View(this))
+ScrollView::ScrollView(const QRectF &frame, QWidget *parent)
+    : View(frame, parent),
+      m_container(new View(this)),
+      m_verticalIndicator(new ScrollIndicator(this)),
+      m_horizontalIndicator(new ScrollIndicator(this, Qt::Horizontal))
 {
     m_container->setKeptWhenRemoved(true);
     m_container->lower();
@@ -44,7 +49,7 @@ void ScrollView::setContentOffset(const QPointF &offset, bool animated)
 {
     stopDeceleration();
     if (!animated) {
-        applyOffset(offset);
+        applyOffset(offset, false);
         return;
     }
     const QPointF from = m_offset;
@@ -53,7 +58,7 @@ void ScrollView::setContentOffset(const QPointF &offset, bool animated)
         .custom(this,
                 [this, run, from, offset](qreal p) {
                     if (run == m_settle)
-                        applyOffset(QPointF(mix(from.x(), offset.x(), p), mix(from.y(), offset.y(), p)));
+                        applyOffset(QPointF(mix(from.x(), offset.x(), p), mix(from.y(), offset.y(), p)), true);
                 })
         .start();
 }
@@ -92,16 +97,45 @@ void ScrollView::addContentSubview(QWidget *view)
     m_container->addSubview(view);
 }
 
-void ScrollView::applyOffset(const QPointF &offset)
+void ScrollView::setShowsVerticalScrollIndicator(bool shows)
+{
+    m_showsVerticalIndicator = shows;
+    if (!shows)
+        m_verticalIndicator->hideNow();
+}
+
+void ScrollView::setShowsHorizontalScrollIndicator(bool shows)
+{
+    m_showsHorizontalIndicator = shows;
+    if (!shows)
+        m_horizontalIndicator->hideNow();
+}
+
+void ScrollView::applyOffset(const QPointF &offset, bool moving)
 {
     if (offset == m_offset)
         return;
     m_offset = offset;
     placeContainer();
     contentAreaChanged();
+    if (moving)
+        showIndicators();
     Q_EMIT contentOffsetChanged(m_offset);
     if (m_scrollDelegate)
         m_scrollDelegate->scrollViewDidScroll(this);
+}
+
+void ScrollView::showIndicators()
+{
+    // Measured over the whole scrollable range, the insets' room included.
+    const QSizeF size = frame().size();
+    const QPointF least = minimumContentOffset();
+    if (m_showsVerticalIndicator)
+        m_verticalIndicator->scrolled(m_offset.y() - least.y(), size.height(),
+                                      m_contentSize.height() + m_inset.top + m_inset.bottom);
+    if (m_showsHorizontalIndicator)
+        m_horizontalIndicator->scrolled(m_offset.x() - least.x(), size.width(),
+                                        m_contentSize.width() + m_inset.left + m_inset.right);
 }
 
 void ScrollView::placeContainer()
@@ -116,6 +150,8 @@ void ScrollView::placeContainer()
 void ScrollView::layoutSubviews()
 {
     placeContainer();
+    m_verticalIndicator->setFrame(bounds());
+    m_horizontalIndicator->setFrame(bounds());
     contentAreaChanged();
 }
 
@@ -141,7 +177,7 @@ void ScrollView::beginDragging()
 
 void ScrollView::dragTo(const QPointF &offset)
 {
-    applyOffset(offset);
+    applyOffset(offset, true);
 }
 
 void ScrollView::endDragging(const QPointF &velocity)
@@ -165,7 +201,7 @@ void ScrollView::endDragging(const QPointF &velocity)
                     if (run != m_settle)
                         return;
                     const QPointF target = clamped(aim);
-                    applyOffset(QPointF(mix(start.x(), target.x(), p), mix(start.y(), target.y(), p)));
+                    applyOffset(QPointF(mix(start.x(), target.x(), p), mix(start.y(), target.y(), p)), true);
                 })
         .start([this, run] {
             if (run != m_settle || !m_decelerating)
@@ -266,7 +302,7 @@ void ScrollView::wheelEvent(QWheelEvent *event)
     }
     stopDeceleration();
     // One notch of a wheel moves three 13-point lines, as desktop lists do.
-    applyOffset(clamped(m_offset - QPointF(steps) / 120.0 * 40.0));
+    applyOffset(clamped(m_offset - QPointF(steps) / 120.0 * 40.0), true);
     event->accept();
 }
 

@@ -7,6 +7,9 @@
 // content with the pointer (half as far once past an edge); on release the view is
 // decelerating until the offset has settled back inside its range. A release without
 // a pointer (endDragging) drives the same steps, so lists can be exercised in tests.
+// While the content moves by a drag, its settling, the wheel or an animated offset, the
+// thin indicators show along the right edge and the foot where the content is longer
+// than the view; an offset set at once shows none.
 
 #include "platform/IndexPath.h"
 #include "platform/View.h"
@@ -15,6 +18,7 @@
 
 namespace platform {
 
+class ScrollIndicator;
 class ScrollView;
 
 // What a list's delegate hears of its scrolling; both optional.
@@ -45,9 +49,13 @@ public:
     QPointF minimumContentOffset() const;
     QPointF maximumContentOffset() const;
 
-    // Whether the vertical indicator may show; a stand-in flag, nothing is drawn.
+    // Whether the indicators may show; turned off, one showing goes at once.
     bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
-    void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
+    void setShowsVerticalScrollIndicator(bool shows);
+    bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
+    void setShowsHorizontalScrollIndicator(bool shows);
+    ScrollIndicator *verticalScrollIndicator() const { return m_verticalIndicator; }
+    ScrollIndicator *horizontalScrollIndicator() const { return m_horizontalIndicator; }
 
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
@@ -91,7 +99,9 @@ protected:
     void touchesCancelled() override;
 
 private:
-    void applyOffset(const QPointF &offset);
+    // `moving`: a move the indicators follow.
+    void applyOffset(const QPointF &offset, bool moving);
+    void showIndicators();
     void placeContainer();
     QPointF clamped(const QPointF &offset) const;
     ScrollView *scrollingAncestor() const;
@@ -104,6 +114,9 @@ private:
     EdgeInsets m_inset;
     bool m_dragging = false;
     bool m_showsVerticalIndicator = true;
+    bool m_showsHorizontalIndicator = true;
+    ScrollIndicator *m_verticalIndicator;
+    ScrollIndicator *m_horizontalIndicator;
     bool m_decelerating = false;
     // Numbers the offset moves; a newer one (or a stop) ends the older.
     quint64 m_settle = 0;

@@ -9,7 +9,11 @@ TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent)
 {
     m_field->setFrame(false);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 4px; }"));
+    // A secure entry shows the platform's small dots with room between them (U+2219, a
+    // third of the font's size, set at two thirds of it apart), not the desktop's discs
+    // as wide as a character.
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 4px;"
+                                          " lineedit-password-character: 8729; }"));
     connect(m_field, &QLineEdit::textChanged, this, &TextField::textChanged);
     connect(m_field, &QLineEdit::returnPressed, this, &TextField::returnPressed);
     connect(m_field, &QLineEdit::editingFinished, this, &TextField::editingDidEnd);

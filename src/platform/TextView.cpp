@@ -36,6 +36,14 @@ QString TextView::text() const
 void TextView::setText(const QString &text)
 {
     m_editor->setPlainText(text);
+    // What is typed next goes after a text set beforehand (a reply's "@name: "), as the
+    // platform's caret stands at the end of a new text; the box still shows the text
+    // from its top until the caret is used.
+    QTextCursor end = m_editor->textCursor();
+    end.movePosition(QTextCursor::End);
+    m_editor->setTextCursor(end);
+    m_editor->verticalScrollBar()->setValue(0);
+    m_indicator->hideNow();
 }
 QString TextView::placeholder() const
 {

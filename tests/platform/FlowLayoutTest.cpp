@@ -1,7 +1,8 @@
 // How the flow layout places the items of its lines: a full line spread over the width
 // with equal gaps, its first and last items at the section's insets; a full line of one
 // item centred; the section's last line, while one more item like its last would fit,
-// packed from the left with the minimum spacing.
+// standing from the left with the gap of the spread lines above, so its items keep to
+// their columns (the minimum spacing when there is no such line, or that gap would not fit).
 
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewLayout.h"
@@ -78,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 310 points between the insets hold three tiles of 90 with 10 between (290): the
         // 20 to spare widen the two gaps to 20, the third tile ending at 320 - 5.
-        FlowCase{"FullLinesSpreadAndTheLastPacksFromTheLeft",
+        FlowCase{"FullLinesSpreadAndTheShortLastKeepsTheirColumns",
                  320,
                  {5, 5, 10, 5},
                  {kTile, kTile, kTile, kTile, kTile, kTile, kTile, kTile},
-                 {5, 115, 225, 5, 115, 225, 5, 105},
+                 {5, 115, 225, 5, 115, 225, 5, 115},
                  {5, 5, 5, 105, 105, 105, 205, 205}},
         FlowCase{"ALastLineWithNoRoomForAnotherIsFull",
                  320,
@@ -134,19 +135,38 @@ INSTANTIATE_TEST_SUITE_P(
                  320,
                  {8, 20, 0, 0},
                  {kTile, kTile, kTile, kTile, kTile},
-                 {20, 125, 230, 20, 120},
+                 {20, 125, 230, 20, 125},
                  {8, 8, 8, 108, 108}},
         // Each line holds one item: each is centred between the insets, the last included.
         FlowCase{
             "LinesOfOneItemAreCentred", 320, {0, 10, 0, 30}, {kWide, kWide, kWide}, {10 + 40, 10 + 40, 10 + 40}, {0, 50, 100}},
         // Items of their own widths: the first line [100, 150] of 300 spreads its one gap to
-        // 50; the last [120, 60] leaves room for another 60 and keeps the gap of 10.
+        // 50; the last [120, 60] leaves room for another 60 and takes the gap of 50.
         FlowCase{"ItemsOfTheirOwnWidths",
                  320,
                  {0, 10, 0, 10},
                  {QSizeF(100, 30), QSizeF(150, 50), QSizeF(120, 30), QSizeF(60, 30)},
-                 {10, 160, 10, 140},
+                 {10, 160, 10, 180},
                  {0, 0, 60, 60}},
+        // The tablet's category grid: five tiles of 180 in 984 points spread 21 apart; the
+        // second line's three tiles stand under the first three.
+        FlowCase{"TheShortSecondLineOfATabletGridKeepsTheColumns",
+                 1024,
+                 {10, 20, 10, 20},
+                 {QSizeF(180, 60), QSizeF(180, 60), QSizeF(180, 60), QSizeF(180, 60), QSizeF(180, 60), QSizeF(180, 60),
+                  QSizeF(180, 60), QSizeF(180, 60)},
+                 {20, 221, 422, 623, 824, 20, 221, 422},
+                 {10, 10, 10, 10, 10, 80, 80, 80}},
+        // A spread gap of 100 over [100, 100]; the last line [100, 20, 20] would run past the
+        // right inset with it, so it keeps the minimum spacing.
+        FlowCase{"ALastLineTheSpreadGapWouldOverrunKeepsTheMinimum",
+                 300,
+                 {},
+                 {QSizeF(100, 30), QSizeF(100, 30), QSizeF(100, 30), QSizeF(20, 30), QSizeF(20, 30)},
+                 {0, 200, 0, 110, 140},
+                 {0, 0, 40, 40, 40}},
+        // Without a spread line above (one short line only), the minimum spacing holds.
+        FlowCase{"AShortOnlyLinePacksAtTheMinimum", 320, {}, {kTile, kTile}, {0, 100}, {0, 0}},
         // An item wider than the space between the insets starts at the left inset.
         FlowCase{
             "AnItemTooWideStartsAtTheLeftInset", 320, {0, 10, 0, 10}, {QSizeF(330, 30), QSizeF(330, 30)}, {10, 10}, {0, 40}}),

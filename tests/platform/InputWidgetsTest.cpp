@@ -4,15 +4,22 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Font.h"
 #include "platform/ImageCropView.h"
 #include "platform/ImagePickerController.h"
+#include "platform/ScrollIndicator.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
+#include "platform/TextView.h"
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -72,6 +79,80 @@ TEST(TextField, EveryChangeOfTheTextIsSignalled)
     EXPECT_EQ(seen, (QStringList{QStringLiteral(" a "), QString()}));
     field.setSecureTextEntry(true);
     EXPECT_TRUE(field.isSecureTextEntry());
+}
+
+// A secure field shows one small dot per character with room between them, in every
+// size the forms use.
+TEST(TextField, ASecureEntryShowsSmallSpacedDots)
+{
+    for (const qreal size : {14.0, 15.0, 17.0}) {
+        SCOPED_TRACE(size);
+        platform::TextField field(QRectF(0, 0, 240, 40));
+        field.setFont(platform::Font::systemFont(size));
+        field.setTextColor(Qt::black);
+        field.setSecureTextEntry(true);
+        field.setText(QStringLiteral("secret"));
+        const QImage shown = field.snapshot().convertToFormat(QImage::Format_ARGB32);
+        // The runs of inked columns across the field: one per dot.
+        QList<QPair<int, int>> dots;
+        bool inDot = false;
+        int top = shown.height(), bottom = -1;
+        for (int x = 0; x < shown.width(); ++x) {
+            bool inked = false;
+            for (int y = 0; y < shown.height(); ++y) {
+                if (qAlpha(shown.pixel(x, y)) > 0 && qGray(shown.pixel(x, y)) < 160) {
+                    inked = true;
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+            if (inked && !inDot)
+                dots.append({x, x});
+            if (inked)
+                dots.last().second = x;
+            inDot = inked;
+        }
+        ASSERT_EQ(dots.size(), 6);
+        for (int i = 0; i < dots.size(); ++i) {
+            const int width = dots[i].second - dots[i].first + 1;
+            EXPECT_LE(width, size / 2) << "dot " << i;
+            EXPECT_GE(width, 2) << "dot " << i;
+            if (i > 0) {
+                EXPECT_GE(dots[i].first - dots[i - 1].second - 1, size / 5) << "the gap before dot " << i;
+            }
+        }
+        EXPECT_LE(bottom - top + 1, size / 2) << "round, not tall";
+    }
+}
+
+// What is typed into a text view after a text was set goes after that text, and a long
+// text still shows from its top until the caret is used.
+TEST(TextView, TypingAfterASetTextGoesAtItsEnd)
+{
+    QStringList many;
+    for (int i = 1; i <= 40; ++i)
+        many << QStringLiteral("第%1行").arg(i);
+    const QString cases[] = {
+        QStringLiteral("@书友甲: "),
+        QString(),
+        QStringLiteral("第一行\n第二行\n"),
+        many.join(QLatin1Char('\n')),
+    };
+    platform::TextView box(QRectF(0, 0, 240, 120));
+    box.show();
+    for (const QString &set : cases) {
+        SCOPED_TRACE(set.left(12).toStdString());
+        box.setText(QStringLiteral("先前的内容"));
+        box.setText(set);
+        EXPECT_EQ(box.editor()->verticalScrollBar()->value(), 0);
+        EXPECT_FALSE(box.scrollIndicator()->isShowing());
+        box.becomeFirstResponder();
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("谢谢"));
+        QApplication::sendEvent(box.editor(), &typed);
+        EXPECT_EQ(box.text(), set + QStringLiteral("谢谢"));
+        box.resignFirstResponder();
+    }
 }
 
 TEST(ImageCropView, TheCropKeepsItsRatioInsideThePicture)

@@ -2,9 +2,12 @@
 // fits, in an ellipsis, never on a line cut through by the label's edge.
 
 #include "platform/AttributedString.h"
+#include "platform/Font.h"
 #include "platform/Label.h"
 
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -105,7 +108,7 @@ TEST(LabelFit, ATextTallerThanItsLabelEndsOnTheLastWholeLine)
     }
 }
 
-// Frames made for tighter fonts: a label a few points lower than its font's line still
+// Frames made for tighter fonts: a label a little lower than its font's line still
 // shows its glyphs whole, the line centred on the label.
 TEST(LabelFit, ALabelLowerThanItsLineKeepsItsGlyphsInside)
 {
@@ -113,9 +116,9 @@ TEST(LabelFit, ALabelLowerThanItsLineKeepsItsGlyphsInside)
         int pixelSize;
         qreal height;
     } cases[] = {
-        {15, 20}, // a store front banner's novel name
-        {18, 22}, // a tablet ranking card's name
-        {18, 24},
+        {18, 21},
+        {24, 28},
+        {24, 27},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.pixelSize << " px in " << c.height);
@@ -158,4 +161,76 @@ TEST(LabelFit, AnEllipsisKeepsTheFontsAndColoursOfTheRunsBeforeIt)
             orangeInk += c.alpha() > 128 && c.red() > 200 && c.green() < 160 && c.blue() < 80;
         }
     EXPECT_GT(orangeInk, 10);
+}
+
+// The bands of rows with ink in `image`, top to bottom: one per line of a text whose
+// glyphs leave rows free above and below them (一).
+int inkedBands(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        bool inked = false;
+        for (int x = 0; x < argb.width() && !inked; ++x)
+            inked = qAlpha(line[x]) > 0;
+        bands += inked && !inBand;
+        inBand = inked;
+    }
+    return bands;
+}
+
+// Boxes sized for a number of lines of the system font hold that many: lines are the
+// platform's height for the size, not the taller one of the face drawing them here.
+TEST(LabelFit, BoxesSizedForTheirLinesShowThemAll)
+{
+    const struct {
+        const char *what;
+        qreal size;
+        int lines;
+        qreal height;
+        qreal lineSpacing;
+    } cases[] = {
+        {"a bookmark's summary", 14, 2, 40, 0},
+        {"a message's last words, spaced 3", 14, 2, 36, 3},
+        {"an album's name under its cover", 13, 2, 32, 0},
+        {"one line of the system size in a 17-point row", platform::Font::systemFontSize, 1, 17, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Label label(QRectF(0, 0, 200, c.height));
+        label.setNumberOfLines(c.lines);
+        label.setFont(platform::Font::named(QStringLiteral("HYQiHei"), c.size));
+        if (c.lineSpacing > 0) {
+            TextAttributes attributes;
+            attributes.font = label.font();
+            attributes.lineSpacing = c.lineSpacing;
+            label.setAttributedText(AttributedString(QString(80, QChar(u'一')), attributes));
+        } else {
+            label.setText(QString(80, QChar(u'一')));
+        }
+        const QImage shown = label.snapshot();
+        EXPECT_EQ(inkedBands(shown), c.lines);
+    }
+}
+
+// The platform's line for the system font's size, whatever face draws it; a face of its
+// own keeps its metrics.
+TEST(LabelFit, TheSystemFontsLineIsThePlatformsForItsSize)
+{
+    for (const qreal size : {10.0, 14.0, 17.0}) {
+        SCOPED_TRACE(size);
+        const platform::Font::LineMetrics line = platform::Font::lineMetrics(platform::Font::systemFont(size));
+        EXPECT_NEAR(line.height, 1.193 * size, 0.01);
+        EXPECT_NEAR(line.ascent, 0.952 * size, 0.01);
+        EXPECT_DOUBLE_EQ(TextMeasure::boundingSize(QStringLiteral("简体"), platform::Font::boldSystemFont(size), 300).height(),
+                         line.height);
+    }
+    QFont own(QStringLiteral("DejaVu Sans Mono"));
+    own.setPixelSize(14);
+    if (QFontInfo(own).family() != own.family())
+        GTEST_SKIP() << "no face of its own on this machine";
+    const platform::Font::LineMetrics line = platform::Font::lineMetrics(own);
+    EXPECT_DOUBLE_EQ(line.height, QFontMetricsF(own).height() + QFontMetricsF(own).leading());
 }

@@ -155,6 +155,7 @@ void BookShelfViewController::showPocketTypeList(bool show)
             contentView()->addSubview(m_pocketTagView);
             m_pocketTagView->setShowBottomSplitLine(true);
             m_pocketTagView->setShowsVerticalScrollIndicator(false);
+            m_pocketTagView->setShowsHorizontalScrollIndicator(false);
             m_pocketTagView->setTagFont(ShelfLook::font(15));
             m_pocketTagView->setTagsBorderColor(Palette::hairline);
             m_pocketTagView->setTagsBackgroundColor(Qt::white);

@@ -106,6 +106,7 @@ void ZRCircleMenuScrollView::addHeadBar()
     const QRectF stripFrame(0, frame().height() - kStripBand, sw - kStripInset, kTabHeight);
     auto *strip = new platform::ScrollView(stripFrame);
     strip->setShowsVerticalScrollIndicator(false);
+    strip->setShowsHorizontalScrollIndicator(false);
     const qreal stripWidth = count <= 5 ? sw - kStripInset : (sw - kStripInset) / 5 * count;
     strip->setContentSize(QSizeF(stripWidth, 0));
     if (!m_topBackImage.isNull()) {

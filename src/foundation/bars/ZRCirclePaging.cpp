@@ -14,6 +14,7 @@ platform::ScrollView *makePagingArea(const QRectF &frame, const QList<platform::
 {
     auto *scroll = new platform::ScrollView(frame);
     scroll->setShowsVerticalScrollIndicator(false);
+    scroll->setShowsHorizontalScrollIndicator(false);
     scroll->setBackgroundColor(Qt::transparent);
     const qreal w = frame.width();
     scroll->setContentSize(QSizeF(w * count, contentHeight));

@@ -183,7 +183,6 @@ TEST_F(TabletAuthorCommentsWindow, CommentsMoveBetweenTheListsInTimeOrderAndARea
     EXPECT_EQ(popup->contentTextView()->text(), QStringLiteral("@听潮: "));
     tap(popup->contentTextView());
     popup->contentTextView()->editor()->setFocus();
-    popup->contentTextView()->editor()->moveCursor(QTextCursor::End);
     QInputMethodEvent typed;
     typed.setCommitString(QStringLiteral("谢谢喜欢"));
     QApplication::sendEvent(popup->contentTextView()->editor(), &typed);

@@ -32,6 +32,7 @@
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/Reachability.h"
+#include "platform/ScrollIndicator.h"
 #include "shell/AppService.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
@@ -158,6 +159,32 @@ TEST_F(StoreFrontWindow, APullRefreshesEveryListFromTheNetwork)
     // The refresh ends with the answers and the list settles back at the top.
     ASSERT_TRUE(waitFor([&] { return list->contentOffset().y() >= 0 && !list->isDecelerating(); }));
     EXPECT_EQ(novelsAsked(), 4);
+}
+
+TEST_F(StoreFrontWindow, AListMovedByAFingerShowsTheThinIndicatorUntilItRests)
+{
+    auto *recommend = page<LibraryCommendPagerViewController>();
+    ASSERT_NE(recommend, nullptr);
+    ASSERT_TRUE(waitFor([&] { return recommend->collectionView()->numberOfItemsInSection(3) == 3; }));
+    ASSERT_TRUE(waitFor([&] { return coversShown(recommend); }));
+    step(400ms);
+    QKCollectionView *list = recommend->collectionView();
+    ASSERT_GT(list->contentSize().height(), 2 * list->frame().height());
+    list->beginDragging();
+    for (int y = 0; y <= 400; y += 50) {
+        list->dragTo(QPointF(0, y));
+        step(16ms);
+    }
+    platform::ScrollIndicator *bar = list->verticalScrollIndicator();
+    ASSERT_TRUE(bar->isShowing());
+    EXPECT_FALSE(list->horizontalScrollIndicator()->isShowing());
+    // Along the list's right edge, part of the way down its track.
+    EXPECT_DOUBLE_EQ(bar->barRect().right(), list->frame().width() - platform::ScrollIndicator::edgeInset);
+    EXPECT_GT(bar->barRect().top(), platform::ScrollIndicator::edgeInset);
+    EXPECT_TRUE(saveShot(shotPath(QStringLiteral("storefront_scrolled_indicator_phone.png"))));
+    list->endDragging();
+    step(1500ms);
+    EXPECT_FALSE(bar->isShowing());
 }
 
 TEST_F(StoreFrontWindow, TheCarouselTurnsEveryFiveSecondsWhileShown)

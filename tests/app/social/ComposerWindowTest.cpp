@@ -217,7 +217,8 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
     EXPECT_FALSE(tile(0)->delBtn()->isHidden());
     EXPECT_TRUE(tile(1)->delBtn()->isHidden()) << "the add tile has no delete button";
     // The grid's full lines span the row between insets of 5, their tiles 15 apart; a
-    // line with room for another tile keeps the minimum 10 from the left.
+    // lone short line keeps the minimum 10 from the left, a short line under full ones
+    // keeps their columns.
     const qreal side = row->cellWH();
     const qreal width = row->collectionView()->frame().width();
     const auto left = [&](int i) { return tile(i) ? tile(i)->frame().left() : -1; };
@@ -234,7 +235,7 @@ TEST_F(ComposerWindow, PicturesFillTheGridUpToNineAndThePictureButtonThenRests)
                 EXPECT_NEAR(left(i), 5 + i * (side + 15), 1e-9) << "tile " << i;
             EXPECT_NEAR(tile(2)->frame().right(), width - 5, 1e-9);
             EXPECT_NEAR(left(3), 5, 1e-9);
-            EXPECT_NEAR(left(4), 5 + side + 10, 1e-9);
+            EXPECT_NEAR(left(4), 5 + side + 15, 1e-9);
             shot(QStringLiteral("composer_post_pictures.png"));
         }
     }

@@ -17,6 +17,8 @@
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 
+#include <QPlainTextEdit>
+
 namespace {
 
 using namespace commenttest;
@@ -298,6 +300,8 @@ TEST(TabletCommentForms, TheKeyboardLiftsThePopupAboveIt)
     ASSERT_FALSE(shortShown.heard.keyboard.isEmpty());
     EXPECT_TRUE(shortShown.heard.keyboard.last());
     EXPECT_LE(frameIn(hostView, shortForm->view()).bottom(), kLandscape.height() - 382 - 10);
+    // The caret waits after the mention, where the reply is typed.
+    EXPECT_EQ(shortForm->contentTextView()->editor()->textCursor().position(), QStringLiteral("@书友甲: ").size());
     EXPECT_TRUE(shortShown.host.save(shotPath(QStringLiteral("tablet_comment_short_popup_keyboard.png"))));
 
     LongHost longShown;

@@ -90,6 +90,7 @@ void ComicFlowContentReaderViewController::viewDidLoad()
     m_scrollView->setShowsVerticalScrollIndicator(false);
     m_collectionView = new StripCollectionView(view()->bounds());
     m_collectionView->setShowsVerticalScrollIndicator(false);
+    m_collectionView->setShowsHorizontalScrollIndicator(false);
     auto *layout = static_cast<platform::CollectionViewFlowLayout *>(m_collectionView->collectionViewLayout());
     layout->setMinimumLineSpacing(0);
     layout->setMinimumInteritemSpacing(0);
