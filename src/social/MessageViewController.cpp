@@ -244,6 +244,8 @@ void MessageViewController::deleteAnswer(const HttpClientResponse &response)
         Hud::hud_showFastTips(this, localText(QStringLiteral("成功删除")));
         return;
     }
+    // The row slides back once the answer is in: it stays as it was.
+    m_rowDeletion->hideDeleteConfirmation();
     Hud::hud_showNormalTips(this, localText(MessageAnswers::refusal(response, QStringLiteral("删除失败"))));
 }
 

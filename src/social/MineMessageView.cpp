@@ -171,6 +171,8 @@ void MineMessageView::deleteMessgage(qint64 peerId, int, bool)
                 return;
             if (UIViewZRProgressHUB::checkResponseData(self, response.responseObject, true))
                 removeConversation();
+            else
+                self->m_rowDeletion->hideDeleteConfirmation(); // refused: the row slides back
         },
         [self, removeConversation](const platform::reactive::Error &error) {
             if (!self)
