@@ -157,6 +157,36 @@ TEST(LocalBookText, OneUnitInAHundredThatIsNotTextIsTolerated)
         EXPECT_EQ(LocalBookText::looksLikeText(c.text), c.isText) << c.text.toStdString();
 }
 
+// The count of units that are not text, kept while GB18030 is decoded, refuses a book
+// exactly where the count over the decoded text would.
+TEST(LocalBookText, AGB18030BookIsRefusedByTheSameCountAsItsText)
+{
+    struct Case {
+        QString text;
+        bool isText;
+    } cases[] = {
+        {QString(99, u'字') + QChar(0x01), true},
+        {QString(98, u'字') + QChar(0x01) + QChar(0x7f), false},
+        {QString(98, u'a') + QChar(0x0378) + QChar(0x0379), false},               // unassigned in the basic plane
+        {QString(99, u'字') + QChar(0xe000), true},                               // private use is text
+        {QString(96, u'字') + QString::fromUcs4(U"\U00050000\U00050001"), false}, // unassigned planes
+        {QString(97, u'字') + QString::fromUcs4(U"\U00020000"), true},
+        {QStringLiteral("第一章\t正文\r\n\f\v"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QStringEncoder encoder("GB18030");
+        const QByteArray bytes = encoder.encode(c.text);
+        ASSERT_FALSE(encoder.hasError());
+        EXPECT_EQ(LocalBookText::looksLikeText(c.text), c.isText);
+        const std::optional<QString> decoded = LocalBookText::decode(bytes, "gb18030");
+        EXPECT_EQ(decoded.has_value(), c.isText);
+        if (decoded) {
+            EXPECT_EQ(*decoded, c.text);
+        }
+    }
+}
+
 TEST(LocalBookText, HeadingRules)
 {
     struct Case {

@@ -40,9 +40,22 @@ const QRegularExpression &headingPattern()
     return pattern;
 }
 
-bool isLineEnd(QChar c)
+// Whether `line` holds one of the characters a heading's match ends with: most lines
+// of a book hold none and need not go through the pattern.
+bool mayBeHeading(QStringView line)
 {
-    const char16_t u = c.unicode();
+    return std::any_of(line.begin(), line.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'卷' || u == u'章' || u == u'话' || u == u'节' || u == u'|';
+    });
+}
+
+bool isLineEnd(char16_t u)
+{
+    // Nothing above the paragraph separator ends a line: a line of ideographs is passed
+    // over one comparison a character.
+    if (u > 0x2029)
+        return false;
     return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
 }
 
@@ -68,6 +81,20 @@ bool isNotText(char16_t u)
     return category == QChar::Other_Control || category == QChar::Other_NotAssigned;
 }
 
+// Whether a unit of the basic plane is not text. Printable ASCII and the ideographs
+// every Chinese book is made of pass without a table lookup.
+bool isForeignUnit(char16_t u)
+{
+    if ((u >= 0x20 && u < 0x7f) || (u >= 0x4e00 && u <= 0x9fa5))
+        return false;
+    return isNotText(u);
+}
+
+bool isForeignBeyondBasicPlane(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_NotAssigned;
+}
+
 // The number of units of `text` that are not text (isNotText, and pairs that name an
 // unassigned code point).
 qsizetype foreignUnits(QStringView text)
@@ -76,17 +103,13 @@ qsizetype foreignUnits(QStringView text)
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t u = text[i].unicode();
-        // Printable ASCII and the ideographs every Chinese book is made of, without a
-        // table lookup.
-        if ((u >= 0x20 && u < 0x7f) || (u >= 0x4e00 && u <= 0x9fa5))
-            continue;
         if (QChar::isHighSurrogate(u) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            if (QChar::category(QChar::surrogateToUcs4(u, text[i + 1].unicode())) == QChar::Other_NotAssigned)
+            if (isForeignBeyondBasicPlane(QChar::surrogateToUcs4(u, text[i + 1].unicode())))
                 ++foreign;
             ++i;
             continue;
         }
-        if (isNotText(u))
+        if (isForeignUnit(u))
             ++foreign;
     }
     return foreign;
@@ -151,19 +174,22 @@ bool mayDecodeOtherwiseInQt(char32_t c)
 // the result is the one Qt makes: nothing whenever it might not be (bytes iconv refuses
 // or leaves incomplete, which Qt may treat otherwise; the characters above), and the
 // caller decodes those pieces with Qt. iconv decodes to its own form, UCS-4 (to UTF-16
-// it would take a second, slower step), a block at a time.
-std::optional<QString> decodeGB18030WithIconv(QByteArrayView piece)
+// it would take a second, slower step), a block at a time. The units that are not text
+// are counted on the way, while each character is at hand.
+std::optional<DecodedPiece> decodeGB18030WithIconv(QByteArrayView piece)
 {
     const iconv_t converter = iconv_open("WCHAR_T", "GB18030");
     if (converter == iconv_t(-1))
         return std::nullopt;
     static_assert(sizeof(wchar_t) == sizeof(char32_t));
     // Each character takes at least as many bytes as UTF-16 units.
-    QString text(piece.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    DecodedPiece decoded;
+    decoded.text = QString(piece.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(decoded.text.data());
     char *in = const_cast<char *>(piece.data());
     size_t inLeft = size_t(piece.size());
     char32_t block[8192];
+    qsizetype foreign = 0;
     bool same = true;
     while (same && inLeft > 0) {
         char *blockOut = reinterpret_cast<char *>(block);
@@ -171,30 +197,38 @@ std::optional<QString> decodeGB18030WithIconv(QByteArrayView piece)
         const size_t converted = iconv(converter, &in, &inLeft, &blockOut, &blockLeft);
         same = converted == 0 || (converted == size_t(-1) && errno == E2BIG);
         const char32_t *const end = reinterpret_cast<const char32_t *>(blockOut);
-        for (const char32_t *c = block; same && c < end; ++c) {
-            same = !mayDecodeOtherwiseInQt(*c);
+        for (const char32_t *c = block; c < end; ++c) {
+            // The ideographs and printable ASCII most of a book is made of: one unit,
+            // text, and decoded as Qt decodes them.
+            if ((*c >= 0x4e00 && *c <= 0x9fa5) || (*c >= 0x20 && *c < 0x7f)) {
+                *out++ = char16_t(*c);
+                continue;
+            }
+            if (mayDecodeOtherwiseInQt(*c)) {
+                same = false;
+                break;
+            }
             if (*c < 0x10000) {
                 *out++ = char16_t(*c);
+                foreign += isNotText(char16_t(*c)) ? 1 : 0;
             } else {
                 *out++ = QChar::highSurrogate(*c);
                 *out++ = QChar::lowSurrogate(*c);
+                foreign += isForeignBeyondBasicPlane(*c) ? 1 : 0;
             }
         }
     }
     iconv_close(converter);
     if (!same)
         return std::nullopt;
-    text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
-    return text;
+    decoded.text.truncate(out - reinterpret_cast<const char16_t *>(decoded.text.constData()));
+    decoded.foreign = foreign;
+    return decoded;
 }
 
-// `piece` decoded; nothing where the decoder reports an error.
-std::optional<QString> decodeText(QByteArrayView piece, const QByteArray &decoding, bool atFileStart)
+// `piece` decoded by Qt; nothing where the decoder reports an error.
+std::optional<QString> decodeWithQt(QByteArrayView piece, const QByteArray &decoding, bool atFileStart)
 {
-    if (decoding == "GB18030") {
-        if (std::optional<QString> text = decodeGB18030WithIconv(piece))
-            return text;
-    }
     // Only the file's start may carry a byte-order mark to drop; further on, the same
     // bytes are a character of the text.
     QStringDecoder decoder(decoding.constData(),
@@ -207,14 +241,23 @@ std::optional<QString> decodeText(QByteArrayView piece, const QByteArray &decodi
 
 DecodedPiece decodePiece(QByteArrayView piece, const QByteArray &decoding, qsizetype index)
 {
+    if (decoding == "GB18030") {
+        if (std::optional<DecodedPiece> decoded = decodeGB18030WithIconv(piece))
+            return std::move(*decoded);
+    }
     DecodedPiece decoded;
-    std::optional<QString> text = decodeText(piece, decoding, index == 0);
+    std::optional<QString> text = decodeWithQt(piece, decoding, index == 0);
     decoded.error = !text;
     if (text) {
         decoded.text = std::move(*text);
         decoded.foreign = foreignUnits(decoded.text);
     }
     return decoded;
+}
+
+bool readsAsText(qsizetype foreign, qsizetype length)
+{
+    return foreign * 100 <= length;
 }
 
 } // namespace
@@ -247,7 +290,11 @@ QByteArray decodingFor(const QByteArray &detectedCharset)
 
 std::optional<QString> decodeAs(QByteArrayView bytes, const QByteArray &decoding)
 {
-    return decodeText(bytes, decoding, true);
+    if (decoding == "GB18030") {
+        if (std::optional<DecodedPiece> decoded = decodeGB18030WithIconv(bytes))
+            return std::move(decoded->text);
+    }
+    return decodeWithQt(bytes, decoding, true);
 }
 
 std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCharset)
@@ -259,8 +306,11 @@ std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCh
     // decoder takes on several, and without the cost of pieces (their buffers, their
     // threads, the copy that joins them); a book it does not take goes the way below.
     if (name == "GB18030") {
-        if (std::optional<QString> text = decodeGB18030WithIconv(bytes))
-            return looksLikeText(*text) ? text : std::nullopt;
+        if (std::optional<DecodedPiece> decoded = decodeGB18030WithIconv(bytes)) {
+            if (!readsAsText(decoded->foreign, decoded->text.size()))
+                return std::nullopt;
+            return std::move(decoded->text);
+        }
     }
     const QList<QByteArrayView> pieces = piecesAtLineFeeds(bytes, name);
     std::vector<DecodedPiece> decoded(size_t(pieces.size()));
@@ -282,7 +332,7 @@ std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCh
         length += piece.text.size();
         foreign += piece.foreign;
     }
-    if (foreign * 100 > length)
+    if (!readsAsText(foreign, length))
         return std::nullopt;
     if (decoded.size() == 1)
         return std::move(decoded[0].text);
@@ -295,7 +345,7 @@ std::optional<QString> decode(QByteArrayView bytes, const QByteArray &detectedCh
 
 bool looksLikeText(QStringView text)
 {
-    return foreignUnits(text) * 100 <= text.size();
+    return readsAsText(foreignUnits(text), text.size());
 }
 
 std::optional<QString> decode(QByteArrayView bytes)
@@ -314,13 +364,15 @@ QList<Heading> findHeadings(QStringView text)
     qint64 sno = 1;
     qint64 lineCount = 0;
     const qsizetype length = text.size();
+    const char16_t *const units = text.utf16();
     qsizetype lineStart = 0;
     while (lineStart < length) {
         qsizetype lineEnd = lineStart;
-        while (lineEnd < length && !isLineEnd(text.at(lineEnd)))
+        while (lineEnd < length && !isLineEnd(units[lineEnd]))
             ++lineEnd;
         const QStringView line = text.sliced(lineStart, lineEnd - lineStart).trimmed();
-        if (!line.isEmpty() && line.size() <= maximumHeadingLength && headingPattern().match(line).hasMatch()) {
+        if (!line.isEmpty() && line.size() <= maximumHeadingLength && mayBeHeading(line)
+            && headingPattern().match(line).hasMatch()) {
             headings.append({line.toString(), sno, lineStart});
             if (sno == 1 && lineCount > 0)
                 headings.append({prefaceTitle(), 0, 0});
