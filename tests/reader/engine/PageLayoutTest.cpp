@@ -106,3 +106,51 @@ TEST(PageLayout, QtEngineLinesCoverTheText)
     EXPECT_GT(bigger.first().height, lines.first().height);
     EXPECT_GE(bigger.size(), engine.layoutLines(platform::AttributedString(paragraph, body), 400, 1e9).size());
 }
+
+// Measuring down to a page's bottom breaks every line as laying out the whole text does,
+// up to the first line below the bottom: for long paragraphs of ideographs, of words,
+// of a word longer than a line, and with a bigger font within a line.
+TEST(PageLayout, QtEngineLinesAboveABottomAreThoseOfTheWholeText)
+{
+    const QtTextLayoutEngine engine;
+    platform::TextAttributes body;
+    body.font = AppFont::hyQiHei(18);
+    body.lineSpacing = 8;
+    platform::TextAttributes bigger = body;
+    bigger.font = AppFont::hyQiHei(26);
+    const QString ideographs =
+        QStringLiteral("少年背着长剑走出山门，回头望了一眼云雾缭绕的山峰。师父说过，江湖险恶，人心难测！").repeated(12);
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog, again and again; ").repeated(20);
+    const QString longWord = QStringLiteral("see https://example.com/") + QString(300, u'x') + QStringLiteral(" and after ")
+                             + words;
+    struct Case {
+        const char *name;
+        platform::AttributedString text;
+    } cases[] = {
+        {"ideographs", platform::AttributedString(ideographs + u'\n' + ideographs, body)},
+        {"words", platform::AttributedString(words, body)},
+        {"a word longer than a line", platform::AttributedString(longWord, body)},
+        {"a bigger font within", platform::AttributedString(ideographs, body)},
+    };
+    cases[3].text.addAttributes(300, 40, bigger);
+    for (const Case &c : cases) {
+        for (const qreal width : {120.0, 335.0}) {
+            const QList<LaidOutLine> whole = engine.layoutLines(c.text, width, 1e9);
+            for (qreal bottom = 5; bottom < 900; bottom += 13) {
+                SCOPED_TRACE(std::string(c.name) + " width " + std::to_string(width) + " bottom " + std::to_string(bottom));
+                const QList<LaidOutLine> measured = engine.layoutLines(c.text, width, bottom);
+                ASSERT_FALSE(measured.isEmpty());
+                ASSERT_LE(measured.size(), whole.size());
+                for (qsizetype i = 0; i < measured.size(); ++i) {
+                    EXPECT_EQ(measured[i].start, whole[i].start) << i;
+                    EXPECT_EQ(measured[i].length, whole[i].length) << i;
+                    EXPECT_EQ(measured[i].top, whole[i].top) << i;
+                    EXPECT_EQ(measured[i].height, whole[i].height) << i;
+                }
+                // It stops at the first line below the bottom.
+                const bool endsBelow = measured.last().bottom() > bottom;
+                EXPECT_TRUE(endsBelow || measured.size() == whole.size());
+            }
+        }
+    }
+}

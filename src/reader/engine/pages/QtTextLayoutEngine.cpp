@@ -6,7 +6,13 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <limits>
+
 namespace {
+
+// Characters past the line below the page that a measuring prefix holds, beyond any
+// context a break or a glyph's shape looks at.
+constexpr int kPrefixMargin = 16;
 
 bool isParagraphEnd(QChar c)
 {
@@ -74,6 +80,20 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
     // Painting leaves out what lies below the page; measuring stops past it.
     const auto pastEnd = [&] { return !lines.isEmpty() && lines.last().bottom() > maximumHeight; };
     const auto shown = [&](qreal top) { return painter && top <= maximumHeight; };
+    // The most characters and the least height a line took so far, to tell how many
+    // characters the lines left may take.
+    int longestLine = 0;
+    qreal lowestLine = std::numeric_limits<qreal>::max();
+    const auto prefixLength = [&](const QFont &font, qreal top, qreal spacing) {
+        // Before any line, from the font's size alone (metrics would cost more than the
+        // prefix saves): a line at least an em high, of characters half an em wide.
+        const qreal em = qMax<qreal>(font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(), 1);
+        const int perLine = longestLine > 0 ? longestLine : int(2 * width / em) + 1;
+        const qreal step = (longestLine > 0 ? lowestLine : em) + spacing;
+        // The lines above the bottom, and the one below it.
+        const qreal left = qBound<qreal>(0, maximumHeight - top + spacing, std::numeric_limits<int>::max());
+        return (qint64(left / step) + 1) * perLine + kPrefixMargin;
+    };
 
     int paragraphStart = 0;
     // An empty text still has one (empty) line, as an empty paragraph does.
@@ -110,30 +130,54 @@ QList<LaidOutLine> QtTextLayoutEngine::layOut(const platform::AttributedString &
                 int pieceEnd = pieceStart;
                 while (pieceEnd < paragraphEnd && !attachmentAt(text, pieceEnd))
                     ++pieceEnd;
-                QTextLayout layout(string.mid(pieceStart, pieceEnd - pieceStart), font);
-                layout.setTextOption(option);
-                const QList<QTextLayout::FormatRange> formats = formatsWithin(text, pieceStart, pieceEnd, font);
-                if (!formats.isEmpty())
-                    layout.setFormats(formats);
-                layout.beginLayout();
-                while (true) {
-                    QTextLine line = layout.createLine();
-                    if (!line.isValid())
-                        break;
-                    line.setLineWidth(width);
-                    line.setPosition(QPointF(0, y));
-                    lines.append({pieceStart + line.textStart(), line.textLength(), y, line.height()});
-                    y += line.height() + spacing;
-                    if (pastEnd())
-                        break;
-                }
-                layout.endLayout();
-                if (painter) {
-                    for (int i = 0; i < layout.lineCount(); ++i) {
-                        const QTextLine line = layout.lineAt(i);
-                        if (shown(line.y()))
-                            line.draw(painter, origin);
+                const auto layText = [&](int end) {
+                    QTextLayout layout(string.mid(pieceStart, end - pieceStart), font);
+                    layout.setTextOption(option);
+                    const QList<QTextLayout::FormatRange> formats = formatsWithin(text, pieceStart, end, font);
+                    if (!formats.isEmpty())
+                        layout.setFormats(formats);
+                    layout.beginLayout();
+                    while (true) {
+                        QTextLine line = layout.createLine();
+                        if (!line.isValid())
+                            break;
+                        line.setLineWidth(width);
+                        line.setPosition(QPointF(0, y));
+                        lines.append({pieceStart + line.textStart(), line.textLength(), y, line.height()});
+                        longestLine = qMax(longestLine, line.textLength());
+                        lowestLine = qMin(lowestLine, line.height());
+                        y += line.height() + spacing;
+                        if (pastEnd())
+                            break;
                     }
+                    layout.endLayout();
+                    if (painter) {
+                        for (int i = 0; i < layout.lineCount(); ++i) {
+                            const QTextLine line = layout.lineAt(i);
+                            if (shown(line.y()))
+                                line.draw(painter, origin);
+                        }
+                    }
+                };
+                // QTextLayout shapes its whole text before the first line, though measuring
+                // stops a line past the bottom: a piece longer than the lines left can hold
+                // is measured from a prefix that holds them. The lines stand as the whole
+                // piece's would when the line past the bottom ends short of the prefix's end
+                // (its break came from the width, not from the cut); else the piece is laid
+                // out whole.
+                const int prefixEnd = painter ? pieceEnd
+                                              : int(qMin<qint64>(pieceEnd, pieceStart + prefixLength(font, y, spacing)));
+                if (prefixEnd < pieceEnd) {
+                    const qsizetype linesBefore = lines.size();
+                    const qreal top = y;
+                    layText(prefixEnd);
+                    if (!pastEnd() || lines.last().end() + kPrefixMargin > prefixEnd) {
+                        lines.resize(linesBefore);
+                        y = top;
+                        layText(pieceEnd);
+                    }
+                } else {
+                    layText(pieceEnd);
                 }
                 pieceStart = pieceEnd;
             }
