@@ -177,6 +177,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The page source logs a line for every page: made and handed on as in the
+    // application, but not written, so that where stderr goes (a terminal, a file) does
+    // not weigh on one side of the ratio.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     // The page source asks the contents service, which opens the application's database:
     // in a home of its own, never the user's.
     QTemporaryDir sandbox;
