@@ -226,6 +226,8 @@ NovelDownloadViewModel::buyOrDropVip(const std::function<void(const QString &)> 
     }
     tellDropped(localText(signedIn ? QStringLiteral("火券不足，只下载非VIP章节") : QStringLiteral("没登录，只下载非VIP章节")));
     removeSelectCells(toBuy);
+    for (const Article &article : toBuy)
+        volumeFollowsChapters(article.chapterId);
     countPrice();
     if (m_listener)
         m_listener->downloadModelReload();

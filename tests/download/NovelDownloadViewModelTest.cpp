@@ -298,6 +298,8 @@ TEST_F(NovelDownloadPage, AShortBalanceOrNoSignInLeavesTheVipChaptersOut)
     model->tapAction();
     EXPECT_EQ(seen.tips.value(0), QStringLiteral("火券不足，只下载非VIP章节"));
     EXPECT_EQ(idsOf(model->selectCellList()), (QList<qint64>{101, 102, 103}));
+    EXPECT_FALSE(model->isVolumeSelected(model->volumeList().at(1)._id)) << "its chapters were left out";
+    EXPECT_TRUE(model->isVolumeSelected(model->volumeList().at(0)._id));
     EXPECT_EQ(purchases(), 0);
     ASSERT_TRUE(waitFor([] { return storedChapters().size() == 3; }));
     EXPECT_EQ(storedChapters(), (QList<qint64>{101, 102, 103}));

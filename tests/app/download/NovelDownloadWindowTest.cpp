@@ -302,6 +302,8 @@ TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
     const qint64 handedOver = platform::MainClock::now();
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
     shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"));
+    EXPECT_FALSE(headerOf(page->tableView(), 12)->downloadSelected()) << "its chapters were left out";
+    EXPECT_TRUE(headerOf(page->tableView(), 11)->downloadSelected());
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")}) << "the shot shows the tip";
     step(std::chrono::milliseconds(1300 - (platform::MainClock::now() - handedOver) / 1'000'000));
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
