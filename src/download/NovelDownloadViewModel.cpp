@@ -12,6 +12,7 @@
 #include "reader/engine/data/Novel.h"
 #include "shell/LocaleService.h"
 
+#include <algorithm>
 #include <utility>
 
 NovelDownloadViewModel::NovelDownloadViewModel(std::shared_ptr<Book> book) : m_book(std::move(book))
@@ -117,9 +118,28 @@ void NovelDownloadViewModel::tapChapter(const Article &chapter)
         removeSelectCells({chapter});
     else
         addSelectCells({chapter});
+    volumeFollowsChapters(chapter.chapterId);
     countPrice();
     if (m_listener)
         m_listener->downloadModelPriceChanged();
+}
+
+void NovelDownloadViewModel::volumeFollowsChapters(qint64 volumeId)
+{
+    // The volume reads as chosen exactly while every one of its rows shows a tick (chosen,
+    // or stored already), so its own tap afterwards clears what the user sees chosen.
+    const auto volume = std::find_if(volumeList().cbegin(), volumeList().cend(),
+                                     [volumeId](const ::Chapter &v) { return v._id == volumeId; });
+    if (volume == volumeList().cend())
+        return;
+    const QList<Article> chapters = chaptersOfVolume(volumeId);
+    const bool whole = std::all_of(chapters.cbegin(), chapters.cend(), [this](const Article &article) {
+        return article.isDownload == 1 || isChapterSelected(article._id);
+    });
+    if (whole)
+        addSelectHeaders({*volume});
+    else
+        removeSelectHeaders({*volume});
 }
 
 void NovelDownloadViewModel::tapVolume(const ::Chapter &volume)
@@ -206,6 +226,8 @@ NovelDownloadViewModel::buyOrDropVip(const std::function<void(const QString &)> 
     }
     tellDropped(localText(signedIn ? QStringLiteral("火券不足，只下载非VIP章节") : QStringLiteral("没登录，只下载非VIP章节")));
     removeSelectCells(toBuy);
+    for (const Article &article : toBuy)
+        volumeFollowsChapters(article.chapterId);
     countPrice();
     if (m_listener)
         m_listener->downloadModelReload();

@@ -68,6 +68,8 @@ public:
     QString selectAllTitle() const;
     QChar selectAllGlyph() const { return QChar(m_allSelected ? kUnselectAllGlyph : kSelectAllGlyph); }
 
+    // A chapter's tap also ticks its volume once all of the volume's rows show ticked, and
+    // clears the volume's tick when one of them no longer does.
     void tapChapter(const Article &chapter);
     void tapVolume(const ::Chapter &volume);
     virtual void tapSelectAll();
@@ -102,6 +104,7 @@ protected:
 private:
     void fetchOnlineDir(const QVariantMap &userInfo);
     void handOver(const QList<Article> &chapters);
+    void volumeFollowsChapters(qint64 volumeId);
     void startLoopCheck();
 
     std::shared_ptr<Book> m_book;

@@ -149,6 +149,51 @@ TEST_F(NovelDownloadPage, AVolumeAfterOneOfItsChaptersHoldsEachChapterOnceAndCle
     EXPECT_EQ(model->selectAllTitle(), QStringLiteral("全选"));
 }
 
+TEST_F(NovelDownloadPage, AVolumesTickFollowsItsChaptersPickedOneByOne)
+{
+    shelftest::useFixture(server);
+    // The directory's arrival stores the first two chapters: their rows show ticked and
+    // take no tap.
+    auto model = loaded<NovelDownloadViewModel>();
+    ASSERT_TRUE(waitFor([] { return storedChapters() == QList<qint64>{101, 102}; }));
+    model->reloadCategoryData();
+    const ::Chapter first = model->volumeList().at(0);
+    const ::Chapter second = model->volumeList().at(1);
+    const auto chapter = [&](qint64 id) {
+        for (const Article &article : model->allChapsList())
+            if (article._id == id)
+                return article;
+        return Article();
+    };
+
+    // Each tap, and whether each volume then reads as chosen.
+    struct Step {
+        qint64 tapped;
+        bool firstChosen;
+        bool secondChosen;
+    };
+    const Step steps[] = {
+        {104, false, false}, {105, false, true},                     // every chapter picked
+        {103, true, true},                                           // the stored ones count as shown ticked
+        {101, true, true},                                           // a stored row takes no tap
+        {103, false, true},  {103, true, true},  {105, true, false}, // one chapter dropped
+        {105, true, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.tapped);
+        model->tapChapter(chapter(step.tapped));
+        EXPECT_EQ(model->isVolumeSelected(first._id), step.firstChosen);
+        EXPECT_EQ(model->isVolumeSelected(second._id), step.secondChosen);
+    }
+    EXPECT_EQ(model->totolePrice(), 50);
+
+    // The volume's own tap then clears what shows chosen.
+    model->tapVolume(second);
+    EXPECT_FALSE(model->isVolumeSelected(second._id));
+    EXPECT_EQ(idsOf(model->selectCellList()), QList<qint64>{103});
+    EXPECT_EQ(model->totolePrice(), 0);
+}
+
 TEST_F(NovelDownloadPage, AnEmptySelectionOrALoadingDirectoryStartsNothing)
 {
     shelftest::useFixture(server);
@@ -253,6 +298,8 @@ TEST_F(NovelDownloadPage, AShortBalanceOrNoSignInLeavesTheVipChaptersOut)
     model->tapAction();
     EXPECT_EQ(seen.tips.value(0), QStringLiteral("火券不足，只下载非VIP章节"));
     EXPECT_EQ(idsOf(model->selectCellList()), (QList<qint64>{101, 102, 103}));
+    EXPECT_FALSE(model->isVolumeSelected(model->volumeList().at(1)._id)) << "its chapters were left out";
+    EXPECT_TRUE(model->isVolumeSelected(model->volumeList().at(0)._id));
     EXPECT_EQ(purchases(), 0);
     ASSERT_TRUE(waitFor([] { return storedChapters().size() == 3; }));
     EXPECT_EQ(storedChapters(), (QList<qint64>{101, 102, 103}));

@@ -40,6 +40,7 @@ public:
     platform::Label *typeNameLabel() const { return m_typeNameLabel; }
     platform::TextField *typeNameTextField() const { return m_typeNameTextField; }
     platform::Button *deleteBtn() const { return m_deleteBtn; }
+    platform::Button *cancleBtn() const { return m_cancleBtn; }
     platform::Label *nomarlTypeNameLabel() const { return m_nomarlTypeNameLabel; }
 
     void tapTypeLabel();

@@ -3,6 +3,7 @@
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/ShelfLook.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
@@ -205,6 +206,12 @@ void HistoryViewController::viewDidLoad()
     m_containerViewConstraint = -kBottomBarHeight;
     viewDidLayoutSubviews();
     reload();
+}
+
+void HistoryViewController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void HistoryViewController::viewDidLayoutSubviews()

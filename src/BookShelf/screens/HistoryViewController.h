@@ -106,6 +106,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // A phone a reader left in landscape comes back to portrait here.
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/AttributedString.h"
@@ -100,6 +101,13 @@ void DownloadViewController::viewWillAppear(bool animated)
     m_viewModel->reloadCategoryData();
 }
 
+void DownloadViewController::viewDidAppear(bool animated)
+{
+    ZRBaseViewController::viewDidAppear(animated);
+    // Opened from a reader held sideways, the phone's list stands upright again.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
+}
+
 void DownloadViewController::viewDidLayoutSubviews()
 {
     ZRBaseViewController::viewDidLayoutSubviews();
@@ -181,7 +189,11 @@ platform::TableViewCell *DownloadViewController::cellForRowAtIndexPath(platform:
         return cell;
     cell->enableSelect(true);
     cell->titleLabel()->setText(chapter->title4Local());
-    const ChapterDirectory::RowLook look = ChapterDirectory::rowLook(*chapter, false);
+    ChapterDirectory::RowLook look = ChapterDirectory::rowLook(*chapter, false);
+    // Unlike the directory, this list marks a paid VIP chapter as paid only: its tick
+    // tells that it is stored.
+    if (chapter->isVip != 0 && chapter->needFireMoney == 0)
+        look.statusText.clear();
     cell->titleLabel()->setTextColor(look.title);
     cell->statusLabel()->setTextColor(look.status);
     cell->statusLabel()->setText(look.statusText);
@@ -215,6 +227,8 @@ void DownloadViewController::didSelectRowAtIndexPath(platform::TableView *tableV
     m_viewModel->tapChapter(tapped);
     if (auto *cell = dynamic_cast<ChapterTableViewCell *>(tableView->cellForRowAtIndexPath(indexPath)))
         cell->setDownloadSelected(tapped.isDownload == 1 || m_viewModel->isChapterSelected(tapped._id));
+    if (auto *header = dynamic_cast<VolumeHeaderView *>(tableView->headerViewForSection(indexPath.section)))
+        header->setDownloadSelected(m_viewModel->isVolumeSelected(header->chapter()._id));
 }
 
 void DownloadViewController::tapVolumeHeaderView(VolumeHeaderView *header)

@@ -70,6 +70,7 @@ protected:
     DownloadViewController(std::unique_ptr<NovelDownloadViewModel> model);
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
     // Where the page's tips go.
     virtual QWidget *tipHost();

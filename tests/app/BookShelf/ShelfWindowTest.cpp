@@ -43,6 +43,7 @@
 #include "download/NovelDownloadViewModel.h"
 #include "download/screens/DownloadViewController.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Hairline.h"
 #include "library/tablet/LibViewController.h"
 #include "platform/AlertView.h"
@@ -52,6 +53,7 @@
 #include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Sandbox.h"
+#include "platform/Screen.h"
 #include "platform/TableRowDeletion.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
@@ -433,6 +435,8 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
     }
     EXPECT_EQ(pocketPage->headTypeCountLabel()->text(), QStringLiteral("分类数量：5/6"));
     // A tapped fixed row offers nothing and keeps its white: the rows show no selection.
+    // The list settles back down once the keyboard has gone.
+    step(400ms);
     tapRow(table, 0, 0);
     step(300ms);
     EXPECT_EQ(pocketPage->cellAt(0)->contentView()->backgroundColor().style(), Qt::NoBrush);
@@ -492,17 +496,71 @@ TEST_F(ShelfWindow, SavingAfterADeletionThatDidNotHappenSendsTheRowsNameAgain)
     // The renames wait until the page has been seen saying so.
     const auto held = std::make_shared<std::atomic_bool>(true);
     server.http().setHold([held](const testsupport::RecordedRequest &r) { return r.method == "PUT" && held->load(); });
+    server.http().route("DELETE", path,
+                        testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("分类不能删除"), 500));
 
-    // The question answered "取消", then "保存": the rename goes with the unchanged name.
-    tapWidget(wanted()->deleteBtn());
-    tapAlertButton(0);
-    tapWidget(pocketPage->navRightBtn());
-    EXPECT_TRUE(showsTip(pocketPage, QStringLiteral("正在提交...")));
-    held->store(false);
-    ASSERT_TRUE(waitFor([&] { return puts().size() == 1; }));
-    EXPECT_EQ(puts(), QStringList{"想读"});
-    ASSERT_TRUE(waitFor([&] { return hudTexts(pocketPage->view()).isEmpty(); }));
+    // The question answered "取消", or "确定" and the service refusing; then "保存": the
+    // rename goes with the unchanged name.
+    struct Case {
+        const char *name;
+        int button;
+        QString refusal;
+    };
+    const Case cases[] = {{"cancelled", 0, {}}, {"refused", 1, QStringLiteral("分类不能删除")}};
+    QStringList sent;
+    // A saved rename reloads the shelf and then reads the list again, which ends the edit.
+    int listReads = 0;
+    const platform::reactive::Disposable reads =
+        shelf()->bookShelfViewModel()->getBookShelfPocketTypeViewModel()->reloadPocketTypeListSignal().subscribe(
+            [&](const QVariant &) { ++listReads; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int readsBefore = listReads;
+        held->store(true);
+        tapWidget(wanted()->deleteBtn());
+        tapAlertButton(c.button);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(showsTip(pocketPage, c.refusal));
+            EXPECT_EQ(requestsTo("DELETE", QString::fromLatin1(path)), 1);
+            ASSERT_NE(wanted(), nullptr) << "the row stays";
+            ASSERT_TRUE(waitFor([&] { return hudTexts(pocketPage->view()).isEmpty(); }));
+        }
+        tapWidget(pocketPage->navRightBtn());
+        EXPECT_TRUE(showsTip(pocketPage, QStringLiteral("正在提交...")));
+        held->store(false);
+        sent << QStringLiteral("想读");
+        ASSERT_TRUE(waitFor([&] { return puts().size() == sent.size(); }));
+        EXPECT_EQ(puts(), sent);
+        ASSERT_TRUE(waitFor(
+            [&] { return listReads > readsBefore && hudTexts(pocketPage->view()).isEmpty() && wanted() != nullptr; }));
+    }
+    reads.dispose();
     shot(QStringLiteral("shelf_pocket_page_saved_again_phone.png"));
+}
+
+TEST_F(ShelfWindow, ALowRowBeingNamedRisesAboveTheKeyboardAndTheListReturnsAfter)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
+    openMenuRow(1);
+    BookShelfTypeEditViewController *pocketPage = waitForTop<BookShelfTypeEditViewController>();
+    ASSERT_NE(pocketPage, nullptr);
+    platform::TableView *table = pocketPage->tableView();
+    // "全部", the album and comic pockets, "本地上传", "我的书架", then "想读" in row 5.
+    BookTypeViewCell *wanted = pocketPage->cellAt(5);
+    ASSERT_TRUE(wanted && wanted->pocket() && wanted->pocket()->name == QStringLiteral("想读"));
+
+    tapWidget(wanted->typeNameLabel()->parentWidget());
+    ASSERT_TRUE(wanted->isTyping());
+    step(600ms);
+    EXPECT_EQ(table->contentOffset().y(), 5 * 50 - 100);
+    shot(QStringLiteral("shelf_pocket_page_typing_phone.png"));
+
+    tapWidget(wanted->cancleBtn());
+    step(600ms);
+    EXPECT_FALSE(wanted->isTyping());
+    EXPECT_EQ(table->contentOffset().y(), 0) << "the first row back at the top";
 }
 
 TEST_F(ShelfWindow, AHistoryRowOpensItsBook)
@@ -537,6 +595,22 @@ TEST_F(ShelfWindow, AHistoryRowOpensItsBook)
     tapWidget(history->cellAt(0));
     ASSERT_TRUE(waitFor([&] { return readerShowsText(); }));
     EXPECT_EQ(reader()->book().novelId, 1001);
+}
+
+TEST_F(ShelfWindow, TheHistoryPageTurnsAPhoneLeftInLandscapeBackToPortrait)
+{
+    signIn();
+    ASSERT_NE(openShelf(), nullptr);
+    QWidget *window = delegate.window();
+    UIDeviceOrientation::setLandscape(true, window);
+    ASSERT_TRUE(waitFor([&] { return window->width() > window->height(); }));
+    step(300ms);
+    tapWidget(shelf()->navLeftBtn());
+    ASSERT_NE(waitForTop<HistoryViewController>(), nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        return platform::Screen::statusBarOrientation() == platform::Screen::Portrait && window->size() == QSize(375, 667);
+    }));
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
 }
 
 TEST_F(ShelfWindow, TheDownloadsPageShowsTheCacheBarInPlaceOfTheTabBar)

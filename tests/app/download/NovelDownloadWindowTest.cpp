@@ -23,6 +23,7 @@
 #include "download/screens/MineOfflineCacheView.h"
 #include "foundation/bars/ZRSegmentView.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -30,6 +31,7 @@
 #include "platform/Label.h"
 #include "platform/MainClock.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Screen.h"
 #include "platform/TableRowDeletion.h"
 #include "reader/engine/ReaderViewController.h"
 #include "reader/engine/ReaderViewModel.h"
@@ -137,7 +139,7 @@ struct NovelDownloadWindow : AppWindowTest {
         step(400ms);
     }
 
-    DownloadViewController *openPhonePage()
+    DownloadViewController *openPhonePage(bool fromLandscape = false)
     {
         AppService::toOpenNovelDetailWithNovelId(kNovel, 0, QString());
         NovelDetailPhoneViewController *detail = nullptr;
@@ -148,6 +150,12 @@ struct NovelDownloadWindow : AppWindowTest {
         if (!detail)
             return nullptr;
         step(300ms);
+        if (fromLandscape) {
+            QWidget *window = delegate.window();
+            UIDeviceOrientation::setLandscape(true, window);
+            EXPECT_TRUE(waitFor([&] { return window->width() > window->height(); }));
+            step(300ms);
+        }
         tapFound([&]() -> QWidget * { return detail->novelInfoTableViewCell()->mainCacheButton(); });
         DownloadViewController *page = nullptr;
         EXPECT_TRUE(waitFor([&] {
@@ -155,6 +163,11 @@ struct NovelDownloadWindow : AppWindowTest {
             return page && !AppService::rootController()->isTransitioning() && !page->viewModel().isLoadingOnline()
                    && rowOf(page->tableView(), 105);
         }));
+        // The directory's arrival stores the first two chapters; the list shows them so
+        // once it is read again, as the next appearance would.
+        EXPECT_TRUE(waitFor([] { return storedChapters().contains(101) && storedChapters().contains(102); }));
+        if (page)
+            page->viewModel().reloadCategoryData();
         step(300ms);
         return page;
     }
@@ -188,6 +201,23 @@ TEST_F(NovelDownloadWindow, OnThePhoneChaptersAVolumeAndEverythingArePickedBough
     EXPECT_TRUE(chapterTick->title().isEmpty());
     EXPECT_EQ(chapterTick->currentImage(), platform::imageNamed(QStringLiteral("download_tick_on")));
 
+    // A volume's tick follows its chapters: the first volume's two stored chapters show
+    // ticked, so its third ticks it; dropping a chapter clears the volume's tick.
+    EXPECT_TRUE(headerOf(table, 11)->downloadSelected());
+    tapFound([&]() -> QWidget * { return rowOf(table, 105); });
+    EXPECT_FALSE(headerOf(table, 12)->downloadSelected());
+    EXPECT_TRUE(headerOf(table, 11)->downloadSelected());
+    shot(QStringLiteral("novel_download_volume_by_its_chapters_phone.png"));
+    tapFound([&]() -> QWidget * { return rowOf(table, 103); });
+    EXPECT_FALSE(headerOf(table, 11)->downloadSelected());
+    tapFound([&]() -> QWidget * { return rowOf(table, 103); });
+    tapFound([&]() -> QWidget * { return rowOf(table, 105); });
+    EXPECT_TRUE(headerOf(table, 11)->downloadSelected());
+    EXPECT_TRUE(headerOf(table, 12)->downloadSelected());
+    tapFound([&]() -> QWidget * { return headerOf(table, 11); });
+    EXPECT_FALSE(headerOf(table, 11)->downloadSelected());
+    EXPECT_EQ(page->viewModel().selectCellList().size(), 2) << "the second volume's two are left";
+
     // Everything, then nothing, from the bar's left half.
     tap(page->selectAllButton());
     EXPECT_EQ(page->seleteLabel()->text(), QStringLiteral("反选"));
@@ -217,13 +247,28 @@ TEST_F(NovelDownloadWindow, OnThePhoneChaptersAVolumeAndEverythingArePickedBough
     step(3100ms);
     EXPECT_EQ(rowOf(table, 103)->statusLabel()->text(), QStringLiteral("已缓存"));
     EXPECT_TRUE(rowOf(table, 103)->downloadSelected());
-    EXPECT_EQ(rowOf(table, 104)->statusLabel()->text(), QStringLiteral("已缓存"));
+    // A paid VIP chapter shows as paid, its tick telling that it is stored.
+    EXPECT_EQ(rowOf(table, 104)->statusLabel()->text(), QString());
+    EXPECT_EQ(rowOf(table, 104)->titleLabel()->textColor(), rowOf(table, 105)->statusLabel()->textColor());
+    EXPECT_TRUE(rowOf(table, 104)->downloadSelected());
     EXPECT_FALSE(page->viewModel().isPolling());
     shot(QStringLiteral("novel_download_done_phone.png"));
     EXPECT_TRUE(DownloadHistoryService::sharedInstance().getNovel(kNovel));
 
     tap(page->navLeftBtn());
     EXPECT_TRUE(waitFor([&] { return qobject_cast<NovelDetailPhoneViewController *>(top()) != nullptr; }));
+}
+
+TEST_F(NovelDownloadWindow, OnAPhoneLeftInLandscapeThePageStandsUpright)
+{
+    DownloadViewController *page = openPhonePage(true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(waitFor([&] {
+        return platform::Screen::statusBarOrientation() == platform::Screen::Portrait
+               && delegate.window()->size() == QSize(375, 667) && page->view()->width() == 375;
+    }));
+    shot(QStringLiteral("novel_download_from_landscape_phone.png"));
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
 }
 
 TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
@@ -256,9 +301,12 @@ TEST_F(NovelDownloadWindow, OnThePhoneAShortBalanceDownloadsOnlyTheFreeChapters)
     EXPECT_TRUE(waitFor([&] { return tipShown(QStringLiteral("已经添加到后台下载任务列表.")); }));
     const qint64 handedOver = platform::MainClock::now();
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
+    shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"));
+    EXPECT_FALSE(headerOf(page->tableView(), 12)->downloadSelected()) << "its chapters were left out";
+    EXPECT_TRUE(headerOf(page->tableView(), 11)->downloadSelected());
+    EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")}) << "the shot shows the tip";
     step(std::chrono::milliseconds(1300 - (platform::MainClock::now() - handedOver) / 1'000'000));
     EXPECT_EQ(tipsShown(), QStringList{QStringLiteral("已经添加到后台下载任务列表.")});
-    shot(QStringLiteral("novel_download_short_balance_handed_over_phone.png"));
     ASSERT_TRUE(testsupport::waitUntil([] { return storedChapters().size() == 3; }, 15000));
     EXPECT_EQ(storedChapters(), (QList<qint64>{101, 102, 103}));
     EXPECT_FALSE(server.service().hasBought(104));
