@@ -52,6 +52,16 @@ void AlbumListTableViewCell::bindAlbum(const Album &album)
     m_introLabel->setText(localText(album.latestchapintro));
 }
 
+void AlbumListTableViewCell::setTopLineHidden(bool hidden)
+{
+    m_line1->setHidden(hidden);
+}
+
+bool AlbumListTableViewCell::isTopLineHidden() const
+{
+    return m_line1->isHidden();
+}
+
 void AlbumListTableViewCell::prepareForReuse()
 {
     platform::TableViewCell::prepareForReuse();
@@ -166,7 +176,9 @@ QVariantList AlbumListViewController::items() const
 
 void AlbumListViewController::bindRow(platform::TableViewCell *cell, int row, const QVariantList &albums)
 {
-    static_cast<AlbumListTableViewCell *>(cell)->bindAlbum(Album::build(albums.value(row).toMap()));
+    auto *albumCell = static_cast<AlbumListTableViewCell *>(cell);
+    albumCell->bindAlbum(Album::build(albums.value(row).toMap()));
+    albumCell->setTopLineHidden(row != 0);
     if (AlbumListViewModel::shouldLoadAhead(row, albums.size(), m_viewModel->loadAll())) {
         Log::info(QStringLiteral("-----  load next pager"));
         m_viewModel->loadNext();

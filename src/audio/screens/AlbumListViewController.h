@@ -27,6 +27,10 @@ public:
     const Album &album() const { return m_album; }
     platform::ImageView *coverImageView() const { return m_coverImageView; }
     platform::Label *introLabel() const { return m_introLabel; }
+    // The line along the top shows on the first row only: below it, the row above ends in
+    // its own bottom line there, and two lines would meet as one twice as thick.
+    void setTopLineHidden(bool hidden);
+    bool isTopLineHidden() const;
     void prepareForReuse() override;
 
 protected:

@@ -11,6 +11,9 @@
 
 namespace {
 const QString kPictureGlyph = QString(QChar(0xe905));
+// The bar's own ground and its top line, as the comment bars have them: the form scrolls up
+// to the bar and is cut there, so the bar must read as lying over it.
+constexpr QColor kBarColor = Palette::grey(248);
 } // namespace
 
 PublicDynamicToolCollectionViewCell::PublicDynamicToolCollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -96,15 +99,25 @@ PublicDynamicToolView::PublicDynamicToolView(PublicDynamicToolViewModel *viewMod
     layout->setMinimumLineSpacing(2);
     m_collectionView = new platform::CollectionView(QRectF(), std::move(layout));
     m_collectionView->registerClass<PublicDynamicToolCollectionViewCell>(PublicDynamicToolCollectionViewCell::kReuseIdentifier);
-    m_collectionView->setBackgroundColor(Qt::white);
+    m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
+    setBackgroundColor(kBarColor);
+    m_topLine = new platform::View;
+    m_topLine->setBackgroundColor(Palette::hairline);
     addSubview(m_collectionView);
+    addSubview(m_topLine);
+}
+
+QColor PublicDynamicToolView::barColor()
+{
+    return kBarColor;
 }
 
 void PublicDynamicToolView::layoutSubviews()
 {
     m_collectionView->setFrame(bounds());
+    m_topLine->setFrame(QRectF(0, 0, bounds().width(), hairline()));
 }
 
 platform::Button *PublicDynamicToolView::buttonAt(int index) const

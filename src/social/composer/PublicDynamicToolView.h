@@ -61,6 +61,9 @@ public:
     // The model is not owned.
     explicit PublicDynamicToolView(PublicDynamicToolViewModel *viewModel, QWidget *parent = nullptr);
 
+    // The bar's ground, under its buttons; a hairline tops it.
+    static QColor barColor();
+
     platform::CollectionView *collectionView() const { return m_collectionView; }
     // The button of the visible cell at that index; none when it is not shown.
     platform::Button *buttonAt(int index) const;
@@ -77,5 +80,6 @@ private:
     void publicDynamicToolCollectionViewCellBtnPress(int index, bool isSelected) override;
 
     platform::CollectionView *m_collectionView;
+    platform::View *m_topLine;
     PublicDynamicToolViewModel *m_viewModel;
 };

@@ -27,6 +27,7 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
+#include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "library/phone/LibraryCommendPagerViewController.h"
 #include "library/phone/LibraryPagerViewController.h"
@@ -247,6 +248,20 @@ TEST_F(AlbumPagesWindow, FromTheStoreFrontThroughTheListToPlayingAndBackByTheFlo
     EXPECT_NEAR(decoded.width() * 300.0 / decoded.height(), 240, 2) << "a cover of 240 x 300";
     EXPECT_GE(decoded.width(), cover->pixelSize().width());
     EXPECT_GE(decoded.height(), cover->pixelSize().height());
+    // Each row ends in its line and the first also starts with one: between two rows one
+    // line, never two meeting as a band twice as thick.
+    EXPECT_FALSE(first->isTopLineHidden());
+    const QImage screen = delegate.window()->grab().toImage();
+    for (int row = 1; row < 4; ++row) {
+        auto *cell = qobject_cast<AlbumListTableViewCell *>(list->qkTableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr) << row;
+        EXPECT_TRUE(cell->isTopLineHidden()) << row;
+        const int top = int(std::round(cell->mapTo(delegate.window(), QPoint()).y() * screen.devicePixelRatio()));
+        const int x = int(200 * screen.devicePixelRatio());
+        EXPECT_EQ(screen.pixelColor(x, top - 1), Palette::hairline) << "the line above row " << row;
+        EXPECT_EQ(screen.pixelColor(x, top), Qt::white) << "row " << row << " starts white";
+        EXPECT_EQ(screen.pixelColor(x, top - 2), Qt::white) << "row " << row - 1 << " is white above its line";
+    }
     shot(QStringLiteral("album_list_phone.png"));
     expectTheBaseScreensTitle(list);
 

@@ -10,6 +10,8 @@
 #include "data/store/KeyValueService.h"
 #include "detail/phone/PublicDynamicSearchBuddyTableViewHeaderFooterView.h"
 #include "foundation/lists/ListDecorations.h"
+#include "foundation/values/Palette.h"
+#include "platform/Button.h"
 #include "platform/ImagePickerController.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
@@ -295,6 +297,35 @@ TEST_F(ComposerWindow, ForwardModeQuotesTheItemAndOffersTheToggle)
     EXPECT_TRUE(toggle->getNeedAddToComment());
     composer->tableView()->setContentOffset(QPointF());
     shot(QStringLiteral("composer_forward.png"));
+
+    // With the emoticon panel up the quoted text runs on below the bar's top; the form is
+    // cut there and the bar lies over it on a ground of its own, topped by its line: not
+    // one pixel of text in it.
+    tap(composer->toolView()->buttonAt(0));
+    ASSERT_EQ(composer->pdViewModel()->keyboadType(), 1);
+    ASSERT_TRUE(settled(composer));
+    shot(QStringLiteral("composer_forward_emoticons.png"));
+    QWidget *window = delegate.window();
+    const QRectF bar = composer->toolbarBGView()->frame();
+    const qreal barTop = composer->toolbarBGView()->mapTo(window, QPoint()).y();
+    const QRectF quotedRow = composer->tableView()->rectForRowAtIndexPath({0, 1});
+    ASSERT_GT(composer->tableView()->mapTo(window, QPoint()).y() + quotedRow.bottom(), barTop)
+        << "the quoted text must reach the bar for this to see anything";
+    EXPECT_LE(composer->tableView()->frame().bottom(), bar.top() + 0.01);
+    platform::Button *lastButton = composer->toolView()->buttonAt(2);
+    ASSERT_NE(lastButton, nullptr);
+    const QImage screen = window->grab().toImage();
+    const qreal dpr = screen.devicePixelRatio();
+    const int left = int(std::ceil((lastButton->mapTo(window, QPoint(lastButton->width(), 0)).x() + 2) * dpr));
+    const int top = int(std::round(barTop * dpr));
+    const int bottom = int(std::round((barTop + bar.height()) * dpr));
+    ASSERT_LT(left, screen.width() - 20);
+    for (int x = left; x < screen.width(); x += 3)
+        ASSERT_EQ(screen.pixelColor(x, top), Palette::hairline) << "the bar's top line at " << x / dpr;
+    for (int y = top + 1; y < bottom; ++y)
+        for (int x = left; x < screen.width(); ++x)
+            ASSERT_EQ(screen.pixelColor(x, y), PublicDynamicToolView::barColor())
+                << "something shows in the bar at (" << x / dpr << ", " << (y - top) / dpr << ")";
 }
 
 TEST_F(ComposerWindow, MentionPageListsByStatusAndCancelGoesBack)
