@@ -1,7 +1,11 @@
 #include "platform/TextField.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QToolButton>
 
 namespace platform {
 
@@ -15,6 +19,8 @@ TextField::TextField(const QRectF &frame, QWidget *parent) : View(frame, parent)
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0 4px;"
                                           " lineedit-password-character: 8729; }"));
     connect(m_field, &QLineEdit::textChanged, this, &TextField::textChanged);
+    // After the desktop's own handling of the change, which starts the button's fade.
+    connect(m_field, &QLineEdit::textChanged, this, [this] { QTimer::singleShot(0, this, [this] { settleClearButton(); }); });
     connect(m_field, &QLineEdit::returnPressed, this, &TextField::returnPressed);
     connect(m_field, &QLineEdit::editingFinished, this, &TextField::editingDidEnd);
     m_field->installEventFilter(this);
@@ -67,6 +73,22 @@ void TextField::setTextAlignment(Qt::Alignment alignment)
 void TextField::setClearButtonEnabled(bool enabled)
 {
     m_field->setClearButtonEnabled(enabled);
+    settleClearButton();
+}
+
+void TextField::settleClearButton()
+{
+    // The phone's clear button is there while the field holds text and gone as soon as it
+    // is emptied; the desktop fades it in and out, so a field just emptied still shows it.
+    const qreal shown = m_field->text().isEmpty() ? 0.0 : 1.0;
+    for (QToolButton *button : m_field->findChildren<QToolButton *>()) {
+        if (!button->defaultAction() || button->defaultAction()->objectName() != QLatin1String("_q_qlineeditclearaction"))
+            continue;
+        for (QPropertyAnimation *fade : button->findChildren<QPropertyAnimation *>())
+            fade->stop();
+        button->setProperty("opacity", shown);
+        button->update();
+    }
 }
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)

@@ -224,18 +224,26 @@ TEST_F(SearchFlow, NothingToSearchGivesATipAndSendsAndRecordsNothing)
     EXPECT_TRUE(KeywordService::listKeywordFromDB().isEmpty());
 }
 
-TEST_F(SearchFlow, ATappedRowSearchesAndRecordsThatEntry)
+// The row's keyword is searched; the history keeps what was typed, or nothing.
+TEST_F(SearchFlow, ATappedRowSearchesThatEntryAndRecordsTheTypedText)
 {
     storeHistory({"剑歌"});
     model->showKeywordView(QStringLiteral("剑"));
     ASSERT_TRUE(waitForState(SearchViewModel::Suggestions));
     const QStringList shown = namesOf(model->keywordList());
     ASSERT_EQ(shown, (QStringList{"剑歌", "剑歌行"}));
-    model->selectKeyword(1);
+    model->selectKeyword(1, QStringLiteral("剑"));
     ASSERT_TRUE(waitForState(SearchViewModel::Results));
     EXPECT_EQ(countOf(server, QStringLiteral("GET /search/all/result?expand=")), 1);
     EXPECT_TRUE(requestLines(server).last().endsWith(QStringLiteral("q=剑歌行")));
-    EXPECT_EQ(namesOf(KeywordService::listKeywordFromDB()), (QStringList{"剑歌行", "剑歌"}));
+    EXPECT_EQ(namesOf(KeywordService::listKeywordFromDB()), (QStringList{"剑", "剑歌"}));
+
+    model->showKeywordView(QString());
+    ASSERT_EQ(namesOf(model->keywordList()), (QStringList{"剑", "剑歌"}));
+    model->selectKeyword(1, QString());
+    ASSERT_TRUE(waitForState(SearchViewModel::Results, 2));
+    EXPECT_TRUE(requestLines(server).last().endsWith(QStringLiteral("q=剑歌")));
+    EXPECT_EQ(namesOf(KeywordService::listKeywordFromDB()), (QStringList{"剑", "剑歌"}));
 }
 
 TEST_F(SearchFlow, NothingFoundShowsTheTipWithTheKeywordAndAnEmptyGrid)

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <optional>
 
@@ -79,6 +80,33 @@ TEST(TextField, EveryChangeOfTheTextIsSignalled)
     EXPECT_EQ(seen, (QStringList{QStringLiteral(" a "), QString()}));
     field.setSecureTextEntry(true);
     EXPECT_TRUE(field.isSecureTextEntry());
+}
+
+// The clear button stands in a field that holds text and is gone the moment the field is
+// emptied, by typing or by the button itself: it never fades over an empty field.
+TEST(TextField, TheClearButtonShowsOnlyWhileThereIsText)
+{
+    platform::TextField field(QRectF(0, 0, 240, 40));
+    field.setBackgroundColor(Qt::white);
+    field.setClearButtonEnabled(true);
+    field.show();
+    const auto darkAtTheEnd = [&] {
+        QCoreApplication::processEvents();
+        const QImage shot = field.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = shot.width() - 40; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 160;
+        return dark;
+    };
+    EXPECT_EQ(darkAtTheEnd(), 0);
+    field.setText(QStringLiteral("abc"));
+    EXPECT_GT(darkAtTheEnd(), 0);
+    QTest::qWait(300); // longer than the desktop's fade
+    field.setText(QString());
+    EXPECT_EQ(darkAtTheEnd(), 0);
+    field.setText(QStringLiteral("x"));
+    EXPECT_GT(darkAtTheEnd(), 0);
 }
 
 // A secure field shows one small dot per character with room between them, in every

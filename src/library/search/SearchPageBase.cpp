@@ -229,5 +229,5 @@ qreal SearchPageBase::heightForRowAtIndexPath(platform::TableView *, const platf
 void SearchPageBase::didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-    m_viewModel->selectKeyword(indexPath.row);
+    m_viewModel->selectKeyword(indexPath.row, m_searchTextField->text());
 }

@@ -107,7 +107,7 @@ bool SearchViewModel::searchFromField(const QString &fieldText)
     return true;
 }
 
-void SearchViewModel::selectKeyword(int row)
+void SearchViewModel::selectKeyword(int row, const QString &fieldText)
 {
     if (row < 0 || row >= m_arrayKeywordList.size())
         return;
@@ -115,7 +115,7 @@ void SearchViewModel::selectKeyword(int row)
     if (keyword.isEmpty())
         return;
     doSearchResult(keyword);
-    KeywordService::addKeywordToDBNamed(keyword);
+    KeywordService::addKeywordToDBNamed(fieldText);
 }
 
 void SearchViewModel::clearHistory()

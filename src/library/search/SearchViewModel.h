@@ -68,8 +68,10 @@ public:
     void doSearchResult(const QString &keyword);
     // The search button or the return key. False, with a tip, when there is nothing to search.
     bool searchFromField(const QString &fieldText);
-    // A tap on a row of the keyword list.
-    void selectKeyword(int row);
+    // A tap on a row of the keyword list searches the row's keyword; what the history
+    // keeps is the text typed into the field (nothing while it is empty), so a
+    // suggestion chosen after typing leaves the typed words for next time.
+    void selectKeyword(int row, const QString &fieldText);
     // After the confirmation: the history goes and the page returns to its initial state.
     void clearHistory();
     void resetViewWhenSearchStatusChange(quint64 state);

@@ -248,6 +248,8 @@ TEST_F(TabletStoreFront, TheRankingMenusDrawTheirGlyphsFromTheIconFont)
         for (platform::TableViewCell *cell : menu->tableView()->visibleCells()) {
             auto *row = dynamic_cast<LibTopsTableViewCell *>(cell);
             ASSERT_NE(row, nullptr);
+            // The menu's lines run from edge to edge of the column.
+            EXPECT_EQ(row->separatorInset(), QMarginsF());
             if (row->iconLabel()->isHidden())
                 continue;
             SCOPED_TRACE(row->nameLabel()->text().toStdString());
