@@ -6,7 +6,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 #include "shell/web/BridgeData.h"
 #include "shell/web/QKWebView.h"
 #include "shell/web/WebView.h"
