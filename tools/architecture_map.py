@@ -17,7 +17,8 @@ widget-free check (lintrove_without_widgets) that still links something with wid
 is an error.
 
 With --check it also fails on a library that links one of our libraries added after it
-(itself or through what it links), and on a link it declares (its LINKS, as the build
+(itself or through what it links), on a file that includes a header of one of our libraries
+outside what its library links (itself or through what it links), and on a link it declares (its LINKS, as the build
 records them in layering/declared_links.txt) to one of our libraries whose headers none
 of its own files includes; then on a targets table that differs from the build's.
 """
@@ -118,8 +119,11 @@ def file_includes(path):
 def link_faults(targets, declared, dirs, includes_of):
     """The links between our libraries (those under src/) that break the layering: a
     library that links, itself or through what it links (the code model's dependencies),
-    one added later in `dirs` (the build order); and a declared link that no include of
-    the library's own files (every include path is relative to src/) resolves into."""
+    one added later in `dirs` (the build order); a file that includes a header of one of our
+    libraries that its library does not link, itself or through what it links (the header
+    compiles only because every library's include path is src/); and a declared link that
+    no include of the library's own files (every include path is relative to src/)
+    resolves into."""
     ours = [t for t in targets
             if t["type"] in ("STATIC_LIBRARY", "SHARED_LIBRARY", "MODULE_LIBRARY")
             and t["paths"]["source"].startswith("src")]
@@ -138,11 +142,17 @@ def link_faults(targets, declared, dirs, includes_of):
               for name, link in sorted(up, key=lambda pair: (rank[pair[0]], pair))]
     for t in ours:
         name = t["name"]
+        reach = {name} | {by_id[d["id"]] for d in t.get("dependencies", [])}
         used = set()
         for source in t.get("sources", []):
             if not source.get("isGenerated"):
                 for included in includes_of(source["path"]):
-                    used |= owners.get("src/" + included, set())
+                    owner = owners.get("src/" + included, set())
+                    used |= owner
+                    if owner and not owner & reach:
+                        faults.append("%s: includes %s of %s, which %s does not link, itself or through "
+                                      "what it links: link it or include no header of it"
+                                      % (source["path"], included, ", ".join(sorted(owner)), name))
         for link in declared.get(name, []):
             if link in rank and link != name and link not in used:
                 faults.append("%s links %s, but none of its files includes a header of %s: "

@@ -26,6 +26,8 @@ class Rule:
     outside: tuple = ()
     # When set, the only folders the rule holds in.
     within: tuple = ("src/",)
+    # When set, whether a match is the one form after all: (root, file's text, match).
+    passes: object = None
 
 
 RULES = (
@@ -36,7 +38,7 @@ RULES = (
          # The libraries below the shell cannot see it: the hook is theirs.
          outside=("src/platform/", "src/foundation/", "src/data/", "src/account/settings/")),
     Rule("log",
-         "log through Log::info and Log::error (shell/Log.h), not a raw Qt message "
+         "log through Log::info and Log::error (platform/Log.h), not a raw Qt message "
          "with a hand-typed level",
          re.compile(r"\bq(?:Info|Debug|Warning|Critical)\s*\([^;]*?\[(?:INFO|ERROR|WARNING|DEBUG)\]"),
          outside=("src/platform/",)),
@@ -46,13 +48,15 @@ RULES = (
          re.compile(r"\bresponseObject\b"),
          outside=("src/data/api/",)),
     Rule("registration",
-         "install hooks, session-end handlers and cache cleaners in src/app/ only",
+         "install hooks, session-end handlers and cache cleaners in src/app/, or in a "
+         "service's installer (a function named install...) that src/app/ calls",
          # A call sits in a function's body, indented; a definition starts its line.
          re.compile(r"^[ \t]+.*(?<![\w:])(?:ApiHooks::set\w+|AppService(?:Core)?::addCacheCleaner"
                     r"|AccountService::addSessionLossParticipant|AppServiceCore::setGuestLoginHandler"
                     r"|NovelService::setShelfNovels|ShelfMediaStore::install|ReaderShelf::install"
                     r"|LocalStringHook::install)\s*\(", re.MULTILINE),
-         outside=("src/app/",)),
+         outside=("src/app/",),
+         passes=lambda root, text, match: in_called_installer(root, text, match.start())),
     Rule("main-thread-guard",
          "guard a callback with a Lifetime's guard() (Dispatch::mainAsync(guard, fn)), "
          "not a shared_ptr<int> kept alive beside the receiver",
@@ -74,6 +78,34 @@ RULES = (
 
 SOURCE_SUFFIXES = {".cpp", ".h"}
 
+# A function's definition starts its line: "void BookcaseService::installHooks()".
+DEFINITION = re.compile(r"^(?:[A-Za-z_][^;{}()\n]*?[\s*&])?([A-Za-z_][\w:]*)\s*\([^;\n]*$", re.MULTILINE)
+INSTALLER = re.compile(r"(?:^|::)install\w*$")
+
+
+def composition_root_text(root):
+    """Every source of src/app/ in one text, read once per tree."""
+    if root not in _APP_TEXT:
+        _APP_TEXT[root] = "\n".join(
+            file.read_text(encoding="utf-8", errors="replace")
+            for file in sorted((root / "src" / "app").rglob("*")) if file.suffix in SOURCE_SUFFIXES)
+    return _APP_TEXT[root]
+
+
+_APP_TEXT = {}
+
+
+def in_called_installer(root, text, at):
+    """Whether the offset `at` sits in the body of a function named install... (a
+    service's installer, "Class::installHooks") that a source of src/app/ calls."""
+    definitions = list(DEFINITION.finditer(text, 0, at))
+    if not definitions:
+        return False
+    name = definitions[-1].group(1)
+    if not INSTALLER.search(name):
+        return False
+    return re.search(r"(?<![\w:])" + re.escape(name) + r"\s*\(", composition_root_text(root)) is not None
+
 
 def applies(rule, path):
     return path.startswith(rule.within) and not path.startswith(rule.outside)
@@ -91,7 +123,7 @@ def offences(root):
             continue
         text = file.read_text(encoding="utf-8", errors="replace")
         for rule in rules:
-            if rule.pattern.search(text):
+            if any(not rule.passes or not rule.passes(root, text, match) for match in rule.pattern.finditer(text)):
                 found.add((rule.name, path))
     return found
 

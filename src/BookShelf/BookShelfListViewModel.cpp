@@ -11,7 +11,7 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "platform/Dispatch.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <QJsonDocument>
 #include <QPointer>

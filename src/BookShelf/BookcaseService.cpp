@@ -12,11 +12,11 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/NovelService.h"
 #include "reader/engine/data/PrefetchImageService.h"
 #include "shell/AppServiceCore.h"
-#include "shell/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The shelf's records and their JSON forms. `Novel`, `NovelViews` and `LocalNovel` are
 // declared with the reader's data (it builds its Book from them); `Pocket` and `MyNovel`
 // belong to the shelf. Each record's mapping (`NovelRecord`, `PocketRecord`, ...) reads
-// and writes through the record's one field table (BookShelf/RecordTable.h): `build`
+// and writes through the record's one field table (foundation/values/RecordTable.h): `build`
 // reads the service's (or a stored) object, `json` writes the stored form.
 //
 // Times: the service sends 19-character times without a zone. `NovelRecord::build` and
@@ -11,6 +11,7 @@
 // written on the device comes back in the zone it was written in. `json` writes
 // "yyyy-MM-dd'T'HH:mm:ssZ" in the device's time zone (2016-05-01T12:00:00+0800).
 
+#include "foundation/values/ShelfTime.h"
 #include "reader/engine/data/LocalNovel.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/NovelViews.h"
@@ -66,21 +67,6 @@ public:
     // For kinds 0 and 1.
     Book convert2Book() const;
 };
-
-namespace ShelfTime {
-// "yyyy-MM-dd'T'HH:mm:ssZ" in the device's time zone; null for no date.
-QString format(const QDateTime &date);
-// A time text with "Z", "+hhmm" or "+hh:mm" at that offset; without a zone at
-// `zonelessOffsetSeconds` from UTC. No date on any failure.
-QDateTime parse(const QString &text, int zonelessOffsetSeconds = 0);
-} // namespace ShelfTime
-
-namespace ShelfJson {
-// Writes the text unless it is null.
-void putText(QVariantMap &object, const QString &key, const QString &value);
-// Writes ShelfTime::format of the date unless it is invalid.
-void putDate(QVariantMap &object, const QString &key, const QDateTime &value);
-} // namespace ShelfJson
 
 namespace NovelRecord {
 // The "+08:00" rule, then the key table.

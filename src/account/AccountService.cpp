@@ -18,9 +18,9 @@
 #include "foundation/values/ValueReading.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppServiceCore.h"
-#include "shell/Log.h"
 #include "shell/SystemInfo.h"
 
 #include <QJsonDocument>

@@ -4,7 +4,7 @@
 #include "account/settings/SettingService.h"
 #include "data/api/AccountApiManager.h"
 #include "data/api/ApiLogger.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "audio/AlbumRecords.h"
 
-#include "BookShelf/RecordTable.h"
 #include "foundation/values/NSDataReallyMapped.h"
 #include "foundation/values/NSStringExtension.h"
+#include "foundation/values/RecordTable.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
 #include "platform/PictureDecoding.h"

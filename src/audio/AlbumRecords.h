@@ -2,7 +2,7 @@
 // The audio-drama records: an album, its volumes, its chapters (one audio file each) and
 // the chapter an account listened to last. `build` reads the service's (or a stored)
 // object, `json` writes the stored form, both through the record's one field table
-// (BookShelf/RecordTable.h); a stored record read again equals the one written.
+// (foundation/values/RecordTable.h); a stored record read again equals the one written.
 // Missing or null keys leave 0, a null text or no time.
 //
 // Times: "lastUpdateTime" and "lastVisitTime" of exactly 19 characters (the service's

@@ -6,7 +6,7 @@
 #include "data/api/AudioApiManager.h"
 #include "data/store/KeyValueService.h"
 #include "platform/Dispatch.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,12 +5,12 @@
 #include "audio/media/MediaPlayerAudioStream.h"
 #include "foundation/values/NSStringExtension.h"
 #include "platform/ApplicationState.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "shell/AppConfig.h"
 #include "shell/AppServiceCore.h"
-#include "shell/Log.h"
 
 #include <QDir>
 #include <QDirIterator>

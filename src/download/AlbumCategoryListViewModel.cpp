@@ -8,8 +8,8 @@
 #include "download/DownloadHistoryService.h"
 #include "download/QKDownloadAudioManager.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
-#include "shell/Log.h"
 
 #include <QSet>
 

@@ -6,10 +6,10 @@
 #include "foundation/values/NSStringExtension.h"
 #include "platform/ApplicationState.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
-#include "shell/Log.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,13 +1,13 @@
 #include "download/NovelCategoryListViewModel.h"
 
 #include "download/QKDownloadNovelTask.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/Novel.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
 #include "shell/AppServiceCore.h"
-#include "shell/Log.h"
 
 NovelCategoryListViewModel::NovelCategoryListViewModel(std::shared_ptr<Novel> novel)
     : m_novel(std::move(novel)), m_book(Book::bookWithNovel(m_novel))

@@ -4,7 +4,7 @@
 #include "data/store/StoreFolder.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "platform/Bundle.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 #include "shell/ReaderColor.h"
 
 #include <QDir>

@@ -13,12 +13,12 @@
 #include "platform/ApplicationState.h"
 #include "platform/Device.h"
 #include "platform/ImageDownloader.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PictureDecoding.h"
 #include "platform/Reachability.h"
 #include "shell/AppConfig.h"
-#include "shell/Log.h"
 #include "shell/SystemInfo.h"
 
 #include <QDir>

@@ -8,10 +8,10 @@
 #include "data/store/QKCache.h"
 #include "data/store/SandboxDirInfo.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/Reachability.h"
 #include "platform/SearchableIndex.h"
 #include "shell/AppConfig.h"
-#include "shell/Log.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "shell/AppService.h"
 
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "shell/HubScreen.h"
-#include "shell/Log.h"
 #include "shell/QKNavigationController.h"
 #include "shell/RootViewController.h"
 #include "shell/TabView.h"

@@ -10,9 +10,9 @@
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/SocialShare.h"
 #include "platform/View.h"
-#include "shell/Log.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "shell/OpenCCService.h"
 
 #include "platform/Bundle.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <QDir>
 #include <QStringEncoder>

@@ -2,8 +2,8 @@
 
 #include "platform/CaptiveNetwork.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/Sandbox.h"
-#include "shell/Log.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -7,9 +7,9 @@
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "wallet/OrderRecords.h"
 #include "wallet/StoreService.h"
 

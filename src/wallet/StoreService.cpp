@@ -6,8 +6,8 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/WalletRequests.h"
 #include "data/store/KeyValueService.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
-#include "shell/Log.h"
 #include "wallet/WalletResult.h"
 
 #include <QFile>

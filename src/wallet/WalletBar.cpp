@@ -1,32 +1,35 @@
 #include "wallet/WalletBar.h"
 
+#include "foundation/bars/PatternTopBar.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
-#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 
+namespace {
+
+// Its back button 55 by 41 points, its title 24 high between insets of 70.
+PatternTopBar::Shape walletBarShape(bool tabletPattern)
+{
+    PatternTopBar::Shape shape;
+    shape.pattern = tabletPattern ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png");
+    shape.backFrame = QRectF(0, 22.5, 55, 41);
+    shape.titleFont = AppFont::hyQiHei(17);
+    shape.titleSideInset = 70;
+    shape.titleTop = 30;
+    shape.titleHeight = 24;
+    return shape;
+}
+
+} // namespace
+
 WalletBar WalletBar::make(platform::View *root, const QString &title, bool tabletPattern)
 {
-    WalletBar made;
-    made.bar = new platform::View(root);
-    made.bar->setBackgroundColor(
-        QBrush(platform::imageNamed(tabletPattern ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
-    made.back = new platform::Button(made.bar);
-    made.back->setBackgroundColor(Qt::transparent);
-    made.back->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
-    made.back->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
-    made.title = new platform::Label(made.bar);
-    made.title->setFont(AppFont::hyQiHei(17));
-    made.title->setTextColor(Qt::white);
-    made.title->setTextAlignment(Qt::AlignCenter);
-    made.title->setText(title);
-    return made;
+    const PatternTopBar::Parts parts = PatternTopBar::make(root, root->bounds().width(), walletBarShape(tabletPattern), title);
+    return WalletBar{parts.bar, parts.backButton, parts.titleLabel};
 }
 
 void WalletBar::layout(qreal width) const
 {
-    bar->setFrame(QRectF(0, 0, width, kHeight));
-    back->setFrame(QRectF(0, 22.5, 55, 41));
-    title->setFrame(QRectF(70, 30, width - 140, 24));
+    PatternTopBar::layout({bar, back, title}, walletBarShape(false), width);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The wallet pages' own top bar: the patterned background, a return button on the left
-// and a white title in the middle, 64 points high.
+// The wallet pages' top bar: the pattern top bar (foundation/bars/PatternTopBar.h) with a
+// return button on the left and a white title in the middle, 64 points high.
 
 #include <QString>
 

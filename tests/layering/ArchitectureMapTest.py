@@ -2,7 +2,8 @@
 """The map's rule for "data": a library built under the widget-free check that links
 anything with widgets is a fault, and only a library that sees no Qt Widgets header
 is listed as data. The rules for links: a library declares links only to libraries
-added before it, and only to those whose headers its own files include. The map's rows:
+added before it, and only to those whose headers its own files include; its files include
+headers only of libraries it links, itself or through what it links. The map's rows:
 libraries of one area next to each other in build order share a row, each still with
 its own folder, kind and links above its level."""
 import pathlib
@@ -98,6 +99,15 @@ class LinkRules(unittest.TestCase):
              {"mid": ["base"], "top": ["mid", "base"]},
              {"src/mid/Mid.h": ["base/Base.h"], "src/top/Top.cpp": ["mid/Mid.h"]},
              [unused % ("top", "base", "base")]),
+            ("an include of a header of a library outside what it links, itself or through its links",
+             {"mid": ["base"], "top": ["base"]},
+             {"src/mid/Mid.cpp": ["base/Base.h"], "src/top/Top.cpp": ["base/Base.h", "mid/Mid.h"]},
+             ["src/top/Top.cpp: includes mid/Mid.h of mid, which top does not link, itself or through "
+              "what it links: link it or include no header of it"]),
+            ("an include reached through what a library links",
+             {"mid": ["base"], "top": ["mid"]},
+             {"src/mid/Mid.h": ["base/Base.h"], "src/top/Top.cpp": ["mid/Mid.h", "base/Base.h"]},
+             []),
             ("an include of a same-named file outside the library's folder does not count",
              {"top": ["base"]}, {"src/top/Top.cpp": ["Base.h", "other/base/Base.h"]},
              [unused % ("top", "base", "base")]),

@@ -14,6 +14,8 @@ import spelling_check  # noqa: E402  (found through the path above)
 SHOWN = 'QString title() { return LocalStringHook::localString(QStringLiteral("书架")); }\n'
 ONE_FORM = 'QString title() { return localText(QStringLiteral("书架")); }\n'
 REGISTERS = "void f()\n{\n    AppServiceCore::addCacheCleaner([] {});\n}\n"
+INSTALLER = ("void A::installHooks()\n{\n    ApiHooks::setReloadUserInfoHandler([] {\n"
+             "        A::reload();\n    });\n    AccountService::addSessionLossParticipant(stage, [] {});\n}\n")
 TEXT_BOX = next(rule.what for rule in spelling_check.RULES if rule.name == "text-box")
 
 
@@ -58,6 +60,16 @@ class Faults(unittest.TestCase):
              {"src/reader/A.cpp": "void ReaderShelf::install(ReaderShelf *shelf)\n{\n}\n"}, "", []),
             ("a registration outside the composition root",
              {"src/audio/A.cpp": REGISTERS, "src/app/Hooks.cpp": REGISTERS},
+             "", ["src/audio/A.cpp: registration: " + spelling_check.RULES[3].what]),
+            ("a service's installer that the composition root calls",
+             {"src/audio/A.cpp": INSTALLER, "src/app/Hooks.cpp": "void installHooks()\n{\n    A::installHooks();\n}\n"},
+             "", []),
+            ("a service's installer that nothing in the composition root calls",
+             {"src/audio/A.cpp": INSTALLER, "src/app/Hooks.cpp": "void installHooks()\n{\n}\n"},
+             "", ["src/audio/A.cpp: registration: " + spelling_check.RULES[3].what]),
+            ("a service that installs its own, beside its installer",
+             {"src/audio/A.cpp": "A::A()\n{\n    AppServiceCore::addCacheCleaner([] {});\n}\n\n" + INSTALLER,
+              "src/app/Hooks.cpp": "void installHooks()\n{\n    A::installHooks();\n}\n"},
              "", ["src/audio/A.cpp: registration: " + spelling_check.RULES[3].what]),
             ("a desktop text edit on a screen",
              {"src/wallet/A.cpp": "void f(QWidget *form) { auto *text = new QPlainTextEdit(form); }\n"},

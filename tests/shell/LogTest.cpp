@@ -1,4 +1,4 @@
-#include "shell/Log.h"
+#include "platform/Log.h"
 #include "shell/LogService.h"
 #include "shell/QKLogFormatter.h"
 

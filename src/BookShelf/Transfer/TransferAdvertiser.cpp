@@ -1,6 +1,6 @@
 #include "BookShelf/Transfer/TransferAdvertiser.h"
 
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>

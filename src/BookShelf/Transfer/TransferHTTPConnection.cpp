@@ -1,7 +1,7 @@
 #include "BookShelf/Transfer/TransferHTTPConnection.h"
 
 #include "BookShelf/Transfer/TransferRules.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,11 +9,11 @@
 #include "data/store/RegularFile.h"
 #include "data/store/SandboxDirInfo.h"
 #include "platform/Bundle.h"
+#include "platform/Log.h"
 #include "platform/NetworkAddress.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppConfig.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,6 +21,7 @@
 #include "platform/AlertView.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -32,7 +33,6 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

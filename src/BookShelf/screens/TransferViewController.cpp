@@ -7,12 +7,12 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NetworkAddress.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/SystemInfo.h"
 #include "shell/views/AccountScreenKit.h"
 

@@ -11,11 +11,11 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SocialLogin.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/views/AccountScreenKit.h"
 
 #include <tuple>

@@ -1,8 +1,8 @@
 #include "account/screens/AvatarChangeFlow.h"
 
 #include "foundation/screens/HudTips.h"
+#include "platform/Log.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/views/AccountScreenKit.h"
 
 AvatarChangeFlow::AvatarChangeFlow(platform::ViewController *screen, std::function<void(const QImage &)> uploaded, Form form)

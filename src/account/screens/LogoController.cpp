@@ -6,8 +6,8 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/UserRequests.h"
 #include "foundation/screens/HudTips.h"
+#include "platform/Log.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/views/AccountScreenKit.h"
 
 using namespace AccountScreenKit;

@@ -9,6 +9,7 @@
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -16,7 +17,6 @@
 #include "platform/View.h"
 #include "shell/HubPanelHost.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/TabView.h"
 #include "shell/views/AccountScreenKit.h"
 

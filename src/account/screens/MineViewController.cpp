@@ -15,6 +15,7 @@
 #include "platform/Analytics.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -22,7 +23,6 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/SiteLinks.h"
 #include "shell/views/AccountScreenKit.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/AlertView.h"
 #include "platform/ImageCropView.h"
+#include "platform/Log.h"
 #include "platform/ViewController.h"
-#include "shell/Log.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -1,7 +1,7 @@
 #include "audio/media/MediaPlayerAudioStream.h"
 
 #include "audio/AlbumRecords.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include "audio/media/MediaPlayerEngine.h"
 #include "platform/LoadableModule.h"

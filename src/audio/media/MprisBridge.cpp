@@ -2,7 +2,7 @@
 
 #include "audio/media/MprisAdaptors.h"
 #include "audio/media/NowPlayingCenter.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

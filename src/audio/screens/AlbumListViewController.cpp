@@ -12,10 +12,10 @@
 #include "platform/Device.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 // --- Row ------------------------------------------------------------------------------------------
 

@@ -5,7 +5,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

@@ -14,12 +14,12 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "data/api/requests/NovelRequests.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 namespace {
 // Stored in both forms, so either counts as an introduction left untouched.

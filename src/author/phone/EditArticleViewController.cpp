@@ -17,13 +17,13 @@
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

@@ -17,8 +17,8 @@
 #include "data/api/requests/AuthorWorkspaceRequests.h"
 #include "data/api/requests/CommentRequests.h"
 #include "data/api/requests/NovelRequests.h"
+#include "platform/Log.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

@@ -11,10 +11,10 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

@@ -11,10 +11,10 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/views/AccountScreenKit.h"
 
 #include <QLineEdit>

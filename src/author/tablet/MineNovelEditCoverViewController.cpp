@@ -5,9 +5,9 @@
 #include "data/api/BookLibService.h"
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/AppFont.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
-#include "shell/Log.h"
 
 MineNovelEditCoverViewController::MineNovelEditCoverViewController(QObject *parent)
     : TabletCropUploadViewController({.title = QStringLiteral("选择封面图片"),

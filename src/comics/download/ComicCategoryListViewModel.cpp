@@ -11,8 +11,8 @@
 #include "download/DirBottomOprateViewModel.h"
 #include "download/DownloadHistoryService.h"
 #include "download/QKDownloadComicManager.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
-#include "shell/Log.h"
 
 #include <algorithm>
 

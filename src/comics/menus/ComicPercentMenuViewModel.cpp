@@ -5,7 +5,7 @@
 #include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/screens/leftright/ComicsContentViewModel.h"
 #include "comics/reader/store/ComicsService.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,11 +7,11 @@
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/screens/reader/ComicsReaderViewModel.h"
 #include "comments/model/MediaCommentListViewModels.h"
+#include "platform/Log.h"
 #include "platform/TwoFingerTapGestureRecognizer.h"
 #include "platform/View.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
-#include "shell/Log.h"
 #include "shell/SiteLinks.h"
 
 #include <QPointer>

@@ -6,7 +6,6 @@
 #include "foundation/values/Hairline.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

@@ -12,7 +12,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/ImageView.h"

@@ -7,7 +7,6 @@
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"

@@ -7,8 +7,8 @@
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/CommentRequests.h"
+#include "platform/Log.h"
 #include "reader/engine/data/Novel.h"
-#include "shell/Log.h"
 
 namespace {
 

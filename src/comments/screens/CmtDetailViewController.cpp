@@ -25,7 +25,6 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/web/WebScreens.h"
 
 using platform::CollectionElementKind::sectionFooter;
 using platform::CollectionElementKind::sectionHeader;

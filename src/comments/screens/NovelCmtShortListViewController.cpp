@@ -16,7 +16,6 @@
 #include "platform/Analytics.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
-#include "shell/web/WebScreens.h"
 
 namespace {
 const QString kShortListPageName = QStringLiteral("小说评论列表页");

@@ -12,8 +12,8 @@
 #include "foundation/values/Palette.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 NovelCmtViewController *NovelCmtViewController::instanceWithViewModel(std::shared_ptr<NovelCmtViewModel> viewModel)
 {

@@ -8,6 +8,7 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "foundation/values/NSDictionaryExtension.h"
+#include "platform/Log.h"
 
 #include <QJsonDocument>
 
@@ -129,7 +130,7 @@ ApiResponse ApiSession::apiResponseOf(const QVariantMap &requestParams, const Se
     if (answer.msg.isEmpty())
         answer.msg = ApiContext::sharedInstance().messageForErrorCode(answer.errorCode);
     if (answer.errorCode == 502) {
-        qInfo("%s [INFO] 用户已经退出登陆", Q_FUNC_INFO);
+        Log::info(QStringLiteral("用户已经退出登陆"));
         ApiHooks::lostAccountSessions();
     }
     answer.data = body.value(QStringLiteral("data"));

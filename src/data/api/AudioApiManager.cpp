@@ -66,20 +66,17 @@ ApiSession::Signal AudioApiManager::loadAlbumVolumesWith(qint64 volumeId, const 
 ApiSession::Signal AudioApiManager::addAlbums(qint64 albumId, qint64 pocketId)
 {
     return withSessionLossStep(
-        ApiSession::signalPOST(ApiParams::path("/pockets/%1/albums", pocketId), {{QStringLiteral("albumId"), albumId}}),
-        Q_FUNC_INFO);
+        ApiSession::signalPOST(ApiParams::path("/pockets/%1/albums", pocketId), {{QStringLiteral("albumId"), albumId}}));
 }
 
 ApiSession::Signal AudioApiManager::removeAlbums(qint64 albumId, qint64 pocketId)
 {
-    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)),
-                               Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)));
 }
 
 ApiSession::Signal AudioApiManager::deleteAlbum(qint64 albumId, qint64 pocketId)
 {
-    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)),
-                               Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/albums/%2").arg(pocketId).arg(albumId)));
 }
 
 ApiSession::Signal AudioApiManager::addFavs4Albums(qint64 albumId)
@@ -89,7 +86,7 @@ ApiSession::Signal AudioApiManager::addFavs4Albums(qint64 albumId)
 
 ApiSession::Signal AudioApiManager::loadAlbumsVisits()
 {
-    return withSessionLossStep(ApiSession::signalGET(QStringLiteral("/user/albumvisits")), Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalGET(QStringLiteral("/user/albumvisits")));
 }
 
 ApiSession::Signal AudioApiManager::saveAlbum(qint64 albumId, qint64 chapterId)

@@ -131,11 +131,11 @@ bool BaseApiManager::copyFilePath(const QString &filePath, const QString &key, d
     return true;
 }
 
-ApiSession::Signal BaseApiManager::withSessionLossStep(const ApiSession::Signal &signal, const char *operation)
+ApiSession::Signal BaseApiManager::withSessionLossStep(const ApiSession::Signal &signal, const Log::Where &where)
 {
-    return signal.map([operation](const ApiResponse &response) {
+    return signal.map([where](const ApiResponse &response) {
         if (response.errorCode == 502) {
-            qInfo("%s [INFO] 用户已经退出登陆", operation);
+            Log::info(QStringLiteral("用户已经退出登陆"), where);
             ApiHooks::lostAccountSessions();
         }
         return response;

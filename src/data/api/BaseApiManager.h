@@ -10,6 +10,7 @@
 // Callable from any thread.
 
 #include "data/api/ApiSession.h"
+#include "platform/Log.h"
 
 #include <QDateTime>
 #include <QString>
@@ -74,7 +75,8 @@ protected:
     // The step of the operations that touch the signed-in account's pockets and visits:
     // a value whose errorCode is 502 is logged with the operation's name and the local
     // session is ended (again; ending an ended session does nothing), then passed on.
-    static ApiSession::Signal withSessionLossStep(const ApiSession::Signal &signal, const char *operation);
+    static ApiSession::Signal withSessionLossStep(const ApiSession::Signal &signal,
+                                                  const Log::Where &where = Log::Where::current());
 
 private:
     QString m_className;

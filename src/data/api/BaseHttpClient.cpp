@@ -8,6 +8,7 @@
 #include "data/store/ObjectDiskCache.h"
 #include "data/store/QKCache.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 
 #include <QJsonDocument>
 #include <QtGlobal>
@@ -328,7 +329,7 @@ void BaseHttpClient::beforePerformFinishWithResponse(const HttpClientResponse &r
 void BaseHttpClient::afterPerformFinishWithResponse(const HttpClientResponse &response)
 {
     if (response.errorCode == 502) {
-        qInfo("%s [INFO] 用户已经退出登陆", Q_FUNC_INFO);
+        Log::info(QStringLiteral("用户已经退出登陆"));
         ApiHooks::lostAccountSessions();
     }
     HttpClientInterceptor *observer = interceptor();

@@ -50,19 +50,17 @@ ApiSession::Signal ComiscApiManager::loadComiscChappicsWithId(qint64 comicId, co
 ApiSession::Signal ComiscApiManager::addComics(qint64 comicId, qint64 pocketId)
 {
     return withSessionLossStep(
-        ApiSession::signalPOST(ApiParams::path("/pockets/%1/comics", pocketId), {{QStringLiteral("comicId"), comicId}}),
-        Q_FUNC_INFO);
+        ApiSession::signalPOST(ApiParams::path("/pockets/%1/comics", pocketId), {{QStringLiteral("comicId"), comicId}}));
 }
 
 ApiSession::Signal ComiscApiManager::removeComics(qint64 comicId, qint64 pocketId)
 {
-    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/comics/%2").arg(pocketId).arg(comicId)),
-                               Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalDELETE(QStringLiteral("/pockets/%1/comics/%2").arg(pocketId).arg(comicId)));
 }
 
 ApiSession::Signal ComiscApiManager::removeComicsInAllPocket(qint64 comicId)
 {
-    return withSessionLossStep(ApiSession::signalDELETE(ApiParams::path("/user/pockets/comic/%1", comicId)), Q_FUNC_INFO);
+    return withSessionLossStep(ApiSession::signalDELETE(ApiParams::path("/user/pockets/comic/%1", comicId)));
 }
 
 ApiSession::Signal ComiscApiManager::addFavs4Comics(qint64 comicId)

@@ -4,7 +4,7 @@
 #include "data/store/DatabaseQueue.h"
 #include "data/store/SqlIdentifier.h"
 #include "data/store/StoreFolder.h"
-#include "data/store/StoreLog.h"
+#include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
 #include <QCryptographicHash>
@@ -47,17 +47,18 @@ QVariantList presentValues(const QList<StoredValue> &values)
     return out;
 }
 
-void logStatementError(const char *where, const QString &sql, const QVariantList &params, const store::Database &db)
+void logStatementError(const Log::Where &where, const QString &sql, const QVariantList &params, const store::Database &db)
 {
-    qWarning().noquote() << QString::fromLatin1(where) << "[ERROR]"
-                         << QStringLiteral("=======update db error!! sql: %1, paramArray: %2, code:%3, msg:%4")
-                                .arg(sql, describeArguments(params))
-                                .arg(db.lastErrorCode())
-                                .arg(db.lastErrorMessage());
+    Log::error(QStringLiteral("=======update db error!! sql: %1, paramArray: %2, code:%3, msg:%4")
+                   .arg(sql, describeArguments(params))
+                   .arg(db.lastErrorCode())
+                   .arg(db.lastErrorMessage()),
+               where);
 }
 
 // Runs one statement of a transaction; a failure is logged and asks for the rollback.
-bool executeOrRollBack(store::Database &db, const char *where, const QString &sql, const QVariantList &params, bool &rollback)
+bool executeOrRollBack(store::Database &db, const Log::Where &where, const QString &sql, const QVariantList &params,
+                       bool &rollback)
 {
     if (db.executeUpdate(sql, params))
         return true;
@@ -104,7 +105,7 @@ DBService &DBService::sharedEncryptInstance()
     static const std::unique_ptr<DBService> instance = [] {
         const QString key = platform::UserDefaults::standard().value(encryptKeySetting()).toString();
         if (key.isEmpty()) {
-            STORE_LOG_ERROR(
+            Log::error(
                 QStringLiteral("no key in the setting \"%1\"; the encrypted database stays closed").arg(encryptKeySetting()));
             // An empty path opens nothing: the instance reports failure on every call.
             return std::make_unique<DBService>(QString(), QString(), QString());
@@ -125,22 +126,22 @@ QString DBService::defaultInitSqls()
 DBService::DBService(const QString &initSql, const QString &path, const QString &encryptKey)
     : m_dbPath(path), m_encrypt(!encryptKey.isEmpty()), m_dbQueue(std::make_unique<store::DatabaseQueue>("DBService"))
 {
-    STORE_LOG_INFO(QStringLiteral("db file found at :%1  encrypted:%2.").arg(path).arg(m_encrypt ? "yes" : "no"));
+    Log::info(QStringLiteral("db file found at :%1  encrypted:%2.").arg(path).arg(m_encrypt ? "yes" : "no"));
     if (path.isEmpty()) {
         m_openError = QStringLiteral("no database path");
-        STORE_LOG_ERROR(m_openError);
+        Log::error(m_openError);
         return;
     }
     if (!QFileInfo::exists(path))
-        STORE_LOG_INFO(QStringLiteral("db file not found. create default db:%1.").arg(path));
+        Log::info(QStringLiteral("db file not found. create default db:%1.").arg(path));
     if (!m_dbQueue->open(path, encryptKey.toUtf8())) {
         m_openError = QStringLiteral("cannot open the database %1: %2").arg(path, m_dbQueue->openError());
-        STORE_LOG_ERROR(m_openError);
+        Log::error(m_openError);
         return;
     }
     applySchema(initSql);
     if (m_openError.isEmpty())
-        STORE_LOG_INFO(QStringLiteral("database init success.path:\n%1").arg(path));
+        Log::info(QStringLiteral("database init success.path:\n%1").arg(path));
 }
 
 DBService::~DBService() = default;
@@ -171,7 +172,7 @@ void DBService::applySchema(const QString &initSql)
         if (current)
             return;
         const bool ran = db.executeStatements(initSql, [](const QVariantMap &row) {
-            STORE_LOG_INFO(QStringLiteral("db create ---   %1").arg(QVariant(row).toString()));
+            Log::info(QStringLiteral("db create ---   %1").arg(QVariant(row).toString()));
             return true;
         });
         if (!ran || !db.executeUpdate(QStringLiteral("PRAGMA user_version = %1").arg(version))) {
@@ -181,7 +182,7 @@ void DBService::applySchema(const QString &initSql)
     });
     if (!error.isEmpty()) {
         m_openError = QStringLiteral("the schema script failed and was rolled back: %1").arg(error);
-        STORE_LOG_ERROR(m_openError);
+        Log::error(m_openError);
     }
 }
 
@@ -190,8 +191,9 @@ void DBService::applySchema(const QString &initSql)
 bool DBService::exeUpdate(const QString &sql, const QVariantList &params)
 {
     bool ok = false;
-    m_dbQueue->inTransaction(
-        [&](store::Database &db, bool &rollback) { ok = executeOrRollBack(db, Q_FUNC_INFO, sql, params, rollback); });
+    m_dbQueue->inTransaction([&](store::Database &db, bool &rollback) {
+        ok = executeOrRollBack(db, Log::Where::current(), sql, params, rollback);
+    });
     return ok;
 }
 
@@ -201,7 +203,7 @@ void DBService::exeQuery(const QString &sql, const QVariantList &params,
     const bool ran = m_dbQueue->inDatabase([&](store::Database &db) {
         auto rs = db.executeQuery(sql, params);
         if (!rs) {
-            STORE_LOG_ERROR(
+            Log::error(
                 QStringLiteral("query failed: %1 (%2, code %3)").arg(sql, db.lastErrorMessage()).arg(db.lastErrorCode()));
         }
         onResult(rs ? &*rs : nullptr);
@@ -322,7 +324,7 @@ bool DBService::insertOn(store::Database &db, const DBRecordClass &cls, const QL
     if (needsKey) {
         running = drawId(db, table, idNegative);
         if (!running) {
-            logStatementError(Q_FUNC_INFO, QStringLiteral("select extreme _id from ") + table, {}, db);
+            logStatementError(Log::Where::current(), QStringLiteral("select extreme _id from ") + table, {}, db);
             return false;
         }
     }
@@ -334,7 +336,7 @@ bool DBService::insertOn(store::Database &db, const DBRecordClass &cls, const QL
     QString sql;
     std::optional<store::Statement> statement;
     const auto fail = [&] {
-        logStatementError(Q_FUNC_INFO, sql, presentValues(values), db);
+        logStatementError(Log::Where::current(), sql, presentValues(values), db);
         return false;
     };
     for (const RecordRef &ref : records) {
@@ -401,7 +403,7 @@ bool DBService::Transaction::exeUpdate(const QString &sql, const QVariantList &p
 {
     if (m_db.executeUpdate(sql, params))
         return true;
-    logStatementError(Q_FUNC_INFO, sql, params, m_db);
+    logStatementError(Log::Where::current(), sql, params, m_db);
     m_failed = true;
     return false;
 }
@@ -443,7 +445,7 @@ bool DBService::updateRecords(const DBRecordClass &cls, const QList<const void *
                     args.append(property.storedValue(record));
             }
             args.append(idProperty->storedValue(record));
-            if (!executeOrRollBack(db, Q_FUNC_INFO, sql, args, rollback)) {
+            if (!executeOrRollBack(db, Log::Where::current(), sql, args, rollback)) {
                 ok = false;
                 return;
             }

@@ -1,7 +1,5 @@
 #include "data/store/Database.h"
 
-#include "data/store/StoreLog.h"
-
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 

@@ -1,8 +1,8 @@
 #include "data/store/DatabaseQueue.h"
 
 #include "data/store/Database.h"
-#include "data/store/StoreLog.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 
 #include <QMutex>
 
@@ -94,7 +94,7 @@ QString DatabaseQueue::openError() const
 bool DatabaseQueue::inDatabase(const std::function<void(Database &)> &job)
 {
     if (d->queue.isCurrent()) {
-        STORE_LOG_ERROR(QStringLiteral("a database job asked its own queue for more work; refused"));
+        Log::error(QStringLiteral("a database job asked its own queue for more work; refused"));
         return false;
     }
     bool ran = false;
@@ -112,7 +112,7 @@ bool DatabaseQueue::inTransaction(const std::function<void(Database &, bool &rol
     bool ok = false;
     const bool ran = inDatabase([&](Database &db) {
         if (!db.beginExclusiveTransaction()) {
-            STORE_LOG_ERROR(QStringLiteral("cannot begin a transaction: %1").arg(db.lastErrorMessage()));
+            Log::error(QStringLiteral("cannot begin a transaction: %1").arg(db.lastErrorMessage()));
             return;
         }
         bool rollback = false;
@@ -126,7 +126,7 @@ bool DatabaseQueue::inTransaction(const std::function<void(Database &, bool &rol
         }
         ok = db.commit();
         if (!ok) {
-            STORE_LOG_ERROR(QStringLiteral("commit failed: %1").arg(db.lastErrorMessage()));
+            Log::error(QStringLiteral("commit failed: %1").arg(db.lastErrorMessage()));
             db.rollback();
         }
     });

@@ -2,7 +2,7 @@
 
 #include "data/store/KeyValueTableStore.h"
 #include "data/store/StoreFolder.h"
-#include "data/store/StoreLog.h"
+#include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -33,8 +33,8 @@ KeyValueService &KeyValueService::sharedEncryptInstance()
     static const std::unique_ptr<KeyValueService> instance = [] {
         const QString key = platform::UserDefaults::standard().value(encryptKeySetting()).toString();
         if (key.isEmpty()) {
-            STORE_LOG_ERROR(QStringLiteral("no key in the setting \"%1\"; the encrypted key-value store stays closed")
-                                .arg(encryptKeySetting()));
+            Log::error(QStringLiteral("no key in the setting \"%1\"; the encrypted key-value store stays closed")
+                           .arg(encryptKeySetting()));
             // Without a key nothing is opened: an unencrypted twin must never be created.
             return std::make_unique<KeyValueService>(QStringLiteral(""));
         }
@@ -54,7 +54,7 @@ KeyValueService::KeyValueService(const QString &path, const QString &encryptKey)
     m_kvstore = std::make_unique<KeyValueTableStore>(file, encryptKey);
     m_kvstore->setCreatesTables(true);
     if (!m_kvstore->isOpen())
-        STORE_LOG_ERROR(QStringLiteral("cannot open %1: %2").arg(file, m_kvstore->openError()));
+        Log::error(QStringLiteral("cannot open %1: %2").arg(file, m_kvstore->openError()));
 }
 
 KeyValueService::~KeyValueService() = default;

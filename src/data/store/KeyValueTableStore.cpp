@@ -4,7 +4,7 @@
 #include "data/store/DatabaseQueue.h"
 #include "data/store/JsonStorable.h"
 #include "data/store/SqlIdentifier.h"
-#include "data/store/StoreLog.h"
+#include "platform/Log.h"
 #include "platform/Sandbox.h"
 
 #include <QDir>
@@ -85,11 +85,11 @@ KeyValueTableStore::KeyValueTableStore(const QString &path, const QString &encry
     // disk would hold up the frame.
     m_dbQueue->inDatabase([](store::Database &db) {
         if (!db.useWriteAheadLog())
-            STORE_LOG_ERROR(QStringLiteral("%1 stays in its journal mode: %2").arg(db.path(), db.lastErrorMessage()));
+            Log::error(QStringLiteral("%1 stays in its journal mode: %2").arg(db.path(), db.lastErrorMessage()));
         // What a sign-out deletes (the account, its contacts) must not stay readable in
         // the file's free space, whichever default the engine was built with.
         if (!db.overwriteDeletedContent())
-            STORE_LOG_ERROR(QStringLiteral("%1 keeps deleted rows readable: %2").arg(db.path(), db.lastErrorMessage()));
+            Log::error(QStringLiteral("%1 keeps deleted rows readable: %2").arg(db.path(), db.lastErrorMessage()));
     });
 }
 
@@ -111,7 +111,7 @@ bool KeyValueTableStore::checkpointAndTruncateLog()
     m_dbQueue->inDatabase([&truncated](store::Database &db) {
         truncated = db.checkpointAndTruncateLog();
         if (!truncated)
-            STORE_LOG_ERROR(QStringLiteral("%1 keeps its log: %2").arg(db.path(), db.lastErrorMessage()));
+            Log::error(QStringLiteral("%1 keeps its log: %2").arg(db.path(), db.lastErrorMessage()));
     });
     return truncated;
 }

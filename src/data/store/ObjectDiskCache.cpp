@@ -1,7 +1,7 @@
 #include "data/store/ObjectDiskCache.h"
 
 #include "data/store/JsonStorable.h"
-#include "data/store/StoreLog.h"
+#include "platform/Log.h"
 #include "platform/Sandbox.h"
 
 #include <QCryptographicHash>
@@ -112,7 +112,7 @@ void ObjectDiskCache::setObject(const QVariant &object, const QString &key, doub
         return;
     }
     if (!JsonStorable::isStorable(object)) {
-        STORE_LOG_ERROR(QStringLiteral("not stored, no JSON form: %1").arg(key));
+        Log::error(QStringLiteral("not stored, no JSON form: %1").arg(key));
         return;
     }
     QMutexLocker lock(&m_mutex);

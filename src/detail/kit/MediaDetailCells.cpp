@@ -9,15 +9,14 @@
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/PageDotsView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QFontMetricsF>
 #include <QWheelEvent>

@@ -7,7 +7,6 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"

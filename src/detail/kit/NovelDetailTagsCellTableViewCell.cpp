@@ -4,7 +4,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 

@@ -3,7 +3,6 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/MainClock.h"

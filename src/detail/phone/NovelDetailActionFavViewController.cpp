@@ -4,7 +4,6 @@
 #include "detail/phone/NovelDetailViewModel.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

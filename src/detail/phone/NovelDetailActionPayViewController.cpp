@@ -7,7 +7,6 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"

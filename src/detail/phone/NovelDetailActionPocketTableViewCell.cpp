@@ -3,7 +3,6 @@
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 

@@ -8,7 +8,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/CollectionViewLayout.h"

@@ -9,7 +9,6 @@
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

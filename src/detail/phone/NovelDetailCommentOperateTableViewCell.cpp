@@ -5,7 +5,6 @@
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

@@ -5,7 +5,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/PageDotsView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "platform/ScrollView.h"
 #include "shell/LocaleService.h"

@@ -9,7 +9,6 @@
 #include "foundation/screens/ZRProgressHUB.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 

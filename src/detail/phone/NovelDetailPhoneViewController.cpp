@@ -25,7 +25,6 @@
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"

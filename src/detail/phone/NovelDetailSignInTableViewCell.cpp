@@ -1,7 +1,6 @@
 #include "detail/phone/NovelDetailSignInTableViewCell.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "shell/LocaleService.h"
 

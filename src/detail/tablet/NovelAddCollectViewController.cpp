@@ -6,7 +6,6 @@
 #include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Dispatch.h"
 #include "platform/Label.h"

@@ -1,7 +1,6 @@
 #include "detail/tablet/NovelBountyCollectionViewCell.h"
 
 #include "foundation/values/AppFont.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
 

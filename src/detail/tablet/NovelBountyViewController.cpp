@@ -8,7 +8,6 @@
 #include "foundation/screens/TabletPopupMetrics.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"

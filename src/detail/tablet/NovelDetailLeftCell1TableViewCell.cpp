@@ -4,7 +4,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"

@@ -5,7 +5,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"

@@ -13,7 +13,6 @@
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 #include "platform/Animation.h"
 #include "platform/AttributedString.h"

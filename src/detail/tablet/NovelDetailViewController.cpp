@@ -14,7 +14,6 @@
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"

@@ -12,7 +12,6 @@
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ZRPopupViewController.h"
 #include "foundation/screens/ZRProgressHUB.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Dispatch.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"

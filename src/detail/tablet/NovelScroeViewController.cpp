@@ -7,7 +7,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"

@@ -9,7 +9,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/FrameColumn.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/Keyboard.h"

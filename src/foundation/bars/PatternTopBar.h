@@ -1,7 +1,8 @@
 #pragma once
 // The 64-point bar a screen draws across its own top: the pattern picture behind, a back
-// button at the left and a white title. The base screen, the account screens and the
-// author pages all build theirs here; what differs between them is their Shape.
+// button at the left and a white title. The base screen, the account screens, the author
+// pages, the full-screen web pages, the wallet pages and the store front's pushed pages
+// all build theirs here; what differs between them is their Shape.
 
 #include <QFont>
 #include <QRectF>

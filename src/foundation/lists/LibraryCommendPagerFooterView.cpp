@@ -2,7 +2,6 @@
 
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 
 LibraryCommendPagerFooterView::LibraryCommendPagerFooterView(const QString &reuseIdentifier, QWidget *parent)
     : platform::CollectionReusableView(reuseIdentifier, parent), m_line1(new platform::View), m_line2(new platform::View)

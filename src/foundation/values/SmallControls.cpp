@@ -7,9 +7,9 @@
 #include "platform/AttributedString.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/Screen.h"
 
-#include <QDebug>
 #include <QFontMetricsF>
 
 namespace {
@@ -79,7 +79,7 @@ void LabelButton::setEnabled(bool enabled)
 
 void LabelButton::testTap()
 {
-    qDebug("%s [INFO] ============testTap", Q_FUNC_INFO);
+    Log::info(QStringLiteral("============testTap"));
 }
 
 ImageButton::ImageButton(const QRectF &frame, const QString &imageName, int imagePosition, QWidget *parent)
@@ -116,7 +116,7 @@ void ImageButton::addTarget(TapAction onTapped)
 
 void ImageButton::disableTap()
 {
-    qDebug("%s [INFO] disableTap.", Q_FUNC_INFO);
+    Log::info(QStringLiteral("disableTap."));
     if (!m_tap)
         return;
     removeGestureRecognizer(m_tap);
@@ -125,9 +125,9 @@ void ImageButton::disableTap()
 
 void ImageButton::enableTap()
 {
-    qDebug("%s [INFO] enableTap.", Q_FUNC_INFO);
+    Log::info(QStringLiteral("enableTap."));
     if (!m_tap) {
-        qDebug("%s [INFO] tapGesture is nil...", Q_FUNC_INFO);
+        Log::info(QStringLiteral("tapGesture is nil..."));
         return;
     }
     addGestureRecognizer(m_tap);
@@ -136,7 +136,7 @@ void ImageButton::enableTap()
 
 void ImageButton::setEnabled(bool enabled)
 {
-    qDebug("%s [INFO] ==============setEnabled:%d", Q_FUNC_INFO, int(enabled));
+    Log::info(QStringLiteral("==============setEnabled:%1").arg(int(enabled)));
     enabled ? enableTap() : disableTap();
 }
 

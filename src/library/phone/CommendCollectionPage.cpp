@@ -4,7 +4,6 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/UIColorExtension.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/CommendHeaderCollectionReusableView.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/StoreFrontNavigation.h"

@@ -1,7 +1,6 @@
 #include "library/phone/LibraryCommendPagerViewController.h"
 
 #include "foundation/lists/QKCollectionView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/AlbumTileCell.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibraryCommendNavCollectionViewCell.h"

@@ -3,7 +3,6 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryListViewModel.h"
 #include "library/phone/LibraryNovelCollectionViewCell.h"
 #include "library/phone/StoreFrontNavigation.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryMetaPagerViewController.h"
 #include "library/phone/LibraryMetaViewModel.h"
 #include "platform/Analytics.h"

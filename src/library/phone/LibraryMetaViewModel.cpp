@@ -1,6 +1,5 @@
 #include "library/phone/LibraryMetaViewModel.h"
 
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryListViewController.h"
 #include "shell/LocaleService.h"
 

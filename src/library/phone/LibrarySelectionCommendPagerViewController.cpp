@@ -1,7 +1,6 @@
 #include "library/phone/LibrarySelectionCommendPagerViewController.h"
 
 #include "foundation/lists/QKCollectionView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/CommendTileCell.h"
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 #include "library/phone/StoreFrontNavigation.h"

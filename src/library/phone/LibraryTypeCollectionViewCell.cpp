@@ -3,7 +3,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/Bundle.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

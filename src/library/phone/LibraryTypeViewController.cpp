@@ -3,7 +3,6 @@
 #include "foundation/lists/LibraryCommendPagerFooterView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryMetaViewController.h"
 #include "library/phone/LibraryTypeCollectionViewCell.h"
 #include "library/phone/LibraryTypeViewModel.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/LibraryPagerViewController.h"
 #include "library/phone/LibraryViewModel.h"
 #include "library/phone/StoreFrontNavigation.h"

@@ -1,9 +1,9 @@
 #include "library/phone/StoreFrontNavigation.h"
 
 #include "data/api/ApiContext.h"
+#include "platform/Log.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
-#include "shell/Log.h"
 #include "shell/QKNavigationController.h"
 
 #include <QUrl>

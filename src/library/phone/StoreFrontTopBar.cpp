@@ -1,8 +1,8 @@
 #include "library/phone/StoreFrontTopBar.h"
 
+#include "foundation/bars/PatternTopBar.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
-#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 
@@ -10,35 +10,38 @@
 
 namespace StoreFrontTopBar {
 
+namespace {
+
+// The title, 100 by 30, stays centred: its insets follow the width.
+PatternTopBar::Shape storeFrontBarShape(double width)
+{
+    PatternTopBar::Shape shape;
+    shape.pattern = QStringLiteral("menu_bg.png");
+    shape.backFrame = QRectF(0, 23, 44, 38);
+    shape.titleFont = AppFont::hyQiHei(17);
+    shape.titleSideInset = width / 2 - 50;
+    shape.titleTop = kHeight - 15 - 15;
+    shape.titleHeight = 30;
+    return shape;
+}
+
+} // namespace
+
 Parts make(platform::View *parent, const QString &title, std::function<void()> onBack)
 {
-    Parts parts;
-    parts.bar = new platform::View(QRectF(0, 0, parent->frame().width(), kHeight));
-    parts.bar->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg.png"))));
-    parent->addSubview(parts.bar);
-    parts.backButton = new platform::Button(QRectF(0, 23, 44, 38));
-    parts.backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
-    parts.backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")),
-                               platform::Button::State::Highlighted);
+    const double width = parent->frame().width();
+    const PatternTopBar::Parts made = PatternTopBar::make(parent, width, storeFrontBarShape(width), title);
+    const Parts parts{made.bar, made.backButton, made.titleLabel};
     QObject::connect(parts.backButton, &platform::Button::touchUpInside, parts.bar, [onBack] {
         if (onBack)
             onBack();
     });
-    parts.bar->addSubview(parts.backButton);
-    parts.titleLabel = new platform::Label;
-    parts.titleLabel->setFont(AppFont::hyQiHei(17));
-    parts.titleLabel->setTextAlignment(Qt::AlignCenter);
-    parts.titleLabel->setTextColor(Qt::white);
-    parts.titleLabel->setText(title);
-    parts.bar->addSubview(parts.titleLabel);
-    layout(parts, parent->frame().width());
     return parts;
 }
 
 void layout(const Parts &parts, double width)
 {
-    parts.bar->setFrame(QRectF(0, 0, width, kHeight));
-    parts.titleLabel->setFrame(QRectF(width / 2 - 50, kHeight - 15 - 15, 100, 30));
+    PatternTopBar::layout({parts.bar, parts.backButton, parts.titleLabel}, storeFrontBarShape(width), width);
 }
 
 } // namespace StoreFrontTopBar

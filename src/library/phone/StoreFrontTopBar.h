@@ -1,7 +1,7 @@
 #pragma once
-// The top bar of the store front's pushed pages (channel pages, categories): 64 points
-// of the "menu_bg.png" pattern, a back button at (0, 23) and a white title of 17 points,
-// 100 by 30, centred with its centre 15 points above the bar's foot.
+// The top bar of the store front's pushed pages (channel pages, categories), the pattern
+// top bar (foundation/bars/PatternTopBar.h): 64 points of the "menu_bg.png" pattern, a back button at (0, 23) and a white
+// title of 17 points, 100 by 30, centred with its centre 15 points above the bar's foot.
 
 #include <QString>
 

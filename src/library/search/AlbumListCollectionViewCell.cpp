@@ -5,7 +5,6 @@
 #include "foundation/values/Palette.h"
 #include "foundation/values/UIDeviceExtension.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

@@ -6,7 +6,6 @@
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/QKStarRatingView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"

@@ -6,7 +6,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/CollectionViewLayout.h"

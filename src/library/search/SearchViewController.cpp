@@ -5,10 +5,10 @@
 #include "library/tablet/LibNewestCollectionViewCell.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
 #include "shell/HubOpeners.h"
-#include "shell/Log.h"
 
 #include <cmath>
 

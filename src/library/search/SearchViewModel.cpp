@@ -3,7 +3,6 @@
 #include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/NovelRequests.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/search/KeywordService.h"
 #include "shell/LocaleService.h"
 

@@ -1,7 +1,6 @@
 #include "library/tablet/LibCategoryContentView.h"
 
 #include "foundation/lists/QKCollectionView.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/tablet/LibCategoryCells.h"
 #include "library/tablet/LibCategoryContentViewModel.h"
 #include "library/tablet/TabletListSetup.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/records/BookLibNovel.h"
 #include "library/tablet/LibCommendContentViewModel.h"
 #include "platform/CollectionViewLayout.h"

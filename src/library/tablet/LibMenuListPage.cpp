@@ -3,7 +3,6 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/values/Hairline.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/CoverImageLoader.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "foundation/widgets/ZRStarRatingView.h"
 #include "library/phone/NovelCoverLoader.h"
 #include "library/records/BookLibNovel.h"

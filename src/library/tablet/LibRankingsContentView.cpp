@@ -1,6 +1,5 @@
 #include "library/tablet/LibRankingsContentView.h"
 
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "shell/LocaleService.h"
 #include "shell/views/LibTopsTableViewCell.h"
 

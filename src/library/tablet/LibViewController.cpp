@@ -2,18 +2,17 @@
 
 #include "foundation/values/Palette.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/phone/StoreFrontNavigation.h"
 #include "library/tablet/LibCategoryContentView.h"
 #include "library/tablet/LibNewestContentView.h"
 #include "library/tablet/LibRankingsContentView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/Screen.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/TabView.h"
 
 LibViewController::LibViewController(QObject *parent) : TabViewController(parent)

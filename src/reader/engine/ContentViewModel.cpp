@@ -2,6 +2,7 @@
 
 #include "account/AccountService.h"
 #include "foundation/values/NSDateExtension.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "reader/engine/Configurationer.h"
 #include "reader/engine/ReaderShelf.h"
@@ -12,7 +13,6 @@
 #include "reader/engine/pages/ContentProvider.h"
 #include "reader/engine/pages/LocalContentProvider.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "account/settings/SettingService.h"
 #include "foundation/values/AppFont.h"
+#include "platform/Log.h"
 #include "shell/AppConfig.h"
-#include "shell/Log.h"
 #include "shell/ReaderColor.h"
 
 #include <charconv>

@@ -5,10 +5,10 @@
 #include "foundation/values/Palette.h"
 #include "platform/AlertView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "reader/menus/ChapterDirectory.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QMouseEvent>
 

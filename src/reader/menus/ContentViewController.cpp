@@ -3,6 +3,7 @@
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "reader/menus/BookmarkViewController.h"
 #include "reader/menus/CatalogueTabs.h"
@@ -11,7 +12,6 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 namespace {
 constexpr qreal kButtonSide = 44;

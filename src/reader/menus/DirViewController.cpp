@@ -6,12 +6,12 @@
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/menus/ChapterTableViewCell.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 namespace {
 constexpr qint64 kNoNetwork = 0;

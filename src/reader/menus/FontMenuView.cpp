@@ -1,7 +1,7 @@
 #include "reader/menus/FontMenuView.h"
 
+#include "platform/Log.h"
 #include "reader/engine/ReaderViewModel.h"
-#include "shell/Log.h"
 
 FontMenuView::FontMenuView(const QRectF &frame, QWidget *parent)
     : SegmentBoard(frame, {QStringLiteral("A-"), QStringLiteral("A"), QStringLiteral("A+")}, false, 0, parent)

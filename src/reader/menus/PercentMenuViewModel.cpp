@@ -1,11 +1,11 @@
 #include "reader/menus/PercentMenuViewModel.h"
 
 #include "foundation/values/NSDataReallyMapped.h"
+#include "platform/Log.h"
 #include "reader/engine/data/ContentsService.h"
 #include "reader/engine/data/LocalBookText.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/data/ReadingRecordService.h"
-#include "shell/Log.h"
 
 #include <QFileInfo>
 

@@ -2,6 +2,7 @@
 
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/TwoFingerTapGestureRecognizer.h"
 #include "platform/View.h"
@@ -17,7 +18,6 @@
 #include "reader/menus/TopActionMenuViewModel.h"
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

@@ -2,15 +2,14 @@
 
 #include "data/api/ApiContext.h"
 #include "foundation/screens/HudTips.h"
-#include "foundation/values/AppFont.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
-#include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
+#include "shell/web/WebPageTopBar.h"
 #include "shell/web/WebView.h"
 
 #include <QFileInfo>
@@ -62,21 +61,15 @@ void AboutViewController::viewDidLoad()
     const qreal width = root->bounds().width();
     root->setBackgroundColor(Qt::white);
 
-    m_topBar = new platform::View(QRectF(0, 0, width, kTopBarHeight), root);
-    m_topBar->setBackgroundColor(QBrush(platform::imageNamed(platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png")
-                                                                                          : QStringLiteral("menu_bg.png"))));
+    const PatternTopBar::Parts top = PatternTopBar::make(
+        root, width,
+        WebPageTopBar::shape(platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png")),
+        localText(QStringLiteral("关于青柚书")));
+    m_topBar = top.bar;
     m_topBar->setAutoresizingMask(platform::View::FlexibleWidth);
-    m_backButton = new platform::Button(QRectF(0, 22.5, 44, 38), m_topBar);
-    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
-    m_backButton->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
-    m_backButton->setBackgroundColor(Qt::transparent);
+    m_backButton = top.backButton;
     connect(m_backButton, &platform::Button::touchUpInside, this, &AboutViewController::onReturnBtnTap);
-
-    m_topBarLabel = new platform::Label(QRectF(82, 34, width - 164, 19), m_topBar);
-    m_topBarLabel->setFont(AppFont::hyQiHei(17));
-    m_topBarLabel->setTextAlignment(Qt::AlignCenter);
-    m_topBarLabel->setTextColor(Qt::white);
-    m_topBarLabel->setText(localText(QStringLiteral("关于青柚书")));
+    m_topBarLabel = top.titleLabel;
     m_topBarLabel->setAutoresizingMask(platform::View::FlexibleWidth);
 
     m_webView = new WebView(root);

@@ -1,14 +1,13 @@
 #include "shell/web/AdSpreadViewController.h"
 
-#include "foundation/values/AppFont.h"
 #include "platform/Button.h"
-#include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "shell/AppService.h"
-#include "shell/Log.h"
 #include "shell/web/BridgeData.h"
 #include "shell/web/QKWebView.h"
+#include "shell/web/WebPageTopBar.h"
 #include "shell/web/WebView.h"
 
 namespace {
@@ -28,20 +27,13 @@ void AdSpreadViewController::viewDidLoad()
     const QColor background(240, 240, 240);
     root->setBackgroundColor(background);
 
-    auto *bar = new platform::View(QRectF(0, 0, width, kBarHeight), root);
-    bar->setAutoresizingMask(platform::View::FlexibleWidth);
-    bar->setBackgroundColor(QBrush(platform::imageNamed(QStringLiteral("menu_bg.png"))));
-    auto *back = new platform::Button(QRectF(0, 22.5, 44, 38), bar);
-    back->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")));
-    back->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
-    connect(back, &platform::Button::touchUpInside, this, [this] {
+    const PatternTopBar::Parts top = PatternTopBar::make(root, width, WebPageTopBar::shape(QStringLiteral("menu_bg.png")));
+    top.bar->setAutoresizingMask(platform::View::FlexibleWidth);
+    connect(top.backButton, &platform::Button::touchUpInside, this, [this] {
         if (navigationController())
             navigationController()->popViewController(true);
     });
-    m_topBarTitleLabel = new platform::Label(QRectF(82, 34, width - 164, 19), bar);
-    m_topBarTitleLabel->setFont(AppFont::hyQiHei(17));
-    m_topBarTitleLabel->setTextColor(Qt::white);
-    m_topBarTitleLabel->setTextAlignment(Qt::AlignCenter);
+    m_topBarTitleLabel = top.titleLabel;
 
     m_webView = new QKWebView(QRectF(0, kBarHeight, width, root->height() - kBarHeight), root);
     m_webView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);

@@ -1,6 +1,6 @@
 #include "shell/web/JsBridge.h"
 
-#include "shell/Log.h"
+#include "platform/Log.h"
 
 void JsBridge::registerHandler(const QString &name, Handler handler)
 {

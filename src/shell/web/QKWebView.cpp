@@ -1,8 +1,8 @@
 #include "shell/web/QKWebView.h"
 
 #include "foundation/screens/HudTips.h"
+#include "platform/Log.h"
 #include "platform/ScrollView.h"
-#include "shell/Log.h"
 #include "shell/web/JsBridge.h"
 #include "shell/web/WebView.h"
 

@@ -26,6 +26,7 @@
 #include "platform/View.h"
 #include "shell/LocaleService.h"
 #include "shell/SystemInfo.h"
+#include "shell/web/WebPageTopBar.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -135,19 +136,14 @@ void SuggestionViewController::viewDidLoad()
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
     if (m_fullScreen) {
-        m_menuView = new platform::View(QRectF(0, 0, root->bounds().width(), kSuggestionTopBarHeight), root);
-        m_menuView->setBackgroundColor(QBrush(platform::imageNamed(
-            platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png"))));
-        auto *back = new platform::Button(QRectF(0, 22.5, 44, 38), m_menuView);
-        back->setImage(platform::imageNamed(QStringLiteral("left_arrow.png")), platform::Button::State::Normal);
-        back->setImage(platform::imageNamed(QStringLiteral("left_arrow_down.png")), platform::Button::State::Highlighted);
-        back->setBackgroundColor(Qt::transparent);
-        connect(back, &platform::Button::touchUpInside, this, &SuggestionViewController::onReturnBtnTap);
-        m_topTitleLabel = new platform::Label(m_menuView);
-        m_topTitleLabel->setFont(AppFont::hyQiHei(17));
-        m_topTitleLabel->setTextColor(Qt::white);
-        m_topTitleLabel->setTextAlignment(Qt::AlignCenter);
-        m_topTitleLabel->setText(localText(kPageName));
+        const PatternTopBar::Parts top = PatternTopBar::make(root, root->bounds().width(),
+                                                             WebPageTopBar::shape(platform::Device::isTablet()
+                                                                                      ? QStringLiteral("menu_bg_hd.png")
+                                                                                      : QStringLiteral("menu_bg.png")),
+                                                             localText(kPageName));
+        m_menuView = top.bar;
+        connect(top.backButton, &platform::Button::touchUpInside, this, &SuggestionViewController::onReturnBtnTap);
+        m_topTitleLabel = top.titleLabel;
     }
 
     m_form = new platform::View(root);
@@ -184,8 +180,7 @@ void SuggestionViewController::layoutForm()
         return;
     const QRectF box = view()->bounds();
     if (m_menuView) {
-        m_menuView->setFrame(QRectF(0, 0, box.width(), kSuggestionTopBarHeight));
-        m_topTitleLabel->setFrame(QRectF(82, 34, box.width() - 164, 19));
+        PatternTopBar::layout({m_menuView, nullptr, m_topTitleLabel}, WebPageTopBar::shape({}), box.width());
     }
     const qreal top = m_menuView ? kSuggestionTopBarHeight : 0;
     m_form->setFrame(QRectF(0, top, box.width(), qMax<qreal>(0, box.height() - top - m_bottonConstraint)));

@@ -1,7 +1,7 @@
 #include "shell/web/WebView.h"
 
 #include "platform/LoadableModule.h"
-#include "shell/Log.h"
+#include "platform/Log.h"
 #include "shell/web/JsBridge.h"
 #include "shell/web/WebPageTrust.h"
 #include "shell/web/WebViewEngine.h"

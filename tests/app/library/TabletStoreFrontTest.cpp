@@ -16,7 +16,6 @@
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "foundation/widgets/IcomoonIcon.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "library/tablet/CircularScrollView.h"
 #include "library/tablet/LibCategoryContentView.h"
 #include "library/tablet/LibCategoryContentViewModel.h"

@@ -6,7 +6,6 @@
 #include "detail/kit/DetailLook.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
-#include "foundation/widgets/StoreFrontStyle.h"
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 #include "platform/Screen.h"

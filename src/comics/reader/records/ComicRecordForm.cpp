@@ -1,10 +1,10 @@
 #include "comics/reader/records/ComicRecordForm.h"
 
-#include "BookShelf/RecordTable.h"
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/records/ComicsReadingRecord.h"
 #include "comics/reader/records/ComicsVisits.h"
+#include "foundation/values/RecordTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two forms of a comic record, read and written through the record's one field
-// table (BookShelf/RecordTable.h): `build` reads the service's (or a stored) object,
+// table (foundation/values/RecordTable.h): `build` reads the service's (or a stored) object,
 // `json` writes the stored form. A number sent as text reads as the number, a number
 // sent for a text as its decimal text; a list, a map, the JSON null or a missing key
 // read as "none".

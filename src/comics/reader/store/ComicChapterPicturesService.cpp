@@ -6,13 +6,13 @@
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PictureDecoding.h"
 #include "platform/Reachability.h"
 #include "reader/engine/data/PrefetchImageService.h"
 #include "shell/AppConfig.h"
 #include "shell/AppServiceCore.h"
-#include "shell/Log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "data/api/ApiResponse.h"
 #include "data/api/ComiscApiManager.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
-#include "shell/Log.h"
 
 const QString ComicsContentService::kChaptersNotification = QStringLiteral(
     "ComicsContentsServiceFetchComicsChaptersNotification");

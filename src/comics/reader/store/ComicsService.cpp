@@ -10,8 +10,8 @@
 #include "data/api/ComiscApiManager.h"
 #include "data/store/KeyValueService.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "shell/AppServiceCore.h"
-#include "shell/Log.h"
 
 #include <QDir>
 

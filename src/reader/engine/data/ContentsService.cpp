@@ -9,6 +9,7 @@
 #include "foundation/values/NSDateExtension.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
 #include "reader/engine/data/Article.h"
@@ -24,7 +25,6 @@
 #include "reader/engine/data/TraditionalChineseContent.h"
 #include "shell/AppServiceCore.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -6,12 +6,12 @@
 #include "data/store/DBService.h"
 #include "foundation/values/NSDataReallyMapped.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/Book.h"
 #include "reader/engine/data/Chapter.h"
 #include "reader/engine/data/LocalBookText.h"
-#include "shell/Log.h"
 
 #include <QFileInfo>
 

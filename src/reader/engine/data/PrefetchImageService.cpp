@@ -5,8 +5,8 @@
 #include "foundation/values/NSStringExtension.h"
 #include "platform/Dispatch.h"
 #include "platform/ImageDownloader.h"
+#include "platform/Log.h"
 #include "platform/PictureDecoding.h"
-#include "shell/Log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "reader/engine/modes/BookCurlViewController.h"
 
+#include "platform/Log.h"
 #include "platform/View.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/modes/TwoColumnPagerViewController.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
-#include "shell/Log.h"
 
 namespace {
 constexpr qint64 kBlankId = -1;

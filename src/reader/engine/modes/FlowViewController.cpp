@@ -1,12 +1,12 @@
 #include "reader/engine/modes/FlowViewController.h"
 
+#include "platform/Log.h"
 #include "platform/ScrollView.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/data/ReadingRecord.h"
 #include "reader/engine/modes/PagerDecoratorPagerViewController.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

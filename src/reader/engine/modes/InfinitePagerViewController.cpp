@@ -1,10 +1,10 @@
 #include "reader/engine/modes/InfinitePagerViewController.h"
 
+#include "platform/Log.h"
 #include "platform/ScrollView.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #include "reader/engine/modes/LeftRightPagerViewController.h"
 
+#include "platform/Log.h"
 #include "platform/View.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/modes/PagerDecoratorPagerViewController.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
-#include "shell/Log.h"
 
 #include <exception>
 

@@ -1,10 +1,10 @@
 #include "reader/engine/modes/NoAnimatorPagerViewController.h"
 
+#include "platform/Log.h"
 #include "platform/View.h"
 #include "reader/engine/ContentViewModel.h"
 #include "reader/engine/ReaderViewModel.h"
 #include "reader/engine/pages/SinglePagerViewController.h"
-#include "shell/Log.h"
 
 NoAnimatorPagerViewController *
 NoAnimatorPagerViewController::instanceWithViewModel(std::shared_ptr<ReaderViewModel> readerViewModel)

@@ -3,6 +3,7 @@
 #include "account/settings/SettingService.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/PictureDecoding.h"
 #include "platform/Screen.h"
 #include "reader/engine/ReaderStyleService.h"
@@ -10,7 +11,6 @@
 #include "reader/engine/data/PrefetchImageService.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <algorithm>
 #include <cmath>

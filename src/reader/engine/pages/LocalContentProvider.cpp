@@ -2,12 +2,12 @@
 
 #include "foundation/values/NSDataReallyMapped.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/data/LocalBookText.h"
 #include "reader/engine/pages/PageLayout.h"
 #include "reader/engine/pages/TextLayoutEngine.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

@@ -1,6 +1,7 @@
 #include "reader/engine/pages/OnlineContentProvider.h"
 
 #include "account/settings/SettingService.h"
+#include "platform/Log.h"
 #include "reader/engine/ReaderStyleService.h"
 #include "reader/engine/data/Article.h"
 #include "reader/engine/data/ArticleContent.h"
@@ -10,7 +11,6 @@
 #include "reader/engine/pages/PictureText.h"
 #include "reader/engine/pages/TextLayoutEngine.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 namespace {
 

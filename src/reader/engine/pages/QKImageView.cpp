@@ -3,10 +3,10 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Log.h"
 #include "platform/PhotoAlbum.h"
 #include "platform/ScrollView.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>

@@ -12,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/MainClock.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -29,7 +30,6 @@
 #include "shell/AppService.h"
 #include "shell/HubScreenNames.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 #include "shell/QKNavigationController.h"
 
 #include <QPointer>

@@ -12,10 +12,10 @@
 #include "comics/reader/store/ComicChapterPicturesService.h"
 #include "platform/Device.h"
 #include "platform/Dispatch.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

@@ -3,9 +3,9 @@
 #include "account/AccountService.h"
 #include "comics/reader/records/ComicsDetailModel.h"
 #include "comics/reader/store/ComicsService.h"
+#include "platform/Log.h"
 #include "shell/AppService.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 namespace ComicContentRules {
 

@@ -14,10 +14,10 @@
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
 #include "shell/LocaleService.h"
-#include "shell/Log.h"
 
 #include <QPointer>
 

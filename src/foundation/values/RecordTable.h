@@ -8,8 +8,8 @@
 // ShelfTime::format unless invalid, lists as they are, a list that may be missing only
 // when present, and the "expand" map whenever it holds a field.
 
-#include "BookShelf/ShelfRecords.h"
 #include "foundation/values/RecordFields.h"
+#include "foundation/values/ShelfTime.h"
 
 #include <QDateTime>
 #include <QString>
