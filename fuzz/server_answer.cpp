@@ -1,12 +1,13 @@
 // A server's answer as the requests read it: the body parsed as JSON, the envelope read
 // into an ApiResponse, every typed getter on what it holds, the list total of a header,
-// and the body's dump for the log.
+// the verdict of every rule on it, and the body's dump for the log.
 
 #include "FuzzSupport.h"
 
 #include "data/api/ApiLogger.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/ApiSession.h"
+#include "data/api/ApiVerdict.h"
 #include "data/api/HttpClientResponse.h"
 #include "foundation/values/NSDictionaryExtension.h"
 #include "foundation/values/NSDictionaryZRAddition.h"
@@ -93,6 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QVariant object = document.toVariant();
     const ApiResponse answer = ApiSession::apiResponseOf({}, nullptr, object);
     readValue(answer.data, 0);
+    // The verdict of every rule, with the words of a refusal.
+    response.responseType = HttpClientResponse::Network;
+    response.statusCode = 200;
+    response.responseObject = object;
+    for (int rule = 0; rule <= int(AnswerRule::PurchaseRefused); ++rule) {
+        response.verdict(AnswerRule(rule)).failureText();
+        answer.verdict(AnswerRule(rule)).failureText();
+    }
     readValue(object, 0);
     return 0;
 }

@@ -98,5 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const QVariant &item : model.vipHotPushList())
         readNovel(item);
+    // The same answer read as the banners-and-title answer of a pager.
+    const StoreFrontAnswers::PagerAnswer title = StoreFrontAnswers::pagerAnswer(true, response);
+    for (const QString &list : {QStringLiteral("homePush"), QStringLiteral("vipPush")})
+        for (const QVariant &banner : title.banners(list).value_or(QVariantList()))
+            readNovel(banner);
     return 0;
 }

@@ -43,9 +43,15 @@ RULES = (
          re.compile(r"\bq(?:Info|Debug|Warning|Critical)\s*\([^;]*?\[(?:INFO|ERROR|WARNING|DEBUG)\]"),
          outside=("src/platform/",)),
     Rule("raw-answer",
-         "read a service answer through its record's field table (RecordTable) in the "
-         "request layer, not its responseObject",
-         re.compile(r"\bresponseObject\b"),
+         "read a service answer through the request layer: typed reads (a record's field "
+         "table, ApiEnvelope) and its verdict (accepted() with an AnswerRule), not its "
+         "responseObject, its untyped data or a 200..204 comparison of one's own",
+         re.compile(r"\bresponseObject\b"
+                    # The untyped "data" of a response or answer, read past the request layer.
+                    r"|\b\w*(?:[rR]esponse|[aA]nswer)\w*(?:\(\))?(?:\.|->)data\b(?!\s*\()"
+                    # A success range of one's own: a comparison with 200 or 204 (not a
+                    # stream's << or a member's ->).
+                    r"|(?<![<>-])[<>]=?\s*20[04]\b"),
          outside=("src/data/api/",)),
     Rule("registration",
          "install hooks, session-end handlers and cache cleaners in src/app/, or in a "

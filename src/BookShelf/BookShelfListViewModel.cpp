@@ -4,6 +4,7 @@
 #include "BookShelf/Transfer/LocalNovelService.h"
 #include "account/AccountService.h"
 #include "data/api/ApiEnvelope.h"
+#include "data/api/ApiLogger.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/ComiscApiManager.h"
 #include "data/api/HttpClientResponse.h"
@@ -13,17 +14,7 @@
 #include "platform/Dispatch.h"
 #include "platform/Log.h"
 
-#include <QJsonDocument>
 #include <QPointer>
-
-namespace {
-
-bool answered(const HttpClientResponse &response)
-{
-    return response.isAnswer() && ShelfResult::succeeded(response);
-}
-
-} // namespace
 
 BookShelfListViewModel::BookShelfListViewModel(uint listType, std::shared_ptr<Pocket> pocket)
     : m_listType(listType), m_currentPocket(pocket ? std::move(pocket) : BookcaseService::getAllPocket())
@@ -205,7 +196,7 @@ void BookShelfListViewModel::loadVisits(ShelfMediaStore::Kind kind)
     (albums ? AudioApiManager::loadAlbumsVisits() : ComiscApiManager::loadComicvisits())
         .subscribe(
             [this, guard, saveVisits](const ApiResponse &response) {
-                saveVisits(ApiEnvelope::data(response.responseObject).toList());
+                saveVisits(ApiEnvelope::dataList(response));
                 if (!guard)
                     return;
                 reload();
@@ -214,9 +205,7 @@ void BookShelfListViewModel::loadVisits(ShelfMediaStore::Kind kind)
             [](const platform::reactive::Error &error) {
                 const std::optional<ApiResponse> response = NSErrorApiResponse::apiResponse(error);
                 Log::info(QStringLiteral("Error:%1")
-                              .arg(response ? QString::fromUtf8(
-                                       QJsonDocument::fromVariant(response->responseObject).toJson(QJsonDocument::Compact))
-                                            : error.localizedDescription()));
+                              .arg(response ? ApiLogger::redactedText(*response) : error.localizedDescription()));
             });
 }
 
@@ -290,7 +279,7 @@ void BookShelfListViewModel::sendFailure(const HttpClientResponse &response)
 void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
-        if (answered(response)) {
+        if (response.accepted(AnswerRule::AnsweredEnvelope)) {
             // Counts even when the copy could not be written: an empty shelf then shows as
             // empty instead of asking the service again after every rebuild.
             BookcaseService::sharedInstance().saveMyPocketNovels(ApiEnvelope::data(response).toList());
@@ -307,7 +296,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
             reload();
         sendFailure(response);
     } else if (m_novelViewsGetClient && client == m_novelViewsGetClient.get()) {
-        if (answered(response)) {
+        if (response.accepted(AnswerRule::AnsweredEnvelope)) {
             BookcaseService::sharedInstance().saveNoveViews(ApiEnvelope::data(response).toList());
             reload();
             m_interfaceResult.sendNext(QStringLiteral("201"));
@@ -315,7 +304,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
         }
         sendFailure(response);
     } else if (m_removeNovelDeleteClient && client == m_removeNovelDeleteClient.get()) {
-        if (response.responseType == HttpClientResponse::Network && ShelfResult::succeeded(response)) {
+        if (response.accepted(AnswerRule::NetworkEnvelope)) {
             if (!m_removeNovelList.isEmpty()) {
                 doRemoveNovel();
                 return;

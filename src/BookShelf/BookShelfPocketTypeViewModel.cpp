@@ -72,7 +72,7 @@ void BookShelfPocketTypeViewModel::removePocket(const Pocket &pocket)
 
 void BookShelfPocketTypeViewModel::sendResult(const HttpClientResponse &response, const QString &fallback)
 {
-    if (response.responseType == HttpClientResponse::Network && ShelfResult::succeeded(response)) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         m_interfaceResult.sendNext(QStringLiteral("200"));
         return;
     }

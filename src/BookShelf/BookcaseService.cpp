@@ -61,14 +61,6 @@ const QString BookcaseService::kPocketNovelsMapTable = QStringLiteral("my_pocket
 const QString BookcaseService::kNovelViewsTable = QStringLiteral("my_novel_views");
 const QString BookcaseService::kLoadedMarkerKey = QStringLiteral("load_my_pocket_novels");
 
-bool ShelfResult::succeeded(const HttpClientResponse &response)
-{
-    const QVariant httpCode = ApiEnvelope::status(response).value(QStringLiteral("httpCode"));
-    bool ok = false;
-    const qint64 code = httpCode.toLongLong(&ok);
-    return ok && code >= 200 && code <= 204;
-}
-
 BookcaseService &BookcaseService::sharedInstance()
 {
     static BookcaseService service;
@@ -374,15 +366,14 @@ QList<qint64> BookcaseService::listAllNovelIdInArticleTable()
 
 void BookcaseService::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool answered = response.isAnswer();
     if (m_pocketsGetClient && client == m_pocketsGetClient.get()) {
-        if (answered && ShelfResult::succeeded(response))
+        if (response.accepted(AnswerRule::AnsweredEnvelope))
             saveMyPocketNovels(ApiEnvelope::data(response).toList());
     } else if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
-        if (response.responseType == HttpClientResponse::Network && ShelfResult::succeeded(response))
+        if (response.accepted(AnswerRule::NetworkEnvelope))
             loadPocket(true);
     } else if (m_updateNovelViewsPutClient && client == m_updateNovelViewsPutClient.get()) {
-        if (response.responseType != HttpClientResponse::Network || !ShelfResult::succeeded(response))
+        if (!response.accepted(AnswerRule::NetworkEnvelope))
             Log::info(QStringLiteral("-------  %1").arg(response.msg));
     }
 }

@@ -98,8 +98,3 @@ private:
     std::unique_ptr<PocketsGetClient> m_pocketsGetClient;
     std::shared_ptr<Pocket> m_localPocket;
 };
-
-namespace ShelfResult {
-// A content-API answer reports success: status.httpCode 200..204.
-bool succeeded(const HttpClientResponse &response);
-} // namespace ShelfResult

@@ -112,8 +112,7 @@ void HistoryService::httpClient(BaseHttpClient *client, const HttpClientResponse
 {
     if (client != m_novelGetClient.get())
         return;
-    const bool answered = response.isAnswer();
-    if (!answered || !ShelfResult::succeeded(response))
+    if (!response.accepted(AnswerRule::AnsweredEnvelope))
         return;
     const QVariantMap data = ApiEnvelope::data(response).toMap();
     if (data.isEmpty())

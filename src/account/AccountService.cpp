@@ -289,7 +289,8 @@ void AccountService::doAutoLogin(const QString &idfa)
                                 .subscribe(
                                     [this](const ApiResponse &response) {
                                         setLoginStatus(true);
-                                        Log::info(QStringLiteral("----data=  %1").arg(ApiLogger::redactedText(response.data)));
+                                        const QVariant data = ApiEnvelope::data(response);
+                                        Log::info(QStringLiteral("----data=  %1").arg(ApiLogger::redactedText(data)));
                                         reloadUserInfo();
                                     },
                                     [](const platform::reactive::Error &error) {

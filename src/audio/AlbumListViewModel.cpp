@@ -1,6 +1,7 @@
 #include "audio/AlbumListViewModel.h"
 
 #include "audio/MediaDetailMainViewModel.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/store/ObjectDiskCache.h"
@@ -61,11 +62,11 @@ void AlbumListViewModel::doLoadAlbum(qint64 page)
             .subscribe(
                 [this, page](const ApiResponse &response) {
                     m_isloading = false;
-                    if (response.data.typeId() != QMetaType::QVariantList) {
+                    if (ApiEnvelope::data(response).typeId() != QMetaType::QVariantList) {
                         m_failSignal.sendNext(response.msg.isEmpty() ? MediaDetailMainViewModel::kFailureText : response.msg);
                         return;
                     }
-                    const QVariantList list = response.data.toList();
+                    const QVariantList list = ApiEnvelope::dataList(response);
                     if (page <= 0) {
                         m_audioList.clear();
                         if (!list.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "BookShelf/ShelfMediaStore.h"
 #include "account/AccountService.h"
+#include "data/api/ApiLogger.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/store/KeyValueService.h"
@@ -313,7 +314,7 @@ void AlbumService::saveAlbumVisistChapter(qint64 albumId, qint64 chapterId, doub
     AudioApiManager::saveAlbum(albumId, chapterId)
         .subscribe(
             [](const ApiResponse &response) {
-                Log::info(QStringLiteral("saveAlbumVisistChapter:%1").arg(response.responseObject.toString()));
+                Log::info(QStringLiteral("saveAlbumVisistChapter:%1").arg(ApiLogger::redactedText(response)));
             },
             [](const platform::reactive::Error &error) {
                 const auto response = NSErrorApiResponse::apiResponse(error);

@@ -1,5 +1,6 @@
 #include "audio/AudioListViewModel.h"
 
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 
@@ -44,7 +45,7 @@ void AudioListViewModel::request()
     m_loadAudioListDisposable.dispose();
     m_loadAudioListDisposable = AudioApiManager::loadAlbumsChapsWith(m_albumId).subscribe(
         [this](const ApiResponse &response) {
-            const QVariantList chapters = response.data.toList();
+            const QVariantList chapters = ApiEnvelope::dataList(response);
             replaceList(chapters);
             AudioApiManager::sharedInstance().setObject(chapters, cacheKey(m_albumId), kCacheSeconds);
         },

@@ -101,7 +101,7 @@ void MediaDetailActionViewModel::addToPocket(qint64 pocketId)
                           [this, guard](const ApiResponse &response) {
                               if (!guard)
                                   return;
-                              if (response.statusCode < 200 || response.statusCode > 204) {
+                              if (!response.accepted(AnswerRule::HttpStatus)) {
                                   m_addToPocketSignal.sendNext(response.msg);
                                   return;
                               }

@@ -54,11 +54,6 @@ double MediaDetailMainViewModel::recommendLifetime()
     return ApiCacheTimeService::sharedInstance().minutesOfMayLike() * 60;
 }
 
-bool MediaDetailMainViewModel::accepted(const ApiResponse &response)
-{
-    return response.statusCode >= 200 && response.statusCode <= 204;
-}
-
 void MediaDetailMainViewModel::loadData()
 {
     ObjectDiskCache &cache = QKCache::commonCache();
@@ -116,17 +111,17 @@ void MediaDetailMainViewModel::loadDetailRemote()
     m_requests << AudioApiManager::loadAlbumsWithId(m_albumId, kDetailExpand)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              if (!accepted(response)) {
+                              if (!response.accepted(AnswerRule::HttpStatus)) {
                                   m_reloadSignal.sendNext(response.msg);
                                   return;
                               }
                               // An answer without a record is no detail: keeping it would
                               // store an empty entry and tell the page all is well.
-                              if (response.data.typeId() != QMetaType::QVariantMap || response.data.toMap().isEmpty()) {
+                              if (ApiEnvelope::dataMap(response).isEmpty()) {
                                   m_reloadSignal.sendNext(response.msg.isEmpty() ? kFailureText : response.msg);
                                   return;
                               }
-                              m_albumDetailDict = response.data.toMap();
+                              m_albumDetailDict = ApiEnvelope::dataMap(response);
                               const Album album = Album::build(m_albumDetailDict);
                               AppServiceCore::addAlbumToSpotlight({AlbumService::spotlightRecord(album)});
                               if (m_authorId < 1 && album.authorId > 0) {
@@ -150,11 +145,11 @@ void MediaDetailMainViewModel::loadAuthorRemote()
     m_requests << AudioApiManager::loadAlbumauthrosWith(m_authorId)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              if (!accepted(response)) {
+                              if (!response.accepted(AnswerRule::HttpStatus)) {
                                   m_reloadSignal.sendNext(response.msg);
                                   return;
                               }
-                              const QVariantList list = response.data.toList();
+                              const QVariantList list = ApiEnvelope::dataList(response);
                               if (!list.isEmpty()) {
                                   m_authorNovelList = list;
                                   QKCache::commonCache().setObject(list, authorNovelListCacheKey(), detailLifetime());
@@ -171,7 +166,7 @@ void MediaDetailMainViewModel::loadRecommendRemote()
     m_requests << AudioApiManager::loadAlbumsFilter(QStringLiteral("recom"), QString(), 9, 0)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              const QVariantList list = ApiEnvelope::data(response.responseObject).toList();
+                              const QVariantList list = ApiEnvelope::dataList(response);
                               if (list.isEmpty())
                                   return;
                               m_novelRemommendList = list;

@@ -52,7 +52,6 @@ private:
     void loadDetailRemote();
     void loadAuthorRemote();
     void loadRecommendRemote();
-    static bool accepted(const ApiResponse &response);
 
     qint64 m_novelId;
     qint64 m_albumId;

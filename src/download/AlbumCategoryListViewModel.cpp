@@ -2,6 +2,7 @@
 
 #include "audio/AlbumService.h"
 #include "audio/AudioPlayerService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "download/DirBottomOprateViewModel.h"
@@ -105,7 +106,7 @@ void AlbumCategoryListViewModel::reload()
     const qint64 albumId = m_album.albumId;
     m_request = AudioApiManager::loadAlbumsVolumesWith(albumId).subscribe(
         [this, albumId](const ApiResponse &response) {
-            m_services.store->saveAlbumVolumes(albumId, response.data.toList());
+            m_services.store->saveAlbumVolumes(albumId, ApiEnvelope::dataList(response));
             requestChapters();
         },
         [this](const platform::reactive::Error &error) { sendLoadFailed(failureMessage(error)); });
@@ -121,7 +122,7 @@ void AlbumCategoryListViewModel::requestChapters()
         m_request = AudioApiManager::loadAlbumsChapsWith(albumId).subscribe(
             [this, albumId](const ApiResponse &response) {
                 setHasLoadOnlineData(true);
-                m_services.store->saveAlbumAudios(albumId, response.data.toList());
+                m_services.store->saveAlbumAudios(albumId, ApiEnvelope::dataList(response));
                 load();
                 sendLoaded();
             },

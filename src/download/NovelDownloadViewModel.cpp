@@ -278,8 +278,7 @@ void NovelDownloadViewModel::httpClient(BaseHttpClient *client, const HttpClient
     if (!m_novelOrderVIPPostClient || client != m_novelOrderVIPPostClient.get())
         return;
     m_buying = false;
-    const bool bought = response.responseType == HttpClientResponse::Network
-                        && ApiEnvelope::reportsSuccess(response.responseObject);
+    const bool bought = response.accepted(AnswerRule::NetworkEnvelope);
     const QString message = ApiEnvelope::message(response);
     const QList<Article> captured = std::exchange(m_purchasedSelection, {});
     purchaseAnswered(bought, message, captured);

@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -126,7 +127,7 @@ void AddMessageViewController::addCommentToServer(bool showHud)
                                                    if (!self)
                                                        return;
                                                    self->hideHUD();
-                                                   if (self->checkServerResultDataWithTips(response.responseObject, true))
+                                                   if (self->checkServerResultDataWithTips(response.verdict(), true))
                                                        self->sent(response, nickName, text);
                                                },
                                                [self, nickName, text](const platform::reactive::Error &error) {
@@ -134,8 +135,8 @@ void AddMessageViewController::addCommentToServer(bool showHud)
                                                        return;
                                                    self->hideHUD();
                                                    const auto answer = NSErrorApiResponse::apiResponse(error);
-                                                   if (answer && answer->responseObject.isValid()
-                                                       && self->checkServerResultDataWithTips(answer->responseObject, true)) {
+                                                   if (answer && answer->hasBody()
+                                                       && self->checkServerResultDataWithTips(answer->verdict(), true)) {
                                                        self->sent(*answer, nickName, text);
                                                        return;
                                                    }
@@ -145,7 +146,7 @@ void AddMessageViewController::addCommentToServer(bool showHud)
 
 void AddMessageViewController::sent(const ApiResponse &response, const QString &nickName, const QString &text)
 {
-    const QVariantMap data = response.data.toMap();
+    const QVariantMap data = ApiEnvelope::dataMap(response);
     m_sendMessage.setMsgId(static_cast<qint32>(data.value(QStringLiteral("msgId")).toLongLong()));
     m_sendMessage.setToAccountid(static_cast<qint32>(data.value(QStringLiteral("toAccountId")).toLongLong()));
     m_sendMessage.setToNickname(nickName);

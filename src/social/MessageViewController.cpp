@@ -236,7 +236,7 @@ void MessageViewController::listAnswer(const HttpClientResponse &response)
 void MessageViewController::deleteAnswer(const HttpClientResponse &response)
 {
     Hud::hud_hide(this);
-    if (MessageAnswers::accepted(response)) {
+    if (response.accepted(AnswerRule::EnvelopeElseHttpStatus)) {
         const qint64 peerId = response.parameters.value(QStringLiteral("accountId")).toLongLong();
         const auto account = AccountService::currentAccount();
         m_msgList = MessageRules::withoutPeer(m_msgList, peerId, account ? account->accountId : -1);

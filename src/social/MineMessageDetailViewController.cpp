@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
@@ -269,8 +270,8 @@ void MineMessageDetailViewController::getDataListFromServer(LoadMoreCompletion c
                     if (!self)
                         return;
                     ZRRefreshPaging &paging = self->m_tableView->paging();
-                    if (self->checkServerResultDataWithTips(response.responseObject, true)) {
-                        const QVariantList data = response.data.toList();
+                    if (self->checkServerResultDataWithTips(response.verdict(), true)) {
+                        const QVariantList data = ApiEnvelope::dataList(response);
                         paging.dataArray = MessageRules::joinedPage(paging.dataArray, data, qint64(page));
                         settle(data.size());
                         self->writeCache();
@@ -284,8 +285,8 @@ void MineMessageDetailViewController::getDataListFromServer(LoadMoreCompletion c
                     if (!self)
                         return;
                     const auto answer = NSErrorApiResponse::apiResponse(error);
-                    if (answer && answer->responseObject.isValid())
-                        self->checkServerResultDataWithTips(answer->responseObject, true);
+                    if (answer && answer->hasBody())
+                        self->checkServerResultDataWithTips(answer->verdict(), true);
                     else
                         self->handleRequestFailureWithError(error.localizedDescription());
                     settle(-1);

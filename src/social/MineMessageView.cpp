@@ -169,7 +169,7 @@ void MineMessageView::deleteMessgage(qint64 peerId, int, bool)
         [self, removeConversation](const ApiResponse &response) {
             if (!self)
                 return;
-            if (UIViewZRProgressHUB::checkResponseData(self, response.responseObject, true))
+            if (UIViewZRProgressHUB::checkResponseData(self, response.verdict(), true))
                 removeConversation();
             else
                 self->m_rowDeletion->hideDeleteConfirmation(); // refused: the row slides back
@@ -178,8 +178,8 @@ void MineMessageView::deleteMessgage(qint64 peerId, int, bool)
             if (!self)
                 return;
             const auto answer = NSErrorApiResponse::apiResponse(error);
-            if (answer && answer->responseObject.isValid()) {
-                if (UIViewZRProgressHUB::checkResponseData(self, answer->responseObject, true))
+            if (answer && answer->hasBody()) {
+                if (UIViewZRProgressHUB::checkResponseData(self, answer->verdict(), true))
                     removeConversation();
             } else {
                 UIViewZRProgressHUB::showRequestFailureWithError(self, error.localizedDescription());

@@ -189,7 +189,7 @@ void AutoBuyManageViewController::answerChange(const HttpClientResponse &respons
     UIViewControllerHudTips::hud_hide(this);
     const qint64 novelId = response.parameters.value(kNovelId).toLongLong();
     const bool on = response.parameters.value(kAutoOrder).toBool();
-    if (WalletResult::succeeded(response)) {
+    if (response.accepted(AnswerRule::StoredOrNetworkEnvelope)) {
         for (QVariant &item : m_list.records) {
             QVariantMap novel = item.toMap();
             if (novel.value(kNovelId).toLongLong() == novelId) {

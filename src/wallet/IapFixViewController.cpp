@@ -180,7 +180,7 @@ void IapFixViewController::onSubmitBtnTap()
 void IapFixViewController::httpClient(BaseHttpClient *, const HttpClientResponse &response)
 {
     UIViewControllerHudTips::hud_hide(this);
-    if (WalletResult::succeeded(response)) {
+    if (response.accepted(AnswerRule::StoredOrNetworkEnvelope)) {
         resetResponder();
         platform::NavigationController *navigation = navigationController();
         if (!navigation)

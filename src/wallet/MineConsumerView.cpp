@@ -1,6 +1,7 @@
 #include "wallet/MineConsumerView.h"
 
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "data/api/UserInterfaceService.h"
@@ -140,11 +141,11 @@ void MineConsumerView::answered(int segment, qint64 page, bool tips, const ApiRe
 {
     m_loading[segment] = false;
     m_tableView->finishLoading();
-    const bool passed = !failed && response && UIViewZRProgressHUB::checkResponseData(this, response->responseObject, tips);
+    const bool passed = !failed && response && UIViewZRProgressHUB::checkResponseData(this, response->verdict(), tips);
     if (passed) {
         if (page == 0)
             array(segment).clear();
-        array(segment).append(response->data.toList());
+        array(segment).append(ApiEnvelope::dataList(*response));
         counter(segment) = page;
         BookLibService::sharedInstance().delLocalObjectByKey(cacheKey(segment));
         BookLibService::sharedInstance().setLocalObjectByKey(array(segment), cacheKey(segment));
@@ -154,7 +155,7 @@ void MineConsumerView::answered(int segment, qint64 page, bool tips, const ApiRe
         if (array(segment).isEmpty())
             array(segment).append(BookLibService::sharedInstance().getLocalObjectByKey(cacheKey(segment)).toList());
         if (failed && response)
-            UIViewZRProgressHUB::checkResponseData(this, response->responseObject, true);
+            UIViewZRProgressHUB::checkResponseData(this, response->verdict(), true);
     }
     if (segment == m_segType)
         m_tableView->reloadData();

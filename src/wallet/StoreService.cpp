@@ -8,7 +8,6 @@
 #include "data/store/KeyValueService.h"
 #include "platform/Log.h"
 #include "platform/MainClock.h"
-#include "wallet/WalletResult.h"
 
 #include <QFile>
 
@@ -29,11 +28,6 @@ const QString kRowKey = QStringLiteral("rowKey");
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
-}
-
-qint64 statusHttpCode(const QVariant &body)
-{
-    return ApiEnvelope::status(body).value(QStringLiteral("httpCode")).toLongLong();
 }
 
 // The first single-element array a store row keeps a text in reads as that text.
@@ -143,7 +137,7 @@ void StoreService::reloadProducts()
 
 void StoreService::answerProducts(const HttpClientResponse &response)
 {
-    if (WalletResult::succeeded(response)) {
+    if (response.accepted(AnswerRule::StoredOrNetworkEnvelope)) {
         m_productNameList = ProductsGetClient::productsOf(response);
         report(m_productsBlock, 1, QString());
         return;
@@ -178,7 +172,7 @@ void StoreService::buyProducts(const QString &productIdentifier)
 
 void StoreService::answerOrder(const HttpClientResponse &response)
 {
-    if (!WalletResult::succeeded(response)) {
+    if (!response.accepted(AnswerRule::StoredOrNetworkEnvelope)) {
         const QString msg = ApiEnvelope::message(response);
         pay(-1, msg.isEmpty() ? QStringLiteral("创建订单失败") : msg);
         return;
@@ -378,18 +372,9 @@ bool StoreService::verifyRow(const QString &key)
 
 StoreService::Verdict StoreService::verdictOf(const HttpClientResponse &response)
 {
-    const QVariant &body = response.responseObject;
-    if (!ApiEnvelope::hasStatus(body))
-        return Verdict::Undecided;
-    const qint64 httpCode = statusHttpCode(body);
-    if (response.responseType == HttpClientResponse::Network && httpCode >= 200 && httpCode <= 204)
+    if (response.accepted(AnswerRule::NetworkEnvelope))
         return Verdict::Accepted;
-    if (response.responseType != HttpClientResponse::Network && response.responseType != HttpClientResponse::Failure)
-        return Verdict::Undecided;
-    const qint64 errorCode = ApiEnvelope::errorCode(body);
-    const bool clientError = httpCode >= 400 && httpCode <= 499 && httpCode != 401 && httpCode != 403 && httpCode != 408
-                             && httpCode != 429;
-    if (clientError && errorCode > 0 && errorCode != 502)
+    if (ApiVerdict::meets(AnswerRule::PurchaseRefused, ApiVerdict::Answer::of(response)))
         return Verdict::Refused;
     return Verdict::Undecided;
 }

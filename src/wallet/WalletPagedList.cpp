@@ -25,7 +25,7 @@ bool WalletPagedList::takeAnswer(platform::ViewController *page, QKTableView *ta
     UIViewControllerHudTips::hud_hide(page);
     isLoading = false;
     const qint64 pageNo = response.parameters.value(QStringLiteral("page")).toLongLong();
-    if (!WalletResult::succeeded(response)) {
+    if (!response.accepted(AnswerRule::StoredOrNetworkEnvelope)) {
         if (pageNo > 0)
             table->finishLoadMore();
         else

@@ -1,6 +1,7 @@
 #pragma once
-// How the wallet reads the service's answers: success is a network or cache answer
-// whose status httpCode is 200..204 (a cache keeps only such answers).
+// What the wallet tells of the service's answers; whether one succeeded is asked by
+// AnswerRule::StoredOrNetworkEnvelope (a network or cache answer whose status httpCode
+// is 200..204; a cache keeps only such answers).
 
 #include <QString>
 #include <QVariant>
@@ -9,7 +10,6 @@ class HttpClientResponse;
 
 namespace WalletResult {
 
-bool succeeded(const HttpClientResponse &response);
 // The status msg of the answer; empty when it has none.
 QString message(const HttpClientResponse &response);
 

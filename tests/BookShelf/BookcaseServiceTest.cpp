@@ -100,7 +100,7 @@ TEST(BookcaseService, SuccessIsTheEnvelopesHttpCode200To204)
         if (c.httpCode.isValid())
             status.insert(QStringLiteral("httpCode"), c.httpCode);
         response.responseObject = QVariantMap{{QStringLiteral("status"), status}, {QStringLiteral("data"), QVariantList{}}};
-        EXPECT_EQ(ShelfResult::succeeded(response), c.succeeded) << c.httpCode.toString().toStdString();
+        EXPECT_EQ(response.accepted(AnswerRule::Envelope), c.succeeded) << c.httpCode.toString().toStdString();
     }
 }
 

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +20,6 @@ using namespace std::chrono_literals;
 using platform::ProgressHUD;
 
 namespace {
-
-QVariant json(const char *text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).toVariant();
-}
 
 QStringList shownTips(QWidget *host)
 {
@@ -58,32 +52,29 @@ struct HookReset {
 TEST(ServerResultCheck, AnswersAndTips)
 {
     HookReset reset;
+    // The words of a refusal are the request layer's (data/api/ApiVerdict.h); the screen
+    // tells them, or blames a known outage when nothing came back.
+    const AnswerVerdict accepted = AnswerVerdict::accept();
+    const AnswerVerdict refused = AnswerVerdict::refuse(QStringLiteral("太多了"));
+    const AnswerVerdict none;
     const struct {
-        const char *answer; // JSON; null for no reply
+        const char *what;
+        AnswerVerdict verdict;
         bool tips;
         int network; // reachability status
         bool ok;
         QString tip; // empty: no tip
     } rows[] = {
-        {R"({"status":{"httpCode":200},"data":{}})", true, 2, true, {}},
-        {R"({"status":{"httpCode":204}})", true, 2, true, {}},
-        {R"({"status":{"httpCode":"201"}})", true, 2, true, {}},
-        {R"({"status":{"httpCode":205,"msg":"太多了"}})", true, 2, false, "太多了"},
-        {R"({"status":{"httpCode":199}})", true, 2, false, "服务器开小差了，请稍后重试！"},
-        {R"({"status":{"httpCode":401,"errorCode":502,"msg":"会话过期"}})", true, 2, false, "您还没有登录，请先登录！"},
-        {R"({"status":{"httpCode":500,"errorCode":0,"msg":""}})", true, 2, false, "服务器开小差了，请稍后重试！"},
-        {R"({"status":{"httpCode":500,"msg":7}})", true, 2, false, "服务器开小差了，请稍后重试！"},
-        {R"({"status":{"httpCode":400,"msg":"参数错误"}})", false, 2, false, {}},
-        {R"({"status":"broken"})", true, 2, false, "服务器开小差了，请稍后重试！"},
-        {R"({"data":{}})", true, 2, false, "服务器开小差了，请稍后重试！"},
-        {R"([1,2])", true, 2, false, "服务器开小差了，请稍后重试！"},
-        {R"([1,2])", false, 2, false, {}},
-        {R"({})", true, 2, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
-        {nullptr, true, 2, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
-        {nullptr, false, 2, false, {}},
-        {nullptr, false, 0, false, "网络不稳定，请您耐心等待或重试！"},
-        {nullptr, true, -1, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
-        {nullptr, true, 0, false, "网络不稳定，请您耐心等待或重试！"},
+        {"accepted", accepted, true, 2, true, {}},
+        {"accepted while down", accepted, true, 0, true, {}},
+        {"refused", refused, true, 2, false, "太多了"},
+        {"refused without tips", refused, false, 2, false, {}},
+        {"refused while down", refused, true, 0, false, "太多了"},
+        {"no answer", none, true, 2, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {"no answer without tips", none, false, 2, false, {}},
+        {"no answer while down", none, false, 0, false, "网络不稳定，请您耐心等待或重试！"},
+        {"no answer while the network is not yet known", none, true, -1, false, "很遗憾，服务器开小差了，请您耐心等待或重试！"},
+        {"no answer while down, with tips", none, true, 0, false, "网络不稳定，请您耐心等待或重试！"},
     };
     // Tips go through the interface language; mark them to see that they did.
     LocalStringHook::install([](const QString &text) -> QString { return QStringLiteral("«") + text + QStringLiteral("»"); });
@@ -91,11 +82,10 @@ TEST(ServerResultCheck, AnswersAndTips)
         platform::ManualClock clock;
         platform::Reachability::shared().setStatus(row.network);
         platform::View host(QRectF(0, 0, 375, 667));
-        const QVariant answer = row.answer ? json(row.answer) : QVariant();
-        EXPECT_EQ(UIViewZRProgressHUB::checkResponseData(&host, answer, row.tips), row.ok) << row.answer;
+        EXPECT_EQ(UIViewZRProgressHUB::checkResponseData(&host, row.verdict, row.tips), row.ok) << row.what;
         clock.advance(0ms);
         const QStringList expected = row.tip.isEmpty() ? QStringList() : QStringList{"«" + row.tip + "»"};
-        EXPECT_EQ(shownTips(&host), expected) << (row.answer ? row.answer : "null");
+        EXPECT_EQ(shownTips(&host), expected) << row.what;
         // Server tips stay two seconds.
         clock.advance(1999ms);
         EXPECT_EQ(shownTips(&host), expected);
@@ -109,8 +99,9 @@ TEST(ServerResultCheck, RunsOnTheCallingThreadAndQueuesOnlyTheTip)
     platform::ManualClock clock;
     platform::View host(QRectF(0, 0, 375, 667));
     bool ok = true;
-    std::thread worker(
-        [&] { ok = UIViewZRProgressHUB::checkResponseData(&host, json(R"({"status":{"httpCode":500}})"), true); });
+    std::thread worker([&] {
+        ok = UIViewZRProgressHUB::checkResponseData(&host, AnswerVerdict::refuse("服务器开小差了，请稍后重试！"), true);
+    });
     worker.join();
     EXPECT_FALSE(ok);
     EXPECT_TRUE(ProgressHUD::allHUDsForView(&host).isEmpty());

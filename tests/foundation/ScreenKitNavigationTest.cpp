@@ -284,8 +284,7 @@ TEST(BaseScreen, HudOnItsRootView)
     screen.showHUD();
     clock.advance(0ms);
     EXPECT_EQ(platform::ProgressHUD::allHUDsForView(screen.view()).size(), 1);
-    EXPECT_FALSE(
-        screen.checkServerResultDataWithTips(QVariantMap{{"status", QVariantMap{{"httpCode", 404}, {"msg", "没有"}}}}, true));
+    EXPECT_FALSE(screen.checkServerResultDataWithTips(AnswerVerdict::refuse(QStringLiteral("没有")), true));
     clock.advance(0ms);
     auto huds = platform::ProgressHUD::allHUDsForView(screen.view());
     ASSERT_EQ(huds.size(), 1);

@@ -17,6 +17,7 @@ REGISTERS = "void f()\n{\n    AppServiceCore::addCacheCleaner([] {});\n}\n"
 INSTALLER = ("void A::installHooks()\n{\n    ApiHooks::setReloadUserInfoHandler([] {\n"
              "        A::reload();\n    });\n    AccountService::addSessionLossParticipant(stage, [] {});\n}\n")
 TEXT_BOX = next(rule.what for rule in spelling_check.RULES if rule.name == "text-box")
+RAW_ANSWER = next(rule.what for rule in spelling_check.RULES if rule.name == "raw-answer")
 
 
 class Faults(unittest.TestCase):
@@ -77,6 +78,19 @@ class Faults(unittest.TestCase):
             ("the text view's own editor in the UI kit",
              {"src/platform/A.cpp": "A::A() : m_editor(new QPlainTextEdit(this)) {}\n",
               "src/wallet/B.cpp": "void f(QPlainTextEdit *editor) { editor->setFocus(); }\n"},
+             "", []),
+            ("an answer's untyped data, a success range of one's own",
+             {"src/audio/A.cpp": "QVariantList f(const ApiResponse &response) { return response.data.toList(); }\n",
+              "src/audio/B.cpp": "void f(const std::optional<ApiResponse> &answer) { take(answer->data); }\n",
+              "src/audio/C.cpp": "bool f(qint64 code) { return code >= 200 && code <= 204; }\n",
+              "src/audio/D.cpp": "bool f(const ApiResponse &r) { return r.statusCode < 200 || r.statusCode > 204; }\n"},
+             "", [f"src/audio/{name}.cpp: raw-answer: " + RAW_ANSWER for name in "ABCD"]),
+            ("typed reads, streams of numbers and the request layer's own reads",
+             {"src/audio/A.cpp": "QVariantList f(const ApiResponse &response) { return ApiEnvelope::dataList(response); }\n"
+                                 "QByteArray g(const QByteArray &answer) { return answer.data(); }\n"
+                                 "void h(QDebug d) { d << 200; }\n",
+              "src/data/api/A.cpp": "bool f(qint64 code) { return code >= 200 && code <= 204; }\n"
+                                    "QVariant g(const ApiResponse &response) { return response.data; }\n"},
              "", []),
             ("an unknown rule in the list", {}, "colour src/wallet/A.cpp\n",
              ['allow-list line 1: not "rule path" with a known rule: colour src/wallet/A.cpp']),

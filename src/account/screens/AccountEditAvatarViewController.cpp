@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/UserInterfaceService.h"
 #include "platform/NotificationCenter.h"
@@ -29,14 +30,14 @@ platform::reactive::Signal<ApiResponse> AccountEditAvatarViewController::upload(
 
 void AccountEditAvatarViewController::uploadAnswered(const ApiResponse &response, const QImage &picture)
 {
-    if (checkServerResultDataWithTips(response.responseObject, true))
+    if (checkServerResultDataWithTips(response.verdict(), true))
         uploaded(response, picture);
 }
 
 void AccountEditAvatarViewController::uploadFailed(const platform::reactive::Error &error, const QImage &picture)
 {
     const auto answer = NSErrorApiResponse::apiResponse(error);
-    if (answer && checkServerResultDataWithTips(answer->responseObject, true)) {
+    if (answer && checkServerResultDataWithTips(answer->verdict(), true)) {
         uploaded(*answer, picture);
         return;
     }
@@ -45,7 +46,7 @@ void AccountEditAvatarViewController::uploadFailed(const platform::reactive::Err
 
 void AccountEditAvatarViewController::uploaded(const ApiResponse &response, const QImage &avatar)
 {
-    const QVariant address = response.data.toMap().value(QStringLiteral("avatar"));
+    const QVariant address = ApiEnvelope::dataMap(response).value(QStringLiteral("avatar"));
     if (const std::shared_ptr<Account> account = AccountService::currentAccount();
         account && address.typeId() == QMetaType::QString) {
         Account changed = *account;

@@ -47,7 +47,7 @@ void LogoController::uploadFailed(const QString &message)
 
 void LogoController::uploaded(const HttpClientResponse &response)
 {
-    Log::info(QStringLiteral("---- %1").arg(ApiLogger::redactedText(response.responseObject)));
+    Log::info(QStringLiteral("---- %1").arg(ApiLogger::redactedText(response)));
     const std::optional<QString> address = UpdateAvatarPutClient::avatarOf(response);
     const std::shared_ptr<Account> account = AccountService::currentAccount();
     if (account && address) {

@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/ApiResponse.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -141,10 +142,10 @@ void MineListPanel::followLoad(const ApiSession::Signal &load, quint64 page, boo
             if (!self)
                 return;
             ZRRefreshPaging &paging = self->m_tableView->paging();
-            if (UIViewZRProgressHUB::checkResponseData(self, response.responseObject, showTip)) {
+            if (UIViewZRProgressHUB::checkResponseData(self, response.verdict(), showTip)) {
                 if (page == 0)
                     paging.dataArray.clear();
-                paging.dataArray.append(response.data.toList());
+                paging.dataArray.append(ApiEnvelope::dataList(response));
                 self->writeCache();
             }
             self->finishLoad(completion, isUp);
@@ -159,8 +160,8 @@ void MineListPanel::followLoad(const ApiSession::Signal &load, quint64 page, boo
                 paging.dataArray.append(self->readCache());
             self->finishLoad(completion, isUp);
             const auto answer = NSErrorApiResponse::apiResponse(error);
-            if (answer && answer->responseObject.isValid())
-                UIViewZRProgressHUB::checkResponseData(self, answer->responseObject, true);
+            if (answer && answer->hasBody())
+                UIViewZRProgressHUB::checkResponseData(self, answer->verdict(), true);
             else
                 UIViewZRProgressHUB::showRequestFailureWithError(self, error.localizedDescription());
             self->reloadTable();

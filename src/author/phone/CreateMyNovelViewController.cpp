@@ -346,7 +346,7 @@ void CreateMyNovelViewController::tapCreateButton()
                              UIViewControllerHudTips::hud_hide(self);
                              // Shown as written, in either interface language.
                              UIViewControllerHudTips::hud_showTips(self, QStringLiteral("提交成功"), 1.0);
-                             const qint64 novelId = answer.data.toMap().value(QStringLiteral("novelId")).toLongLong();
+                             const qint64 novelId = ApiEnvelope::dataMap(answer).value(QStringLiteral("novelId")).toLongLong();
                              self->m_viewModel->setNovelId(novelId);
                              self->m_viewModel->createFirstVolumes(novelId);
                          },
@@ -354,7 +354,7 @@ void CreateMyNovelViewController::tapCreateButton()
                              if (!self)
                                  return;
                              const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-                             const QString msg = answer ? ApiEnvelope::message(answer->responseObject) : QString();
+                             const QString msg = answer ? ApiEnvelope::message(*answer) : QString();
                              UIViewControllerHudTips::hud_showTips(
                                  self, msg.isEmpty() ? error.localizedDescription() : localText(msg), 1.0);
                              self->m_createButton->setEnabled(true);

@@ -33,13 +33,6 @@ namespace {
 
 constexpr qreal kFormTop = 74;
 
-// The service's own word on a write: its status says 200..204.
-bool statusSaysSaved(const HttpClientResponse &response)
-{
-    const qint64 httpCode = ApiEnvelope::status(response).value(QStringLiteral("httpCode")).toLongLong();
-    return response.responseType == HttpClientResponse::Network && httpCode >= 200 && httpCode <= 204;
-}
-
 } // namespace
 
 EditArticleViewController::EditArticleViewController(QObject *parent) : platform::ViewController(parent)
@@ -249,7 +242,7 @@ void EditArticleViewController::httpClient(BaseHttpClient *client, const HttpCli
     if (!isUpdate && !isCreate)
         return;
     UIViewControllerHudTips::hud_hide(this);
-    if (statusSaysSaved(response)) {
+    if (response.accepted(AnswerRule::NetworkEnvelope)) {
         if (isCreate)
             m_chapterId = CreateChapsPostClient::chapterIdOf(response);
         Log::info(QStringLiteral("------ %1 chapter %2 of volume %3")

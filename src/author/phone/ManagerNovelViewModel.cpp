@@ -27,16 +27,16 @@ namespace {
 const QString kMsg = QStringLiteral("msg");
 
 // The status message of the whole answer, else the fallback.
-QString statusMessage(const QVariant &responseObject, const QString &fallback)
+QString statusMessage(const HttpClientResponse &response, const QString &fallback)
 {
-    const QString msg = ApiEnvelope::message(responseObject);
+    const QString msg = ApiEnvelope::message(response);
     return msg.isEmpty() ? fallback : msg;
 }
 
 QString errorMessage(const platform::reactive::Error &error)
 {
     if (const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error)) {
-        const QString msg = ApiEnvelope::message(answer->responseObject);
+        const QString msg = ApiEnvelope::message(*answer);
         if (!msg.isEmpty())
             return msg;
     }
@@ -140,9 +140,9 @@ void ManagerNovelViewModel::loadNovelApply()
     QPointer<const QObject> guard(m_lifetime.guard());
     m_reviewLoads << NovelApiManager::loadNovelApplys(m_novelId).subscribe(
         [this, guard](const ApiResponse &answer) {
-            if (!guard || answer.data.typeId() != QMetaType::QVariantMap)
+            if (!guard || ApiEnvelope::data(answer).typeId() != QMetaType::QVariantMap)
                 return;
-            const QVariant reason = answer.data.toMap().value(QStringLiteral("rejectReason"));
+            const QVariant reason = ApiEnvelope::dataMap(answer).value(QStringLiteral("rejectReason"));
             m_rejectReason.setValue(reason.typeId() == QMetaType::QString ? reason.toString() : QString());
         },
         [](const platform::reactive::Error &) {});
@@ -160,7 +160,7 @@ void ManagerNovelViewModel::loadVolume()
             m_volumeList.clear();
             m_volumeChapterDict.clear();
             QList<qint64> ids;
-            for (const QVariant &item : answer.data.toList()) {
+            for (const QVariant &item : ApiEnvelope::dataList(answer)) {
                 std::shared_ptr<AuthorVolume> volume = AuthorNovelService::dirVolume(item.toMap());
                 m_volumeList.append(volume);
                 ids << volume->volumeId;
@@ -183,7 +183,7 @@ void ManagerNovelViewModel::loadVolumeChapter(qint64 volumeId)
             if (!guard)
                 return;
             ChapterList chapters;
-            for (const QVariant &item : answer.data.toList())
+            for (const QVariant &item : ApiEnvelope::dataList(answer))
                 chapters.append(AuthorNovelService::dirChapter(item.toMap()));
             m_volumeChapterDict.insert(volumeId, chapters);
             sendSignal(DirsLoaded, 1, QString());
@@ -266,5 +266,5 @@ void ManagerNovelViewModel::httpClient(BaseHttpClient *client, const HttpClientR
     if (outcome->success)
         sendSignal(outcome->type, 1, QString());
     else
-        sendSignal(outcome->type, -1, statusMessage(response.responseObject, outcome->fallback));
+        sendSignal(outcome->type, -1, statusMessage(response, outcome->fallback));
 }

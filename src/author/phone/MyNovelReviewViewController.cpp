@@ -125,7 +125,7 @@ void MyNovelReviewViewController::submitToReview()
                 Log::error(
                     QStringLiteral("novel %1 not submitted: %2 %3").arg(self->m_novelId).arg(error.domain).arg(error.code));
                 const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-                const QVariantMap status = answer ? ApiEnvelope::status(answer->responseObject) : QVariantMap();
+                const QVariantMap status = answer ? ApiEnvelope::status(*answer) : QVariantMap();
                 if (status.contains(QStringLiteral("msg"))) {
                     platform::AlertView::alert(localText(QStringLiteral("出错了")),
                                                localText(status.value(QStringLiteral("msg")).toString()),

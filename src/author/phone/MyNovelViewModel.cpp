@@ -1,6 +1,7 @@
 #include "author/phone/MyNovelViewModel.h"
 
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/NovelApiManager.h"
 #include "data/store/ObjectDiskCache.h"
@@ -62,7 +63,7 @@ void MyNovelViewModel::reloadMyNovel()
         [this, guard, accountId](const ApiResponse &answer) {
             if (!guard)
                 return;
-            const QVariantList list = answer.data.toList();
+            const QVariantList list = ApiEnvelope::dataList(answer);
             if (accountId > 0) {
                 QKCache::longTermCache().setObject(list, accountKey(kLongTermCacheKey, accountId));
                 QKCache::commonCache().setObject(list, accountKey(kCacheKey, accountId), kCacheSeconds);

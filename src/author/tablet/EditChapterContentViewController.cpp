@@ -1,6 +1,7 @@
 #include "author/tablet/EditChapterContentViewController.h"
 
 #include "author/tablet/TabletEditorChecks.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -96,9 +97,9 @@ void EditChapterContentViewController::getChapterInfo()
                         return;
                     self->m_loading = false;
                     self->hideHUD();
-                    if (!self->checkServerResultDataWithTips(response.responseObject, true))
+                    if (!self->checkServerResultDataWithTips(response.verdict(), true))
                         return;
-                    QVariantMap data = response.data.toMap();
+                    QVariantMap data = ApiEnvelope::dataMap(response);
                     const QVariant content = data.take(QStringLiteral("expand")).toMap().value(QStringLiteral("content"));
                     // An answer without the text is no loaded chapter: a save would put the typed text in its place.
                     if (!content.isValid() || content.isNull()) {
@@ -215,7 +216,7 @@ void EditChapterContentViewController::addToServer(bool showMessage)
                                    if (!self)
                                        return;
                                    self->hideHUD();
-                                   if (self->checkServerResultDataWithTips(response.responseObject, showMessage))
+                                   if (self->checkServerResultDataWithTips(response.verdict(), showMessage))
                                        self->saved(response, creation, title, typed);
                                },
                                [self, creation, title, typed, showMessage](const platform::reactive::Error &error) {
@@ -223,8 +224,8 @@ void EditChapterContentViewController::addToServer(bool showMessage)
                                        return;
                                    self->hideHUD();
                                    const auto answer = NSErrorApiResponse::apiResponse(error);
-                                   if (answer && answer->responseObject.isValid()) {
-                                       if (self->checkServerResultDataWithTips(answer->responseObject, showMessage))
+                                   if (answer && answer->hasBody()) {
+                                       if (self->checkServerResultDataWithTips(answer->verdict(), showMessage))
                                            self->saved(*answer, creation, title, typed);
                                        return;
                                    }
@@ -239,7 +240,7 @@ void EditChapterContentViewController::saved(const ApiResponse &answer, bool cre
     m_chapter.setContent(content);
     // Without the new id the chapter keeps none, which the tab does not keep.
     if (creation)
-        m_chapter.setChapId(static_cast<qint32>(answer.data.toMap().value(QStringLiteral("chapterId")).toLongLong()));
+        m_chapter.setChapId(static_cast<qint32>(ApiEnvelope::dataMap(answer).value(QStringLiteral("chapterId")).toLongLong()));
     Log::info(QStringLiteral("------ chapter %1 of volume %2 saved: title %3, text %4 characters")
                   .arg(m_chapter.chapId())
                   .arg(m_chapter.volumeId())

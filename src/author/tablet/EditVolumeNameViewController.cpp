@@ -1,6 +1,7 @@
 #include "author/tablet/EditVolumeNameViewController.h"
 
 #include "author/tablet/TabletEditorChecks.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -105,14 +106,14 @@ void EditVolumeNameViewController::saveValumeName(bool)
                     if (!self)
                         return;
                     self->hideHUD();
-                    if (self->checkServerResultDataWithTips(response.responseObject, true))
+                    if (self->checkServerResultDataWithTips(response.verdict(), true))
                         self->saved(response, creation);
                 },
                 [self, creation](const platform::reactive::Error &error) {
                     if (!self)
                         return;
                     const auto answer = NSErrorApiResponse::apiResponse(error);
-                    if (self->checkServerResultDataWithTips(answer ? answer->responseObject : QVariant(), true)) {
+                    if (self->checkServerResultDataWithTips(answer ? answer->verdict() : AnswerVerdict(), true)) {
                         self->hideHUD();
                         self->saved(*answer, creation);
                     }
@@ -123,7 +124,7 @@ void EditVolumeNameViewController::saved(const ApiResponse &answer, bool creatio
 {
     // Without the new id the volume stays at 0, which the tab does not keep.
     if (creation)
-        m_volumeId = static_cast<qint32>(answer.data.toMap().value(QStringLiteral("volumeId")).toLongLong());
+        m_volumeId = static_cast<qint32>(ApiEnvelope::dataMap(answer).value(QStringLiteral("volumeId")).toLongLong());
     if (m_delegate)
         m_delegate->EditVolumeNameViewControllerDelegateBtnPress(TabletEditorChecks::trimmed(m_contentTextView->text()),
                                                                  SureTag, m_section, m_volumeId);

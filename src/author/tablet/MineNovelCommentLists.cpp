@@ -1,6 +1,7 @@
 #include "author/tablet/MineNovelCommentLists.h"
 
 #include "account/AccountService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "data/store/ObjectDiskCache.h"
@@ -137,8 +138,8 @@ void MineNovelCommentLists::request(Type type, qint64 page, bool tips, qint64 pr
                         .deliverOnMainThread()
                         .subscribe(
                             [this, type, page, tips, accountId, finish, rollBack](const ApiResponse &answer) {
-                                if (passes(answer.responseObject, tips))
-                                    takePage(type, page, answer.data.toList(), accountId);
+                                if (passes(answer.verdict(), tips))
+                                    takePage(type, page, ApiEnvelope::dataList(answer), accountId);
                                 else
                                     rollBack();
                                 finish();
@@ -146,8 +147,8 @@ void MineNovelCommentLists::request(Type type, qint64 page, bool tips, qint64 pr
                             [this, finish, rollBack](const platform::reactive::Error &error) {
                                 rollBack();
                                 const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-                                if (answer && answer->responseObject.isValid())
-                                    passes(answer->responseObject, true);
+                                if (answer && answer->hasBody())
+                                    passes(answer->verdict(), true);
                                 else if (m_failure)
                                     m_failure(error.localizedDescription());
                                 finish();
@@ -209,14 +210,14 @@ void MineNovelCommentLists::act(Action action, qint64 commentId)
     };
     m_actions.insert(commentId, call.deliverOnMainThread().subscribe(
                                     [this, action, commentId, accountId, finish](const ApiResponse &answer) {
-                                        if (passes(answer.responseObject, true) && accountId == m_accountId)
+                                        if (passes(answer.verdict(), true) && accountId == m_accountId)
                                             apply(action, commentId);
                                         finish();
                                     },
                                     [this, action, commentId, accountId, finish](const platform::reactive::Error &error) {
                                         const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-                                        if (answer && answer->responseObject.isValid()) {
-                                            if (passes(answer->responseObject, true) && accountId == m_accountId)
+                                        if (answer && answer->hasBody()) {
+                                            if (passes(answer->verdict(), true) && accountId == m_accountId)
                                                 apply(action, commentId);
                                         } else if (m_failure) {
                                             m_failure(error.localizedDescription());
@@ -278,12 +279,9 @@ void MineNovelCommentLists::dropIfAccountChanged()
     }
 }
 
-bool MineNovelCommentLists::passes(const QVariant &answer, bool tips) const
+bool MineNovelCommentLists::passes(const AnswerVerdict &verdict, bool tips) const
 {
-    if (m_check)
-        return m_check(answer, tips);
-    const qint64 code = answer.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("httpCode")).toLongLong();
-    return code >= 200 && code <= 204;
+    return m_check ? m_check(verdict, tips) : verdict.accepted();
 }
 
 void MineNovelCommentLists::changed() const

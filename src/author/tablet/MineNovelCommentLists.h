@@ -14,6 +14,8 @@
 // The server-result check and the failure tip are handed in, so the lists show nothing
 // themselves. Main thread only.
 
+#include "foundation/values/AnswerVerdict.h"
+
 #include "platform/reactive/Disposable.h"
 
 #include <QHash>
@@ -31,9 +33,9 @@ public:
     static constexpr double kCacheSeconds = 86400;
     static inline const QString kCacheKeyFormat = QStringLiteral("MineNovelEditCommentCacheKey_%1_%2");
 
-    // Whether an answer (its whole JSON object) reports success; with `tips`, a refusal
-    // is shown. Without one, an answer passes when its status.httpCode is 200..204.
-    using ServerCheck = std::function<bool(const QVariant &answer, bool tips)>;
+    // Whether the verdict on an answer lets it through; with `tips`, a refusal is shown.
+    // Without one, an answer passes when its envelope accepts it.
+    using ServerCheck = std::function<bool(const AnswerVerdict &verdict, bool tips)>;
     // A request that got no answer to check: its error's description.
     using FailureTip = std::function<void(const QString &description)>;
 
@@ -93,7 +95,7 @@ private:
     void act(Action action, qint64 commentId);
     void apply(Action action, qint64 commentId);
     void keep(Type type);
-    bool passes(const QVariant &answer, bool tips) const;
+    bool passes(const AnswerVerdict &verdict, bool tips) const;
     void changed() const;
 
     qint64 m_novelId;

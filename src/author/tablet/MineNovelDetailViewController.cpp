@@ -220,7 +220,7 @@ void MineNovelDetailViewController::saveData(qint64 novelId, bool finish, bool a
                                  [self, saved](const ApiResponse &response) {
                                      if (!self)
                                          return;
-                                     if (self->checkServerResultDataWithTips(response.responseObject, true))
+                                     if (self->checkServerResultDataWithTips(response.verdict(), true))
                                          saved();
                                      else
                                          self->saveFailed();
@@ -229,13 +229,13 @@ void MineNovelDetailViewController::saveData(qint64 novelId, bool finish, bool a
                                      if (!self)
                                          return;
                                      const auto answer = NSErrorApiResponse::apiResponse(error);
-                                     if (answer && answer->responseObject.isValid()) {
-                                         if (self->checkServerResultDataWithTips(answer->responseObject, true)) {
+                                     if (answer && answer->hasBody()) {
+                                         if (self->checkServerResultDataWithTips(answer->verdict(), true)) {
                                              saved();
                                              return;
                                          }
                                      } else {
-                                         self->checkServerResultDataWithTips(QVariant(), true);
+                                         self->checkServerResultDataWithTips(AnswerVerdict(), true);
                                      }
                                      self->handleRequestFailureWithError(error.localizedDescription());
                                      self->saveFailed();

@@ -4,6 +4,7 @@
 #include "author/records/NovelChapter.h"
 #include "author/records/NovelDirectory.h"
 #include "author/records/NovelDirs.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiHooks.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
@@ -272,11 +273,11 @@ void MineNovelEditChapter::getDataListFromServer(bool showMessage, LoadMoreCompl
         [self, showMessage, finish](const ApiResponse &response) {
             if (!self)
                 return;
-            if (UIViewZRProgressHUB::checkResponseData(self->view(), response.responseObject, showMessage)) {
+            if (UIViewZRProgressHUB::checkResponseData(self->view(), response.verdict(), showMessage)) {
                 ZRRefreshPaging &paging = self->m_tableView->paging();
                 if (paging.currentPageNo == 0)
                     paging.dataArray.clear();
-                paging.dataArray.append(NovelDirectory::volumesOfAnswer(response.data));
+                paging.dataArray.append(NovelDirectory::volumesOfAnswer(ApiEnvelope::data(response)));
                 self->writeCache();
             }
             finish();
@@ -291,8 +292,8 @@ void MineNovelEditChapter::getDataListFromServer(bool showMessage, LoadMoreCompl
             platform::Dispatch::mainAsync(self.data(), [self, answer, description] {
                 if (!self)
                     return;
-                if (answer && answer->responseObject.isValid())
-                    UIViewZRProgressHUB::checkResponseData(self->view(), answer->responseObject, true);
+                if (answer && answer->hasBody())
+                    UIViewZRProgressHUB::checkResponseData(self->view(), answer->verdict(), true);
                 else
                     UIViewZRProgressHUB::showRequestFailureWithError(self->view(), description);
             });

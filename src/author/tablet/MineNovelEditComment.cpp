@@ -55,8 +55,8 @@ MineNovelEditComment::MineNovelEditComment(qint64 novelId, platform::ViewControl
 {
     m_lists = std::make_unique<MineNovelCommentLists>(
         novelId,
-        [this](const QVariant &answer, bool tips) {
-            return UIViewZRProgressHUB::checkResponseData(isViewLoaded() ? view() : nullptr, answer, tips);
+        [this](const AnswerVerdict &verdict, bool tips) {
+            return UIViewZRProgressHUB::checkResponseData(isViewLoaded() ? view() : nullptr, verdict, tips);
         },
         [this](const QString &description) {
             if (isViewLoaded())

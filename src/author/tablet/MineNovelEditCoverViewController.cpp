@@ -1,6 +1,7 @@
 #include "author/tablet/MineNovelEditCoverViewController.h"
 
 #include "author/tablet/MineNovelRules.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -32,24 +33,24 @@ platform::reactive::Signal<ApiResponse> MineNovelEditCoverViewController::upload
 
 void MineNovelEditCoverViewController::uploadAnswered(const ApiResponse &response, const QImage &picture)
 {
-    uploaded(response.responseObject, response.data, picture);
+    uploaded(response, picture);
 }
 
 void MineNovelEditCoverViewController::uploadFailed(const platform::reactive::Error &error, const QImage &picture)
 {
     const auto answer = NSErrorApiResponse::apiResponse(error);
-    if (answer && answer->responseObject.isValid() && uploaded(answer->responseObject, answer->data, picture))
+    if (answer && answer->hasBody() && uploaded(*answer, picture))
         return;
     if (!answer)
-        checkServerResultDataWithTips(QVariant(), true);
+        checkServerResultDataWithTips(AnswerVerdict(), true);
     handleRequestFailureWithError(error.localizedDescription());
 }
 
-bool MineNovelEditCoverViewController::uploaded(const QVariant &answer, const QVariant &data, const QImage &cover)
+bool MineNovelEditCoverViewController::uploaded(const ApiResponse &answer, const QImage &cover)
 {
-    if (!checkServerResultDataWithTips(answer, true))
+    if (!checkServerResultDataWithTips(answer.verdict(), true))
         return false;
-    const std::optional<QVariantMap> edit = MineNovelRules::coverEdit(data);
+    const std::optional<QVariantMap> edit = MineNovelRules::coverEdit(ApiEnvelope::data(answer));
     if (!edit) {
         // Without the novel and the new address there is nothing to show: the cover stays.
         Log::info(QStringLiteral("cover answer of novel %1 without its id or address").arg(m_novelId));

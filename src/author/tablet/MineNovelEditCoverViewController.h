@@ -37,7 +37,7 @@ protected:
 
 private:
     // Answers whether the upload counts as done.
-    bool uploaded(const QVariant &answer, const QVariant &data, const QImage &cover);
+    bool uploaded(const ApiResponse &answer, const QImage &cover);
 
     qint64 m_novelId = 0;
     MineNovelEditCoverViewControllerDelegate *m_delegate = nullptr;

@@ -93,7 +93,7 @@ void ComicsDetailActionViewModel::addToPocket(qint64 pocketId)
     m_requests << ComiscApiManager::addComics(m_comicId, pocketId)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              if (response.statusCode < 200 || response.statusCode > 204)
+                              if (!response.accepted(AnswerRule::HttpStatus))
                                   return m_addToPocketSignal.sendNext(response.msg);
                               m_inPocket = true;
                               loadPocket(true);

@@ -10,22 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool accepted(const ApiResponse &response)
-{
-    return response.statusCode >= 200 && response.statusCode <= 204;
-}
-
-// The answer's "data" when it is a list with entries; empty otherwise.
-QVariantList listOf(const ApiResponse &response)
-{
-    const QVariant data = ApiEnvelope::data(response.responseObject);
-    return data.typeId() == QMetaType::QVariantList ? data.toList() : QVariantList();
-}
-
-} // namespace
-
 QString ComicsDetailViewModel::detailCacheKeyFor(qint64 comicId)
 {
     return QStringLiteral("comic_detail_%1_cache_key").arg(comicId);
@@ -137,13 +121,11 @@ void ComicsDetailViewModel::loadDetailsOnRemote()
     m_requests << ComiscApiManager::loadComiscWithId(m_comicId, kDetailExpand)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              if (!accepted(response))
+                              if (!response.accepted(AnswerRule::HttpStatus))
                                   return m_reloadSignal.sendNext(response.msg);
                               // An answer without a comic is no detail: keeping it would
                               // cache an empty entry and tell the page all is well.
-                              const QVariantMap detail = response.data.typeId() == QMetaType::QVariantMap
-                                                             ? response.data.toMap()
-                                                             : QVariantMap();
+                              const QVariantMap detail = ApiEnvelope::dataMap(response);
                               if (detail.isEmpty())
                                   return m_reloadSignal.sendNext(response.msg.isEmpty() ? kFailureText : response.msg);
                               m_detailDict = detail;
@@ -166,9 +148,9 @@ void ComicsDetailViewModel::loadAuthorNovelsOnRemote()
     m_requests << ComiscApiManager::loadComicsAuthorsWith(m_authorId)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              if (!accepted(response))
+                              if (!response.accepted(AnswerRule::HttpStatus))
                                   return m_reloadSignal.sendNext(response.msg);
-                              const QVariantList list = response.data.toList();
+                              const QVariantList list = ApiEnvelope::dataList(response);
                               if (!list.isEmpty()) {
                                   m_authorNovelList = list;
                                   QKCache::commonCache().setObject(list, authorNovelListCacheKey(), detailLifetime());
@@ -183,7 +165,7 @@ void ComicsDetailViewModel::loadRecommendOnRemote()
     m_requests << ComiscApiManager::loadComicsFilter(QStringLiteral("recom"), QString(), 9, 0)
                       .subscribe(
                           [this](const ApiResponse &response) {
-                              const QVariantList list = listOf(response);
+                              const QVariantList list = ApiEnvelope::dataList(response);
                               if (list.isEmpty())
                                   return;
                               m_recommendList = list;
@@ -199,7 +181,7 @@ void ComicsDetailViewModel::loadChapListOnRemote()
         return;
     m_requests << ComiscApiManager::loadComiscChapsWithId(m_comicId).subscribe(
         [this](const ApiResponse &response) {
-            const QVariantList list = listOf(response);
+            const QVariantList list = ApiEnvelope::dataList(response);
             if (list.isEmpty())
                 return;
             m_chapsList = list;

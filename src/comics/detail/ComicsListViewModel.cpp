@@ -2,6 +2,7 @@
 
 #include "comics/detail/ComicsDetailViewModel.h"
 #include "data/api/ApiCacheTimeService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/ComiscApiManager.h"
 #include "data/store/ObjectDiskCache.h"
@@ -85,11 +86,11 @@ void ComicsListViewModel::loadDataOnRemote(qint64 size, qint64 page)
     m_request = ComiscApiManager::loadComicsData(kExpand, size, page)
                     .subscribe(
                         [this, page, rollBack](const ApiResponse &response) {
-                            if (response.statusCode < 200 || response.statusCode > 204) {
+                            if (!response.accepted(AnswerRule::HttpStatus)) {
                                 rollBack();
                                 return m_reloadSignal.sendNext(response.msg);
                             }
-                            const QVariantList list = response.data.toList();
+                            const QVariantList list = ApiEnvelope::dataList(response);
                             if (!list.isEmpty()) {
                                 if (page == 0)
                                     m_dataList = list;

@@ -45,7 +45,7 @@ ComicReaderTopActionMenuViewModel::~ComicReaderTopActionMenuViewModel()
 
 std::optional<qint64> ComicReaderTopActionMenuViewModel::commentCountOf(const ApiResponse &response)
 {
-    if (response.statusCode < 200 || response.statusCode > 204)
+    if (!response.accepted(AnswerRule::HttpStatus))
         return std::nullopt;
     return response.headerField(QStringLiteral("X-Total-Count")).toLongLong();
 }

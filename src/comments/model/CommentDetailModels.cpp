@@ -321,10 +321,10 @@ void MediaCmtDetailModel::requestReplies(qint64 page, bool)
                             const auto model = std::static_pointer_cast<MediaCmtDetailModel>(weak.lock());
                             if (!model)
                                 return;
-                            if (response.statusCode < 200 || response.statusCode > 204)
+                            if (!response.accepted(AnswerRule::HttpStatus))
                                 return model->failReplies(page,
                                                           response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
-                            model->takeReplies(page, response.data);
+                            model->takeReplies(page, ApiEnvelope::data(response));
                         },
                         [weak, page](const platform::reactive::Error &) {
                             if (const auto model = std::static_pointer_cast<MediaCmtDetailModel>(weak.lock()))

@@ -8,9 +8,9 @@
 
 namespace CommentMessages {
 
-QString statusMessage(const QVariant &responseObject)
+QString statusMessage(const HttpClientResponse &response)
 {
-    const QVariant msg = ApiEnvelope::status(responseObject).value(QStringLiteral("msg"));
+    const QVariant msg = ApiEnvelope::status(response).value(QStringLiteral("msg"));
     return msg.typeId() == QMetaType::QString ? msg.toString() : QString();
 }
 
@@ -29,7 +29,7 @@ QString byKind(uint responseType)
 
 QString formFailure(const HttpClientResponse &response)
 {
-    const QString status = statusMessage(response.responseObject);
+    const QString status = statusMessage(response);
     if (!status.isEmpty())
         return status;
     if (!response.msg.isEmpty())
@@ -39,7 +39,7 @@ QString formFailure(const HttpClientResponse &response)
 
 QString modelFailure(const HttpClientResponse &response)
 {
-    const QString status = statusMessage(response.responseObject);
+    const QString status = statusMessage(response);
     if (!status.isNull())
         return status;
     return LocaleService::sharedInstance().localString(response.responseType == HttpClientResponse::NoNetwork ? kNoNetwork
@@ -48,7 +48,7 @@ QString modelFailure(const HttpClientResponse &response)
 
 QString mediaPostFailure(const ApiResponse &response)
 {
-    const qint64 errorCode = ApiEnvelope::status(response.responseObject).value(QStringLiteral("errorCode")).toLongLong();
+    const qint64 errorCode = ApiEnvelope::status(response).value(QStringLiteral("errorCode")).toLongLong();
     if (errorCode == 502 || response.errorCode == 502) {
         AccountService::lostAccountSessions();
         return kSignInFirst;

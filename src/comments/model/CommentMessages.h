@@ -17,7 +17,7 @@ inline const QString kUnknown = QStringLiteral("未知错误");
 inline const QString kSignInFirst = QStringLiteral("您当前尚未登陆，需要登陆后才能提交评论");
 
 // The "msg" of the answer's "status" object; null when there is none.
-QString statusMessage(const QVariant &responseObject);
+QString statusMessage(const HttpClientResponse &response);
 
 // A form's failure: the status message, else the response's own, else by kind
 // ("没有网络", "参数错误", else "操作不成功，请稍候再试").

@@ -32,7 +32,7 @@ void MediaCommentFormViewModel::send(const ApiSession::Signal &request)
         [this, guard](const ApiResponse &response) {
             if (!guard)
                 return;
-            if (response.statusCode >= 200 && response.statusCode <= 204) {
+            if (response.accepted(AnswerRule::HttpStatus)) {
                 clearReplyTarget();
                 m_post.sendNext(QStringLiteral("200"));
                 return;

@@ -2,6 +2,7 @@
 
 #include "comments/model/CommentCache.h"
 #include "comments/model/CommentMessages.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/AudioApiManager.h"
 #include "data/api/ComiscApiManager.h"
@@ -12,11 +13,6 @@ namespace {
 const QString kMediaCommentListViewModelsOk = QStringLiteral("200");
 const QString kNormal = QStringLiteral("normal");
 const QString kStick = QStringLiteral("stick");
-
-bool accepted(const ApiResponse &response)
-{
-    return response.statusCode >= 200 && response.statusCode <= 204;
-}
 
 QString failureOf(const platform::reactive::Error &)
 {
@@ -138,7 +134,7 @@ void MediaCommentListViewModel::loadShortCmtCountOnRemote(bool)
             const auto model = weak.lock();
             if (!model)
                 return;
-            if (!accepted(response))
+            if (!response.accepted(AnswerRule::HttpStatus))
                 return model->m_reload.sendNext(response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
             model->m_shortCmtCount = std::max<qint64>(0, response.totalCount());
             model->m_reload.sendNext(kMediaCommentListViewModelsOk);
@@ -185,11 +181,11 @@ void MediaCommentListViewModel::requestStick()
 
 void MediaCommentListViewModel::takeList(bool stick, qint64 page, const ApiResponse &response)
 {
-    if (!accepted(response))
+    if (!response.accepted(AnswerRule::HttpStatus))
         return failList(stick, page, response.msg.isEmpty() ? CommentMessages::kFailed : response.msg);
-    if (response.data.typeId() != QMetaType::QVariantList)
+    if (ApiEnvelope::data(response).typeId() != QMetaType::QVariantList)
         return failList(stick, page, CommentMessages::kFailed);
-    const QVariantList entries = response.data.toList();
+    const QVariantList entries = ApiEnvelope::dataList(response);
     m_isLoadedShortCmt = true;
     CommentPageList &list = stick ? m_stick : m_normal;
     list.takePage(page, entries);

@@ -23,18 +23,12 @@ BookLibService &service()
     return BookLibService::sharedInstance();
 }
 
-QVariant answerOf(const platform::reactive::Error &error)
-{
-    const std::optional<ApiResponse> response = NSErrorApiResponse::apiResponse(error);
-    return response ? response->responseObject : QVariant();
-}
-
 } // namespace
 
 WonderfulCmtViewModel::WonderfulCmtViewModel(ServerCheck check) : m_check(std::move(check))
 {
     if (!m_check)
-        m_check = &WonderfulCmtViewModel::passesStatus;
+        m_check = &AnswerVerdict::accepted;
 }
 
 WonderfulCmtViewModel::~WonderfulCmtViewModel()
@@ -49,13 +43,6 @@ WonderfulCmtViewModel::~WonderfulCmtViewModel()
 QString WonderfulCmtViewModel::novelKey(qint64 novelId)
 {
     return QStringLiteral("book_novel_detail_%1_key").arg(novelId);
-}
-
-bool WonderfulCmtViewModel::passesStatus(const QVariant &answer)
-{
-    const qint64 httpCode =
-        answer.toMap().value(QStringLiteral("status")).toMap().value(QStringLiteral("httpCode")).toLongLong();
-    return httpCode >= 200 && httpCode <= 204;
 }
 
 QVariantMap WonderfulCmtViewModel::novelFor(const QVariantMap &review) const
@@ -103,16 +90,14 @@ void WonderfulCmtViewModel::requestPage(qint64 page, bool isUp, PageDone done)
     m_pageRequest = service()
                         .getLongCommedListFromServer(page, kPageCount, 0, kCharlen, QStringLiteral("ticket"),
                                                      QStringLiteral("desc"))
-                        .subscribe(
-                            [this, page, isUp, done](const ApiResponse &response) {
-                                answerPage(page, isUp, &response.responseObject, QString(), done);
-                            },
-                            [this, page, isUp, done](const platform::reactive::Error &error) {
-                                answerPage(page, isUp, nullptr, error.localizedDescription(), done);
-                            });
+                        .subscribe([this, page, isUp, done](
+                                       const ApiResponse &response) { answerPage(page, isUp, &response, QString(), done); },
+                                   [this, page, isUp, done](const platform::reactive::Error &error) {
+                                       answerPage(page, isUp, nullptr, error.localizedDescription(), done);
+                                   });
 }
 
-void WonderfulCmtViewModel::answerPage(qint64 page, bool isUp, const QVariant *answer, const QString &failure,
+void WonderfulCmtViewModel::answerPage(qint64 page, bool isUp, const ApiResponse *answer, const QString &failure,
                                        const PageDone &done)
 {
     m_pagePending = false;
@@ -120,8 +105,8 @@ void WonderfulCmtViewModel::answerPage(qint64 page, bool isUp, const QVariant *a
     outcome.isUp = isUp;
     outcome.requestFailed = !answer;
     outcome.failure = failure;
-    if (answer && m_check(*answer)) {
-        const QVariantList entries = answer->toMap().value(QStringLiteral("data")).toList();
+    if (answer && m_check(answer->verdict())) {
+        const QVariantList entries = ApiEnvelope::dataList(*answer);
         if (page == 0)
             m_dataArray = entries;
         else
@@ -170,23 +155,23 @@ void WonderfulCmtViewModel::requestNovel(qint64 novelId, const QString &key)
     // Registered before the request starts, so an answer that comes at once is not
     // followed by a stale entry that would keep the novel from being asked again.
     m_novelRequests.insert(key, platform::reactive::Disposable());
-    const platform::reactive::Disposable request =
-        service()
-            .getNovelDetailFromServer(novelId, QString(), kNovelExpand)
-            .subscribe(
-                [this, key](const ApiResponse &response) {
-                    m_novelRequests.remove(key);
-                    const QVariant data = ApiEnvelope::data(response.responseObject);
-                    if (m_check(response.responseObject) && data.typeId() == QMetaType::QVariantMap) {
-                        m_novelDict.insert(key, data);
-                        service().setLocalObjectByKey(data, key, kNovelMinutes);
-                    }
-                    novelsChanged();
-                },
-                [this, key](const platform::reactive::Error &) {
-                    m_novelRequests.remove(key);
-                    novelsChanged();
-                });
+    const platform::reactive::Disposable request = service()
+                                                       .getNovelDetailFromServer(novelId, QString(), kNovelExpand)
+                                                       .subscribe(
+                                                           [this, key](const ApiResponse &response) {
+                                                               m_novelRequests.remove(key);
+                                                               const QVariant data = ApiEnvelope::data(response);
+                                                               if (m_check(response.verdict())
+                                                                   && data.typeId() == QMetaType::QVariantMap) {
+                                                                   m_novelDict.insert(key, data);
+                                                                   service().setLocalObjectByKey(data, key, kNovelMinutes);
+                                                               }
+                                                               novelsChanged();
+                                                           },
+                                                           [this, key](const platform::reactive::Error &) {
+                                                               m_novelRequests.remove(key);
+                                                               novelsChanged();
+                                                           });
     if (m_novelRequests.contains(key))
         m_novelRequests[key] = request;
 }
@@ -200,18 +185,18 @@ void WonderfulCmtViewModel::novelsChanged() const
 void WonderfulCmtViewModel::favour(qint64 commentId, qint64 row, std::function<void(bool)> done)
 {
     const quint64 id = ++m_nextLike;
-    const auto answered = [this, id, commentId, row, done](const QVariant &answer) {
+    const auto answered = [this, id, commentId, row, done](const AnswerVerdict &verdict) {
         m_likes.remove(id);
-        const bool liked = m_check(answer) && takeLike(commentId, row);
+        const bool liked = m_check(verdict) && takeLike(commentId, row);
         if (done)
             done(liked);
     };
     // Registered before the request starts, as for a novel.
     m_likes.insert(id, platform::reactive::Disposable());
     const platform::reactive::Disposable request = service().putLcmtsFavoriteToServer(commentId).subscribe(
-        [answered](const ApiResponse &response) { answered(response.responseObject); },
+        [answered](const ApiResponse &response) { answered(response.verdict()); },
         // A refusal may still carry an answer that says the like was taken.
-        [answered](const platform::reactive::Error &error) { answered(answerOf(error)); });
+        [answered](const platform::reactive::Error &error) { answered(NSErrorApiResponse::verdict(error)); });
     if (m_likes.contains(id))
         m_likes[id] = request;
 }

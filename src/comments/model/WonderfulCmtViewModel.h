@@ -19,6 +19,8 @@
 // The server-result check is handed in (the tab's shows its tips); answers arrive and the
 // lists change on the main thread only.
 
+#include "foundation/values/AnswerVerdict.h"
+
 #include "platform/reactive/Disposable.h"
 
 #include <QHash>
@@ -29,6 +31,8 @@
 
 #include <functional>
 
+class ApiResponse;
+
 class WonderfulCmtViewModel {
 public:
     static constexpr qint64 kPageCount = 10;
@@ -38,8 +42,8 @@ public:
     static inline const QString kListCacheKey = QStringLiteral("book_wonderfult_cmt_key");
     static inline const QString kNovelExpand = QStringLiteral("intro,ticket,fav,typeName,tags");
 
-    // Whether an answer (the whole JSON object, null without one) reports success.
-    using ServerCheck = std::function<bool(const QVariant &answer)>;
+    // Whether the verdict on an answer (no answer without one) lets it through.
+    using ServerCheck = std::function<bool(const AnswerVerdict &verdict)>;
 
     struct PageOutcome {
         bool isUp = false;          // a next page
@@ -49,14 +53,13 @@ public:
     };
     using PageDone = std::function<void(const PageOutcome &)>;
 
-    // Without a check, an answer passes when its status.httpCode is 200..204.
+    // Without a check, an answer passes when its envelope accepts it.
     explicit WonderfulCmtViewModel(ServerCheck check = {});
     ~WonderfulCmtViewModel();
     WonderfulCmtViewModel(const WonderfulCmtViewModel &) = delete;
     WonderfulCmtViewModel &operator=(const WonderfulCmtViewModel &) = delete;
 
     static QString novelKey(qint64 novelId);
-    static bool passesStatus(const QVariant &answer);
 
     const QVariantList &dataArray() const { return m_dataArray; }
     qint64 currentPageNo() const { return m_currentPageNo; }
@@ -83,7 +86,7 @@ public:
 
 private:
     void requestPage(qint64 page, bool isUp, PageDone done);
-    void answerPage(qint64 page, bool isUp, const QVariant *answer, const QString &failure, const PageDone &done);
+    void answerPage(qint64 page, bool isUp, const ApiResponse *answer, const QString &failure, const PageDone &done);
     void storeList();
     void requestNovel(qint64 novelId, const QString &key);
     bool takeLike(qint64 commentId, qint64 row);

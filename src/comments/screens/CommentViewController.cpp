@@ -74,7 +74,7 @@ void CommentViewController::viewDidLoad()
 void CommentViewController::myInit()
 {
     m_viewModel = std::make_unique<WonderfulCmtViewModel>(
-        [this](const QVariant &answer) { return checkServerResultDataWithTips(answer, true); });
+        [this](const AnswerVerdict &verdict) { return checkServerResultDataWithTips(verdict, true); });
     m_viewModel->setNovelsChanged([this] { reloadList(); });
 
     auto layout = std::make_unique<platform::CollectionViewFlowLayout>();

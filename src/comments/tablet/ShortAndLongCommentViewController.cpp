@@ -3,6 +3,7 @@
 #include "comments/model/NovelCommentViewModel.h"
 #include "comments/model/PostedComment.h"
 #include "comments/tablet/TabletCommentRows.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/BookLibService.h"
 #include "foundation/lists/QKTableView.h"
@@ -119,9 +120,9 @@ void ShortAndLongCommentViewController::pageAnswered(qint64 tab, qint64 page, qi
                                                      const ApiResponse &response, const std::function<void()> &completion)
 {
     m_loading[tab == ShortTab ? 0 : 1] = false;
-    if (UIViewZRProgressHUB::checkResponseData(view(), response.responseObject, true)) {
+    if (UIViewZRProgressHUB::checkResponseData(view(), response.verdict(), true)) {
         QVariantList &list = listFor(tab);
-        const QVariantList data = response.data.toList();
+        const QVariantList data = ApiEnvelope::dataList(response);
         if (page == 0)
             list = data;
         else
@@ -153,8 +154,8 @@ void ShortAndLongCommentViewController::pageFailed(qint64 tab, qint64 page, qint
     m_loading[tab == ShortTab ? 0 : 1] = false;
     rollBack(tab, page, previousPage);
     const std::optional<ApiResponse> answer = NSErrorApiResponse::apiResponse(error);
-    if (answer && answer->responseObject.isValid())
-        UIViewZRProgressHUB::checkResponseData(view(), answer->responseObject, true);
+    if (answer && answer->hasBody())
+        UIViewZRProgressHUB::checkResponseData(view(), answer->verdict(), true);
     else
         handleRequestFailureWithError(error.localizedDescription());
     if (completion)

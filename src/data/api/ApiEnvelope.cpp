@@ -1,5 +1,6 @@
 #include "data/api/ApiEnvelope.h"
 
+#include "data/api/ApiResponse.h"
 #include "data/api/HttpClientResponse.h"
 
 #include "foundation/values/NSDictionaryExtension.h"
@@ -37,14 +38,6 @@ qint64 errorCode(const QVariant &body)
     return NSDictionaryExtension::intForKey(status(body), QStringLiteral("errorCode"));
 }
 
-bool reportsSuccess(const QVariant &body)
-{
-    if (!hasStatus(body))
-        return false;
-    const qint64 httpCode = NSDictionaryExtension::intForKey(status(body), QStringLiteral("httpCode"));
-    return httpCode >= 200 && httpCode <= 204;
-}
-
 QVariantMap status(const HttpClientResponse &response)
 {
     return status(response.responseObject);
@@ -58,6 +51,60 @@ QVariant data(const HttpClientResponse &response)
 QString message(const HttpClientResponse &response)
 {
     return message(response.responseObject);
+}
+
+qint64 errorCode(const HttpClientResponse &response)
+{
+    return errorCode(response.responseObject);
+}
+
+QVariantMap status(const ApiResponse &response)
+{
+    return status(response.responseObject);
+}
+
+QVariant data(const ApiResponse &response)
+{
+    return response.data;
+}
+
+QString message(const ApiResponse &response)
+{
+    return message(response.responseObject);
+}
+
+namespace {
+
+QVariantList dataAsList(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+}
+
+QVariantMap dataAsMap(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+}
+
+} // namespace
+
+QVariantList dataList(const ApiResponse &response)
+{
+    return dataAsList(response.data);
+}
+
+QVariantMap dataMap(const ApiResponse &response)
+{
+    return dataAsMap(response.data);
+}
+
+QVariantList dataList(const HttpClientResponse &response)
+{
+    return dataAsList(data(response));
+}
+
+QVariantMap dataMap(const HttpClientResponse &response)
+{
+    return dataAsMap(data(response));
 }
 
 } // namespace ApiEnvelope

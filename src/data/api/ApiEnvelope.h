@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 
+class ApiResponse;
 class HttpClientResponse;
 
 namespace ApiEnvelope {
@@ -18,9 +20,6 @@ QVariantMap status(const QVariant &body);
 // status.errorCode read as an integer (a number sent as text reads as its number);
 // 0 when absent.
 qint64 errorCode(const QVariant &body);
-// Whether the envelope reports success: status.httpCode 200..204. An answer that
-// arrived over the network may still carry a refusal in its envelope.
-bool reportsSuccess(const QVariant &body);
 // The body's "data" value; null when the body is not a map or has none.
 QVariant data(const QVariant &body);
 // status.msg, the service's own words for the answer; empty when absent.
@@ -30,5 +29,16 @@ QString message(const QVariant &body);
 QVariantMap status(const HttpClientResponse &response);
 QVariant data(const HttpClientResponse &response);
 QString message(const HttpClientResponse &response);
+qint64 errorCode(const HttpClientResponse &response);
+// And of a signal's answer, or of the answer a failed signal carries.
+QVariantMap status(const ApiResponse &response);
+QVariant data(const ApiResponse &response);
+QString message(const ApiResponse &response);
+
+// The answer's "data" as a list, or as a map; empty when it is of another type.
+QVariantList dataList(const ApiResponse &response);
+QVariantMap dataMap(const ApiResponse &response);
+QVariantList dataList(const HttpClientResponse &response);
+QVariantMap dataMap(const HttpClientResponse &response);
 
 } // namespace ApiEnvelope

@@ -1,5 +1,7 @@
 #include "data/api/ApiLogger.h"
 
+#include "data/api/ApiResponse.h"
+#include "data/api/HttpClientResponse.h"
 #include "data/api/SessionTask.h"
 #include "platform/Device.h"
 
@@ -77,6 +79,16 @@ bool ApiLogger::isSecretHeader(const QByteArray &name)
 QString ApiLogger::redactedText(const QVariant &value)
 {
     return QString::fromUtf8(QJsonDocument::fromVariant(redactedJson(value)).toJson(QJsonDocument::Compact));
+}
+
+QString ApiLogger::redactedText(const ApiResponse &answer)
+{
+    return redactedText(answer.responseObject);
+}
+
+QString ApiLogger::redactedText(const HttpClientResponse &answer)
+{
+    return redactedText(answer.responseObject);
 }
 
 QByteArray ApiLogger::redactedBody(const QByteArray &body)

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class ApiResponse;
+class HttpClientResponse;
 class SessionTask;
 struct SessionError;
 
@@ -24,5 +26,8 @@ public:
     static QByteArray redactedBody(const QByteArray &body);
     // `value` as compact JSON with the values of secret fields replaced, for a console line.
     static QString redactedText(const QVariant &value);
+    // An answer's whole body so, for a log line.
+    static QString redactedText(const ApiResponse &answer);
+    static QString redactedText(const HttpClientResponse &answer);
     static QString redactedUrl(const QUrl &url);
 };

@@ -1,6 +1,6 @@
 #include "data/api/ApiOfflineCopy.h"
 
-#include "data/api/ApiEnvelope.h"
+#include "data/api/ApiVerdict.h"
 #include "data/store/QKCache.h"
 #include "foundation/values/NSDictionaryExtension.h"
 
@@ -59,7 +59,7 @@ bool qualifies(const QByteArray &method, const QString &path, const QVariantMap 
 
 bool mayKeep(const QVariant &answer)
 {
-    return ApiEnvelope::reportsSuccess(answer);
+    return ApiVerdict::meets(AnswerRule::Envelope, ApiVerdict::Answer::ofBody(answer));
 }
 
 QString key(const QString &path, const QVariantMap &parameters)

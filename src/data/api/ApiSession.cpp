@@ -21,11 +21,6 @@ const QString ApiSession::kRequestErrorDomain = QStringLiteral("Lintrove.ApiSess
 
 namespace {
 
-bool inSuccessRange(qint64 code)
-{
-    return code >= 200 && code <= 299;
-}
-
 // A signal's name appears in logs and test output: it says what was asked and with
 // which parameter names, never their values (passwords, receipts and tokens among them).
 QString describe(const QByteArray &method, const QString &path, const QVariantMap &parameters)
@@ -99,20 +94,19 @@ void complete(const Subscriber<ApiResponse> &subscriber, const std::shared_ptr<S
     }
 
     const ApiResponse answer = ApiSession::apiResponseOf(parameters, response, body);
-    if (inSuccessRange(answer.statusCode)) {
-        subscriber.sendNext(answer);
-        if (ApiOfflineCopy::qualifies(method, path, parameters) && ApiOfflineCopy::mayKeep(body))
-            QKCache::longTermCache().setObject(body, ApiOfflineCopy::key(path, parameters));
-        subscriber.sendCompleted();
-    } else if (inSuccessRange(answer.httpCode)) {
-        subscriber.sendNext(answer);
-        subscriber.sendCompleted();
-    } else {
+    if (!answer.accepted(AnswerRule::HttpOrEnvelope)) {
         QVariantMap info{{NSErrorApiResponse::kUserInfoKey, QVariant::fromValue(answer)}};
         if (!answer.msg.isNull())
             info.insert(QStringLiteral("msg"), answer.msg);
         subscriber.sendError({ApiSession::kEnvelopeErrorDomain, answer.errorCode, info});
+        return;
     }
+    subscriber.sendNext(answer);
+    // Only what the transfer itself delivered is kept for offline reading.
+    if (answer.accepted(AnswerRule::HttpTransfer) && ApiOfflineCopy::qualifies(method, path, parameters)
+        && ApiOfflineCopy::mayKeep(body))
+        QKCache::longTermCache().setObject(body, ApiOfflineCopy::key(path, parameters));
+    subscriber.sendCompleted();
 }
 
 } // namespace

@@ -34,3 +34,18 @@ qint64 HttpClientResponse::totalCount() const
 {
     return ::totalCount(responseHeaderFields);
 }
+
+bool HttpClientResponse::accepted(AnswerRule rule) const
+{
+    return ApiVerdict::meets(rule, ApiVerdict::Answer::of(*this));
+}
+
+AnswerVerdict HttpClientResponse::verdict(AnswerRule rule) const
+{
+    return ApiVerdict::verdict(rule, ApiVerdict::Answer::of(*this));
+}
+
+QString HttpClientResponse::failureText() const
+{
+    return verdict().failureText();
+}

@@ -221,7 +221,7 @@ void NovelDetailViewModel::loadAudioOnline()
                       .subscribe([this, guard](const ApiResponse &answer) {
                           if (!guard)
                               return;
-                          const QVariantMap album = answer.data.toMap();
+                          const QVariantMap album = ApiEnvelope::dataMap(answer);
                           // A novel without an audio edition answers without an album.
                           if (album.isEmpty())
                               return;

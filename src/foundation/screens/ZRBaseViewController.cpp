@@ -189,9 +189,9 @@ void ZRBaseViewController::showHUDWithText(const QString &text, double delayHide
     UIViewZRProgressHUB::showHUDWithText(view(), text, delayHide);
 }
 
-bool ZRBaseViewController::checkServerResultDataWithTips(const QVariant &answer, bool isAlertTip)
+bool ZRBaseViewController::checkServerResultDataWithTips(const AnswerVerdict &verdict, bool isAlertTip)
 {
-    return UIViewZRProgressHUB::checkResponseData(view(), answer, isAlertTip);
+    return UIViewZRProgressHUB::checkResponseData(view(), verdict, isAlertTip);
 }
 
 void ZRBaseViewController::handleRequestFailureWithError(const QString &errorDescription)

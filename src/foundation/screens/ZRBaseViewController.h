@@ -4,6 +4,8 @@
 // root view, a sideways present and dismiss, and the page numbers of paged lists.
 // Subclasses place their content in contentView().
 
+#include "foundation/values/AnswerVerdict.h"
+
 #include "platform/ViewController.h"
 
 #include <QSizeF>
@@ -61,7 +63,8 @@ public:
     void showHUD();
     void hideHUD();
     void showHUDWithText(const QString &text, double delayHide);
-    bool checkServerResultDataWithTips(const QVariant &answer, bool isAlertTip);
+    // Tells the verdict on an answer (UIViewZRProgressHUB::checkResponseData).
+    bool checkServerResultDataWithTips(const AnswerVerdict &verdict, bool isAlertTip);
     void handleRequestFailureWithError(const QString &errorDescription);
 
     // Direction code 4 slides from (or to) the left; any other from (or to) the right.

@@ -99,40 +99,16 @@ void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide)
     onMain(host, [text, delayHide](QWidget *h) { hideLater(h, showText(h, text, true), delayHide); });
 }
 
-bool checkResponseData(QWidget *host, const QVariant &answer, bool isAlertTip)
+bool checkResponseData(QWidget *host, const AnswerVerdict &verdict, bool isAlertTip)
 {
-    auto tip = [host](const QString &text) { showHUDWithText(host, LocalStringHook::localString(text), serverTipSeconds); };
-    const bool isMap = answer.typeId() == QMetaType::QVariantMap;
-    const bool isList = answer.typeId() == QMetaType::QVariantList || answer.typeId() == QMetaType::QStringList;
-    const bool empty = !answer.isValid() || answer.isNull() || (isMap && answer.toMap().isEmpty())
-                       || (isList && answer.toList().isEmpty());
-    if (empty) {
-        // Only a known outage is blamed on the network; a status not yet known is not one.
-        if (platform::Reachability::shared().status() == platform::Reachability::NotReachable)
-            tip(QStringLiteral("网络不稳定，请您耐心等待或重试！"));
-        else if (isAlertTip)
-            tip(QStringLiteral("很遗憾，服务器开小差了，请您耐心等待或重试！"));
-        return false;
-    }
-    if (!isMap) {
-        if (isAlertTip)
-            tip(QStringLiteral("服务器开小差了，请稍后重试！"));
-        return false;
-    }
-    const QVariantMap status = answer.toMap().value(QStringLiteral("status")).toMap();
-    const qint64 httpCode = status.value(QStringLiteral("httpCode")).toLongLong();
-    const qint64 errorCode = status.value(QStringLiteral("errorCode")).toLongLong();
-    if (httpCode >= 200 && httpCode <= 204)
+    if (verdict.accepted())
         return true;
-    if (isAlertTip) {
-        const QVariant msg = status.value(QStringLiteral("msg"));
-        if (errorCode == 502)
-            tip(QStringLiteral("您还没有登录，请先登录！"));
-        else if (msg.typeId() == QMetaType::QString && !msg.toString().isEmpty())
-            tip(msg.toString());
-        else
-            tip(QStringLiteral("服务器开小差了，请稍后重试！"));
-    }
+    auto tip = [host](const QString &text) { showHUDWithText(host, LocalStringHook::localString(text), serverTipSeconds); };
+    // Only a known outage is blamed on the network; a status not yet known is not one.
+    if (!verdict.answered() && platform::Reachability::shared().status() == platform::Reachability::NotReachable)
+        tip(QStringLiteral("网络不稳定，请您耐心等待或重试！"));
+    else if (isAlertTip)
+        tip(verdict.failureText());
     return false;
 }
 

@@ -4,8 +4,9 @@
 // for a failed request. Every operation may be called from any thread: the HUD work runs
 // on the main thread, in call order, and is dropped if the host has gone by then.
 
+#include "foundation/values/AnswerVerdict.h"
+
 #include <QString>
-#include <QVariant>
 
 #include <chrono>
 #include <functional>
@@ -31,11 +32,11 @@ void showHUDWithText(QWidget *host, const QString &text, double delayHide, std::
 void showHUDWithDetailText(QWidget *host, const QString &text);
 void showHUDWithDetailText(QWidget *host, const QString &text, double delayHide);
 
-// Whether a content-API answer (its whole JSON object; a null value when the request
-// got no reply) reports success: status.httpCode 200..204. On failure, with
-// `isAlertTip`, a tip says why for 2 s; an empty answer while the network is down is
-// reported whatever the flag says. Runs on the calling thread; only the tip is queued.
-bool checkResponseData(QWidget *host, const QVariant &answer, bool isAlertTip);
+// Tells the request layer's verdict on an answer (data/api/ApiVerdict.h) and answers
+// whether it was accepted. On a refusal, with `isAlertTip`, a tip says why for 2 s; no
+// answer while the network is down is reported whatever the flag says. Runs on the
+// calling thread; only the tip is queued.
+bool checkResponseData(QWidget *host, const AnswerVerdict &verdict, bool isAlertTip);
 
 // The error's description, percent-decoding undone, as a 1 s tip; `fallback` when it
 // is empty.

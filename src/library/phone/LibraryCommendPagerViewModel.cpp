@@ -81,8 +81,8 @@ void LibraryCommendPagerViewModel::loadCachedList(CachedList &cached, bool force
 
 void LibraryCommendPagerViewModel::takeListAnswer(CachedList &cached, const ApiResponse &answer)
 {
-    const QVariantList list = answer.data.toList();
-    if (answer.data.typeId() != QMetaType::QVariantList || list.isEmpty())
+    const QVariantList list = ApiEnvelope::dataList(answer);
+    if (list.isEmpty())
         return;
     *cached.list = list;
     QKCache::commonCache().setObject(list, cached.cacheKey, ApiCacheTimeService::sharedInstance().minutesOfMayLike() * 60);
@@ -95,27 +95,26 @@ void LibraryCommendPagerViewModel::httpClient(BaseHttpClient *client, const Http
         StoreFrontAnswers::onMainThread(lifeGuard(), [this, client, response] { httpClient(client, response); });
         return;
     }
-    if (m_clients->isTitleClient(client)) {
-        if (!response.isAnswer()) {
+    const StoreFrontAnswers::PagerAnswer answer = StoreFrontAnswers::pagerAnswer(m_clients->isTitleClient(client), response);
+    if (answer.fromTitle) {
+        if (!answer.answered) {
             m_reload.sendNext(-1);
             return;
         }
-        const QVariantMap data = ApiEnvelope::data(response).toMap();
-        const QVariant subject = data.value(QStringLiteral("novelSpecialSubject"));
+        const QVariant subject = answer.title.value(QStringLiteral("novelSpecialSubject"));
         if (subject.typeId() == QMetaType::QString) {
             m_specialTitle = subject.toString();
             m_reload.sendNext(3);
         }
-        const QVariant banners = data.value(QStringLiteral("homePush"));
-        if (banners.typeId() == QMetaType::QVariantList)
-            m_topPushhomePushList = StoreFrontAnswers::bannersWithoutAndroidWeb(banners);
+        if (const std::optional<QVariantList> banners = answer.banners(QStringLiteral("homePush")))
+            m_topPushhomePushList = *banners;
         m_reload.sendNext(0);
         return;
     }
-    if (!response.isAnswer())
+    if (!answer.answered)
         return;
-    const QString filter = StoreFrontPushClients::filterOf(response);
-    const QVariantList data = ApiEnvelope::data(response).toList();
+    const QString &filter = answer.filter;
+    const QVariantList &data = answer.novels;
     if (filter == QLatin1String("toppush")) {
         m_topPushList = data;
         m_reload.sendNext(0);

@@ -1,7 +1,6 @@
 #include "library/phone/LibrarySelectionCommendPagerViewModel.h"
 
 #include "data/api/ApiCacheTimeService.h"
-#include "data/api/ApiEnvelope.h"
 #include "data/api/HttpClientResponse.h"
 #include "library/phone/StoreFrontAnswers.h"
 #include "library/phone/StoreFrontPushClients.h"
@@ -29,29 +28,27 @@ void LibrarySelectionCommendPagerViewModel::httpClient(BaseHttpClient *client, c
         StoreFrontAnswers::onMainThread(lifeGuard(), [this, client, response] { httpClient(client, response); });
         return;
     }
-    if (m_clients->isTitleClient(client)) {
-        if (!response.isAnswer()) {
+    const StoreFrontAnswers::PagerAnswer answer = StoreFrontAnswers::pagerAnswer(m_clients->isTitleClient(client), response);
+    if (answer.fromTitle) {
+        if (!answer.answered) {
             m_reload.sendNext(-1);
             return;
         }
-        const QVariant banners = ApiEnvelope::data(response).toMap().value(QStringLiteral("vipPush"));
-        if (banners.typeId() == QMetaType::QVariantList)
-            m_vipTopPushhomePushList = StoreFrontAnswers::bannersWithoutAndroidWeb(banners);
+        if (const std::optional<QVariantList> banners = answer.banners(QStringLiteral("vipPush")))
+            m_vipTopPushhomePushList = *banners;
         m_reload.sendNext(0);
         return;
     }
-    if (!response.isAnswer())
+    if (!answer.answered)
         return;
-    const QString filter = StoreFrontPushClients::filterOf(response);
-    const QVariantList data = ApiEnvelope::data(response).toList();
-    if (filter == QLatin1String("vipnewpush")) {
-        m_vipLastestPushList = data;
+    if (answer.filter == QLatin1String("vipnewpush")) {
+        m_vipLastestPushList = answer.novels;
         m_reload.sendNext(2);
-    } else if (filter == QLatin1String("viphotpush")) {
-        m_vipHotPushList = data;
+    } else if (answer.filter == QLatin1String("viphotpush")) {
+        m_vipHotPushList = answer.novels;
         m_reload.sendNext(1);
-    } else if (filter == QLatin1String("finishpush")) {
-        m_vipFinishPushList = data;
+    } else if (answer.filter == QLatin1String("finishpush")) {
+        m_vipFinishPushList = answer.novels;
         m_reload.sendNext(3);
     }
 }

@@ -1,5 +1,8 @@
 #include "library/phone/StoreFrontAnswers.h"
 
+#include "data/api/ApiEnvelope.h"
+#include "data/api/HttpClientResponse.h"
+#include "library/phone/StoreFrontPushClients.h"
 #include "platform/Dispatch.h"
 
 namespace StoreFrontAnswers {
@@ -12,6 +15,28 @@ QVariantList bannersWithoutAndroidWeb(const QVariant &list)
             kept.append(item);
     }
     return kept;
+}
+
+std::optional<QVariantList> PagerAnswer::banners(const QString &key) const
+{
+    const QVariant list = title.value(key);
+    if (list.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return bannersWithoutAndroidWeb(list);
+}
+
+PagerAnswer pagerAnswer(bool fromTitle, const HttpClientResponse &response)
+{
+    PagerAnswer answer;
+    answer.fromTitle = fromTitle;
+    answer.answered = response.isAnswer();
+    if (fromTitle) {
+        answer.title = ApiEnvelope::dataMap(response);
+    } else {
+        answer.filter = StoreFrontPushClients::filterOf(response);
+        answer.novels = ApiEnvelope::dataList(response);
+    }
+    return answer;
 }
 
 void onMainThread(const QObject *guard, std::function<void()> work)

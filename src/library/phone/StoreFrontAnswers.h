@@ -7,8 +7,26 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
+
+class HttpClientResponse;
 
 namespace StoreFrontAnswers {
+
+// One answer to a pager's push clients (StoreFrontPushClients), read once.
+struct PagerAnswer {
+    bool fromTitle = false; // the banners-and-title client's, else a novels list's
+    bool answered = false;  // an answer arrived, from the network or a cache
+    QString filter;         // the filter a novels list was asked with
+    QVariantList novels;    // a novels list's entries; empty when its data is no list
+    QVariantMap title;      // the title answer's data; empty when it is no map
+
+    // The title's banners under `key`, without those for the other platform's web view;
+    // none when the title holds no list there.
+    std::optional<QVariantList> banners(const QString &key) const;
+};
+
+PagerAnswer pagerAnswer(bool fromTitle, const HttpClientResponse &response);
 
 // The banner items of a list, without those meant for the other platform's web view.
 QVariantList bannersWithoutAndroidWeb(const QVariant &list);

@@ -194,8 +194,8 @@ void SearchPageBase::showTip(const QString &text, double seconds)
 
 void SearchPageBase::showFailure(const HttpClientResponse &response)
 {
-    if (response.responseObject.isValid() && !response.responseObject.isNull())
-        UIViewZRProgressHUB::checkResponseData(view(), response.responseObject, true);
+    if (response.hasBody())
+        UIViewZRProgressHUB::checkResponseData(view(), response.verdict(), true);
     else
         UIViewZRProgressHUB::showRequestFailureWithError(view(), response.error.localizedDescription);
 }

@@ -305,11 +305,10 @@ void ReaderViewModel::loadPocket(bool force)
 
 void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientResponse &response)
 {
-    const bool answered = response.isAnswer();
     if (m_addNovelToPocketPostClient && client == m_addNovelToPocketPostClient.get()) {
         // The service refuses inside its envelope too (a full pocket, a lost session):
         // only an envelope that reports success has put the novel on the shelf.
-        if (answered && ApiEnvelope::reportsSuccess(response.responseObject)) {
+        if (response.accepted(AnswerRule::AnsweredEnvelope)) {
             m_addToPocketSignal.sendNext({{QStringLiteral("code"), 1}});
             loadPocket(true);
             return;
@@ -322,7 +321,6 @@ void ReaderViewModel::httpClient(BaseHttpClient *client, const HttpClientRespons
         m_addToPocketSignal.sendNext({{QStringLiteral("code"), -1}, {QStringLiteral("msg"), message}});
         return;
     }
-    if (m_pocketsGetClient && client == m_pocketsGetClient.get() && answered
-        && ApiEnvelope::reportsSuccess(response.responseObject))
+    if (m_pocketsGetClient && client == m_pocketsGetClient.get() && response.accepted(AnswerRule::AnsweredEnvelope))
         m_deps.shelf->saveMyPocketNovels(ApiEnvelope::data(response).toList());
 }

@@ -49,7 +49,7 @@ void UserAlbumViewModel::reloadData()
     m_loadDisposable.dispose();
     const QObject *guard = lifeGuard();
     m_loadDisposable = AudioApiManager::loadAlbumsFilter({}, {}, 10, 0).subscribe([this, guard](const ApiResponse &answer) {
-        StoreFrontAnswers::onMainThread(guard, [this, data = answer.data] { takeAnswer(data); });
+        StoreFrontAnswers::onMainThread(guard, [this, data = ApiEnvelope::data(answer)] { takeAnswer(data); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "data/api/ApiEnvelope.h"
 
+#include "data/api/ApiVerdict.h"
 #include "data/api/HttpClientResponse.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(ApiEnvelope, ReadsDataAndMessageOnlyFromAMapBody)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ApiEnvelope::data(c.body), c.data);
         EXPECT_EQ(ApiEnvelope::message(c.body), c.message);
-        EXPECT_EQ(ApiEnvelope::reportsSuccess(c.body), c.success);
+        EXPECT_EQ(ApiVerdict::meets(AnswerRule::Envelope, ApiVerdict::Answer::ofBody(c.body)), c.success);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "comics/reader/records/ComicsChaps.h"
 #include "comics/reader/store/ComicsReadingRecordService.h"
 #include "comics/reader/store/ComicsService.h"
+#include "data/api/ApiEnvelope.h"
 #include "data/api/ApiResponse.h"
 #include "data/api/ComiscApiManager.h"
 #include "platform/Dispatch.h"
@@ -79,7 +80,7 @@ void ComicsContentService::doLoadComicsChapters(qint64 comicId)
     Log::info(QStringLiteral("------>>> load dir task count=%1").arg(loadDirTaskCount()));
     ComiscApiManager::loadComiscChapsWithId(comicId).subscribe(
         [this, comicId](const ApiResponse &response) {
-            const QVariantList chapters = usableChapters(response.data);
+            const QVariantList chapters = usableChapters(ApiEnvelope::data(response));
             if (chapters.isEmpty()) {
                 post(kChaptersNotification, comicId, nullptr, -1, kEmptyChaptersMessage);
                 return;
@@ -121,7 +122,7 @@ void ComicsContentService::doLoadChapterPictures(qint64 comicId, const QString &
         .subscribe(
             [this, comicId, pathName, finished](const ApiResponse &response) {
                 finished();
-                const QStringList pictures = usablePictures(response.data);
+                const QStringList pictures = usablePictures(ApiEnvelope::data(response));
                 if (pictures.isEmpty()) {
                     post(kPicturesNotification, comicId, &pathName, -1, kEmptyPicturesMessage);
                     return;

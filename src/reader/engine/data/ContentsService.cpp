@@ -385,7 +385,7 @@ void ContentsService::handleChapterText(const HttpClientResponse &response)
         return;
     }
     const bool previewStatus = response.statusCode == 401 || response.statusCode == 403;
-    const qint64 errorCode = ApiEnvelope::errorCode(response.responseObject);
+    const qint64 errorCode = ApiEnvelope::errorCode(response);
     if (previewStatus && kPreviewErrorCodes.contains(errorCode) && chapter.chapId > 0) {
         storeChapterText(chapter, errorCode);
         return;
