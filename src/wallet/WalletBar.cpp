@@ -1,5 +1,6 @@
 #include "wallet/WalletBar.h"
 
+#include "foundation/bars/BarButtons.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -21,12 +22,13 @@ WalletBar WalletBar::make(platform::View *root, const QString &title, bool table
     made.title->setTextColor(Qt::white);
     made.title->setTextAlignment(Qt::AlignCenter);
     made.title->setText(title);
+    made.backFrame = BarButtons::backButton();
     return made;
 }
 
 void WalletBar::layout(qreal width) const
 {
     bar->setFrame(QRectF(0, 0, width, kHeight));
-    back->setFrame(QRectF(0, 22.5, 55, 41));
+    back->setFrame(backFrame);
     title->setFrame(QRectF(70, 30, width - 140, 24));
 }
