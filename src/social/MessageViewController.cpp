@@ -4,6 +4,7 @@
 #include "account/AccountService.h"
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/MessageRequests.h"
+#include "foundation/bars/BarButtons.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
@@ -99,7 +100,7 @@ void MessageViewController::viewDidLoad()
     root->setBackgroundColor(Palette::screenGrey);
     TopBar top = makeTopBar(root, width, QStringLiteral("我的私信"), [this] { onReturnBtnTap(); });
     m_titleLabel = top.titleLabel;
-    m_editBtn = new platform::Button(QRectF(width - 60, 22.5, 56, 38), top.bar);
+    m_editBtn = new platform::Button(BarButtons::right(width), top.bar);
     m_editBtn->setTitle(localText(QStringLiteral("编辑")));
     m_editBtn->setTitleColor(Qt::white);
     m_editBtn->setTitleFont(AppFont::hyQiHei(15));

@@ -1,6 +1,7 @@
 #include "wallet/BuyViewController.h"
 
 #include "account/AccountService.h"
+#include "foundation/bars/BarButtons.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
@@ -115,7 +116,7 @@ void BuyViewController::viewDidLayoutSubviews()
         return;
     const QSizeF size = view()->frame().size();
     m_menuView->setFrame(QRectF(0, 0, size.width(), kBarHeight));
-    m_returnButton->setFrame(platform::Device::isTablet() ? QRectF(8, 22.5, 60, 41) : QRectF(0, 22.5, 55, 41));
+    m_returnButton->setFrame(platform::Device::isTablet() ? QRectF(8, 22.5, 60, 41) : BarButtons::backButton());
     m_titleLable->setFrame(QRectF(70, 30, size.width() - 140, 24));
     m_moneyLabel->setFrame(QRectF(15, kBarHeight, size.width() - 30, kMoneyHeight));
     // One device pixel under the balance line.

@@ -54,6 +54,7 @@ void TicketController::viewDidLoad()
     platform::View *root = view();
     root->setBackgroundColor(Palette::screenGrey);
     m_bar = std::make_unique<WalletBar>(WalletBar::make(root, localText(kTicketPageName), false));
+    m_bar->backFrame = QRectF(0, 22.5, 55, 41);
     connect(m_bar->back, &platform::Button::touchUpInside, this, &TicketController::onReturnBtnTap);
 
     m_segment = new ZRSegmentView(QRectF(0, WalletBar::kHeight, root->frame().width(), kSegmentHeight), {},

@@ -1,5 +1,6 @@
 #include "wallet/WalletBar.h"
 
+#include "foundation/bars/BarButtons.h"
 #include "foundation/bars/PatternTopBar.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
@@ -8,12 +9,13 @@
 
 namespace {
 
-// Its back button 55 by 41 points, its title 24 high between insets of 70.
-PatternTopBar::Shape walletBarShape(bool tabletPattern)
+// Its title 24 high between insets of 70; the return button stands where every bar's does
+// unless a page gives its own.
+PatternTopBar::Shape walletBarShape(bool tabletPattern, const QRectF &backFrame)
 {
     PatternTopBar::Shape shape;
     shape.pattern = tabletPattern ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg.png");
-    shape.backFrame = QRectF(0, 22.5, 55, 41);
+    shape.backFrame = backFrame;
     shape.titleFont = AppFont::hyQiHei(17);
     shape.titleSideInset = 70;
     shape.titleTop = 30;
@@ -25,11 +27,15 @@ PatternTopBar::Shape walletBarShape(bool tabletPattern)
 
 WalletBar WalletBar::make(platform::View *root, const QString &title, bool tabletPattern)
 {
-    const PatternTopBar::Parts parts = PatternTopBar::make(root, root->bounds().width(), walletBarShape(tabletPattern), title);
-    return WalletBar{parts.bar, parts.backButton, parts.titleLabel};
+    const QRectF backFrame = BarButtons::backButton();
+    const PatternTopBar::Parts parts =
+        PatternTopBar::make(root, root->bounds().width(), walletBarShape(tabletPattern, backFrame), title);
+    WalletBar made{parts.bar, parts.backButton, parts.titleLabel};
+    made.backFrame = backFrame;
+    return made;
 }
 
 void WalletBar::layout(qreal width) const
 {
-    PatternTopBar::layout({bar, back, title}, walletBarShape(false), width);
+    PatternTopBar::layout({bar, back, title}, walletBarShape(false, backFrame), width);
 }

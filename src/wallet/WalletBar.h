@@ -2,6 +2,7 @@
 // The wallet pages' top bar: the pattern top bar (foundation/bars/PatternTopBar.h) with a
 // return button on the left and a white title in the middle, 64 points high.
 
+#include <QRectF>
 #include <QString>
 
 namespace platform {
@@ -16,6 +17,8 @@ struct WalletBar {
     platform::View *bar = nullptr;
     platform::Button *back = nullptr;
     platform::Label *title = nullptr;
+    // Where the return button stands; the bar buttons' common place unless a page has its own.
+    QRectF backFrame;
 
     // `tabletPattern` takes the tablet's bar picture.
     static WalletBar make(platform::View *root, const QString &title, bool tabletPattern);

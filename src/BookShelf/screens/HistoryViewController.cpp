@@ -2,6 +2,7 @@
 
 #include "BookShelf/HistoryService.h"
 #include "BookShelf/screens/ShelfLook.h"
+#include "foundation/bars/BarButtons.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Hairline.h"
@@ -222,8 +223,8 @@ void HistoryViewController::viewDidLayoutSubviews()
     const QRectF box = view()->bounds();
     m_menuView->setFrame(QRectF(0, 0, box.width(), kBarHeight));
     m_titleLabel->setFrame(QRectF(60, 20, qMax(0.0, box.width() - 120), 44));
-    m_backBtn->setFrame(QRectF(3, 23, 38, 38));
-    m_editoBtn->setFrame(QRectF(box.width() - 60, 20, 56, 44));
+    m_backBtn->setFrame(BarButtons::left());
+    m_editoBtn->setFrame(BarButtons::right(box.width()));
     m_mytableView->setFrame(QRectF(0, kBarHeight, box.width(), qMax(0.0, box.height() - kBarHeight)));
     placeBottomBar(false);
 }

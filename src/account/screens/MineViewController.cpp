@@ -11,6 +11,7 @@
 #include "data/api/HttpClientResponse.h"
 #include "data/api/requests/MessageRequests.h"
 #include "foundation/lists/QKTableView.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/Palette.h"
 #include "platform/Analytics.h"
 #include "platform/Device.h"
@@ -194,6 +195,8 @@ void MineViewController::viewWillDisappear(bool animated)
 void MineViewController::viewDidAppear(bool animated)
 {
     TabViewController::viewDidAppear(animated);
+    // A reader may have left the phone in landscape; the tab is a portrait page.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
     reloadTableViewData();
 }
 

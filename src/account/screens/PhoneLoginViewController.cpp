@@ -5,6 +5,7 @@
 #include "account/screens/RegisterViewController.h"
 #include "account/settings/SettingService.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
 #include "platform/Button.h"
@@ -39,6 +40,13 @@ PhoneLoginViewController::PhoneLoginViewController(QObject *parent) : platform::
 PhoneLoginViewController::~PhoneLoginViewController()
 {
     m_resultDisposable.dispose();
+}
+
+void PhoneLoginViewController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    // Opened from a page a landscape reader left turned, the form comes up in portrait.
+    UIDeviceOrientation::turnPhoneBackToPortrait(view());
 }
 
 void PhoneLoginViewController::viewDidLoad()

@@ -44,6 +44,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void handleResult(const QString &result);

@@ -1,6 +1,7 @@
 #include "author/phone/ManagerNovelSelectTypeViewController.h"
 
 #include "author/phone/CreateMyNovelViewModel.h"
+#include "foundation/bars/BarButtons.h"
 #include "foundation/lists/QKCollectionView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/Hairline.h"
@@ -116,7 +117,7 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
 
 void ManagerNovelSelectTypeViewController::layoutBarControls(qreal width)
 {
-    m_selectButton->setFrame(QRectF(width - 60, 20, 54, 44));
+    m_selectButton->setFrame(BarButtons::right(width));
 }
 
 ManagerNovelSelectTypeCollectionViewCell *ManagerNovelSelectTypeViewController::cellAt(int item) const

@@ -1,5 +1,6 @@
 #include "foundation/screens/ZRBaseViewController.h"
 
+#include "foundation/bars/BarButtons.h"
 #include "foundation/bars/PatternTopBar.h"
 #include "foundation/screens/PageNumbers.h"
 #include "foundation/screens/ZRProgressHUB.h"
@@ -24,8 +25,7 @@ PatternTopBar::Shape navBarShape()
 {
     PatternTopBar::Shape shape;
     shape.pattern = platform::Device::isTablet() ? QStringLiteral("menu_bg_hd.png") : QStringLiteral("menu_bg_hp.png");
-    shape.backFrame = QRectF(ZRBaseViewController::borderSpace(), ZRBaseViewController::barTopInset,
-                             ZRBaseViewController::navBtnHW, ZRBaseViewController::navBtnHW);
+    shape.backFrame = BarButtons::left();
     shape.backArrow = false;
     shape.titleFont = AppFont::hyQiHei(19);
     shape.titleAlignment = Qt::AlignHCenter;
@@ -39,7 +39,7 @@ PatternTopBar::Shape navBarShape()
 
 qreal ZRBaseViewController::borderSpace()
 {
-    return platform::Device::isTablet() ? 8 : 3;
+    return BarButtons::edgeSpace();
 }
 
 ZRBaseViewController::ZRBaseViewController(QObject *parent) : platform::ViewController(parent)
@@ -70,7 +70,7 @@ void ZRBaseViewController::viewDidLoad()
     m_navView = bar.bar;
     m_navLeftBtn = bar.backButton;
     m_navTitleLabel = bar.titleLabel;
-    m_navRightBtn = new Button(QRectF(width - 53, 23, 38, 38), m_navView);
+    m_navRightBtn = new Button(BarButtons::right(width), m_navView);
     m_navRightBtn->hide();
     for (Button *button : {m_navLeftBtn, m_navRightBtn}) {
         button->setTitleFont(AppFont::hyQiHei(15));
@@ -98,8 +98,8 @@ void ZRBaseViewController::layoutAllSubView()
     const qreal buttonTop = barTopInset + barHeight - naviH;
     m_contentView->setFrame(QRectF(0, barHeight, w, qMax(0.0, root.height() - barHeight)));
     PatternTopBar::layout({m_navView, m_navLeftBtn, m_navTitleLabel}, navBarShape(), w, barHeight);
-    m_navLeftBtn->setFrame(QRectF(borderSpace(), buttonTop, navBtnHW, navBtnHW));
-    m_navRightBtn->setFrame(QRectF(w - borderSpace() - navBtnHW, buttonTop, navBtnHW, navBtnHW));
+    m_navLeftBtn->setFrame(BarButtons::left(QSizeF(navBtnHW, navBtnHW), buttonTop));
+    m_navRightBtn->setFrame(BarButtons::right(w, QSizeF(navBtnHW, navBtnHW), buttonTop));
 }
 
 void ZRBaseViewController::viewDidLayoutSubviews()

@@ -1,5 +1,6 @@
 #include "reader/menus/ContentViewController.h"
 
+#include "foundation/bars/BarButtons.h"
 #include "foundation/screens/HudTips.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -71,8 +72,8 @@ void ContentViewController::viewDidLayoutSubviews()
         return;
     const QRectF box = view()->bounds();
     m_menuView->setFrame(QRectF(0, 0, box.width(), kMenuHeight));
-    m_returnBtn->setFrame(QRectF(4, kStatusBar, kButtonSide, kButtonSide));
-    m_downloadBtn->setFrame(QRectF(box.width() - 4 - kButtonSide, kStatusBar, kButtonSide, kButtonSide));
+    m_returnBtn->setFrame(BarButtons::left(QSizeF(kButtonSide, kButtonSide), kStatusBar));
+    m_downloadBtn->setFrame(BarButtons::right(box.width(), QSizeF(kButtonSide, kButtonSide), kStatusBar));
     m_navContentView->setFrame(QRectF((box.width() - kTabsWidth) / 2, kStatusBar, kTabsWidth, kButtonSide));
     m_segmentView->setFrame(m_navContentView->bounds());
     m_contentView->setFrame(QRectF(0, kMenuHeight, box.width(), qMax<qreal>(0, box.height() - kMenuHeight)));

@@ -25,6 +25,7 @@
 #include "account/settings/SettingService.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
+#include "foundation/screens/ScreenHelpers.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageCropView.h"
@@ -32,6 +33,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/PullToRefreshView.h"
+#include "platform/Screen.h"
 #include "platform/SocialLogin.h"
 #include "platform/Switch.h"
 #include "platform/TextField.h"
@@ -103,6 +105,36 @@ TEST_F(AccountScreens, SignedOutTheMineTabInvitesToSignInAndGuardsItsRows)
 
     tapRow(mine->tableView(), 4, 1); // 系统设置 opens for anyone
     EXPECT_NE(waitForTop<SettingViewController>(), nullptr);
+}
+
+// A reader may leave the phone in landscape; the Mine tab and the login page turn it back
+// to portrait once they are on screen.
+TEST_F(AccountScreens, TheMineTabAndTheLoginPageTurnALandscapePhoneBackToPortrait)
+{
+    QWidget *window = delegate.window();
+    const auto turnedBack = [&] {
+        return waitFor([&] {
+            return platform::Screen::statusBarOrientation() == platform::Screen::Portrait && window->width() == 375
+                   && window->height() == 667;
+        });
+    };
+    UIDeviceOrientation::setLandscape(true, window);
+    ASSERT_TRUE(waitFor([&] { return window->width() > window->height(); }));
+    MineViewController *mine = openMine();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(turnedBack()) << "the Mine tab";
+
+    tapRow(mine->tableView(), 1, 0); // 我的消息 asks for a user
+    PhoneLoginViewController *login = waitForTop<PhoneLoginViewController>();
+    ASSERT_NE(login, nullptr);
+    tap(login->registerBtn());
+    ASSERT_NE(waitForTop<RegisterViewController>(), nullptr);
+    UIDeviceOrientation::setLandscape(true, window);
+    ASSERT_TRUE(waitFor([&] { return window->width() > window->height(); }));
+    nav()->popViewController(false);
+    ASSERT_NE(waitForTop<PhoneLoginViewController>(), nullptr);
+    EXPECT_TRUE(turnedBack()) << "the login page";
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
 }
 
 TEST_F(AccountScreens, ALoginFailureShowsItsTipAndKeepsWhatWasTyped)

@@ -23,6 +23,7 @@
 #include "platform/NavigationController.h"
 #include "platform/PaymentQueue.h"
 #include "platform/Switch.h"
+#include "platform/TextView.h"
 #include "platform/Value1TableViewCell.h"
 #include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"

@@ -9,6 +9,7 @@
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comments/model/MediaCommentListViewModels.h"
 #include "detail/kit/NovelDetailTagsCellTableViewCell.h"
+#include "foundation/bars/BarButtons.h"
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/HudTips.h"
 #include "foundation/values/AppFont.h"
@@ -191,8 +192,8 @@ void ComicsDetailViewController::viewDidLayoutSubviews()
     const QRectF bounds = view()->bounds();
     m_headBgView->setFrame(QRectF(0, 0, bounds.width(), kTopHeight + kHeaderHeight));
     m_topView->setFrame(QRectF(0, 0, bounds.width(), kTopHeight));
-    m_backButton->setFrame(QRectF(3, 23, 38, 38));
-    m_shareButton->setFrame(QRectF(bounds.width() - 44, 23, 38, 38));
+    m_backButton->setFrame(BarButtons::left());
+    m_shareButton->setFrame(BarButtons::right(bounds.width()));
     m_topTitleLabel->setFrame(QRectF(50, 23, bounds.width() - 100, 38));
     m_tableView->setFrame(QRectF(0, kTopHeight, bounds.width(), bounds.height() - kTopHeight));
     scrollViewDidScroll(m_tableView);
