@@ -28,8 +28,8 @@ PatternTopBar::Shape walletBarShape(bool tabletPattern, const QRectF &backFrame)
 WalletBar WalletBar::make(platform::View *root, const QString &title, bool tabletPattern)
 {
     const QRectF backFrame = BarButtons::backButton();
-    const PatternTopBar::Parts parts =
-        PatternTopBar::make(root, root->bounds().width(), walletBarShape(tabletPattern, backFrame), title);
+    const PatternTopBar::Parts parts = PatternTopBar::make(root, root->bounds().width(),
+                                                           walletBarShape(tabletPattern, backFrame), title);
     WalletBar made{parts.bar, parts.backButton, parts.titleLabel};
     made.backFrame = backFrame;
     return made;
