@@ -30,7 +30,10 @@ WalletBar WalletBar::make(platform::View *root, const QString &title, bool table
     const QRectF backFrame = BarButtons::backButton();
     const PatternTopBar::Parts parts = PatternTopBar::make(root, root->bounds().width(),
                                                            walletBarShape(tabletPattern, backFrame), title);
-    WalletBar made{parts.bar, parts.backButton, parts.titleLabel};
+    WalletBar made;
+    made.bar = parts.bar;
+    made.back = parts.backButton;
+    made.title = parts.titleLabel;
     made.backFrame = backFrame;
     return made;
 }
