@@ -236,6 +236,16 @@ struct ShelfWindow : AppWindowTest {
         step(50ms);
     }
 
+    // Signed in, the shelf shown with its pockets, then the pocket page from the menu.
+    BookShelfTypeEditViewController *openPocketPageSignedIn()
+    {
+        signIn();
+        if (!openShelf() || !waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }))
+            return nullptr;
+        openMenuRow(1);
+        return waitForTop<BookShelfTypeEditViewController>();
+    }
+
     ReaderViewController *reader() const { return qobject_cast<ReaderViewController *>(top()); }
     bool readerShowsText() const
     {
@@ -465,11 +475,7 @@ TEST_F(ShelfWindow, PocketsAreCreatedRenamedAndDeletedOnThePocketPage)
 
 TEST_F(ShelfWindow, SavingAfterADeletionThatDidNotHappenSendsTheRowsNameAgain)
 {
-    signIn();
-    ASSERT_NE(openShelf(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
-    openMenuRow(1);
-    BookShelfTypeEditViewController *pocketPage = waitForTop<BookShelfTypeEditViewController>();
+    BookShelfTypeEditViewController *pocketPage = openPocketPageSignedIn();
     ASSERT_NE(pocketPage, nullptr);
     platform::TableView *table = pocketPage->tableView();
     EXPECT_EQ(table->sectionHeaderHeight(), hairline());
@@ -540,11 +546,7 @@ TEST_F(ShelfWindow, SavingAfterADeletionThatDidNotHappenSendsTheRowsNameAgain)
 
 TEST_F(ShelfWindow, ALowRowBeingNamedRisesAboveTheKeyboardAndTheListReturnsAfter)
 {
-    signIn();
-    ASSERT_NE(openShelf(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return tagNamed(QStringLiteral("想读")) != nullptr; }));
-    openMenuRow(1);
-    BookShelfTypeEditViewController *pocketPage = waitForTop<BookShelfTypeEditViewController>();
+    BookShelfTypeEditViewController *pocketPage = openPocketPageSignedIn();
     ASSERT_NE(pocketPage, nullptr);
     platform::TableView *table = pocketPage->tableView();
     // "全部", the album and comic pockets, "本地上传", "我的书架", then "想读" in row 5.
