@@ -3,6 +3,7 @@
 // case times both in each iteration and reports mapping time / plain time as "ratio",
 // over two seconds of pairs, so that a moment of another process's load weighs little.
 
+#include "BenchRatio.h"
 #include "data/store/DBRecord.h"
 #include "data/store/DBService.h"
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <vector>
 
@@ -159,6 +162,8 @@ void BM_PlainStatements10k(benchmark::State &state)
 }
 BENCHMARK(BM_PlainStatements10k)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+double sideBySideRatio = 0;
+
 void BM_SideBySide10k(benchmark::State &state)
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
@@ -167,9 +172,20 @@ void BM_SideBySide10k(benchmark::State &state)
     int n = 0;
     double mapping = 0;
     double plain = 0;
+    bool mappingFirst = true;
     for (auto _ : state) {
-        const qint64 m = runMapping(freshFile(dir, ++n), source);
-        const qint64 p = runPlain(freshFile(dir, ++n), source);
+        // Each side goes first every other time: whichever follows the other's commit
+        // meets a busier disk.
+        qint64 m = 0;
+        qint64 p = 0;
+        if (mappingFirst) {
+            m = runMapping(freshFile(dir, ++n), source);
+            p = runPlain(freshFile(dir, ++n), source);
+        } else {
+            p = runPlain(freshFile(dir, ++n), source);
+            m = runMapping(freshFile(dir, ++n), source);
+        }
+        mappingFirst = !mappingFirst;
         mapping += double(m);
         plain += double(p);
         state.SetIterationTime(double(m + p) / 1e9);
@@ -177,9 +193,18 @@ void BM_SideBySide10k(benchmark::State &state)
     state.counters["mapping_ms"] = benchmark::Counter(mapping / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["plain_ms"] = benchmark::Counter(plain / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = plain > 0 ? mapping / plain : 0;
+    sideBySideRatio = plain > 0 ? mapping / plain : 0;
 }
 BENCHMARK(BM_SideBySide10k)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    runPrintingRatios(
+        &argc, argv,
+        {{"10,000 records mapped and written", "BM_RecordMapping10k/manual_time", "BM_PlainStatements10k/manual_time"}});
+    if (sideBySideRatio > 0)
+        std::printf("10,000 records mapped and written, both in each iteration: %.2f x prepared SQLite\n", sideBySideRatio);
+    return 0;
+}
