@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -46,4 +47,41 @@ inline void runPrintingRatios(int *argc, char **argv, std::initializer_list<Rati
     for (const RatioLine &ratio : ratios)
         printRatio(reporter, ratio.what, ratio.measured, ratio.baseline);
     benchmark::Shutdown();
+}
+
+// This thread's processor time in seconds.
+inline double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Both pieces of work in each iteration, taking turns at going first, each timed on this
+// thread's processor clock, so a slow stretch of a shared machine falls on both alike.
+// Gives the measured side's time over the baseline's.
+template <typename Measured, typename Baseline>
+double sideBySide(benchmark::State &state, const Measured &measured, const Baseline &baseline)
+{
+    double measuredTime = 0;
+    double baselineTime = 0;
+    const auto timed = [](double &total, const auto &work) {
+        const double start = threadSeconds();
+        benchmark::DoNotOptimize(work());
+        total += threadSeconds() - start;
+    };
+    bool measuredFirst = true;
+    for (auto _ : state) {
+        if (measuredFirst) {
+            timed(measuredTime, measured);
+            timed(baselineTime, baseline);
+        } else {
+            timed(baselineTime, baseline);
+            timed(measuredTime, measured);
+        }
+        measuredFirst = !measuredFirst;
+    }
+    const double ratio = baselineTime > 0 ? measuredTime / baselineTime : 0;
+    state.counters["ratio"] = ratio;
+    return ratio;
 }

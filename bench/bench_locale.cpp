@@ -87,13 +87,6 @@ void BM_OpenCCDirect_WholeChapter(benchmark::State &state)
     setBytes(state);
 }
 
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // The service's time over OpenCC's in the last run of the side-by-side case.
 double sideBySideRatio = 0;
 
@@ -105,28 +98,8 @@ void BM_SideBySide_WholeChapter(benchmark::State &state)
     loadConverter(locale);
     const opencc::SimpleConverter converter(QString(openccDir() + QStringLiteral("/s2t.json")).toStdString());
     const std::string utf8 = chapter().toStdString();
-    double service = 0;
-    double direct = 0;
-    const auto timed = [](double &total, const auto &convert) {
-        const double start = threadSeconds();
-        benchmark::DoNotOptimize(convert());
-        total += threadSeconds() - start;
-    };
-    const auto throughService = [&] { return locale.localString(chapter()); };
-    const auto straight = [&] { return converter.Convert(utf8); };
-    bool serviceFirst = true;
-    for (auto _ : state) {
-        if (serviceFirst) {
-            timed(service, throughService);
-            timed(direct, straight);
-        } else {
-            timed(direct, straight);
-            timed(service, throughService);
-        }
-        serviceFirst = !serviceFirst;
-    }
-    sideBySideRatio = direct > 0 ? service / direct : 0;
-    state.counters["ratio"] = sideBySideRatio;
+    sideBySideRatio = sideBySide(
+        state, [&] { return locale.localString(chapter()); }, [&] { return converter.Convert(utf8); });
 }
 
 void BM_LocaleService_Pieces50(benchmark::State &state)

@@ -133,6 +133,15 @@ void BM_BareLayout_Chapter1MB(benchmark::State &state)
         benchmark::DoNotOptimize(chapter1MB().breakLines());
 }
 
+// The page source's time over the bare layout's in the last run of the side-by-side case.
+double sideBySideRatio = 0;
+
+void BM_SideBySide_Chapter1MB(benchmark::State &state)
+{
+    sideBySideRatio = sideBySide(
+        state, [] { return chapter1MB().pageForward(); }, [] { return chapter1MB().breakLines(); });
+}
+
 const QByteArray &gb18030Book()
 {
     static const QByteArray bytes = [] {
@@ -168,6 +177,7 @@ BENCHMARK(BM_PageSource_Book200)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareLayout_Book200)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PageSource_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareLayout_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SideBySide_Chapter1MB)->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(BM_SplitTxt_GB18030_5MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeOnly_GB18030_5MB)->Unit(benchmark::kMillisecond);
 
@@ -192,5 +202,7 @@ int main(int argc, char **argv)
          {"1 MB chapter through the page source", "BM_PageSource_Chapter1MB/min_time:2.000",
           "BM_BareLayout_Chapter1MB/min_time:2.000"},
          {"5 MB GB18030 book detected, decoded and split", "BM_SplitTxt_GB18030_5MB", "BM_DecodeOnly_GB18030_5MB"}});
+    if (sideBySideRatio > 0)
+        std::printf("1 MB chapter through the page source, both in each iteration: %.2f x the bare layout\n", sideBySideRatio);
     return 0;
 }
