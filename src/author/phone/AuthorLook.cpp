@@ -1,5 +1,6 @@
 #include "author/phone/AuthorLook.h"
 
+#include "foundation/bars/BarButtons.h"
 #include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Font.h"
 #include "platform/View.h"
@@ -23,7 +24,7 @@ PatternTopBar::Shape topBarShape(const QString &patternPicture)
 {
     PatternTopBar::Shape shape;
     shape.pattern = patternPicture;
-    shape.backFrame = QRectF(0, 22.5, 44, 38);
+    shape.backFrame = BarButtons::backButton();
     shape.titleFont = font(17);
     shape.titleSideInset = 82;
     shape.titleTop = 34;

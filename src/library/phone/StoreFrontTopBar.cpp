@@ -1,5 +1,6 @@
 #include "library/phone/StoreFrontTopBar.h"
 
+#include "foundation/bars/BarButtons.h"
 #include "foundation/bars/PatternTopBar.h"
 #include "foundation/values/AppFont.h"
 #include "platform/Button.h"
@@ -17,7 +18,7 @@ PatternTopBar::Shape storeFrontBarShape(double width)
 {
     PatternTopBar::Shape shape;
     shape.pattern = QStringLiteral("menu_bg.png");
-    shape.backFrame = QRectF(0, 23, 44, 38);
+    shape.backFrame = BarButtons::left(QSizeF(44, 38), 23);
     shape.titleFont = AppFont::hyQiHei(17);
     shape.titleSideInset = width / 2 - 50;
     shape.titleTop = kHeight - 15 - 15;
