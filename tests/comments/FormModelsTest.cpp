@@ -4,6 +4,8 @@
 #include "comments/model/MediaCommentFormViewModels.h"
 #include "comments/model/ShortCmtFormViewModel.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace {
@@ -177,8 +179,9 @@ TEST(CommentForms, AfterAPostTheReplyTargetAndItsPrefixAreCleared)
     // The next post is a new comment, through a request object of its own.
     form.postCmt(QStringLiteral("新评论"));
     ASSERT_TRUE(results.waitFor(2));
-    const QStringList lines = requestLines(server);
-    EXPECT_TRUE(lines.last().startsWith("POST /novels/1002/Cmts")) << lines.last().toStdString();
+    // The sign-in's own reads (balance, tickets) may still arrive in between: only the posts count.
+    const QStringList posts = requestLines(server).filter(QRegularExpression("^POST /(novels|cmts)/"));
+    EXPECT_EQ(posts, (QStringList{"POST /cmts/9001/replys", "POST /novels/1002/Cmts"}));
 }
 
 TEST(CommentForms, OpenAndCloseFlags)
