@@ -278,11 +278,29 @@ void CommentViewController::WonderfulCmtCollectionViewCellDelegatePress(Wonderfu
 void CommentViewController::lcmtFavourToServer(qint64 commentId, qint64 row, WonderfulCmtCollectionViewCell *cell)
 {
     const QPointer<WonderfulCmtCollectionViewCell> pressed(cell);
-    m_viewModel->favour(commentId, row, [pressed, commentId](bool liked) {
-        // The pressed card rises, unless a reload since the tap handed it another review.
-        if (liked && pressed && pressed->commentId() == commentId)
-            pressed->displayRowLabel();
+    const QPointer<CommentViewController> self(this);
+    m_viewModel->favour(commentId, row, [self, pressed, commentId](bool liked) {
+        if (!liked || !self)
+            return;
+        // The pressed card rises; a reload since the tap may have handed the review to
+        // another card, filled before the like was taken, and that one rises instead.
+        WonderfulCmtCollectionViewCell *shown = pressed && pressed->commentId() == commentId ? pressed.data()
+                                                                                             : self->shownCardOf(commentId);
+        if (shown)
+            shown->displayRowLabel();
     });
+}
+
+WonderfulCmtCollectionViewCell *CommentViewController::shownCardOf(qint64 commentId) const
+{
+    if (!m_collectionView)
+        return nullptr;
+    for (platform::CollectionViewCell *cell : m_collectionView->visibleCells()) {
+        auto *card = qobject_cast<WonderfulCmtCollectionViewCell *>(cell);
+        if (card && card->commentId() == commentId)
+            return card;
+    }
+    return nullptr;
 }
 
 void CommentViewController::openLongCommentDetailViewController(const QVariantMap &review)

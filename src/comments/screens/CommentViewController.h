@@ -53,6 +53,8 @@ public:
     void loadData(LoadMoreCompletion completion, bool isUp);
     void loadMoreData(LoadMoreCompletion completion, bool isUp);
     void lcmtFavourToServer(qint64 commentId, qint64 row, WonderfulCmtCollectionViewCell *cell);
+    // The card in sight that shows this review, if any.
+    WonderfulCmtCollectionViewCell *shownCardOf(qint64 commentId) const;
     void openLongCommentDetailViewController(const QVariantMap &review);
     void openNovelDetailViewController(qint64 novelId, qint64 novelTypeId, const QString &authorName);
     // The review panel's close button.

@@ -1,9 +1,10 @@
 // The third tab, "精彩书评", in the real window against the fixture service, on the phone
 // and on the tablet: the tab loads its first page and the novels of its cards; selected
-// again it shows the stored list without a request; scrolling brings the next page; a card likes
-// its review once; a card opens its review and its novel; the bar's button opens search.
-// The tablet lying shows two cards a row, one upright, and a turn lays the open review panel
-// out again. Leaves a PNG of the tab on each form.
+// again it shows the stored list without a request; scrolling brings the next page; a card
+// likes its review once, and the card showing the review rises even when a reload came
+// between the press and the answer; a card opens its review and its novel; the bar's
+// button opens search. The tablet lying shows two cards a row, one upright, and a turn
+// lays the open review panel out again. Leaves a PNG of the tab on each form.
 
 #include "AppWindowTestSupport.h"
 
@@ -184,6 +185,31 @@ TEST_F(PhoneReviewsTab, ListsLikesAndOpensReviewsNovelsAndSearch)
 
     tap(tab()->navRightBtn());
     EXPECT_TRUE(waitFor([&] { return qobject_cast<SearchViewController *>(top()) != nullptr; }));
+}
+
+// A reload between the press and the answer (the next page's novels arriving) may hand
+// the review to another card; the card that shows it when the like is taken rises.
+TEST_F(PhoneReviewsTab, ALikeAnsweredAfterAReloadRaisesTheCardThatShowsTheReview)
+{
+    const auto held = std::make_shared<std::atomic_bool>(true);
+    server.http().setHold([held](const testsupport::RecordedRequest &request) {
+        return request.method == "PUT" && request.path.endsWith("/action/fav") && held->load();
+    });
+    selectTab(AppService::kCommentsTab);
+    CommentViewController *shown = tab();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(waitFor([&] { return shown->viewModel()->dataArray().size() >= 2 && novelsShown(); }));
+    const QVariantMap review = shown->viewModel()->dataArray().at(0).toMap();
+    const qint64 count = review.value("favCount").toLongLong();
+    const QString like = QStringLiteral("PUT /lcmts/%1/action/fav").arg(review.value("commentId").toLongLong());
+    tapFound([&]() -> QWidget * { return card(0) ? card(0)->usefulBtn() : nullptr; });
+    ASSERT_TRUE(waitFor([&] { return requests().contains(like); }));
+    shown->collectionView()->reloadData();
+    step(100ms);
+    ASSERT_EQ(card(0)->usefulBtn()->title(), QStringLiteral("  %1").arg(count));
+    held->store(false);
+    EXPECT_TRUE(waitFor([&] { return card(0)->usefulBtn()->title() == QStringLiteral("  %1").arg(count + 1); }));
+    EXPECT_EQ(card(1)->usefulBtn()->title(), QStringLiteral("  %1").arg(card(1)->usefulCount()));
 }
 
 TEST_F(TabletReviewsTab, TwoCardsARowLyingOneUprightAndTheReviewOpensOverTheTab)
