@@ -268,8 +268,10 @@ bool Database::open(const QString &path, const QByteArray &key)
     close();
     m_path = path;
     sqlite3 *db = nullptr;
+    // One thread at a time uses the connection (its queue sees to that), so the engine's
+    // own lock around every call on it, column reads included, would only cost time.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db);
