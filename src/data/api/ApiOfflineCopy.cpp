@@ -4,8 +4,6 @@
 #include "data/store/QKCache.h"
 #include "foundation/values/NSDictionaryExtension.h"
 
-#include <QRegularExpression>
-
 namespace ApiOfflineCopy {
 
 namespace {
@@ -22,6 +20,20 @@ bool asksFor(const QVariantMap &parameters, const QString &expandItem)
     return false;
 }
 
+// "/novels/<id>/applys", alone or followed by "/...", in any case.
+bool isApplyPath(const QString &path)
+{
+    const QLatin1String novels("/novels/");
+    const QLatin1String applys("/applys");
+    if (!path.startsWith(novels, Qt::CaseInsensitive))
+        return false;
+    const qsizetype slash = path.indexOf(QLatin1Char('/'), novels.size());
+    if (slash <= novels.size() || !QStringView(path).mid(slash).startsWith(applys, Qt::CaseInsensitive))
+        return false;
+    const qsizetype end = slash + applys.size();
+    return end == path.size() || path.at(end) == QLatin1Char('/');
+}
+
 } // namespace
 
 bool isAccountBound(const QString &path, const QVariantMap &parameters)
@@ -30,14 +42,11 @@ bool isAccountBound(const QString &path, const QVariantMap &parameters)
         if (path.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
             return true;
     }
-    static const QRegularExpression chapter(QStringLiteral("^/chaps/"), QRegularExpression::CaseInsensitiveOption);
-    if (chapter.match(path).hasMatch() && asksFor(parameters, QStringLiteral("content")))
+    if (path.startsWith(QLatin1String("/chaps/"), Qt::CaseInsensitive) && asksFor(parameters, QStringLiteral("content")))
         return true;
     if (NSDictionaryExtension::boolForKey(parameters, QStringLiteral("nofilter")))
         return true;
-    static const QRegularExpression applys(QStringLiteral("^/novels/[^/]+/applys(/|$)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return applys.match(path).hasMatch();
+    return isApplyPath(path);
 }
 
 bool belongsToSession(const QByteArray &method, const QString &path, const QVariantMap &parameters)
