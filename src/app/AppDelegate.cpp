@@ -20,6 +20,8 @@
 #include "comics/reader/store/ComicsConfigurationer.h"
 #include "comics/reader/store/ComicsService.h"
 #include "data/api/ApiContext.h"
+#include "data/store/DBService.h"
+#include "data/store/KeyValueService.h"
 #include "foundation/widgets/CoverImageLoader.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
@@ -116,6 +118,14 @@ void AppDelegate::step(const char *name)
 
 bool AppDelegate::didFinishLaunching(const QString &countryCode)
 {
+    // The two stores' files open beside the main thread (made, with their tables, on a
+    // first start) while it loads the network monitor.
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] {
+        KeyValueService::sharedDefaultInstance();
+        DBService::sharedDefaultInstance();
+    });
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });
+
     // The layers below reach the stores above through hooks, in place before any service.
     app::installHooks();
 
@@ -176,13 +186,6 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
     platform::setRootViewController(m_window, AppService::rootController());
     m_window->makeKeyAndVisible();
     step("rootController");
-    // The first screen's first request loads the TLS library (Qt loads it with the first
-    // request of any kind): beside the main thread, once the event loop runs and the
-    // screens are built. On a busy machine a second thread loading and relocating
-    // libraries while they are built takes a core from them.
-    QTimer::singleShot(0, this, [] {
-        platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });
-    });
 
     // Remote commands (media keys, the desktop's player panel) reach the player the way
     // the navigation controller's remote-control events do; the panel exists only where
