@@ -74,7 +74,7 @@ struct TabletStoreFront : AppWindowTest {
     {
         return dynamic_cast<Page *>(root()->page(index));
     }
-    void openTab(int index) { tap(centreOf(root()->circleHeaderBarView()->buttons().at(index))); }
+    void openTab(int index) { tap(root()->circleHeaderBarView()->buttons().at(index)); }
     void recordOpenings()
     {
         AppService::openers().novelDetail = [this](qint64 novelId, qint64 typeId, const QString &author) {
@@ -114,7 +114,10 @@ struct TabletStoreFront : AppWindowTest {
         const auto attributes = list->collectionViewLayout()->layoutAttributesForItemAtIndexPath({0, item});
         ASSERT_TRUE(attributes.has_value());
         const QPointF local = attributes->frame.center() - list->contentOffset();
-        tap(list->mapTo(delegate.window(), local.toPoint()));
+        const QPointF at = list->mapTo(delegate.window(), local.toPoint());
+        EXPECT_TRUE(waitFor([&] { return list->isAncestorOf(widgetAt(at)); }))
+            << "a tap there would touch " << widgetAt(at)->metaObject()->className();
+        tap(at);
     }
     // A tip or the loading indicator takes taps until it has gone: a button is ready once
     // it is what a finger there would touch.
@@ -127,11 +130,8 @@ struct TabletStoreFront : AppWindowTest {
             return touchable(button);
         });
     }
-    void tapRow(platform::TableView *table, int row)
-    {
-        const QPointF local = table->rectForRowAtIndexPath({0, row}).center() - table->contentOffset();
-        tap(table->mapTo(delegate.window(), local.toPoint()));
-    }
+    // Once a finger there would touch the row (a loading indicator over it takes taps).
+    void tapRow(platform::TableView *table, int row) { AppWindowTest::tapRow(table, 0, row); }
 };
 
 TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
@@ -192,7 +192,7 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
                && tops->headSegmentView()->buttons().at(1)->title() == QStringLiteral("评论");
     }));
     EXPECT_TRUE(tops->rightHeaderBGView()->isVisibleTo(tops));
-    tap(centreOf(tops->headSegmentView()->buttons().at(1)));
+    tap(tops->headSegmentView()->buttons().at(1));
     const QString newComments = "GET /ranks/all/novels?" + kFields + "&ntype=origin&rtype=newcmt&size=14&timeRange=all";
     ASSERT_TRUE(waitFor([&] { return asked(newComments) == 1 && cardsShown(tops->collectionView()); }));
     shot(QStringLiteral("storefront_rankings_tablet.png"));
@@ -220,7 +220,7 @@ TEST_F(TabletStoreFront, EachPageLoadsWhenFirstShownWithTheValuesChosen)
     EXPECT_EQ(categories->selectRow(), 2);
     QWidget *weekButton = categories->headSegmentView()->buttons().at(1);
     ASSERT_TRUE(waitUntilTouchable(weekButton));
-    tap(centreOf(weekButton));
+    tap(weekButton);
     const QString week = "GET /ranks/week/novels?" + kFields + "&rtype=view&tid=3&timeRange=week";
     ASSERT_TRUE(waitFor([&] { return asked(week) == 1 && cardsShown(categories->collectionView()); }));
     shot(QStringLiteral("storefront_category_tablet.png"));
@@ -361,7 +361,7 @@ TEST_F(TabletStoreFront, ASizeChangeShowsTheSelectedPageAgainAndTheSearchButtonP
     // One card to a line upright.
     EXPECT_EQ(tops->sizeForItemAtIndexPath(tops->collectionView(), nullptr, {0, 0}).width(), 768 - 270);
 
-    tap(centreOf(root()->navRightBtn()));
+    tap(root()->navRightBtn());
     step(600ms);
     EXPECT_EQ(AppService::rootController()->viewControllers().size(), 2);
 }
