@@ -167,12 +167,15 @@ Laid layOut(const AttributedString &text, qreal width, const Options &options)
 
 // With truncateLastLine, the options lowered to the whole lines a box `height` high holds
 // (never below one line, never above maximumLines when that is set); otherwise as given.
-Options fittingHeight(const AttributedString &text, qreal width, qreal height, const Options &options)
+// When every line measured is kept, the layout measured is the one to draw: it goes to
+// `kept`.
+Options fittingHeight(const AttributedString &text, qreal width, qreal height, const Options &options,
+                      std::optional<Laid> *kept)
 {
     if (!options.truncateLastLine || text.isEmpty())
         return options;
     // Measured on the real layout: the text's own line spacing and mixed fonts count.
-    const Laid laid = layOut(text, width, options);
+    Laid laid = layOut(text, width, options);
     int whole = 0;
     for (; whole < int(laid.tops.size()); ++whole) {
         if (laid.tops[size_t(whole)] + laid.heights[size_t(whole)] > height + kFitTolerance)
@@ -180,6 +183,8 @@ Options fittingHeight(const AttributedString &text, qreal width, qreal height, c
     }
     Options fitted = options;
     fitted.maximumLines = qMax(1, whole);
+    if (size_t(fitted.maximumLines) >= laid.tops.size())
+        kept->emplace(std::move(laid));
     return fitted;
 }
 
@@ -256,8 +261,9 @@ void draw(QPainter &painter, const AttributedString &text, const QRectF &rect, Q
 {
     if (text.isEmpty())
         return;
-    const Options fitted = fittingHeight(text, rect.width(), rect.height(), options);
-    Laid laid = layOut(text, rect.width(), fitted);
+    std::optional<Laid> measured;
+    const Options fitted = fittingHeight(text, rect.width(), rect.height(), options, &measured);
+    Laid laid = measured ? std::move(*measured) : layOut(text, rect.width(), fitted);
     QTextLayout &layout = *laid.layout;
     const int lines = layout.lineCount();
     for (int i = 0; i < lines; ++i) {
