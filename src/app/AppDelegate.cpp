@@ -23,11 +23,13 @@
 #include "data/store/DBService.h"
 #include "data/store/KeyValueService.h"
 #include "foundation/widgets/CoverImageLoader.h"
+#include "foundation/widgets/IcomoonIcon.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/ApplicationState.h"
 #include "platform/ApplicationStateWindow.h"
 #include "platform/Dispatch.h"
+#include "platform/Font.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
@@ -43,6 +45,7 @@
 #include "social/composer/RecentContactBuddyService.h"
 #include "wallet/StoreService.h"
 
+#include <QFontInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -125,6 +128,13 @@ bool AppDelegate::didFinishLaunching(const QString &countryCode)
         DBService::sharedDefaultInstance();
     });
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });
+    // So does what every screen's first text needs once per process: the font database
+    // (the system's font configuration read), the icon font's registration and the
+    // system face found.
+    platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] {
+        IcomoonIcon::iconFontWithSize(12);
+        QFontInfo(platform::Font::systemFont(15)).family();
+    });
 
     // The layers below reach the stores above through hooks, in place before any service.
     app::installHooks();
