@@ -4,8 +4,8 @@
 // dropped into Documents/, registered by the local book registry, detected, decoded and
 // split into chapters by the content service, beside the `uchardet` and `iconv`
 // command-line tools run over the same file: both sides are timed in the same iteration,
-// by the wall clock and by the CPU time spent (this process's, the tools'), and both
-// ratios (ours / tools) are printed. Our side decodes on several threads, so on an idle
+// by the wall clock and by the CPU time spent (this process's, the tools'), and the
+// medians of each iteration's two ratios (ours / tools) are printed. Our side decodes on several threads, so on an idle
 // machine its wall-clock time is below its CPU time.
 //
 // A shelf of 1,000 novels (and a few local books) stored as a pocket answer, then
@@ -42,6 +42,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -52,6 +53,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
@@ -141,6 +143,10 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
     double theirs = 0;
     double oursCpu = 0;
     double theirsCpu = 0;
+    // Each iteration's own ratios: their medians are what a moment of another process's
+    // load, falling on one side of one iteration, cannot move.
+    std::vector<double> ratios;
+    std::vector<double> cpuRatios;
     qint64 chapters = 0;
     int n = 0;
     for (auto _ : state) {
@@ -156,7 +162,8 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
         timer.start();
         chapters = registerAndSplit(name);
         const qint64 ourTime = timer.nsecsElapsed();
-        oursCpu += cpuNs(RUSAGE_SELF) - cpu;
+        const double ourCpu = cpuNs(RUSAGE_SELF) - cpu;
+        oursCpu += ourCpu;
 
         cpu = cpuNs(RUSAGE_CHILDREN);
         timer.restart();
@@ -165,7 +172,12 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
         if (!run({"iconv", "-f", "GB18030", "-t", "UTF-8", tools.toStdString()}))
             state.SkipWithError("the iconv command failed");
         const qint64 toolTime = timer.nsecsElapsed();
-        theirsCpu += cpuNs(RUSAGE_CHILDREN) - cpu;
+        const double toolCpu = cpuNs(RUSAGE_CHILDREN) - cpu;
+        theirsCpu += toolCpu;
+        if (toolTime > 0 && toolCpu > 0) {
+            ratios.push_back(double(ourTime) / double(toolTime));
+            cpuRatios.push_back(ourCpu / toolCpu);
+        }
 
         ours += double(ourTime);
         theirs += double(toolTime);
@@ -176,13 +188,19 @@ void BM_TxtBook10MB_SideBySideWithTools(benchmark::State &state)
     state.counters["chapters"] = double(chapters);
     state.counters["ours_ms"] = benchmark::Counter(ours / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["tools_ms"] = benchmark::Counter(theirs / 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-    state.counters["cpu_ratio"] = theirsCpu > 0 ? oursCpu / theirsCpu : 0;
+    const auto median = [](std::vector<double> values) {
+        if (values.empty())
+            return 0.0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
     const double runs = double(state.iterations());
     std::printf("10 MB GB18030 book registered, decoded and split: %.1f ms (CPU %.1f ms), uchardet + iconv: %.1f ms "
-                "(CPU %.1f ms); ratio %.2f, CPU ratio %.2f (goal 1.3 at most)\n",
-                ours / 1e6 / runs, oursCpu / 1e6 / runs, theirs / 1e6 / runs, theirsCpu / 1e6 / runs,
-                theirs > 0 ? ours / theirs : 0, theirsCpu > 0 ? oursCpu / theirsCpu : 0);
+                "(CPU %.1f ms) on average; median ratio of the %zu iterations %.2f, CPU ratio %.2f (goal 1.3 at most)\n",
+                ours / 1e6 / runs, oursCpu / 1e6 / runs, theirs / 1e6 / runs, theirsCpu / 1e6 / runs, ratios.size(),
+                median(ratios), median(cpuRatios));
 }
 
 // One kB-precise figure from /proc/self/status ("VmRSS", "VmHWM").
@@ -364,7 +382,7 @@ void BM_TransferPage_BookList5000(benchmark::State &state)
 
 // The shelf first, so that its peak memory is its own and not the book's.
 BENCHMARK(BM_Shelf1000_FirstScreenList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_TxtBook10MB_SideBySideWithTools)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TxtBook10MB_SideBySideWithTools)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_TransferList_100NewBooks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TransferPage_BookList5000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
