@@ -51,7 +51,6 @@
 #include <QLocale>
 #include <QPalette>
 #include <QSslSocket>
-#include <QTimer>
 
 namespace {
 // The engine observes the store's queue from before the root screens exist, so
@@ -121,16 +120,16 @@ void AppDelegate::step(const char *name)
 
 bool AppDelegate::didFinishLaunching(const QString &countryCode)
 {
-    // The two stores' files open beside the main thread (made, with their tables, on a
-    // first start) while it loads the network monitor.
+    // What needs nothing of the main thread is made ready beside it while it loads the
+    // network monitor and builds the screens: the two stores' files (made, with their
+    // tables, on a first start); the TLS library, which Qt would otherwise load with the
+    // first screen's first request, on the main thread; and what every screen's first
+    // text needs once per process: the font database, the icon font, the system face.
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] {
         KeyValueService::sharedDefaultInstance();
         DBService::sharedDefaultInstance();
     });
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] { QSslSocket::supportsSsl(); });
-    // So does what every screen's first text needs once per process: the font database
-    // (the system's font configuration read), the icon font's registration and the
-    // system face found.
     platform::Dispatch::globalAsync(platform::Dispatch::Priority::Default, [] {
         IcomoonIcon::iconFontWithSize(12);
         QFontInfo(platform::Font::systemFont(15)).family();
