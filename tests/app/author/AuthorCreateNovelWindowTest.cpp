@@ -53,7 +53,7 @@ struct CreateNovelWindowTest : AuthorPagesWindowTest {
             const int count = grid->qkCollectionView()->numberOfItemsInSection(0);
             return count == 5 && grid->tileAt(count - 1);
         }));
-        tap(grid->tileAt(4));
+        tapFound([&]() -> QWidget * { return grid->tileAt(4); });
         auto *form = waitForTop<CreateMyNovelViewController>();
         EXPECT_TRUE(form && waitFor([&] { return form->introCell() != nullptr; }));
         return form;

@@ -62,10 +62,10 @@ struct AuthorEntry : AppWindowTest {
         ADD_FAILURE() << "no approved novel";
         return nullptr;
     }
+    // Looked up again right before the tap: a reload hands a cell to another novel.
     void tapTile(MyNovelViewController *page, int item)
     {
-        ASSERT_NE(page->tileAt(item), nullptr);
-        tap(page->tileAt(item));
+        tapFound([&]() -> QWidget * { return page->tileAt(item); });
     }
 };
 

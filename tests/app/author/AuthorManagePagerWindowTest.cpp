@@ -70,7 +70,10 @@ struct ManagePagerTest : AuthorPagesWindowTest {
         EXPECT_GE(approved, 0);
         if (approved < 0)
             return nullptr;
-        tap(grid->tileAt(approved));
+        tapFound([&]() -> QWidget * {
+            auto *tile = grid->tileAt(approved);
+            return tile && tile->novelId() == kApproved ? tile : nullptr;
+        });
         return waitForTop<BasePagerContainerViewController>();
     }
     template <class Page>

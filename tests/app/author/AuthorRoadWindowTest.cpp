@@ -49,10 +49,11 @@ struct AuthorRoad : AuthorPagesWindowTest {
             texts << (page->tileAt(i) ? page->tileAt(i)->statusLabel()->text() : QString());
         return texts;
     }
+    // The tile is looked up again right before the tap: while the list settles, a reload
+    // hands the cell first found to another novel.
     void tapTile(MyNovelViewController *page, int item)
     {
-        ASSERT_NE(page->tileAt(item), nullptr);
-        tap(page->tileAt(item));
+        tapFound([&]() -> QWidget * { return page->tileAt(item); });
     }
     MyNovelReviewViewController *openReview(MyNovelViewController *page, int item, int chapters)
     {
