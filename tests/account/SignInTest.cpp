@@ -104,7 +104,10 @@ TEST_F(SignInTest, GuestLoginOnlyWhenTheServerAllowsIt)
     EXPECT_TRUE(requestsTo("GET", "/user").last().header("cookie").contains(kSessionCookie));
     testsupport::spinEventLoop(50); // no result follows within this time
     EXPECT_TRUE(results.isEmpty()); // a guest login sends no result
+    // Both of the guest login's lines are written, without the identifier.
     EXPECT_FALSE(log.text().contains(idfa));
+    EXPECT_TRUE(log.text().contains(QStringLiteral("----idfa=  <redacted>"))) << log.text().toStdString();
+    EXPECT_TRUE(log.text().contains(QStringLiteral("----data=  "))) << log.text().toStdString();
 }
 
 TEST_F(SignInTest, AWithheldAdvertisingIdentifierIsReplacedByTheInstallationsOwn)
