@@ -34,10 +34,8 @@ WonderfulCmtViewModel::WonderfulCmtViewModel(ServerCheck check) : m_check(std::m
 WonderfulCmtViewModel::~WonderfulCmtViewModel()
 {
     m_pageRequest.dispose();
-    for (const platform::reactive::Disposable &request : std::as_const(m_novelRequests))
+    for (const platform::reactive::Disposable &request : std::as_const(m_requests))
         request.dispose();
-    for (const platform::reactive::Disposable &like : std::as_const(m_likes))
-        like.dispose();
 }
 
 QString WonderfulCmtViewModel::novelKey(qint64 novelId)
@@ -136,7 +134,7 @@ void WonderfulCmtViewModel::getNovels()
         if (novelId <= 0)
             continue;
         const QString key = novelKey(novelId);
-        if (m_novelDict.contains(key) || m_novelRequests.contains(key))
+        if (m_novelDict.contains(key))
             continue;
         const QVariant stored = service().getLocalObjectByKey(key);
         if (stored.typeId() == QMetaType::QVariantMap && !stored.toMap().isEmpty()) {
@@ -150,30 +148,40 @@ void WonderfulCmtViewModel::getNovels()
         novelsChanged();
 }
 
-void WonderfulCmtViewModel::requestNovel(qint64 novelId, const QString &key)
+quint64 WonderfulCmtViewModel::registerRequest()
 {
     // Registered before the request starts, so an answer that comes at once is not
-    // followed by a stale entry that would keep the novel from being asked again.
-    m_novelRequests.insert(key, platform::reactive::Disposable());
-    const platform::reactive::Disposable request = service()
-                                                       .getNovelDetailFromServer(novelId, QString(), kNovelExpand)
-                                                       .subscribe(
-                                                           [this, key](const ApiResponse &response) {
-                                                               m_novelRequests.remove(key);
-                                                               const QVariant data = ApiEnvelope::data(response);
-                                                               if (m_check(response.verdict())
-                                                                   && data.typeId() == QMetaType::QVariantMap) {
-                                                                   m_novelDict.insert(key, data);
-                                                                   service().setLocalObjectByKey(data, key, kNovelMinutes);
-                                                               }
-                                                               novelsChanged();
-                                                           },
-                                                           [this, key](const platform::reactive::Error &) {
-                                                               m_novelRequests.remove(key);
-                                                               novelsChanged();
-                                                           });
-    if (m_novelRequests.contains(key))
-        m_novelRequests[key] = request;
+    // followed by a stale entry that would never be removed.
+    const quint64 id = ++m_nextRequest;
+    m_requests.insert(id, platform::reactive::Disposable());
+    return id;
+}
+
+void WonderfulCmtViewModel::keepRequest(quint64 id, const platform::reactive::Disposable &request)
+{
+    if (m_requests.contains(id))
+        m_requests[id] = request;
+}
+
+void WonderfulCmtViewModel::requestNovel(qint64 novelId, const QString &key)
+{
+    const quint64 id = registerRequest();
+    keepRequest(id, service()
+                        .getNovelDetailFromServer(novelId, QString(), kNovelExpand)
+                        .subscribe(
+                            [this, id, key](const ApiResponse &response) {
+                                m_requests.remove(id);
+                                const QVariant data = ApiEnvelope::data(response);
+                                if (m_check(response.verdict()) && data.typeId() == QMetaType::QVariantMap) {
+                                    m_novelDict.insert(key, data);
+                                    service().setLocalObjectByKey(data, key, kNovelMinutes);
+                                }
+                                novelsChanged();
+                            },
+                            [this, id](const platform::reactive::Error &) {
+                                m_requests.remove(id);
+                                novelsChanged();
+                            }));
 }
 
 void WonderfulCmtViewModel::novelsChanged() const
@@ -184,21 +192,17 @@ void WonderfulCmtViewModel::novelsChanged() const
 
 void WonderfulCmtViewModel::favour(qint64 commentId, qint64 row, std::function<void(bool)> done)
 {
-    const quint64 id = ++m_nextLike;
+    const quint64 id = registerRequest();
     const auto answered = [this, id, commentId, row, done](const AnswerVerdict &verdict) {
-        m_likes.remove(id);
+        m_requests.remove(id);
         const bool liked = m_check(verdict) && takeLike(commentId, row);
         if (done)
             done(liked);
     };
-    // Registered before the request starts, as for a novel.
-    m_likes.insert(id, platform::reactive::Disposable());
-    const platform::reactive::Disposable request = service().putLcmtsFavoriteToServer(commentId).subscribe(
-        [answered](const ApiResponse &response) { answered(response.verdict()); },
-        // A refusal may still carry an answer that says the like was taken.
-        [answered](const platform::reactive::Error &error) { answered(NSErrorApiResponse::verdict(error)); });
-    if (m_likes.contains(id))
-        m_likes[id] = request;
+    keepRequest(id, service().putLcmtsFavoriteToServer(commentId).subscribe(
+                        [answered](const ApiResponse &response) { answered(response.verdict()); },
+                        // A refusal may still carry an answer that says the like was taken.
+                        [answered](const platform::reactive::Error &error) { answered(NSErrorApiResponse::verdict(error)); }));
 }
 
 bool WonderfulCmtViewModel::takeLike(qint64 commentId, qint64 row)

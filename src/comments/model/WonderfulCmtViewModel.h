@@ -12,9 +12,9 @@
 // at a time: a first page cancels the one before.
 //
 // The novel of every review is looked up by "book_novel_detail_<id>_key" in the novel
-// map, then in the common cache, then asked of the service (once while on its way); an
-// answer is kept in both for 30 minutes. This runs after every page taken, so a refresh
-// fetches whatever novel the new list lacks.
+// map, then in the common cache, then asked of the service, once for each review that
+// lacks it; an answer is kept in both for 30 minutes. This runs after every page taken,
+// so a refresh fetches whatever novel the new list lacks.
 //
 // The server-result check is handed in (the tab's shows its tips); answers arrive and the
 // lists change on the main thread only.
@@ -88,6 +88,8 @@ private:
     void requestPage(qint64 page, bool isUp, PageDone done);
     void answerPage(qint64 page, bool isUp, const ApiResponse *answer, const QString &failure, const PageDone &done);
     void storeList();
+    quint64 registerRequest();
+    void keepRequest(quint64 id, const platform::reactive::Disposable &request);
     void requestNovel(qint64 novelId, const QString &key);
     bool takeLike(qint64 commentId, qint64 row);
     void novelsChanged() const;
@@ -99,7 +101,7 @@ private:
     std::function<void()> m_novelsChanged;
     platform::reactive::Disposable m_pageRequest;
     bool m_pagePending = false;
-    QHash<QString, platform::reactive::Disposable> m_novelRequests;
-    QHash<quint64, platform::reactive::Disposable> m_likes;
-    quint64 m_nextLike = 0;
+    // The novel and like requests on their way, by the number each was given.
+    QHash<quint64, platform::reactive::Disposable> m_requests;
+    quint64 m_nextRequest = 0;
 };
