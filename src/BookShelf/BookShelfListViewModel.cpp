@@ -132,6 +132,12 @@ QList<MyNovel> BookShelfListViewModel::buildDownloads() const
 
 void BookShelfListViewModel::reloadDownloadData()
 {
+    // A favourites list is built from the shelf, never from the downloads: it only hears
+    // that it is as it was.
+    if (m_listType != Downloads) {
+        m_reload.sendNext(QStringLiteral("200"));
+        return;
+    }
     publish(buildDownloads());
 }
 
@@ -292,7 +298,7 @@ void BookShelfListViewModel::httpClient(BaseHttpClient *client, const HttpClient
         }
         // The request layer has ended the session before the answer came here; what is
         // left of the shelf is shown.
-        if (response.errorCode == 502)
+        if (ApiEnvelope::errorCode(response) == 502)
             reload();
         sendFailure(response);
     } else if (m_novelViewsGetClient && client == m_novelViewsGetClient.get()) {

@@ -288,6 +288,50 @@ TEST_F(ShelfListModel, ADeletionOnTheDownloadsPageRebuildsTheListAndSendsNoResul
     BookShelfListViewModel::setDownloadList({});
 }
 
+TEST_F(ShelfListModel, AFavouritesListAskedForItsDownloadsOnlyHearsThatItIsAsItWas)
+{
+    MyNovel downloaded;
+    downloaded.novel = novel(31);
+    BookShelfListViewModel::setDownloadList({[downloaded] { return QList<MyNovel>{downloaded}; }, {}, {}, {}});
+    BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+    watch(model);
+    model.reloadData(false);
+    const QList<qint64> shelf = idsOf(model.datalist());
+    reloads.clear();
+    model.reloadDownloadData();
+    EXPECT_EQ(idsOf(model.datalist()), shelf);
+    EXPECT_FALSE(idsOf(model.datalist()).contains(31));
+    EXPECT_EQ(reloads, QStringList{"200"});
+    BookShelfListViewModel::setDownloadList({});
+}
+
+TEST_F(ShelfListModel, OnlyTheEnvelopesErrorCode502RebuildsTheListAfterAFailedShelf)
+{
+    signIn();
+    step(500); // what the sign-in left on its way has arrived
+    const struct {
+        const char *name;
+        testsupport::ScriptedResponse answer;
+        bool rebuilt;
+    } cases[] = {
+        {"HTTP 502 without an envelope", testsupport::ScriptedResponse::raw("Bad Gateway", 502), false},
+        {"envelope 500", testsupport::ScriptedResponse::envelope(500, {}, 500, QStringLiteral("服务器错误"), 500), false},
+        {"envelope with errorCode 502",
+         testsupport::ScriptedResponse::envelope(200, {}, 502, QStringLiteral("请先登录"), 401), true},
+    };
+    for (const auto &c : cases) {
+        server.http().route("GET", "/user/Pockets", c.answer);
+        BookShelfListViewModel model(BookShelfListViewModel::Favourites, nullptr);
+        watch(model);
+        model.loadOnlineBooks4Fource(false);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !results.isEmpty(); }, 10000)) << c.name;
+        step(100);
+        EXPECT_EQ(!reloads.isEmpty(), c.rebuilt) << c.name;
+        results.clear();
+        reloads.clear();
+    }
+}
+
 TEST_F(ShelfListModel, ASessionTheServiceEndedIsEndedOnceAndTheListRebuiltFromWhatIsLeft)
 {
     signIn();
