@@ -88,7 +88,7 @@ void HistoryTableViewCell::layoutSubviews()
     const qreal w = frame().width();
     const qreal h = frame().height();
     const qreal left = 10 + (m_seleteWidth > 0 ? m_seleteWidth + 10 : 0);
-    m_seleteImage->setFrame(QRectF(10, (h - 18) / 2, m_seleteWidth > 0 ? 18 : 0, 18));
+    m_seleteImage->setFrame(QRectF(10, (h - m_seleteWidth) / 2, m_seleteWidth, m_seleteWidth));
     m_seleteImage->setVisible(m_seleteWidth > 0);
     m_noveCover->setFrame(QRectF(left, 8, 56, h - 16));
     const qreal textLeft = left + 66;

@@ -36,6 +36,7 @@ public:
     bool onEditor() const { return m_onEditor; }
     bool onSelected() const { return m_onSelected; }
 
+    platform::ImageView *seleteImage() const { return m_seleteImage; }
     platform::ImageView *noveCover() const { return m_noveCover; }
     platform::Label *novelName() const { return m_novelName; }
     platform::Label *novelTypeName() const { return m_novelTypeName; }

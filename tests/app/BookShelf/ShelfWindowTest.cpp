@@ -587,6 +587,10 @@ TEST_F(ShelfWindow, AHistoryRowOpensItsBook)
     tapWidget(history->editoBtn());
     step(600ms);
     EXPECT_TRUE(history->onEditor());
+    // The selection mark stands 12 points square before the cover.
+    EXPECT_EQ(history->cellAt(0)->seleteImage()->frame().size(), QSizeF(12, 12));
+    EXPECT_TRUE(history->cellAt(0)->seleteImage()->isVisible());
+    shot(QStringLiteral("shelf_history_editing_phone.png"));
     tap(history->containerView()->mapTo(delegate.window(), QPoint(int(history->containerView()->width() * 0.75), 20)));
     EXPECT_TRUE(waitFor([&] { return hudTexts(history->view()).contains(QStringLiteral("请选择要删除的小说")); }));
     waitForNoHud(history->view());
