@@ -191,6 +191,11 @@ TEST(ComicCategoryListModel, ListsChaptersByTheirFilesAndWaitingPictures)
     EXPECT_EQ(keysOf(model.volumeList()), (QStringList{key(0), key(1), key(3)}));
     model.changeOrderByType(true);
     EXPECT_EQ(keysOf(model.volumeList()), (QStringList{key(3), key(1), key(0)})) << "every call reverses";
+    // Reversed, then loaded again (a chapter list or a download arrives): the tiles keep
+    // the order the header shows.
+    model.changeOrderByType(true);
+    model.load();
+    EXPECT_EQ(keysOf(model.volumeList()), (QStringList{key(0), key(1), key(3)})) << "a load keeps the order";
     queue.clearDownloadTaskWhenDelete(710);
 }
 
