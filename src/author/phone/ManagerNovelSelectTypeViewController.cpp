@@ -103,8 +103,11 @@ void ManagerNovelSelectTypeViewController::viewDidLoad()
                                  Hud::hud_hide(self);
                                  self->m_qkCollectionView->finishLoading();
                                  if (result.value(QStringLiteral("code")).toLongLong() == 1) {
-                                     // The mark was an index into the list it replaced.
-                                     self->m_currentSelectIndexPath.reset();
+                                     // The mark stays on its index while the new list has
+                                     // it; past the new list's end it marks nothing.
+                                     if (self->m_currentSelectIndexPath
+                                         && self->m_currentSelectIndexPath->item() >= self->m_viewModel->typeList().size())
+                                         self->m_currentSelectIndexPath.reset();
                                      self->m_qkCollectionView->reloadData();
                                      return;
                                  }

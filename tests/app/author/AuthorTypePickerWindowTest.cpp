@@ -11,6 +11,8 @@
 #include "platform/CollectionViewLayout.h"
 #include "platform/Label.h"
 
+using namespace std::chrono_literals;
+
 namespace authortypepicker {
 
 QVariantMap category(qint64 id, const QString &name)
@@ -41,6 +43,17 @@ struct SelectTypeWindowTest : AuthorPagesWindowTest {
             if (picker->cellAt(i) && picker->cellAt(i)->isMarked())
                 items << i;
         return items;
+    }
+    // A pull to refresh that brings a list of two categories, 21 and 22.
+    bool pullToTwoCategories(ManagerNovelSelectTypeViewController *picker)
+    {
+        server.http().route(
+            "GET", "/noveltypes",
+            testsupport::ScriptedResponse::envelope(
+                200, QVariantList{category(21, QStringLiteral("轻小说")), category(22, QStringLiteral("同人"))}));
+        picker->qkCollectionView()->startLoadingAndExpand(true, false);
+        return waitFor(
+            [&] { return model->typeList().size() == 2 && picker->qkCollectionView()->numberOfItemsInSection(0) == 2; });
     }
     void TearDown() override
     {
@@ -85,19 +98,30 @@ TEST_F(SelectTypeWindowTest, OneMarkAtATimeAndTheConfirmedCategoryGoesIntoTheMod
     EXPECT_TRUE(waitFor([] { return !top<ManagerNovelSelectTypeViewController>() && !nav()->isTransitioning(); }));
 }
 
-TEST_F(SelectTypeWindowTest, AReloadedListClearsTheMarkSoNoOtherCategoryIsConfirmed)
+TEST_F(SelectTypeWindowTest, AReloadedListKeepsTheMarkOnItsIndexWhileTheListHasIt)
+{
+    ManagerNovelSelectTypeViewController *picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    // Within the new list the mark stays where it was, on whatever category is there now.
+    tap(picker->cellAt(1));
+    ASSERT_EQ(marked(picker), QList<int>{1});
+    ASSERT_TRUE(pullToTwoCategories(picker));
+    step(100ms);
+    EXPECT_EQ(marked(picker), QList<int>{1});
+    shot(QStringLiteral("author_type_picker_reloaded.png"));
+    tap(picker->selectButton());
+    EXPECT_EQ(model->typeId(), 22);
+    EXPECT_EQ(model->typeName(), QStringLiteral("同人"));
+}
+
+TEST_F(SelectTypeWindowTest, AMarkPastTheEndOfAReloadedListIsClearedSoNothingIsConfirmed)
 {
     ManagerNovelSelectTypeViewController *picker = openPicker();
     ASSERT_NE(picker, nullptr);
     tap(picker->cellAt(7));
     ASSERT_EQ(marked(picker), QList<int>{7});
 
-    server.http().route("GET", "/noveltypes",
-                        testsupport::ScriptedResponse::envelope(200, QVariantList{category(21, QStringLiteral("轻小说")),
-                                                                                  category(22, QStringLiteral("同人"))}));
-    picker->qkCollectionView()->startLoadingAndExpand(true, false);
-    ASSERT_TRUE(waitFor([&] { return model->typeList().size() == 2; }));
-    ASSERT_TRUE(waitFor([&] { return picker->qkCollectionView()->numberOfItemsInSection(0) == 2; }));
+    ASSERT_TRUE(pullToTwoCategories(picker));
     EXPECT_TRUE(picker->currentSelectIndexPath() == std::nullopt);
     EXPECT_TRUE(marked(picker).isEmpty());
     tap(picker->selectButton());
