@@ -258,10 +258,10 @@ void ManagerNovelInfoViewController::setInfo()
     m_typeLabel->setText(novel->typeName);
     m_introLabel->setText(novel->intro);
     viewDidLayoutSubviews();
-    if (novel->novelCover.isEmpty() || novel->novelCover == m_coverAddress)
-        return;
-    m_coverAddress = novel->novelCover;
-    CoverImageLoader::load(m_coverImageView, m_coverAddress, CoverImageLoader::Options::uncached());
+    // The record's cover, every time: an uploaded picture waits for review, and until
+    // then the record still names the cover the readers see.
+    if (!novel->novelCover.isEmpty())
+        CoverImageLoader::load(m_coverImageView, novel->novelCover, CoverImageLoader::Options::uncached());
 }
 
 void ManagerNovelInfoViewController::tapCover()

@@ -66,7 +66,6 @@ private:
 
     ManagerNovelViewModel *m_viewModel;
     CoverPickFlow *m_coverFlow;
-    QString m_coverAddress; // the cover shown or on its way: it is not loaded again
     platform::Label *m_novelNameTipsLabel = nullptr;
     platform::Label *m_novelNameLabel = nullptr;
     platform::Label *m_typeTipsLabel = nullptr;

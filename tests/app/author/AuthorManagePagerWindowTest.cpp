@@ -175,6 +175,18 @@ TEST_F(ManagePagerTest, TheInformationTabShowsANewCoverAndIntroductionAfterSavin
     ASSERT_TRUE(waitFor([&] { return !info->coverFlow()->picker(); }));
     shot(QStringLiteral("author_pager_info_saved.png"));
 
+    // Until the new cover is reviewed the record names the old one: the next saved
+    // introduction loads the record again, and its cover with it.
+    tap(info->introLabel());
+    ASSERT_TRUE(info->actionContainerView()->isVisible());
+    typeText(info->modifyTextView(), QStringLiteral("又一句。"));
+    tap(info->modifyButton());
+    ASSERT_TRUE(waitFor([&] { return writes().filter(QStringLiteral("PUT /novels/%1").arg(kApproved)).size() == 2; }));
+    EXPECT_TRUE(waitFor([&] {
+        const QImage cover = info->coverImageView()->image();
+        return !cover.isNull() && cover.size() != QSize(368, 460);
+    }));
+
     // The volumes and chapters tab.
     tap(pager->nav()->buttons().at(1));
     auto *category = page<ManagerNovelCategoryViewController>(pager);
