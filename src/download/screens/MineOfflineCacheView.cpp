@@ -34,6 +34,11 @@ MineOffLineCacheTableViewCell::MineOffLineCacheTableViewCell(const QString &iden
     m_readInfoLabel->setFont(AppFont::hyQiHei(13));
     m_readInfoLabel->setTextColor(Qt::lightGray);
     m_readInfoLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_disclosure = new platform::Label(contentView());
+    m_disclosure->setText(QStringLiteral("›"));
+    m_disclosure->setFont(AppFont::hyQiHei(22));
+    m_disclosure->setTextColor(Palette::rowChevron);
+    m_disclosure->setTextAlignment(Qt::AlignCenter);
 }
 
 void MineOffLineCacheTableViewCell::layoutSubviews()
@@ -42,7 +47,9 @@ void MineOffLineCacheTableViewCell::layoutSubviews()
     const QRectF box = contentView()->bounds();
     m_coverImageView->setFrame(QRectF(QPointF(15, (box.height() - kCover.height()) / 2), kCover));
     const qreal left = m_coverImageView->frame().right() + 15;
-    m_readInfoLabel->setFrame(QRectF(box.width() - 130, 0, 110, box.height()));
+    constexpr qreal kDisclosureWidth = 30;
+    m_disclosure->setFrame(QRectF(box.width() - kDisclosureWidth, 0, kDisclosureWidth - 8, box.height()));
+    m_readInfoLabel->setFrame(QRectF(box.width() - kDisclosureWidth - 115, 0, 110, box.height()));
     m_nameLabel->setFrame(QRectF(left, 14, m_readInfoLabel->frame().left() - left - 10, 24));
     m_categoryLabel->setFrame(QRectF(left, 44, m_readInfoLabel->frame().left() - left - 10, 20));
 }

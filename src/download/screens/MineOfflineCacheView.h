@@ -31,6 +31,8 @@ public:
     platform::Label *nameLabel() const { return m_nameLabel; }
     platform::Label *categoryLabel() const { return m_categoryLabel; }
     platform::Label *readInfoLabel() const { return m_readInfoLabel; }
+    // The disclosure mark at the row's right end.
+    platform::Label *disclosure() const { return m_disclosure; }
 
     void configCellData(const QString &coverName, const QString &name, const QString &category, const QString &readedInfo);
 
@@ -42,6 +44,7 @@ private:
     platform::Label *m_nameLabel;
     platform::Label *m_categoryLabel;
     platform::Label *m_readInfoLabel;
+    platform::Label *m_disclosure;
 };
 
 class MineOfflineCacheView : public ZRBaseView,

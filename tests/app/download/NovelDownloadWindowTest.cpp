@@ -423,6 +423,9 @@ TEST_F(TabletNovelDownloadWindow, TheOfflinePanelListsOpensAndDeletesDownloadedN
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->nameLabel()->text(), QStringLiteral("星海拾光录"));
     EXPECT_TRUE(first->readInfoLabel()->text().endsWith(QStringLiteral("阅读")));
+    // A disclosure mark at the row's end, the reading date clear of it.
+    EXPECT_TRUE(first->disclosure()->isVisible());
+    EXPECT_LE(first->readInfoLabel()->frame().right(), first->disclosure()->frame().left());
     shot(QStringLiteral("offline_cache_tablet.png"));
 
     // A swipe offers the deletion; "取消" keeps the novel.
