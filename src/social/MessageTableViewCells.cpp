@@ -66,9 +66,11 @@ void MineMessageTableViewCell::layoutSubviews()
     const qreal w = contentView()->width();
     const qreal h = contentView()->height();
     const qreal right = m_accessory->isHidden() ? 10 : 28;
-    m_headImageView->setFrame(QRectF(12, (h - kMessageCellsAvatar) / 2, kMessageCellsAvatar, kMessageCellsAvatar));
-    m_tipImageView->setFrame(QRectF(12 + kMessageCellsAvatar - kMark + 1, (h - kMessageCellsAvatar) / 2 - 1, kMark, kMark));
-    const qreal textX = 12 + kMessageCellsAvatar + 10;
+    // The avatar starts where the separator under it does.
+    const qreal left = separatorInset().left();
+    m_headImageView->setFrame(QRectF(left, (h - kMessageCellsAvatar) / 2, kMessageCellsAvatar, kMessageCellsAvatar));
+    m_tipImageView->setFrame(QRectF(left + kMessageCellsAvatar - kMark + 1, (h - kMessageCellsAvatar) / 2 - 1, kMark, kMark));
+    const qreal textX = left + kMessageCellsAvatar + 10;
     m_titleLab->setFrame(QRectF(textX, h / 2 - 22, w - textX - kTimeWidth - right, 22));
     m_timeLab->setFrame(QRectF(w - kTimeWidth - right, h / 2 - 22, kTimeWidth, 22));
     m_contentLab->setFrame(QRectF(textX, h / 2 + 2, w - textX - right, 20));

@@ -147,6 +147,7 @@ TEST_F(PhoneMessages, TheListOpensAConversationWhichTakesAReply)
     EXPECT_EQ(first->accountId, kFriend);
     EXPECT_EQ(first->contentLab()->text(), QStringLiteral("<b>粗体</b>也只是文字"));
     EXPECT_EQ(first->timeLab()->text().size(), 10);
+    EXPECT_EQ(first->headImageView()->mapTo(first, QPoint()).x(), first->separatorView()->mapTo(first, QPoint()).x());
     shot(QStringLiteral("messages_list_phone.png"));
 
     tapRow(list->msgTableView(), 0, 0);
@@ -408,6 +409,8 @@ TEST_F(TabletMessages, AReplyFromThePopupJoinsTheThreadAndTopsTheList)
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->timeLab()->text().size(), 19);
     EXPECT_FALSE(cell->timeLab()->text().contains(QLatin1Char('T')));
+    // The avatar starts where the row's separator does.
+    EXPECT_EQ(cell->headImageView()->mapTo(cell, QPoint()).x(), cell->separatorView()->mapTo(cell, QPoint()).x());
     shot(QStringLiteral("messages_list_tablet.png"));
 
     MineMessageDetailViewController *thread = openThread(panel, 1);
