@@ -73,7 +73,8 @@ BookcaseService::BookcaseService() : m_keyValueService(KeyValueService::sharedDe
     NovelService::sharedInstance();
     AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores, &BookcaseService::clearDataWhenLogout);
     // "清除缓存" takes the chapter texts and pictures that can be fetched again.
-    AppServiceCore::addCacheCleaner([] { BookcaseService::sharedInstance().clearNovelCacheData(); });
+    AppServiceCore::addCacheCleaner(AppServiceCore::CacheStep::Novels,
+                                    [] { BookcaseService::sharedInstance().clearNovelCacheData(); });
 }
 
 BookcaseService::~BookcaseService() = default;

@@ -90,4 +90,5 @@ QString SettingViewModel::cacheSize()
 void SettingViewModel::clearCache()
 {
     AppServiceCore::cleanCache();
+    AppServiceCore::clearUrlCache();
 }

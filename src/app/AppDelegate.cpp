@@ -77,7 +77,7 @@ void joinAccountListsAndPictureMemory()
                                                   &MyNovelViewModel::clearDataWhenLogout);
         AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
                                                   [] { RecentContactBuddyService::clearDataWhenLogout(); });
-        AppService::addCacheCleaner(&CoverImageLoader::clearMemory);
+        AppService::addCacheCleaner(AppService::CacheStep::PictureMemory, &CoverImageLoader::clearMemory);
         return true;
     }();
     Q_UNUSED(joined);

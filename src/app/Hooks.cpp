@@ -6,7 +6,9 @@
 #include "account/AccountService.h"
 #include "audio/AlbumService.h"
 #include "comics/reader/store/ComicsService.h"
+#include "shell/AppServiceCore.h"
 #include "shell/LocaleService.h"
+#include "shell/web/WebView.h"
 
 namespace app {
 
@@ -19,6 +21,7 @@ void installHooks()
     ComicsService::installShelfHooks();
     BookShelfReaderShelf::install();
     LocaleService::installHooks();
+    AppServiceCore::setUrlCacheClearer(&WebView::clearHttpCache);
 }
 
 } // namespace app

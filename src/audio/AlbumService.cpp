@@ -95,7 +95,8 @@ AlbumService &AlbumService::sharedInstance()
         // still the current one, so its own tables are the ones emptied.
         AccountService::addSessionLossParticipant(AccountService::SessionLossStage::BeforeAccountRecords,
                                                   [] { AlbumService::sharedInstance().clearDataWhenLogout(); });
-        AppServiceCore::addCacheCleaner([] { AlbumService::sharedInstance().clearAlbumCache(); });
+        AppServiceCore::addCacheCleaner(AppServiceCore::CacheStep::Albums,
+                                        [] { AlbumService::sharedInstance().clearAlbumCache(); });
         return true;
     }();
     Q_UNUSED(joined);

@@ -54,7 +54,8 @@ AudioPlayerService &AudioPlayerService::sharedInstance()
     static AudioPlayerService service(defaultFactory() ? defaultFactory() : MediaPlayerAudioStream::factory(),
                                       AlbumService::sharedInstance());
     static const bool joined = [] {
-        AppServiceCore::addCacheCleaner([] { AudioPlayerService::sharedInstance().clearCache(); });
+        AppServiceCore::addCacheCleaner(AppServiceCore::CacheStep::AudioPlayer,
+                                        [] { AudioPlayerService::sharedInstance().clearCache(); });
         return true;
     }();
     Q_UNUSED(joined);

@@ -25,14 +25,31 @@ QString modulePath(const QString &name)
     return QDir(QStringLiteral(LINTROVE_BUILD_MODULE_DIR)).filePath(file);
 }
 
+QMutex &modulesMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Null for a module that could not be loaded, so that it is not tried again.
+QHash<QString, std::shared_ptr<QLibrary>> &modules()
+{
+    static QHash<QString, std::shared_ptr<QLibrary>> loaded;
+    return loaded;
+}
+
 } // namespace
+
+bool isLoaded(const QString &name)
+{
+    QMutexLocker locker(&modulesMutex());
+    return modules().value(name) != nullptr;
+}
 
 void *resolve(const QString &name, const char *symbol)
 {
-    static QMutex mutex;
-    // Null for a module that could not be loaded, so that it is not tried again.
-    static QHash<QString, std::shared_ptr<QLibrary>> modules;
-    QMutexLocker locker(&mutex);
+    QMutexLocker locker(&modulesMutex());
+    QHash<QString, std::shared_ptr<QLibrary>> &modules = LoadableModule::modules();
     auto found = modules.find(name);
     if (found == modules.end()) {
         auto library = std::make_shared<QLibrary>(modulePath(name));

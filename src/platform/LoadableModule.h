@@ -13,5 +13,7 @@ namespace platform::LoadableModule {
 // on the first call; nullptr when the module or the function cannot be had (logged; a
 // module that failed to load is not tried again). Thread-safe.
 void *resolve(const QString &name, const char *symbol);
+// Whether module `name` has been loaded by an earlier `resolve`.
+bool isLoaded(const QString &name);
 
 } // namespace platform::LoadableModule

@@ -18,13 +18,14 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <vector>
+#include <map>
 
 namespace {
 
 std::atomic<qint64> currentNetworkStatus{platform::Reachability::Unknown};
 std::function<void()> guestLoginHandler;
-std::vector<std::function<void()>> cacheCleaners;
+std::multimap<AppServiceCore::CacheStep, std::function<void()>> cacheCleaners;
+std::function<void()> urlCacheClearer;
 
 QByteArray pngData(const QImage &image)
 {
@@ -155,14 +156,32 @@ void AppServiceCore::cleanCache()
     QKCache::foregroundCache().removeAllObjects();
     QKCache::longTermCache().removeAllObjects();
     KeyValueService::sharedInstance().clearTable(QStringLiteral("tc_article_content"));
-    emptyFolder(SandboxDirInfo::libCacheImageCachePath());
-    for (const auto &cleaner : cacheCleaners)
+    bool pictureFilesEmptied = false;
+    for (const auto &[step, cleaner] : cacheCleaners) {
+        if (step != CacheStep::PictureMemory && !pictureFilesEmptied) {
+            emptyFolder(SandboxDirInfo::libCacheImageCachePath());
+            pictureFilesEmptied = true;
+        }
         cleaner();
+    }
+    if (!pictureFilesEmptied)
+        emptyFolder(SandboxDirInfo::libCacheImageCachePath());
 }
 
-void AppServiceCore::addCacheCleaner(std::function<void()> cleaner)
+void AppServiceCore::addCacheCleaner(CacheStep step, std::function<void()> cleaner)
 {
-    cacheCleaners.push_back(std::move(cleaner));
+    cacheCleaners.emplace(step, std::move(cleaner));
+}
+
+void AppServiceCore::setUrlCacheClearer(std::function<void()> clearer)
+{
+    urlCacheClearer = std::move(clearer);
+}
+
+void AppServiceCore::clearUrlCache()
+{
+    if (urlCacheClearer)
+        urlCacheClearer();
 }
 
 QString AppServiceCore::encodeToBase64String(const QImage &image)

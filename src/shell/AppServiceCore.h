@@ -44,8 +44,16 @@ public:
     // Empties the caches. Databases, bookmarks, reading records, downloaded books and
     // the user's own files are not caches and stay.
     static void cleanCache();
-    // What the areas above empty when the caches are cleared, in the order they join.
-    static void addCacheCleaner(std::function<void()> cleaner);
+    // What the areas above empty when the caches are cleared, each at its step: the
+    // pictures held in memory go before the picture files, then the albums, the novels'
+    // chapter texts and pictures, the audio player's files and the comics, whatever the
+    // order the areas joined in.
+    enum class CacheStep { PictureMemory, Albums, Novels, AudioPlayer, Comics };
+    static void addCacheCleaner(CacheStep step, std::function<void()> cleaner);
+    // The answers kept by the system's URL loading (the web pages'), which the settings
+    // pages drop after the caches; installed by the layer that shows web pages.
+    static void setUrlCacheClearer(std::function<void()> clearer);
+    static void clearUrlCache();
     static QString encodeToBase64String(const QImage &image);
 
 protected:

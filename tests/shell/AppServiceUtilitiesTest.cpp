@@ -71,8 +71,19 @@ TEST(CacheClearing, EmptiesTheCachesAndKeepsWhatIsNotACache)
     writeFile(SandboxDirInfo::libCacheImageCachePath() + "/ab/cd.png", 400000);
     KeyValueService::sharedInstance().putString(QStringLiteral("繁體"), QStringLiteral("1_2"),
                                                 QStringLiteral("tc_article_content"));
-    int cleaned = 0;
-    AppService::addCacheCleaner([&cleaned] { ++cleaned; });
+    // The areas' cleaners run at their steps, whatever the order they joined in; the
+    // picture files go after the pictures held in memory and before the albums.
+    const QString pictureFile = SandboxDirInfo::libCacheImageCachePath() + "/ab/cd.png";
+    QStringList ran;
+    using Step = AppService::CacheStep;
+    const auto cleaner = [&ran, pictureFile](const QString &name) {
+        return [&ran, pictureFile, name] { ran << name + (QFileInfo::exists(pictureFile) ? "+files" : ""); };
+    };
+    AppService::addCacheCleaner(Step::Comics, cleaner("comics"));
+    AppService::addCacheCleaner(Step::AudioPlayer, cleaner("audio"));
+    AppService::addCacheCleaner(Step::Novels, cleaner("novels"));
+    AppService::addCacheCleaner(Step::Albums, cleaner("albums"));
+    AppService::addCacheCleaner(Step::PictureMemory, cleaner("memory"));
     // Not caches: the user's own data.
     QKCache::accountCache().setObject(QStringLiteral("me"), QStringLiteral("user"));
     SettingService::sharedInstance().saveValue(QStringLiteral("5"), QStringLiteral("ReadStyle.fontSize"));
@@ -93,7 +104,7 @@ TEST(CacheClearing, EmptiesTheCachesAndKeepsWhatIsNotACache)
     EXPECT_FALSE(QFileInfo::exists(SandboxDirInfo::libCacheImageCachePath() + "/ab/cd.png"));
     EXPECT_TRUE(
         KeyValueService::sharedInstance().getStringById(QStringLiteral("1_2"), QStringLiteral("tc_article_content")).isNull());
-    EXPECT_EQ(cleaned, 1);
+    EXPECT_EQ(ran, (QStringList{"memory+files", "albums", "novels", "audio", "comics"}));
 
     EXPECT_TRUE(QKCache::accountCache().hasObjectForKey(QStringLiteral("user")));
     EXPECT_EQ(SettingService::sharedInstance().valueForKey(QStringLiteral("ReadStyle.fontSize")), "5");

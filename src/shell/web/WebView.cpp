@@ -74,6 +74,17 @@ WebView::~WebView()
     d->engine.reset();
 }
 
+void WebView::clearHttpCache()
+{
+    const QString module = QString::fromLatin1(WebViewEngine::kModule);
+    if (!platform::LoadableModule::isLoaded(module))
+        return;
+    const auto clear = reinterpret_cast<WebViewEngine::ClearHttpCache>(
+        platform::LoadableModule::resolve(module, WebViewEngine::kClearHttpCacheFunction));
+    if (clear)
+        clear();
+}
+
 void WebView::setNavigationFilter(std::function<bool(const QUrl &)> allowed)
 {
     m_filter = std::move(allowed);

@@ -34,6 +34,10 @@ public:
     explicit WebView(QWidget *parent = nullptr);
     ~WebView() override;
 
+    // Drops every answer the pages have kept. Before the first web view nothing was
+    // kept, and the web engine is not loaded for it.
+    static void clearHttpCache();
+
     // Narrows what the main frame may show further: an address the filter refuses is
     // neither loaded nor navigated to, and the bridge hears no page it refuses.
     void setNavigationFilter(std::function<bool(const QUrl &)> allowed);

@@ -56,4 +56,7 @@ public:
     using Create = WebViewEngine *(*)(QWidget *parent, Client *client);
     static constexpr const char *kModule = "lintrove_webengine";
     static constexpr const char *kCreateFunction = "lintrove_createWebViewEngine";
+    // And a function that drops the answers the pages' profile keeps.
+    using ClearHttpCache = void (*)();
+    static constexpr const char *kClearHttpCacheFunction = "lintrove_clearWebHttpCache";
 };

@@ -6,6 +6,7 @@
 
 #include "WebWindowSupport.h"
 
+#include "account/SettingViewModel.h"
 #include "account/settings/SettingService.h"
 #include "detail/phone/NovelDetailPhoneViewController.h"
 #include "detail/phone/NovelDetailViewModel.h"
@@ -190,6 +191,43 @@ TEST_F(WebPage, ATrustedPageHasTheBridgeWhileItsPictureIsStillComing)
 
     clickOpen(screen);
     EXPECT_TRUE(waitForEngine([&] { return novelOpened(); }, 10000)) << nav()->topViewController()->metaObject()->className();
+}
+
+// "清除缓存" also drops what the pages keep: a page the engine would have shown from its
+// cache is asked of the server again.
+TEST_F(WebPage, ClearingTheCachesDropsTheAnswersThePagesKept)
+{
+    pages.route("GET", "/kept.html",
+                ScriptedResponse::raw("<html><body>kept</body></html>", 200, "text/html; charset=utf-8")
+                    .withHeader("Cache-Control", "max-age=3600"));
+    pages.route("GET", "/between.html",
+                ScriptedResponse::raw("<html><body>between</body></html>", 200, "text/html; charset=utf-8"));
+    const QUrl kept(pages.baseUrl().toString() + QStringLiteral("/kept.html"));
+    const QUrl between(pages.baseUrl().toString() + QStringLiteral("/between.html"));
+    const auto asked = [&] {
+        const QList<testsupport::RecordedRequest> requests = pages.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const testsupport::RecordedRequest &request) { return request.path == "/kept.html"; });
+    };
+    CommonWebViewViewController *screen = show(kept.toString());
+    ASSERT_NE(screen, nullptr);
+    WebView *view = screen->webView();
+    const auto showAgain = [&] {
+        ASSERT_TRUE(view->loadUrl(between));
+        ASSERT_TRUE(waitForEngine([&] { return view->url() == between && !view->isLoading(); }, 15000));
+        ASSERT_TRUE(view->loadUrl(kept));
+        ASSERT_TRUE(waitForEngine([&] { return view->url() == kept && !view->isLoading(); }, 15000));
+    };
+    ASSERT_TRUE(waitForEngine([&] { return asked() == 1 && !view->isLoading(); }, 15000));
+    showAgain();
+    EXPECT_EQ(asked(), 1) << "shown again from what the page kept";
+
+    SettingViewModel::clearCache();
+    // The engine empties its cache on its own time and gives no word when done; a page
+    // asked for meanwhile can be dropped with it.
+    passEngineTime(1000);
+    showAgain();
+    EXPECT_EQ(asked(), 2);
 }
 
 TEST_F(WebPage, AForeignPageLoadsWithoutTheBridge)

@@ -68,7 +68,8 @@ ComicsService::ComicsService() : m_keyValueService(KeyValueService::sharedInstan
 {
     AccountService::addSessionLossParticipant(AccountService::SessionLossStage::Stores,
                                               [] { ComicsService::sharedInstance().clearDataWhenLogout(); });
-    AppServiceCore::addCacheCleaner([] { ComicsService::sharedInstance().clearComicsCache(); });
+    AppServiceCore::addCacheCleaner(AppServiceCore::CacheStep::Comics,
+                                    [] { ComicsService::sharedInstance().clearComicsCache(); });
 }
 
 void ComicsService::installShelfHooks()

@@ -267,4 +267,10 @@ extern "C" Q_DECL_EXPORT WebViewEngine *lintrove_createWebViewEngine(QWidget *pa
     return new Engine(parent, client);
 }
 
+// Every page lives in the default profile, whose answers are kept in memory only.
+extern "C" Q_DECL_EXPORT void lintrove_clearWebHttpCache()
+{
+    QWebEngineProfile::defaultProfile()->clearHttpCache();
+}
+
 #include "WebViewEngineModule.moc"
