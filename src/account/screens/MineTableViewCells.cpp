@@ -74,13 +74,21 @@ void MineMenuTableViewCell::configCellData(const QString &name, char32_t icon, c
     layoutSubviews();
 }
 
+void MineMenuTableViewCell::setIconLeftSpace(qreal iconLeft, qreal titleLeft)
+{
+    m_iconLeft = iconLeft;
+    m_titleLeft = titleLeft;
+    layoutSubviews();
+}
+
 void MineMenuTableViewCell::layoutSubviews()
 {
     platform::TableViewCell::layoutSubviews();
     const qreal h = height();
+    constexpr qreal kIconSide = 24;
     if (m_iconLabel)
-        m_iconLabel->setFrame(QRectF(10, 0, 24, h));
-    m_nameLabel->setFrame(QRectF(10 + 24 + 11, 0, width() * 0.5, h));
+        m_iconLabel->setFrame(QRectF(m_iconLeft - 3, 0, kIconSide, h));
+    m_nameLabel->setFrame(QRectF(m_iconLeft + kIconSide + m_titleLeft, 0, width() * 0.5, h));
     m_accessLabel->setFrame(QRectF(width() - 26, 0, 16, h));
     m_contentLabel->setFrame(QRectF(width() - 160, 0, 126, h));
     const qreal badge = m_countLabel->text().size() > 2 ? 32 : 22;

@@ -38,11 +38,16 @@ public:
     platform::Label *nameLabel() const { return m_nameLabel; }
     platform::Label *countLabel() const { return m_countLabel; }
     platform::Label *contentLabel() const { return m_contentLabel; }
+    // The icon's left margin (its glyph 3 points further left) and the gap between the
+    // icon and the name.
+    void setIconLeftSpace(qreal iconLeft, qreal titleLeft);
 
 protected:
     void layoutSubviews() override;
 
 private:
+    qreal m_iconLeft = 13;
+    qreal m_titleLeft = 11;
     platform::Label *m_iconLabel = nullptr;
     platform::Label *m_nameLabel;
     platform::Label *m_countLabel;

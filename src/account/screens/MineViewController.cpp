@@ -63,6 +63,7 @@ public:
             content = QStringLiteral("%1火劵").arg(money ? money->fireMoneyRemain : 0);
         }
         cell->configCellData(entry.name, entry.iconName, entry.iconColor, count, content);
+        cell->setIconLeftSpace(5, 20);
         return cell;
     }
     qreal heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &at) override

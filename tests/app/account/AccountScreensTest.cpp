@@ -188,6 +188,10 @@ TEST_F(AccountScreens, APasswordLoginClosesThePageAndTheMineTabShowsTheUser)
     auto *balance = dynamic_cast<MineMenuTableViewCell *>(mine->tableView()->cellForRowAtIndexPath({3, 0}));
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->contentLabel()->text(), QStringLiteral("100火劵"));
+    // Icon and title spaces of 5 and 20: the glyph's box 3 points further left than 5,
+    // the name 20 points after a 24-point icon.
+    EXPECT_EQ(balance->iconLabel()->frame().left(), 2);
+    EXPECT_EQ(balance->nameLabel()->frame().left(), 5 + 24 + 20);
     shot(QStringLiteral("account_mine_signed_in_phone.png"));
     // The header row ends in its separator, drawn whole under the user's view to the edge.
     EXPECT_TRUE(screenshape::lostHairlines(delegate.window()).isEmpty())
