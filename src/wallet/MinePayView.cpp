@@ -89,7 +89,7 @@ void MinePayView::layoutSubviews()
     m_productCollectionView->setFrame(QRectF(0, top, w, bounds().height() - top));
 }
 
-void MinePayView::reLayoutAllViews()
+void MinePayView::reLayoutAllViews(int)
 {
     m_productCollectionView->reloadData();
 }

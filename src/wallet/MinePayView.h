@@ -5,6 +5,7 @@
 // without a signed-in user only shows a sign-in hint.
 
 #include "foundation/screens/ZRBaseView.h"
+#include "shell/HubPanelHost.h"
 
 #include <memory>
 
@@ -16,14 +17,15 @@ class Label;
 class View;
 } // namespace platform
 
-class MinePayView : public ZRBaseView {
+class MinePayView : public ZRBaseView, public TurningPanel {
     Q_OBJECT
 public:
     explicit MinePayView(StoreService &engine, const QRectF &frame = QRectF(0, 0, 764, 660), QWidget *parent = nullptr);
     ~MinePayView() override;
 
     void fillMoney();
-    void reLayoutAllViews();
+    // After a turn: the tiles laid out again for the panel's new width.
+    void reLayoutAllViews(int orientation = 0) override;
     void productTipsViewVipLabelTap();
     void onOpenUrlViewController(const QString &url);
     void payReport(int code, const QString &message);

@@ -13,6 +13,7 @@
 #include "foundation/lists/QKTableView.h"
 #include "foundation/screens/ZRBaseView.h"
 #include "platform/reactive/Disposable.h"
+#include "shell/HubPanelHost.h"
 
 #include <QPointer>
 
@@ -28,7 +29,8 @@ class View;
 class MineAccountView : public ZRBaseView,
                         public AccountInputTableViewCellDelegate,
                         public AccountLoginFooterViewDelegate,
-                        public AccountChangePasswordViewControllerDelegate {
+                        public AccountChangePasswordViewControllerDelegate,
+                        public TurningPanel {
     Q_OBJECT
 public:
     explicit MineAccountView(const QRectF &frame = QRectF(0, 0, 764, 660), QWidget *parent = nullptr);
@@ -44,7 +46,7 @@ public:
     void openChangePasswordViewController();
     // After a turn: an open password popup is placed again, above the keyboard while
     // one of its fields is being edited.
-    void reLayoutAllViews(int orientation);
+    void reLayoutAllViews(int orientation) override;
     // What a tap on the row does (nothing while signed out).
     void selectRow(int section, int row);
 

@@ -240,6 +240,10 @@ void MineMainViewController::reLayoutAllViews(int orientation)
     for (platform::ViewController *over : {m_messageDetail.data(), m_novelDetail.data()})
         if (auto *turning = dynamic_cast<TurningPanel *>(over))
             turning->reLayoutAllViews(orientation);
+    // The account and recharge panels lay themselves out again; the others follow the
+    // right-hand area's new frame.
+    if (auto *turning = dynamic_cast<TurningPanel *>(currentPanel()))
+        turning->reLayoutAllViews(orientation);
 }
 
 void MineMainViewController::layoutColumns()

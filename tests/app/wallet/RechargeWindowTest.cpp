@@ -20,6 +20,7 @@
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/PaymentQueue.h"
+#include "platform/Screen.h"
 #include "shell/HubScreenNames.h"
 #include "shell/RootViewController.h"
 #include "wallet/BuyViewController.h"
@@ -121,6 +122,21 @@ TEST_F(RechargeWindow, TabletPanelBuysThroughTheSameEngineAndThePresentedPageSho
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->size(), QSize(150, 88));
     shot(QStringLiteral("wallet_recharge_tablet_panel.png"));
+
+    // Turned upright, the panel lays its tiles out again within its new width.
+    platform::Screen::setStatusBarOrientation(platform::Screen::Portrait);
+    delegate.window()->setFixedSize(768, 1024);
+    ASSERT_TRUE(waitFor([&] { return panel->width() == 768 - 260; }));
+    step(300ms);
+    for (int i = 0; i < 4; ++i) {
+        ProductViewCell *each = tile(panel->productCollectionView(), i);
+        ASSERT_NE(each, nullptr) << i;
+        EXPECT_LE(each->mapTo(panel, QPoint(each->width(), 0)).x(), panel->width()) << i;
+    }
+    shot(QStringLiteral("wallet_recharge_tablet_panel_upright.png"));
+    platform::Screen::setStatusBarOrientation(platform::Screen::Unknown);
+    delegate.window()->setFixedSize(1024, 768);
+    ASSERT_TRUE(waitFor([&] { return panel->width() == 1024 - 260; }));
 
     tapAt(tile(panel->productCollectionView(), 2));
     platform::AlertView *alert = alertShown();
