@@ -3,6 +3,8 @@
 #include "account/AccountMoney.h"
 #include "foundation/values/AppFont.h"
 #include "foundation/values/Palette.h"
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "shell/LocaleService.h"
@@ -48,17 +50,29 @@ void MyAccountTableViewCell::showVipLevel(const AccountMoney *money)
     const QString desc = money ? money->vipDesc() : AccountMoney().vipDesc();
     platform::Label *badge = vipLevelLabel;
     badge->show();
-    // A badge is converted; the plain level text stays simplified in either script.
-    badge->setText(level >= 1 ? localText(desc) : desc);
-    QFont font = badge->font();
-    font.setItalic(level >= 1);
-    badge->setFont(font);
     if (level < 1) {
+        // The plain level text stays simplified in either script.
+        badge->setFont(AppFont::hyQiHei(15));
+        badge->setText(desc);
         badge->setBackgroundColor(Qt::transparent);
         badge->setTextColor(kDetailColor);
         badge->layer()->setBorderWidth(0);
         badge->layer()->setMasksToBounds(false);
     } else {
+        // The level between two dots drawn clear, which pad the badge on both sides.
+        QFont italic = platform::Font::systemFont(15);
+        italic.setItalic(true);
+        badge->setFont(italic);
+        const QString padded = localText(QStringLiteral(".  %1  .").arg(desc));
+        platform::TextAttributes shown;
+        shown.font = italic;
+        shown.foregroundColor = QColor(Qt::white);
+        platform::AttributedString text(padded, shown);
+        platform::TextAttributes clear;
+        clear.foregroundColor = QColor(Qt::transparent);
+        for (const int end : {0, int(padded.size()) - 1})
+            text.addAttributes(end, 1, clear);
+        badge->setAttributedText(text);
         badge->setBackgroundColor(vipBadgeColor(level));
         badge->setTextColor(Qt::white);
         badge->layer()->setCornerRadius(10);
@@ -91,7 +105,11 @@ void MyAccountTableViewCell::layoutSubviews()
     accessIconLabel->setFrame(QRectF(w - 30, 0, 20, h));
     if (avatar)
         avatar->setFrame(QRectF(w - 34 - 36, (h - 36) / 2, 36, 36));
-    // As wide as its text in its own font ("普通用户" is four wide characters).
-    const qreal badge = std::ceil(QFontMetricsF(vipLevelLabel->font()).horizontalAdvance(vipLevelLabel->text())) + 16;
-    vipLevelLabel->setFrame(QRectF(w - 34 - badge, (h - 24) / 2, badge, 24));
+    // A badge is as large as its padded text; the plain level text is as wide as it is
+    // ("普通用户" is four wide characters).
+    const std::optional<platform::AttributedString> padded = vipLevelLabel->attributedText();
+    QSizeF badge = padded ? platform::TextMeasure::boundingSize(*padded, QWIDGETSIZE_MAX)
+                          : QSizeF(QFontMetricsF(vipLevelLabel->font()).horizontalAdvance(vipLevelLabel->text()) + 16, 24);
+    badge = QSizeF(std::ceil(badge.width()), std::ceil(badge.height()));
+    vipLevelLabel->setFrame(QRectF(QPointF(w - 34 - badge.width(), (h - badge.height()) / 2), badge));
 }

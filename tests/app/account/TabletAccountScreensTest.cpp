@@ -45,6 +45,8 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -203,8 +205,15 @@ TEST_F(TabletAccountScreens, ThePanelChecksItsInputsAndSignsIn)
     }));
     EXPECT_EQ(accountRow(account->tableView(), 0, 1)->detailLable->text(), QStringLiteral("试读人"));
     MyAccountTableViewCell *level = accountRow(account->tableView(), 0, 2);
-    EXPECT_EQ(level->vipLevelLabel->text(), QStringLiteral("VIP1"));
+    // The level between two clear dots, the badge as large as that padded text.
+    const std::optional<platform::AttributedString> badge = level->vipLevelLabel->attributedText();
+    ASSERT_TRUE(badge.has_value());
+    EXPECT_EQ(badge->string(), QStringLiteral(".  VIP1  ."));
+    EXPECT_EQ(badge->attributesAt(0).foregroundColor, QColor(Qt::transparent));
+    EXPECT_EQ(badge->attributesAt(4).foregroundColor, QColor(Qt::white));
     EXPECT_TRUE(level->vipLevelLabel->font().italic());
+    const QSizeF padded = platform::TextMeasure::boundingSize(*badge, 1000);
+    EXPECT_EQ(level->vipLevelLabel->frame().size(), QSizeF(std::ceil(padded.width()), std::ceil(padded.height())));
     step(300ms);
     shot(QStringLiteral("account_panel_signed_in_tablet.png"));
     // The menu rebuilt on the sign-in no longer marks the row that still shows its panel.
