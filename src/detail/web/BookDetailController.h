@@ -13,6 +13,7 @@
 
 #include "foundation/lists/OPHTableController.h"
 #include "platform/ViewController.h"
+#include "shell/HubScreen.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -29,7 +30,7 @@ class Label;
 class ScrollView;
 } // namespace platform
 
-class BookDetailController : public platform::ViewController, public OPHTableControllerDelegate {
+class BookDetailController : public platform::ViewController, public OPHTableControllerDelegate, public HubScreen {
     Q_OBJECT
 public:
     static constexpr qreal kBarHeight = 64;
@@ -64,7 +65,8 @@ public:
     bool reloading() const { return m_reloading; }
 
     void webViewLoad(const QUrl &url);
-    void reloadDetail();
+    void reloadDetail() override;
+    HubScreenKind hubScreenKind() const override { return HubScreenKind::WebNovelDetail; }
     void shareBook();
     void onReturnBtnTap();
 

@@ -14,6 +14,7 @@
 #include "platform/SocialShare.h"
 #include "reader/engine/data/Book.h"
 #include "shell/AppService.h"
+#include "shell/HubScreen.h"
 #include "shell/HubScreenNames.h"
 #include "shell/QKNavigationController.h"
 #include "shell/web/AboutViewController.h"
@@ -133,6 +134,26 @@ TEST_F(WebDetailPage, ReadingANovelFromThePageMakesItThePagesNovel)
     page->core()->bridge().dispatch(QStringLiteral("readBook"), QVariantMap{{"bookId", 1002}});
     ASSERT_TRUE(waitFor([&] { return page->currentBook() != nullptr; }));
     EXPECT_EQ(page->currentBook()->_id, 1002);
+}
+
+// A screen that tells the navigation hub it is the tablet login form.
+class LoginFormStandIn : public platform::ViewController, public HubScreen {
+public:
+    HubScreenKind hubScreenKind() const override { return HubScreenKind::TabletLogin; }
+};
+
+// Shown again after a login form over it, the page loads again: the login may have
+// changed what it shows.
+TEST_F(WebDetailPage, ShownAgainOverTheLoginFormItLoadsAgain)
+{
+    BookDetailController *page = openDetailPage();
+    ASSERT_NE(page->webView(), nullptr);
+    const auto loads = [&] { return server.http().requestLines().filter(QStringLiteral("GET /h5/ios/Detail.html")).size(); };
+    ASSERT_TRUE(waitForEngine([&] { return loads() == 1 && !page->webView()->isLoading(); }));
+    nav()->pushViewController(new LoginFormStandIn, false);
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<LoginFormStandIn *>(nav()->topViewController()) != nullptr; }));
+    AppService::sharedInstance().willShowViewController(nav(), page, true);
+    EXPECT_TRUE(waitForEngine([&] { return loads() == 2; }));
 }
 
 // A page that failed to load still gets its background, as a loaded one does.
